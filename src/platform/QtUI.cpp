@@ -1,0 +1,98 @@
+#include "platform/QtUI.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtMultimedia/QSoundEffect>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<UIService> &installed()
+{
+    static std::unique_ptr<UIService> service = std::make_unique<QtUI>();
+    return service;
+}
+
+QWidget *activeParent() { return QApplication::activeWindow(); }
+
+} // namespace
+
+UIService &ui() { return *installed(); }
+
+std::unique_ptr<UIService> installUI(std::unique_ptr<UIService> service)
+{
+    std::swap(installed(), service);
+    return service;
+}
+
+void QtUI::MsgBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    activeParent());
+    box.exec();
+}
+
+MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
+{
+    QMessageBox::StandardButtons set;
+    switch (buttons & 7) {
+    case 1: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case 3: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case 4: set = QMessageBox::Yes | QMessageBox::No; break;
+    case 5: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    default: set = QMessageBox::Ok; break;
+    }
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, set, activeParent());
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return MsgBoxAnswer::Cancel;
+    case QMessageBox::Yes: return MsgBoxAnswer::Yes;
+    case QMessageBox::No: return MsgBoxAnswer::No;
+    case QMessageBox::Retry: return MsgBoxAnswer::Retry;
+    default: return MsgBoxAnswer::Ok;
+    }
+}
+
+void QtUI::Beep() { QApplication::beep(); }
+
+void QtUI::PlaySound(const QString &path)
+{
+    // One effect object per file, kept for the program's life so that a short sound is not
+    // cut off by its owner going away.
+    static std::map<QString, QSoundEffect *> effects;
+    auto &effect = effects[path];
+    if (!effect) {
+        effect = new QSoundEffect(qApp);
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    effect->play();
+}
+
+QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &initialDir,
+                          const QStringList &filters)
+{
+    return QFileDialog::getOpenFileName(parent, title, initialDir, filters.join(QStringLiteral(";;")));
+}
+
+QString QtUI::GetSaveFile(QWidget *parent, const QString &title, const QString &suggestedPath,
+                          const QStringList &filters)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+}
+
+QString QtUI::GetFolder(QWidget *parent, const QString &title, const QString &initialDir)
+{
+    return QFileDialog::getExistingDirectory(parent, title, initialDir);
+}
+
+QString QtUI::ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+void QtUI::SetClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+int QtUI::ShowModal(QDialog *dialog) { return dialog->exec(); }
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#include "support/ScriptedUI.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
+
+ScriptedUI &ScriptedUI::instance()
+{
+    return dynamic_cast<ScriptedUI &>(platform::ui());
+}
+
+void ScriptedUI::reset()
+{
+    messages.clear();
+    beeps = 0;
+    sounds.clear();
+    answers.clear();
+    openFiles.clear();
+    saveFiles.clear();
+    dialogActions.clear();
+    modalTitles.clear();
+    clipboard.clear();
+}
+
+void ScriptedUI::MsgBox(const QString &text) { messages << text; }
+
+platform::MsgBoxAnswer ScriptedUI::Ask(const QString &text, int)
+{
+    messages << text;
+    if (answers.empty())
+        return platform::MsgBoxAnswer::Cancel;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+namespace {
+QString takeFront(std::deque<QString> &queue)
+{
+    if (queue.empty())
+        return {};
+    QString value = queue.front();
+    queue.pop_front();
+    return value;
+}
+} // namespace
+
+QString ScriptedUI::GetOpenFile(QWidget *, const QString &, const QString &, const QStringList &)
+{
+    return takeFront(openFiles);
+}
+
+QString ScriptedUI::GetSaveFile(QWidget *, const QString &, const QString &, const QStringList &)
+{
+    return takeFront(saveFiles);
+}
+
+QString ScriptedUI::GetFolder(QWidget *, const QString &, const QString &) { return takeFront(openFiles); }
+
+int ScriptedUI::ShowModal(QDialog *dialog)
+{
+    modalTitles << dialog->windowTitle();
+    std::function<void(QDialog *)> action = [](QDialog *d) { d->reject(); };
+    if (!dialogActions.empty()) {
+        action = std::move(dialogActions.front());
+        dialogActions.pop_front();
+    }
+    QTimer::singleShot(0, dialog, [dialog, action] { action(dialog); });
+    return dialog->exec();
+}

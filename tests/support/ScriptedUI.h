@@ -1,0 +1,40 @@
+#pragma once
+// The UI service tests install: it records every message, beep and sound, answers questions
+// and file dialogs from queues the test fills, and lets a test act on a modal dialog (press
+// its buttons with real input events) while the dialog runs. A modal dialog with no scripted
+// action is closed as if by its close box, so a test never hangs on an unexpected dialog.
+#include "platform/UI.h"
+
+#include <QtCore/QStringList>
+
+#include <deque>
+#include <functional>
+
+class ScriptedUI : public platform::UIService {
+public:
+    // The installed scripted service (the test main installs one for every test program).
+    static ScriptedUI &instance();
+    // Forgets everything recorded and every queued answer.
+    void reset();
+
+    QStringList messages;            // every MsgBox and Ask text, in order
+    int beeps = 0;
+    QStringList sounds;
+    std::deque<platform::MsgBoxAnswer> answers;   // for Ask; Cancel when empty
+    std::deque<QString> openFiles;   // for GetOpenFile / GetFolder; "" (cancel) when empty
+    std::deque<QString> saveFiles;   // for GetSaveFile; "" (cancel) when empty
+    std::deque<std::function<void(QDialog *)>> dialogActions; // for ShowModal
+    QStringList modalTitles;         // window titles of every modal dialog shown
+    QString clipboard;
+
+    void MsgBox(const QString &text) override;
+    platform::MsgBoxAnswer Ask(const QString &text, int buttons) override;
+    void Beep() override { ++beeps; }
+    void PlaySound(const QString &path) override { sounds << path; }
+    QString GetOpenFile(QWidget *, const QString &, const QString &, const QStringList &) override;
+    QString GetSaveFile(QWidget *, const QString &, const QString &, const QStringList &) override;
+    QString GetFolder(QWidget *, const QString &, const QString &) override;
+    QString ClipboardText() override { return clipboard; }
+    void SetClipboardText(const QString &text) override { clipboard = text; }
+    int ShowModal(QDialog *dialog) override;
+};

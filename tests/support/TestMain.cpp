@@ -1,0 +1,16 @@
+// Entry point of every test program: Qt on the offscreen platform, the scripted UI service
+// installed, then GoogleTest.
+#include "support/ScriptedUI.h"
+
+#include <QtWidgets/QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
+    platform::installUI(std::make_unique<ScriptedUI>());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
