@@ -1,60 +1,98 @@
 #pragma once
 // The database facade of one main window. It owns no connection: every call looks at its
-// window and forwards to the window's active handle (the server connection of a server
-// window, else the local database), applying the window's implicit-transaction rule on the
-// way. Callers run a statement, then read errorcode/errormessage.
+// window and forwards to the window's active handle (the server connection while the window
+// is connected to a server, else the local database), applying the window's
+// implicit-transaction rule on the way. Callers run a statement, then read
+// errorcode/errormessage.
 //
 // Thread use: the window's features call it on the UI thread and from background tasks.
-// Each statement and the capture of its outcome run under one mutex; the toolbar switch that
-// an implicit BEGIN requests is posted to the UI thread.
+// Each operation and the capture of its outcome run under one mutex, and the outcome is kept
+// per calling thread, so errorcode/errormessage report the caller's own last operation, not
+// one that another thread ran in between. Beeps, message boxes and toolbar switches requested
+// on a task's thread are queued to the UI thread.
+#include "platform/FolderItem.h"
 #include "platform/RecordSet.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class TABLEBROWSER;
 namespace platform {
+class Database;
 class DatabaseRecord;
-class FolderItem;
 } // namespace platform
 
 class SuperDatabaseClass {
 public:
+    SuperDatabaseClass();
+    SuperDatabaseClass(const SuperDatabaseClass &) = delete;
+    SuperDatabaseClass &operator=(const SuperDatabaseClass &) = delete;
+
+    // Kept for a server connection's settings; no operation reads or writes them.
     int64_t port = 0;
     QString host;
     QString username;
     QString password;
-    // The main window that owns the facade.
+    // The main window that owns the facade, set by the window right after creating it. Every
+    // operation raises NilObjectException while it is unset (or the window is gone).
     QPointer<TABLEBROWSER> parentwindow;
-    // Turns the commit, rollback and insert error boxes into a beep... (see insertrecord).
+    // Silences the beep and message box with which insertrecord, commit and rollback report a
+    // failure; the caller then reads errorcode/errormessage itself.
     bool SuppressErrors = false;
 
+    // The window's autocommit mode. Writing it also sets the local database's AutoCommit;
+    // nothing else changes (no statement, no toolbar, no transaction flag).
     bool AUTOCOMMIT() const { return mAUTOCOMMIT; }
     void setAUTOCOMMIT(bool value);
 
+    // Null when the window has no active handle, or the query failed (see errorcode).
     platform::RecordSetRef SQLSelect(const QString &statement);
+    // Runs one statement under the window's transaction rule; a local failure beeps once.
     void SQLExecute(const QString &statement);
+    // The outcome of the calling thread's last operation on the active handle (0 / "" with
+    // no active handle).
     int64_t errorcode();
     QString errormessage();
+    // Files are opened and servers connected on the window's handles directly: these do
+    // nothing and answer False.
     bool connect();
-    platform::RecordSetRef fieldschema(const QString &table);
     bool Createdatabasefile();
+    platform::RecordSetRef fieldschema(const QString &table);
     void insertrecord(const QString &table, const platform::DatabaseRecord &record);
     platform::RecordSetRef tableschema();
     void close();
     void commit();
-    int64_t LastRowID(const QString &table);
     void rollback();
+    // The last inserted row id of the connection; the table name is not used.
+    int64_t LastRowID(const QString &table);
+    // Local database only; nothing on a server connection.
     void encrypt(const QString &key);
     void decrypt();
+    // The open file's name, or the server's database name.
     QString databasename();
+    // The SQLite library's version, or the server's engine version.
     QString version();
-    QString Databasefile();
+    // The open local file; an invalid item on a server connection or without a database.
+    platform::FolderItem Databasefile();
 
 private:
-    bool mAUTOCOMMIT = false;
+    using Lock = std::unique_lock<std::recursive_mutex>;
+
+    TABLEBROWSER &window() const;
+    std::shared_ptr<platform::Database> activeHandle() const;
+    void capture(const std::shared_ptr<platform::Database> &handle);
+    void executeOnServer(TABLEBROWSER &window, const QString &statement);
+    void executeOnFile(TABLEBROWSER &window, const QString &statement);
+    void openTransactionAndExecute(TABLEBROWSER &window, const QString &statement);
+    void endTransaction(bool commitIt);
+
+    std::atomic<bool> mAUTOCOMMIT{false};
     std::recursive_mutex mutex_;
+    // Identifies this facade among the per-thread outcomes (addresses may be reused).
+    const uint64_t serial_;
 };

@@ -1,10 +1,127 @@
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "core/SuperDatabaseClass.h"
+#include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "core/UiThread.h"
+#include "dialogs/BarberPole.h"
+#include "dialogs/SaveChangesModal.h"
+#include "mainwindow/MainWindowControls.h"
+#include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/Canvas.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/MenuBar.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/PushButton.h"
+#include "platform/Rectangle.h"
+#include "platform/Separator.h"
+#include "platform/TextField.h"
+#include "platform/UI.h"
+#include "platform/UpDownArrows.h"
 #include "platform/cubesql/CubeSQLServer.h"
+#include "prefs/Prefsmodule.h"
+#include "resources/Pictures.h"
 
-TABLEBROWSER::TABLEBROWSER() = default;
+#include <QtGui/QScreen>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
+
+namespace {
+// Serials start at 1 and only grow, so no two windows of one run share one.
+std::atomic<uint64_t> nextSerial{1};
+
+platform::PicturePtr pictureNamed(const char *name)
+{
+    for (const PictureEntry &entry : pictureCatalog())
+        if (qstrcmp(entry.name, name) == 0)
+            return entry.accessor();
+    return nullptr;
+}
+
+platform::Control *newControlOfKind(MainWindowControlKind kind)
+{
+    using K = MainWindowControlKind;
+    switch (kind) {
+    case K::PagePanel: return new platform::PagePanel;
+    case K::PopupMenu: return new platform::PopupMenu;
+    case K::TextField:
+    case K::GridEditCell: return new platform::TextField;
+    case K::Label: return new platform::Label;
+    case K::Listbox: return new platform::Listbox;
+    case K::ProgressWheel: return new platform::ProgressWheel;
+    case K::Rectangle: return new platform::Rectangle;
+    case K::UpDownArrows: return new platform::UpDownArrows;
+    case K::PushButton: return new platform::PushButton;
+    case K::Separator: return new platform::Separator;
+    case K::Canvas:
+    case K::GreenCheckbox:
+    case K::FooterBarCanvas:
+    case K::GridCanvas: return new platform::Canvas;
+    }
+    return new platform::Canvas;
+}
+
+void applyText(platform::Control &control, const MainWindowControlSpec &spec)
+{
+    const QStringList items = MainWindowControls::textItems(spec);
+    if (auto *popup = dynamic_cast<platform::PopupMenu *>(&control)) {
+        popup->AddRows(items);
+        if (!items.isEmpty())
+            popup->setListIndex(0);
+    } else if (auto *label = dynamic_cast<platform::Label *>(&control)) {
+        label->setText(QString::fromUtf8(spec.text));
+    } else if (auto *field = dynamic_cast<platform::TextField *>(&control)) {
+        field->setText(QString::fromUtf8(spec.text));
+    } else if (auto *button = dynamic_cast<platform::PushButton *>(&control)) {
+        button->setCaption(QString::fromUtf8(spec.text));
+    } else if (auto *list = dynamic_cast<platform::Listbox *>(&control)) {
+        list->setColumnCount(std::max(1, spec.columnCount));
+        if (*spec.columnWidths)
+            list->setColumnWidths(QString::fromLatin1(spec.columnWidths));
+        list->setHasHeading(!items.isEmpty());
+        if (!items.isEmpty())
+            list->setHeadings(items);
+    }
+}
+
+// Values of single controls beyond the columns of the tables.
+void applySpecialValues(platform::Control &control)
+{
+    const QString name = control.Name();
+    if (name == QLatin1String("TabPanel1")) {
+        auto &panel = platform::controlAs<platform::PagePanel>(control);
+        panel.setPanelCount(5);
+        panel.setValue(0);
+    } else if (name == QLatin1String("EditField3")) {
+        platform::controlAs<platform::TextField>(control).setMask(QStringLiteral("#####"));
+    } else if (name == QLatin1String("EditField4")) {
+        platform::controlAs<platform::TextField>(control).setMask(QStringLiteral("#######"));
+    } else if (name == QLatin1String("RoundRectangle1")) {
+        auto &box = platform::controlAs<platform::Rectangle>(control);
+        box.FillColor = QColor(0xE3, 0xE3, 0xE3);
+        box.setBorderColor(QColor(0x78, 0x78, 0x8A));
+    } else if (name == QLatin1String("StaticText24")) {
+        auto &label = platform::controlAs<platform::Label>(control);
+        label.setTextAlign(2);
+        label.setTextColor(QColor(0x66, 0x66, 0x66));
+        label.setBold(true);
+    } else if (name == QLatin1String("StaticText4") || name == QLatin1String("StaticText25")) {
+        auto &label = platform::controlAs<platform::Label>(control);
+        label.setMultiline(true);
+        label.setBold(true);
+    }
+}
+} // namespace
+
+TABLEBROWSER::TABLEBROWSER()
+{
+    Layout();
+    CreateControls();
+}
 
 TABLEBROWSER::~TABLEBROWSER() = default;
 
@@ -13,8 +130,237 @@ void TABLEBROWSER::setINTRANSACTION(bool value)
     mINTRANSACTION = value;
     if (!mySuperDb || mySuperDb->AUTOCOMMIT())
         return;
-    if (value)
-        SetToolbarToIntransaction();
+    // Queued from a task's thread, the switch shows the flag as it stands when it runs, so
+    // a later change made on the UI thread is not overwritten by an older request.
+    runOnUiThread(this, [this] {
+        if (!mySuperDb || mySuperDb->AUTOCOMMIT())
+            return;
+        if (mINTRANSACTION)
+            SetToolbarToIntransaction();
+        else
+            SetToolbarToBeginTransaction();
+    });
+}
+
+// ---- frame and controls ----------------------------------------------------------------
+
+platform::MenuBar &TABLEBROWSER::TableBrowserMenu()
+{
+    // Lives for the whole run: every main window shows this one model.
+    static platform::MenuBar *shared = new platform::MenuBar;
+    return *shared;
+}
+
+void TABLEBROWSER::Layout()
+{
+    setMenuBar(&TableBrowserMenu());
+    setContentSize(MainWindowControls::designWidth, MainWindowControls::designHeight);
+    setMinimumContentSize(850, 472);
+    setMaximumContentSize(32000, 32000);
+    setTitle(QStringLiteral("QuorSQLite"));
+    setResizeable(true);
+    setBackColor(QColor(0xDE, 0xDE, 0xDE));
+}
+
+void TABLEBROWSER::CreateControls()
+{
+    _CreateControls0();
+    _CreateControls1();
+    _CreateControls2();
+    _CreateControls3();
+    _CreateControls4();
+    applyTabOrder();
+}
+
+void TABLEBROWSER::_CreateControls0()
+{
+    auto *bar = new Toolbar1;
+    AddControl(bar, QStringLiteral("Toolbar11"));
+    bar->Action = platform::Bind(this, &TABLEBROWSER::Toolbar11_Action);
+    for (const MainWindowControlSpec &spec : MainWindowControls::firstStep())
+        createControl(spec);
+    TabPanel1().Change = platform::Bind(this, &TABLEBROWSER::TabPanel1_Change);
+    // Ctrl+1 to Ctrl+5 show the five pages, as the page buttons do.
+    for (int page = 0; page < 5; ++page) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, page] { ShowPage(page); });
+    }
+}
+
+void TABLEBROWSER::_CreateControls1()
+{
+    for (const MainWindowControlSpec &spec : MainWindowControls::secondStep())
+        createControl(spec);
+}
+
+void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
+{
+    platform::Control *control = newControlOfKind(spec.kind);
+    AddControl(control, QString::fromLatin1(spec.name), spec.index);
+    control->setBounds(spec.left, spec.top, spec.width, spec.height);
+    if (*spec.container) {
+        platform::Control *holder = FindControl(QString::fromLatin1(spec.container));
+        if (!holder)
+            throw platform::NilObjectException();
+        const bool onPanel = qstrcmp(spec.container, "TabPanel1") == 0;
+        control->setContainer(holder, onPanel ? spec.page : -1);
+    }
+    const QString locks = QString::fromLatin1(spec.locks);
+    control->setLocks(locks.contains(QLatin1Char('L')), locks.contains(QLatin1Char('T')), locks.contains(QLatin1Char('R')),
+                      locks.contains(QLatin1Char('B')));
+    if (*spec.picture)
+        if (auto *canvas = dynamic_cast<platform::Canvas *>(control))
+            canvas->setBackdrop(pictureNamed(spec.picture));
+    control->setHelpTag(QString::fromUtf8(spec.helpTag));
+    control->TabIndex = spec.tabIndex;
+    control->setTabStop(spec.tabStop);
+    if (spec.textSize > 0)
+        control->setTextSize(spec.textSize);
+    applyText(*control, spec);
+    applySpecialValues(*control);
+    control->setVisible(spec.visible);
+}
+
+Toolbar1 &TABLEBROWSER::Toolbar11() const { return ControlAs<Toolbar1>(QStringLiteral("Toolbar11")); }
+
+platform::PagePanel &TABLEBROWSER::TabPanel1() const { return ControlAs<platform::PagePanel>(QStringLiteral("TabPanel1")); }
+
+// ---- pages -------------------------------------------------------------------------------
+
+void TABLEBROWSER::TabPanel1_Change(platform::PagePanel &sender)
+{
+    lasttabnumber = sender.Value();
+    PressPageButton(sender.Value());
+}
+
+void TABLEBROWSER::ShowPage(int page)
+{
+    if (TabPanel1().Value() != page)
+        TabPanel1().setValue(page);
+    PressPageButton(TabPanel1().Value());
+}
+
+void TABLEBROWSER::PressPageButton(int page)
+{
+    Toolbar1 &bar = Toolbar11();
+    for (int each = 0; each < 5; ++each)
+        bar.PageButton(each)->setPushed(each == page);
+}
+
+// ---- opening -----------------------------------------------------------------------------
+
+void TABLEBROWSER::Event_Open()
+{
+    mySuperDb = std::make_shared<SuperDatabaseClass>();
+    mySuperDb->parentwindow = this;
+    serial = nextSerial++;
+    placeOnScreen();
+    Toolbar1 &bar = Toolbar11();
+    myToolbarPopup1 = std::make_unique<MyToolbarPopup>(bar.ToolItem10->comboBox(), this);
+    mySuperDb->setAUTOCOMMIT(Prefsmodule::openfilesasautomcommit);
+    // The toolbar shows the mode the window really starts in.
+    if (mySuperDb->AUTOCOMMIT())
+        SetToolbarToAutocommit();
     else
         SetToolbarToBeginTransaction();
+    const int page = int(Prefsmodule::defaulttab);
+    if (page != TabPanel1().Value() && page >= 0 && page < 5)
+        TabPanel1().setValue(page);
+    PressPageButton(TabPanel1().Value());
+}
+
+void TABLEBROWSER::placeOnScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    const QRect area = screen->availableGeometry();
+    const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
+                           openMainWindowCount() <= 1;
+    if (useStored) {
+        const QPoint wanted(int(Prefsmodule::winleft), int(Prefsmodule::wintop));
+        move(MainWindowControls::clampedPosition(wanted, frame, area));
+        return;
+    }
+    const QRect full = screen->geometry();
+    move(int(full.width() / 2.0 - Width() / 2.0), int(full.height() / 2.0 - Height() / 2.0));
+}
+
+int TABLEBROWSER::openMainWindowCount()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TABLEBROWSER *>(widget); window && window->IsOpen() && !window->IsClosed())
+            ++count;
+    return count;
+}
+
+// ---- closing -----------------------------------------------------------------------------
+
+bool TABLEBROWSER::Event_CancelClose(bool)
+{
+    if (runningtasks > 0) {
+        // The window closes when its last task ends (TaskEnded).
+        windowclosing = true;
+        BarberPole &busy = BarberPole::Shared();
+        busy.StaticText1().setText(QStringLiteral("Cleaning up..."));
+        busy.Show();
+        busyWindow_ = &busy;
+        platform::ui().Beep();
+        return true;
+    }
+    syncTransactionFlag();
+    if (!INTRANSACTION())
+        return false;
+    return askToEndTransaction();
+}
+
+// Asks whether to commit the open transaction; true keeps the window open (the user cancelled,
+// or the commit or rollback failed and its error has been shown).
+bool TABLEBROWSER::askToEndTransaction()
+{
+    {
+        SaveChangesModal question;
+        question.ShowModal();
+    }
+    Module1::modalresponse = false;
+    const QString word = Module1::dialoguetext;
+    if (word == QLatin1String("cancel")) {
+        windowclosing = false;
+        return true;
+    }
+    if (word != QLatin1String("save") && word != QLatin1String("dontsave"))
+        return false;
+    const bool suppressed = mySuperDb->SuppressErrors;
+    word == QLatin1String("save") ? mySuperDb->commit() : mySuperDb->rollback();
+    if (mySuperDb->errorcode() == 0)
+        return false;
+    if (suppressed)
+        reportSqlError();
+    return true;
+}
+
+void TABLEBROWSER::TaskEnded()
+{
+    if (--runningtasks > 0 || !windowclosing)
+        return;
+    if (busyWindow_) {
+        busyWindow_->Close();
+        busyWindow_ = nullptr;
+    }
+    Close();
+}
+
+void TABLEBROWSER::Event_Close()
+{
+    windowclosing = true;
+    if (myrealdb)
+        myrealdb->Close();
+    if (myServerdb)
+        myServerdb->Close();
+    if (openMainWindowCount() <= 1) {
+        Prefsmodule::lastwinleft = Left();
+        Prefsmodule::lastwintop = Top();
+    }
 }

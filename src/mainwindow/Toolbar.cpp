@@ -1,9 +1,138 @@
 #include "mainwindow/TABLEBROWSER.h"
 
-// The toolbar's three states. The toolbar itself is built with the main window; until then
-// these only record nothing.
-void TABLEBROWSER::SetToolbarToIntransaction() {}
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/PagePanel.h"
+#include "platform/UI.h"
+#include "resources/Pictures.h"
 
-void TABLEBROWSER::SetToolbarToBeginTransaction() {}
+#include <sqlite3.h>
 
-void TABLEBROWSER::SetToolbarToAutocommit() {}
+#include <array>
+
+namespace {
+// What the four transaction items show in one toolbar state.
+struct ToolbarState {
+    bool autoCommitEnabled;
+    bool autoCommitOn;  // the AutoCommit icon: on (acommiton) or off (acommitoff)
+    bool beginEnabled;
+    bool rollbackEnabled;
+    bool commitEnabled;
+};
+
+constexpr ToolbarState kAutocommitState{true, true, false, false, false};
+constexpr ToolbarState kManualState{true, false, true, false, false};
+constexpr ToolbarState kInTransactionState{false, false, false, true, true};
+
+void applyState(Toolbar1 &bar, const ToolbarState &state)
+{
+    bar.AutoCommitButton->setEnabled(state.autoCommitEnabled);
+    bar.AutoCommitButton->setIcon(state.autoCommitOn ? acommiton() : acommitoff());
+    bar.BeginButton->setEnabled(state.beginEnabled);
+    bar.RollBackButton->setEnabled(state.rollbackEnabled);
+    bar.CommitButton->setEnabled(state.commitEnabled);
+}
+
+// The page buttons' names (compared without regard to case) in page order.
+constexpr std::array<const char *, 5> kPageButtonNames{"contentbutton", "viewsbutton", "customquerybutton", "structurebutton",
+                                                       "triggerbutton"};
+
+bool named(const platform::ToolItem &item, const char *name)
+{
+    return item.Name().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+void TABLEBROWSER::SetToolbarToIntransaction() { applyState(Toolbar11(), kInTransactionState); }
+
+void TABLEBROWSER::SetToolbarToBeginTransaction() { applyState(Toolbar11(), kManualState); }
+
+void TABLEBROWSER::SetToolbarToAutocommit() { applyState(Toolbar11(), kAutocommitState); }
+
+void TABLEBROWSER::reportSqlError()
+{
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+}
+
+// The flag follows the local connection's real state: a statement can end a transaction on
+// its own (a failed COMMIT that SQLite rolled back, a COMMIT typed as a query).
+void TABLEBROWSER::syncTransactionFlag()
+{
+    if (!myrealdb || !myrealdb->handle() || AMConnectedtoServer)
+        return;
+    const bool open = sqlite3_get_autocommit(myrealdb->handle()) == 0;
+    if (open != INTRANSACTION())
+        setINTRANSACTION(open);
+}
+
+// Reloading the shown page after a rollback belongs to the content, views and structure
+// pages; their loaders are not written yet, so the rollback reloads nothing for now.
+void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &item)
+{
+    for (int page = 0; page < int(kPageButtonNames.size()); ++page) {
+        if (named(item, kPageButtonNames[page])) {
+            ShowPage(page);
+            return;
+        }
+    }
+    if (!mySuperDb)
+        return;
+    SuperDatabaseClass &db = *mySuperDb;
+    if (named(item, "AutoCommitButton")) {
+        if (db.AUTOCOMMIT()) {
+            // Switching the mode sends nothing, so there is no error to test here.
+            db.setAUTOCOMMIT(false);
+            syncTransactionFlag();
+            INTRANSACTION() ? SetToolbarToIntransaction() : SetToolbarToBeginTransaction();
+            return;
+        }
+        db.setAUTOCOMMIT(true);
+        syncTransactionFlag();
+        if (INTRANSACTION()) {
+            db.SQLExecute(QStringLiteral("ROLLBACK TRANSACTION"));
+            if (db.errorcode() != 0) {
+                reportSqlError();
+                syncTransactionFlag();
+                return;
+            }
+            setINTRANSACTION(false);
+        }
+        SetToolbarToAutocommit();
+    } else if (named(item, "BeginButton")) {
+        db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+        if (db.errorcode() != 0) {
+            platform::ui().Beep();
+            platform::ui().MsgBox(QStringLiteral("Error: ") + db.errormessage() + QLatin1Char('.'));
+            syncTransactionFlag();
+            return;
+        }
+        setINTRANSACTION(true);
+        SetToolbarToIntransaction();
+    } else if (named(item, "RollBackButton")) {
+        db.rollback();
+        if (db.errorcode() != 0) {
+            reportSqlError();
+            syncTransactionFlag();
+            return;
+        }
+        setINTRANSACTION(false);
+        SetToolbarToBeginTransaction();
+    } else if (named(item, "CommitButton")) {
+        switch (TabPanel1().Value()) {
+        case 0: commitcontentchanges(); break;
+        case 1: commitcustomquerychanges(); break;
+        case 2: commitstructurechanges(); break;
+        case 3: commitrelationshipchanges(); break;
+        default: break;
+        }
+        db.commit();
+        if (db.errorcode() != 0) {
+            reportSqlError();
+            syncTransactionFlag();
+            return;
+        }
+        setINTRANSACTION(false);
+        SetToolbarToBeginTransaction();
+    }
+}

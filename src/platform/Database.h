@@ -28,7 +28,8 @@ public:
     // One row per table: field 1 is the table's name.
     virtual RecordSetRef TableSchema() = 0;
     // One row per column of `table`: field 1 the name, field 2 the type code (FieldTypes.h),
-    // field 3 the declared length.
+    // field 3 whether the column belongs to the primary key (Boolean); a database may add
+    // further fields after these.
     virtual RecordSetRef FieldSchema(const QString &table) = 0;
     virtual int64_t LastRowID() = 0;
     virtual QString DatabaseName() const { return databaseName_; }

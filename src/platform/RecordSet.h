@@ -27,13 +27,24 @@ struct DatabaseValue {
     int64_t integer = 0;
     double real = 0;
 
+    static DatabaseValue fromInteger(int64_t value);
+    static DatabaseValue fromReal(double value);
+    static DatabaseValue fromText(const QString &value);
+    static DatabaseValue fromBlob(const QByteArray &value);
+
     bool IsNull() const { return type == ValueType::Null; }
-    // The value as text: NULL gives "", integers their exact digits, reals as SQLite prints
-    // them, text and blobs their bytes read as UTF-8.
+    // The value as text: NULL gives "", integers their exact digits, reals in SQLite's own
+    // notation ("100.0", "1.0e+20") with as many digits as it takes to read back the same
+    // number (15 where they suffice, up to 17), text and blobs their bytes read as UTF-8.
     QString StringValue() const;
+    // Numbers from text and blobs are read as SQLite reads them: the longest numeric prefix
+    // ("12abc" -> 12), 0 when there is none.
     int64_t IntegerValue() const;
     double DoubleValue() const;
+    // Nonzero numbers are True; text is True when it reads "true" (any case) or a nonzero number.
     bool BooleanValue() const;
+    // The value's bytes: text and blobs as stored, numbers as StringValue in UTF-8, NULL empty.
+    QByteArray NativeBytes() const;
 };
 
 // A field of the current row, named as its column.
@@ -47,7 +58,7 @@ public:
     double DoubleValue() const { return value_->DoubleValue(); }
     bool BooleanValue() const { return value_->BooleanValue(); }
     bool IsNull() const { return value_->IsNull(); }
-    QByteArray NativeValue() const { return value_->bytes; }
+    QByteArray NativeValue() const { return value_->NativeBytes(); }
 
 private:
     QString name_;
@@ -75,6 +86,10 @@ public:
     // Column name and declared type (as written in CREATE TABLE, "" for expressions), from 1.
     QString ColumnName(int64_t index) const;
     QString ColumnDeclaredType(int64_t index) const;
+    // The type code (FieldTypes.h) of column `index`, counted from 0 as the runtime counts
+    // it here: from the declared type, or for a column without one (an expression) from the
+    // storage class of its first non-NULL value.
+    int ColumnType(int64_t index) const;
 
     const std::vector<std::vector<DatabaseValue>> &rows() const { return rows_; }
 

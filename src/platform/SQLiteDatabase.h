@@ -1,15 +1,30 @@
 #pragma once
 // A local SQLite database file, as the runtime's SQLiteDatabase: open or create the file in
 // DatabaseFile (with EncryptionKey for an encrypted file), run statements, read schemas,
-// encrypt and decrypt. Connections are opened defensively: SQLITE_DBCONFIG_DEFENSIVE,
-// trusted_schema off, extension loading off, and a busy timeout.
+// encrypt and decrypt. Plain files go through the system SQLite, encrypted ones through
+// SQLCipher; both through one connection class (SqliteConnection), so every operation has
+// one code path. Connections are opened defensively: SQLITE_DBCONFIG_DEFENSIVE,
+// trusted_schema off, extension loading off, and a 5 second busy timeout.
+//
+//   not connected --Connect/CreateDatabaseFile--> connected --Close--> not connected
+//   connected --Encrypt/Decrypt--> (closed while the file is converted) --> connected
+//
+// Every operation sets ErrorCode (SQLite's primary result code, 0 after success; 26 for a
+// file that is not a database or is encrypted with another key) and ErrorMessage (the
+// engine's text). One object is used by one thread at a time (the window's facade serialises
+// its calls); Interrupt is the one call meant for another thread.
 #include "platform/Database.h"
 
 #include <QtCore/QString>
 
+#include <functional>
+#include <memory>
+
 struct sqlite3;
 
 namespace platform {
+
+class SqliteConnection;
 
 class SQLiteDatabase : public Database {
 public:
@@ -23,32 +38,62 @@ public:
     // Key of an encrypted file; empty for a plain one.
     QString EncryptionKey;
 
+    // Opens DatabaseFile (which must exist) and reads its schema, so that a file that is not
+    // a database, or is encrypted with another key, fails here with ErrorCode 26.
     bool Connect() override;
-    // Creates the file (it must not exist yet) and connects to it.
+    // Creates DatabaseFile, with EncryptionKey when one is set, and connects to it. An existing
+    // file is opened unchanged, never erased; its contents are checked by the next Connect or
+    // the first statement.
     bool CreateDatabaseFile();
     void Close() override;
+    // Runs every statement in the text, in turn, stopping at the first failure.
     void SQLExecute(const QString &statement) override;
+    // Runs one statement and returns all its rows; a text with a second statement is refused.
     RecordSetRef SQLSelect(const QString &query) override;
     void Commit() override;
     void Rollback() override;
+    // `table` may be given bare or already quoted ("my table" or "\"my table\"").
     void InsertRecord(const QString &table, const DatabaseRecord &record) override;
+    // Field 1 "TableName": the user tables (not SQLite's own sqlite_ tables), in the order
+    // SQLite lists them.
     RecordSetRef TableSchema() override;
+    // One row per column of `table` (bare or quoted), in column order: 1 "ColumnName",
+    // 2 "FieldType" (FieldTypes.h), 3 "IsPrimary" (Boolean), 4 "NotNull" (Boolean),
+    // 5 "Length" (from the declared type: "VARCHAR(30)" -> 30, else 0).
     RecordSetRef FieldSchema(const QString &table) override;
     int64_t LastRowID() override;
 
-    // Encrypts the open file with `key` / removes its encryption, replacing the file only
-    // after the converted copy has been written completely and opened with the new key.
+    // Encrypts the open file with `key` (re-keys an encrypted one) / removes its encryption.
+    // The converted copy is written beside the file, opened with the new key and compared with
+    // the original (tables, indexes, rows per table), and only then renamed over it; the
+    // connection is then reopened on it. On any failure the file is left as it was, the copy
+    // removed, and the connection reopened on the original. Refused while a transaction is
+    // open, whose uncommitted changes the copy could not hold. An empty key decrypts.
     void Encrypt(const QString &key);
     void Decrypt();
     static QString LibraryVersion();
 
-    bool IsConnected() const { return handle_ != nullptr; }
-    // The open connection (null when closed), for the few callers that need SQLite itself.
-    sqlite3 *handle() const { return handle_; }
+    // Ends the statement now running on this connection with SQLITE_INTERRUPT (9).
+    void Interrupt();
+
+    bool IsConnected() const;
+    // The open connection for the few callers that need SQLite itself: null when closed, and
+    // for an encrypted file, whose handle belongs to SQLCipher and must never reach the system
+    // library's functions.
+    sqlite3 *handle() const;
+
+    // Test hook: called when a converted copy has been written and verified, just before it
+    // replaces the file; returning false makes the conversion fail at that point.
+    std::function<bool()> beforeReplacingFile;
 
 private:
-    sqlite3 *handle_ = nullptr;
-    bool encrypted_ = false;
+    bool open(bool create);
+    void convert(const QString &newKey);
+    bool requireConnection();
+    // Copies `connection`'s outcome into ErrorCode/ErrorMessage; true when it succeeded.
+    bool report(const SqliteConnection &connection);
+
+    std::unique_ptr<SqliteConnection> connection_;
 };
 
 } // namespace platform

@@ -49,7 +49,14 @@ double Val(const QString &s);
 QString Str(double value);
 QString Str(int64_t value);
 inline QString Str(int value) { return Str(int64_t(value)); }
-// Formats a number with a pattern of '#', '0', ',', '.', '-', '+', '%' and literal text.
+// Formats a number with a pattern of '#', '0', ',', '.', '-', '+', '%' and literal text:
+// '#' is a digit shown only when significant, '0' a digit always shown, '*' is taken as '#';
+// a ',' among the integer placeholders groups digits in threes; the digits after '.' give the
+// decimals (at most their count, at least the count of '0's; the point is dropped when no
+// decimal remains). '%' multiplies by 100. '+' shows the sign, '-' and '(' ')' show only for
+// negatives; without them a negative number gets a leading '-' (none when it rounds to zero).
+// "pos;neg;zero" sections and '\' before a literal character work as in the runtime.
+// Decimal point and grouping mark are always '.' and ','.
 QString Format(double value, const QString &pattern);
 
 QString Chr(uint32_t code);

@@ -1,7 +1,495 @@
 #include "platform/Window.h"
 
+#include "platform/MenuBar.h"
+#include "platform/MenuBarView.h"
+#include "platform/PushButton.h"
+#include "platform/Text.h"
+#include "platform/Toolbar.h"
+#include "platform/UI.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolBar>
+
 namespace platform {
 
-Window::Window(QWidget *parent) : QWidget(parent, Qt::Window) {}
+Window::Window(QWidget *parent) : QDialog(parent), content_(new QWidget(this)), contentSize_(300, 200)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    content_->setObjectName(QStringLiteral("content"));
+    content_->setAutoFillBackground(true);
+    content_->installEventFilter(this);
+    fitToContent();
+}
+
+Window::~Window()
+{
+    // The controls go with the content area; forget them first so none reports back to a
+    // window that is half gone.
+    registry_.clear();
+    controls_.clear();
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+int Window::chromeHeight() const
+{
+    int height = 0;
+    if (QMenuBar *bar = qtMenuBar())
+        height += bar->sizeHint().height();
+    if (toolbar_ && toolbar_->Visible())
+        height += toolbar_->qtToolBar()->sizeHint().height();
+    return height;
+}
+
+// Menu bar on top, then the toolbar, then the content area; the window's minimum and maximum
+// are the content's plus the chrome.
+void Window::layoutChrome()
+{
+    int y = 0;
+    if (QMenuBar *bar = qtMenuBar()) {
+        const int h = bar->sizeHint().height();
+        bar->setGeometry(0, 0, width(), h);
+        y += h;
+    }
+    if (toolbar_ && toolbar_->Visible()) {
+        const int h = toolbar_->qtToolBar()->sizeHint().height();
+        toolbar_->setGeometry(0, y, width(), h);
+        y += h;
+    }
+    content_->setGeometry(0, y, contentSize_.width(), contentSize_.height());
+    const int chrome = y;
+    if (resizeable_) {
+        setMinimumSize(minContent_.width(), minContent_.height() + chrome);
+        setMaximumSize(maxContent_.width(), std::min(maxContent_.height() + chrome, QWIDGETSIZE_MAX));
+    } else {
+        setFixedSize(contentSize_.width(), contentSize_.height() + chrome);
+    }
+}
+
+// Resizes the window to hold the content size plus the chrome; the resize event this causes
+// is known as the window's own and changes no content size.
+void Window::fitToContent()
+{
+    requested_ = QSize(contentSize_.width(), contentSize_.height() + chromeHeight());
+    if (!resizeable_)
+        setFixedSize(requested_);
+    resize(requested_);
+    layoutChrome();
+}
+
+void Window::setContentSize(int width, int height)
+{
+    width = std::clamp(width, minContent_.width(), maxContent_.width());
+    height = std::clamp(height, minContent_.height(), maxContent_.height());
+    contentResized(QSize(width, height));
+    fitToContent();
+}
+
+// Keeps every control at its locked distances and tells the window.
+void Window::contentResized(QSize size)
+{
+    if (size == contentSize_ || size.width() < 0 || size.height() < 0)
+        return;
+    const QSize old = contentSize_;
+    contentSize_ = size;
+    for (Control *control : Controls())
+        control->applyLockDelta(size.width() - old.width(), size.height() - old.height());
+    layoutChrome();
+    if (opened_ && !closed_) {
+        Event_Resizing();
+        Event_Resized();
+    }
+}
+
+void Window::setMinimumContentSize(int width, int height)
+{
+    minContent_ = QSize(width, height);
+    layoutChrome();
+}
+
+void Window::setMaximumContentSize(int width, int height)
+{
+    maxContent_ = QSize(width, height);
+    layoutChrome();
+}
+
+void Window::setBackColor(const QColor &color)
+{
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, color);
+    content_->setPalette(palette);
+}
+
+void Window::setResizeable(bool resizeable)
+{
+    resizeable_ = resizeable;
+    if (resizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    layoutChrome();
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (event->size() == requested_) {
+        // Our own resize: the chrome may have found its height since (menu bars do once
+        // polished); keep the content size code asked for.
+        if (requested_.height() != contentSize_.height() + chromeHeight())
+            QTimer::singleShot(0, this, [this] { fitToContent(); });
+        layoutChrome();
+        return;
+    }
+    contentResized(QSize(event->size().width(), event->size().height() - chromeHeight()));
+}
+
+void Window::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    if (opened_ && !closed_)
+        Event_Moved();
+}
+
+// ---- control registry ------------------------------------------------------------------------
+
+QString Window::registryKey(const QString &name, int index)
+{
+    return index < 0 ? name : name + QChar(0x1f) + QString::number(index);
+}
+
+void Window::AddControl(Control *control, const QString &name, int index)
+{
+    control->attach(name, index);
+    if (auto *bar = qobject_cast<Toolbar *>(control)) {
+        placeToolbar(bar);
+    } else {
+        const QRect bounds(control->Left(), control->Top(), control->Width(), control->Height());
+        control->setParent(content_);
+        control->setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    }
+    registry_[registryKey(name, index)] = control;
+    controls_.push_back(control);
+    control->updateShown();
+}
+
+void Window::placeToolbar(Toolbar *toolbar)
+{
+    toolbar_ = toolbar;
+    toolbar->setParent(this);
+    fitToContent();
+}
+
+Control *Window::FindControl(const QString &name, int index) const
+{
+    auto found = registry_.find(registryKey(name, index));
+    return found == registry_.end() ? nullptr : found->second.data();
+}
+
+std::vector<Control *> Window::Controls() const
+{
+    std::vector<Control *> list;
+    for (const auto &control : controls_)
+        if (control)
+            list.push_back(control);
+    return list;
+}
+
+std::vector<int> Window::SetIndexes(const QString &name) const
+{
+    std::vector<int> indexes;
+    for (Control *control : Controls())
+        if (control->Index() >= 0 && control->Name() == name)
+            indexes.push_back(control->Index());
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+void Window::removeControl(Control *control)
+{
+    auto found = registry_.find(registryKey(control->Name(), control->Index()));
+    if (found != registry_.end() && found->second == control)
+        registry_.erase(found);
+    std::erase_if(controls_, [control](const QPointer<Control> &c) { return c == control || !c; });
+    if (toolbar_ == control)
+        toolbar_ = nullptr;
+}
+
+void Window::updateControlsShown()
+{
+    for (Control *control : Controls())
+        if (!control->Container())
+            control->updateShown();
+}
+
+void Window::applyTabOrder()
+{
+    std::vector<Control *> order;
+    for (Control *control : Controls())
+        if (control->TabStop())
+            order.push_back(control);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control *a, const Control *b) { return a->TabIndex < b->TabIndex; });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+PushButton *Window::DefaultButton() const
+{
+    for (Control *control : Controls())
+        if (auto *button = qobject_cast<PushButton *>(control))
+            if (button->Default() && button->ShownInWindow() && button->Enabled())
+                return button;
+    return nullptr;
+}
+
+PushButton *Window::CancelButton() const
+{
+    for (Control *control : Controls())
+        if (auto *button = qobject_cast<PushButton *>(control))
+            if (button->Cancel() && button->ShownInWindow() && button->Enabled())
+                return button;
+    return nullptr;
+}
+
+// ---- opening, showing, closing ---------------------------------------------------------------
+
+void Window::Open()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    for (Control *control : Controls())
+        control->raiseOpen();
+    Event_Open();
+}
+
+void Window::Show()
+{
+    Open();
+    if (closed_)
+        return;
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise(); // the offscreen platform has no stacking to change
+    activateWindow();
+}
+
+void Window::ShowModal()
+{
+    Open();
+    if (closed_)
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    ui().ShowModal(this);
+}
+
+void Window::ShowModalWithin(Window *parent)
+{
+    setParent(parent, Qt::Dialog);
+    setWindowModality(Qt::WindowModal);
+    Open();
+    if (closed_)
+        return;
+    ui().ShowModal(this);
+}
+
+void Window::ShowWithin(Window *parent)
+{
+    setParent(parent, Qt::Dialog);
+    setWindowModality(Qt::WindowModal);
+    Show();
+}
+
+bool Window::Close(bool appQuitting)
+{
+    if (closed_)
+        return true;
+    appQuitting_ = appQuitting;
+    QPointer<Window> self(this);
+    close();
+    return !self || self->closed_;
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    const bool keepOpen = Event_CancelClose(appQuitting_);
+    closing_ = false;
+    appQuitting_ = false;
+    if (keepOpen) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    Event_Close();
+    Q_EMIT closed();
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+// Escape and the close box come here through QDialog; both are a close request.
+void Window::reject()
+{
+    if (!closed_)
+        close();
+}
+
+bool Window::CloseAllWindows()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<Window *>(widget);
+        if (window && !window->IsClosed() && window->isVisible() && !window->Close(true))
+            return false;
+    }
+    return true;
+}
+
+// ---- menus -----------------------------------------------------------------------------------
+
+void Window::setMenuBar(MenuBar *bar)
+{
+    if (bar == menuBar_)
+        return;
+    delete menuView_;
+    menuView_ = nullptr;
+    menuBar_ = bar;
+    if (bar)
+        menuView_ = new MenuBarView(bar, this);
+    fitToContent();
+}
+
+QMenuBar *Window::qtMenuBar() const { return menuView_ ? menuView_->qtMenuBar() : nullptr; }
+
+MenuItem &Window::MenuItemNamed(const QString &name) const
+{
+    if (!menuBar_)
+        throw NilObjectException();
+    MenuItem *item = menuBar_->FindItem(name);
+    if (!item)
+        throw NilObjectException();
+    return *item;
+}
+
+void Window::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
+{
+    menuHandlers_[itemName] = std::move(handler);
+}
+
+bool Window::HandleMenuItem(const QString &itemName)
+{
+    auto found = menuHandlers_.find(itemName);
+    if (found == menuHandlers_.end() || !found->second)
+        return false;
+    return found->second();
+}
+
+bool Window::HasMenuHandler(const QString &itemName) const { return menuHandlers_.count(itemName) > 0; }
+
+void Window::UpdateMenuItems()
+{
+    if (menuBar_ && opened_ && !closed_)
+        menuBar_->UpdateEnabledStates(this);
+}
+
+// ---- events ------------------------------------------------------------------------------------
+
+void Window::raiseActivation(bool active)
+{
+    if (!opened_ || closed_)
+        return;
+    if (active) {
+        Event_Activate();
+        UpdateMenuItems();
+    } else {
+        Event_Deactivate();
+    }
+    for (Control *control : Controls()) {
+        const auto &event = active ? control->Activate : control->Deactivate;
+        if (event)
+            event(*control);
+    }
+}
+
+void Window::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        raiseActivation(isActiveWindow());
+    QDialog::changeEvent(event);
+}
+
+QString Window::keyText(const QKeyEvent *event)
+{
+    static const std::pair<int, int> special[] = {
+        {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},   {Qt::Key_Tab, 9},      {Qt::Key_Backtab, 9},
+        {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27}, {Qt::Key_Delete, 127}, {Qt::Key_Left, 28},
+        {Qt::Key_Right, 29},  {Qt::Key_Up, 30},     {Qt::Key_Down, 31},    {Qt::Key_Home, 1},
+        {Qt::Key_End, 4},     {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12},
+    };
+    for (const auto &[key, code] : special)
+        if (event->key() == key)
+            return QString(QChar(code));
+    return event->text();
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    if (Event_KeyDown(keyText(event))) {
+        event->accept();
+        return;
+    }
+    PushButton *button = nullptr;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        button = DefaultButton();
+    else if (event->key() == Qt::Key_Escape)
+        button = CancelButton();
+    if (button) {
+        button->Push();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event); // not QDialog's: Escape is not a close here
+}
+
+bool Window::event(QEvent *event)
+{
+    // A menu shortcut acts on the enabled states of this moment.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            UpdateMenuItems();
+    }
+    return QDialog::event(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == content_ && opened_) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint p = mouse->position().toPoint();
+            if (Event_MouseDown(p.x(), p.y()))
+                return true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint p = mouse->position().toPoint();
+            Event_MouseUp(p.x(), p.y());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 } // namespace platform

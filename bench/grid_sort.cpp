@@ -1,0 +1,87 @@
+// Sorting the grid's rows by one column, as a header click does: 100,000 and 1,000,000 rows of
+// three columns, by a text column and by a numeric one. The sort must grow as n log n: the
+// program prints, for each kind, how many times the larger sort costs the smaller, and fails
+// when that is 15 or more (a quadratic sort would cost about 100 times).
+#include "grid/CellCodec.h"
+#include "grid/GridCellArray.h"
+#include "grid/GridSort.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace {
+
+GridCellArray makeRows(int64_t rows)
+{
+    const CellCodec codec;
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::uniform_real_distribution<double> amount(-1e6, 1e6);
+    GridCellArray cells;
+    cells.Redim(rows - 1, 3);
+    for (int64_t r = 0; r < rows; ++r) {
+        QString name;
+        for (int i = 0; i < 8; ++i)
+            name += QChar(i == 0 ? letter(random) - 32 : letter(random));
+        cells.at(r, 0) = codec.cellOf(QString::number(r + 1));
+        cells.at(r, 1) = codec.cellOf(name);
+        cells.at(r, 2) = codec.cellOf(QString::number(amount(random), 'f', 2));
+    }
+    return cells;
+}
+
+void sortRows(benchmark::State &state, int64_t column, bool numeric)
+{
+    const GridCellArray original = makeRows(state.range(0));
+    const CellCodec codec;
+    GridCellArray cells;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cells = original;   // the previous run's rows go while the clock is stopped
+        state.ResumeTiming();
+        cells.PermuteRows(GridSort::rowOrder(cells, column, numeric, false, codec));
+        benchmark::DoNotOptimize(cells.at(0, 0));
+    }
+}
+
+void BM_SortText(benchmark::State &state) { sortRows(state, 1, false); }
+void BM_SortNumeric(benchmark::State &state) { sortRows(state, 2, true); }
+
+BENCHMARK(BM_SortText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortNumeric)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps each run's time per iteration by its name ("BM_SortText/100000/iterations:3").
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    bool ok = true;
+    for (const char *kind : {"BM_SortText", "BM_SortNumeric"}) {
+        const std::string small = std::string(kind) + "/100000/iterations:3";
+        const std::string large = std::string(kind) + "/1000000/iterations:3";
+        if (!reporter.times.count(small) || !reporter.times.count(large))
+            continue;
+        const double ratio = reporter.times[large] / reporter.times[small];
+        std::printf("%s: 1,000,000 rows cost %.1f times 100,000 rows (limit 15)\n", kind, ratio);
+        ok = ok && ratio < 15;
+    }
+    return ok ? 0 : 1;
+}

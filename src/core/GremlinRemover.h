@@ -1,0 +1,65 @@
+#pragma once
+// The gremlin remover: a maintenance command that strips unwanted characters (control
+// characters other than tab, line feed and carriage return, and everything above 255) from
+// every text value of a database file the user picks.
+//
+// The run is all or nothing: after the user has confirmed, every table is cleaned inside one
+// transaction, only the values that change are written (by row id, or by primary key in a table
+// without row ids, with bound parameters),
+// and any failure rolls the whole run back, so the file is either fully cleaned or unchanged.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <vector>
+
+struct sqlite3;
+namespace platform {
+class SQLiteDatabase;
+struct SqliteApi;
+} // namespace platform
+
+namespace Module1 {
+
+// `text` without the characters whose code is below `lo` or above `hi` (inclusive bounds);
+// tab, line feed and carriage return always stay. Codes are Unicode code points.
+QString ZapGremlins(const QString &text, int64_t lo, int64_t hi);
+
+// Asks for a file, asks the user to confirm, and cleans the file. True only when the run went
+// through to its end (the caller then says "Done."); False when the user cancelled or a
+// failure was reported (the file is then unchanged).
+bool CleanUPADBFile();
+
+} // namespace Module1
+
+// Cleans the tables of one open database in a single transaction.
+class GremlinRemover {
+public:
+    explicit GremlinRemover(platform::SQLiteDatabase &database);
+
+    // Cleans `tables` in order. False when a step failed: the transaction is rolled back and
+    // failedTable / errorMessage say where and why.
+    bool run(const QStringList &tables);
+
+    QString failedTable;
+    QString errorMessage;
+    // Number of values rewritten by the last successful run.
+    int64_t changedValues = 0;
+
+private:
+    struct PendingRow;
+    bool execute(const char *sql);
+    bool rollBack();
+    bool cleanTable(const QString &table);
+    bool tableColumns(const QString &table, QStringList &columns, QStringList &primaryKey);
+    bool rowKeyOf(const QString &table, const QStringList &columns, const QStringList &primaryKey,
+                  QStringList &rowKey);
+    bool readTable(const QString &table, const QStringList &columns, const QStringList &rowKey,
+                   std::vector<PendingRow> &pending);
+    bool writeRows(const QString &table, const QStringList &columns, const QStringList &rowKey,
+                   const std::vector<PendingRow> &pending);
+    void captureError();
+
+    const platform::SqliteApi &api_;
+    sqlite3 *db_;
+};

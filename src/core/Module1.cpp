@@ -1,0 +1,37 @@
+#include "core/Module1.h"
+
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/MouseCursor.h"
+#include "resources/Pictures.h"
+
+namespace Module1 {
+
+int64_t errorhandling = 0;
+bool modalresponse = false;
+QString dialoguetext;
+bool dialoguecheckbox = false;
+QPointer<TABLEBROWSER> pwindow;
+std::shared_ptr<platform::FolderItem> dbtoopen;
+QString lastaevent;
+bool errorPaintListbox = false;
+bool openedfavoritewindow = false;
+std::shared_ptr<platform::FolderItem> dialogueinitialdirectory;
+std::shared_ptr<platform::MouseCursor> ResizeHorCursor;
+
+bool isbetween(int64_t value, int64_t bound1, int64_t bound2)
+{
+    return (bound1 <= value && value <= bound2) || (bound2 <= value && value <= bound1);
+}
+
+void roundbottomcorners(platform::Window *, int64_t) {}
+
+void CreateResizerCursors()
+{
+    const platform::PicturePtr picture = resizerhorpic();
+    ResizeHorCursor = picture ? std::make_shared<platform::MouseCursor>(picture, 8, 8)
+                              : std::make_shared<platform::MouseCursor>(Qt::SplitHCursor);
+}
+
+void mysqlwritetoconsole(const QString &) {}
+
+} // namespace Module1

@@ -1,0 +1,64 @@
+#include "core/RecentItemMenuItemClass.h"
+
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/FolderItem.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+
+RecentItemMenuItemClass::Hooks &RecentItemMenuItemClass::hooks()
+{
+    static Hooks theHooks;
+    return theHooks;
+}
+
+bool RecentItemMenuItemClass::Event_Action()
+{
+    if (!myfolderitem)
+        return true;
+    if (TABLEBROWSER *window = freeWindow())
+        openIn(*window);
+    else
+        openInNewWindow();
+    return true;
+}
+
+// The open main window with the highest index that holds no local database.
+TABLEBROWSER *RecentItemMenuItemClass::freeWindow()
+{
+    if (!hooks().tbrowsers)
+        return nullptr;
+    const platform::Array<TABLEBROWSER *> windows = hooks().tbrowsers();
+    for (int64_t i = windows.Ubound(); i >= 1; --i)
+        if (windows[i] && !windows[i]->myrealdb)
+            return windows[i];
+    return nullptr;
+}
+
+// No key is asked for here: an encrypted file fails to connect and its error text is shown.
+void RecentItemMenuItemClass::openIn(TABLEBROWSER &window)
+{
+    auto database = std::make_shared<SQLiteDatabaseClass>();
+    window.myrealdb = database;
+    database->AutoCommit = Prefsmodule::openfilesasautomcommit;
+    database->DatabaseFile = myfolderitem->NativePath();
+    if (!database->Connect()) {
+        platform::ui().MsgBox(database->ErrorMessage());
+        return;
+    }
+    // The title first: opentheconnection names the window's Window-menu entry after it.
+    window.setTitle(QStringLiteral("Database: ") + myfolderitem->DisplayName());
+    if (hooks().opentheconnection)
+        hooks().opentheconnection(window);
+    Prefsmodule::addrecentitem(*myfolderitem);
+}
+
+// The new window opens the file from its start-up timer, asking for a key when it needs one.
+void RecentItemMenuItemClass::openInNewWindow()
+{
+    Module1::dbtoopen = myfolderitem;
+    Module1::lastaevent = QStringLiteral("odoc");
+    platform::OpenNew<TABLEBROWSER>();
+    Prefsmodule::addrecentitem(*myfolderitem);
+}

@@ -1,0 +1,374 @@
+#include "core/SuperDatabaseClass.h"
+
+#include "core/SQLiteDatabaseClass.h"
+#include "core/UiThread.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/UI.h"
+#include "platform/cubesql/CubeSQLServer.h"
+
+#include <sqlite3.h>
+
+#include <optional>
+#include <unordered_map>
+
+using platform::Database;
+
+namespace {
+
+// The outcome of one thread's last operation through a facade, and the handle it ran on.
+struct Outcome {
+    std::weak_ptr<Database> handle;
+    int64_t code = 0;
+    QString message;
+};
+
+// Per thread: facade serial -> that thread's last outcome on it.
+thread_local std::unordered_map<uint64_t, Outcome> lastOutcomes;
+std::atomic<uint64_t> nextSerial{1};
+
+const QString kBeginTransaction = QStringLiteral("BEGIN TRANSACTION");
+
+void beep()
+{
+    runOnUiThread(nullptr, [] { platform::ui().Beep(); });
+}
+
+// A beep and a modal message; from a task's thread both are queued to the UI thread.
+void reportFailure(const QString &text)
+{
+    runOnUiThread(nullptr, [text] {
+        platform::ui().Beep();
+        platform::ui().MsgBox(text);
+    });
+}
+
+// Whether the local connection really has a transaction open; unknown without a connection.
+std::optional<bool> connectionInTransaction(const SQLiteDatabaseClass &db)
+{
+    if (!db.handle())
+        return std::nullopt;
+    return sqlite3_get_autocommit(db.handle()) == 0;
+}
+
+// Marks the window as being in a transaction and shows the in-transaction toolbar. Queued
+// from a task's thread, the switch is skipped when the transaction has ended by the time it
+// runs.
+void markInTransaction(TABLEBROWSER &window)
+{
+    window.setINTRANSACTION(true);
+    runOnUiThread(&window, [&window] {
+        if (window.INTRANSACTION())
+            window.SetToolbarToIntransaction();
+    });
+}
+
+} // namespace
+
+SuperDatabaseClass::SuperDatabaseClass() : serial_(nextSerial++) {}
+
+TABLEBROWSER &SuperDatabaseClass::window() const
+{
+    TABLEBROWSER *owner = parentwindow.data();
+    if (!owner)
+        throw platform::NilObjectException();
+    return *owner;
+}
+
+// The server connection of a server window, else the local database; never the other one.
+std::shared_ptr<Database> SuperDatabaseClass::activeHandle() const
+{
+    TABLEBROWSER &owner = window();
+    if (owner.AMConnectedtoServer)
+        return owner.myServerdb;
+    return owner.myrealdb;
+}
+
+void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle)
+{
+    lastOutcomes[serial_] = Outcome{handle, handle->ErrorCode(), handle->ErrorMessage()};
+}
+
+void SuperDatabaseClass::setAUTOCOMMIT(bool value)
+{
+    Lock lock(mutex_);
+    mAUTOCOMMIT = value;
+    if (parentwindow && parentwindow->myrealdb)
+        parentwindow->myrealdb->AutoCommit = value;
+}
+
+platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement)
+{
+    Lock lock(mutex_);
+    auto handle = activeHandle();
+    if (!handle)
+        return nullptr;
+    auto result = handle->SQLSelect(statement);
+    capture(handle);
+    return result;
+}
+
+void SuperDatabaseClass::SQLExecute(const QString &statement)
+{
+    Lock lock(mutex_);
+    TABLEBROWSER &owner = window();
+    if (owner.AMConnectedtoServer)
+        executeOnServer(owner, statement);
+    else
+        executeOnFile(owner, statement);
+}
+
+// The server commits by itself unless its connection's AutoCommit is off; then the first
+// successful statement marks the window. Failures are silent; no BEGIN is ever sent.
+void SuperDatabaseClass::executeOnServer(TABLEBROWSER &owner, const QString &statement)
+{
+    std::shared_ptr<platform::CubeSQLServer> server = owner.myServerdb;
+    if (!server)
+        return;
+    server->SQLExecute(statement);
+    capture(server);
+    if (server->ErrorCode() != 0 || server->AutoCommit)
+        return;
+    if (!owner.INTRANSACTION())
+        owner.setINTRANSACTION(true);
+}
+
+void SuperDatabaseClass::executeOnFile(TABLEBROWSER &owner, const QString &statement)
+{
+    std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
+    if (!db)
+        return;
+    if (db->AutoCommit || owner.INTRANSACTION()) {
+        db->SQLExecute(statement);
+        capture(db);
+        if (db->ErrorCode() != 0)
+            beep();
+        return;
+    }
+    openTransactionAndExecute(owner, statement);
+}
+
+// Manual commit with no transaction open: the statement runs inside a transaction the facade
+// opens first. When the statement is the BEGIN itself it opens the transaction on its own;
+// the window is then marked only if a transaction really is open afterwards.
+void SuperDatabaseClass::openTransactionAndExecute(TABLEBROWSER &owner, const QString &statement)
+{
+    std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
+    if (statement.compare(kBeginTransaction, Qt::CaseInsensitive) == 0) {
+        db->SQLExecute(statement);
+        capture(db);
+        const bool failed = db->ErrorCode() != 0;
+        if (failed)
+            beep();
+        if (connectionInTransaction(*db).value_or(!failed))
+            markInTransaction(owner);
+        return;
+    }
+    db->SQLExecute(kBeginTransaction);
+    capture(db);
+    if (db->ErrorCode() != 0) {
+        beep();
+        return;
+    }
+    markInTransaction(owner);
+    db->SQLExecute(statement);
+    capture(db);
+    if (db->ErrorCode() != 0)
+        beep();
+}
+
+int64_t SuperDatabaseClass::errorcode()
+{
+    Lock lock(mutex_);
+    auto handle = activeHandle();
+    if (!handle)
+        return 0;
+    auto found = lastOutcomes.find(serial_);
+    if (found != lastOutcomes.end() && found->second.handle.lock() == handle)
+        return found->second.code;
+    return handle->ErrorCode();
+}
+
+QString SuperDatabaseClass::errormessage()
+{
+    Lock lock(mutex_);
+    auto handle = activeHandle();
+    if (!handle)
+        return QString();
+    auto found = lastOutcomes.find(serial_);
+    if (found != lastOutcomes.end() && found->second.handle.lock() == handle)
+        return found->second.message;
+    return handle->ErrorMessage();
+}
+
+bool SuperDatabaseClass::connect()
+{
+    window();
+    return false;
+}
+
+bool SuperDatabaseClass::Createdatabasefile()
+{
+    window();
+    return false;
+}
+
+platform::RecordSetRef SuperDatabaseClass::fieldschema(const QString &table)
+{
+    Lock lock(mutex_);
+    auto handle = activeHandle();
+    if (!handle)
+        return nullptr;
+    auto result = handle->FieldSchema(table);
+    capture(handle);
+    return result;
+}
+
+platform::RecordSetRef SuperDatabaseClass::tableschema()
+{
+    Lock lock(mutex_);
+    auto handle = activeHandle();
+    if (!handle)
+        return nullptr;
+    auto result = handle->TableSchema();
+    capture(handle);
+    return result;
+}
+
+// A successful insert with autocommit off marks the window as being in a transaction: on a
+// server by the window's autocommit mode, on a file by the database's AutoCommit.
+void SuperDatabaseClass::insertrecord(const QString &table, const platform::DatabaseRecord &record)
+{
+    QString failure;
+    {
+        Lock lock(mutex_);
+        TABLEBROWSER &owner = window();
+        auto handle = activeHandle();
+        if (!handle)
+            return;
+        handle->InsertRecord(table, record);
+        capture(handle);
+        if (handle->ErrorCode() != 0) {
+            if (SuppressErrors)
+                return;
+            failure = QStringLiteral("There was an error inserting the record.  Error: ") + handle->ErrorMessage()
+                      + QLatin1Char('.');
+        } else if (owner.AMConnectedtoServer) {
+            if (!mAUTOCOMMIT && !owner.INTRANSACTION())
+                owner.setINTRANSACTION(true);
+        } else if (!owner.myrealdb->AutoCommit && !owner.INTRANSACTION()) {
+            markInTransaction(owner);
+        }
+    }
+    if (!failure.isEmpty())
+        reportFailure(failure);
+}
+
+void SuperDatabaseClass::close()
+{
+    Lock lock(mutex_);
+    auto handle = activeHandle();
+    platform::deref(handle).Close();
+    capture(handle);
+}
+
+void SuperDatabaseClass::commit() { endTransaction(true); }
+
+void SuperDatabaseClass::rollback() { endTransaction(false); }
+
+// After the commit or rollback the window's flag follows the connection: cleared on success,
+// and on a failure set to whether the local connection still has a transaction open (a
+// rollback that failed because none was open clears it too).
+void SuperDatabaseClass::endTransaction(bool commitIt)
+{
+    QString failure;
+    {
+        Lock lock(mutex_);
+        TABLEBROWSER &owner = window();
+        auto handle = activeHandle();
+        Database &db = platform::deref(handle);
+        commitIt ? db.Commit() : db.Rollback();
+        capture(handle);
+        const bool succeeded = db.ErrorCode() == 0;
+        bool open = succeeded ? false : owner.INTRANSACTION();
+        if (!owner.AMConnectedtoServer)
+            open = connectionInTransaction(*owner.myrealdb).value_or(open);
+        if (succeeded || open != owner.INTRANSACTION())
+            owner.setINTRANSACTION(open);
+        if (!succeeded && !SuppressErrors)
+            failure = (commitIt ? QStringLiteral("There was an error committing your changes.  Error: ")
+                                : QStringLiteral("There was an error rolling back your changes.  Error: "))
+                      + db.ErrorMessage() + QLatin1Char('.');
+    }
+    if (!failure.isEmpty())
+        reportFailure(failure);
+}
+
+int64_t SuperDatabaseClass::LastRowID(const QString &)
+{
+    Lock lock(mutex_);
+    auto handle = activeHandle();
+    return handle ? handle->LastRowID() : 0;
+}
+
+void SuperDatabaseClass::encrypt(const QString &key)
+{
+    Lock lock(mutex_);
+    TABLEBROWSER &owner = window();
+    if (owner.AMConnectedtoServer)
+        return;
+    platform::deref(owner.myrealdb).Encrypt(key);
+    capture(owner.myrealdb);
+}
+
+void SuperDatabaseClass::decrypt()
+{
+    Lock lock(mutex_);
+    TABLEBROWSER &owner = window();
+    if (owner.AMConnectedtoServer)
+        return;
+    platform::deref(owner.myrealdb).Decrypt();
+    capture(owner.myrealdb);
+}
+
+QString SuperDatabaseClass::databasename()
+{
+    Lock lock(mutex_);
+    TABLEBROWSER &owner = window();
+    if (owner.AMConnectedtoServer)
+        return owner.myServerdb ? owner.myServerdb->DatabaseName() : QString();
+    if (!owner.myrealdb)
+        return QString();
+    if (owner.myrealdb->DatabaseFile.isEmpty())
+        throw platform::NilObjectException();
+    return platform::FolderItem(owner.myrealdb->DatabaseFile).Name();
+}
+
+// A server reports its engine version as the row "engine_version" of its detailed statistics.
+QString SuperDatabaseClass::version()
+{
+    Lock lock(mutex_);
+    TABLEBROWSER &owner = window();
+    if (!owner.AMConnectedtoServer)
+        return owner.myrealdb ? SQLiteDatabaseClass::LibraryVersion() : QString();
+    if (!owner.myServerdb)
+        return QString();
+    auto rows = owner.myServerdb->SQLSelect(QStringLiteral("Select detailed statistics"));
+    capture(owner.myServerdb);
+    if (!rows || rows->BOF() || rows->EOF_())
+        return QString();
+    for (; !rows->EOF_(); rows->MoveNext()) {
+        if (rows->IdxField(1).StringValue().compare(QStringLiteral("engine_version"), Qt::CaseInsensitive) == 0)
+            return rows->IdxField(2).StringValue();
+    }
+    return QString();
+}
+
+platform::FolderItem SuperDatabaseClass::Databasefile()
+{
+    Lock lock(mutex_);
+    TABLEBROWSER &owner = window();
+    if (owner.AMConnectedtoServer || !owner.myrealdb || owner.myrealdb->DatabaseFile.isEmpty())
+        return platform::FolderItem();
+    return platform::FolderItem(owner.myrealdb->DatabaseFile);
+}

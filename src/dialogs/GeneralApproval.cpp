@@ -1,0 +1,60 @@
+#include "dialogs/GeneralApproval.h"
+
+#include "core/Module1.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+
+GeneralApproval::GeneralApproval(const FormLayout &layout) : layout_(layout)
+{
+    Layout();
+    CreateControls();
+}
+
+void GeneralApproval::Layout() { applyFrame(layout_.frame); }
+
+void GeneralApproval::CreateControls()
+{
+    auto &message = newPromptLabel(QStringLiteral("StaticText1"), layout_.staticText1,
+                                   QString::fromUtf8(layout_.placeholder));
+    message.setLocks(true, true, true, true);
+    auto &confirm = newButton(QStringLiteral("PushButton1"), layout_.pushButton1, QStringLiteral("Okay"));
+    confirm.Action = platform::Bind(this, &GeneralApproval::PushButton1_Action);
+    auto &cancel = newButton(QStringLiteral("PushButton2"), layout_.pushButton2, QStringLiteral("Cancel"));
+    cancel.Action = platform::Bind(this, &GeneralApproval::PushButton2_Action);
+    applyTabOrder();
+}
+
+platform::Label &GeneralApproval::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+
+platform::PushButton &GeneralApproval::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+
+platform::PushButton &GeneralApproval::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}
+
+void GeneralApproval::PushButton1_Action(platform::PushButton &)
+{
+    DialogAnswer answer;
+    answer.modalresponse = true;
+    answerAndClose(answer);
+}
+
+void GeneralApproval::PushButton2_Action(platform::PushButton &) { answerAndClose(cancelAnswer()); }
+
+DialogAnswer GeneralApproval::cancelAnswer() const { return DialogAnswer{}; }
+
+void GeneralApproval::Event_Open() { parentwindow = Module1::pwindow; }
+
+bool GeneralApproval::Event_KeyDown(const QString &key)
+{
+    if (isEscape(key))
+        PushButton2().Push();
+    else if (isReturnOrEnter(key))
+        PushButton1().Push();
+    return false;
+}

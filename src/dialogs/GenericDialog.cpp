@@ -1,0 +1,151 @@
+#include "dialogs/GenericDialog.h"
+
+#include "core/Module1.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+
+#include <QtGui/QKeyEvent>
+
+#include <cmath>
+
+GenericDialog::GenericDialog() = default;
+
+void GenericDialog::ClearAnswerGlobals()
+{
+    Module1::modalresponse = false;
+    Module1::dialoguetext.clear();
+    Module1::dialoguecheckbox = false;
+}
+
+QString GenericDialog::TakeDialogueText()
+{
+    QString text = Module1::dialoguetext;
+    Module1::dialoguetext = QString();
+    return text;
+}
+
+int GenericDialog::CentredLeft(int parentLeft, int parentWidth, int ownWidth)
+{
+    return int(std::trunc(double(parentLeft) + double(parentWidth) / 2.0 - double(ownWidth) / 2.0));
+}
+
+void GenericDialog::PlaceOver(const platform::Window &caller)
+{
+    setTop(caller.Top());
+    setLeft(CentredLeft(caller.Left(), caller.Width(), Width()));
+}
+
+void GenericDialog::ShowModal()
+{
+    ClearAnswerGlobals();
+    platform::Window::ShowModal();
+    publishAnswer();
+}
+
+void GenericDialog::ShowModalWithin(platform::Window *parent)
+{
+    ClearAnswerGlobals();
+    platform::Window::ShowModalWithin(parent);
+    publishAnswer();
+}
+
+void GenericDialog::answerAndClose(const DialogAnswer &answer)
+{
+    answer_ = answer;
+    answered_ = true;
+    publishAnswer();
+    Close();
+}
+
+void GenericDialog::publishAnswer() const
+{
+    if (!answered_)
+        return;
+    Module1::modalresponse = answer_.modalresponse;
+    if (answer_.writesText)
+        Module1::dialoguetext = answer_.dialoguetext;
+    if (answer_.writesCheckbox)
+        Module1::dialoguecheckbox = answer_.dialoguecheckbox;
+}
+
+// A close that no button answered (the close box, or the window system closing it).
+void GenericDialog::Event_Close()
+{
+    if (answered_)
+        return;
+    answer_ = cancelAnswer();
+    answered_ = true;
+    publishAnswer();
+}
+
+void GenericDialog::keyPressEvent(QKeyEvent *event)
+{
+    commandKeyDown_ = event->modifiers().testFlag(Qt::ControlModifier);
+    if (commandKeyDown_ && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+        // The window system hands Ctrl+letter over as a control character; the key handlers
+        // look for the letter itself, with the Command key down.
+        const QChar letter(event->key());
+        Event_KeyDown(event->modifiers().testFlag(Qt::ShiftModifier) ? QString(letter) : QString(letter.toLower()));
+        event->accept();
+    } else {
+        platform::Window::keyPressEvent(event);
+    }
+    commandKeyDown_ = false;
+}
+
+bool GenericDialog::isEscape(const QString &key) { return key == QString(QChar(27)); }
+
+bool GenericDialog::isReturnOrEnter(const QString &key) { return key == QString(QChar(13)) || key == QString(QChar(3)); }
+
+void GenericDialog::applyFrame(const DialogFrame &frame)
+{
+    setTitle(QString::fromUtf8(frame.title));
+    setMinimumContentSize(64, 64);
+    setMaximumContentSize(32000, 32000);
+    setResizeable(frame.resizeable);
+    setContentSize(frame.width, frame.height);
+    if (frame.whiteBackground)
+        setBackColor(Qt::white);
+}
+
+platform::Label &GenericDialog::newPromptLabel(const QString &name, const ControlPlace &place, const QString &text)
+{
+    auto &label = NewControl<platform::Label>(name);
+    label.setBounds(place.left, place.top, place.width, place.height);
+    label.TabIndex = place.tabIndex;
+    label.setText(text);
+    label.setMultiline(true);
+    label.setTextAlign(1);
+    label.setTextColor(Qt::black);
+    label.setTextFont(QStringLiteral("System"));
+    label.setTextSize(12);
+    label.setBold(true);
+    label.setSelectable(false);
+    return label;
+}
+
+platform::PushButton &GenericDialog::newButton(const QString &name, const ControlPlace &place, const QString &caption)
+{
+    auto &button = NewControl<platform::PushButton>(name);
+    button.setBounds(place.left, place.top, place.width, place.height);
+    button.TabIndex = place.tabIndex;
+    button.setCaption(caption);
+    button.setTextFont(QStringLiteral("System"));
+    button.setLocks(true, true, false, false);
+    return button;
+}
+
+platform::TextField &GenericDialog::newEntryField(const QString &name, const ControlPlace &place)
+{
+    auto &field = NewControl<platform::TextField>(name);
+    field.setBounds(place.left, place.top, place.width, place.height);
+    field.TabIndex = place.tabIndex;
+    field.setHasBorder(true);
+    field.setBackColor(Qt::white);
+    field.setTextColor(Qt::black);
+    field.setTextFont(QStringLiteral("System"));
+    field.setTextSize(12);
+    field.setLocks(true, true, true, false);
+    return field;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The save-changes question: Save, Don't Save or Cancel, beside the program's logo. The main
+// window's close check asks it while a transaction is open; the delete-all-records command
+// reuses it with its own texts and captions. Answers, whatever the captions say:
+//
+//   button          keys                Module1::modalresponse   Module1::dialoguetext
+//   PushButton1     Return, Enter       True                     "save"
+//   PushButton3     Ctrl+D              False                    "dontsave"
+//   PushButton2     Escape, close box   False                    "cancel"
+//
+// Build one per use: the next use starts again from the layout's texts.
+#include "dialogs/GenericDialog.h"
+
+namespace platform {
+class Canvas;
+}
+
+class SaveChangesModal final : public GenericDialog {
+    Q_OBJECT
+public:
+    SaveChangesModal();
+
+    platform::Canvas &Canvas1() const;
+    platform::Label &StaticText1() const;
+    platform::Label &StaticText2() const;
+    platform::PushButton &PushButton3() const;
+    platform::PushButton &PushButton2() const;
+    platform::PushButton &PushButton1() const;
+
+    void PushButton3_Action(platform::PushButton &sender);
+    void PushButton2_Action(platform::PushButton &sender);
+    void PushButton1_Action(platform::PushButton &sender);
+    bool Event_KeyDown(const QString &key) override;
+
+protected:
+    DialogAnswer cancelAnswer() const override;
+
+private:
+    void Layout();
+    void CreateControls();
+    static DialogAnswer answerWord(bool save, const char *word);
+};

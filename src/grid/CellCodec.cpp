@@ -1,0 +1,22 @@
+#include "grid/CellCodec.h"
+
+CellCodec::CellCodec() : encoding_(QStringLiteral("UTF-8")) {}
+
+CellCodec::CellCodec(const platform::TextEncoding &encoding)
+    : encoding_(encoding), utf8_(encoding.InternetName().isEmpty() || encoding.isUtf8())
+{
+}
+
+QString CellCodec::text(const GridCell &cell) const
+{
+    if (cell.isnull)
+        return nullMarker();
+    return utf8_ ? QString::fromUtf8(cell.bytes) : encoding_.toUnicode(cell.bytes);
+}
+
+GridCell CellCodec::cellOf(const QString &text) const
+{
+    GridCell cell;
+    cell.bytes = utf8_ ? text.toUtf8() : encoding_.fromUnicode(text);
+    return cell;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// How the grid turns its cells' bytes into the text it shows and edits, and typed text back
+// into bytes: the grid's display encoding (UTF-8 unless the user picked another). Changing
+// the encoding relabels the bytes; nothing is converted.
+//
+// The interface text of a NULL cell is the marker "nul", the form the grid's owners test and
+// show; the cell itself stays NULL, so a typed text "nul" is a different value.
+#include "grid/GridCell.h"
+#include "platform/TextEncoding.h"
+
+#include <QtCore/QString>
+
+class CellCodec {
+public:
+    CellCodec();
+    explicit CellCodec(const platform::TextEncoding &encoding);
+
+    const platform::TextEncoding &encoding() const { return encoding_; }
+
+    // The text of a cell; "nul" for NULL.
+    QString text(const GridCell &cell) const;
+    // A text value (never NULL) holding `text` in the display encoding.
+    GridCell cellOf(const QString &text) const;
+
+    static QString nullMarker() { return QStringLiteral("nul"); }
+
+private:
+    platform::TextEncoding encoding_;
+    bool utf8_ = true;
+};

@@ -1,0 +1,88 @@
+// The grid's construction, open event, cell access and the pass-along of the edit field's
+// and the check boxes' events to the owner.
+#include "grid/listboxcanvasClass.h"
+
+#include "core/FieldSchemaClass.h"
+#include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "platform/Graphics.h"
+
+listboxcanvasClass::listboxcanvasClass(QWidget *parent) : platform::Canvas(parent)
+{
+    platform::Canvas::Open = [this](platform::Control &) { Event_Open(); };
+    Paint = [this](platform::Canvas &, platform::Graphics &g) { Event_Paint(g); };
+    MouseDown = [this](platform::Canvas &, int x, int y) { return Event_MouseDown(x, y); };
+    MouseUp = [this](platform::Canvas &, int x, int y) { Event_MouseUp(x, y); };
+    MouseDrag = [this](platform::Canvas &, int x, int y) { Event_MouseDrag(x, y); };
+    MouseWheel = [this](platform::Canvas &, int x, int y, int dx, int dy) { return Event_MouseWheel(x, y, dx, dy); };
+    setAcceptFocus(true);
+}
+
+listboxcanvasClass::~listboxcanvasClass() = default;
+
+void listboxcanvasClass::Event_Open()
+{
+    if (loadcolsfrompopertypane)
+        loadcolumnsfromproperty();
+    lastwidth = Width();
+    if (Open)
+        Open(*this);
+}
+
+QString listboxcanvasClass::cell(int64_t row, int64_t col) const { return codec_.text(cells.at(row, col)); }
+
+void listboxcanvasClass::setcell(int64_t row, int64_t col, const QString &text)
+{
+    cells.at(row, col) = codec_.cellOf(text);
+}
+
+void listboxcanvasClass::setcellnull(int64_t row, int64_t col) { cells.at(row, col) = GridCell::Null(); }
+
+bool listboxcanvasClass::cellisnull(int64_t row, int64_t col) const { return cells.at(row, col).isnull; }
+
+void listboxcanvasClass::setdisplayencoding(const platform::TextEncoding &encoding)
+{
+    codec_ = CellCodec(encoding);
+    Refresh();
+}
+
+void listboxcanvasClass::movetonextcell(int64_t, int64_t) {}
+
+bool listboxcanvasClass::passalongcellkeydownfromeditcell(int64_t row, int64_t col, const QString &key)
+{
+    return CellKeyDown ? CellKeyDown(*this, row, col, key) : false;
+}
+
+void listboxcanvasClass::passalongtextchangefromeditcell(int64_t row, int64_t col)
+{
+    if (CellTextChange)
+        CellTextChange(*this, row, col);
+}
+
+void listboxcanvasClass::passalongCellGotFocus(int64_t row, int64_t col)
+{
+    if (CellGotFocus)
+        CellGotFocus(*this, row, col);
+}
+
+void listboxcanvasClass::passalonglostfocus(int64_t row, int64_t col)
+{
+    if (CellLostFocus)
+        CellLostFocus(*this, row, col);
+}
+
+void listboxcanvasClass::changecheckbox(int64_t row, int64_t col, int64_t value)
+{
+    if (CheckboxChanged)
+        CheckboxChanged(*this, row, col, value);
+}
+
+// Measured in the font a fresh drawing surface holds, the one the grid's text starts in.
+void listboxcanvasClass::measuretheelipsis()
+{
+    platform::Graphics g;
+    elipsiswidth = int64_t(g.StringWidth(QStringLiteral("...")));
+}
+
+// The single-record view is opened by the main window's own method of this name.
+void listboxcanvasClass::ShowRecordInSingleView(int64_t) {}

@@ -1,0 +1,75 @@
+#pragma once
+// The main window's control tables: one row per control of the first two creation steps, in
+// creation order, with where it stands, its place, locks, text and the values that differ from
+// its class's baseline. TABLEBROWSER::CreateControls reads them; the tests read them too, to
+// check every control's place after a resize against its locks. Pure data and pure functions:
+// nothing here needs a QApplication.
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <span>
+
+// The class a row creates. Custom controls of the grid and controls folders that are not
+// written yet (footer buttons, the record grid, its edit cell, the green check box) are made
+// as the platform control they are built on, with the same place, locks and picture.
+enum class MainWindowControlKind {
+    PagePanel,
+    PopupMenu,
+    TextField,
+    Label,
+    Canvas,
+    Listbox,
+    ProgressWheel,
+    Rectangle,
+    UpDownArrows,
+    PushButton,
+    Separator,
+    GreenCheckbox,  // a canvas with the check picture
+    FooterBarCanvas,
+    GridCanvas,     // the record and field grids
+    GridEditCell,   // the grids' hidden cell editor
+};
+
+struct MainWindowControlSpec {
+    const char *name;
+    int index;            // 0 for member 0 of a control set, -1 for a single control
+    MainWindowControlKind kind;
+    int page;             // page of TabPanel1, -1 at window level
+    const char *container; // "TabPanel1", another control's name, or "" at window level
+    int left, top, width, height;
+    const char *locks;    // letters of L T R B
+    const char *text;     // caption, label text, popup items or list headings, tab separated
+    const char *picture;  // backdrop (and footer icon) picture name, "" for none
+    const char *helpTag;
+    bool visible;
+    bool tabStop;
+    int tabIndex;
+    double textSize;      // 0 for the default size
+    int columnCount;      // list boxes; 0 elsewhere
+    const char *columnWidths;
+};
+
+namespace MainWindowControls {
+// The controls of the first and second creation steps, in creation order (the toolbar,
+// created first of all, is not a row: the window builds it itself).
+std::span<const MainWindowControlSpec> firstStep();
+std::span<const MainWindowControlSpec> secondStep();
+
+// The width and height of the window's content area the tables are designed for.
+inline constexpr int designWidth = 1070;
+inline constexpr int designHeight = 710;
+
+// Where a control designed at `designed` stands when the content area has grown by dw and dh
+// (negative when it shrank): L and R stretch, R alone moves; the same for T and B.
+QRect lockedBounds(const QRect &designed, const QString &locks, int dw, int dh);
+
+// A row's text split at its tab separators ("" gives no items).
+QStringList textItems(const MainWindowControlSpec &spec);
+} // namespace MainWindowControls
+
+namespace MainWindowControls {
+// Top left corner for a window frame of `frame` size wanted at `wanted`, moved so that the
+// frame lies inside `available` (the screen's work area); a frame larger than the area keeps
+// its top left corner at the area's.
+QPoint clampedPosition(const QPoint &wanted, const QSize &frame, const QRect &available);
+} // namespace MainWindowControls

@@ -1,0 +1,154 @@
+#include "platform/Canvas.h"
+
+#include "platform/Graphics.h"
+#include "platform/MouseCursor.h"
+#include "platform/Window.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+namespace platform {
+
+namespace {
+bool lastPressContextual = false;
+}
+
+bool IsContextualClick() { return lastPressContextual; }
+
+void noteMousePress(Qt::MouseButton button) { lastPressContextual = button == Qt::RightButton; }
+
+Canvas::Canvas(QWidget *parent) : Control(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    dragTimer_.setInterval(dragRepeatMs);
+    connect(&dragTimer_, &QTimer::timeout, this, &Canvas::repeatDrag);
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::setBackdrop(const PicturePtr &picture)
+{
+    backdrop_ = picture;
+    update();
+}
+
+void Canvas::setAcceptFocus(bool accept) { setFocusPolicy(accept ? Qt::StrongFocus : Qt::NoFocus); }
+
+void Canvas::setMouseCursor(const MouseCursor *cursor)
+{
+    if (cursor)
+        setCursor(cursor->cursor());
+    else
+        unsetCursor();
+}
+
+void Canvas::Refresh() { repaint(); }
+
+const QImage &Canvas::renderFrame()
+{
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (buffer_.size() != size)
+        buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    buffer_.fill(Qt::transparent);
+    Graphics g(&buffer_);
+    if (backdrop_)
+        g.DrawPicture(backdrop_, 0, 0);
+    if (Paint)
+        Paint(*this, g);
+    g.Flush();
+    return buffer_;
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    renderFrame();
+    QPainter painter(this);
+    painter.drawImage(0, 0, buffer_);
+}
+
+void Canvas::press(QMouseEvent *event)
+{
+    noteMousePress(event->button());
+    const QPoint p = event->position().toPoint();
+    lastPos_ = p;
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
+    const bool claimed = MouseDown && MouseDown(*this, p.x(), p.y());
+    if (claimed && !dragging_) {
+        dragging_ = true;
+        dragTimer_.start();
+    }
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    press(event);
+    event->accept();
+}
+
+void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    press(event);
+    const QPoint p = event->position().toPoint();
+    if (DoubleClick)
+        DoubleClick(*this, p.x(), p.y());
+    event->accept();
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (dragging_) {
+        lastPos_ = p;
+        if (MouseDrag)
+            MouseDrag(*this, p.x(), p.y());
+    } else if (MouseMove) {
+        MouseMove(*this, p.x(), p.y());
+    }
+    event->accept();
+}
+
+void Canvas::repeatDrag()
+{
+    if (dragging_ && MouseDrag)
+        MouseDrag(*this, lastPos_.x(), lastPos_.y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!dragging_) {
+        event->accept();
+        return;
+    }
+    dragging_ = false;
+    dragTimer_.stop();
+    const QPoint p = event->position().toPoint();
+    if (MouseUp)
+        MouseUp(*this, p.x(), p.y());
+    event->accept();
+}
+
+// Wheel steps: 120 units of angle make one step; small high-resolution deltas add up.
+void Canvas::wheelEvent(QWheelEvent *event)
+{
+    wheelRest_ += event->angleDelta();
+    const int dx = -wheelRest_.x() / 120;
+    const int dy = -wheelRest_.y() / 120;
+    wheelRest_ = QPoint(wheelRest_.x() % 120, wheelRest_.y() % 120);
+    const QPoint p = event->position().toPoint();
+    if ((dx || dy) && MouseWheel && MouseWheel(*this, p.x(), p.y(), dx, dy))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Canvas::keyPressEvent(QKeyEvent *event)
+{
+    if (KeyDown && KeyDown(*this, Window::keyText(event)))
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#pragma once
+// A control the program draws itself. Each paint draws into a back buffer (the backdrop
+// picture, then the Paint event) that is then shown at once, so a canvas never flickers;
+// Refresh repaints now.
+//
+// Mouse gesture (the runtime's):
+//
+//   idle --press--> MouseDown(x, y) --false--> idle (no drag, no release event)
+//                        | true: the canvas owns the gesture
+//                        v
+//                   dragging: MouseDrag(x, y) on every move AND every 50 ms while the button
+//                        |    is held (the last position again), so edge scrolling goes on
+//                        |    while the mouse stands still outside the canvas
+//                        v release
+//                   MouseUp(x, y) --> idle
+//
+// Positions are relative to the canvas and may lie outside it while dragging. A double
+// click raises MouseDown for its second press and then DoubleClick. MouseMove comes while no
+// button is held. MouseWheel's deltas count steps, positive down and right.
+#include "platform/Control.h"
+#include "platform/Picture.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+
+namespace platform {
+
+class Graphics;
+class MouseCursor;
+
+class Canvas : public Control {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+    ~Canvas() override;
+
+    PicturePtr Backdrop() const { return backdrop_; }
+    void setBackdrop(const PicturePtr &picture);
+    // Whether the canvas takes the keyboard focus (it does not by default).
+    void setAcceptFocus(bool accept);
+    void setMouseCursor(const MouseCursor *cursor);
+    // Paints now (the Paint event runs before this returns when the canvas is on screen).
+    void Refresh() override;
+    // Paints at the next chance.
+    void Invalidate() { update(); }
+    // The last frame painted (for tests and for callers that copy the canvas).
+    const QImage &buffer() const { return buffer_; }
+    // Paints a frame into the buffer without showing it (works while hidden too).
+    const QImage &renderFrame();
+    // True while a gesture claimed by MouseDown is going on.
+    bool isDragging() const { return dragging_; }
+
+    std::function<void(Canvas &, Graphics &)> Paint;
+    std::function<bool(Canvas &, int x, int y)> MouseDown;
+    std::function<void(Canvas &, int x, int y)> MouseDrag;
+    std::function<void(Canvas &, int x, int y)> MouseUp;
+    std::function<void(Canvas &, int x, int y)> MouseMove;
+    std::function<void(Canvas &, int x, int y)> DoubleClick;
+    std::function<bool(Canvas &, int x, int y, int deltaX, int deltaY)> MouseWheel;
+    std::function<bool(Canvas &, const QString &key)> KeyDown;
+
+    // Interval of the repeated MouseDrag while the button is held.
+    static constexpr int dragRepeatMs = 50;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void press(QMouseEvent *event);
+    void repeatDrag();
+
+    PicturePtr backdrop_;
+    QImage buffer_;
+    QTimer dragTimer_;
+    bool dragging_ = false;
+    QPoint lastPos_;
+    QPoint wheelRest_;
+};
+
+// True when the last mouse press on a control was the contextual click (the right button).
+bool IsContextualClick();
+// Controls record each press here.
+void noteMousePress(Qt::MouseButton button);
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// A check box. Action fires on every real change of Value, by a click or by code.
+#include "platform/Control.h"
+
+class QCheckBox;
+
+namespace platform {
+
+class CheckBox : public Control {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget *parent = nullptr);
+
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    bool Value() const;
+    void setValue(bool value);
+
+    std::function<void(CheckBox &)> Action;
+
+    QCheckBox *checkBox() const { return box_; }
+
+private:
+    QCheckBox *box_;
+};
+
+} // namespace platform

@@ -1,0 +1,183 @@
+#include "platform/DatabaseConversion.h"
+
+#include "platform/SQLCipher.h"
+#include "platform/SqlText.h"
+#include "platform/SqliteApi.h"
+#include "platform/SqliteConnection.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+DatabaseValue bytesValue(const QByteArray &bytes)
+{
+    DatabaseValue v;
+    v.type = ValueType::Text;
+    v.bytes = bytes;
+    return v;
+}
+
+// Makes a rename in `folder` durable: without this a crash could bring back the old entry.
+void syncFolder(const QString &folder)
+{
+    int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+DatabaseConversion::DatabaseConversion(QString path, QByteArray oldKey, QByteArray newKey)
+    : path_(std::move(path)), oldKey_(std::move(oldKey)), newKey_(std::move(newKey))
+{
+}
+
+bool DatabaseConversion::run(const std::function<bool()> &beforeReplacing)
+{
+    if (!SQLCipher::api())
+        return fail(SQLITE_ERROR, QStringLiteral("Encryption needs the SQLCipher library, which could not be loaded: %1")
+                                      .arg(SQLCipher::loadError()));
+    if (!reserveCopy())
+        return false;
+    QStringList sourceContents;
+    bool done = writeCopy(sourceContents) && verifyCopy(sourceContents)
+        && (!beforeReplacing || beforeReplacing()
+            || fail(SQLITE_ABORT, QStringLiteral("The conversion was stopped; the database file was left unchanged.")))
+        && replaceOriginal();
+    if (!done)
+        removeCopy();
+    return done;
+}
+
+// Creates the (empty) file the copy is written into, beside the original so that the final
+// rename stays within one file system, with the original's permissions.
+bool DatabaseConversion::reserveCopy()
+{
+    const QFileInfo original(path_);
+    QTemporaryFile copy(original.dir().filePath(QLatin1Char('.') + original.fileName() + QStringLiteral(".XXXXXX")));
+    copy.setAutoRemove(false);
+    if (!copy.open())
+        return fail(SQLITE_CANTOPEN, QStringLiteral("The converted copy cannot be written beside the database: %1")
+                                         .arg(copy.errorString()));
+    copyPath_ = copy.fileName();
+    copy.close();
+    QFile::setPermissions(copyPath_, QFile::permissions(path_));
+    return true;
+}
+
+bool DatabaseConversion::writeCopy(QStringList &sourceContents)
+{
+    SqliteConnection source(*SQLCipher::api());
+    if (!source.open(path_, oldKey_, SqliteConnection::OpenMode::Existing))
+        return failWith(source);
+    std::optional<QStringList> before = contents(source);
+    if (!before)
+        return failWith(source);
+    sourceContents = *before;
+    RecordSetRef version = source.select(QStringLiteral("PRAGMA main.user_version"));
+    if (!version)
+        return failWith(source);
+    const int64_t userVersion = version->EOF_() ? 0 : version->IdxField(1).IntegerValue();
+    // The key is bound, never written into the statement text. An empty key attaches a plain file.
+    bool written = source.select(QStringLiteral("ATTACH DATABASE ?1 AS converted KEY ?2"),
+                                 {bytesValue(copyPath_.toUtf8()), bytesValue(newKey_)})
+        && source.execute(QStringLiteral("SELECT sqlcipher_export('converted')"))
+        && source.execute(QStringLiteral("PRAGMA converted.user_version = %1").arg(userVersion))
+        && source.execute(QStringLiteral("DETACH DATABASE converted"));
+    return written || failWith(source);
+}
+
+// Opens the copy as it will be opened from now on and checks that it holds what the original
+// holds. An encrypted copy must also be unreadable without its key.
+bool DatabaseConversion::verifyCopy(const QStringList &sourceContents)
+{
+    if (!newKey_.isEmpty()) {
+        SqliteConnection plain(SqliteApi::system());
+        if (plain.open(copyPath_, QByteArray(), SqliteConnection::OpenMode::Existing))
+            return fail(SQLITE_ERROR, QStringLiteral("The encrypted copy could be read without its key; "
+                                                     "the database file was left unchanged."));
+    }
+    SqliteConnection copy(newKey_.isEmpty() ? SqliteApi::system() : *SQLCipher::api());
+    if (!copy.open(copyPath_, newKey_, SqliteConnection::OpenMode::Existing))
+        return failWith(copy);
+    std::optional<QStringList> after = contents(copy);
+    if (!after)
+        return failWith(copy);
+    if (*after != sourceContents)
+        return fail(SQLITE_CORRUPT, QStringLiteral("The converted copy does not hold the same tables and rows as the "
+                                                   "database; the database file was left unchanged."));
+    return true;
+}
+
+bool DatabaseConversion::replaceOriginal()
+{
+    // A write-ahead log left beside the file means another connection still has it open: it
+    // would be replayed into the new file.
+    if (QFileInfo(path_ + QStringLiteral("-wal")).size() > 0)
+        return fail(SQLITE_BUSY, QStringLiteral("The database is open in another connection; "
+                                                "the database file was left unchanged."));
+    if (std::rename(QFile::encodeName(copyPath_).constData(), QFile::encodeName(path_).constData()) != 0)
+        return fail(SQLITE_IOERR, QStringLiteral("The converted copy could not replace the database: %1")
+                                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    syncFolder(QFileInfo(path_).absolutePath());
+    return true;
+}
+
+void DatabaseConversion::removeCopy()
+{
+    if (copyPath_.isEmpty())
+        return;
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(copyPath_ + QLatin1String(suffix));
+}
+
+// One line per schema entry (type, name, SQL), and for each ordinary table its row count.
+std::optional<QStringList> DatabaseConversion::contents(SqliteConnection &connection)
+{
+    RecordSetRef schema = connection.select(
+        QStringLiteral("SELECT type, name, sql, rootpage FROM sqlite_master ORDER BY type, name"));
+    if (!schema)
+        return std::nullopt;
+    QStringList lines;
+    for (; !schema->EOF_(); schema->MoveNext()) {
+        QString line = QStringList{schema->IdxField(1).StringValue(), schema->IdxField(2).StringValue(),
+                                   schema->IdxField(3).StringValue()}
+                           .join(QChar(0x1f));
+        if (schema->IdxField(1).StringValue() == QLatin1String("table") && schema->IdxField(4).IntegerValue() > 0) {
+            RecordSetRef rows = connection.select(QStringLiteral("SELECT count(*) FROM ")
+                                                  + quoteIdentifier(schema->IdxField(2).StringValue()));
+            if (!rows)
+                return std::nullopt;
+            line += QChar(0x1f) + rows->IdxField(1).StringValue();
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+bool DatabaseConversion::fail(int code, const QString &message)
+{
+    code_ = code;
+    message_ = message;
+    return false;
+}
+
+bool DatabaseConversion::failWith(const SqliteConnection &connection)
+{
+    return fail(connection.code() ? connection.code() : SQLITE_ERROR, connection.message());
+}
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// Rewrites a database file with another key, or without one: SQLCipher copies the file into a
+// new file beside it (ATTACH ... KEY, then sqlcipher_export), the copy is opened with its new
+// key and compared with the original (schema entries, and the rows of every table), and only
+// then is it renamed over the original, an atomic replacement. Whatever fails, the original
+// is untouched and the copy removed, so there is never a half-converted file.
+//
+// The caller closes its own connection to the file first: two SQLite libraries in one process
+// must never hold the same file open (each would drop the other's POSIX locks).
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+class SqliteConnection;
+
+class DatabaseConversion {
+public:
+    // `oldKey` opens the file as it is (empty for a plain file); `newKey` is the key of the
+    // result (empty for a plain file).
+    DatabaseConversion(QString path, QByteArray oldKey, QByteArray newKey);
+
+    // Converts the file. `beforeReplacing`, when set, runs after the copy has been verified;
+    // returning false abandons the conversion there (a seam for tests).
+    bool run(const std::function<bool()> &beforeReplacing = {});
+
+    int code() const { return code_; }
+    const QString &message() const { return message_; }
+
+private:
+    bool reserveCopy();
+    bool writeCopy(QStringList &sourceContents);
+    bool verifyCopy(const QStringList &sourceContents);
+    bool replaceOriginal();
+    void removeCopy();
+    std::optional<QStringList> contents(SqliteConnection &connection);
+    bool fail(int code, const QString &message);
+    bool failWith(const SqliteConnection &connection);
+
+    QString path_;
+    QString copyPath_;
+    QByteArray oldKey_;
+    QByteArray newKey_;
+    int code_ = 0;
+    QString message_;
+};
+
+} // namespace platform

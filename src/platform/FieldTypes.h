@@ -1,0 +1,75 @@
+#pragma once
+// The runtime's integer type codes of a column, as the field schema (field 2) and a record
+// set's ColumnType report them, and the one mapping from an SQLite declared type to a code.
+//
+//   code  kind            declared types (case-insensitive; a "(n)" or "(p,s)" suffix ignored)
+//   ----  --------------  -------------------------------------------------------------
+//     0   Null            (record-set columns without a declared type whose values are all NULL)
+//     1   Byte            BYTE
+//     2   SmallInt        SMALLINT, INT2, TINYINT
+//     3   Integer         INTEGER, INT, MEDIUMINT, INT4
+//     4   Char            CHAR, CHARACTER, NCHAR, NATIVE CHARACTER
+//     5   Text/VarChar    VARCHAR, TEXT, NVARCHAR, VARYING CHARACTER, CHARACTER VARYING
+//     6   Float           FLOAT
+//     7   Double          REAL, DOUBLE, DOUBLE PRECISION
+//     8   Date            DATE
+//     9   Time            TIME
+//    10   TimeStamp       TIMESTAMP, DATETIME
+//    11   Currency        CURRENCY, MONEY
+//    12   Boolean         BOOLEAN, BOOL
+//    13   Decimal         DECIMAL, NUMERIC, NUMBER
+//    14   Binary          BINARY, VARBINARY
+//    15   Long Text       CLOB, LONGTEXT, MEDIUMTEXT, LONG TEXT, LONG VARCHAR
+//    16   Long VarBinary  BLOB, LONGBLOB, MEDIUMBLOB, TINYBLOB, LONG VARBINARY, IMAGE
+//    17   MacPICT         MACPICT
+//    18   String          STRING
+//    19   Int64           BIGINT, INT8, INT64, UNSIGNED BIG INT
+//   255   Unknown         no declared type at all
+//
+// Any other declared type gets the code of its SQLite column affinity, found by SQLite's own
+// rules in their order: contains "INT" -> 3, "CHAR"/"CLOB"/"TEXT" -> 5, "BLOB" -> 16,
+// "REAL"/"FLOA"/"DOUB" -> 7, anything else (NUMERIC affinity) -> 13.
+#include "platform/RecordSet.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace platform::FieldTypes {
+
+enum Code : int {
+    Null = 0,
+    Byte = 1,
+    SmallInt = 2,
+    Integer = 3,
+    Char = 4,
+    Text = 5,
+    Float = 6,
+    Double = 7,
+    Date = 8,
+    Time = 9,
+    TimeStamp = 10,
+    Currency = 11,
+    Boolean = 12,
+    Decimal = 13,
+    Binary = 14,
+    LongText = 15,
+    LongVarBinary = 16,
+    MacPICT = 17,
+    String = 18,
+    Int64 = 19,
+    Unknown = 255,
+};
+
+// The code of a column declared with `declaredType` ("VARCHAR(30)", "unsigned big int", "").
+int typeCode(const QString &declaredType);
+
+// The length or precision written in the declared type: "VARCHAR(30)" -> 30,
+// "DECIMAL(10,2)" -> 10; 0 when none is written.
+int64_t declaredLength(const QString &declaredType);
+
+// The code that describes a value of storage class `type` (for result columns that have no
+// declared type, such as expressions): integers 19, reals 7, text 5, blobs 16, NULL 0.
+int typeCodeOfValue(ValueType type);
+
+} // namespace platform::FieldTypes

@@ -1,0 +1,446 @@
+#include "platform/Listbox.h"
+
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/Window.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTreeWidget>
+
+namespace platform {
+
+std::vector<int> resolveColumnWidths(const QString &spec, int count, int total)
+{
+    std::vector<int> widths(size_t(std::max(0, count)), 0);
+    std::vector<double> shares(widths.size(), 0);
+    const QStringList parts = spec.split(QLatin1Char(','));
+    int fixed = 0;
+    double shareSum = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const QString part = int(i) < parts.size() ? parts[int(i)].trimmed() : QString();
+        if (part.endsWith(QLatin1Char('%'))) {
+            widths[i] = int(total * part.chopped(1).toDouble() / 100.0);
+            fixed += widths[i];
+        } else if (part.isEmpty() || part.endsWith(QLatin1Char('*'))) {
+            const QString factor = part.chopped(part.isEmpty() ? 0 : 1);
+            shares[i] = factor.isEmpty() ? 1.0 : factor.toDouble();
+            shareSum += shares[i];
+        } else {
+            widths[i] = part.toInt();
+            fixed += widths[i];
+        }
+    }
+    // Shares split what is left; rounding leftovers go to the last shared column.
+    const int left = std::max(0, total - fixed);
+    int given = 0, lastShared = -1;
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (shares[i] > 0) {
+            widths[i] = int(left * shares[i] / shareSum);
+            given += widths[i];
+            lastShared = int(i);
+        }
+    if (lastShared >= 0)
+        widths[size_t(lastShared)] += left - given;
+    return widths;
+}
+
+namespace {
+
+// Hands the painting of a cell to the list's paint events when it has them: each paints into
+// an image the size of the cell through Graphics, which is then drawn in place.
+class CellPainter : public QStyledItemDelegate {
+public:
+    CellPainter(Listbox *list, int *rowHeight) : QStyledItemDelegate(list), list_(list), rowHeight_(rowHeight) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (*rowHeight_ > 0)
+            size.setHeight(*rowHeight_);
+        return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!list_->CellBackgroundPaint && !list_->CellTextPaint) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const int row = list_->tree()->indexOfTopLevelItem(list_->tree()->itemFromIndex(index));
+        const int column = index.column();
+        QImage cell(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        bool ownBackground = false;
+        if (list_->CellBackgroundPaint) {
+            cell.fill(Qt::transparent);
+            Graphics g(&cell);
+            ownBackground = list_->CellBackgroundPaint(*list_, g, row, column);
+            g.Flush();
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!ownBackground)
+            opt.widget->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+        if (list_->CellBackgroundPaint)
+            painter->drawImage(option.rect.topLeft(), cell);
+        const QFontMetrics metrics(opt.font);
+        const int textX = 2;
+        const int textY = (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+        bool ownText = false;
+        if (list_->CellTextPaint) {
+            cell.fill(Qt::transparent);
+            Graphics g(&cell);
+            ownText = list_->CellTextPaint(*list_, g, row, column, textX, textY);
+            g.Flush();
+            painter->drawImage(option.rect.topLeft(), cell);
+        }
+        if (!ownText) {
+            const bool selected = (opt.state & QStyle::State_Selected) && !ownBackground;
+            painter->setFont(opt.font);
+            painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            const QString text = metrics.elidedText(opt.text, Qt::ElideRight, option.rect.width() - 2 * textX);
+            painter->drawText(option.rect.left() + textX, option.rect.top() + textY, text);
+        }
+    }
+
+private:
+    Listbox *list_;
+    int *rowHeight_;
+};
+
+} // namespace
+
+Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new QTreeWidget)
+{
+    tree_->setRootIsDecorated(false);
+    tree_->setIndentation(0);
+    tree_->setUniformRowHeights(true);
+    tree_->setColumnCount(1);
+    tree_->setHeaderHidden(true);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->header()->setStretchLastSection(false);
+    tree_->setItemDelegate(new CellPainter(this, &rowHeight_));
+    setInner(tree_);
+    tree_->viewport()->installEventFilter(this);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (Change)
+            Change(*this);
+    });
+    connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+        if (editing_ && CellAction) {
+            editing_ = false;
+            CellAction(*this, tree_->indexOfTopLevelItem(item), column);
+        }
+    });
+}
+
+Listbox::~Listbox() = default;
+
+// ---- columns ------------------------------------------------------------------------------------
+
+int Listbox::ColumnCount() const { return tree_->columnCount(); }
+
+void Listbox::setColumnCount(int count)
+{
+    tree_->setColumnCount(std::max(1, count));
+    columnTypes_.resize(size_t(tree_->columnCount()), TypeDefault);
+    applyColumnWidths();
+}
+
+void Listbox::setColumnWidths(const QString &spec)
+{
+    columnWidths_ = spec;
+    applyColumnWidths();
+}
+
+void Listbox::applyColumnWidths()
+{
+    const int total = tree_->viewport()->width() > 0 ? tree_->viewport()->width() : width();
+    const std::vector<int> widths = resolveColumnWidths(columnWidths_, ColumnCount(), total);
+    for (size_t i = 0; i < widths.size(); ++i)
+        tree_->setColumnWidth(int(i), widths[i]);
+}
+
+int Listbox::Column(int column) const
+{
+    checkColumn(column);
+    return tree_->columnWidth(column);
+}
+
+bool Listbox::HasHeading() const { return !tree_->isHeaderHidden(); }
+
+void Listbox::setHasHeading(bool heading) { tree_->setHeaderHidden(!heading); }
+
+QString Listbox::Heading(int column) const
+{
+    checkColumn(column);
+    return tree_->headerItem()->text(column);
+}
+
+void Listbox::setHeading(int column, const QString &text)
+{
+    checkColumn(column);
+    tree_->headerItem()->setText(column, text);
+}
+
+void Listbox::setHeadings(const QStringList &headings)
+{
+    for (int i = 0; i < headings.size() && i < ColumnCount(); ++i)
+        tree_->headerItem()->setText(i, headings[i]);
+}
+
+void Listbox::setColumnAlignment(int column, int align)
+{
+    checkColumn(column);
+    const Qt::Alignment h = align == 2 ? Qt::AlignHCenter : align == 3 ? Qt::AlignRight : Qt::AlignLeft;
+    for (int row = 0; row < ListCount(); ++row)
+        rowItem(row)->setTextAlignment(column, h | Qt::AlignVCenter);
+}
+
+void Listbox::setColumnType(int column, int type)
+{
+    checkColumn(column);
+    columnTypes_[size_t(column)] = type;
+}
+
+void Listbox::checkColumn(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        throw OutOfBoundsException();
+}
+
+// ---- rows --------------------------------------------------------------------------------------
+
+QTreeWidgetItem *Listbox::rowItem(int row) const
+{
+    QTreeWidgetItem *item = row >= 0 ? tree_->topLevelItem(row) : nullptr;
+    if (!item)
+        throw OutOfBoundsException();
+    return item;
+}
+
+QTreeWidgetItem *Listbox::newItem(const QStringList &cells) const
+{
+    auto *item = new QTreeWidgetItem;
+    for (int i = 0; i < cells.size() && i < ColumnCount(); ++i)
+        item->setText(i, cells[i]);
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (columnTypes_.size() > size_t(i) && columnTypes_[size_t(i)] == TypeCheckbox)
+            item->setCheckState(i, Qt::Unchecked);
+    return item;
+}
+
+int Listbox::AddRow(const QString &first) { return AddRow(QStringList{first}); }
+
+int Listbox::AddRow(const QStringList &cells)
+{
+    tree_->addTopLevelItem(newItem(cells));
+    lastIndex_ = ListCount() - 1;
+    return lastIndex_;
+}
+
+void Listbox::InsertRow(int row, const QString &first)
+{
+    row = std::clamp(row, 0, ListCount());
+    tree_->insertTopLevelItem(row, newItem({first}));
+    lastIndex_ = row;
+}
+
+void Listbox::RemoveRow(int row) { delete rowItem(row); }
+
+void Listbox::DeleteAllRows()
+{
+    tree_->clear();
+    lastIndex_ = -1;
+}
+
+int Listbox::ListCount() const { return tree_->topLevelItemCount(); }
+
+QString Listbox::Cell(int row, int column) const
+{
+    checkColumn(column);
+    return rowItem(row)->text(column);
+}
+
+void Listbox::setCell(int row, int column, const QString &text)
+{
+    checkColumn(column);
+    rowItem(row)->setText(column, text);
+}
+
+QVariant Listbox::CellTag(int row, int column) const
+{
+    checkColumn(column);
+    return rowItem(row)->data(column, Qt::UserRole + 1);
+}
+
+void Listbox::setCellTag(int row, int column, const QVariant &tag)
+{
+    checkColumn(column);
+    rowItem(row)->setData(column, Qt::UserRole + 1, tag);
+}
+
+QVariant Listbox::RowTag(int row) const { return rowItem(row)->data(0, Qt::UserRole); }
+
+void Listbox::setRowTag(int row, const QVariant &tag) { rowItem(row)->setData(0, Qt::UserRole, tag); }
+
+int Listbox::CellType(int row, int column) const
+{
+    checkColumn(column);
+    const QVariant type = rowItem(row)->data(column, Qt::UserRole + 2);
+    return type.isValid() ? type.toInt() : columnTypes_[size_t(column)];
+}
+
+void Listbox::setCellType(int row, int column, int type)
+{
+    checkColumn(column);
+    QTreeWidgetItem *item = rowItem(row);
+    item->setData(column, Qt::UserRole + 2, type);
+    if (type == TypeCheckbox && item->data(column, Qt::CheckStateRole).isNull())
+        item->setCheckState(column, Qt::Unchecked);
+}
+
+bool Listbox::CellCheck(int row, int column) const
+{
+    checkColumn(column);
+    return rowItem(row)->checkState(column) == Qt::Checked;
+}
+
+void Listbox::setCellCheck(int row, int column, bool checked)
+{
+    checkColumn(column);
+    rowItem(row)->setCheckState(column, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void Listbox::setCellBold(int row, int column, bool bold)
+{
+    checkColumn(column);
+    QTreeWidgetItem *item = rowItem(row);
+    QFont font = item->font(column);
+    font.setBold(bold);
+    item->setFont(column, font);
+}
+
+void Listbox::setRowHeight(int height)
+{
+    rowHeight_ = height;
+    tree_->doItemsLayout();
+}
+
+// ---- selection and scrolling ---------------------------------------------------------------------
+
+bool Listbox::Selected(int row) const { return rowItem(row)->isSelected(); }
+
+void Listbox::setSelected(int row, bool selected) { rowItem(row)->setSelected(selected); }
+
+int Listbox::ListIndex() const
+{
+    for (int row = 0; row < ListCount(); ++row)
+        if (tree_->topLevelItem(row)->isSelected())
+            return row;
+    return -1;
+}
+
+void Listbox::setListIndex(int row)
+{
+    if (row == -1) {
+        tree_->clearSelection();
+        return;
+    }
+    QTreeWidgetItem *item = rowItem(row);
+    tree_->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int Listbox::SelCount() const { return int(tree_->selectedItems().size()); }
+
+void Listbox::setMultipleSelection(bool multiple)
+{
+    tree_->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+int Listbox::ScrollPosition() const
+{
+    QTreeWidgetItem *top = tree_->itemAt(QPoint(1, 1));
+    return top ? tree_->indexOfTopLevelItem(top) : 0;
+}
+
+void Listbox::setScrollPosition(int row)
+{
+    if (ListCount() == 0)
+        return;
+    tree_->scrollToItem(rowItem(std::clamp(row, 0, ListCount() - 1)), QAbstractItemView::PositionAtTop);
+}
+
+int Listbox::RowFromXY(int x, int y) const
+{
+    const QPoint at = tree_->viewport()->mapFrom(this, QPoint(x, y));
+    QTreeWidgetItem *item = tree_->itemAt(at);
+    return item ? tree_->indexOfTopLevelItem(item) : -1;
+}
+
+int Listbox::ColumnFromXY(int x, int y) const
+{
+    const QPoint at = tree_->viewport()->mapFrom(this, QPoint(x, y));
+    if (!tree_->itemAt(at))
+        return -1;
+    return tree_->columnAt(at.x());
+}
+
+void Listbox::EditCell(int row, int column)
+{
+    checkColumn(column);
+    QTreeWidgetItem *item = rowItem(row);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    editing_ = true;
+    tree_->editItem(item, column);
+}
+
+// ---- events --------------------------------------------------------------------------------------
+
+bool Listbox::mousePress(QMouseEvent *event)
+{
+    noteMousePress(event->button());
+    const QPoint at = event->position().toPoint();
+    QTreeWidgetItem *item = tree_->itemAt(at);
+    if (!item || !CellClick)
+        return false;
+    const int row = tree_->indexOfTopLevelItem(item);
+    const int column = tree_->columnAt(at.x());
+    const QRect cell = tree_->visualItemRect(item);
+    const int cellLeft = tree_->header()->sectionViewportPosition(column);
+    return CellClick(*this, row, column, at.x() - cellLeft, at.y() - cell.top());
+}
+
+bool Listbox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tree_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress && mousePress(static_cast<QMouseEvent *>(event)))
+            return true;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // The second press of a double click is a press as well.
+            if (mousePress(static_cast<QMouseEvent *>(event)))
+                return true;
+            QTimer::singleShot(0, this, [this] {
+                if (DoubleClick)
+                    DoubleClick(*this);
+            });
+        }
+    }
+    if (watched == tree_ && event->type() == QEvent::KeyPress && KeyDown)
+        if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))
+            return true;
+    return Control::eventFilter(watched, event);
+}
+
+void Listbox::resizeEvent(QResizeEvent *event)
+{
+    Control::resizeEvent(event);
+    applyColumnWidths();
+}
+
+} // namespace platform

@@ -1,0 +1,126 @@
+#pragma once
+// A list of rows with text cells in columns, a heading row and row selection. Rows and
+// columns count from 0; a row or column outside the list raises OutOfBoundsException.
+//
+// Events (the list first, then the event's own arguments):
+//   Change                 the selection changed (by the user or by code);
+//   CellClick(row, col, x, y) -> bool   a press on a cell, x/y within the cell; true stops
+//                          the list's own handling (no selection change); a press below the
+//                          rows raises none;
+//   DoubleClick            a double click anywhere in the list;
+//   CellAction(row, col)   the user finished editing an editable cell;
+//   CellBackgroundPaint(g, row, col) -> bool   paints a cell's background (g is the cell's
+//                          size); true: the list draws no background (selection) itself;
+//   CellTextPaint(g, row, col, x, y) -> bool   paints over the cell; x, y is where the list
+//                          would draw the text (y the baseline); true: it draws no text;
+//   KeyDown(key) -> bool   a key typed in the list; true: the list ignores it.
+#include "platform/Control.h"
+
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform {
+
+class Graphics;
+
+// Widths of `count` columns in `total` pixels from the runtime's spec ("24,*", "7*,5*",
+// "50%,*"): numbers are pixels, n% a share of the total, "*" and "n*" share what is left in
+// proportion; missing and empty entries count as "*".
+std::vector<int> resolveColumnWidths(const QString &spec, int count, int total);
+
+class Listbox : public Control {
+    Q_OBJECT
+public:
+    // Cell types.
+    enum { TypeDefault = 0, TypeNormal = 1, TypeCheckbox = 2, TypeEditable = 3 };
+
+    explicit Listbox(QWidget *parent = nullptr);
+    ~Listbox() override;
+
+    // ---- columns and headings --------------------------------------------------------------
+    int ColumnCount() const;
+    void setColumnCount(int count);
+    QString ColumnWidths() const { return columnWidths_; }
+    void setColumnWidths(const QString &spec);
+    // The width a column has now.
+    int Column(int column) const;
+    bool HasHeading() const;
+    void setHasHeading(bool heading);
+    QString Heading(int column) const;
+    void setHeading(int column, const QString &text);
+    // All headings at once, as the runtime's tab-separated initial value.
+    void setHeadings(const QStringList &headings);
+    void setColumnAlignment(int column, int align);
+    void setColumnType(int column, int type);
+
+    // ---- rows --------------------------------------------------------------------------------
+    // Adds a row with these cells (the rest empty); returns its index (LastIndex).
+    int AddRow(const QString &first = QString());
+    int AddRow(const QStringList &cells);
+    void InsertRow(int row, const QString &first);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    int ListCount() const;
+    int LastIndex() const { return lastIndex_; }
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    QVariant CellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant &tag);
+    QVariant RowTag(int row) const;
+    void setRowTag(int row, const QVariant &tag);
+    int CellType(int row, int column) const;
+    void setCellType(int row, int column, int type);
+    bool CellCheck(int row, int column) const;
+    void setCellCheck(int row, int column, bool checked);
+    void setCellBold(int row, int column, bool bold);
+    int RowHeight() const { return rowHeight_; }
+    void setRowHeight(int height);
+
+    // ---- selection and scrolling -------------------------------------------------------------
+    bool Selected(int row) const;
+    void setSelected(int row, bool selected);
+    // The first selected row, -1 for none; setting it selects that row only (-1: none).
+    int ListIndex() const;
+    void setListIndex(int row);
+    int SelCount() const;
+    void setMultipleSelection(bool multiple);
+    int ScrollPosition() const;
+    void setScrollPosition(int row);
+    // Row and column under a point of the list (-1 when none).
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+    // Opens the editor of a cell (its type becomes editable for the edit).
+    void EditCell(int row, int column);
+
+    std::function<void(Listbox &)> Change;
+    std::function<void(Listbox &)> DoubleClick;
+    std::function<bool(Listbox &, int row, int column, int x, int y)> CellClick;
+    std::function<void(Listbox &, int row, int column)> CellAction;
+    std::function<bool(Listbox &, Graphics &g, int row, int column)> CellBackgroundPaint;
+    std::function<bool(Listbox &, Graphics &g, int row, int column, int x, int y)> CellTextPaint;
+    std::function<bool(Listbox &, const QString &key)> KeyDown;
+
+    QTreeWidget *tree() const { return tree_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QTreeWidgetItem *rowItem(int row) const;
+    void checkColumn(int column) const;
+    void applyColumnWidths();
+    QTreeWidgetItem *newItem(const QStringList &cells) const;
+    bool mousePress(QMouseEvent *event);
+
+    QTreeWidget *tree_;
+    QString columnWidths_;
+    int rowHeight_ = 0;
+    int lastIndex_ = -1;
+    bool editing_ = false;
+    std::vector<int> columnTypes_;
+};
+
+} // namespace platform

@@ -1,0 +1,232 @@
+#include "platform/SQLiteDatabase.h"
+
+#include "platform/DatabaseConversion.h"
+#include "platform/DatabaseRecord.h"
+#include "platform/FieldTypes.h"
+#include "platform/SQLCipher.h"
+#include "platform/SqlText.h"
+#include "platform/SqliteApi.h"
+#include "platform/SqliteConnection.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace platform {
+
+SQLiteDatabase::SQLiteDatabase() = default;
+SQLiteDatabase::~SQLiteDatabase() = default;
+
+bool SQLiteDatabase::IsConnected() const
+{
+    return connection_ && connection_->isOpen();
+}
+
+sqlite3 *SQLiteDatabase::handle() const
+{
+    if (!IsConnected() || &connection_->api() != &SqliteApi::system())
+        return nullptr;
+    return connection_->handle();
+}
+
+bool SQLiteDatabase::Connect()
+{
+    return open(false);
+}
+
+bool SQLiteDatabase::CreateDatabaseFile()
+{
+    const bool isNew = !QFileInfo::exists(DatabaseFile);
+    if (!open(true))
+        return false;
+    // Write the file's first page now, so a new file is a database (and an encrypted one is
+    // encrypted) from the start rather than an empty file any key would open.
+    if (isNew && !connection_->execute(QStringLiteral("PRAGMA user_version = 0"))) {
+        report(*connection_);
+        connection_->close();
+        QFile::remove(DatabaseFile);
+        return false;
+    }
+    return true;
+}
+
+// Opens DatabaseFile through the library its key calls for: SQLCipher when a key is set,
+// the system SQLite otherwise.
+bool SQLiteDatabase::open(bool create)
+{
+    Close();
+    if (DatabaseFile.isEmpty()) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("No database file is set."));
+        return false;
+    }
+    const SqliteApi *api = &SqliteApi::system();
+    if (!EncryptionKey.isEmpty()) {
+        api = SQLCipher::api();
+        if (!api) {
+            setError(SQLITE_ERROR, QStringLiteral("Encrypted databases need the SQLCipher library, which could not be "
+                                                  "loaded: %1")
+                                       .arg(SQLCipher::loadError()));
+            return false;
+        }
+    }
+    auto connection = std::make_unique<SqliteConnection>(*api);
+    const auto mode = create ? SqliteConnection::OpenMode::Create : SqliteConnection::OpenMode::Existing;
+    if (!connection->open(DatabaseFile, EncryptionKey.toUtf8(), mode))
+        return report(*connection);
+    connection_ = std::move(connection);
+    return report(*connection_);
+}
+
+void SQLiteDatabase::Close()
+{
+    connection_.reset();
+    clearError();
+}
+
+bool SQLiteDatabase::requireConnection()
+{
+    if (IsConnected())
+        return true;
+    setError(SqliteConnection::notOpenCode, SqliteConnection::notOpenMessage());
+    return false;
+}
+
+bool SQLiteDatabase::report(const SqliteConnection &connection)
+{
+    setError(connection.code(), connection.message());
+    return connection.code() == 0;
+}
+
+void SQLiteDatabase::SQLExecute(const QString &statement)
+{
+    if (requireConnection()) {
+        connection_->execute(statement);
+        report(*connection_);
+    }
+}
+
+RecordSetRef SQLiteDatabase::SQLSelect(const QString &query)
+{
+    if (!requireConnection())
+        return nullptr;
+    RecordSetRef rows = connection_->select(query);
+    report(*connection_);
+    return rows;
+}
+
+void SQLiteDatabase::Commit()
+{
+    SQLExecute(QStringLiteral("COMMIT"));
+}
+
+void SQLiteDatabase::Rollback()
+{
+    SQLExecute(QStringLiteral("ROLLBACK"));
+}
+
+void SQLiteDatabase::InsertRecord(const QString &table, const DatabaseRecord &record)
+{
+    if (!requireConnection())
+        return;
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(identifierName(table));
+    std::vector<DatabaseValue> values;
+    if (record.columns().empty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList names, placeholders;
+        for (const DatabaseRecord::NamedValue &column : record.columns()) {
+            names.append(quoteIdentifier(column.first));
+            placeholders.append(QStringLiteral("?"));
+            values.push_back(column.second);
+        }
+        sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+    }
+    connection_->select(sql, values);
+    report(*connection_);
+}
+
+RecordSetRef SQLiteDatabase::TableSchema()
+{
+    return SQLSelect(QStringLiteral("SELECT name AS TableName FROM sqlite_master "
+                                    "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+}
+
+RecordSetRef SQLiteDatabase::FieldSchema(const QString &table)
+{
+    RecordSetRef info = SQLSelect(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(identifierName(table))));
+    if (!info)
+        return nullptr;
+    // table_info columns: cid, name, type, notnull, dflt_value, pk.
+    std::vector<std::vector<DatabaseValue>> rows;
+    for (const std::vector<DatabaseValue> &column : info->rows()) {
+        const QString declaredType = column[2].StringValue();
+        rows.push_back({column[1],
+                        DatabaseValue::fromInteger(FieldTypes::typeCode(declaredType)),
+                        DatabaseValue::fromInteger(column[5].IntegerValue() > 0 ? 1 : 0),
+                        DatabaseValue::fromInteger(column[3].IntegerValue() != 0 ? 1 : 0),
+                        DatabaseValue::fromInteger(FieldTypes::declaredLength(declaredType))});
+    }
+    const QStringList names{QStringLiteral("ColumnName"), QStringLiteral("FieldType"), QStringLiteral("IsPrimary"),
+                            QStringLiteral("NotNull"), QStringLiteral("Length")};
+    const QStringList types{QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("BOOLEAN"),
+                            QStringLiteral("BOOLEAN"), QStringLiteral("INTEGER")};
+    return std::make_shared<RecordSet>(names, types, std::move(rows));
+}
+
+int64_t SQLiteDatabase::LastRowID()
+{
+    if (!requireConnection())
+        return 0;
+    clearError();
+    return connection_->api().last_insert_rowid(connection_->handle());
+}
+
+void SQLiteDatabase::Encrypt(const QString &key)
+{
+    convert(key);
+}
+
+void SQLiteDatabase::Decrypt()
+{
+    convert(QString());
+}
+
+// Converts the open file to `newKey` (empty: plain). The connection is closed during the
+// conversion (two SQLite libraries must not hold one file) and reopened afterwards, on the
+// new file with the new key, or on the untouched original when anything failed.
+void SQLiteDatabase::convert(const QString &newKey)
+{
+    if (!requireConnection())
+        return;
+    if (!connection_->api().get_autocommit(connection_->handle())) {
+        setError(SQLITE_BUSY, QStringLiteral("Commit or roll back the open transaction before changing the encryption."));
+        return;
+    }
+    if (newKey.isEmpty() && EncryptionKey.isEmpty()) {
+        clearError(); // already plain
+        return;
+    }
+    connection_.reset();
+    DatabaseConversion conversion(DatabaseFile, EncryptionKey.toUtf8(), newKey.toUtf8());
+    const bool converted = conversion.run(beforeReplacingFile);
+    if (converted)
+        EncryptionKey = newKey;
+    const bool reopened = Connect();
+    if (!converted)
+        setError(conversion.code(), conversion.message());
+    else if (!reopened)
+        setError(ErrorCode(), QStringLiteral("The database was converted but could not be opened again: %1")
+                                  .arg(ErrorMessage()));
+}
+
+void SQLiteDatabase::Interrupt()
+{
+    if (IsConnected())
+        connection_->api().interrupt(connection_->handle());
+}
+
+QString SQLiteDatabase::LibraryVersion()
+{
+    return QString::fromLatin1(SqliteApi::system().libversion());
+}
+
+} // namespace platform

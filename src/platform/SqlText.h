@@ -1,0 +1,27 @@
+#pragma once
+// Pieces of SQL text built or inspected by the program. quoteIdentifier is the one way a
+// table, column, index, trigger or view name is written into generated SQL; values go into
+// statements as bound parameters, and quoteLiteral only where a statement is shown to the user.
+#include <QtCore/QString>
+
+namespace platform {
+
+// `name` as a double-quoted identifier, inner double quotes doubled: my "t" -> "my ""t""".
+QString quoteIdentifier(const QString &name);
+
+// `value` as a single-quoted SQL string literal, inner single quotes doubled: it's -> 'it''s'.
+QString quoteLiteral(const QString &value);
+
+// The bare name of an identifier given either bare or already quoted, as callers of the
+// database layer may pass table names both ways: "a ""b""", [a "b"] and `a "b"` give a "b";
+// any other text is the name itself.
+QString identifierName(const QString &text);
+
+// True when `sql` holds exactly one statement, followed by nothing but blanks, comments and
+// semicolons. Semicolons inside quotes, comments and trigger bodies do not end a statement.
+bool isSingleStatement(const QString &sql);
+
+// True when `sql` holds no statement: only blanks, comments and semicolons (or nothing).
+bool isBlankSql(const QString &sql);
+
+} // namespace platform

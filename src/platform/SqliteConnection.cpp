@@ -1,0 +1,219 @@
+#include "platform/SqliteConnection.h"
+
+#include "platform/SqlText.h"
+#include "platform/SqliteApi.h"
+
+#include <QtCore/QFile>
+
+namespace platform {
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+
+// A prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(const SqliteApi &api) : api_(api) {}
+    ~Statement()
+    {
+        if (stmt_)
+            api_.finalize(stmt_);
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt **out() { return &stmt_; }
+    sqlite3_stmt *get() const { return stmt_; }
+
+private:
+    const SqliteApi &api_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+int bindValue(const SqliteApi &api, sqlite3_stmt *stmt, int index, const DatabaseValue &value)
+{
+    switch (value.type) {
+    case ValueType::Null:
+        return api.bind_null(stmt, index);
+    case ValueType::Integer:
+        return api.bind_int64(stmt, index, value.integer);
+    case ValueType::Real:
+        return api.bind_double(stmt, index, value.real);
+    case ValueType::Text:
+        return api.bind_text(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
+    case ValueType::Blob:
+        // A zero-length blob is bound from a non-null pointer so that it stays a blob, not NULL.
+        return api.bind_blob(stmt, index, value.bytes.isEmpty() ? "" : value.bytes.constData(),
+                             int(value.bytes.size()), SQLITE_TRANSIENT);
+    }
+    return SQLITE_MISUSE;
+}
+
+DatabaseValue columnValue(const SqliteApi &api, sqlite3_stmt *stmt, int column)
+{
+    switch (api.column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return DatabaseValue::fromInteger(api.column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return DatabaseValue::fromReal(api.column_double(stmt, column));
+    case SQLITE_TEXT: {
+        DatabaseValue v;
+        v.type = ValueType::Text;
+        auto text = reinterpret_cast<const char *>(api.column_text(stmt, column));
+        v.bytes = QByteArray(text, api.column_bytes(stmt, column));
+        return v;
+    }
+    case SQLITE_BLOB: {
+        auto blob = static_cast<const char *>(api.column_blob(stmt, column));
+        return DatabaseValue::fromBlob(QByteArray(blob, api.column_bytes(stmt, column)));
+    }
+    default:
+        return DatabaseValue();
+    }
+}
+
+} // namespace
+
+QString SqliteConnection::notOpenMessage()
+{
+    return QStringLiteral("The database is not open.");
+}
+
+bool SqliteConnection::open(const QString &path, const QByteArray &key, OpenMode mode)
+{
+    close();
+    int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
+    int rc = api_->open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (db_)
+            failFromHandle();
+        else
+            fail(rc, QStringLiteral("out of memory"));
+        close();
+        return false;
+    }
+    if (!key.isEmpty()) {
+        if (!api_->key) {
+            close();
+            return fail(SQLITE_ERROR, QStringLiteral("This SQLite library cannot open encrypted databases."));
+        }
+        if (api_->key(db_, key.constData(), int(key.size())) != SQLITE_OK) {
+            failFromHandle();
+            close();
+            return false;
+        }
+    }
+    if (!configure() || (mode == OpenMode::Existing && !select(QStringLiteral("SELECT count(*) FROM sqlite_master")))) {
+        int failedCode = code_;
+        QString failedMessage = message_;
+        close();
+        return fail(failedCode, failedMessage);
+    }
+    return succeed();
+}
+
+// Defensive settings every connection gets. An option the library does not know (SQLCipher's
+// older SQLite lacks DEFENSIVE and trusted_schema) is skipped: it cannot be turned on there.
+bool SqliteConnection::configure()
+{
+    api_->db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    api_->db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    api_->enable_load_extension(db_, 0);
+    api_->busy_timeout(db_, busyTimeoutMs);
+    return execute(QStringLiteral("PRAGMA trusted_schema=OFF"));
+}
+
+void SqliteConnection::close()
+{
+    if (db_)
+        api_->close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqliteConnection::execute(const QString &sql)
+{
+    if (!db_)
+        return fail(notOpenCode, notOpenMessage());
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    while (tail < end) {
+        Statement statement(*api_);
+        const char *next = nullptr;
+        if (api_->prepare_v2(db_, tail, int(end - tail), statement.out(), &next) != SQLITE_OK)
+            return failFromHandle();
+        tail = next ? next : end;
+        if (!statement.get())
+            continue; // blanks or a comment
+        int rc;
+        while ((rc = api_->step(statement.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            return failFromHandle();
+    }
+    return succeed();
+}
+
+RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<DatabaseValue> &params)
+{
+    if (!db_)
+        return fail(notOpenCode, notOpenMessage()), nullptr;
+    const QByteArray text = sql.toUtf8();
+    Statement statement(*api_);
+    const char *tail = nullptr;
+    if (api_->prepare_v2(db_, text.constData(), int(text.size()), statement.out(), &tail) != SQLITE_OK)
+        return failFromHandle(), nullptr;
+    if (!statement.get())
+        return fail(SQLITE_MISUSE, QStringLiteral("The query holds no statement.")), nullptr;
+    if (tail && !isBlankSql(QString::fromUtf8(tail, text.constData() + text.size() - tail)))
+        return fail(SQLITE_ERROR, QStringLiteral("Only one statement can run here; the text holds more.")), nullptr;
+    sqlite3_stmt *stmt = statement.get();
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (bindValue(*api_, stmt, int(i + 1), params[i]) != SQLITE_OK)
+            return failFromHandle(), nullptr;
+    }
+
+    const int columns = api_->column_count(stmt);
+    QStringList names, declaredTypes;
+    for (int c = 0; c < columns; ++c) {
+        names.append(QString::fromUtf8(api_->column_name(stmt, c)));
+        declaredTypes.append(QString::fromUtf8(api_->column_decltype(stmt, c)));
+    }
+    std::vector<std::vector<DatabaseValue>> rows;
+    int rc;
+    while ((rc = api_->step(stmt)) == SQLITE_ROW) {
+        std::vector<DatabaseValue> row;
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(columnValue(*api_, stmt, c));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        return failFromHandle(), nullptr;
+    succeed();
+    return std::make_shared<RecordSet>(std::move(names), std::move(declaredTypes), std::move(rows));
+}
+
+bool SqliteConnection::succeed()
+{
+    code_ = 0;
+    message_.clear();
+    return true;
+}
+
+bool SqliteConnection::fail(int code, const QString &message)
+{
+    code_ = code & 0xff; // extended result codes reduced to their primary code
+    message_ = message;
+    return false;
+}
+
+bool SqliteConnection::failFromHandle()
+{
+    if (!db_)
+        return fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    int code = api_->errcode(db_);
+    return fail(code == SQLITE_OK ? SQLITE_ERROR : code, QString::fromUtf8(api_->errmsg(db_)));
+}
+
+} // namespace platform

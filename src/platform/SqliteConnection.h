@@ -1,0 +1,68 @@
+#pragma once
+// One open SQLite connection, made and used through one library's entry points (the system
+// SQLite or SQLCipher, see SqliteApi.h). SQLiteDatabase and the encryption code both work
+// through it, so opening, configuring and running statements follow one path. Each call
+// records its outcome: code() is SQLite's primary result code (0 after success) and
+// message() the engine's text.
+//
+//   closed --open()--> open --close()/destructor--> closed
+#include "platform/RecordSet.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+struct SqliteApi;
+
+class SqliteConnection {
+public:
+    enum class OpenMode {
+        Existing, // the file must exist and read as a database (else code 26, SQLITE_NOTADB)
+        Create,   // the file is created when missing; an existing one is read by the first statement
+    };
+
+    explicit SqliteConnection(const SqliteApi &api) : api_(&api) {}
+    ~SqliteConnection() { close(); }
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    // Opens `path`, hands a non-empty `key` to the library before anything is read, and
+    // configures the connection defensively: SQLITE_DBCONFIG_DEFENSIVE, trusted_schema off,
+    // extension loading off, a 5 second busy timeout.
+    bool open(const QString &path, const QByteArray &key, OpenMode mode);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Runs every statement of `sql` in turn (their rows are dropped), stopping at the first failure.
+    bool execute(const QString &sql);
+    // Runs the single statement in `sql` with `params` bound to its parameters (from 1) and
+    // returns all its rows; null on failure. A second statement in the text is refused.
+    RecordSetRef select(const QString &sql, const std::vector<DatabaseValue> &params = {});
+
+    int code() const { return code_; }
+    const QString &message() const { return message_; }
+    const SqliteApi &api() const { return *api_; }
+    sqlite3 *handle() const { return db_; }
+
+    // The error code and text of a connection that is not open.
+    static constexpr int notOpenCode = 21; // SQLITE_MISUSE
+    static QString notOpenMessage();
+
+private:
+    bool configure();
+    bool succeed();
+    bool fail(int code, const QString &message);
+    bool failFromHandle();
+
+    const SqliteApi *api_;
+    sqlite3 *db_ = nullptr;
+    int code_ = 0;
+    QString message_;
+};
+
+} // namespace platform

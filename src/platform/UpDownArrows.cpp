@@ -1,0 +1,40 @@
+#include "platform/UpDownArrows.h"
+
+#include <QtWidgets/QToolButton>
+
+namespace platform {
+
+namespace {
+QToolButton *arrowButton(QWidget *parent, Qt::ArrowType arrow)
+{
+    auto *button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+} // namespace
+
+UpDownArrows::UpDownArrows(QWidget *parent)
+    : Control(parent), up_(arrowButton(this, Qt::UpArrow)), down_(arrowButton(this, Qt::DownArrow))
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(up_, &QToolButton::clicked, this, [this] {
+        if (Up)
+            Up(*this);
+    });
+    connect(down_, &QToolButton::clicked, this, [this] {
+        if (Down)
+            Down(*this);
+    });
+}
+
+void UpDownArrows::resizeEvent(QResizeEvent *event)
+{
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+    Control::resizeEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Turns the packets of a cursor reply into a record set. The first packet holds the column
+// types, the value sizes (row-major, -1 for NULL), the column names, the table names when the
+// header flags them, and the values; later packets of a chunked cursor hold sizes and values
+// only. A rowid column the server adds in front is dropped. Every length is checked against
+// the payload, so a malformed reply fails instead of reading past its end.
+#include "platform/RecordSet.h"
+#include "platform/cubesql/CubeSQLProtocol.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
+namespace platform::cubesql {
+
+struct CubeSQLReplyHeader;
+
+class CubeSQLCursorDecoder {
+public:
+    // Read the first / a further packet; false when it is malformed.
+    bool readFirst(const CubeSQLReplyHeader &header, const QByteArray &payload);
+    bool readNext(const CubeSQLReplyHeader &header, const QByteArray &payload);
+
+    RecordSetRef recordSet() const;
+    // The table of each visible column; empty when the server sent no table names.
+    const QStringList &tableNames() const { return tables_; }
+
+    // A value as the record set keeps it, from its type and bytes (null for NULL).
+    static DatabaseValue toValue(ColumnType type, const QByteArray *bytes);
+
+private:
+    class Reader;
+    bool readSizes(Reader &reader, uint32_t rows, std::vector<int32_t> &sizes) const;
+    bool readValues(Reader &reader, uint32_t rows, const std::vector<int32_t> &sizes);
+    bool readColumnTexts(Reader &reader, QStringList &into);
+
+    uint32_t cols_ = 0;
+    bool rowid_ = false;
+    QList<ColumnType> types_;
+    QStringList names_;
+    QStringList tables_;
+    std::vector<std::vector<DatabaseValue>> rows_;
+};
+
+} // namespace platform::cubesql

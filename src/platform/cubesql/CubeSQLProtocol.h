@@ -1,0 +1,83 @@
+#pragma once
+// Constants of the cubeSQL native protocol, version 4, as this client speaks it: the packet
+// signature, the command and selector bytes, the flag bits of both header directions, and the
+// error codes the client raises itself (the server's own codes come from its replies).
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace platform::cubesql {
+
+inline constexpr char kSignature[4] = {'S', 'Q', 'L', 'S'};
+inline constexpr int kHeaderSize = 32;
+inline constexpr uint8_t kProtocolVersion = 4;
+// Seconds the client announces in every request header (the reference client's default).
+inline constexpr uint32_t kAnnouncedTimeout = 12;
+
+namespace command {
+inline constexpr uint8_t Connect = 1;
+inline constexpr uint8_t Select = 2;
+inline constexpr uint8_t Execute = 3;
+inline constexpr uint8_t Close = 7;
+inline constexpr uint8_t Chunk = 9;
+} // namespace command
+
+namespace selector {
+inline constexpr uint8_t None = 0;
+inline constexpr uint8_t LoginUser = 20;
+inline constexpr uint8_t LoginProof = 21;
+inline constexpr uint8_t ChunkOk = 25;
+} // namespace selector
+
+// Bits of the request header's flag1.
+namespace requestflag {
+inline constexpr uint8_t AcceptsCompression = 0x01;
+} // namespace requestflag
+
+// Bits of the reply header's flag1.
+namespace replyflag {
+inline constexpr uint8_t RowidColumn = 0x04;
+inline constexpr uint8_t Compressed = 0x08;
+inline constexpr uint8_t Partial = 0x20;
+inline constexpr uint8_t TableNames = 0x80;
+} // namespace replyflag
+
+// The reply error code that ends a sequence of cursor packets.
+inline constexpr uint16_t kEndOfChunks = 777;
+
+// Value types of a cursor column, as the server reports them.
+enum class ColumnType : int32_t {
+    None = 0,
+    Integer = 1,
+    Float = 2,
+    Text = 3,
+    Blob = 4,
+    Boolean = 5,
+    Date = 6,
+    Time = 7,
+    Timestamp = 8,
+    Currency = 9,
+};
+
+// Codes of failures the client detects itself; they sit in the range the reference client
+// keeps for its local errors, apart from the server's codes.
+namespace clienterror {
+inline constexpr int NotConnected = 800;
+inline constexpr int ConnectFailed = 801;
+inline constexpr int ConnectionClosed = 805;
+inline constexpr int SendFailed = 806;
+inline constexpr int Timeout = 810;
+inline constexpr int BadSignature = 840;
+inline constexpr int MalformedReply = 841;
+inline constexpr int EncryptedReply = 842;
+inline constexpr int DecompressFailed = 850;
+} // namespace clienterror
+
+// A failure of one exchange: the code and the text shown to the user.
+struct Failure {
+    int code = 0;
+    QString message;
+    explicit operator bool() const { return code != 0; }
+};
+
+} // namespace platform::cubesql

@@ -1,0 +1,34 @@
+#pragma once
+// One request of the native protocol: the 32-byte header, the size array (one big-endian
+// length per field) and the fields back to back. Requests are never compressed or encrypted.
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+
+#include <cstdint>
+
+namespace platform::cubesql {
+
+class CubeSQLRequest {
+public:
+    CubeSQLRequest(uint8_t command, uint8_t selector) : command_(command), selector_(selector) {}
+
+    void addField(const QByteArray &field) { fields_.append(field); }
+    // A field holding `text` (UTF-8) and a terminating NUL, counted in the field's size.
+    void addTextField(const QString &text);
+
+    // The request's bytes, ready to send.
+    QByteArray encode() const;
+
+private:
+    uint8_t command_;
+    uint8_t selector_;
+    QList<QByteArray> fields_;
+};
+
+// Writes `value` big-endian at `out` (4 or 2 bytes).
+void putUInt32(char *out, uint32_t value);
+void putUInt16(char *out, uint16_t value);
+uint32_t getUInt32(const char *in);
+uint16_t getUInt16(const char *in);
+
+} // namespace platform::cubesql

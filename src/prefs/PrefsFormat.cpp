@@ -1,0 +1,133 @@
+#include "prefs/PrefsFormat.h"
+
+#include "platform/Text.h"
+
+#include <QtCore/QStringList>
+
+#include <cmath>
+
+namespace Prefsmodule {
+
+std::optional<QString> linevalue(const QString &line)
+{
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return std::nullopt;
+    return line.mid(colon + 2).trimmed();
+}
+
+int64_t numbervalue(const QString &value)
+{
+    const double number = std::trunc(platform::Val(value));
+    // Out-of-range numbers would be undefined as integers; clamp them instead.
+    if (!(number > -9.2e18))
+        return number < 0 ? INT64_MIN : 0;
+    if (number > 9.2e18)
+        return INT64_MAX;
+    return int64_t(number);
+}
+
+bool isword(const QString &value, const char *word)
+{
+    return value.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+// True when the dotted version is later than major.minor.patch, comparing part by part.
+bool laterthan(const QString &versiontext, const int64_t (&known)[3])
+{
+    const QStringList parts = versiontext.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < parts.size() || i < 3; ++i) {
+        const int64_t part = i < parts.size() ? numbervalue(parts.at(i)) : 0;
+        const int64_t knownpart = i < 3 ? known[i] : 0;
+        if (part != knownpart)
+            return part > knownpart;
+    }
+    return false;
+}
+
+} // namespace
+
+int64_t versionnumber(const QString &versiontext)
+{
+    QString digits = versiontext;
+    const int64_t number = numbervalue(digits.remove(QLatin1Char('.')));
+    static const int64_t newest[3] = {4, 1, 3};
+    if (number < newestlayout && laterthan(versiontext, newest))
+        return newestlayout;
+    return number;
+}
+
+QString decimalplacesformat(int64_t places)
+{
+    if (places == -1)
+        return QStringLiteral("-1");
+    if (places == 0)
+        return QStringLiteral("0");
+    if (places > 0)
+        return QStringLiteral("0.") + QString(qsizetype(std::min<int64_t>(places, 1000)), QLatin1Char('#'));
+    return QStringLiteral("0.");
+}
+
+QString escapequery(const QString &entry)
+{
+    QString text = entry;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.replace(QLatin1Char('\n'), QLatin1String("\\r"));
+}
+
+QString unescapequery(const QString &value)
+{
+    // Matched without regard to case, as every text replacement of the file format is.
+    return QString(value).replace(QLatin1String("\\r"), platform::EndOfLine(), Qt::CaseInsensitive);
+}
+
+QStringList splitrecentitems(const QString &value)
+{
+    QStringList entries;
+    if (value.isEmpty())
+        return entries;
+    QString entry;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'|') {
+            entries << entry;
+            entry.clear();
+            continue;
+        }
+        entry += c;
+        if (c == u'\\' && i + 1 < value.size())
+            entry += value.at(++i);
+    }
+    entries << entry;
+    return entries;
+}
+
+std::optional<QString> pathfromshellpath(const QString &shellpath)
+{
+    QString path;
+    bool quoted = false;
+    for (qsizetype i = 0; i < shellpath.size(); ++i) {
+        const QChar c = shellpath.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (c == u'\\' && !quoted && i + 1 < shellpath.size())
+            path += shellpath.at(++i);
+        else
+            path += c;
+    }
+    if (quoted || !path.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    return path;
+}
+
+QString singleline(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+} // namespace Prefsmodule

@@ -1,0 +1,122 @@
+// The preferences file writer: the current layout built from the settings, then written
+// atomically (a complete file replaces the old one, or the old one stays) and owner-only.
+#include "prefs/Prefsmodule.h"
+#include "prefs/PasswordStore.h"
+#include "prefs/PrefsFormat.h"
+#include "prefs/PrefsLayout.h"
+
+#include "platform/TextOutputStream.h"
+#include "platform/UI.h"
+
+namespace Prefsmodule {
+
+namespace {
+
+QString yesno(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
+QString YESNO(bool value) { return value ? QStringLiteral("YES") : QStringLiteral("NO"); }
+QString number(int64_t value) { return QString::number(value); }
+
+QString recentitemsvalue()
+{
+    QStringList paths;
+    for (int64_t i = 1; i <= recentitems.Ubound(); ++i)
+        paths << recentitems[i].ShellPath();
+    return singleline(paths.join(QLatin1Char('|')));
+}
+
+// Lines 1 to 26, in their fixed order.
+QStringList positionallines(bool firstsave)
+{
+    return {
+        QStringLiteral("Version: ") + longversion(),
+        QStringLiteral("AutoCommit: ") + YESNO(openfilesasautomcommit),
+        QStringLiteral("Winpos: ") + number(lastwinleft) + QLatin1Char('|') + number(lastwintop),
+        QStringLiteral("Present File Browser: ") + YESNO(openfilenavsheet),
+        QStringLiteral("Encoding: ") + singleline(defaultencoding),
+        QStringLiteral("Default Tab: ") + number(defaulttab),
+        QStringLiteral("Query limit: ") + number(querylimit),
+        QStringLiteral("Content Text Font: ") + singleline(ContentTextFont),
+        QStringLiteral("Content Text Size: ") + number(ContentTextSize),
+        QStringLiteral("Content Row Height: ") + number(ContentRowHeight),
+        QStringLiteral("Content Double Click Inline Edit: ") + yesno(!EditTextContentInSepEditor),
+        QStringLiteral("Boolean Field Format: ") + singleline(BooleanFieldFormat),
+        QStringLiteral("Decimal Places: NA"),
+        firstsave ? QStringLiteral("New Table Default Row: serial|integer||||PRIMARY KEY|AUTOINCREMENT")
+                  : QStringLiteral("New Table Default Row: ") + singleline(newtabledefaultrow),
+        QStringLiteral("Load Records Immediately: ") + yesno(loadrecsimmediately),
+        QStringLiteral("Limit Query Result: ") + yesno(limitqueryresult),
+        QStringLiteral("Load Most Recent Records: ") + yesno(loadmostrecentrecords),
+        QStringLiteral("Auto Manage Column Widths: ") + yesno(automanageColumnWidths),
+        QStringLiteral("Queries to Save: ") + number(firstsave ? 20 : numberofqueriestostore),
+        QStringLiteral("Situate window: ") + yesno(openwindowtolast),
+        QStringLiteral("Recent Items: ") + recentitemsvalue(),
+        QStringLiteral("Ding: ") + yesno(!dontding),
+        QStringLiteral("Default Content Button: ") + singleline(defaultcontentbutton),
+        QStringLiteral("Default Comparator: ") + singleline(defaultcomparator),
+        QStringLiteral("Last Directory: ") + singleline(lastdirectory),
+        QStringLiteral("Special Query default text size: ") + number(customquerytextsize),
+    };
+}
+
+QString connectionline(const ConnectionClass &c)
+{
+    const QStringList fields{c.name, c.Host, c.UserName, QString(), number(c.Port), c.databasename};
+    return QStringLiteral("Connection: ") + singleline(fields.join(QLatin1Char('|')));
+}
+
+void appendqueries(QStringList &lines, const char *key, const platform::Array<QString> &queries)
+{
+    for (int64_t i = 1; i <= queries.Ubound(); ++i)
+        lines << QLatin1String(key) + escapequery(queries[i]);
+}
+
+// Stores the password of every saved connection; each entry replaces what it held.
+void storepasswords()
+{
+    for (int64_t i = 1; i <= connections.Ubound(); ++i)
+        storepassword(platform::deref(connections[i]));
+}
+
+} // namespace
+
+QStringList preferenceslines(bool firstsave)
+{
+    QStringList lines = positionallines(firstsave);
+    for (int64_t i = 1; i <= connections.Ubound(); ++i)
+        lines << connectionline(platform::deref(connections[i]));
+    appendqueries(lines, "Custom Query: ", customqueryfavs);
+    appendqueries(lines, "Last 20 Query: ", last20queries);
+    return lines;
+}
+
+void savepreferences()
+{
+    const platform::FolderItem folder = prefsfolder();
+    if (!folder.IsValid()) {
+        platform::ui().MsgBox(QStringLiteral("Failed to create your prefs file."));
+        return;
+    }
+    const bool firstsave = !folder.Exists();
+    if (firstsave && !folder.CreateAsFolder())
+        return;
+    const platform::FolderItem file = prefsfile();
+    if (!file.IsValid())
+        return;
+    const QString cannotcreate = QStringLiteral(
+        "Could not create your preferences file.  Your Preferences folder may be locked or inwritable.");
+    platform::TextOutputStream stream;
+    if (!stream.Create(file, 0600)) {
+        platform::ui().MsgBox(cannotcreate);
+        return;
+    }
+    for (const QString &line : preferenceslines(firstsave))
+        stream.WriteLine(line);
+    if (menuhooks().setDontDingChecked)
+        menuhooks().setDontDingChecked(dontding);
+    storepasswords();
+    // The old file is replaced only by a complete new one; a failed write leaves it in place.
+    if (!stream.Close())
+        platform::ui().MsgBox(cannotcreate);
+}
+
+} // namespace Prefsmodule

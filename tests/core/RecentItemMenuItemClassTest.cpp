@@ -1,0 +1,182 @@
+// Choosing an Open Recent entry: which main window gets the file, and what happens when the
+// file cannot be connected.
+#include "core/RecentItemMenuItemClass.h"
+
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/FolderItem.h"
+#include "prefs/Prefsmodule.h"
+#include "support/ScriptedUI.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+class RecentItemMenuItemClassTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        Prefsmodule::recentitems.Redim(0);
+        Module1::dbtoopen.reset();
+        Module1::lastaevent.clear();
+        RecentItemMenuItemClass::hooks().tbrowsers = [this] {
+            platform::Array<TABLEBROWSER *> list{nullptr};
+            for (auto &window : windows)
+                list.Append(window.get());
+            return list;
+        };
+        RecentItemMenuItemClass::hooks().opentheconnection = [this](TABLEBROWSER &window) {
+            readied.push_back({&window, window.Title()});
+        };
+    }
+    void TearDown() override
+    {
+        RecentItemMenuItemClass::hooks() = {};
+        for (TABLEBROWSER *window : newWindows())
+            delete window;
+    }
+
+    // A main window; `holdsDatabase` gives it a local database as an open file would.
+    TABLEBROWSER &addWindow(bool holdsDatabase)
+    {
+        windows.push_back(std::make_unique<TABLEBROWSER>());
+        if (holdsDatabase)
+            windows.back()->myrealdb = std::make_shared<SQLiteDatabaseClass>();
+        return *windows.back();
+    }
+
+    QString makeDatabase(const QString &name)
+    {
+        const QString path = dir.path(name);
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE t(a)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return path;
+    }
+
+    static std::unique_ptr<RecentItemMenuItemClass> entryFor(const QString &path)
+    {
+        auto entry = std::make_unique<RecentItemMenuItemClass>();
+        entry->myfolderitem = std::make_shared<platform::FolderItem>(path);
+        entry->setText(entry->myfolderitem->DisplayName());
+        return entry;
+    }
+
+    // Main windows that the entry created itself (not the test's own).
+    std::vector<TABLEBROWSER *> newWindows() const
+    {
+        std::vector<TABLEBROWSER *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<TABLEBROWSER *>(widget))
+                if (std::none_of(windows.begin(), windows.end(), [&](auto &own) { return own.get() == window; }))
+                    found.push_back(window);
+        return found;
+    }
+
+    QStringList recentPaths() const
+    {
+        QStringList paths;
+        for (int64_t i = 1; i <= Prefsmodule::recentitems.Ubound(); ++i)
+            paths << Prefsmodule::recentitems[i].NativePath();
+        return paths;
+    }
+
+    TempDir dir;
+    std::vector<std::unique_ptr<TABLEBROWSER>> windows;
+    std::vector<std::pair<TABLEBROWSER *, QString>> readied; // window and its title when readied
+};
+
+TEST_F(RecentItemMenuItemClassTest, TheLatestFreeWindowOpensTheFile)
+{
+    const QString path = makeDatabase(QStringLiteral("shop.sqlite"));
+    addWindow(false);
+    TABLEBROWSER &later = addWindow(false);
+    addWindow(true);
+    auto entry = entryFor(path);
+
+    EXPECT_TRUE(entry->RunAction());
+
+    ASSERT_TRUE(later.myrealdb);
+    EXPECT_TRUE(later.myrealdb->IsConnected());
+    EXPECT_EQ(later.myrealdb->DatabaseFile, path);
+    EXPECT_EQ(later.myrealdb->AutoCommit, Prefsmodule::openfilesasautomcommit);
+    EXPECT_FALSE(windows[0]->myrealdb);
+    ASSERT_EQ(readied.size(), 1u);
+    EXPECT_EQ(readied[0].first, &later);
+    EXPECT_EQ(readied[0].second, QStringLiteral("Database: shop.sqlite")); // titled before readying
+    EXPECT_EQ(recentPaths(), QStringList{path});
+    EXPECT_TRUE(newWindows().empty());
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+}
+
+TEST_F(RecentItemMenuItemClassTest, WithoutAFreeWindowANewWindowGetsTheFile)
+{
+    const QString path = makeDatabase(QStringLiteral("shop.sqlite"));
+    for (bool someWindowIsOpen : {false, true}) {
+        SCOPED_TRACE(someWindowIsOpen ? "every window holds a database" : "no window open");
+        if (someWindowIsOpen)
+            addWindow(true);
+        Prefsmodule::recentitems.Redim(0);
+        Module1::dbtoopen.reset();
+        Module1::lastaevent.clear();
+        auto entry = entryFor(path);
+
+        EXPECT_TRUE(entry->RunAction());
+
+        ASSERT_EQ(newWindows().size(), 1u);
+        EXPECT_TRUE(newWindows()[0]->isVisible());
+        EXPECT_FALSE(newWindows()[0]->myrealdb); // its start-up timer opens the file
+        ASSERT_TRUE(Module1::dbtoopen);
+        EXPECT_EQ(Module1::dbtoopen->NativePath(), path);
+        EXPECT_EQ(Module1::lastaevent, QStringLiteral("odoc"));
+        EXPECT_EQ(recentPaths(), QStringList{path});
+        EXPECT_TRUE(readied.empty());
+        delete newWindows()[0];
+    }
+}
+
+TEST_F(RecentItemMenuItemClassTest, AFileThatCannotBeConnectedShowsTheDatabasesError)
+{
+    const QString notADatabase = dir.path(QStringLiteral("notes.txt"));
+    QFile notes(notADatabase);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(4096, 'n'));
+    notes.close();
+    for (const QString &path : {notADatabase, dir.path(QStringLiteral("gone.sqlite"))}) {
+        SCOPED_TRACE(path.toStdString());
+        ScriptedUI::instance().reset();
+        TABLEBROWSER &window = addWindow(false);
+        window.setTitle(QStringLiteral("Untitled"));
+        auto entry = entryFor(path);
+
+        EXPECT_TRUE(entry->RunAction());
+
+        ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+        EXPECT_EQ(ScriptedUI::instance().messages[0], window.myrealdb->ErrorMessage());
+        EXPECT_FALSE(ScriptedUI::instance().messages[0].isEmpty());
+        EXPECT_EQ(ScriptedUI::instance().beeps, 0);
+        EXPECT_EQ(window.Title(), QStringLiteral("Untitled"));
+        EXPECT_TRUE(readied.empty());
+        EXPECT_TRUE(recentPaths().isEmpty());
+        EXPECT_TRUE(newWindows().empty());
+    }
+}
+
+TEST_F(RecentItemMenuItemClassTest, AnEntryWithoutAFileDoesNothing)
+{
+    TABLEBROWSER &window = addWindow(false);
+    RecentItemMenuItemClass entry(QStringLiteral("nothing"));
+    EXPECT_TRUE(entry.RunAction());
+    EXPECT_FALSE(window.myrealdb);
+    EXPECT_TRUE(newWindows().empty());
+    EXPECT_FALSE(Module1::dbtoopen);
+}
+
+} // namespace

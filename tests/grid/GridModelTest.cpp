@@ -1,0 +1,161 @@
+// The grid's pure model: the cell array, the row order of a sort, the column widths from a
+// width list, the display encoding of cells and the growing per-column settings.
+#include "grid/CellCodec.h"
+#include "grid/ColumnSetup.h"
+#include "grid/ColumnSlots.h"
+#include "grid/GridCellArray.h"
+#include "grid/GridSort.h"
+
+#include <QtCore/QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A one-row-per-text array; column 1 holds the original row number, to follow the rows.
+GridCellArray columnOf(const std::vector<QString> &texts, const CellCodec &codec = CellCodec())
+{
+    GridCellArray cells;
+    cells.Redim(int64_t(texts.size()) - 1, 1);
+    for (size_t r = 0; r < texts.size(); ++r) {
+        cells.at(int64_t(r), 0) = codec.cellOf(texts[r]);
+        cells.at(int64_t(r), 1) = codec.cellOf(QString::number(r));
+    }
+    return cells;
+}
+
+QStringList rowTexts(const GridCellArray &cells, int64_t column)
+{
+    const CellCodec codec;
+    QStringList texts;
+    for (int64_t r = 0; r < cells.RowCount(); ++r)
+        texts << codec.text(cells.at(r, column));
+    return texts;
+}
+
+} // namespace
+
+TEST(GridCellArray, RowOperationsKeepEveryCellOfARow)
+{
+    GridCellArray cells = columnOf({"T", "P", "Q", "R"});
+    cells.InsertRow(1);
+    EXPECT_EQ(rowTexts(cells, 0), QStringList({"T", "", "P", "Q", "R"}));
+    cells.RemoveRow(0);
+    EXPECT_EQ(rowTexts(cells, 1), QStringList({"", "1", "2", "3"}));
+    cells.RemoveRows({3, 0, 3});   // any order, repeats allowed
+    EXPECT_EQ(rowTexts(cells, 0), QStringList({"P", "Q"}));
+    EXPECT_EQ(rowTexts(cells, 1), QStringList({"1", "2"}));
+    EXPECT_THROW(cells.RemoveRows({0, 2}), platform::OutOfBoundsException);
+    EXPECT_EQ(cells.RowCount(), 2);
+    cells.Redim(2, 3);   // more slots: old values stay where they were
+    EXPECT_EQ(rowTexts(cells, 1), QStringList({"1", "2", ""}));
+    EXPECT_THROW(cells.InsertRow(4), platform::OutOfBoundsException);
+}
+
+TEST(GridCellArray, MovingAColumnShiftsTheOnesBetween)
+{
+    struct Case {
+        int64_t from, to;
+        QString expected;
+    };
+    const Case cases[] = {{0, 3, "BCDAE"}, {3, 0, "DABCE"}, {2, 2, "ABCDE"}, {4, 0, "EABCD"}};
+    const CellCodec codec;
+    for (const Case &c : cases) {
+        GridCellArray cells;
+        cells.Redim(1, 4);
+        for (int64_t r = 0; r < 2; ++r)
+            for (int64_t k = 0; k < 5; ++k)
+                cells.at(r, k) = codec.cellOf(QString(QChar(char16_t(u'A' + k))));
+        cells.MoveColumn(c.from, c.to);
+        for (int64_t r = 0; r < 2; ++r) {
+            QString row;
+            for (int64_t k = 0; k < 5; ++k)
+                row += codec.text(cells.at(r, k));
+            EXPECT_EQ(row, c.expected) << c.from << "->" << c.to;
+        }
+    }
+}
+
+TEST(GridSort, OrdersAreStableInTextAndNumericModes)
+{
+    struct Case {
+        std::vector<QString> values;
+        bool numeric, descending;
+        std::vector<int64_t> expected;
+    };
+    const Case cases[] = {
+        {{"b", "B", "a"}, false, false, {2, 0, 1}},              // case ignored, equal keep order
+        {{"b", "b", "a"}, false, false, {2, 0, 1}},
+        {{"10", "9", "abc", ""}, true, false, {2, 3, 1, 0}},     // no number counts as 0
+        {{"10", "9", "abc", ""}, false, false, {3, 0, 1, 2}},
+        {{"10", "9", "abc", ""}, true, true, {0, 1, 2, 3}},
+        {{"1", "3", "3", "2"}, true, true, {1, 2, 3, 0}},
+        {{"2", "2", "3"}, true, true, {2, 0, 1}},
+        {{"-1.5", "20x", "+3"}, true, false, {0, 2, 1}},
+        {{"", "nul"}, false, true, {1, 0}},
+        {{}, true, false, {}},
+    };
+    for (const Case &c : cases) {
+        const GridCellArray cells = columnOf(c.values);
+        EXPECT_EQ(GridSort::rowOrder(cells, 0, c.numeric, c.descending, CellCodec()), c.expected)
+            << (c.values.empty() ? QString() : c.values[0]).toStdString() << " numeric " << c.numeric;
+    }
+}
+
+TEST(GridSort, NullSortsAsItsMarkerAndABadColumnIsRefused)
+{
+    GridCellArray cells = columnOf({"zz", "", "a"});
+    cells.at(1, 0) = GridCell::Null();
+    EXPECT_EQ(GridSort::rowOrder(cells, 0, false, false, CellCodec()), (std::vector<int64_t>{2, 1, 0}));
+    EXPECT_THROW(GridSort::rowOrder(cells, 5, false, false, CellCodec()), platform::OutOfBoundsException);
+}
+
+TEST(ColumnSetup, WidthsFromPixelsAndShares)
+{
+    struct Case {
+        QString list;
+        int64_t columns, width;
+        std::vector<int64_t> expected;
+    };
+    const QString structure = QStringLiteral("3*,2*,*,*,3*,42,42,42");
+    const Case cases[] = {
+        {structure, 8, 881, {225, 150, 75, 75, 225, 42, 42, 47}},
+        {structure, 8, 900, {231, 154, 77, 77, 231, 42, 42, 46}},
+        {"100,*", 3, 500, {100, 400, 0}},        // a column without an entry gets 0
+        {"100,*,7,9", 3, 500, {100, 384, 16}},   // extra entries still take their pixels
+        {"42", 1, 300, {300}},                   // one column takes the whole width
+        {"1.5*,*", 2, 200, {150, 50}},           // shares total 2 (1.5 cut), unit 100
+        {"*,*", 2, 100, {50, 50}},
+        {"", 3, 500, {}},                        // no list: no widths at all
+        {"0*,10", 2, 100, {0, 100}},             // no shares to divide: share columns get 0
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ColumnSetup::columnWidths(c.list, c.columns, c.width), c.expected) << c.list.toStdString();
+}
+
+TEST(CellCodec, NullAndTheTextNulDifferAndBytesAreRelabelled)
+{
+    const CellCodec utf8;
+    EXPECT_EQ(utf8.text(GridCell::Null()), QStringLiteral("nul"));
+    EXPECT_FALSE(utf8.cellOf(QStringLiteral("nul")).isnull);
+    EXPECT_NE(utf8.cellOf(QStringLiteral("nul")), GridCell::Null());
+
+    GridCell cell;
+    cell.bytes = QByteArray("caf\xE9", 4);
+    const CellCodec latin(platform::TextEncoding(QStringLiteral("windows-1252")));
+    EXPECT_EQ(latin.text(cell), QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(latin.cellOf(QStringLiteral("caf\u00e9")).bytes, cell.bytes);
+    EXPECT_EQ(utf8.cellOf(QStringLiteral("caf\u00e9")).bytes, QByteArray("caf\xC3\xA9"));
+}
+
+TEST(ColumnSlots, GrowWhenWrittenPastTheEnd)
+{
+    ColumnSlots<int64_t> kinds;
+    EXPECT_EQ(kinds.Ubound(), 200);
+    kinds[1999] = 3;
+    EXPECT_EQ(kinds.Ubound(), 1999);
+    EXPECT_EQ(kinds[1999], 3);
+    const ColumnSlots<bool> flags;
+    EXPECT_FALSE(flags[5000]);
+    EXPECT_THROW(kinds[-1] = 1, platform::OutOfBoundsException);
+}

@@ -1,0 +1,200 @@
+#include "platform/SQLiteDatabase.h"
+
+#include "support/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const QString key = QStringLiteral("s3cret 'key\"");
+
+class EncryptionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.DatabaseFile = dir.path(QStringLiteral("data.sqlite"));
+        ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
+        db.SQLExecute(QStringLiteral(
+            "CREATE TABLE people(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, photo BLOB, score REAL);"
+            "CREATE INDEX people_name ON people(name);"
+            "CREATE TABLE log(entry);"
+            "CREATE TRIGGER people_log AFTER INSERT ON people BEGIN INSERT INTO log VALUES (new.name); END;"
+            "CREATE VIEW names AS SELECT name FROM people;"
+            "INSERT INTO people(name, photo, score) VALUES ('O''Brien', x'00ff10', 2.5), ('Zo\u00eb', NULL, -1e20);"
+            "PRAGMA user_version = 7;"));
+        ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    }
+
+    // Opens the file afresh with `withKey`; the outcome stays in `reader`.
+    bool reopen(SQLiteDatabase &reader, const QString &withKey)
+    {
+        reader.DatabaseFile = db.DatabaseFile;
+        reader.EncryptionKey = withKey;
+        return reader.Connect();
+    }
+
+    // Every row of the test data, with the schema, as text.
+    static QStringList snapshot(SQLiteDatabase &source)
+    {
+        QStringList lines;
+        for (const char *query :
+             {"SELECT id, name, hex(photo), score FROM people ORDER BY id", "SELECT entry FROM log",
+              "SELECT type, name, sql FROM sqlite_master ORDER BY name", "PRAGMA user_version"}) {
+            RecordSetRef rs = source.SQLSelect(QString::fromUtf8(query));
+            if (!rs)
+                return {source.ErrorMessage()};
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                QStringList fields;
+                for (int64_t i = 1; i <= rs->FieldCount(); ++i)
+                    fields.append(rs->IdxField(i).StringValue());
+                lines.append(fields.join(QLatin1Char('|')));
+            }
+        }
+        return lines;
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(db.DatabaseFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList folderEntries() const
+    {
+        return QDir(dir.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    TempDir dir;
+    SQLiteDatabase db;
+};
+
+} // namespace
+
+TEST_F(EncryptionTest, AnEncryptedFileOpensOnlyWithItsKeyAndKeepsEveryRow)
+{
+    const QStringList before = snapshot(db);
+    db.Encrypt(key);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    EXPECT_TRUE(db.IsConnected());
+    EXPECT_EQ(db.handle(), nullptr); // an SQLCipher handle is never handed out
+    EXPECT_EQ(snapshot(db), before);
+    EXPECT_FALSE(fileBytes().startsWith("SQLite format 3"));
+    EXPECT_EQ(folderEntries(), QStringList({"data.sqlite"}));
+
+    for (const QString &wrong : {QString(), QStringLiteral("other"), key + QLatin1Char(' ')}) {
+        SQLiteDatabase reader;
+        EXPECT_FALSE(reopen(reader, wrong)) << wrong.toStdString();
+        EXPECT_EQ(reader.ErrorCode(), SQLITE_NOTADB) << wrong.toStdString();
+    }
+    SQLiteDatabase reader;
+    ASSERT_TRUE(reopen(reader, key)) << reader.ErrorMessage().toStdString();
+    EXPECT_EQ(snapshot(reader), before);
+    // The trigger still works in the encrypted file.
+    reader.SQLExecute(QStringLiteral("INSERT INTO people(name) VALUES ('new')"));
+    EXPECT_EQ(reader.ErrorCode(), 0) << reader.ErrorMessage().toStdString();
+    EXPECT_EQ(reader.LastRowID(), 3);
+}
+
+TEST_F(EncryptionTest, ADecryptedFileIsReadByTheSqlite3Program)
+{
+    const QStringList before = snapshot(db);
+    db.Encrypt(key);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    db.Decrypt();
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    EXPECT_TRUE(db.EncryptionKey.isEmpty());
+    EXPECT_NE(db.handle(), nullptr);
+    EXPECT_EQ(snapshot(db), before);
+    db.Close();
+
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("/usr/bin/sqlite3"),
+                  {db.DatabaseFile, QStringLiteral("SELECT name FROM people ORDER BY id; PRAGMA integrity_check;")});
+    ASSERT_TRUE(sqlite3.waitForFinished(10000));
+    EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(sqlite3.readAllStandardOutput()), QStringLiteral("O'Brien\nZo\u00eb\nok\n"));
+}
+
+TEST_F(EncryptionTest, EncryptingAgainChangesTheKey)
+{
+    db.Encrypt(key);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    db.Encrypt(QStringLiteral("second"));
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    SQLiteDatabase reader;
+    EXPECT_FALSE(reopen(reader, key));
+    EXPECT_TRUE(reopen(reader, QStringLiteral("second"))) << reader.ErrorMessage().toStdString();
+}
+
+TEST_F(EncryptionTest, ANewFileCreatedWithAKeyIsEncryptedFromTheStart)
+{
+    SQLiteDatabase created;
+    created.DatabaseFile = dir.path(QStringLiteral("new.sqlite"));
+    created.EncryptionKey = key;
+    ASSERT_TRUE(created.CreateDatabaseFile()) << created.ErrorMessage().toStdString();
+    created.Close();
+    SQLiteDatabase reader;
+    reader.DatabaseFile = created.DatabaseFile;
+    EXPECT_FALSE(reader.Connect());
+    EXPECT_EQ(reader.ErrorCode(), SQLITE_NOTADB);
+    reader.EncryptionKey = key;
+    EXPECT_TRUE(reader.Connect()) << reader.ErrorMessage().toStdString();
+}
+
+// Each failure leaves the file byte for byte as it was, no copy behind, and the connection
+// open on the original.
+TEST_F(EncryptionTest, AFailedConversionLeavesTheFileUnchanged)
+{
+    const QByteArray plainBytes = fileBytes();
+    const QStringList before = snapshot(db);
+
+    db.beforeReplacingFile = [] { return false; }; // fails after the copy is complete
+    db.Encrypt(key);
+    EXPECT_NE(db.ErrorCode(), 0);
+    EXPECT_EQ(fileBytes(), plainBytes);
+    EXPECT_EQ(folderEntries(), QStringList({"data.sqlite"}));
+    EXPECT_TRUE(db.EncryptionKey.isEmpty());
+    EXPECT_EQ(snapshot(db), before);
+
+    // A transaction in progress: its uncommitted row could not go into the copy.
+    db.beforeReplacingFile = nullptr;
+    db.SQLExecute(QStringLiteral("BEGIN; INSERT INTO log VALUES ('pending')"));
+    db.Encrypt(key);
+    EXPECT_EQ(db.ErrorCode(), SQLITE_BUSY);
+    db.Commit();
+    EXPECT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    const QByteArray committedBytes = fileBytes();
+
+    // A failure inside the export itself: SQLCipher's older SQLite cannot read this schema.
+    db.SQLExecute(QStringLiteral("CREATE TABLE modern(a INTEGER, b AS (a * 2))"));
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    const QByteArray modernBytes = fileBytes();
+    db.Encrypt(key);
+    EXPECT_NE(db.ErrorCode(), 0);
+    EXPECT_FALSE(db.ErrorMessage().isEmpty());
+    EXPECT_EQ(fileBytes(), modernBytes);
+    EXPECT_NE(committedBytes, modernBytes);
+    EXPECT_EQ(folderEntries(), QStringList({"data.sqlite"}));
+    EXPECT_TRUE(db.IsConnected());
+
+    // The same seam on the way back: an encrypted file stays encrypted under its key.
+    db.SQLExecute(QStringLiteral("DROP TABLE modern"));
+    db.Encrypt(key);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    const QByteArray encryptedBytes = fileBytes();
+    db.beforeReplacingFile = [] { return false; };
+    db.Decrypt();
+    EXPECT_NE(db.ErrorCode(), 0);
+    EXPECT_EQ(fileBytes(), encryptedBytes);
+    EXPECT_EQ(db.EncryptionKey, key);
+    EXPECT_TRUE(db.IsConnected());
+    EXPECT_EQ(folderEntries(), QStringList({"data.sqlite"}));
+}

@@ -1,0 +1,169 @@
+#include "platform/FieldTypes.h"
+#include "platform/RecordSet.h"
+#include "platform/RuntimeExceptions.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace platform;
+
+namespace {
+
+DatabaseValue textValue(const char *utf8)
+{
+    return DatabaseValue::fromText(QString::fromUtf8(utf8));
+}
+
+// The text SQLite itself gives a real (CAST(x AS TEXT)).
+QString sqliteText(double value)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT CAST(?1 AS TEXT)", -1, &stmt, nullptr);
+    sqlite3_bind_double(stmt, 1, value);
+    sqlite3_step(stmt);
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return text;
+}
+
+RecordSet twoRows()
+{
+    std::vector<std::vector<DatabaseValue>> rows;
+    rows.push_back({DatabaseValue::fromInteger(1), textValue("one"), DatabaseValue()});
+    rows.push_back({DatabaseValue::fromInteger(2), textValue("two"), DatabaseValue::fromReal(2.5)});
+    return RecordSet({"id", "Name", "x + 1"}, {"INTEGER", "VARCHAR(20)", ""}, std::move(rows));
+}
+
+} // namespace
+
+TEST(DatabaseValue, StringValueOfEachStorageClass)
+{
+    struct Case {
+        DatabaseValue value;
+        const char *text;
+    } cases[] = {
+        {DatabaseValue(), ""},
+        {DatabaseValue::fromInteger(std::numeric_limits<int64_t>::min()), "-9223372036854775808"},
+        {DatabaseValue::fromInteger(42), "42"},
+        {DatabaseValue::fromReal(100.0), "100.0"},
+        {DatabaseValue::fromReal(0.1), "0.1"},
+        {DatabaseValue::fromReal(-0.5), "-0.5"},
+        {DatabaseValue::fromReal(1e20), "1.0e+20"},
+        {DatabaseValue::fromReal(0.1 + 0.2), "0.30000000000000004"}, // 15 digits would read back as 0.3
+        {DatabaseValue::fromReal(1.0 / 3), "0.3333333333333333"},
+        {DatabaseValue::fromReal(1.7976931348623157e308), "1.7976931348623157e+308"},
+        {textValue("gr\xc3\xbc\xc3\x9f"), "gr\xc3\xbc\xc3\x9f"},
+        {DatabaseValue::fromBlob("blob \xc3\xbc"), "blob \xc3\xbc"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.value.StringValue(), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(DatabaseValue, RealTextIsSQLitesWhereThatReadsBackAndAlwaysRoundTrips)
+{
+    for (double value : {100.0, 0.1, -0.5, 1e20, 2.5e-7, 123456.789, 1e300, -1e-300,
+                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(DatabaseValue::fromReal(value).StringValue(), sqliteText(value)) << value;
+    for (double value : {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 123456789.123456789, 5e-324, 1.7976931348623157e308}) {
+        const QString text = DatabaseValue::fromReal(value).StringValue();
+        EXPECT_EQ(textValue(text.toUtf8().constData()).DoubleValue(), value) << text.toStdString();
+    }
+}
+
+TEST(DatabaseValue, NumbersFromTextAreReadAsSQLiteCastsThem)
+{
+    struct Case {
+        const char *text;
+        int64_t integer;
+        double real;
+        bool boolean;
+    } cases[] = {
+        {"12abc", 12, 12, true},
+        {"  -7", -7, -7, true},
+        {"+5", 5, 5, true},
+        {"3.9", 3, 3.9, true},
+        {"-3.9", -3, -3.9, true},
+        {"1e3", 1000, 1000, true},
+        {".5x", 0, 0.5, true},
+        {"99999999999999999999", std::numeric_limits<int64_t>::max(), 1e20, true},
+        {"abc", 0, 0, false},
+        {"", 0, 0, false},
+        {"inf", 0, 0, false},
+        {"0", 0, 0, false},
+        {"0.0", 0, 0, false},
+        {"true", 0, 0, true},
+        {" TRUE ", 0, 0, true},
+        {"false", 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        const DatabaseValue v = textValue(c.text);
+        EXPECT_EQ(v.IntegerValue(), c.integer) << c.text;
+        EXPECT_DOUBLE_EQ(v.DoubleValue(), c.real) << c.text;
+        EXPECT_EQ(v.BooleanValue(), c.boolean) << c.text;
+    }
+    EXPECT_EQ(DatabaseValue::fromReal(-2.9).IntegerValue(), -2);
+    EXPECT_EQ(DatabaseValue::fromReal(1e30).IntegerValue(), std::numeric_limits<int64_t>::max());
+    EXPECT_TRUE(DatabaseValue::fromInteger(-1).BooleanValue());
+    EXPECT_FALSE(DatabaseValue().BooleanValue());
+    EXPECT_EQ(DatabaseValue::fromInteger(7).NativeBytes(), QByteArray("7"));
+    EXPECT_TRUE(DatabaseValue().NativeBytes().isEmpty());
+}
+
+TEST(RecordSet, CursorWalksBothWaysAndFieldsOutsideRaiseOutOfBounds)
+{
+    RecordSet rs = twoRows();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.FieldCount(), 3);
+    EXPECT_FALSE(rs.BOF());
+    EXPECT_FALSE(rs.EOF_());
+    EXPECT_EQ(rs.IdxField(1).IntegerValue(), 1);
+    EXPECT_EQ(rs.IdxField(2).Name(), QStringLiteral("Name"));
+    EXPECT_TRUE(rs.IdxField(3).IsNull());
+    EXPECT_THROW(rs.IdxField(0), OutOfBoundsException);
+    EXPECT_THROW(rs.IdxField(4), OutOfBoundsException);
+
+    rs.MoveNext();
+    EXPECT_EQ(rs.Field(QStringLiteral("NAME")).StringValue(), QStringLiteral("two"));
+    EXPECT_EQ(rs.Field(QStringLiteral("x + 1")).DoubleValue(), 2.5);
+    EXPECT_THROW(rs.Field(QStringLiteral("missing")), NilObjectException);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.EOF_());
+    EXPECT_THROW(rs.IdxField(1), OutOfBoundsException);
+    EXPECT_THROW(rs.Field(QStringLiteral("id")), OutOfBoundsException);
+    rs.MoveNext(); // stays on EOF
+    rs.MovePrevious();
+    EXPECT_EQ(rs.IdxField(1).IntegerValue(), 2);
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.BOF());
+    EXPECT_THROW(rs.IdxField(1), OutOfBoundsException);
+    rs.MoveLast();
+    EXPECT_EQ(rs.IdxField(2).StringValue(), QStringLiteral("two"));
+
+    RecordSet empty({"a"}, {"TEXT"}, {});
+    EXPECT_TRUE(empty.EOF_());
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_THROW(empty.IdxField(1), OutOfBoundsException);
+}
+
+TEST(RecordSet, ColumnTypesComeFromDeclaredTypesElseFromValues)
+{
+    RecordSet rs = twoRows();
+    EXPECT_EQ(rs.ColumnName(2), QStringLiteral("Name"));
+    EXPECT_EQ(rs.ColumnDeclaredType(2), QStringLiteral("VARCHAR(20)"));
+    EXPECT_THROW(rs.ColumnName(0), OutOfBoundsException);
+    // Type codes count columns from 0.
+    EXPECT_EQ(rs.ColumnType(0), FieldTypes::Integer);
+    EXPECT_EQ(rs.ColumnType(1), FieldTypes::Text);
+    EXPECT_EQ(rs.ColumnType(2), FieldTypes::Double); // expression: first non-NULL value is a real
+    EXPECT_THROW(rs.ColumnType(3), OutOfBoundsException);
+
+    RecordSet nulls({"n"}, {}, {{DatabaseValue()}});
+    EXPECT_EQ(nulls.ColumnType(0), FieldTypes::Null);
+}

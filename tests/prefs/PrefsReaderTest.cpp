@@ -1,0 +1,309 @@
+// Reading the preferences file back: every setting round-trips through a save and a read, and
+// damaged, short, older or newer files are read as far as they can be.
+#include "PrefsFixture.h"
+
+#include "prefs/PasswordStore.h"
+#include "prefs/PrefsFormat.h"
+
+using namespace Prefsmodule;
+
+namespace {
+
+QString yes(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString describe(const ConnectionClass &c)
+{
+    return QStringList{c.name, c.Host, c.UserName, c.Password, QString::number(c.Port), c.databasename}.join(u',');
+}
+
+template <class T, class F>
+QString joinList(const platform::Array<T> &list, F text)
+{
+    QStringList parts;
+    for (int64_t i = 1; i <= list.Ubound(); ++i)
+        parts << text(list[i]);
+    return parts.join(u';');
+}
+
+ConnectionClassRef connection(const char *name, const char *host, const char *user, const char *password,
+                              int64_t port, const char *database)
+{
+    auto c = std::make_shared<ConnectionClass>();
+    c->name = QString::fromUtf8(name);
+    c->Host = QString::fromUtf8(host);
+    c->UserName = QString::fromUtf8(user);
+    c->Password = QString::fromUtf8(password);
+    c->Port = port;
+    c->databasename = QString::fromUtf8(database);
+    return c;
+}
+
+// A file of the current layout with lines 2 to 26 all present and plain, to damage one by one.
+QStringList currentFile(const char *version = "4.1.3")
+{
+    return {
+        QStringLiteral("Version: ") + QString::fromLatin1(version), QStringLiteral("AutoCommit: NO"),
+        QStringLiteral("Winpos: 5|6"), QStringLiteral("Present File Browser: NO"),
+        QStringLiteral("Encoding: UTF8"), QStringLiteral("Default Tab: 2"), QStringLiteral("Query limit: 77"),
+        QStringLiteral("Content Text Font: Mono"), QStringLiteral("Content Text Size: 12"),
+        QStringLiteral("Content Row Height: 20"), QStringLiteral("Content Double Click Inline Edit: Yes"),
+        QStringLiteral("Boolean Field Format: 1,0"), QStringLiteral("Decimal Places: 3"),
+        QStringLiteral("New Table Default Row: id|integer||||Primary Key|"),
+        QStringLiteral("Load Records Immediately: Yes"), QStringLiteral("Limit Query Result: Yes"),
+        QStringLiteral("Load Most Recent Records: No"), QStringLiteral("Auto Manage Column Widths: No"),
+        QStringLiteral("Queries to Save: 30"), QStringLiteral("Situate window: Yes"),
+        QStringLiteral("Recent Items: "), QStringLiteral("Ding: Yes"),
+        QStringLiteral("Default Content Button: Search"), QStringLiteral("Default Comparator: contains"),
+        QStringLiteral("Last Directory: /srv"), QStringLiteral("Special Query default text size: 13"),
+    };
+}
+
+} // namespace
+
+class PrefsReader : public PrefsFixture {};
+
+TEST_F(PrefsReader, EverySettingRoundTripsThroughSaveAndRead)
+{
+    const QString plain = makeFile(QStringLiteral("plain.db"));
+    const QString odd = makeFile(QStringLiteral("my db|2 (copy).sqlite"));
+    struct Row {
+        const char *setting;
+        std::function<void()> set;
+        std::function<QString()> get;
+        QString expected; // after the save and the read
+    } rows[] = {
+        {"openfilesasautomcommit", [] { openfilesasautomcommit = false; }, [] { return yes(openfilesasautomcommit); }, "false"},
+        {"winpos (written from the last closed window)", [] { lastwinleft = -1280; lastwintop = 22; },
+         [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "-1280|22"},
+        {"openfilenavsheet", [] { openfilenavsheet = false; }, [] { return yes(openfilenavsheet); }, "false"},
+        {"defaultencoding", [] { defaultencoding = QStringLiteral("ShiftJIS"); }, [] { return defaultencoding; }, "ShiftJIS"},
+        {"defaulttab", [] { defaulttab = 3; }, [] { return QString::number(defaulttab); }, "3"},
+        {"querylimit", [] { querylimit = 1234; }, [] { return QString::number(querylimit); }, "1234"},
+        {"ContentTextFont", [] { ContentTextFont = QStringLiteral("DejaVu Sans Mono"); }, [] { return ContentTextFont; }, "DejaVu Sans Mono"},
+        {"ContentTextSize", [] { ContentTextSize = 13; }, [] { return QString::number(ContentTextSize); }, "13"},
+        {"ContentRowHeight", [] { ContentRowHeight = 24; }, [] { return QString::number(ContentRowHeight); }, "24"},
+        {"EditTextContentInSepEditor", [] { EditTextContentInSepEditor = true; }, [] { return yes(EditTextContentInSepEditor); }, "true"},
+        {"BooleanFieldFormat", [] { BooleanFieldFormat = QStringLiteral("1,0"); }, [] { return BooleanFieldFormat; }, "1,0"},
+        {"decimal places (written as NA)", [] { decimalPlacesForNonmonetaryNumbers = 7; },
+         [] { return QString::number(decimalPlacesForNonmonetaryNumbers) + u'|' + decimalPlacesFormat; }, "0|0"},
+        {"newtabledefaultrow", [] { newtabledefaultrow = QStringLiteral("id|text|10|NOT NULL|x|Primary Key|"); },
+         [] { return newtabledefaultrow; }, "id|text|10|NOT NULL|x|Primary Key|"},
+        {"loadrecsimmediately", [] { loadrecsimmediately = true; }, [] { return yes(loadrecsimmediately); }, "true"},
+        {"limitqueryresult", [] { limitqueryresult = true; }, [] { return yes(limitqueryresult); }, "true"},
+        {"loadmostrecentrecords", [] { loadmostrecentrecords = false; }, [] { return yes(loadmostrecentrecords); }, "false"},
+        {"automanageColumnWidths", [] { automanageColumnWidths = false; }, [] { return yes(automanageColumnWidths); }, "false"},
+        {"numberofqueriestostore", [] { numberofqueriestostore = 35; }, [] { return QString::number(numberofqueriestostore); }, "35"},
+        {"openwindowtolast", [] { openwindowtolast = true; }, [] { return yes(openwindowtolast); }, "true"},
+        {"recentitems", [&] { recentitems.Append(platform::FolderItem(odd)); recentitems.Append(platform::FolderItem(plain)); },
+         [] { return joinList(recentitems, [](const platform::FolderItem &f) { return f.NativePath(); }); }, odd + u';' + plain},
+        {"dontding", [] { dontding = true; }, [] { return yes(dontding); }, "true"},
+        {"defaultcontentbutton", [] { defaultcontentbutton = QStringLiteral("Last XXX"); }, [] { return defaultcontentbutton; }, "Last XXX"},
+        {"defaultcomparator", [] { defaultcomparator = QStringLiteral("does not contain"); }, [] { return defaultcomparator; }, "does not contain"},
+        {"lastdirectory", [] { lastdirectory = QStringLiteral("/home/anna/db files"); }, [] { return lastdirectory; }, "/home/anna/db files"},
+        {"customquerytextsize", [] { customquerytextsize = 14; }, [] { return QString::number(customquerytextsize); }, "14"},
+        {"connections",
+         [] {
+             connections.Append(connection("Office", "db1", "anna", "pw1", 4430, "sales"));
+             connections.Append(connection("Lab", "10.0.0.7", "", "", 9000, ""));
+         },
+         [] { return joinList(connections, [](const ConnectionClassRef &c) { return describe(*c); }); },
+         "Office,db1,anna,pw1,4430,sales;Lab,10.0.0.7,,,9000,"},
+        {"customqueryfavs", [] { customqueryfavs.Append(QStringLiteral("two|select 1;\nselect 2;")); },
+         [] { return joinList(customqueryfavs, [](const QString &q) { return q; }); }, "two|select 1;\nselect 2;"},
+        {"last20queries", [] { last20queries.Append(QStringLiteral("select 9")); last20queries.Append(QStringLiteral("select 8")); },
+         [] { return joinList(last20queries, [](const QString &q) { return q; }); }, "select 9;select 8"},
+        {"defaultconnection (not stored)", [] { defaultconnection = QStringLiteral("Office"); }, [] { return defaultconnection; }, ""},
+        {"openfirstwindowtofavorite (not stored)", [] { openfirstwindowtofavorite = true; }, [] { return yes(openfirstwindowtofavorite); }, "false"},
+    };
+    QDir().mkpath(folderPath()); // not a first save: every line carries its setting
+    for (Row &row : rows)
+        row.set();
+    savepreferences();
+    resetsettings();
+    loadpreferences();
+    for (const Row &row : rows)
+        EXPECT_EQ(row.get(), row.expected) << row.setting;
+    EXPECT_EQ(prefsversion, 413);
+    EXPECT_EQ(dontDingChecks, (std::vector<bool>{true, true})); // set by the save, then by the read
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().beeps, 0);
+}
+
+TEST_F(PrefsReader, NoFileOrNoVersionLineReadsNothing)
+{
+    loadpreferences(); // no folder, no file
+    EXPECT_EQ(prefsversion, 0);
+    EXPECT_EQ(querylimit, 500);
+
+    for (const char *first : {"AutoCommit: YES", "Version 4.1.3", ""}) {
+        QStringList lines = currentFile();
+        lines[0] = QString::fromLatin1(first);
+        writeFile(lines);
+        loadpreferences();
+        EXPECT_EQ(prefsversion, 0) << first;
+        EXPECT_EQ(querylimit, 500) << first;
+    }
+    // A file that exists but cannot be opened is read as no file, without a fault.
+    QFile::remove(filePath());
+    QDir().mkpath(filePath());
+    EXPECT_NO_THROW(loadpreferences());
+    EXPECT_EQ(querylimit, 500);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+}
+
+TEST_F(PrefsReader, DecimalPlacesLineIsReadFrom413OnAndSkippedIn412)
+{
+    writeFile(currentFile("4.1.3"));
+    loadpreferences();
+    EXPECT_EQ(decimalPlacesForNonmonetaryNumbers, 3);
+    EXPECT_EQ(decimalPlacesFormat, QStringLiteral("0.###"));
+    EXPECT_EQ(newtabledefaultrow, QStringLiteral("id|integer||||Primary Key|"));
+    EXPECT_EQ(customquerytextsize, 13);
+
+    resetsettings();
+    QStringList old = currentFile("4.1.2");
+    old.removeAt(12); // files of 4.1.2 have no decimal-places line
+    writeFile(old);
+    loadpreferences();
+    EXPECT_EQ(prefsversion, 412);
+    EXPECT_EQ(decimalPlacesForNonmonetaryNumbers, 4);
+    EXPECT_EQ(decimalPlacesFormat, QString());
+    EXPECT_EQ(newtabledefaultrow, QStringLiteral("id|integer||||Primary Key|"));
+    EXPECT_EQ(lastdirectory, QStringLiteral("/srv"));
+    EXPECT_EQ(customquerytextsize, 13);
+}
+
+TEST_F(PrefsReader, AFileOfANewerVersionIsReadByTheCurrentReader)
+{
+    for (const char *version : {"4.2", "5.0.1", "4.1.10"}) {
+        resetsettings();
+        writeFile(currentFile(version));
+        loadpreferences();
+        EXPECT_EQ(querylimit, 77) << version;
+        EXPECT_EQ(decimalPlacesFormat, QStringLiteral("0.###")) << version;
+        EXPECT_EQ(customquerytextsize, 13) << version;
+    }
+}
+
+TEST_F(PrefsReader, AFileEndingEarlyLeavesTheRestAsItWas)
+{
+    writeFile(currentFile().mid(0, 10)); // lines 1 to 10
+    querylimit = 1;
+    customquerytextsize = 30;
+    loadpreferences();
+    EXPECT_EQ(querylimit, 77);
+    EXPECT_EQ(ContentRowHeight, 20);
+    EXPECT_EQ(EditTextContentInSepEditor, false); // line 11 missing: unchanged
+    EXPECT_EQ(customquerytextsize, 30);
+    EXPECT_EQ(decimalPlacesFormat, QStringLiteral("0.####")); // built from the initial 4 places
+    EXPECT_EQ(connections.Ubound(), 0);
+}
+
+TEST_F(PrefsReader, DamagedValuesReadAsTheFileFormatSays)
+{
+    struct Case {
+        int line; // 1-based line number replaced
+        const char *text;
+        std::function<QString()> get;
+        const char *expected;
+    } cases[] = {
+        {2, "AutoCommit: yes", [] { return yes(openfilesasautomcommit); }, "true"},
+        {2, "AutoCommit: maybe", [] { return yes(openfilesasautomcommit); }, "false"},
+        {3, "Winpos: 15", [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "15|0"},
+        {3, "Winpos: 10.9|-3.7", [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "10|-3"},
+        {7, "Query limit: lots", [] { return QString::number(querylimit); }, "0"},
+        {7, "Query limit 900", [] { return QString::number(querylimit); }, "500"}, // no colon: unchanged
+        {11, "Content Double Click Inline Edit: ", [] { return yes(EditTextContentInSepEditor); }, "true"},
+        {11, "Content Double Click Inline Edit: YES", [] { return yes(EditTextContentInSepEditor); }, "false"},
+        {13, "Decimal Places: NA", [] { return QString::number(decimalPlacesForNonmonetaryNumbers) + u'|' + decimalPlacesFormat; }, "0|0"},
+        {13, "Decimal Places: -2", [] { return decimalPlacesFormat; }, "0."},
+        {13, "Decimal Places -1", [] { return decimalPlacesFormat; }, "0.####"}, // no colon: from the current 4
+        {22, "Ding: no", [] { return yes(dontding); }, "true"},
+        {22, "Ding: ", [] { return yes(dontding); }, "false"},
+    };
+    for (const Case &c : cases) {
+        resetsettings();
+        QStringList lines = currentFile();
+        lines[c.line - 1] = QString::fromLatin1(c.text);
+        writeFile(lines);
+        loadpreferences();
+        EXPECT_EQ(c.get(), QString::fromLatin1(c.expected)) << c.text;
+    }
+}
+
+TEST_F(PrefsReader, RecentItemsKeepExistingFilesInOrder)
+{
+    const QString a = makeFile(QStringLiteral("a.db"));
+    const QString c = makeFile(QStringLiteral("c.db"));
+    const QString gone = temp.path(QStringLiteral("b.db"));
+    QStringList lines = currentFile();
+    lines[20] = QStringLiteral("Recent Items: ") + QStringList{a, gone, QStringLiteral("/x/with:colon.db"), c}.join(u'|');
+    writeFile(lines);
+    loadpreferences();
+    ASSERT_EQ(recentitems.Ubound(), 2);
+    EXPECT_EQ(recentitems[1].NativePath(), a);
+    EXPECT_EQ(recentitems[2].NativePath(), c);
+    EXPECT_EQ(ScriptedUI::instance().beeps, 0);
+
+    // A path in a form that names no absolute file: one beep, the entry skipped, reading goes on.
+    resetsettings();
+    lines[20] = QStringLiteral("Recent Items: relative/x.db|") + a;
+    writeFile(lines);
+    loadpreferences();
+    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
+    ASSERT_EQ(recentitems.Ubound(), 1);
+    EXPECT_EQ(lastdirectory, QStringLiteral("/srv"));
+}
+
+TEST_F(PrefsReader, TailLinesAreToldByHowTheyBegin)
+{
+    QStringList lines = currentFile();
+    lines << QStringLiteral("Connection: Office|db1|anna||4430|sales")
+          << QStringLiteral("Connection: Five|h5|u5||7")
+          << QStringLiteral("Custom Query: conns|select * from connections")
+          << QStringLiteral("garbage line: ignored") << QString() << QStringLiteral("Connection without colon")
+          << QStringLiteral("connection: Letters|h|u||abc|d")
+          << QStringLiteral("Last 20 Query: select 'custom query'\\rfrom t")
+          << QStringLiteral("CONNECTION: Fraction|h|u|inline-pw|4430.7|d");
+    writeFile(lines);
+    loadpreferences();
+    ASSERT_EQ(connections.Ubound(), 4);
+    EXPECT_EQ(describe(*connections[1]), QStringLiteral("Office,db1,anna,,4430,sales"));
+    EXPECT_EQ(describe(*connections[2]), QStringLiteral("Five,h5,u5,,7,"));
+    EXPECT_EQ(describe(*connections[3]), QStringLiteral("Letters,h,u,,0,d"));
+    EXPECT_EQ(describe(*connections[4]), QStringLiteral("Fraction,h,u,inline-pw,4430,d"));
+    ASSERT_EQ(customqueryfavs.Ubound(), 1);
+    EXPECT_EQ(customqueryfavs[1], QStringLiteral("conns|select * from connections"));
+    ASSERT_EQ(last20queries.Ubound(), 1);
+    EXPECT_EQ(last20queries[1], QStringLiteral("select 'custom query'\nfrom t"));
+}
+
+TEST_F(PrefsReader, PasswordsComeFromTheStoreAndAnOldFilesPasswordMovesThere)
+{
+    // Own entry first; the older shared entry (host, port, user) as a fallback.
+    ConnectionClass office;
+    office.name = QStringLiteral("Office");
+    office.Host = QStringLiteral("db1");
+    office.UserName = QStringLiteral("anna");
+    office.Port = 4430;
+    passwords->writePassword(PasswordStore::legacyKeyFor(office), QStringLiteral("shared-pw"));
+    QStringList lines = currentFile();
+    lines << QStringLiteral("Connection: Office|db1|anna||4430|sales")
+          << QStringLiteral("Connection: Legacy|old|bob|plain-pw|4430|");
+    writeFile(lines);
+    loadpreferences();
+    EXPECT_EQ(connections[1]->Password, QStringLiteral("shared-pw"));
+    EXPECT_EQ(connections[2]->Password, QStringLiteral("plain-pw"));
+
+    passwords->writePassword(PasswordStore::keyFor(office), QStringLiteral("own-pw"));
+    EXPECT_EQ(savedpassword(office), QStringLiteral("own-pw"));
+
+    // The next save empties the file's field and keeps the password in the store.
+    savepreferences();
+    const QStringList saved = fileLines();
+    EXPECT_EQ(saved.at(27), QStringLiteral("Connection: Legacy|old|bob||4430|"));
+    EXPECT_EQ(savedpassword(*connections[2]), QStringLiteral("plain-pw"));
+    resetsettings();
+    loadpreferences();
+    EXPECT_EQ(connections[2]->Password, QStringLiteral("plain-pw"));
+}
