@@ -129,4 +129,21 @@ int typeCodeOfValue(ValueType type)
     return Null;
 }
 
+RecordSetRef fieldSchemaFromTableInfo(const RecordSet &tableInfo)
+{
+    std::vector<std::vector<DatabaseValue>> rows;
+    for (const std::vector<DatabaseValue> &column : tableInfo.rows()) {
+        const QString declaredType = column[2].StringValue();
+        rows.push_back({column[1], DatabaseValue::fromInteger(typeCode(declaredType)),
+                        DatabaseValue::fromInteger(column[5].IntegerValue() > 0 ? 1 : 0),
+                        DatabaseValue::fromInteger(column[3].IntegerValue() != 0 ? 1 : 0),
+                        DatabaseValue::fromInteger(declaredLength(declaredType))});
+    }
+    const QStringList names{QStringLiteral("ColumnName"), QStringLiteral("FieldType"), QStringLiteral("IsPrimary"),
+                            QStringLiteral("NotNull"), QStringLiteral("Length")};
+    const QStringList types{QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("BOOLEAN"),
+                            QStringLiteral("BOOLEAN"), QStringLiteral("INTEGER")};
+    return std::make_shared<RecordSet>(names, types, std::move(rows));
+}
+
 } // namespace platform::FieldTypes

@@ -72,4 +72,9 @@ int64_t declaredLength(const QString &declaredType);
 // declared type, such as expressions): integers 19, reals 7, text 5, blobs 16, NULL 0.
 int typeCodeOfValue(ValueType type);
 
+// The field schema every connection gives, built from the rows of `PRAGMA table_info`
+// (cid, name, type, notnull, dflt_value, pk): name, type code, primary-key flag, not-null
+// flag and declared length.
+RecordSetRef fieldSchemaFromTableInfo(const RecordSet &tableInfo);
+
 } // namespace platform::FieldTypes

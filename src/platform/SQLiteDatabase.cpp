@@ -155,21 +155,7 @@ RecordSetRef SQLiteDatabase::FieldSchema(const QString &table)
     RecordSetRef info = SQLSelect(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(identifierName(table))));
     if (!info)
         return nullptr;
-    // table_info columns: cid, name, type, notnull, dflt_value, pk.
-    std::vector<std::vector<DatabaseValue>> rows;
-    for (const std::vector<DatabaseValue> &column : info->rows()) {
-        const QString declaredType = column[2].StringValue();
-        rows.push_back({column[1],
-                        DatabaseValue::fromInteger(FieldTypes::typeCode(declaredType)),
-                        DatabaseValue::fromInteger(column[5].IntegerValue() > 0 ? 1 : 0),
-                        DatabaseValue::fromInteger(column[3].IntegerValue() != 0 ? 1 : 0),
-                        DatabaseValue::fromInteger(FieldTypes::declaredLength(declaredType))});
-    }
-    const QStringList names{QStringLiteral("ColumnName"), QStringLiteral("FieldType"), QStringLiteral("IsPrimary"),
-                            QStringLiteral("NotNull"), QStringLiteral("Length")};
-    const QStringList types{QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("BOOLEAN"),
-                            QStringLiteral("BOOLEAN"), QStringLiteral("INTEGER")};
-    return std::make_shared<RecordSet>(names, types, std::move(rows));
+    return FieldTypes::fieldSchemaFromTableInfo(*info);
 }
 
 int64_t SQLiteDatabase::LastRowID()
