@@ -14,9 +14,6 @@ constexpr QRgb macBorder = 0xA3A3A3;
 
 QColor opaque(uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
-// A new picture one pixel wide, depth 32.
-platform::PicturePtr newColumn(int height) { return std::make_shared<platform::Picture>(1, height, 32); }
-
 } // namespace
 
 void CrossplatProgressBar::paintpulsar(platform::Graphics &g)
@@ -63,29 +60,19 @@ void CrossplatProgressBar::paintmacbarberpole(platform::Graphics &g)
 void CrossplatProgressBar::loadpulse()
 {
     using namespace ProgressBarColours;
-    for (int k = 0; k < pulseFrames; ++k) {
-        auto frame = newColumn(pulseHeight);
-        macpulsepic[k] = frame;
-        for (int y = 0; y < pulseHeight; ++y)
-            frame->Graphics().setPixel(0, y, opaque(pulse[y][k]));
-    }
+    for (int k = 0; k < pulseFrames; ++k)
+        macpulsepic[k] = columnPicture(pulse, k);
 }
 
 void CrossplatProgressBar::loadbarberpole()
 {
     using namespace ProgressBarColours;
-    for (int k = 0; k < macBarberPoleColumns; ++k) {
-        auto column = newColumn(macBarberPoleHeight);
-        macbbpolepic[k] = column;
-        for (int y = 0; y < macBarberPoleHeight; ++y)
-            column->Graphics().setPixel(0, y, opaque(macBarberPole[y][k]));
-    }
+    for (int k = 0; k < macBarberPoleColumns; ++k)
+        macbbpolepic[k] = columnPicture(macBarberPole, k);
 }
 
 void CrossplatProgressBar::loadmacbackpic()
 {
     using namespace ProgressBarColours;
-    macbackpic = newColumn(macBackStripHeight);
-    for (int y = 0; y < macBackStripHeight; ++y)
-        macbackpic->Graphics().setPixel(0, y, opaque(macBackStrip[y]));
+    macbackpic = columnPicture(macBackStrip);
 }

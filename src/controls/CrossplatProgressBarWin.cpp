@@ -15,8 +15,6 @@ constexpr QRgb innerBottomRight = 0xEFEFEF;
 
 QColor opaque(uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
-platform::PicturePtr newColumn(int height) { return std::make_shared<platform::Picture>(1, height, 32); }
-
 } // namespace
 
 // The frame both painters draw first: white inside, dark outline, light inner lines and
@@ -68,18 +66,12 @@ void CrossplatProgressBar::paintwinbarberpole(platform::Graphics &g)
 void CrossplatProgressBar::loadbarpicwin()
 {
     using namespace ProgressBarColours;
-    barpic = newColumn(winColumnHeight);
-    for (int y = 0; y < winColumnHeight; ++y)
-        barpic->Graphics().setPixel(0, y, opaque(winBarColumn[y]));
+    barpic = columnPicture(winBarColumn);
 }
 
 void CrossplatProgressBar::loadwinbarberpole()
 {
     using namespace ProgressBarColours;
-    for (int i = 0; i < winBarberPoleColumns; ++i) {
-        auto column = newColumn(winColumnHeight);
-        winbbpolepic[i] = column;
-        for (int y = 0; y < winColumnHeight; ++y)
-            column->Graphics().setPixel(0, y, opaque(winBarberPole[y][i]));
-    }
+    for (int i = 0; i < winBarberPoleColumns; ++i)
+        winbbpolepic[i] = columnPicture(winBarberPole, i);
 }

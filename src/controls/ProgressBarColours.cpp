@@ -3,6 +3,8 @@
 // all opaque.
 #include "controls/ProgressBarColours.h"
 
+#include "platform/Graphics.h"
+
 namespace ProgressBarColours {
 
 // Pulse columns of the determinate bar: row y, column k = pulse picture k.
@@ -101,5 +103,13 @@ const FramePixel winFrameCorners[winFrameCornerCount] = {
     {false, 2, false, 2, 0xD2D2D2}, // (2, 2)
     {false, 1, false, 2, 0xBEBEBE}, // (1, 2)
 };
+
+platform::PicturePtr columnPicture(int height, const std::function<uint32_t(int)> &colourAt)
+{
+    auto picture = std::make_shared<platform::Picture>(1, height, 32);
+    for (int y = 0; y < height; ++y)
+        picture->Graphics().setPixel(0, y, QColor::fromRgb(QRgb(colourAt(y))));
+    return picture;
+}
 
 } // namespace ProgressBarColours

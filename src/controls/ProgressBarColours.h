@@ -1,7 +1,11 @@
 #pragma once
 // Colour tables of the progress bar's column pictures (see ProgressBarColours.cpp). Each
 // picture is one pixel wide; a table row is a pixel row y, a table column one picture.
+#include "platform/Picture.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace ProgressBarColours {
 
@@ -30,5 +34,20 @@ struct FramePixel {
     uint32_t colour;
 };
 extern const FramePixel winFrameCorners[winFrameCornerCount];
+
+// A new depth-32 picture one pixel wide and height tall whose pixel y is colourAt(y).
+platform::PicturePtr columnPicture(int height, const std::function<uint32_t(int)> &colourAt);
+
+// The picture of one column of a colour table, or of a one-column strip.
+template <std::size_t H, std::size_t W>
+platform::PicturePtr columnPicture(const uint32_t (&table)[H][W], int column)
+{
+    return columnPicture(int(H), [&table, column](int y) { return table[y][column]; });
+}
+template <std::size_t H>
+platform::PicturePtr columnPicture(const uint32_t (&strip)[H])
+{
+    return columnPicture(int(H), [&strip](int y) { return strip[y]; });
+}
 
 } // namespace ProgressBarColours

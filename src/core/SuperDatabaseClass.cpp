@@ -27,6 +27,15 @@ struct Outcome {
 thread_local std::unordered_map<uint64_t, Outcome> lastOutcomes;
 std::atomic<uint64_t> nextSerial{1};
 
+// This thread's last outcome through the facade, when it ran on the given handle.
+const Outcome *lastOutcomeOn(uint64_t serial, const std::shared_ptr<Database> &handle)
+{
+    const auto found = lastOutcomes.find(serial);
+    if (found == lastOutcomes.end() || found->second.handle.lock() != handle)
+        return nullptr;
+    return &found->second;
+}
+
 const QString kBeginTransaction = QStringLiteral("BEGIN TRANSACTION");
 
 void beep()
@@ -183,9 +192,8 @@ int64_t SuperDatabaseClass::errorcode()
     auto handle = activeHandle();
     if (!handle)
         return 0;
-    auto found = lastOutcomes.find(serial_);
-    if (found != lastOutcomes.end() && found->second.handle.lock() == handle)
-        return found->second.code;
+    if (const Outcome *last = lastOutcomeOn(serial_, handle))
+        return last->code;
     return handle->ErrorCode();
 }
 
@@ -195,9 +203,8 @@ QString SuperDatabaseClass::errormessage()
     auto handle = activeHandle();
     if (!handle)
         return QString();
-    auto found = lastOutcomes.find(serial_);
-    if (found != lastOutcomes.end() && found->second.handle.lock() == handle)
-        return found->second.message;
+    if (const Outcome *last = lastOutcomeOn(serial_, handle))
+        return last->message;
     return handle->ErrorMessage();
 }
 

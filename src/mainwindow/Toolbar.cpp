@@ -79,6 +79,14 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
     if (!mySuperDb)
         return;
     SuperDatabaseClass &db = *mySuperDb;
+    // A failed statement is reported, and the flag is brought back to the connection's state.
+    const auto sqlFailed = [this, &db] {
+        if (db.errorcode() == 0)
+            return false;
+        reportSqlError();
+        syncTransactionFlag();
+        return true;
+    };
     if (named(item, "AutoCommitButton")) {
         if (db.AUTOCOMMIT()) {
             // Switching the mode sends nothing, so there is no error to test here.
@@ -91,11 +99,8 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
         syncTransactionFlag();
         if (INTRANSACTION()) {
             db.SQLExecute(QStringLiteral("ROLLBACK TRANSACTION"));
-            if (db.errorcode() != 0) {
-                reportSqlError();
-                syncTransactionFlag();
+            if (sqlFailed())
                 return;
-            }
             setINTRANSACTION(false);
         }
         SetToolbarToAutocommit();
@@ -111,11 +116,8 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
         SetToolbarToIntransaction();
     } else if (named(item, "RollBackButton")) {
         db.rollback();
-        if (db.errorcode() != 0) {
-            reportSqlError();
-            syncTransactionFlag();
+        if (sqlFailed())
             return;
-        }
         setINTRANSACTION(false);
         SetToolbarToBeginTransaction();
     } else if (named(item, "CommitButton")) {
@@ -127,11 +129,8 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
         default: break;
         }
         db.commit();
-        if (db.errorcode() != 0) {
-            reportSqlError();
-            syncTransactionFlag();
+        if (sqlFailed())
             return;
-        }
         setINTRANSACTION(false);
         SetToolbarToBeginTransaction();
     }

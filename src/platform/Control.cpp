@@ -29,6 +29,13 @@ QFont runtimeFont(const QString &name, double size, bool bold, bool italic, bool
     return font;
 }
 
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
 Control::Control(QWidget *parent) : QWidget(parent) {}
 
 Control::~Control()

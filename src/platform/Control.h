@@ -176,6 +176,9 @@ private:
 // the small system font, "Monaco" the fixed font; any other name is a family. Sizes are pixels.
 QFont runtimeFont(const QString &name, double size, bool bold = false, bool italic = false, bool underline = false);
 
+// Sets one colour of `widget`'s palette, keeping the others.
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
+
 // Converts a control to the class a handler or accessor expects; IllegalCastException when it
 // is of another class.
 template <class T>

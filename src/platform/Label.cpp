@@ -25,9 +25,7 @@ void Label::setTextAlign(int align)
 
 void Label::setTextColor(const QColor &color)
 {
-    QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label_->setPalette(palette);
+    setPaletteColor(label_, QPalette::WindowText, color);
 }
 
 QColor Label::TextColor() const { return label_->palette().color(QPalette::WindowText); }

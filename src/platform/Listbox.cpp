@@ -71,7 +71,7 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        const int row = list_->tree()->indexOfTopLevelItem(list_->tree()->itemFromIndex(index));
+        const int row = index.row(); // the list is flat: the model row is the list row
         const int column = index.column();
         QImage cell(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         bool ownBackground = false;

@@ -146,13 +146,12 @@ void SQLiteDatabase::InsertRecord(const QString &table, const DatabaseRecord &re
 
 RecordSetRef SQLiteDatabase::TableSchema()
 {
-    return SQLSelect(QStringLiteral("SELECT name AS TableName FROM sqlite_master "
-                                    "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    return SQLSelect(userTablesQuery());
 }
 
 RecordSetRef SQLiteDatabase::FieldSchema(const QString &table)
 {
-    RecordSetRef info = SQLSelect(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(identifierName(table))));
+    RecordSetRef info = SQLSelect(tableInfoQuery(table));
     if (!info)
         return nullptr;
     return FieldTypes::fieldSchemaFromTableInfo(*info);

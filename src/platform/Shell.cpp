@@ -12,23 +12,28 @@ Shell::~Shell()
     Close();
 }
 
-bool Shell::Execute(const QString &program, const QStringList &arguments, int timeoutMs, const QByteArray &input)
+void Shell::clearResults()
 {
     output_.clear();
     errorOutput_.clear();
     exitCode_ = -1;
     errorMessage_.clear();
+}
 
+bool Shell::Execute(const QString &program, const QStringList &arguments, int timeoutMs, const QByteArray &input)
+{
+    clearResults();
+    const int waitMs = timeoutMs < 0 ? -1 : timeoutMs;
     QProcess process;
     process.start(program, arguments, QIODevice::ReadWrite);
-    if (!process.waitForStarted(timeoutMs < 0 ? -1 : timeoutMs)) {
+    if (!process.waitForStarted(waitMs)) {
         errorMessage_ = QStringLiteral("Could not run %1: %2").arg(program, process.errorString());
         return false;
     }
     if (!input.isEmpty())
         process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs)) {
+    if (!process.waitForFinished(waitMs)) {
         process.kill();
         process.waitForFinished(5000);
         output_ = process.readAllStandardOutput();
@@ -49,10 +54,7 @@ bool Shell::Execute(const QString &program, const QStringList &arguments, int ti
 bool Shell::Start(const QString &program, const QStringList &arguments)
 {
     Close();
-    output_.clear();
-    errorOutput_.clear();
-    exitCode_ = -1;
-    errorMessage_.clear();
+    clearResults();
     process_ = std::make_unique<QProcess>();
     QProcess *process = process_.get();
     QObject::connect(process, &QProcess::readyReadStandardOutput, process, [this] {

@@ -54,6 +54,7 @@ public:
     std::function<void()> Completed;
 
 private:
+    void clearResults();
     void finished();
 
     std::unique_ptr<QProcess> process_;

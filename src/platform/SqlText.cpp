@@ -18,6 +18,17 @@ QString quoteLiteral(const QString &value)
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
+QString userTablesQuery()
+{
+    return QStringLiteral("SELECT name AS TableName FROM sqlite_master "
+                          "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+}
+
+QString tableInfoQuery(const QString &table)
+{
+    return QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(identifierName(table)));
+}
+
 namespace {
 
 // True, with the inner text in `name`, when `text` is wholly one identifier quoted with

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of SQL text built or inspected by the program. quoteIdentifier is the one way a
+// SQL text built or inspected by the program. quoteIdentifier is the one way a
 // table, column, index, trigger or view name is written into generated SQL; values go into
 // statements as bound parameters, and quoteLiteral only where a statement is shown to the user.
 #include <QtCore/QString>
@@ -16,6 +16,13 @@ QString quoteLiteral(const QString &value);
 // database layer may pass table names both ways: "a ""b""", [a "b"] and `a "b"` give a "b";
 // any other text is the name itself.
 QString identifierName(const QString &text);
+
+// The query both database connections answer TableSchema with: field 1 "TableName", the
+// user tables (not SQLite's own sqlite_ tables), in the order SQLite lists them.
+QString userTablesQuery();
+
+// `PRAGMA table_info` of `table`, given bare or already quoted.
+QString tableInfoQuery(const QString &table);
 
 // True when `sql` holds exactly one statement, followed by nothing but blanks, comments and
 // semicolons. Semicolons inside quotes, comments and trigger bodies do not end a statement.

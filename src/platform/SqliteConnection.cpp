@@ -104,10 +104,8 @@ bool SqliteConnection::open(const QString &path, const QByteArray &key, OpenMode
         }
     }
     if (!configure() || (mode == OpenMode::Existing && !select(QStringLiteral("SELECT count(*) FROM sqlite_master")))) {
-        int failedCode = code_;
-        QString failedMessage = message_;
-        close();
-        return fail(failedCode, failedMessage);
+        close(); // keeps the failure just recorded
+        return false;
     }
     return succeed();
 }

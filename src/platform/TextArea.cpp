@@ -39,16 +39,12 @@ void TextArea::setReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
 
 void TextArea::setTextColor(const QColor &color)
 {
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Text, color);
-    edit_->setPalette(palette);
+    setPaletteColor(edit_, QPalette::Text, color);
 }
 
 void TextArea::setBackColor(const QColor &color)
 {
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Base, color);
-    edit_->setPalette(palette);
+    setPaletteColor(edit_, QPalette::Base, color);
 }
 
 void TextArea::setAcceptTabs(bool accept) { edit_->setTabChangesFocus(!accept); }

@@ -48,16 +48,12 @@ void TextField::setTextAlign(int align)
 
 void TextField::setTextColor(const QColor &color)
 {
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Text, color);
-    edit_->setPalette(palette);
+    setPaletteColor(edit_, QPalette::Text, color);
 }
 
 void TextField::setBackColor(const QColor &color)
 {
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Base, color);
-    edit_->setPalette(palette);
+    setPaletteColor(edit_, QPalette::Base, color);
 }
 
 void TextField::setCueText(const QString &cue) { edit_->setPlaceholderText(cue); }

@@ -4,6 +4,13 @@
 
 namespace platform::cubesql {
 
+namespace {
+Failure notConnected()
+{
+    return {clienterror::NotConnected, QStringLiteral("Not connected to a cubeSQL server.")};
+}
+} // namespace
+
 Failure CubeSQLReply::failure() const
 {
     QByteArray text = payload;
@@ -25,14 +32,14 @@ Failure CubeSQLChannel::closeOn(Failure failure)
 Failure CubeSQLChannel::send(const QByteArray &request, int timeoutMs)
 {
     if (!socket_.isOpen())
-        return {clienterror::NotConnected, QStringLiteral("Not connected to a cubeSQL server.")};
+        return notConnected();
     return closeOn(socket_.sendAll(request, timeoutMs));
 }
 
 Failure CubeSQLChannel::receive(CubeSQLReply &reply, int timeoutMs)
 {
     if (!socket_.isOpen())
-        return {clienterror::NotConnected, QStringLiteral("Not connected to a cubeSQL server.")};
+        return notConnected();
     return closeOn(readReply(reply, timeoutMs));
 }
 

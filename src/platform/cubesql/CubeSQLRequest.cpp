@@ -16,12 +16,6 @@ void putUInt32(char *out, uint32_t value)
     out[3] = char(value);
 }
 
-void putUInt16(char *out, uint16_t value)
-{
-    out[0] = char(value >> 8);
-    out[1] = char(value);
-}
-
 uint32_t getUInt32(const char *in)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(in);

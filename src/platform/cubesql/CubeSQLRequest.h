@@ -25,9 +25,8 @@ private:
     QList<QByteArray> fields_;
 };
 
-// Writes `value` big-endian at `out` (4 or 2 bytes).
+// Big-endian integers: writes 4 bytes at `out`; reads 4 or 2 bytes at `in`.
 void putUInt32(char *out, uint32_t value);
-void putUInt16(char *out, uint16_t value);
 uint32_t getUInt32(const char *in);
 uint16_t getUInt16(const char *in);
 

@@ -178,15 +178,14 @@ void CubeSQLServer::Rollback()
 // The user's tables, as the local database lists them: SQLite's own tables left out.
 RecordSetRef CubeSQLServer::TableSchema()
 {
-    return SQLSelect(QStringLiteral("SELECT name AS TableName FROM sqlite_master "
-                                    "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    return SQLSelect(userTablesQuery());
 }
 
 // The columns of `table` in the same shape as the local database gives them: name, type
 // code, primary-key flag, not-null flag and declared length.
 RecordSetRef CubeSQLServer::FieldSchema(const QString &table)
 {
-    RecordSetRef info = SQLSelect(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(identifierName(table))));
+    RecordSetRef info = SQLSelect(tableInfoQuery(table));
     if (!info)
         return nullptr;
     if (info->FieldCount() < 6)
