@@ -106,15 +106,21 @@ void SuperDatabaseClass::setAUTOCOMMIT(bool value)
         parentwindow->myrealdb->AutoCommit = value;
 }
 
-platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement)
+template <class Query>
+platform::RecordSetRef SuperDatabaseClass::routedQuery(Query query)
 {
     Lock lock(mutex_);
     auto handle = activeHandle();
     if (!handle)
         return nullptr;
-    auto result = handle->SQLSelect(statement);
+    auto result = query(*handle);
     capture(handle);
     return result;
+}
+
+platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement)
+{
+    return routedQuery([&](platform::Database &db) { return db.SQLSelect(statement); });
 }
 
 void SuperDatabaseClass::SQLExecute(const QString &statement)
@@ -222,24 +228,12 @@ bool SuperDatabaseClass::Createdatabasefile()
 
 platform::RecordSetRef SuperDatabaseClass::fieldschema(const QString &table)
 {
-    Lock lock(mutex_);
-    auto handle = activeHandle();
-    if (!handle)
-        return nullptr;
-    auto result = handle->FieldSchema(table);
-    capture(handle);
-    return result;
+    return routedQuery([&](platform::Database &db) { return db.FieldSchema(table); });
 }
 
 platform::RecordSetRef SuperDatabaseClass::tableschema()
 {
-    Lock lock(mutex_);
-    auto handle = activeHandle();
-    if (!handle)
-        return nullptr;
-    auto result = handle->TableSchema();
-    capture(handle);
-    return result;
+    return routedQuery([](platform::Database &db) { return db.TableSchema(); });
 }
 
 // A successful insert with autocommit off marks the window as being in a transaction: on a

@@ -86,6 +86,10 @@ private:
     TABLEBROWSER &window() const;
     std::shared_ptr<platform::Database> activeHandle() const;
     void capture(const std::shared_ptr<platform::Database> &handle);
+    // Runs one record-set query on the active handle under the lock and records its outcome;
+    // null without a handle.
+    template <class Query>
+    platform::RecordSetRef routedQuery(Query query);
     void executeOnServer(TABLEBROWSER &window, const QString &statement);
     void executeOnFile(TABLEBROWSER &window, const QString &statement);
     void openTransactionAndExecute(TABLEBROWSER &window, const QString &statement);
