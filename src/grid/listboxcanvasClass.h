@@ -242,6 +242,10 @@ public:
     // (the write failed): then nothing may move.
     bool finishpendingedit();
 
+    // ---- full repaint, cell and row redraw -----------------------------------------------
+
+    // ---- mouse, wheel and keyboard gestures ---------------------------------------------
+
     // ---- events raised to the owner -----------------------------------------------------
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col)> CellGotFocus;
     std::function<bool(listboxcanvasClass &, int64_t row, int64_t col, const QString &key)> CellKeyDown;
@@ -268,4 +272,8 @@ private:
     void layoutcolumns();
 
     CellCodec codec_;
+
+    // ---- repaint helpers ----------------------------------------------------------------
+
+    // ---- gesture helpers ----------------------------------------------------------------
 };

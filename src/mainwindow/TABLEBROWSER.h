@@ -86,6 +86,10 @@ public:
     // Called when a task of this window ends: repeats a close that waited for it.
     void TaskEnded();
 
+    // ---- main window layout: pages, search rows, timers and shells --------------------
+
+    // ---- application shell: menu commands and menu enabling ---------------------------
+
     // ---- content ----------------------------------------------------------------------
 
     // ---- structure --------------------------------------------------------------------
