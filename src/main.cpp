@@ -1,17 +1,41 @@
-// Start-up of QuorSQLite.
-#include "mainwindow/TABLEBROWSER.h"
+// Start-up of QuorSQLite: one running program per user. A start with files while the program
+// runs hands them over and ends; otherwise this start becomes the program.
+#include "app/App.h"
+#include "platform/SingleInstance.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
+
+namespace {
+// The file arguments as absolute paths (a second start may run in another folder).
+QStringList fileArguments(const QStringList &arguments)
+{
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        files << QFileInfo(arguments[i]).absoluteFilePath();
+    return files;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
     QApplication::setApplicationVersion(QStringLiteral(QS_VERSION));
-    auto *window = new TABLEBROWSER;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setTitle(QStringLiteral("QuorSQLite"));
-    window->resize(1070, 710);
-    window->show();
-    return app.exec();
+    const QStringList files = fileArguments(QApplication::arguments());
+
+    platform::SingleInstance single(QStringLiteral("quorsqlite"));
+    if (single.HandOver(files))
+        return 0;
+    App app;
+    single.FilesArrived = [&app](const QStringList &handed) {
+        if (handed.isEmpty())
+            app.Reopen();
+        else
+            app.OpenDocuments(handed);
+    };
+    single.Listen();
+    app.StartUp(files);
+    return application.exec();
 }

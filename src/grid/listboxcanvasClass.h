@@ -18,9 +18,12 @@
 //     with the columns: any number of columns works.
 //
 // The grid handles the canvas's paint, mouse and open events itself; the owner gets the
-// grid's own `Open` (after the column set-up) and the events declared below. Full repaint,
-// cell redraw and mouse handling (selection by mouse, column resizing, drags, popups) are not
-// built yet: the paint draws plain cells and headings, and the mouse handlers are empty.
+// grid's own `Open` (after the column set-up) and the events declared below. The mouse
+// handling (see "mouse, wheel and keyboard gestures") is in listboxcanvasMouse*.cpp,
+// listboxcanvasWheel.cpp and listboxcanvasKeys.cpp. The paint (see "full repaint, cell and
+// row redraw") draws the whole grid afresh into the canvas's back buffer every time, in
+// listboxcanvasPaint*.cpp; the cell and row redraws and the glyphs are in
+// listboxcanvasRedraw.cpp. Row and column geometry is GridGeometry's, shared with the mouse.
 #include "grid/CellCodec.h"
 #include "grid/ColumnClass.h"
 #include "grid/ColumnSlots.h"
@@ -154,9 +157,11 @@ public:
     int64_t startx = 0;
     int64_t starty = 0;
     int64_t verystartx = 0;
-    int64_t mousedownclicks = 0;
+    // Ticks of the latest press in the header band; long ago before the first one, so a
+    // drag right after start-up is not held back.
+    int64_t mousedownclicks = -1000;
     bool candragtoreorder = false;
-    int64_t reorderrowlandloc = 0;
+    int64_t reorderrowlandloc = 0;   // set to the grabbed row by every row press
     bool draggingtoreorder = false;
     int64_t dragreorderrow = 0;
     int64_t dragreordergrabbedrow = 0;
@@ -243,8 +248,52 @@ public:
     bool finishpendingedit();
 
     // ---- full repaint, cell and row redraw -----------------------------------------------
+    // Row geometry for painting and hit testing alike: the top pixel row of `row`'s band, and
+    // the row whose band holds pixel row y (GridGeometry; header band 0 to 15, rows below).
+    int64_t rowtop(int64_t row) const;
+    int64_t rowaty(int64_t y) const;
+    // Draws one cell, or the visible cells of one row, onto the frame shown now, by the
+    // grid's per-cell drawing rules; the next paint draws the whole grid again. Failures
+    // (an index outside the grid) pass to the caller.
+    void invalidatecell(int64_t row, int64_t col);
+    void invalidaterow(int64_t row);
+    // The popup glyph of a cell (x, y the cell's left and top, w its width): two solid
+    // triangles near the right edge, white on the selection colour, else slate (grey while
+    // the window is inactive); g's foreground colour is left as found. NilObjectException
+    // when g is null.
+    void drawMACsmallpopuparrows(int64_t x, int64_t y, int64_t w, platform::Graphics *g);
+    // The same arrows, and the heading's sort arrows, painted pixel by pixel with blended
+    // edges (rows 7 to 10 for the sort arrows, whatever x is).
+    void drawWin32sortArrowUP(platform::Graphics *g, int64_t x);
+    void drawWin32sortArrowDown(platform::Graphics *g, int64_t x);
+    void drawWin32smallpopuparrows(int64_t x, int64_t y, int64_t w, platform::Graphics *g);
+    // True while the owning window is not the active window (the main window's own flag
+    // where it keeps one); headings, text and popup arrows are drawn grey then.
+    bool parentwindowisinactive() const;
 
     // ---- mouse, wheel and keyboard gestures ---------------------------------------------
+    // One press, its drags and its release form one gesture. The press decides what the
+    // gesture is and records it in the gesture state above; each drag step works on that
+    // state and raises nothing; the release raises at most one event and resets the flags.
+    //
+    //   idle --press--> loading, header no-hit, contextual heading click, Shift/Ctrl press,
+    //    ^              outside the rows, or a fault: returns False (no drag, no release)
+    //    |        +---> divider (oncolumndivider)  --drag--> resize steps (floor 35 px)
+    //    |        +---> heading (oncolumnheader)   --drag after 20 ticks--> reorderingacol
+    //    |        +---> row (DRAGGINGTOSELECT or   --drag--> block select (justdragged)
+    //    |        |          candragtoreorder)     --drag--> row move (draggingtoreorder)
+    //    |        +---> check-box / popup cell (dontallowmousedrag: drags ignored)
+    //    |                     |
+    //    +---- reset flags <-- release: sort click | DragReorderColumns | DragReorderRows |
+    //                                   DoubleClickedCell | single click (row current)
+    //
+    // A drag only moves once the pointer is more than 5 pixels from the reference point.
+    // The wheel needs no press: it steps the scroll bars by whole rows and columns.
+
+    // The space bar on a check-box cell: "0" becomes "1", anything else "0"; the cell is
+    // written first, then CheckboxChanged is raised through changecheckbox. A read-only
+    // check-box column is left alone (false).
+    bool togglecheckcellfromkey(int64_t row, int64_t col);
 
     // ---- events raised to the owner -----------------------------------------------------
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col)> CellGotFocus;
@@ -274,6 +323,55 @@ private:
     CellCodec codec_;
 
     // ---- repaint helpers ----------------------------------------------------------------
+    struct RepaintPass;   // the working values of one repaint (listboxcanvasRepaintPass.h)
+    void paintall(platform::Graphics &g);
+    void reportpaintfailure(const char *kind, const char *what);
+    void refitstarwidths();
+    void placecolumns(RepaintPass &pass);
+    void paintheaderband(RepaintPass &pass);
+    void paintcolumn(RepaintPass &pass, int64_t k);
+    void paintheading(RepaintPass &pass, int64_t k, int64_t x);
+    void paintdraggedheading(RepaintPass &pass, int64_t k);
+    void paintpressedshade(RepaintPass &pass, int64_t k);
+    void paintcolumnrows(RepaintPass &pass, int64_t k, int64_t x);
+    void paintrowbackground(RepaintPass &pass, int64_t row, int64_t k, int64_t x, int64_t y);
+    void paintblockcell(RepaintPass &pass, int64_t k, int64_t x, int64_t y);
+    void paintdraggedcell(RepaintPass &pass, int64_t row, int64_t k, int64_t y);
+    void paintcellcontent(RepaintPass &pass, int64_t row, int64_t k, int64_t x, int64_t y);
+    void painttextcell(RepaintPass &pass, int64_t row, int64_t k, int64_t x, int64_t y);
+    void paintcheckmark(platform::Graphics &g, int64_t row, int64_t k, int64_t x, int64_t y);
+    void paintbelowrows(RepaintPass &pass);
+    void paintdragoverlay(RepaintPass &pass);
+    bool rowisselected(int64_t row) const;
+    QColor editfieldcolour() const;
+    void redrawcell(platform::Graphics &g, int64_t row, int64_t col, int64_t x, bool hintedit);
+    void redrawtext(platform::Graphics &g, int64_t row, int64_t col, int64_t x, int64_t y);
+    void redrawcheckmark(platform::Graphics &g, int64_t row, int64_t col, int64_t x, int64_t y, bool hintedit);
 
     // ---- gesture helpers ----------------------------------------------------------------
+    // Press branches; each returns the press's result.
+    bool pressinheader(int64_t x, int64_t y);
+    void hidecolumnfrommenu(int64_t col);
+    bool pressoutsiderows();
+    bool pressshift(int64_t row);
+    bool presscommand(int64_t row);
+    bool pressinrows(int64_t x, int64_t y, int64_t row);
+    bool pressonotherrow(int64_t x, int64_t row);
+    bool pressoncurrentrow(int64_t x);
+    bool presspopupcell(int64_t x, int64_t col);
+    bool presscheckboxcell(int64_t col);
+    bool ispopupcolumn(int64_t col) const;
+    // Drag branches.
+    void dragheading(int64_t x);
+    void dragtoselect(int64_t x, int64_t y);
+    void scrollforblockdrag(int64_t y);
+    void dragrow(int64_t x, int64_t y);
+    void moverowcells(int64_t from, int64_t to);
+    void dragresize(int64_t x);
+    // Release branches.
+    void releaseinheader(int64_t x);
+    void releaseclick(int64_t x, int64_t y);
+    void resetgestureflags();
+    // Takes the keyboard focus from whichever control of the grid's window holds it.
+    void removewindowfocus();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace {
 using K = MainWindowControlKind;
@@ -18,7 +19,7 @@ constexpr std::array kFirstStep = std::to_array<MainWindowControlSpec>({
      "=\t<>\t>\t>=\t<\t<=\tcontains\tdoes not contain\tstarts with\tends with\t-\tis empty\tis non empty\t-\tISNULL\tNOTNULL",
      "", "", true, false, 4, 0, 0, ""},
     {"EditField1", 0, K::TextField, 0, kPanel, 373, 33, 207, 19, "LT", "", "", "", true, true, 5, 11, 0, ""},
-    {"ListBox2", -1, K::Listbox, 2, kPanel, 0, 180, 1070, 421, "LTRB", " \t \t \t \t \t", "", "", true, true, 12, 12, 1, ""},
+    {"ListBox2", -1, K::ViewEditorListbox, 2, kPanel, 0, 180, 1070, 421, "LTRB", " \t \t \t \t \t", "", "", true, true, 12, 12, 1, ""},
     {"StaticText4", -1, K::Label, 2, kPanel, 8, 629, 1052, 29, "LRB", "Last Error Message", "", "", true, true, 0, 11, 0, ""},
     {"PopupMenu4", -1, K::PopupMenu, 2, kPanel, 15, 11, 294, 20, "LT",
      "Select query from favorites...\tSave query to favorites...\tEdit favorites...\t-", "", "", true, true, 15, 11, 0, ""},
@@ -42,18 +43,18 @@ constexpr std::array kFirstStep = std::to_array<MainWindowControlSpec>({
     {"UpDownArrows1", -1, K::UpDownArrows, 0, kLimitBox, 482, 81, 13, 23, "LT", "", "", "", true, true, 0, 0, 0, ""},
     {"StaticText11", -1, K::Label, 0, kLimitBox, 37, 84, 98, 19, "LT", "Use Search Params", "", "", true, true, 0, 10, 0, ""},
     {"LimitRowsCheckmark", -1, K::GreenCheckbox, 0, kLimitBox, 13, 84, 16, 16, "LT", "", "greenCheckmark",
-     "Use search params while limiting rows", true, true, 0, 0, 0, ""},
+     "Use search params while limiting rows", true, true, 0, 0, 0, "", "value=1"},
     {"PushButton6", -1, K::PushButton, 0, kLimitBox, 509, 82, 80, 19, "LT", "Get", "", "", true, true, 9, 11, 0, ""},
     {"Canvas43", -1, K::Canvas, 0, kPanel, 1053, 112, 16, 17, "TR", "", "", "", true, true, 0, 0, 0, ""},
     {"PopupMenu8", -1, K::PopupMenu, 4, kPanel, 12, 10, 180, 20, "LT", "\tView All", "", "", true, true, 69, 11, 0, ""},
 });
 
 constexpr std::array kSecondStep = std::to_array<MainWindowControlSpec>({
-    {"ListBox1", -1, K::Listbox, 4, kPanel, 0, 42, 1070, 625, "LTRB", "Table\tTrigger Name\tSQL", "", "", true, true, 74, 11, 3, "*,*,4*"},
+    {"ListBox1", -1, K::ViewEditorListbox, 4, kPanel, 0, 42, 1070, 625, "LTRB", "Table\tTrigger Name\tSQL", "", "", true, true, 74, 11, 3, "*,*,4*"},
     {"Canvas20", -1, K::Canvas, 0, kPanel, 211, 9, 19, 18, "LT", "", "refreshtablessmall", "Refresh Tables", true, true, 0, 0, 0, ""},
     {"line3", -1, K::Separator, 0, kPanel, 737, 56, 4, 48, "LT", "", "", "", true, true, 0, 0, 0, ""},
-    {"conjunction", 0, K::Canvas, 0, kPanel, 6, 33, 36, 17, "LT", "AND", "", "", false, true, 0, 0, 0, ""},
-    {"ListBox6", -1, K::Listbox, 1, kPanel, 0, 143, 1070, 468, "LTRB", " \t \t \t \t \t", "", "", true, true, 83, 12, 1, ""},
+    {"conjunction", 0, K::Conjunction, 0, kPanel, 6, 33, 36, 17, "LT", "AND", "", "", false, true, 0, 0, 0, ""},
+    {"ListBox6", -1, K::ViewEditorListbox, 1, kPanel, 0, 143, 1070, 468, "LTRB", " \t \t \t \t \t", "", "", true, true, 83, 12, 1, ""},
     {"PopupMenu6", -1, K::PopupMenu, 1, kPanel, 15, 20, 334, 20, "LT", "Select View", "", "", true, true, 85, 11, 0, ""},
     {"StaticText25", -1, K::Label, 1, kPanel, 3, 636, 1060, 29, "LRB", "Last Error Message", "", "", true, true, 0, 11, 0, ""},
     {"StaticText6", -1, K::Label, 1, kPanel, 3, 617, 389, 15, "LB", "Number of Records returned... Query time/Display time", "", "",
@@ -117,6 +118,54 @@ QStringList textItems(const MainWindowControlSpec &spec)
     if (text.isEmpty())
         return {};
     return text.split(QLatin1Char('\t'));
+}
+
+std::vector<std::pair<QString, QString>> designValues(const MainWindowControlSpec &spec)
+{
+    std::vector<std::pair<QString, QString>> pairs;
+    const QString values = QString::fromUtf8(spec.values);
+    for (const QString &pair : values.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            throw std::invalid_argument("design value without a key: " + pair.toStdString());
+        pairs.emplace_back(pair.left(equals).trimmed(), pair.mid(equals + 1));
+    }
+    return pairs;
+}
+
+QColor hexColor(const QString &text)
+{
+    bool ok = false;
+    const uint rgb = text.toUInt(&ok, 16);
+    if (!ok || text.size() != 6)
+        throw std::invalid_argument("not a colour: " + text.toStdString());
+    return QColor::fromRgb(QRgb(rgb));
+}
+
+QString versionLabelText(const QString &version)
+{
+    // Always three numbers, none padded or cut: "4.3" reads 4.3.0.
+    QStringList numbers = version.split(QLatin1Char('.'));
+    while (numbers.size() < 3)
+        numbers.append(QStringLiteral("0"));
+    QStringList written;
+    for (int i = 0; i < 3; ++i)
+        written.append(QString::number(numbers.at(i).toLongLong()));
+    return QStringLiteral("Version: ") + written.join(QLatin1Char('.'));
+}
+
+QString lastRowsCaption(int64_t queryLimit) { return QStringLiteral("Last ") + QString::number(queryLimit); }
+
+int defaultContentButton(const QString &preference)
+{
+    const QString key = preference.toLower();
+    if (key == QLatin1String("search"))
+        return 1;
+    if (key == QLatin1String("showall") || key == QLatin1String("show all"))
+        return 3;
+    if (key == QLatin1String("last xxx"))
+        return 5;
+    return 0;
 }
 } // namespace MainWindowControls
 

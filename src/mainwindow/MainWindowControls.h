@@ -7,11 +7,14 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 #include <span>
 
-// The class a row creates. Custom controls of the grid and controls folders that are not
-// written yet (footer buttons, the record grid, its edit cell, the green check box) are made
-// as the platform control they are built on, with the same place, locks and picture.
+// The class a row creates.
 enum class MainWindowControlKind {
     PagePanel,
     PopupMenu,
@@ -28,6 +31,14 @@ enum class MainWindowControlKind {
     FooterBarCanvas,
     GridCanvas,     // the record and field grids
     GridEditCell,   // the grids' hidden cell editor
+    TextArea,
+    ScrollBar,      // a grid's scroll bar
+    TabControlCanvas,
+    ViewEditorListbox,
+    Conjunction,    // the AND/OR toggle of a search row
+    Timer1,         // the window's non-visual controls (no place, never drawn)
+    Timer2,
+    DumpShell,
 };
 
 struct MainWindowControlSpec {
@@ -47,6 +58,9 @@ struct MainWindowControlSpec {
     double textSize;      // 0 for the default size
     int columnCount;      // list boxes; 0 elsewhere
     const char *columnWidths;
+    // Further design values of the control's class as "key=value" pairs separated by ";"
+    // (footer segment kinds and limits, colours, fonts, scroll bar behaviour).
+    const char *values = "";
 };
 
 namespace MainWindowControls {
@@ -54,6 +68,12 @@ namespace MainWindowControls {
 // created first of all, is not a row: the window builds it itself).
 std::span<const MainWindowControlSpec> firstStep();
 std::span<const MainWindowControlSpec> secondStep();
+// The third to fifth creation steps: the remaining page controls and the window-level ones.
+std::span<const MainWindowControlSpec> thirdStep();
+std::span<const MainWindowControlSpec> fourthStep();
+std::span<const MainWindowControlSpec> fifthStep();
+// True for the kinds that are not widgets (timers, the dump runner).
+bool isNonVisual(MainWindowControlKind kind);
 
 // The width and height of the window's content area the tables are designed for.
 inline constexpr int designWidth = 1070;
@@ -65,6 +85,20 @@ QRect lockedBounds(const QRect &designed, const QString &locks, int dw, int dh);
 
 // A row's text split at its tab separators ("" gives no items).
 QStringList textItems(const MainWindowControlSpec &spec);
+
+// A row's further design values, in their order: "type=3;mintop=137" gives (type, 3),
+// (mintop, 137). A pair without "=" is refused with std::invalid_argument.
+std::vector<std::pair<QString, QString>> designValues(const MainWindowControlSpec &spec);
+// A colour written as six hex digits RRGGBB; std::invalid_argument for anything else.
+QColor hexColor(const QString &text);
+
+// The version label's text for a version "major.minor.patch": "Version: 4.1.3".
+QString versionLabelText(const QString &version);
+// The caption of the button that loads the last rows: "Last " and the row limit.
+QString lastRowsCaption(int64_t queryLimit);
+// Which of the content page's buttons (1 Search, 3 Show All, 5 Last) the preference names as
+// the default, letter case ignored; 0 for none.
+int defaultContentButton(const QString &preference);
 } // namespace MainWindowControls
 
 namespace MainWindowControls {

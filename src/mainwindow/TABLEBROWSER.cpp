@@ -1,13 +1,18 @@
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "app/TableBrowserMenu.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "core/UiThread.h"
 #include "dialogs/BarberPole.h"
 #include "dialogs/SaveChangesModal.h"
+#include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "mainwindow/MainWindowControlFactory.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/TABLEBROWSERWrappers.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
@@ -27,7 +32,6 @@
 #include "resources/Pictures.h"
 
 #include <QtGui/QScreen>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -40,29 +44,6 @@ platform::PicturePtr pictureNamed(const char *name)
         if (qstrcmp(entry.name, name) == 0)
             return entry.accessor();
     return nullptr;
-}
-
-platform::Control *newControlOfKind(MainWindowControlKind kind)
-{
-    using K = MainWindowControlKind;
-    switch (kind) {
-    case K::PagePanel: return new platform::PagePanel;
-    case K::PopupMenu: return new platform::PopupMenu;
-    case K::TextField:
-    case K::GridEditCell: return new platform::TextField;
-    case K::Label: return new platform::Label;
-    case K::Listbox: return new platform::Listbox;
-    case K::ProgressWheel: return new platform::ProgressWheel;
-    case K::Rectangle: return new platform::Rectangle;
-    case K::UpDownArrows: return new platform::UpDownArrows;
-    case K::PushButton: return new platform::PushButton;
-    case K::Separator: return new platform::Separator;
-    case K::Canvas:
-    case K::GreenCheckbox:
-    case K::FooterBarCanvas:
-    case K::GridCanvas: return new platform::Canvas;
-    }
-    return new platform::Canvas;
 }
 
 void applyText(platform::Control &control, const MainWindowControlSpec &spec)
@@ -121,6 +102,8 @@ TABLEBROWSER::TABLEBROWSER()
 {
     Layout();
     CreateControls();
+    // The window's menu commands (Ctrl+1 to Ctrl+5 among them) are its own from the start.
+    AddMenuHandlers(*this);
 }
 
 TABLEBROWSER::~TABLEBROWSER() = default;
@@ -146,8 +129,12 @@ void TABLEBROWSER::setINTRANSACTION(bool value)
 
 platform::MenuBar &TABLEBROWSER::TableBrowserMenu()
 {
-    // Lives for the whole run: every main window shows this one model.
-    static platform::MenuBar *shared = new platform::MenuBar;
+    // Lives for the whole run: every main window shows this one model, built on first use.
+    static platform::MenuBar *shared = [] {
+        auto *bar = new platform::MenuBar;
+        ::TableBrowserMenu::Constructor(*bar);
+        return bar;
+    }();
     return *shared;
 }
 
@@ -180,22 +167,22 @@ void TABLEBROWSER::_CreateControls0()
     for (const MainWindowControlSpec &spec : MainWindowControls::firstStep())
         createControl(spec);
     TabPanel1().Change = platform::Bind(this, &TABLEBROWSER::TabPanel1_Change);
-    // Ctrl+1 to Ctrl+5 show the five pages, as the page buttons do.
-    for (int page = 0; page < 5; ++page) {
-        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page)), this);
-        connect(shortcut, &QShortcut::activated, this, [this, page] { ShowPage(page); });
-    }
 }
 
 void TABLEBROWSER::_CreateControls1()
 {
     for (const MainWindowControlSpec &spec : MainWindowControls::secondStep())
         createControl(spec);
+    Contentlistbox().Open = platform::Bind(this, &TABLEBROWSER::Contentlistbox_Open);
+    ControlAs<platform::Control>(QStringLiteral("listbox1editcell")).Open =
+        platform::Bind(this, &TABLEBROWSER::listbox1editcell_Open);
+    Listbox4().Open = platform::Bind(this, &TABLEBROWSER::Listbox4_Open);
+    ControlAs<platform::Control>(QStringLiteral("rpeditcell1")).Open = platform::Bind(this, &TABLEBROWSER::rpeditcell1_Open);
 }
 
 void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
 {
-    platform::Control *control = newControlOfKind(spec.kind);
+    platform::Control *control = MainWindowControls::newControl(spec.kind);
     AddControl(control, QString::fromLatin1(spec.name), spec.index);
     control->setBounds(spec.left, spec.top, spec.width, spec.height);
     if (*spec.container) {
@@ -218,7 +205,10 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
         control->setTextSize(spec.textSize);
     applyText(*control, spec);
     applySpecialValues(*control);
+    MainWindowControls::applyDesignValues(*control, spec);
     control->setVisible(spec.visible);
+    if (spec.index >= 0)
+        bindSearchRowHandlers(*control);
 }
 
 Toolbar1 &TABLEBROWSER::Toolbar11() const { return ControlAs<Toolbar1>(QStringLiteral("Toolbar11")); }
@@ -267,6 +257,7 @@ void TABLEBROWSER::Event_Open()
     if (page != TabPanel1().Value() && page >= 0 && page < 5)
         TabPanel1().setValue(page);
     PressPageButton(TabPanel1().Value());
+    applyLayoutOpenValues();
 }
 
 void TABLEBROWSER::placeOnScreen()

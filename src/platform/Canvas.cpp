@@ -60,9 +60,25 @@ const QImage &Canvas::renderFrame()
     return buffer_;
 }
 
+void Canvas::DrawOnFrame(const std::function<void(Graphics &)> &draw)
+{
+    if (buffer_.size() != QSize(std::max(1, width()), std::max(1, height())))
+        renderFrame();
+    {
+        Graphics g(&buffer_);
+        draw(g);
+    }
+    if (!isVisible())
+        return;
+    showFrameOnly_ = true;
+    repaint();
+    showFrameOnly_ = false;
+}
+
 void Canvas::paintEvent(QPaintEvent *)
 {
-    renderFrame();
+    if (!showFrameOnly_)
+        renderFrame();
     QPainter painter(this);
     painter.drawImage(0, 0, buffer_);
 }
@@ -70,8 +86,12 @@ void Canvas::paintEvent(QPaintEvent *)
 void Canvas::press(QMouseEvent *event)
 {
     noteMousePress(event->button());
+    pressModifiers_ = event->modifiers();
+    if (dragging_)
+        endGesture(lastPos_);
     const QPoint p = event->position().toPoint();
     lastPos_ = p;
+    lastGlobalPos_ = event->globalPosition().toPoint();
     if (focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
     const bool claimed = MouseDown && MouseDown(*this, p.x(), p.y());
@@ -99,8 +119,11 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    if (dragging_) {
+    if (dragging_ && event->buttons() == Qt::NoButton) {
+        endGesture(p);
+    } else if (dragging_) {
         lastPos_ = p;
+        lastGlobalPos_ = event->globalPosition().toPoint();
         if (MouseDrag)
             MouseDrag(*this, p.x(), p.y());
     } else if (MouseMove) {
@@ -111,8 +134,10 @@ void Canvas::mouseMoveEvent(QMouseEvent *event)
 
 void Canvas::repeatDrag()
 {
-    if (dragging_ && MouseDrag)
-        MouseDrag(*this, lastPos_.x(), lastPos_.y());
+    if (!dragging_ || !MouseDrag)
+        return;
+    lastPos_ = mapFromGlobal(lastGlobalPos_);
+    MouseDrag(*this, lastPos_.x(), lastPos_.y());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent *event)
@@ -121,12 +146,16 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    endGesture(event->position().toPoint());
+    event->accept();
+}
+
+void Canvas::endGesture(const QPoint &p)
+{
     dragging_ = false;
     dragTimer_.stop();
-    const QPoint p = event->position().toPoint();
     if (MouseUp)
         MouseUp(*this, p.x(), p.y());
-    event->accept();
 }
 
 // Wheel steps: 120 units of angle make one step; small high-resolution deltas add up.

@@ -9,14 +9,18 @@
 //                        | true: the canvas owns the gesture
 //                        v
 //                   dragging: MouseDrag(x, y) on every move AND every 50 ms while the button
-//                        |    is held (the last position again), so edge scrolling goes on
-//                        |    while the mouse stands still outside the canvas
+//                        |    is held (the last pointer position again, measured from where the
+//                        |    canvas is now, so a canvas that moves itself keeps its grip point),
+//                        |    so edge scrolling goes on while the mouse stands still outside
 //                        v release
 //                   MouseUp(x, y) --> idle
 //
 // Positions are relative to the canvas and may lie outside it while dragging. A double
-// click raises MouseDown for its second press and then DoubleClick. MouseMove comes while no
-// button is held. MouseWheel's deltas count steps, positive down and right.
+// click raises MouseDown for its second press and then DoubleClick. When a modal menu or
+// dialog opened by MouseDown took the release, the gesture ends (MouseUp) at the next
+// move without a button or at the next press, so a claimed gesture always ends once.
+// MouseMove comes while no button is held. MouseWheel's deltas count steps, positive down
+// and right.
 #include "platform/Control.h"
 #include "platform/Picture.h"
 
@@ -47,8 +51,13 @@ public:
     const QImage &buffer() const { return buffer_; }
     // Paints a frame into the buffer without showing it (works while hidden too).
     const QImage &renderFrame();
+    // Draws onto the frame shown now (painting a first frame when there is none of the
+    // canvas's size) and shows it at once, without a repaint; the next paint replaces it.
+    void DrawOnFrame(const std::function<void(Graphics &)> &draw);
     // True while a gesture claimed by MouseDown is going on.
     bool isDragging() const { return dragging_; }
+    // The Shift/Ctrl/Alt keys held at the latest press (read inside MouseDown).
+    Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
 
     std::function<void(Canvas &, Graphics &)> Paint;
     std::function<bool(Canvas &, int x, int y)> MouseDown;
@@ -74,12 +83,16 @@ protected:
 private:
     void press(QMouseEvent *event);
     void repeatDrag();
+    void endGesture(const QPoint &p);
 
     PicturePtr backdrop_;
     QImage buffer_;
     QTimer dragTimer_;
     bool dragging_ = false;
+    bool showFrameOnly_ = false;
     QPoint lastPos_;
+    QPoint lastGlobalPos_; // where the pointer was on screen at the last press or move
+    Qt::KeyboardModifiers pressModifiers_;
     QPoint wheelRest_;
 };
 

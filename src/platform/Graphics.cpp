@@ -333,6 +333,14 @@ void Graphics::DrawPicture(const Picture *picture, int x, int y, int destWidth, 
     painterFor(false).drawImage(QRectF(x, y, destWidth, destHeight), image, QRectF(srcX, srcY, srcWidth, srcHeight));
 }
 
+QImage Graphics::Copy(int x, int y, int width, int height)
+{
+    Flush();
+    if (!image_)
+        return QImage();
+    return image_->copy(x, y, width, height);
+}
+
 QColor Graphics::Pixel(int x, int y)
 {
     Flush();

@@ -106,6 +106,10 @@ public:
         DrawPicture(picture.get(), x, y, destWidth, destHeight, srcX, srcY, srcWidth, srcHeight);
     }
 
+    // A copy of the area (x, y, width, height) as the surface holds it now; transparent where
+    // the area lies outside the surface, and a null image on devices that are not images.
+    QImage Copy(int x, int y, int width, int height);
+
     // Pixel read and write; reads outside the surface give transparent black, writes outside
     // are ignored.
     QColor Pixel(int x, int y);

@@ -150,6 +150,7 @@ void Listbox::setColumnCount(int count)
     tree_->setColumnCount(std::max(1, count));
     columnTypes_.resize(size_t(tree_->columnCount()), TypeDefault);
     applyColumnWidths();
+    contentsReset();
 }
 
 void Listbox::setColumnWidths(const QString &spec)
@@ -257,6 +258,7 @@ void Listbox::DeleteAllRows()
 {
     tree_->clear();
     lastIndex_ = -1;
+    contentsReset();
 }
 
 int Listbox::ListCount() const { return tree_->topLevelItemCount(); }
@@ -425,16 +427,19 @@ bool Listbox::eventFilter(QObject *watched, QEvent *event)
             // The second press of a double click is a press as well.
             if (mousePress(static_cast<QMouseEvent *>(event)))
                 return true;
-            QTimer::singleShot(0, this, [this] {
-                if (DoubleClick)
-                    DoubleClick(*this);
-            });
+            QTimer::singleShot(0, this, [this] { raiseDoubleClick(); });
         }
     }
     if (watched == tree_ && event->type() == QEvent::KeyPress && KeyDown)
         if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))
             return true;
     return Control::eventFilter(watched, event);
+}
+
+void Listbox::raiseDoubleClick()
+{
+    if (DoubleClick)
+        DoubleClick(*this);
 }
 
 void Listbox::resizeEvent(QResizeEvent *event)

@@ -107,6 +107,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Called after the contents were reset for a refill (all rows deleted, the column count
+    // set), so that a subclass can forget what it remembered of the old contents.
+    virtual void contentsReset() {}
+    // Raises DoubleClick; a subclass may hold it back.
+    virtual void raiseDoubleClick();
 
 private:
     QTreeWidgetItem *rowItem(int row) const;

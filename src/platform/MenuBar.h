@@ -29,6 +29,9 @@ public:
     bool HasApplicationHandler(const QString &itemName) const { return appHandlers_.count(itemName) > 0; }
     // The application's share of every enabling pass (runs before the front window's).
     std::function<void()> ApplicationEnableMenuItems;
+    // Raised when a window takes this bar, while the window is being made (from its
+    // setMenuBar): the application binds a main window's commands and registers it here.
+    std::function<void(Window &window)> WindowAttached;
 
     // Runs the choice of `item` in `front` (may be null) as told above; true when handled.
     bool Dispatch(MenuItem &item, Window *front);

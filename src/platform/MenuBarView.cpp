@@ -1,5 +1,6 @@
 #include "platform/MenuBarView.h"
 
+#include "platform/Application.h"
 #include "platform/MenuBar.h"
 #include "platform/Window.h"
 
@@ -16,6 +17,8 @@ MenuBarView::MenuBarView(MenuBar *model, Window *window)
     connect(model_, &MenuBar::childrenChanged, this, &MenuBarView::onChildrenChanged);
     rebuild();
     bar_->show();
+    if (model_->WindowAttached)
+        model_->WindowAttached(*window_);
 }
 
 MenuBarView::~MenuBarView() { delete bar_; }
@@ -99,7 +102,9 @@ void MenuBarView::sync(QAction *action, const MenuItem &item)
     if (!item.IsSeparator())
         action->setText(item.Text());
     action->setEnabled(item.Enabled());
-    action->setVisible(item.Visible());
+    // Items without a caption (the bar's first menu, the last rows of the Import and Export
+    // submenus) would show as blank rows: they are kept in the model but not shown.
+    action->setVisible(item.Visible() && (item.IsSeparator() || !item.Text().isEmpty()));
     action->setCheckable(item.Checked());
     action->setChecked(item.Checked());
     if (!item.IsSubmenu() && !item.IsSeparator()) {
@@ -140,7 +145,10 @@ void MenuBarView::onTriggered(QAction *action)
     // A check mark is the model's to set: undo Qt's own toggle.
     action->setChecked(item->Checked());
     QPointer<Window> window(window_);
-    model_->Dispatch(*item, window_);
+    if (Application *application = Application::instance())
+        application->Guarded([&] { model_->Dispatch(*item, window_); });
+    else
+        model_->Dispatch(*item, window_);
     if (window)
         window->UpdateMenuItems();
 }

@@ -3,7 +3,7 @@
 // parent. Items belong to their parent; a tree hangs under a MenuBar (the one shared menu
 // model every window shows) or stands alone as a popup menu built at run time.
 //
-// State the Parts set on items: Name (the key code finds it by), Text (an "&" marks the
+// State the features set on items: Name (the key code finds it by), Text (an "&" marks the
 // access key), KeyboardShortcut ("Cmd+N": the command key is Ctrl here), Enabled, Checked,
 // Visible and AutoEnable. Changes show at once in every window that shows the tree.
 //
@@ -42,7 +42,7 @@ public:
     QString Text() const { return text_; }
     void setText(const QString &text);
     bool IsSeparator() const { return text_ == QLatin1String("-"); }
-    // "Cmd+X" as the Parts write it; empty for none.
+    // "Cmd+X" as the menu table writes it; empty for none.
     QString KeyboardShortcut() const { return shortcut_; }
     void setKeyboardShortcut(const QString &shortcut);
     // The shortcut as this platform's key sequence (Cmd becomes Ctrl).

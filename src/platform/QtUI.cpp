@@ -1,5 +1,7 @@
 #include "platform/QtUI.h"
 
+#include "platform/MenuItem.h"
+
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtMultimedia/QSoundEffect>
@@ -94,5 +96,7 @@ QString QtUI::ClipboardText() { return QGuiApplication::clipboard()->text(); }
 void QtUI::SetClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
 int QtUI::ShowModal(QDialog *dialog) { return dialog->exec(); }
+
+MenuItem *QtUI::PopUpMenu(MenuItem &menu, const QPoint &globalPos) { return menu.PopUp(globalPos); }
 
 } // namespace platform

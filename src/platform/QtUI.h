@@ -18,6 +18,7 @@ public:
     QString ClipboardText() override;
     void SetClipboardText(const QString &text) override;
     int ShowModal(QDialog *dialog) override;
+    MenuItem *PopUpMenu(MenuItem &menu, const QPoint &globalPos) override;
 };
 
 } // namespace platform

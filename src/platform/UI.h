@@ -3,6 +3,7 @@
 // answers: message boxes, beeps, the success sound, file dialogs, the clipboard and modal
 // windows. Production installs the Qt-backed service; tests install a scripted one that
 // records what was shown and answers as the test says (tests/support/ScriptedUI.h).
+#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -12,6 +13,8 @@ class QDialog;
 class QWidget;
 
 namespace platform {
+
+class MenuItem;
 
 // Buttons of a message box, as the runtime's MsgBox answers them.
 enum class MsgBoxAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
@@ -42,6 +45,10 @@ public:
     // Runs a modal dialog (or a window-modal sheet) to its end and returns its result code.
     // Tests answer the dialog through its own controls before it returns.
     virtual int ShowModal(QDialog *dialog) = 0;
+
+    // Shows the children of `menu` as a popup menu at `globalPos` (screen coordinates),
+    // waits, and returns the item chosen (its Action has run) or null when dismissed.
+    virtual MenuItem *PopUpMenu(MenuItem &menu, const QPoint &globalPos) = 0;
 };
 
 // The installed service (the Qt one unless a test installed another).

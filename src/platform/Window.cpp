@@ -213,11 +213,29 @@ std::vector<int> Window::SetIndexes(const QString &name) const
 void Window::removeControl(Control *control)
 {
     auto found = registry_.find(registryKey(control->Name(), control->Index()));
-    if (found != registry_.end() && found->second == control)
+    const bool registered = found != registry_.end() && found->second == control;
+    if (registered)
         registry_.erase(found);
     std::erase_if(controls_, [control](const QPointer<Control> &c) { return c == control || !c; });
+    if (registered && control->Index() >= 0)
+        closeSetGap(control->Name(), control->Index());
     if (toolbar_ == control)
         toolbar_ = nullptr;
+}
+
+// Members of a set keep contiguous indexes: those above a closed member move down by one, in
+// ascending order so that each takes the place just freed.
+void Window::closeSetGap(const QString &name, int closedIndex)
+{
+    for (int index = closedIndex + 1;; ++index) {
+        auto member = registry_.find(registryKey(name, index));
+        if (member == registry_.end() || !member->second)
+            break;
+        Control *moved = member->second;
+        registry_.erase(member);
+        moved->attach(name, index - 1);
+        registry_[registryKey(name, index - 1)] = moved;
+    }
 }
 
 void Window::updateControlsShown()
@@ -490,6 +508,12 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Window::ClearFocus()
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 } // namespace platform

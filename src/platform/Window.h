@@ -112,7 +112,8 @@ public:
     int ControlCount() const { return int(controls_.size()); }
     // Indexes of the members of a control set, in ascending order.
     std::vector<int> SetIndexes(const QString &name) const;
-    // Called by Control::Close.
+    // Called by Control::Close. Closing a set member moves the members above it down one
+    // index, so a set's indexes stay 0 to n-1.
     void removeControl(Control *control);
     // Shows each control as its flags, page and container say (after a page change).
     void updateControlsShown();
@@ -120,6 +121,9 @@ public:
     void applyTabOrder();
     PushButton *DefaultButton() const;
     PushButton *CancelButton() const;
+    // Takes the keyboard focus from every control of the window (the focused one gets its
+    // LostFocus at once).
+    void ClearFocus();
 
     // ---- opening, showing, closing -----------------------------------------------------
     // Raises the controls' Open events (in creation order) and then Event_Open; once.
@@ -203,6 +207,7 @@ private:
     void placeToolbar(Toolbar *toolbar);
     void raiseActivation(bool active);
     static QString registryKey(const QString &name, int index);
+    void closeSetGap(const QString &name, int closedIndex);
 
     QWidget *content_ = nullptr;
     QSize contentSize_;

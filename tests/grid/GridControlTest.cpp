@@ -542,8 +542,8 @@ TEST_F(GridTest, PaintShowsHeadingsAndCells)
     window->Open();
     const QImage &frame = grid->renderFrame();
     EXPECT_EQ(grid->column[2]->left, 280);
-    EXPECT_EQ(frame.pixelColor(500, 16 + 18 * 3 + 2), QColor(237, 243, 254));   // a green-bar row
-    EXPECT_EQ(frame.pixelColor(500, 16 + 18 * 1 + 2), QColor(0x38, 0x75, 0xD7)); // the selected row
+    EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 2 + 2), QColor(237, 243, 254));   // an even row: striped
+    EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 1 + 2), QColor(0x38, 0x75, 0xD7)); // the selected row
     window->Show();
     saveScreenshot(window, QStringLiteral("grid_content"));
 }

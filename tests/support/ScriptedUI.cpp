@@ -1,5 +1,7 @@
 #include "support/ScriptedUI.h"
 
+#include "platform/MenuItem.h"
+
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 
@@ -19,6 +21,9 @@ void ScriptedUI::reset()
     dialogActions.clear();
     modalTitles.clear();
     clipboard.clear();
+    popupMenus.clear();
+    popupPositions.clear();
+    popupChoices.clear();
 }
 
 void ScriptedUI::MsgBox(const QString &text) { messages << text; }
@@ -66,4 +71,24 @@ int ScriptedUI::ShowModal(QDialog *dialog)
     }
     QTimer::singleShot(0, dialog, [dialog, action] { action(dialog); });
     return dialog->exec();
+}
+
+// The first item whose text is the scripted answer is chosen, as a click on it would; a
+// separator is never chosen.
+platform::MenuItem *ScriptedUI::PopUpMenu(platform::MenuItem &menu, const QPoint &globalPos)
+{
+    QStringList texts;
+    for (int i = 0; i < menu.Count(); ++i)
+        texts << menu.Item(i).Text();
+    popupMenus << texts;
+    popupPositions << globalPos;
+    const QString answer = takeFront(popupChoices);
+    for (int i = 0; i < menu.Count(); ++i) {
+        platform::MenuItem &item = menu.Item(i);
+        if (!answer.isEmpty() && item.Text() == answer && !item.IsSeparator()) {
+            item.RunAction();
+            return &item;
+        }
+    }
+    return nullptr;
 }

@@ -26,6 +26,11 @@ public:
     std::deque<std::function<void(QDialog *)>> dialogActions; // for ShowModal
     QStringList modalTitles;         // window titles of every modal dialog shown
     QString clipboard;
+    // Popup menus: each shown menu's item texts ("-" for a separator) and screen position;
+    // each answer is the text of the item to choose, "" to dismiss (dismissed when empty).
+    QList<QStringList> popupMenus;
+    QList<QPoint> popupPositions;
+    std::deque<QString> popupChoices;
 
     void MsgBox(const QString &text) override;
     platform::MsgBoxAnswer Ask(const QString &text, int buttons) override;
@@ -37,4 +42,5 @@ public:
     QString ClipboardText() override { return clipboard; }
     void SetClipboardText(const QString &text) override { clipboard = text; }
     int ShowModal(QDialog *dialog) override;
+    platform::MenuItem *PopUpMenu(platform::MenuItem &menu, const QPoint &globalPos) override;
 };

@@ -1,0 +1,202 @@
+#include "app/App.h"
+
+#include "app/FileTypes.h"
+#include "app/TableBrowserMenu.h"
+#include "app/windowmenuitem.h"
+#include "core/Module1.h"
+#include "core/RecentItemMenuItemClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/FolderItem.h"
+#include "platform/MenuBar.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+
+#include <QtCore/QTimer>
+
+App::App() = default;
+
+// The hooks handed out at start-up lead back to this object: they go with it.
+App::~App()
+{
+    if (platform::MenuBar *bar = menuBar())
+        bar->WindowAttached = nullptr;
+    setMenuBar(nullptr);
+    Prefsmodule::menuhooks() = {};
+    RecentItemMenuItemClass::hooks() = {};
+}
+
+App &App::instance()
+{
+    auto *app = dynamic_cast<App *>(platform::Application::instance());
+    if (!app)
+        throw platform::NilObjectException();
+    return *app;
+}
+
+void App::Constructor() { MyVersion = QStringLiteral("4.0.9"); }
+
+// ---- start-up ------------------------------------------------------------------------------
+
+void App::StartUp(const QStringList &files)
+{
+    FileTypes::_Initialize();
+    Constructor();
+    setMenuBar(&TableBrowserMenu::Shared());
+    wireNeighbours();
+    _ApplicationAddMenuHandlers();
+    RaiseOpen();
+    // The first window reads the loaded preferences (position, page, autocommit ...).
+    newMainWindow();
+    // The launch request comes from the event loop, after the first window is in place.
+    QTimer::singleShot(0, this, [this, files] { LaunchRequest(files); });
+}
+
+// The preferences store, the Open Recent entries and the main windows reach the shell
+// through hooks, so that none of them depends on this folder.
+void App::wireNeighbours()
+{
+    menuBar()->WindowAttached = [this](platform::Window &window) { registerWindow(window); };
+    Prefsmodule::MenuHooks &prefs = Prefsmodule::menuhooks();
+    prefs.setDontDingChecked = [](bool checked) { FileDontDing().setChecked(checked); };
+    prefs.insertRecentItemAtTop = [](const platform::FolderItem &file) {
+        auto entry = std::make_unique<RecentItemMenuItemClass>();
+        entry->myfolderitem = std::make_shared<platform::FolderItem>(file);
+        entry->setText(file.DisplayName());
+        FileOpenRecent().Insert(0, std::move(entry));
+    };
+    prefs.removeLastRecentItem = [] {
+        platform::MenuItem &recent = FileOpenRecent();
+        if (recent.Count() > 0)
+            recent.Remove(recent.Count() - 1);
+    };
+    RecentItemMenuItemClass::Hooks &recent = RecentItemMenuItemClass::hooks();
+    recent.tbrowsers = [this] { return tbrowsers; };
+    recent.opentheconnection = [](TABLEBROWSER &window) { window.opentheconnection(); };
+}
+
+// A main window registers while it is being made: it takes the shared menu bar in its layout
+// step, before it can receive any command.
+void App::registerWindow(platform::Window &window)
+{
+    auto *browser = qobject_cast<TABLEBROWSER *>(&window);
+    if (!browser)
+        return;
+    tbrowsers.Append(browser);
+    connect(browser, &platform::Window::closed, this, [this, browser] {
+        if (platform::MenuBar *bar = menuBar())
+            if (platform::MenuItem *windows = bar->FindItem(QStringLiteral("WindowMenu")))
+                windowmenuitem::RemoveFor(*windows, browser);
+        forgetWindow(browser);
+    });
+    // A window destroyed without closing (never shown) leaves the list too.
+    connect(browser, &QObject::destroyed, this, [this, browser] { forgetWindow(browser); });
+}
+
+void App::forgetWindow(const TABLEBROWSER *window)
+{
+    for (int64_t i = 1; i <= tbrowsers.Ubound(); ++i)
+        if (tbrowsers[i] == window) {
+            tbrowsers.Remove(i);
+            return;
+        }
+}
+
+TABLEBROWSER &App::newMainWindow() { return platform::OpenNew<TABLEBROWSER>(); }
+
+TABLEBROWSER *App::firstFreeWindow() const
+{
+    for (int64_t i = 1; i <= tbrowsers.Ubound(); ++i)
+        if (tbrowsers[i] && !tbrowsers[i]->myrealdb)
+            return tbrowsers[i];
+    return nullptr;
+}
+
+// ---- events --------------------------------------------------------------------------------
+
+void App::Event_Open()
+{
+    try {
+        Prefsmodule::loadpreferences();
+        fillOpenRecent();
+        Module1::CreateResizerCursors();
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("openapp Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("openapp Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("openapp Type Mismatch"));
+    } catch (const std::exception &) {
+        // Any other fault ends the event without a message; the program goes on.
+    }
+}
+
+// The entries stand in the list's order, the most recently used file on top.
+void App::fillOpenRecent()
+{
+    const auto &recent = Prefsmodule::recentitems;
+    if (recent.Ubound() < 1)
+        return;
+    platform::MenuItem &submenu = FileOpenRecent();
+    for (int64_t i = 1; i <= recent.Ubound(); ++i) {
+        auto entry = std::make_unique<RecentItemMenuItemClass>();
+        entry->myfolderitem = std::make_shared<platform::FolderItem>(recent[i]);
+        entry->setText(recent[i].DisplayName());
+        submenu.Append(std::move(entry));
+    }
+    submenu.setEnabled(true);
+}
+
+bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &eventID)
+{
+    const auto is = [](const QString &text, const char *word) {
+        return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    if (is(eventID, "oapp")) {
+        Module1::lastaevent = QStringLiteral("oapp");
+        aeoapp = true;
+    } else if (is(eventID, "odoc")) {
+        Module1::lastaevent = QStringLiteral("odoc");
+    } else if (is(eventClass, "aevt") && is(eventID, "rapp")) {
+        Module1::lastaevent.clear();
+        if (WindowCount() == 0)
+            newMainWindow();
+    } else {
+        Module1::lastaevent.clear();
+    }
+    return false;
+}
+
+void App::Event_Close() { Prefsmodule::savepreferences(); }
+
+void App::Event_EnableMenuItems()
+{
+    if (naving)
+        FileOpenRecent().setEnabled(false);
+}
+
+bool App::Event_UnhandledException(const std::exception &error)
+{
+    qWarning("Unhandled error: %s", error.what());
+    platform::ui().MsgBox(QStringLiteral("Error"));
+    return false;
+}
+
+// ---- item access ---------------------------------------------------------------------------
+
+namespace {
+platform::MenuItem &applicationItem(const char *name)
+{
+    platform::MenuBar *bar = App::instance().menuBar();
+    if (!bar)
+        throw platform::NilObjectException();
+    platform::MenuItem *item = bar->FindItem(QString::fromLatin1(name));
+    if (!item)
+        throw platform::NilObjectException();
+    return *item;
+}
+} // namespace
+
+platform::MenuItem &App::FileDontDing() { return applicationItem("FileDontDing"); }
+
+platform::MenuItem &App::FileOpenRecent() { return applicationItem("FileOpenRecent"); }

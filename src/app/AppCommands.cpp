@@ -1,0 +1,64 @@
+// The application's commands that open the auxiliary windows and web pages, and the one that
+// switches the success sound off and on.
+#include "app/App.h"
+
+#include "platform/MenuItem.h"
+#include "prefs/Prefsmodule.h"
+
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+
+namespace {
+// The public SQLite documentation, and the program's download page.
+constexpr const char *documentationAddress = "https://www.sqlite.org/docs.html";
+constexpr const char *downloadAddress = "https://quorsqlite.org/template.php?this_page=download";
+} // namespace
+
+bool App::_FilePreferences_Action()
+{
+    // NOT BUILT YET: the Preferences window ("Application Preferences"), shown non-modal.
+    return false;
+}
+
+bool App::_FeedbackFileBugReport_Action()
+{
+    // NOT BUILT YET: the bug report window ("Bug Report"), shown non-modal.
+    return false;
+}
+
+bool App::_FeedbackFileFeatureRequest_Action()
+{
+    // NOT BUILT YET: the feature request window ("Feature Request"), shown non-modal.
+    return false;
+}
+
+// Nothing enables this item, so as the menus stand it cannot be chosen.
+bool App::_FileCheckfornewerversion_Action()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(downloadAddress)));
+    return false;
+}
+
+// The check mark tells which way to switch; the choice is written at once so that it
+// survives a restart.
+bool App::_FileDontDing_Action()
+{
+    platform::MenuItem &item = FileDontDing();
+    const bool nowOff = !item.Checked();
+    item.setChecked(nowOff);
+    Prefsmodule::dontding = nowOff;
+    Prefsmodule::savepreferences();
+    return false;
+}
+
+bool App::_HelpMySQLDocumentation_Action()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(documentationAddress)));
+    return false;
+}
+
+bool App::_HelpAboutQuorMySQL_Action()
+{
+    // NOT BUILT YET: the About window with the program's and SQLite's versions, shown modal.
+    return false;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Asks for the encryption key of a database file in the input sheet, with masked entry.
+// The key is taken out of the dialog globals at once (it never stays in a global) and handed
+// to the caller, who uses it and forgets it.
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace platform {
+class Window;
+}
+
+class DatabaseKeyPrompt {
+public:
+    // The two prompts: the plain one, and the one for a file whose opening failed in a way
+    // that may mean encryption.
+    static QString plainPrompt();
+    static QString mayBeEncryptedPrompt();
+
+    // Shows the prompt as a sheet of `within` (application-modal when null). No value when the
+    // user cancelled; otherwise the key as typed (possibly empty). modalresponse is False
+    // afterwards in either case.
+    static std::optional<QString> ask(const QString &prompt, platform::Window *within);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The text of a rectangular block of grid cells for the clipboard: one line per row, fields
+// separated by tabs, lines by the platform's line end, optionally headed by the column
+// headings. Pure logic, so the block's bounds can be checked without a window.
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace GridBlockText {
+
+struct Block {
+    int64_t top = 0, bottom = -1, left = 0, right = -1; // inclusive; empty when bottom < top
+};
+
+// The block between two corners given in any order, limited to the rows 0..lastRow and the
+// columns 0..columnCount-1 (a drag may end outside the table, or a corner be -1).
+Block blockOf(int64_t row1, int64_t col1, int64_t row2, int64_t col2, int64_t lastRow, int64_t columnCount);
+
+// The block's text; `heading` (when set) gives the heading line's fields.
+QString text(const Block &block, const std::function<QString(int64_t row, int64_t col)> &cell,
+             const std::function<QString(int64_t col)> &heading = {});
+
+} // namespace GridBlockText

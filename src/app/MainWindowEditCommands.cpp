@@ -1,0 +1,162 @@
+// The Edit menu's commands of the main window: Copy of a dragged block of the content grid,
+// Select All, Cut and Clear of whole search and query fields, and the two revert commands of
+// the content and field grids. Paste is left to the text controls themselves.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "app/GridBlockText.h"
+#include "core/Module1.h"
+#include "dialogs/GeneralApprovalModal.h"
+#include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "platform/Label.h"
+#include "platform/PagePanel.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/UI.h"
+
+#include <QtWidgets/QApplication>
+
+namespace {
+
+constexpr int contentPage = 0;
+constexpr int structurePage = 3;
+
+// The tracked text control that holds the keyboard focus: a search value field or the query
+// editor; null when neither does.
+platform::Control *trackedFocus(const TABLEBROWSER &window)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return nullptr;
+    for (QWidget *at = focused; at; at = at->parentWidget())
+        if (auto *control = qobject_cast<platform::Control *>(at)) {
+            const QString name = control->Name();
+            if (name.compare(QLatin1String("EditField1"), Qt::CaseInsensitive) == 0 || control == &window.EditField2())
+                return control;
+        }
+    return nullptr;
+}
+
+// The grid the revert commands act on for the shown page; null on the other pages.
+listboxcanvasClass *revertGrid(TABLEBROWSER &window)
+{
+    switch (window.TabPanel1().Value()) {
+    case contentPage: return &window.Contentlistbox();
+    case structurePage: return &window.Listbox4();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+bool TABLEBROWSER::_EditCopy_Action()
+{
+    if (TabPanel1().Value() != contentPage)
+        return false;
+    listboxcanvasClass &grid = Contentlistbox();
+    if (!grid.justdragged)
+        return false;
+    Module1::pwindow = this;
+    bool withHeadings = false;
+    {
+        GeneralApprovalModal question;
+        question.StaticText1().setText(QStringLiteral("Would you like to grab the headers?"));
+        question.PushButton2().setCaption(QStringLiteral("No"));
+        question.PushButton1().setCaption(QStringLiteral("GRAB"));
+        question.ShowModal();
+    }
+    if (Module1::modalresponse) {
+        Module1::modalresponse = false;
+        withHeadings = true;
+    }
+    const GridBlockText::Block block = GridBlockText::blockOf(grid.editrow, grid.editcolumn, grid.draggedtorow,
+                                                              grid.draggedtocolumn, grid.lastindex, grid.columncount);
+    platform::ui().SetClipboardText(GridBlockText::text(
+        block, [&grid](int64_t row, int64_t col) { return grid.cell(row, col); },
+        withHeadings ? std::function<QString(int64_t)>([&grid](int64_t col) {
+            return col <= grid.heading.Ubound() ? grid.heading[col] : QString();
+        })
+                     : std::function<QString(int64_t)>()));
+    return false;
+}
+
+bool TABLEBROWSER::_EditSelectAll_Action()
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    if (grid.hasfocus) {
+        grid.selectedrows.Redim(0);
+        grid.selectedrows[0] = 0;
+        for (int64_t row = 0; row <= grid.lastindex; ++row) {
+            if (row <= grid.selected.Ubound())
+                grid.selected[row] = 1;
+            grid.selectedrows.Append(row);
+        }
+        grid.Refresh();
+    } else if (trackedFocus(*this) == &EditField2()) {
+        EditField2().setSelection(0, int(EditField2().Text().size()));
+    }
+    return false;
+}
+
+bool TABLEBROWSER::_EditCut_Action()
+{
+    platform::Control *focused = trackedFocus(*this);
+    if (auto *field = dynamic_cast<platform::TextField *>(focused)) {
+        platform::ui().SetClipboardText(field->Text());
+        field->setText(QString());
+    } else if (focused == &EditField2()) {
+        platform::ui().SetClipboardText(EditField2().Text());
+        EditField2().setText(QString());
+    }
+    return true;
+}
+
+bool TABLEBROWSER::_EditClear_Action()
+{
+    platform::Control *focused = trackedFocus(*this);
+    if (!focused) {
+        platform::ui().Beep();
+        return false;
+    }
+    if (auto *field = dynamic_cast<platform::TextField *>(focused))
+        field->setText(QString());
+    else if (focused == &EditField2())
+        EditField2().setText(QString());
+    return false;
+}
+
+bool TABLEBROWSER::_EditRevertCurrentCell_Action()
+{
+    listboxcanvasClass *grid = revertGrid(*this);
+    if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 || !grid->activecell)
+        return false;
+    if (grid->editcolumn < 0 || grid->editcolumn > grid->reversionrow.Ubound())
+        return false;
+    listboxcanvaseditcell &edit = *grid->activecell;
+    edit.setText(grid->reversionrow[grid->editcolumn]);
+    edit.setSelection(int(edit.Text().size()), 0);
+    edit.Refresh();
+    return false;
+}
+
+// The pending change is dropped before the edit field loses the focus, so its lost-focus
+// handling writes nothing, and the stored values go into the cells after it has closed.
+bool TABLEBROWSER::_EditRevertCurrentRow_Action()
+{
+    listboxcanvasClass *grid = revertGrid(*this);
+    if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 || !grid->recordwasedited)
+        return false;
+    if (grid->columncount > 0) {
+        grid->recordwasedited = false;
+        ClearFocus();
+        const int64_t columns = std::min<int64_t>(grid->columncount, grid->reversionrow.Ubound() + 1);
+        for (int64_t col = 0; col < columns; ++col)
+            grid->setcell(grid->editrow, col, grid->reversionrow[col]);
+    }
+    if (grid == &Contentlistbox())
+        grid->Refresh();
+    else
+        grid->candraw();
+    return false;
+}

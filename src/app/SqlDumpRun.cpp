@@ -1,0 +1,110 @@
+#include "app/SqlDumpRun.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+
+namespace {
+constexpr qsizetype tailSize = 64 * 1024;
+}
+
+SqlDumpRun::SqlDumpRun()
+{
+    shell_.DataAvailable = [this] { takeOutput(); };
+    shell_.Completed = [this] { completed(); };
+}
+
+SqlDumpRun::~SqlDumpRun()
+{
+    shell_.DataAvailable = nullptr;
+    shell_.Completed = nullptr;
+    shell_.Close();
+}
+
+QString SqlDumpRun::suggestedName(const QString &databaseName)
+{
+    const qsizetype dot = databaseName.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? databaseName : databaseName.left(dot)) + QStringLiteral(".sql");
+}
+
+QString &SqlDumpRun::program()
+{
+    static QString name = QStringLiteral("sqlite3");
+    return name;
+}
+
+// The database path is made absolute, so it never starts with "-" and cannot be taken for an
+// option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form.
+bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath)
+{
+    if (running_) {
+        Error = QStringLiteral("A dump is still running.");
+        return false;
+    }
+    Error.clear();
+    writeFailed_ = false;
+    tail_.clear();
+    target_ = std::make_unique<QSaveFile>(targetPath);
+    if (!target_->open(QIODevice::WriteOnly)) {
+        Error = target_->errorString();
+        target_.reset();
+        return false;
+    }
+    const QString database = QFileInfo(databasePath).absoluteFilePath();
+    running_ = true;
+    if (!shell_.Start(program(), {QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
+                                  database, QStringLiteral(".dump")})) {
+        running_ = false;
+        Error = shell_.ErrorMessage();
+        target_.reset(); // discards the temporary file
+        return false;
+    }
+    return true;
+}
+
+void SqlDumpRun::takeOutput()
+{
+    const QByteArray bytes = shell_.ReadAll();
+    tail_ = (tail_ + bytes).right(tailSize);
+    if (target_ && !writeFailed_ && target_->write(bytes) != bytes.size())
+        writeFailed_ = true;
+}
+
+void SqlDumpRun::completed()
+{
+    running_ = false;
+    const QString errors = shell_.ErrorOutput().trimmed();
+    if (shell_.ExitCode() != 0 || !errors.isEmpty()) {
+        fail(errors.isEmpty() ? QStringLiteral("sqlite3 ended with exit code %1").arg(shell_.ExitCode()) : errors);
+        return;
+    }
+    if (const QString incomplete = incompleteDump(); !incomplete.isEmpty()) {
+        fail(incomplete);
+        return;
+    }
+    if (writeFailed_ || !target_->commit()) {
+        fail(target_->errorString());
+        return;
+    }
+    target_.reset();
+    if (Finished)
+        Finished(true);
+}
+
+QString SqlDumpRun::incompleteDump() const
+{
+    if (tail_.trimmed().endsWith("COMMIT;"))
+        return QString();
+    const QString text = QString::fromUtf8(tail_);
+    static const QRegularExpression reported(QStringLiteral("/\\*+ ERROR: (.*?) \\*+/"));
+    QRegularExpressionMatch match = reported.match(text);
+    return match.hasMatch() ? match.captured(1) : QStringLiteral("the dump is incomplete");
+}
+
+void SqlDumpRun::fail(const QString &reason)
+{
+    Error = reason;
+    target_.reset(); // the temporary file goes, the target stays as it was
+    if (Finished)
+        Finished(false);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// One SQL dump of a database file: the sqlite3 program runs directly (no command
+// interpreter, so no character of either path is syntax) with ".dump", its output goes into a
+// temporary file beside the target, and only a complete run replaces the target: exit code 0,
+// nothing on the error output, and a dump that ends in its COMMIT. (The program reports a
+// database it cannot read inside the dump, as an "ERROR:" comment before a ROLLBACK, and still
+// ends with exit code 0.) Any other end leaves the target as it was.
+//
+//   idle --Start--> running --program ends--> idle (Finished raised once)
+//
+// The program runs beside the user interface; Finished is raised on the UI thread.
+#include "platform/Shell.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class QSaveFile;
+
+class SqlDumpRun {
+public:
+    SqlDumpRun();
+    ~SqlDumpRun();
+
+    // The suggested file name of a dump: the database's name without its last extension,
+    // then ".sql" ("a.b.sqlite" -> "a.b.sql", "shop" -> "shop.sql", "" -> ".sql").
+    static QString suggestedName(const QString &databaseName);
+    // The program that writes the dump; tests may point it elsewhere.
+    static QString &program();
+
+    // Starts dumping `databasePath` into `targetPath`. False (with the reason in Error) when
+    // a run is still going or the temporary file or the program cannot be started.
+    bool Start(const QString &databasePath, const QString &targetPath);
+    bool IsRunning() const { return running_; }
+    // Why the last run failed; empty after a success.
+    QString Error;
+    // Raised once when a started run has ended: True when the target now holds the dump.
+    std::function<void(bool succeeded)> Finished;
+
+private:
+    void takeOutput();
+    void completed();
+    void fail(const QString &reason);
+
+    platform::Shell shell_;
+    // Why a dump whose program ended normally is incomplete; empty when it is whole.
+    QString incompleteDump() const;
+
+    std::unique_ptr<QSaveFile> target_;
+    QByteArray tail_; // the end of the output, where a dump's last statement stands
+    bool running_ = false;
+    bool writeFailed_ = false;
+};

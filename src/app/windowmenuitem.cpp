@@ -1,0 +1,35 @@
+#include "app/windowmenuitem.h"
+
+#include "mainwindow/TABLEBROWSER.h"
+
+bool windowmenuitem::Event_Action()
+{
+    if (mywindow && mywindow->IsOpen() && !mywindow->IsClosed()) {
+        mywindow->show();
+        mywindow->raise();
+        mywindow->activateWindow();
+    }
+    return false;
+}
+
+windowmenuitem &windowmenuitem::AddFor(TABLEBROWSER &window)
+{
+    auto entry = std::make_unique<windowmenuitem>();
+    entry->setText(window.Title());
+    entry->mywindow = &window;
+    return static_cast<windowmenuitem &>(window.WindowMenu().Append(std::move(entry)));
+}
+
+int windowmenuitem::RemoveFor(platform::MenuItem &windowMenu, const TABLEBROWSER *window)
+{
+    int removed = 0;
+    for (int i = windowMenu.Count() - 1; i >= 0; --i) {
+        auto *entry = dynamic_cast<windowmenuitem *>(&windowMenu.Item(i));
+        // A destroyed window's entries read as null: they go too.
+        if (entry && (entry->mywindow == window || !entry->mywindow)) {
+            windowMenu.Remove(i);
+            ++removed;
+        }
+    }
+    return removed;
+}

@@ -1,0 +1,61 @@
+#include "content/ColumnTypes.h"
+
+namespace ColumnTypes {
+
+TypeWord parse(const QString &declared)
+{
+    TypeWord result;
+    QString text = declared;
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    const qsizetype close = text.indexOf(QLatin1Char(')'));
+    if (open >= 0 && close >= 0) {
+        const QString inner = text.mid(open + 1, close > open ? close - open - 1 : 0).trimmed();
+        qsizetype digits = 0;
+        while (digits < inner.size() && inner[digits].isDigit())
+            ++digits;
+        result.length = inner.left(digits).toLongLong();
+    }
+    if (open >= 0)
+        text = text.left(open);
+    result.word = text.trimmed();
+    return result;
+}
+
+namespace {
+bool occursIn(const QString &word, QLatin1String list)
+{
+    return !word.isEmpty() && QString(list).contains(word, Qt::CaseInsensitive);
+}
+} // namespace
+
+bool isNumeric(const QString &word)
+{
+    return occursIn(word, QLatin1String("smallintintegerrealfloatdoublecurrencydecimalnumeric"));
+}
+
+bool isRightAligned(const QString &word, const QString &columnName)
+{
+    return isNumeric(word) && columnName.compare(QLatin1String("serial"), Qt::CaseInsensitive) != 0 &&
+           occursIn(word, QLatin1String("decimalsmallintintegernumeric"));
+}
+
+QStringList booleanValues(const QString &booleanFormat)
+{
+    if (booleanFormat.compare(QLatin1String("TRUE,FALSE"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("TRUE"), QStringLiteral("FALSE")};
+    if (booleanFormat.compare(QLatin1String("T,F"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("T"), QStringLiteral("F")};
+    return {QStringLiteral("1"), QStringLiteral("0")};
+}
+
+bool isMeasuredForWidth(const QString &word, int64_t length)
+{
+    // An empty type word occurs in any text; it names no large type, so it is measured.
+    if (occursIn(word, QLatin1String("blobmediumbloblongblobtinytext")))
+        return false;
+    if (word.compare(QLatin1String("varchar"), Qt::CaseInsensitive) == 0)
+        return length <= 64;
+    return true;
+}
+
+} // namespace ColumnTypes

@@ -1,0 +1,38 @@
+#pragma once
+// How a column's declared SQL type shapes its place in the content grid: the type word and
+// length shown and stored in the column model, whether the column holds numbers, whether its
+// numbers are right-aligned, and the two values a Boolean column offers. Pure functions.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+
+namespace ColumnTypes {
+
+struct TypeWord {
+    QString word;        // the declared type before any "(", blanks trimmed
+    int64_t length = 0;  // the leading number inside "(...)"; 0 when there is none
+};
+
+// "varchar (40)" -> varchar, 40; "decimal(10,2)" -> decimal, 10; "text" -> text, 0.
+TypeWord parse(const QString &declared);
+
+// The type word occurs (letter case ignored) within the numeric type list: int, INTEGER,
+// smallint, real, float, double, currency, decimal and numeric are numeric; bigint, tinyint,
+// number, text, blob and BOOLEAN are not. An empty word is not numeric: a column declared
+// without a type holds whatever it is given.
+bool isNumeric(const QString &word);
+
+// A numeric column right-aligns its numbers when its word is within the integer and decimal
+// list and the column is not named serial.
+bool isRightAligned(const QString &word, const QString &columnName);
+
+// The popup values of a BOOLEAN column under the Boolean format setting: "TRUE,FALSE" gives
+// TRUE and FALSE, "T,F" gives T and F, anything else 1 and 0.
+QStringList booleanValues(const QString &booleanFormat);
+
+// Whether the width tightening measures a column of this type and length: blob, text and the
+// other large types are left as they are, and so is a varchar longer than 64.
+bool isMeasuredForWidth(const QString &word, int64_t length);
+
+} // namespace ColumnTypes

@@ -1,0 +1,217 @@
+#include "content/ContentColumnModel.h"
+
+#include "content/ColumnTypes.h"
+#include "content/ContentQuery.h"
+#include "core/FieldSchemaClass.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/SqlText.h"
+#include "prefs/Prefsmodule.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+#include <vector>
+
+namespace {
+
+// One row of the table information.
+struct TableColumn {
+    QString name;
+    QString declaredType;
+    bool notNull = false;
+    QString defaultValue;
+    int64_t keyPosition = 0;
+};
+
+std::vector<TableColumn> readTableInfo(platform::RecordSet &rs)
+{
+    std::vector<TableColumn> columns;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        TableColumn column;
+        column.name = rs.IdxField(2).StringValue();
+        column.declaredType = rs.IdxField(3).StringValue();
+        column.notNull = rs.IdxField(4).IntegerValue() != 0;
+        column.defaultValue = rs.IdxField(5).StringValue();
+        column.keyPosition = rs.IdxField(6).IntegerValue();
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+bool storedDefinitionNeedsRowid(const QString &table, const ContentColumnModel::Query &query, bool previous)
+{
+    const platform::RecordSetRef rs = query(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + platform::quoteLiteral(table));
+    if (!rs || rs->BOF() || rs->EOF_())
+        return previous;
+    return ContentColumnModel::definitionNeedsRowid(rs->IdxField(1).StringValue());
+}
+
+RowIdentity::Identity findIdentity(const std::vector<TableColumn> &columns, const QString &sqlTable,
+                                   const ContentColumnModel::Query &query)
+{
+    QStringList names;
+    std::vector<std::pair<int64_t, RowIdentity::KeyColumn>> keys;
+    for (const TableColumn &column : columns) {
+        names << column.name;
+        if (column.keyPosition > 0)
+            keys.push_back({column.keyPosition, {column.name, column.declaredType, column.notNull}});
+    }
+    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<RowIdentity::KeyColumn> keyColumns;
+    for (const auto &key : keys)
+        keyColumns.push_back(key.second);
+    const QStringList free = RowIdentity::freeAliases(names);
+    QString reachable;
+    bool noRowid = false;
+    if (!free.isEmpty()) {
+        if (query(RowIdentity::probeStatement(free.front(), sqlTable)))
+            reachable = free.front();
+        else
+            noRowid = true;
+    }
+    return RowIdentity::choose(reachable, keyColumns, noRowid);
+}
+
+QSet<QString> hiddenNames(const listboxcanvasClass &grid)
+{
+    QSet<QString> hidden;
+    if (!grid.limitingfields || !grid.myfieldschema)
+        return hidden;
+    for (int64_t i = 1; i <= grid.myfieldschema->idxfield.Ubound(); ++i)
+        if (const auto &field = grid.myfieldschema->idxfield[i]; field && field->hide)
+            hidden.insert(field->name.toLower());
+    return hidden;
+}
+
+void appendRowidColumn(listboxcanvasClass &grid, const QString &alias)
+{
+    auto field = std::make_shared<mysqlFieldClass>();
+    field->name = alias;
+    field->type = QStringLiteral("integer");
+    field->isnumeric = true;
+    field->isprimary = true;
+    auto descriptor = std::make_shared<ColumnClass>();
+    descriptor->type = QStringLiteral("integer");
+    descriptor->isnumeric = true;
+    descriptor->isautoincrement = true;
+    descriptor->isprimarykey = true;
+    grid.myfieldschema->idxfield.Append(field);
+    grid.column.Append(descriptor);
+}
+
+void appendTableColumn(listboxcanvasClass &grid, const TableColumn &column, bool multiKey)
+{
+    auto field = std::make_shared<mysqlFieldClass>();
+    auto descriptor = std::make_shared<ColumnClass>();
+    field->name = column.name;
+    const ColumnTypes::TypeWord type = ColumnTypes::parse(column.declaredType);
+    if (type.length != 0) {
+        field->length = QString::number(type.length);
+        descriptor->length = type.length;
+    }
+    field->type = descriptor->type = type.word;
+    if (ColumnTypes::isNumeric(type.word)) {
+        field->isnumeric = descriptor->isnumeric = true;
+        if (ColumnTypes::isRightAligned(type.word, column.name))
+            field->alignment = descriptor->alignment = 3;
+    } else if (type.word.compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0) {
+        descriptor->vlist = ColumnTypes::booleanValues(Prefsmodule::BooleanFieldFormat);
+    }
+    if (column.keyPosition > 0) {
+        if (type.word.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0 && !multiKey) {
+            descriptor->isautoincrement = true;
+            field->extra = QStringLiteral("auto_increment");
+        }
+        field->isprimary = descriptor->isprimarykey = true;
+    }
+    field->defaultvalue = column.defaultValue;
+    grid.myfieldschema->idxfield.Append(field);
+    grid.column.Append(descriptor);
+}
+
+void appendKey(ContentColumnModel::Result &result, const QString &name, int64_t column)
+{
+    const QString separator = result.contentprimkeyname.isEmpty() ? QString() : QStringLiteral(",");
+    result.contentprimkeyname += separator + name;
+    result.contentprimcolumn += separator + QString::number(column);
+}
+
+} // namespace
+
+bool ContentColumnModel::definitionNeedsRowid(const QString &createSql)
+{
+    QString text = createSql;
+    if (const qsizetype open = text.indexOf(QLatin1Char('(')); open >= 0)
+        text = text.mid(open + 1);
+    return !text.contains(QLatin1String("Integer"), Qt::CaseInsensitive) &&
+           !text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
+}
+
+void ContentColumnModel::clearColumns(listboxcanvasClass &grid)
+{
+    grid.columncount = 0;
+    grid.column.Clear();
+    grid.heading = platform::Array<QString>();
+    grid.columnwidths.clear();
+    grid.deleteallrows();
+}
+
+ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, const QString &table, const Query &query,
+                                                     const std::shared_ptr<SQLiteDatabaseClass> &database,
+                                                     bool previousNeedRowid)
+{
+    Result result;
+    const QSet<QString> hidden = hiddenNames(grid);
+    grid.myfieldschema = std::make_shared<FieldSchemaClass>();
+    if (database) {
+        grid.myfieldschema->database = database;
+        grid.myfieldschema->databasename = database->DatabaseName();
+    }
+    grid.myfieldschema->table = table;
+    grid.column.Clear();
+    const QString sqlTable = ContentQuery::tableName(table);
+    const platform::RecordSetRef info = query(platform::tableInfoQuery(table));
+    if (!info || info->BOF() || info->EOF_()) {
+        result.outcome = info ? Outcome::NoColumns : Outcome::QueryFailed;
+        result.weneedtherowid = storedDefinitionNeedsRowid(table, query, previousNeedRowid);
+        clearColumns(grid);
+        return result;
+    }
+    // No column is drawn while the descriptors are being rebuilt.
+    grid.columncount = 0;
+    grid.deleteallrows();
+    const std::vector<TableColumn> columns = readTableInfo(*info);
+    result.identity = findIdentity(columns, sqlTable, query);
+    // Read after the row-id probe, so the window's last statement is one that succeeded (a
+    // probe that fails for a table without row id is no fault to report to anybody).
+    result.weneedtherowid = storedDefinitionNeedsRowid(table, query, previousNeedRowid);
+    // A row-id column shows the row id itself; a table without one shows none.
+    result.weneedtherowid = result.weneedtherowid && !result.identity.alias.isEmpty();
+    int64_t c = 0;
+    if (result.weneedtherowid) {
+        appendRowidColumn(grid, result.identity.alias);
+        appendKey(result, result.identity.alias, c++);
+        result.headings << result.identity.alias;
+        result.types << QStringLiteral("integer");
+    }
+    const int64_t keyCount = std::count_if(columns.begin(), columns.end(), [](const TableColumn &col) { return col.keyPosition > 0; });
+    for (const TableColumn &column : columns) {
+        appendTableColumn(grid, column, keyCount > 1);
+        if (column.keyPosition > 0)
+            appendKey(result, column.name, c);
+        result.headings << column.name;
+        result.types << grid.column[c]->type;
+        ++c;
+    }
+    for (int64_t i = 1; i <= grid.myfieldschema->idxfield.Ubound(); ++i)
+        grid.myfieldschema->idxfield[i]->hide = hidden.contains(grid.myfieldschema->idxfield[i]->name.toLower());
+    grid.myfieldschema->fieldcount = grid.myfieldschema->idxfield.Ubound();
+    grid.columncount = c;
+    for (int64_t k = 0; k < c; ++k)
+        grid.columntype[k] = 1;
+    result.outcome = Outcome::Built;
+    return result;
+}

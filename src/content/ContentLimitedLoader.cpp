@@ -1,0 +1,130 @@
+// The synchronous limited loader: reads the chosen table's rows straight into the content
+// grid on the UI thread, limited by the "Starting at:" and "Limit returned rows:" fields.
+//
+// The statement selects each row's identity first, as the background load does, so every
+// grid column takes the value of its own table column (the row-id column included) and the
+// grid's row-id cell lets the writers find the stored row. NULL stays NULL in every column.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "content/ContentQuery.h"
+#include "content/EncodingNames.h"
+#include "controls/FooterBarCanvas.h"
+#include "core/FieldSchemaClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextField.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class T>
+T *controlNamed(const TABLEBROWSER &window, const char *name)
+{
+    return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
+}
+
+QString textOf(const TABLEBROWSER &window, const char *name)
+{
+    if (auto *field = controlNamed<platform::TextField>(window, name))
+        return field->Text();
+    if (auto *popup = controlNamed<platform::PopupMenu>(window, name))
+        return popup->Text();
+    return {};
+}
+
+void showStatus(TABLEBROWSER &window, const QString &text)
+{
+    if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
+        status->text = text;
+        status->Refresh();
+    }
+}
+
+// The result field (from 1) of each grid column: the statement returns the identity and then
+// the table's columns in the order the model was built, whatever order the grid shows.
+std::vector<int64_t> resultFieldsOfColumns(const TABLEBROWSER &window, const listboxcanvasClass &grid)
+{
+    std::vector<int64_t> fields;
+    const auto &built = window.newtableloadedfields;
+    for (int64_t c = 0; c < grid.columncount; ++c) {
+        const auto entry = grid.myfieldschema && c + 1 <= grid.myfieldschema->idxfield.Ubound()
+                               ? grid.myfieldschema->idxfield[c + 1]
+                               : nullptr;
+        const auto found = std::find(built.begin(), built.end(), entry);
+        const int64_t position = found == built.end() ? c : int64_t(found - built.begin());
+        fields.push_back(window.weneedtherowid ? position + 1 : position + 2);
+    }
+    return fields;
+}
+
+bool columnIsNumeric(const listboxcanvasClass &grid, int64_t c)
+{
+    if (!grid.myfieldschema || c + 1 > grid.myfieldschema->idxfield.Ubound())
+        return false;
+    const auto &field = grid.myfieldschema->idxfield[c + 1];
+    return field && field->isnumeric;
+}
+
+void fillRow(listboxcanvasClass &grid, const platform::RecordSet &rs, const std::vector<int64_t> &fields)
+{
+    grid.addrow(QString());
+    const int64_t row = grid.lastindex;
+    for (int64_t c = 0; c < grid.columncount; ++c) {
+        if (fields[size_t(c)] > rs.FieldCount())
+            continue;
+        const platform::DatabaseField value = rs.IdxField(fields[size_t(c)]);
+        if (value.IsNull())
+            grid.setcellnull(row, c);
+        else if (columnIsNumeric(grid, c) && c > 0)
+            grid.setcell(row, c, ContentQuery::numericCellText(value.StringValue()));
+        else
+            grid.cellvalue(row, c) = GridCell{value.NativeValue(), false};
+    }
+    // The row-id cell, one slot past the shown columns.
+    const platform::DatabaseField identity = rs.IdxField(1);
+    grid.cellvalue(row, grid.columncount) = GridCell{identity.NativeValue(), identity.IsNull()};
+}
+
+} // namespace
+
+void TABLEBROWSER::loadlimitedrecordset(const QString &condition, const QString &order, bool)
+{
+    auto *wheel = controlNamed<platform::Control>(*this, "ProgressWheel1");
+    if (wheel)
+        wheel->setVisible(true);
+    listboxcanvasClass &grid = Contentlistbox();
+    grid.deleteallrows();
+    const QString limit = ContentQuery::limitedLoaderClause(textOf(*this, "EditField4"), textOf(*this, "EditField3"));
+    const QString identity = contentrowidselect.isEmpty() ? QStringLiteral("rowid") : contentrowidselect;
+    const QString statement = ContentQuery::contentStatement(identity, ContentQuery::tableName(textOf(*this, "PopupMenu1")),
+                                                             condition, order, limit);
+    if (auto *label = controlNamed<platform::Label>(*this, "qstringstatic"))
+        label->setText(statement);
+    showStatus(*this, QStringLiteral("..."));
+    const platform::RecordSetRef rs = mySuperDb ? mySuperDb->SQLSelect(statement) : nullptr;
+    if (rs && (rs->BOF() || rs->EOF_()))
+        showStatus(*this, QStringLiteral("0 Records"));
+    if (rs && !rs->BOF() && !rs->EOF_()) {
+        // Text cells keep their bytes; the grid reads them in the chosen encoding.
+        const platform::TextEncoding encoding = grid.limitingfields
+                                                    ? platform::Encodings::UTF8()
+                                                    : EncodingNames::encodingNamed(textOf(*this, "PopupMenu7"));
+        if (encoding.IsValid())
+            grid.setdisplayencoding(encoding);
+        const std::vector<int64_t> fields = resultFieldsOfColumns(*this, grid);
+        for (; !rs->EOF_(); rs->MoveNext())
+            fillRow(grid, *rs, fields);
+        grid.selected.Redim(grid.listcount());
+        for (int64_t r = 0; r <= grid.selected.Ubound(); ++r)
+            grid.selected[r] = 0;
+        showStatus(*this, platform::Format(double(grid.listcount()), QStringLiteral("##,##0")) + QStringLiteral(" Records"));
+        grid.lastloadlimited = true;
+        grid.Refresh();
+    }
+    if (wheel)
+        wheel->setVisible(false);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The result lists of the query, view and trigger pages: the platform list box plus the cell
+// last clicked (`editrow`, `editcolumn`), which the window's CellClick handlers write and the
+// text viewer sheet reads on a double click.
+//
+// A refill (all rows deleted, or the column count set) forgets the remembered cell (-1, -1):
+// it named a cell of the old contents. A double click is passed on to the window only while
+// the remembered cell exists, so a double click below the rows of a refilled list does
+// nothing instead of handing the sheet a cell that is not there.
+#include "platform/Listbox.h"
+
+#include <cstdint>
+
+class ViewEditorListbox : public platform::Listbox {
+    Q_OBJECT
+public:
+    explicit ViewEditorListbox(QWidget *parent = nullptr);
+    ~ViewEditorListbox() override;
+
+    int64_t editrow = 0;
+    int64_t editcolumn = 0;
+
+    // True while (editrow, editcolumn) names a cell of the list as it is now.
+    bool HasEditCell() const;
+
+protected:
+    void contentsReset() override;
+    void raiseDoubleClick() override;
+};

@@ -1,0 +1,216 @@
+// Opening a local database file into a main window: the key prompt, the open-file dialog,
+// the start-up opening and closing the database.
+#include "app/App.h"
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "dialogs/GenericDialog.h"
+#include "dialogs/InputApprovalSheet.h"
+#include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/FolderItem.h"
+#include "platform/Label.h"
+#include "platform/MenuItem.h"
+#include "platform/SpecialFolder.h"
+#include "platform/TextField.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+
+#include <QtCore/QDebug>
+
+namespace {
+constexpr int notADatabase = 26; // SQLite's SQLITE_NOTADB: encrypted, or no database at all
+
+const QString timerOpeningLine = QStringLiteral("QuorSQLite Opening db from Timer 1 Event");
+const QString dialogueOpeningLine = QStringLiteral("QuorSQLite Opening db from presentfiledialoge Event");
+
+// Asks for the key with masked entry. The key is taken out of the answer globals at once, so
+// it never stays there; false when the user cancelled.
+bool askForKey(const QString &prompt, QString &key)
+{
+    InputApprovalSheet sheet;
+    sheet.StaticText1().setText(prompt);
+    sheet.EditField1().setPassword(true);
+    sheet.ShowModal();
+    if (!Module1::modalresponse)
+        return false;
+    Module1::modalresponse = false;
+    key = GenericDialog::TakeDialogueText();
+    return true;
+}
+
+// The prompt for a failed first connection, or "" when the failure is not one a key may cure.
+QString keyPromptFor(const SQLiteDatabaseClass &database, const QString &openingline)
+{
+    if (database.ErrorCode() == notADatabase) {
+        if (!openingline.isEmpty())
+            qDebug().noquote() << openingline;
+        qDebug().noquote() << "QuorSQLite db error 26: database encrypted";
+        return QStringLiteral("Encryption Key:");
+    }
+    if (database.ErrorMessage().contains(QLatin1String("Library routine called out of sequence"), Qt::CaseInsensitive)) {
+        qDebug().noquote() << "QuorSQLite Library routine called out of sequence error";
+        return QStringLiteral("This database may be encrypted.") + QChar(13) + QStringLiteral("Encryption Key:");
+    }
+    return QString();
+}
+
+std::shared_ptr<SQLiteDatabaseClass> newDatabaseFor(const QString &filePath)
+{
+    auto database = std::make_shared<SQLiteDatabaseClass>();
+    database->DatabaseFile = filePath;
+    return database;
+}
+
+void stopNavigating()
+{
+    try {
+        App::instance().naving = false;
+    } catch (const platform::NilObjectException &) {
+        // No application object (a window made on its own): nothing to reset.
+    }
+}
+} // namespace
+
+bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &openingline)
+{
+    myrealdb = newDatabaseFor(filePath);
+    SQLiteDatabaseClass &database = *myrealdb;
+    if (database.Connect())
+        return true;
+    const QString prompt = keyPromptFor(database, openingline);
+    if (prompt.isEmpty()) {
+        platform::ui().MsgBox(database.ErrorMessage());
+        return false;
+    }
+    QString key;
+    if (!askForKey(prompt, key))
+        return false;
+    database.EncryptionKey = key;
+    key.fill(QChar(0));
+    const bool connected = database.Connect();
+    // The database keeps its key for later connections of its own; nothing else does.
+    if (connected) {
+        isencrypted = true;
+        return true;
+    }
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("This key does not autheticate..."));
+    Close();
+    return false;
+}
+
+void TABLEBROWSER::presentthefiledialogue()
+{
+    const std::shared_ptr<platform::FolderItem> &start = Module1::dialogueinitialdirectory;
+    const QString initialDir =
+        start && start->Exists() ? start->NativePath() : platform::SpecialFolder::Desktop().NativePath();
+    const QString chosen =
+        platform::ui().GetOpenFile(this, QStringLiteral("Select an SQLite database file"), initialDir, QStringList());
+    if (chosen.isEmpty()) {
+        Close();
+        return;
+    }
+    const platform::FolderItem file(chosen);
+    Module1::dialogueinitialdirectory = std::make_shared<platform::FolderItem>(file.Parent());
+    if (openthedatabasefile(file.NativePath(), dialogueOpeningLine)) {
+        myrealdb->setDatabaseName(file.DisplayName());
+        myToolbarPopup1->addItemWithTitle(file.DisplayName());
+        myToolbarPopup1->selectItemWithTitle(file.DisplayName());
+        myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
+        Prefsmodule::addrecentitem(file);
+        Prefsmodule::lastdirectory = file.AbsolutePath();
+        setTitle(file.AbsolutePath());
+        opentheconnection();
+    }
+    stopNavigating();
+}
+
+namespace {
+bool sameFile(const SQLiteDatabaseClass &database, const platform::FolderItem &file)
+{
+    return database.DatabaseFile == file.NativePath();
+}
+
+void setOpenRecentEnabled(TABLEBROWSER &window, bool enabled)
+{
+    try {
+        window.FileOpenRecent().setEnabled(enabled);
+    } catch (const platform::NilObjectException &) {
+        // A window without the shared menu bar has no Open Recent item to switch.
+    }
+}
+
+// The launch with no file named: offer the open-file dialog when the setting says so.
+void offerFileDialogue(TABLEBROWSER &window)
+{
+    setOpenRecentEnabled(window, false);
+    if (Prefsmodule::openfilenavsheet)
+        window.presentthefiledialogue();
+    setOpenRecentEnabled(window, true);
+}
+
+// The finishing steps of the start-up opening; a handed-over document is consumed by them.
+void finishTimerOpening(TABLEBROWSER &window, const platform::FolderItem &file, bool handedOver)
+{
+    window.myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
+    window.setTitle(file.AbsolutePath());
+    window.opentheconnection();
+    if (handedOver)
+        Module1::dbtoopen.reset();
+}
+
+void openNamedFile(TABLEBROWSER &window, bool handedOver)
+{
+    const platform::FolderItem file = *Module1::dbtoopen;
+    if (window.openthedatabasefile(file.NativePath(), timerOpeningLine))
+        finishTimerOpening(window, file, handedOver);
+}
+
+// A document handed to a window that already holds another file: no key prompt; any failure
+// shows the database's own text.
+void replaceHeldFile(TABLEBROWSER &window)
+{
+    const platform::FolderItem file = *Module1::dbtoopen;
+    window.myrealdb = newDatabaseFor(file.NativePath());
+    if (!window.myrealdb->Connect()) {
+        platform::ui().MsgBox(window.myrealdb->ErrorMessage());
+        return;
+    }
+    finishTimerOpening(window, file, true);
+}
+
+bool reasonIs(const QString &word) { return Module1::lastaevent.compare(word, Qt::CaseInsensitive) == 0; }
+} // namespace
+
+void TABLEBROWSER::Timer1_Action()
+{
+    const bool named = Module1::dbtoopen != nullptr;
+    if (Module1::lastaevent.isEmpty()) {
+        if (!named)
+            offerFileDialogue(*this);
+        else if (!myrealdb || !sameFile(*myrealdb, *Module1::dbtoopen))
+            openNamedFile(*this, false);
+    } else if (reasonIs(QStringLiteral("oapp"))) {
+        if (!named)
+            offerFileDialogue(*this);
+    } else if (reasonIs(QStringLiteral("odoc"))) {
+        if (!named)
+            return;
+        if (!myrealdb || myrealdb->DatabaseFile.isEmpty())
+            openNamedFile(*this, true);
+        else if (!sameFile(*myrealdb, *Module1::dbtoopen))
+            replaceHeldFile(*this);
+    } else if (reasonIs(QStringLiteral("server"))) {
+        // NOT BUILT YET: the server connection window, shown as a sheet of this window.
+    }
+}
+
+void TABLEBROWSER::closethedatabaseNEW()
+{
+    if (myrealdb) {
+        Close();
+        return;
+    }
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("No database was open."));
+}

@@ -1,0 +1,88 @@
+// Readying a main window for the database just opened in it.
+#include "app/windowmenuitem.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PagePanel.h"
+#include "platform/ProgressWheel.h"
+#include "platform/PushButton.h"
+#include "platform/Text.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+
+namespace {
+void showBusyWheel(TABLEBROWSER &window, bool visible)
+{
+    if (platform::Control *wheel = window.FindControl(QStringLiteral("ProgressWheel1"))) {
+        wheel->setVisible(visible);
+        wheel->Refresh();
+    }
+}
+
+void announceAutomaticLimit(TABLEBROWSER &window)
+{
+    if (!Prefsmodule::limitqueryresult || !Prefsmodule::loadrecsimmediately)
+        return;
+    const QString limit = QString::number(Prefsmodule::querylimit);
+    if (auto *label = dynamic_cast<platform::Label *>(window.FindControl(QStringLiteral("StaticText24")))) {
+        label->setText(QStringLiteral("Auto-loading (up to ") + limit + QStringLiteral(" records)"));
+        label->setVisible(true);
+    }
+    if (auto *button = dynamic_cast<platform::PushButton *>(window.FindControl(QStringLiteral("PushButton5"))))
+        button->setCaption(QStringLiteral("Last ") + limit);
+}
+
+void stopEditing(listboxcanvasClass &grid)
+{
+    grid.editrow = -1;
+    grid.editcolumn = -1;
+}
+
+// Foreign keys on, read back; a read-back other than "1" is reported, a failing pragma is not.
+void enableForeignKeys(SuperDatabaseClass &database)
+{
+    database.SQLExecute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (database.errorcode() != 0)
+        return;
+    platform::RecordSetRef answer = database.SQLSelect(QStringLiteral("PRAGMA foreign_keys"));
+    if (!answer || answer->RecordCount() == 0 || answer->EOF_())
+        return;
+    if (answer->IdxField(1).StringValue() != QLatin1String("1"))
+        platform::ui().MsgBox(QStringLiteral("Foreign Keys are not enabled."));
+}
+} // namespace
+
+void TABLEBROWSER::opentheconnection()
+{
+    showBusyWheel(*this, true);
+    propagatetablenames();
+    stopEditing(Contentlistbox());
+    stopEditing(Listbox4());
+    lasttabnumber = TabPanel1().Value();
+    loadlast20();
+    loadqueryfavorites();
+    loadforeignkeys(QStringLiteral("View All"));
+    loadViews();
+    announceAutomaticLimit(*this);
+    showBusyWheel(*this, false);
+    if (mySuperDb) {
+        const QString name = mySuperDb->databasename();
+        myToolbarPopup1->addItemWithTitle(name);
+        myToolbarPopup1->selectItemWithTitle(name);
+    }
+    update();
+    windowmenuitem::AddFor(*this);
+    enableForeignKeys(*mySuperDb);
+    windowopen = true;
+}
+
+// NOT BUILT YET: the query history popup (custom query page).
+void TABLEBROWSER::loadlast20() {}
+// NOT BUILT YET: the favourite queries popup (custom query page).
+void TABLEBROWSER::loadqueryfavorites() {}
+// NOT BUILT YET: the trigger list (triggers page).
+void TABLEBROWSER::loadforeignkeys(const QString &) {}
+// NOT BUILT YET: the view chooser (views page).
+void TABLEBROWSER::loadViews() {}

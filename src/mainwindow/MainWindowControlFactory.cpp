@@ -1,0 +1,196 @@
+#include "mainwindow/MainWindowControlFactory.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "controls/GreenCheckbox.h"
+#include "controls/TabControlCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "controls/conjunctioncanvas.h"
+#include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/PushButton.h"
+#include "platform/Rectangle.h"
+#include "platform/Separator.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/UpDownArrows.h"
+
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTextEdit>
+
+#include <stdexcept>
+
+namespace MainWindowControls {
+namespace {
+using Pairs = std::vector<std::pair<QString, QString>>;
+
+[[noreturn]] void refuse(const QString &key, const MainWindowControlSpec &spec)
+{
+    throw std::invalid_argument(std::string(spec.name) + ": no design value " + key.toStdString());
+}
+
+int64_t integer(const QString &value)
+{
+    bool ok = false;
+    const int64_t number = value.toLongLong(&ok);
+    if (!ok)
+        throw std::invalid_argument("not a number: " + value.toStdString());
+    return number;
+}
+
+bool flag(const QString &value) { return integer(value) != 0; }
+
+void applyFooter(FooterBarCanvas &footer, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    footer.name = QString::fromLatin1(spec.name);
+    footer.text = QString::fromUtf8(spec.text);
+    if (spec.textSize > 0)
+        footer.textsize = int64_t(spec.textSize);
+    footer.icon = footer.Backdrop();
+    for (const auto &[key, value] : pairs) {
+        if (key == QLatin1String("type")) footer.type = integer(value);
+        else if (key == QLatin1String("textalignment")) footer.textalignment = integer(value);
+        else if (key == QLatin1String("isrightend")) footer.isrightend = flag(value);
+        else if (key == QLatin1String("mintop")) footer.mintop = integer(value);
+        else if (key == QLatin1String("maxtop")) footer.maxtop = integer(value);
+        else if (key == QLatin1String("minleft")) footer.minleft = integer(value);
+        else if (key == QLatin1String("maxleft")) footer.maxleft = integer(value);
+        else if (key == QLatin1String("mintopfromwintop")) footer.mintopfromwintop = integer(value);
+        else if (key == QLatin1String("maxtopfromwinheight")) footer.maxtopfromwinheight = integer(value);
+        else if (key == QLatin1String("topsbyformula")) footer.topsbyformula = flag(value);
+        else if (key == QLatin1String("topbyoutsideformula")) footer.topbyoutsideformula = flag(value);
+        else refuse(key, spec);
+    }
+}
+
+void applyRectangle(platform::Rectangle &box, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    for (const auto &[key, value] : pairs) {
+        if (key == QLatin1String("fill")) box.FillColor = hexColor(value);
+        else if (key == QLatin1String("borderwidth")) box.BorderWidth = int(integer(value));
+        else if (key == QLatin1String("topleft")) box.TopLeftColor = hexColor(value);
+        else if (key == QLatin1String("bottomright")) box.BottomRightColor = hexColor(value);
+        else refuse(key, spec);
+    }
+    box.update();
+}
+
+void applyLabel(platform::Label &label, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    for (const auto &[key, value] : pairs) {
+        if (key == QLatin1String("align")) label.setTextAlign(int(integer(value)));
+        else if (key == QLatin1String("textcolor")) label.setTextColor(hexColor(value));
+        else if (key == QLatin1String("bold")) label.setBold(flag(value));
+        else if (key == QLatin1String("multiline")) label.setMultiline(flag(value));
+        else refuse(key, spec);
+    }
+}
+
+// Multi-line, a vertical scroll bar only, and Tab moves the focus on.
+void applyTextArea(platform::TextArea &area, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    area.setAcceptTabs(false);
+    area.textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (const auto &[key, value] : pairs) {
+        if (key == QLatin1String("readonly")) area.setReadOnly(flag(value));
+        else if (key == QLatin1String("textcolor")) area.setTextColor(hexColor(value));
+        else if (key == QLatin1String("backcolor")) area.setBackColor(hexColor(value));
+        else refuse(key, spec);
+    }
+}
+
+void applyScrollBar(platform::ScrollBar &bar, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    bar.setMinimum(0);
+    bar.setMaximum(100);
+    bar.setValue(0);
+    bar.setLineStep(1);
+    bar.setPageStep(20);
+    for (const auto &[key, value] : pairs) {
+        // Not live: the value changes (and ValueChanged comes) only when the thumb is released.
+        if (key == QLatin1String("live")) bar.scrollBar()->setTracking(flag(value));
+        else if (key == QLatin1String("focus")) bar.scrollBar()->setFocusPolicy(flag(value) ? Qt::StrongFocus : Qt::NoFocus);
+        else refuse(key, spec);
+    }
+}
+
+void applyTabStrip(TabControlCanvas &tabs, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    for (const auto &[key, value] : pairs) {
+        if (key == QLatin1String("textfont")) tabs.textfont = value;
+        else if (key == QLatin1String("textsize")) tabs.textsize = integer(value);
+        else if (key == QLatin1String("CSVTitles")) tabs.CSVTitles = value;
+        else if (key == QLatin1String("tabheight")) tabs.tabheight = integer(value);
+        else if (key == QLatin1String("InitialTab")) tabs.InitialTab = integer(value);
+        else if (key == QLatin1String("totaltabswidth")) tabs.totaltabswidth = integer(value);
+        else refuse(key, spec);
+    }
+}
+
+void applyOther(platform::Control &control, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    for (const auto &[key, value] : pairs) {
+        if (key == QLatin1String("font")) control.setTextFont(value);
+        else if (key == QLatin1String("value") && dynamic_cast<GreenCheckbox *>(&control))
+            static_cast<GreenCheckbox &>(control).mValue = flag(value);
+        else refuse(key, spec);
+    }
+}
+} // namespace
+
+platform::Control *newControl(MainWindowControlKind kind)
+{
+    using K = MainWindowControlKind;
+    switch (kind) {
+    case K::PagePanel: return new platform::PagePanel;
+    case K::PopupMenu: return new platform::PopupMenu;
+    case K::TextField: return new platform::TextField;
+    case K::GridEditCell: return new listboxcanvaseditcell;
+    case K::Label: return new platform::Label;
+    case K::Listbox: return new platform::Listbox;
+    case K::ViewEditorListbox: return new ViewEditorListbox;
+    case K::ProgressWheel: return new platform::ProgressWheel;
+    case K::Rectangle: return new platform::Rectangle;
+    case K::UpDownArrows: return new platform::UpDownArrows;
+    case K::PushButton: return new platform::PushButton;
+    case K::Separator: return new platform::Separator;
+    case K::Canvas: return new platform::Canvas;
+    case K::GreenCheckbox: return new GreenCheckbox;
+    case K::FooterBarCanvas: return new FooterBarCanvas;
+    case K::GridCanvas: return new listboxcanvasClass;
+    case K::TextArea: return new platform::TextArea;
+    case K::ScrollBar: return new VaziScrollbarClass;
+    case K::TabControlCanvas: return new TabControlCanvas;
+    case K::Conjunction: return new conjunctioncanvas;
+    case K::Timer1:
+    case K::Timer2:
+    case K::DumpShell: break;
+    }
+    throw std::invalid_argument(std::string("not a visual control kind"));
+}
+
+void applyDesignValues(platform::Control &control, const MainWindowControlSpec &spec)
+{
+    const Pairs pairs = designValues(spec);
+    if (auto *footer = dynamic_cast<FooterBarCanvas *>(&control))
+        applyFooter(*footer, spec, pairs);
+    else if (auto *box = dynamic_cast<platform::Rectangle *>(&control))
+        applyRectangle(*box, spec, pairs);
+    else if (auto *label = dynamic_cast<platform::Label *>(&control))
+        applyLabel(*label, spec, pairs);
+    else if (auto *area = dynamic_cast<platform::TextArea *>(&control); area && spec.kind == MainWindowControlKind::TextArea)
+        applyTextArea(*area, spec, pairs);
+    else if (auto *bar = dynamic_cast<platform::ScrollBar *>(&control))
+        applyScrollBar(*bar, spec, pairs);
+    else if (auto *tabs = dynamic_cast<TabControlCanvas *>(&control))
+        applyTabStrip(*tabs, spec, pairs);
+    else
+        applyOther(control, spec, pairs);
+}
+} // namespace MainWindowControls

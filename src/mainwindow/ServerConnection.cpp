@@ -1,0 +1,96 @@
+// Connecting a main window to a cubeSQL server and switching between its databases.
+#include "core/Module1.h"
+#include "core/RichTextModule.h"
+#include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/SqlText.h"
+#include "platform/Text.h"
+#include "platform/UI.h"
+#include "platform/cubesql/CubeSQLServer.h"
+
+namespace {
+// "USE DATABASE" with the name bare, or as a quoted literal (inner quotes doubled) when the
+// name needs quoting.
+QString useDatabaseStatement(const QString &name)
+{
+    if (RichTextModule::nameiscomplex(name))
+        return QStringLiteral("USE DATABASE ") + platform::quoteLiteral(name);
+    return QStringLiteral("USE DATABASE ") + name;
+}
+
+// The port text's leading number, cut toward zero; 0 when it does not begin with one.
+int64_t portNumber(const QString &text) { return int64_t(platform::Val(text)); }
+
+std::shared_ptr<platform::CubeSQLServer> newClient(const QString &host, const QString &user, const QString &password,
+                                                   const QString &portText, const QString &database)
+{
+    auto client = std::make_shared<platform::CubeSQLServer>();
+    client->Host = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ? QStringLiteral("127.0.0.1") : host;
+    client->UserName = user;
+    client->Password = password;
+    client->Port = portNumber(portText);
+    client->setDatabaseName(database);
+    return client;
+}
+
+bool useDatabase(platform::CubeSQLServer &server, const QString &name)
+{
+    server.SQLExecute(useDatabaseStatement(name));
+    if (server.ErrorCode() == 0)
+        return true;
+    platform::ui().MsgBox(QStringLiteral("Error while opening database: ") + name + QStringLiteral(" Error: ") +
+                          server.ErrorMessage());
+    return false;
+}
+} // namespace
+
+bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, const QString &password,
+                                   const QString &portText, const QString &database)
+{
+    myServerdb = newClient(host, user, password, portText, database);
+    platform::CubeSQLServer &server = *myServerdb;
+    if (!server.Connect()) {
+        platform::ui().MsgBox(server.ErrorMessage());
+        return false;
+    }
+    server.SQLExecute(QStringLiteral("SET AUTOCOMMIT TO ON"));
+    if (server.ErrorCode() != 0) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Server is not set to AUTOCOMMIT."));
+    }
+    AMConnectedtoServer = true;
+    Module1::modalresponse = true;
+    if (database.isEmpty())
+        loaddatabases();
+    else if (useDatabase(server, database))
+        opentheconnection();
+    return true;
+}
+
+void TABLEBROWSER::loaddatabases()
+{
+    if (!myServerdb)
+        return;
+    platform::RecordSetRef list = myServerdb->SQLSelect(QStringLiteral("SHOW DATABASES WITH DETAILS"));
+    if (!list) {
+        platform::ui().MsgBox(QStringLiteral("Unable to get connections list from server: ") + myServerdb->ErrorMessage() +
+                              QStringLiteral(" (") + QString::number(myServerdb->ErrorCode()) + QStringLiteral(")"));
+        return;
+    }
+    if (list->BOF() || list->EOF_())
+        return;
+    myToolbarPopup1->removeAllItems();
+    for (; !list->EOF_(); list->MoveNext())
+        myToolbarPopup1->addItemWithTitle(list->IdxField(1).StringValue());
+}
+
+void TABLEBROWSER::switchserverdatabase(const QString &name)
+{
+    if (!myServerdb || name.isEmpty())
+        return;
+    if (!useDatabase(*myServerdb, name))
+        return;
+    myServerdb->setDatabaseName(name);
+    opentheconnection();
+    update();
+}

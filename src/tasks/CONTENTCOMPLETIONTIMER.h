@@ -1,0 +1,39 @@
+#pragma once
+// The completion of a content load: on the UI thread, after the thread's SELECT, fills the
+// content grid with the records, shows the statement, the record count and the timings, and
+// gives the content page its buttons back.
+//
+// A completion whose load is no longer the window's latest (a newer load started meanwhile)
+// is dropped without touching the window. One for a closing window only stamps the end.
+// NULL values become NULL cells (the grid's NULL flag), never the text "null", so a stored
+// text "null" stays a text.
+#include "tasks/CompletionTimerThreadRB.h"
+
+class listboxcanvasClass;
+class mysqlFieldClass;
+
+class CONTENTCOMPLETIONTIMER : public CompletionTimerThreadRB {
+protected:
+    void Event_Run() override;
+
+private:
+    // What one run of the completion works with.
+    struct Fill {
+        TABLEBROWSER &window;
+        listboxcanvasClass &grid;
+        platform::RecordSet &rs;
+        int64_t count = 0;
+        int64_t row = 0;
+        bool stopped = false;
+    };
+
+    bool showsResult(TABLEBROWSER &window);
+    void fillGrid(TABLEBROWSER &window, listboxcanvasClass &grid);
+    void fillRowIdAndFirstColumn(Fill &fill);
+    void fillColumns(Fill &fill);
+    void fillValue(Fill &fill, int64_t col, const mysqlFieldClass *model);
+    void endOfRow(Fill &fill);
+    void afterRows(Fill &fill);
+    void openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid);
+    void commonExit(TABLEBROWSER &window);
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The UI-thread half of a background task: a timer that looks at its task thread every 200 ms
+// and, once the thread has finished, raises Run exactly once; the subclass's Event_Run applies
+// the results to the window. It also holds the outputs of the task (the hand-over record the
+// thread writes before it sets its `finished`).
+//
+//   Constructor: disabled, multiple, 200 ms
+//      --creator enables--> polling --thread not finished--> polling (re-enabled)
+//                              |thread finished
+//                              v
+//                  Run (Event_Run) -> running False, finished True, task released,
+//                  window told the task ended (a close that waited for it goes on)
+//
+// The poll disables the timer while it runs, so a message box shown by a completion cannot
+// lead to a second Run. A completion that throws is logged; the task is still released and
+// the window told, so a window never stays unclosable because of it.
+#include "platform/TextEncoding.h"
+#include "platform/RecordSet.h"
+#include "platform/Timer.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class PreemptiveThreadRB;
+class TABLEBROWSER;
+
+class CompletionTimerThreadRB : public platform::Timer, public std::enable_shared_from_this<CompletionTimerThreadRB> {
+public:
+    ~CompletionTimerThreadRB() override;
+
+    // Links the timer and its thread both ways and leaves the timer disabled, repeating every
+    // 200 ms; the creator enables it after starting the thread.
+    void Constructor(const std::shared_ptr<PreemptiveThreadRB> &thread);
+
+    // Outputs of the task, written on the task thread before it finishes.
+    int64_t errcode = 0;
+    QString errmessage;
+    platform::RecordSetRef rs;
+    int64_t taskstatus = 0;
+    double queryendmicro = 0; // the microsecond clock when the task's query returned
+
+    // Inputs from the creator, read by the completion.
+    QPointer<TABLEBROWSER> parentwindow;
+    QString qstring;
+    QString tablename;
+    uint64_t generation = 0; // the window's load number when the task was started
+
+    // State of the pair, UI thread only.
+    bool running = false;
+    bool finished = false;
+    std::shared_ptr<PreemptiveThreadRB> task;
+
+    // The encoding of one of the names of the window's encoding popup; none (invalid) for any
+    // other name, the separator "-" and "" included.
+    static platform::TextEncoding getencoding(const QString &name);
+
+protected:
+    void Event_Action() override;
+    // The completion, on the UI thread, once the thread has finished.
+    virtual void Event_Run() {}
+
+private:
+    void endTask();
+};

@@ -1,0 +1,110 @@
+#include "tasks/ContentCellText.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace ContentCellText {
+
+QString booleanText(const QString &value, const QString &booleanFieldFormat)
+{
+    const bool isTrue = value.compare(QLatin1String("1"), Qt::CaseInsensitive) == 0 ||
+                        value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    if (booleanFieldFormat.compare(QLatin1String("True,False"), Qt::CaseInsensitive) == 0)
+        return isTrue ? QStringLiteral("True") : QStringLiteral("False");
+    return isTrue ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString numericText(const QString &v, double number)
+{
+    const qsizetype point = v.indexOf(QLatin1Char('.'));
+    if (point < 0 || point == v.size() - 1)
+        return platform::Format(number, QStringLiteral("-0"));
+    if (!v.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return v;
+    return exponentRewrite(v);
+}
+
+namespace {
+// The whole number the text begins with, truncated toward zero; 0 when it begins with none.
+int64_t leadingWholeNumber(const QString &text)
+{
+    return int64_t(platform::Val(text));
+}
+
+QString movePointRight(const QString &digits, int64_t places)
+{
+    const qsizetype whole = qsizetype(std::max<int64_t>(places + 1, 0));
+    QString padded = digits;
+    if (padded.size() < whole)
+        padded += QString(whole - padded.size(), QLatin1Char('0'));
+    QString result = padded.left(whole);
+    if (padded.size() > whole)
+        result += QLatin1Char('.') + padded.mid(whole);
+    return result;
+}
+
+QString movePointLeft(const QString &digits, int64_t places)
+{
+    const int64_t zeros = std::max<int64_t>(places - 1, 0);
+    const int64_t kept = int64_t(digits.size()) - (places - 1);
+    QString result = QStringLiteral(".") + QString(qsizetype(zeros), QLatin1Char('0'));
+    if (kept > 0)
+        result += digits.left(qsizetype(kept));
+    return result;
+}
+} // namespace
+
+QString exponentRewrite(const QString &v)
+{
+    const qsizetype e = v.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    QString mantissa = v.left(e);
+    const QString sign = v.mid(e + 1, 1);
+    const int64_t places = leadingWholeNumber(v.mid(e + 2));
+    QString minus;
+    if (mantissa.startsWith(QLatin1Char('-'))) {
+        minus = QStringLiteral("-");
+        mantissa.remove(0, 1);
+    }
+    const QString digits = QString(mantissa).remove(QLatin1Char('.'));
+    const QString moved = sign == QLatin1String("+") ? movePointRight(digits, places) : movePointLeft(digits, places);
+    return minus + moved;
+}
+
+QString timeText(const QString &t)
+{
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    return blank < 0 ? t : t.mid(blank + 1);
+}
+
+QString withoutRowidColumn(const QString &statement)
+{
+    QString shown = statement;
+    const qsizetype at = shown.indexOf(QLatin1String("rowid,"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        shown.remove(at, 6);
+    return shown;
+}
+
+QString rowsReturnedText(int64_t recordCount)
+{
+    return QStringLiteral("Rows returned: ") + platform::Format(double(recordCount), QStringLiteral("***,**0"));
+}
+
+QString recordsStatusText(int64_t recordCount, double queryStart, double queryEnd, double displayStart,
+                          double displayEnd)
+{
+    const QString seconds = QStringLiteral("0.000");
+    return QStringLiteral("Records: ") + platform::Format(double(recordCount), QStringLiteral("#,###,##0")) +
+           QStringLiteral("   ") + platform::Format((queryEnd - queryStart) / 1000000.0, seconds) + QStringLiteral("s") +
+           QStringLiteral("/") + platform::Format((displayEnd - displayStart) / 1000000.0, seconds) + QStringLiteral("s");
+}
+
+int64_t progressPercent(int64_t count, int64_t recordCount)
+{
+    if (recordCount <= 0)
+        return 0;
+    return int64_t(double(count) / double(recordCount) * 100.0);
+}
+
+} // namespace ContentCellText

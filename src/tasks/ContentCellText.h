@@ -1,0 +1,39 @@
+#pragma once
+// The texts the content load shows: how one value of a table becomes the text of its grid
+// cell, and the status texts of a load. Pure functions of values, usable without a window.
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace ContentCellText {
+
+// A Boolean column's cell: "1" or "True" (any case) is true, anything else false; written as
+// "True"/"False" when the setting reads "True,False" (any case), else as "1"/"0".
+QString booleanText(const QString &value, const QString &booleanFieldFormat);
+
+// A numeric column's cell from the value's text `v` and its value as a number: text without
+// a point (or ending in it) shows the number as a whole number, decimal text stays as it is,
+// and text in exponent form is written out without the exponent.
+QString numericText(const QString &v, double number);
+
+// `v` ("1.2345e+2", "-1.5e-3") written without its exponent: the point moves n places right
+// for "+", left otherwise, keeping only the mantissa's digits ("123.45", "-.00").
+QString exponentRewrite(const QString &v);
+
+// A TIME column's cell: the text after the first blank, or all of it without one.
+QString timeText(const QString &t);
+
+// The statement as the content page shows it: without the first "rowid," the load adds.
+QString withoutRowidColumn(const QString &statement);
+
+// "Rows returned: " with the record count grouped in threes.
+QString rowsReturnedText(int64_t recordCount);
+
+// The final status: "Records: 12,345   0.012s/0.457s" (query time, then display time).
+QString recordsStatusText(int64_t recordCount, double queryStart, double queryEnd, double displayStart,
+                          double displayEnd);
+
+// The progress of a large load in whole percent (truncated).
+int64_t progressPercent(int64_t count, int64_t recordCount);
+
+} // namespace ContentCellText

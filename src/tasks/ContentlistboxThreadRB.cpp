@@ -1,0 +1,17 @@
+#include "tasks/ContentlistboxThreadRB.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "platform/Clock.h"
+#include "tasks/CompletionTimerThreadRB.h"
+
+void ContentlistboxThreadRB::TaskBody()
+{
+    CompletionTimerThreadRB &timer = *mytimer;
+    timer.rs = database->SQLSelect(querystring);
+    if (!timer.rs) {
+        timer.errcode = -1;
+        timer.errmessage = database->errormessage();
+    }
+    timer.taskstatus = 0;
+    timer.queryendmicro = platform::Microseconds();
+}

@@ -1,0 +1,120 @@
+// The main window's File commands that write or clean files: the SQL dump and the gremlin
+// remover's report.
+#include "AppFixture.h"
+
+#include "app/SqlDumpRun.h"
+#include "core/SQLiteDatabaseClass.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class FileCommands : public AppFixture {
+protected:
+    // Opens `path` as the window's local database, as an opening does.
+    TABLEBROWSER &windowOn(const QString &path)
+    {
+        TABLEBROWSER &window = browser(1);
+        auto database = std::make_shared<SQLiteDatabaseClass>();
+        database->DatabaseFile = path;
+        database->Connect();
+        database->setDatabaseName(QFileInfo(path).fileName());
+        window.myrealdb = database;
+        return window;
+    }
+
+    void waitForDump(TABLEBROWSER &window)
+    {
+        ASSERT_TRUE(window.sqldumprun);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.sqldumprun->IsRunning(), 10000);
+    }
+};
+
+TEST(SqlDumpName, TheLastExtensionMakesWayForSql)
+{
+    EXPECT_EQ(SqlDumpRun::suggestedName(QStringLiteral("a.b.sqlite")), QStringLiteral("a.b.sql"));
+    EXPECT_EQ(SqlDumpRun::suggestedName(QStringLiteral("shop")), QStringLiteral("shop.sql"));
+    EXPECT_EQ(SqlDumpRun::suggestedName(QString()), QStringLiteral(".sql"));
+}
+
+TEST_F(FileCommands, DumpWorksWithPathsFullOfShellSyntax)
+{
+    startUp();
+    const QString folder = temp.path(QStringLiteral("we ird $HOME; 'q\" `x`"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = makeDatabase(folder + QStringLiteral("/-lead $x;'\".sqlite"));
+    const QString target = folder + QStringLiteral("/-out; rm -rf \"$HOME\".sql");
+    TABLEBROWSER &window = windowOn(source);
+    ScriptedUI::instance().saveFiles.push_back(target);
+    EXPECT_TRUE(choose("FileDumpDatabaseassqlfile", &window));
+    waitForDump(window);
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
+    const QByteArray dump = contentsOf(target);
+    EXPECT_TRUE(dump.contains("CREATE TABLE shop")) << dump.constData();
+    EXPECT_TRUE(dump.contains("'tea'"));
+}
+
+TEST_F(FileCommands, AFailedDumpLeavesTheTargetAsItWasAndSaysWhy)
+{
+    startUp();
+    const QString source = temp.path(QStringLiteral("not a database.sqlite"));
+    writeFile(source, QByteArray(4096, 'x'));
+    const QString target = temp.path(QStringLiteral("keep.sql"));
+    writeFile(target, "-- an earlier dump\n");
+    TABLEBROWSER &window = windowOn(source);
+    ScriptedUI::instance().saveFiles.push_back(target);
+    choose("FileDumpDatabaseassqlfile", &window);
+    waitForDump(window);
+    EXPECT_EQ(contentsOf(target), QByteArray("-- an earlier dump\n"));
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("The SQL dump failed: ")));
+    EXPECT_FALSE(ScriptedUI::instance().messages.contains(QStringLiteral("Done.")));
+    EXPECT_EQ(QDir(temp.root()).entryList({QStringLiteral("keep.sql*")}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(FileCommands, AMissingProgramIsReportedNotDone)
+{
+    startUp();
+    TABLEBROWSER &window = windowOn(makeDatabase(temp.path(QStringLiteral("shop.db"))));
+    const QString saved = SqlDumpRun::program();
+    SqlDumpRun::program() = temp.path(QStringLiteral("no-such-sqlite3"));
+    ScriptedUI::instance().saveFiles.push_back(temp.path(QStringLiteral("shop.sql")));
+    choose("FileDumpDatabaseassqlfile", &window);
+    SqlDumpRun::program() = saved;
+    QTRY_COMPARE_WITH_TIMEOUT(ScriptedUI::instance().messages.size(), 1, 5000);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("The SQL dump failed: ")));
+    EXPECT_FALSE(QFile::exists(temp.path(QStringLiteral("shop.sql"))));
+}
+
+TEST_F(FileCommands, RemoveGremlinsSaysDoneOnlyAfterACleaning)
+{
+    startUp();
+    // The file dialog is cancelled: nothing was cleaned, so nothing is reported as done.
+    EXPECT_TRUE(choose("FileRemoveGremlinsfromadatabase", &browser(1)));
+    EXPECT_FALSE(ScriptedUI::instance().messages.contains(QStringLiteral("Done.")));
+}
+
+TEST_F(FileCommands, CommitWithoutATransactionSendsNothing)
+{
+    startUp();
+    TABLEBROWSER &window = windowOn(makeDatabase(temp.path(QStringLiteral("shop.db"))));
+    EXPECT_FALSE(choose("EditCOMMITTRANSACTION", &window));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_FALSE(window.INTRANSACTION());
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+// The content load on a real main window and a real file: the task thread runs the SELECT,
+// the completion timer fills the grid on the UI thread.
+#include "controls/FooterBarCanvas.h"
+#include "app/TableBrowserMenu.h"
+#include "core/FieldSchemaClass.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "prefs/Prefsmodule.h"
+#include "support/ScriptedUI.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+#include "tasks/CONTENTCOMPLETIONTIMER.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condition();
+}
+
+void runSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    char *error = nullptr;
+    sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(error, nullptr) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+struct Column {
+    const char *name;
+    const char *type;
+    bool numeric;
+};
+
+// The column model the content loader builds for `things`: the hidden row id first.
+const Column thingsColumns[] = {
+    {"rowid", "integer", true}, {"id", "INTEGER", true}, {"name", "TEXT", false}, {"price", "REAL", true},
+    {"qty", "INTEGER", true},   {"flag", "BOOLEAN", false}, {"at", "TIME", false}, {"note", "TEXT", false},
+};
+
+class ContentLoadTask : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TableBrowserMenu::Shared(); // the Window menu the openings enter
+        ScriptedUI::instance().reset();
+        Prefsmodule::BooleanFieldFormat = QStringLiteral("TRUE,FALSE");
+        path = temp.path(QStringLiteral("things.sqlite"));
+        runSql(path, "CREATE TABLE things(id INTEGER PRIMARY KEY, name TEXT, price REAL, qty INTEGER, "
+                     "flag BOOLEAN, at TIME, note TEXT);"
+                     "INSERT INTO things VALUES (1, 'apple', 1.5, 3, 1, '2017-03-05 14:30:00', 'null');"
+                     "INSERT INTO things VALUES (2, NULL, 1e20, NULL, 'yes', '09:15:00', '   ');"
+                     "INSERT INTO things VALUES (3, 'pear', 2.0, -7, 'TRUE', NULL, ' spaced ');"
+                     "CREATE TABLE empty(a TEXT);");
+        window = std::make_unique<TABLEBROWSER>();
+        window->Show();
+        ASSERT_TRUE(window->openthedatabasefile(path, QString()));
+        useColumnModel();
+    }
+    void TearDown() override
+    {
+        if (window && !window->IsClosed())
+            waitUntil([&] { return window->runningtasks == 0; });
+    }
+
+    void useColumnModel()
+    {
+        listboxcanvasClass &grid = window->Contentlistbox();
+        grid.myfieldschema = std::make_shared<FieldSchemaClass>();
+        grid.heading.Redim(-1);
+        for (const Column &c : thingsColumns) {
+            auto field = std::make_shared<mysqlFieldClass>();
+            field->name = QString::fromLatin1(c.name);
+            field->type = QString::fromLatin1(c.type);
+            field->isnumeric = c.numeric;
+            grid.myfieldschema->idxfield.Append(field);
+            grid.heading.Append(field->name);
+        }
+        grid.columncount = grid.heading.Count();
+        window->weneedtherowid = true;
+    }
+
+    void load(const QString &statement)
+    {
+        window->Contentlistbox().deleteallrows();
+        window->startcontentload(statement);
+    }
+    bool loadEnded() { return waitUntil([&] { return window->runningtasks == 0; }); }
+
+    QString status() const { return window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531")).text; }
+    bool buttonEnabled(const char *name) const
+    {
+        return window->ControlAs<platform::PushButton>(QString::fromLatin1(name)).Enabled();
+    }
+
+    TempDir temp;
+    QString path;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+} // namespace
+
+TEST_F(ContentLoadTask, FillsTheGridWithEachKindOfValue)
+{
+    load(QStringLiteral("Select rowid,* from things"));
+    EXPECT_FALSE(buttonEnabled("PushButton1")); // disabled while the load runs
+    ASSERT_TRUE(loadEnded());
+    listboxcanvasClass &grid = window->Contentlistbox();
+    ASSERT_EQ(grid.listcount(), 3);
+    const int64_t idSlot = grid.columncount;
+    struct Expect {
+        int64_t row;
+        int64_t col;
+        const char *text; // nullptr: a NULL cell
+    } const cells[] = {
+        {0, 0, "1"},       {0, idSlot, "1"},  {0, 2, "apple"},   {0, 3, "1.5"},   {0, 4, "3"},
+        {0, 5, "True"},    {0, 6, "14:30:00"}, {0, 7, "null"},   {1, 2, nullptr}, {1, 3, "100000000000000000000"},
+        {1, 4, nullptr},   {1, 5, "False"},   {1, 6, "09:15:00"}, {1, 7, ""},     {2, 3, "2.0"},
+        {2, 4, "-7"},      {2, 5, "True"},    {2, 6, nullptr},    {2, 7, " spaced "}, {2, idSlot, "3"},
+    };
+    for (const Expect &e : cells) {
+        SCOPED_TRACE(testing::Message() << "cell " << e.row << "," << e.col);
+        if (!e.text) {
+            EXPECT_TRUE(grid.cellisnull(e.row, e.col));
+            continue;
+        }
+        EXPECT_FALSE(grid.cellisnull(e.row, e.col)); // the stored text "null" is no NULL
+        EXPECT_EQ(grid.cell(e.row, e.col), QString::fromLatin1(e.text));
+    }
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Records: 3   "))) << status().toStdString();
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("qstringstatic")).Text(),
+              QStringLiteral("Select * from things"));
+    EXPECT_EQ(grid.lastindex, 3);
+    EXPECT_EQ(grid.selected.Ubound(), 3);
+    for (const char *name : {"PushButton1", "PushButton3", "PushButton5", "PushButton6"})
+        EXPECT_TRUE(buttonEnabled(name)) << name;
+    EXPECT_EQ(ScriptedUI::instance().beeps, 0);
+    saveScreenshot(window.get(), "content-load-things");
+}
+
+TEST_F(ContentLoadTask, BooleanColumnsFollowTheDigitSetting)
+{
+    Prefsmodule::BooleanFieldFormat = QStringLiteral("1,0");
+    load(QStringLiteral("Select rowid,* from things"));
+    ASSERT_TRUE(loadEnded());
+    listboxcanvasClass &grid = window->Contentlistbox();
+    EXPECT_EQ(grid.cell(0, 5), QStringLiteral("1"));
+    EXPECT_EQ(grid.cell(1, 5), QStringLiteral("0"));
+}
+
+TEST_F(ContentLoadTask, EmptyResultAndRejectedStatementAreReported)
+{
+    load(QStringLiteral("Select rowid,* from things where id > 100"));
+    ASSERT_TRUE(loadEnded());
+    EXPECT_EQ(status(), QStringLiteral("Records: 0"));
+    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+
+    ScriptedUI::instance().reset();
+    load(QStringLiteral("Select rowid,* from nosuchtable"));
+    ASSERT_TRUE(loadEnded());
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("Error: no such table")))
+        << ScriptedUI::instance().messages[0].toStdString();
+    EXPECT_EQ(status(), QStringLiteral("..."));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("qstringstatic")).Text(),
+              QStringLiteral("Select * from nosuchtable"));
+    EXPECT_TRUE(buttonEnabled("PushButton6"));
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+}
+
+// A query that runs for many seconds unless interrupted.
+const QString slowQuery = QStringLiteral(
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300000000) SELECT count(*) FROM c");
+
+TEST_F(ContentLoadTask, ANewLoadMakesTheRunningOneStale)
+{
+    QElapsedTimer clock;
+    clock.start();
+    window->startcontentload(slowQuery);
+    QThread::msleep(100); // let the slow query get under way
+    load(QStringLiteral("Select rowid,* from things where id = 2"));
+    ASSERT_TRUE(loadEnded());
+    // The stale load was interrupted and its failure dropped: no "Error: interrupted".
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+    ASSERT_EQ(window->Contentlistbox().listcount(), 1);
+    EXPECT_EQ(window->Contentlistbox().cell(0, 1), QStringLiteral("2"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("qstringstatic")).Text(),
+              QStringLiteral("Select * from things where id = 2"));
+}
+
+TEST_F(ContentLoadTask, AWindowWithARunningLoadClosesWhenTheLoadEnds)
+{
+    const QString moderatelySlow = QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3000000) SELECT count(*) FROM c");
+    window->startcontentload(moderatelySlow);
+    EXPECT_FALSE(window->Close());
+    EXPECT_TRUE(window->windowclosing);
+    EXPECT_FALSE(window->IsClosed());
+    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
+    ASSERT_TRUE(waitUntil([&] { return window->IsClosed(); }));
+    EXPECT_EQ(window->runningtasks, 0);
+    // The closing window got no grid work and no message.
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+}

@@ -1,0 +1,251 @@
+// Opening databases into a real main window: plain and encrypted files, the open-file
+// dialog, the start-up opening, closing, and connecting to the loopback cubeSQL server.
+#include "app/TableBrowserMenu.h"
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "dialogs/InputApproval.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+#include "platform/ToolItem.h"
+#include "platform/cubesql/CubeSQLServer.h"
+#include "prefs/Prefsmodule.h"
+#include "support/CubeSQLTestServer.h"
+#include "support/ScriptedUI.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString key = QStringLiteral("s3cret 'key\"");
+
+void runSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Answers the next key prompt by typing `typed` and pressing OK (or Cancel).
+void answerKeyPrompt(const QString &typed, bool confirm, QString *prompt = nullptr, bool *masked = nullptr)
+{
+    ScriptedUI::instance().dialogActions.push_back([=](QDialog *dialog) {
+        auto &input = dynamic_cast<InputApproval &>(*dialog);
+        if (prompt)
+            *prompt = input.StaticText1().Text();
+        if (masked)
+            *masked = input.EditField1().lineEdit()->echoMode() == QLineEdit::Password;
+        QTest::keyClicks(input.EditField1().lineEdit(), typed);
+        QTest::mouseClick((confirm ? input.PushButton3() : input.PushButton4()).button(), Qt::LeftButton);
+    });
+}
+
+QStringList listColumn(const platform::Listbox &list, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < list.ListCount(); ++row)
+        cells << list.Cell(row, column);
+    return cells;
+}
+
+QStringList popupRows(const platform::PopupMenu &popup)
+{
+    QStringList rows;
+    for (int row = 0; row < popup.ListCount(); ++row)
+        rows << popup.List(row);
+    return rows;
+}
+
+QStringList chooserItems(TABLEBROWSER &window)
+{
+    QComboBox *combo = window.Toolbar11().ToolItem10->comboBox();
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+class DatabaseOpening : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TableBrowserMenu::Shared(); // the Window menu the openings enter
+        ScriptedUI::instance().reset();
+        Module1::lastaevent.clear();
+        Module1::dbtoopen.reset();
+        plainPath = temp.path(QStringLiteral("plain file.sqlite"));
+        runSql(plainPath, "CREATE TABLE zebra(a); CREATE TABLE apple(b); CREATE VIEW v AS SELECT 1;");
+        window = std::make_unique<TABLEBROWSER>();
+        window->Show();
+    }
+    void TearDown() override
+    {
+        Module1::dbtoopen.reset();
+        Module1::lastaevent.clear();
+    }
+
+    QString makeEncryptedFile()
+    {
+        platform::SQLiteDatabase db;
+        db.DatabaseFile = temp.path(QStringLiteral("secret.sqlite"));
+        db.EncryptionKey = key;
+        EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
+        db.SQLExecute(QStringLiteral("CREATE TABLE hidden(x)"));
+        db.Close();
+        return db.DatabaseFile;
+    }
+
+    TempDir temp;
+    QString plainPath;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+} // namespace
+
+TEST_F(DatabaseOpening, ChosenFileOpensAndFillsTheTableLists)
+{
+    ScriptedUI::instance().openFiles.push_back(plainPath);
+    window->presentthefiledialogue();
+    ASSERT_TRUE(window->myrealdb);
+    EXPECT_EQ(window->Title(), plainPath);
+    EXPECT_TRUE(window->windowopen);
+    EXPECT_FALSE(window->isencrypted);
+    EXPECT_EQ(Prefsmodule::lastdirectory, plainPath);
+    ASSERT_TRUE(Module1::dialogueinitialdirectory);
+    EXPECT_EQ(Module1::dialogueinitialdirectory->NativePath(), temp.root());
+    const auto &tables = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox3"));
+    EXPECT_EQ(listColumn(tables, 0), (QStringList{"TABLES (2)", "", "", ""}));
+    EXPECT_EQ(listColumn(tables, 1), (QStringList{"", "", "apple", "zebra"}));
+    const auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    EXPECT_EQ(popupRows(chooser), (QStringList{"Table Name", "apple", "zebra"}));
+    EXPECT_EQ(chooser.ListIndex(), 0);
+    EXPECT_TRUE(chooserItems(*window).contains(QStringLiteral("plain file.sqlite")));
+    // Foreign keys came on: no complaint.
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+    saveScreenshot(window.get(), "opened-plain-file");
+}
+
+TEST_F(DatabaseOpening, CancelledFileDialogueClosesTheWindow)
+{
+    window->presentthefiledialogue();
+    EXPECT_TRUE(window->IsClosed());
+}
+
+TEST_F(DatabaseOpening, EncryptedFileOpensWithTheRightKeyOnly)
+{
+    const QString path = makeEncryptedFile();
+    QString prompt;
+    bool masked = false;
+    answerKeyPrompt(key, true, &prompt, &masked);
+    ASSERT_TRUE(window->openthedatabasefile(path, QStringLiteral("QuorSQLite Opening db from Timer 1 Event")));
+    EXPECT_EQ(prompt, QStringLiteral("Encryption Key:"));
+    EXPECT_TRUE(masked);
+    EXPECT_TRUE(window->isencrypted);
+    // The key does not stay in the answer globals.
+    EXPECT_TRUE(Module1::dialoguetext.isEmpty());
+    EXPECT_FALSE(Module1::modalresponse);
+    EXPECT_TRUE(window->myrealdb->SQLSelect(QStringLiteral("SELECT * FROM hidden")));
+
+    TABLEBROWSER second;
+    second.Show();
+    answerKeyPrompt(QStringLiteral("wrong"), true);
+    EXPECT_FALSE(second.openthedatabasefile(path, QString()));
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("This key does not autheticate...")});
+    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
+    EXPECT_TRUE(second.IsClosed());
+    EXPECT_TRUE(Module1::dialoguetext.isEmpty());
+}
+
+TEST_F(DatabaseOpening, CancelledKeyOrOtherFailureLeavesTheWindowOpen)
+{
+    const QString path = makeEncryptedFile();
+    answerKeyPrompt(QStringLiteral("typed"), false);
+    EXPECT_FALSE(window->openthedatabasefile(path, QString()));
+    EXPECT_FALSE(window->IsClosed());
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_FALSE(window->myrealdb->IsConnected());
+
+    EXPECT_FALSE(window->openthedatabasefile(temp.path(QStringLiteral("missing.sqlite")), QString()));
+    EXPECT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_FALSE(window->IsClosed());
+}
+
+TEST_F(DatabaseOpening, StartUpTimerOpensAHandedOverDocument)
+{
+    Module1::lastaevent = QStringLiteral("odoc");
+    Module1::dbtoopen = std::make_shared<platform::FolderItem>(plainPath);
+    window->Timer1_Action();
+    ASSERT_TRUE(window->myrealdb);
+    EXPECT_TRUE(window->windowopen);
+    EXPECT_EQ(window->Title(), plainPath);
+    EXPECT_FALSE(Module1::dbtoopen); // consumed by the successful opening
+
+    // The same file handed over again: nothing happens, the hand-over stays named.
+    Module1::dbtoopen = std::make_shared<platform::FolderItem>(plainPath);
+    const auto held = window->myrealdb;
+    window->Timer1_Action();
+    EXPECT_EQ(window->myrealdb, held);
+    EXPECT_TRUE(Module1::dbtoopen);
+}
+
+TEST_F(DatabaseOpening, CloseDatabaseNeedsAnOpenDatabase)
+{
+    window->closethedatabaseNEW();
+    EXPECT_FALSE(window->IsClosed());
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("No database was open.")});
+    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
+
+    ASSERT_TRUE(window->openthedatabasefile(plainPath, QString()));
+    window->closethedatabaseNEW();
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_FALSE(window->myrealdb->IsConnected());
+}
+
+TEST_F(DatabaseOpening, ServerConnectionListsDatabasesAndSwitches)
+{
+    CubeSQLTestServer server(temp.root(), QStringLiteral("admin"), QStringLiteral("s3cret"));
+    ASSERT_TRUE(server.start());
+    runSql(server.addDatabase(QStringLiteral("sales")), "CREATE TABLE orders(id)");
+    runSql(server.addDatabase(QStringLiteral("my stock")), "CREATE TABLE items(id); CREATE TABLE bins(id)");
+    const QString port = QString::number(server.port()) + QStringLiteral(" tcp");
+
+    EXPECT_FALSE(window->connecttoserver(QStringLiteral("LocalHost"), QStringLiteral("admin"), QStringLiteral("wrong"),
+                                         port, QString()));
+    EXPECT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_FALSE(window->AMConnectedtoServer);
+
+    ScriptedUI::instance().reset();
+    ASSERT_TRUE(window->connecttoserver(QStringLiteral("LocalHost"), QStringLiteral("admin"), QStringLiteral("s3cret"),
+                                        port, QString()));
+    EXPECT_TRUE(window->AMConnectedtoServer);
+    EXPECT_EQ(window->myServerdb->Host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
+    EXPECT_FALSE(window->windowopen);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+
+    window->switchserverdatabase(QStringLiteral("my stock"));
+    EXPECT_TRUE(window->windowopen);
+    EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE 'my stock'")))
+        << server.sqlTexts().join('|').toStdString();
+    const auto &tables = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox3"));
+    EXPECT_EQ(listColumn(tables, 1), (QStringList{"", "", "bins", "items"}));
+
+    window->switchserverdatabase(QStringLiteral("nosuch"));
+    ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(
+        QStringLiteral("Error while opening database: nosuch Error: ")));
+    EXPECT_EQ(window->myServerdb->DatabaseName(), QStringLiteral("my stock"));
+    window->myServerdb->Close();
+}
