@@ -34,11 +34,22 @@ QString &SqlDumpRun::program()
 }
 
 // The database path is made absolute, so it never starts with "-" and cannot be taken for an
-// option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form.
+// option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form, and
+// -readonly keeps a dump from changing (or creating) the database.
+QStringList SqlDumpRun::arguments(const QString &databasePath)
+{
+    return {QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"), QStringLiteral("-readonly"),
+            QFileInfo(databasePath).absoluteFilePath(), QStringLiteral(".dump")};
+}
+
 bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath)
 {
     if (running_) {
         Error = QStringLiteral("A dump is still running.");
+        return false;
+    }
+    if (!QFileInfo(databasePath).isFile()) {
+        Error = QStringLiteral("The database file does not exist: ") + databasePath;
         return false;
     }
     Error.clear();
@@ -50,16 +61,21 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath)
         target_.reset();
         return false;
     }
-    const QString database = QFileInfo(databasePath).absoluteFilePath();
     running_ = true;
-    if (!shell_.Start(program(), {QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
-                                  database, QStringLiteral(".dump")})) {
+    if (!shell_.Start(program(), arguments(databasePath))) {
         running_ = false;
         Error = shell_.ErrorMessage();
         target_.reset(); // discards the temporary file
         return false;
     }
     return true;
+}
+
+void SqlDumpRun::Cancel()
+{
+    shell_.Close();
+    target_.reset(); // discards the temporary file
+    running_ = false;
 }
 
 void SqlDumpRun::takeOutput()

@@ -12,6 +12,7 @@
 #include "platform/Shell.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -28,11 +29,15 @@ public:
     static QString suggestedName(const QString &databaseName);
     // The program that writes the dump; tests may point it elsewhere.
     static QString &program();
+    // Its arguments for dumping `databasePath`.
+    static QStringList arguments(const QString &databasePath);
 
     // Starts dumping `databasePath` into `targetPath`. False (with the reason in Error) when
     // a run is still going or the temporary file or the program cannot be started.
     bool Start(const QString &databasePath, const QString &targetPath);
     bool IsRunning() const { return running_; }
+    // Stops a running dump: the target stays as it was and Finished is not raised.
+    void Cancel();
     // Why the last run failed; empty after a success.
     QString Error;
     // Raised once when a started run has ended: True when the target now holds the dump.

@@ -316,9 +316,6 @@ private:
     void applycolumnwidths();
     void moveColumnRecords(int64_t from, int64_t to);
     void applyroworder(const std::vector<int64_t> &order);
-    void drawheader(platform::Graphics &g);
-    void drawrows(platform::Graphics &g);
-    void layoutcolumns();
 
     CellCodec codec_;
 

@@ -178,20 +178,3 @@ int64_t listboxcanvasClass::columnatx(int64_t x) const
     }
     return -1;
 }
-
-// Places the shown columns from the first visible one: each gets its left edge, up to the
-// column after the first that reaches the grid's right edge.
-void listboxcanvasClass::layoutcolumns()
-{
-    int64_t x = 0;
-    bool reachedEdge = false;
-    for (int64_t c = std::max<int64_t>(0, scrollpositionX()); c < columncount && c <= column.Ubound(); ++c) {
-        if (columnishidden(c))
-            continue;
-        column[c]->left = x;
-        x += column[c]->widthactual;
-        if (reachedEdge)
-            break;
-        reachedEdge = x >= Width();
-    }
-}

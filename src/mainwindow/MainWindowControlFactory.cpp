@@ -133,6 +133,56 @@ void applyTabStrip(TabControlCanvas &tabs, const MainWindowControlSpec &spec, co
     }
 }
 
+// The design-time settings of the two grids (the content grid and the Structure page's field
+// grid); their place, headings and widths come from the control table.
+struct GridDesign {
+    const char *name;
+    int64_t rowHeight;
+    int64_t textSize;
+    bool enableDragReorder, enableDrag, enableDragToSelect;
+    int64_t selectionType;
+    bool useSortArrow, loadColumnsFromProperties, showClickOff, showNullAsGraphic;
+    const char *checkboxCols, *checkboxColsReadOnly, *popupCols, *numericCols, *valueLists, *clickOffMessage;
+};
+constexpr GridDesign gridDesigns[] = {
+    {"Contentlistbox", 18, 12, false, true, true, 1, true, false, false, true, "", "", "", "", "", ""},
+    {"Listbox4", 20, 11, true, false, false, 0, false, true, true, false, "3,5,6,7", "5", "1", "2",
+     "Smallint,INTEGER,-,REAL,Float,Double,-,DECIMAL,NUMERIC,-,Varchar,TEXT,-,Binary,BLOB,-,Boolean,-,Date,Time,Timestamp",
+     "Click off edit row to render the changes to the database..."},
+};
+
+void applyGrid(listboxcanvasClass &grid, const MainWindowControlSpec &spec)
+{
+    for (const GridDesign &design : gridDesigns) {
+        if (qstrcmp(design.name, spec.name) != 0)
+            continue;
+        grid.hasheading = true;
+        grid.columnwidths = QString::fromLatin1(spec.columnWidths);
+        grid.initialvalue = QString::fromUtf8(spec.text);
+        grid.defaultrowheight = design.rowHeight;
+        grid.textfont = QStringLiteral("system");
+        grid.textsize = design.textSize;
+        grid.columnsresizable = true;
+        grid.enabledragreorder = design.enableDragReorder;
+        grid.enabledrag = design.enableDrag;
+        grid.enabledragtoselect = design.enableDragToSelect;
+        grid.selectiontype = design.selectionType;
+        grid.greenbarcolor = QColor(237, 243, 254);
+        grid.elipsiswidth = 15;
+        grid.usesortarrow = design.useSortArrow;
+        grid.loadcolsfrompopertypane = design.loadColumnsFromProperties;
+        grid.checkboxcols = QString::fromLatin1(design.checkboxCols);
+        grid.checkboxcolsreadonly = QString::fromLatin1(design.checkboxColsReadOnly);
+        grid.popupcols = QString::fromLatin1(design.popupCols);
+        grid.numericcols = QString::fromLatin1(design.numericCols);
+        grid.valuelists = QString::fromLatin1(design.valueLists);
+        grid.showclickofftorendermess = design.showClickOff;
+        grid.showclickoffmessage = QString::fromLatin1(design.clickOffMessage);
+        grid.shownullasgraphic = design.showNullAsGraphic;
+        grid.reordercolumn = 0;
+    }
+}
+
 void applyOther(platform::Control &control, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     for (const auto &[key, value] : pairs) {
@@ -190,6 +240,8 @@ void applyDesignValues(platform::Control &control, const MainWindowControlSpec &
         applyScrollBar(*bar, spec, pairs);
     else if (auto *tabs = dynamic_cast<TabControlCanvas *>(&control))
         applyTabStrip(*tabs, spec, pairs);
+    else if (auto *grid = dynamic_cast<listboxcanvasClass *>(&control))
+        applyGrid(*grid, spec);
     else
         applyOther(control, spec, pairs);
 }

@@ -319,11 +319,6 @@ void TABLEBROWSER::Timer2_Action(platform::Timer &)
     // NOT BUILT YET: flashing the status strip after a copy
 }
 
-void TABLEBROWSER::DumpShell_DataAvailable(SQLiteDumpShell &)
-{
-    // NOT BUILT YET: reporting the end of an SQL dump (Succeeded / DumpError)
-}
-
 bool TABLEBROWSER::PopupMenu2_MouseDown(platform::PopupMenu &, int, int)
 {
     // NOT BUILT YET: saving an edited row before the field popup opens

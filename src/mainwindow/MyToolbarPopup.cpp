@@ -3,8 +3,6 @@
 #include "core/RichTextModule.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/UI.h"
-#include "platform/cubesql/CubeSQLServer.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
@@ -59,8 +57,8 @@ QString MyToolbarPopup::useDatabaseStatement(const QString &name)
     return QStringLiteral("USE DATABASE '") + inner + QLatin1Char('\'');
 }
 
-// Switching a local window's database (reloading it) and a server window's lists belongs to
-// the database opening code: it is not written yet, so only the server's switch runs here.
+// A server window switches its connection to the chosen database; a window on a local file
+// readies itself again.
 void MyToolbarPopup::Event_Action()
 {
     TABLEBROWSER *window = parentwindow;
@@ -69,15 +67,8 @@ void MyToolbarPopup::Event_Action()
     const QString title = selectedTitle();
     if (title.compare(window->mySuperDb->databasename(), Qt::CaseInsensitive) == 0)
         return;
-    if (!window->AMConnectedtoServer || !window->myServerdb || title.isEmpty())
-        return;
-    platform::CubeSQLServer &server = *window->myServerdb;
-    server.SQLExecute(useDatabaseStatement(title));
-    if (server.ErrorCode() != 0) {
-        platform::ui().MsgBox(QStringLiteral("Error while opening database: ") + title + QStringLiteral(" Error: ") +
-                              server.ErrorMessage());
-        return;
-    }
-    server.setDatabaseName(title);
-    window->update();
+    if (window->AMConnectedtoServer)
+        window->switchserverdatabase(title);
+    else
+        window->opentheconnection();
 }

@@ -1,23 +1,16 @@
 // Connecting a main window to a cubeSQL server and switching between its databases.
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
+#include "core/SuperDatabaseClass.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/MenuItem.h"
 #include "platform/SqlText.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
 namespace {
-// "USE DATABASE" with the name bare, or as a quoted literal (inner quotes doubled) when the
-// name needs quoting.
-QString useDatabaseStatement(const QString &name)
-{
-    if (RichTextModule::nameiscomplex(name))
-        return QStringLiteral("USE DATABASE ") + platform::quoteLiteral(name);
-    return QStringLiteral("USE DATABASE ") + name;
-}
-
 // The port text's leading number, cut toward zero; 0 when it does not begin with one.
 int64_t portNumber(const QString &text) { return int64_t(platform::Val(text)); }
 
@@ -35,7 +28,7 @@ std::shared_ptr<platform::CubeSQLServer> newClient(const QString &host, const QS
 
 bool useDatabase(platform::CubeSQLServer &server, const QString &name)
 {
-    server.SQLExecute(useDatabaseStatement(name));
+    server.SQLExecute(MyToolbarPopup::useDatabaseStatement(name));
     if (server.ErrorCode() == 0)
         return true;
     platform::ui().MsgBox(QStringLiteral("Error while opening database: ") + name + QStringLiteral(" Error: ") +
@@ -93,4 +86,14 @@ void TABLEBROWSER::switchserverdatabase(const QString &name)
     myServerdb->setDatabaseName(name);
     opentheconnection();
     update();
+}
+
+// A choice in a tool button's drop-down menu names a server database: the window switches to
+// it unless it is the one in use.
+void TABLEBROWSER::Toolbar11_DropDownMenuAction(platform::Toolbar &, platform::ToolItem &, platform::MenuItem &chosen)
+{
+    const QString name = chosen.Text();
+    if (!AMConnectedtoServer || (mySuperDb && name.compare(mySuperDb->databasename(), Qt::CaseInsensitive) == 0))
+        return;
+    switchserverdatabase(name);
 }

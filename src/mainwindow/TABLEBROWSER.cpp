@@ -164,6 +164,7 @@ void TABLEBROWSER::_CreateControls0()
     auto *bar = new Toolbar1;
     AddControl(bar, QStringLiteral("Toolbar11"));
     bar->Action = platform::Bind(this, &TABLEBROWSER::Toolbar11_Action);
+    bar->DropDownMenuAction = platform::Bind(this, &TABLEBROWSER::Toolbar11_DropDownMenuAction);
     for (const MainWindowControlSpec &spec : MainWindowControls::firstStep())
         createControl(spec);
     TabPanel1().Change = platform::Bind(this, &TABLEBROWSER::TabPanel1_Change);

@@ -32,6 +32,7 @@ class TextField;
 class Timer;
 class CubeSQLServer;
 class MenuBar;
+class MenuItem;
 class Control;
 class PagePanel;
 class ScrollBar;
@@ -67,6 +68,8 @@ public:
     void SetToolbarToAutocommit();
     // Runs a press of a toolbar item: page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT.
     void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
+    // A choice in a tool button's drop-down menu: a server database to switch to.
+    void Toolbar11_DropDownMenuAction(platform::Toolbar &sender, platform::ToolItem &item, platform::MenuItem &chosen);
     // Hooks the COMMIT command calls for the page shown, just before it commits.
     void commitcontentchanges() {}
     void commitcustomquerychanges() {}
@@ -305,7 +308,6 @@ public:
     bool _TabTriggers_Action(); bool _FileDropDatabasefromServer_Action(); bool _Untitled_Action();
     bool _FileDumpDatabaseassqlfile_Action(); bool _FileRemoveGremlinsfromadatabase_Action();
     // The window's SQL dump run (File > Dump Database to sql file...); null while none ran.
-    std::shared_ptr<class SqlDumpRun> sqldumprun;
 
 
     // ---- tasks and opening ------------------------------------------------------------

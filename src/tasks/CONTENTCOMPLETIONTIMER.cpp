@@ -75,7 +75,7 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
             control<FooterBarCanvas>(*window, "Canvas5311") ? control<FooterBarCanvas>(*window, "Canvas5311")->text
                                                            : QStringLiteral("UTF8"));
         grid.setdisplayencoding(encoding.IsValid() ? encoding : platform::Encodings::UTF8());
-        const bool show = showsResult(*window);
+        const bool show = showsResult();
         setLabelText(*window, "qstringstatic", ContentCellText::withoutRowidColumn(qstring));
         if (show && (rs->BOF() || rs->EOF_())) {
             platform::ui().Beep();
@@ -95,20 +95,16 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
     window->superendmicro = platform::Microseconds();
 }
 
-// Reports a failed load; true when there is a record set to show.
-bool CONTENTCOMPLETIONTIMER::showsResult(TABLEBROWSER &window)
+// Reports a failed load; true when there is a record set to show. Only the load's own outcome
+// counts (the task copied it into its hand-over record): the facade's last error on this
+// thread may belong to another statement.
+bool CONTENTCOMPLETIONTIMER::showsResult() const
 {
-    if (!rs) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Error: ") + errmessage);
-        return false;
-    }
-    if (window.mySuperDb && window.mySuperDb->errorcode() != 0) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Error: ") + window.mySuperDb->errormessage());
-        return false;
-    }
-    return true;
+    if (rs)
+        return true;
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("Error: ") + errmessage);
+    return false;
 }
 
 void CONTENTCOMPLETIONTIMER::fillGrid(TABLEBROWSER &window, listboxcanvasClass &grid)

@@ -27,7 +27,7 @@ private:
         bool stopped = false;
     };
 
-    bool showsResult(TABLEBROWSER &window);
+    bool showsResult() const;
     void fillGrid(TABLEBROWSER &window, listboxcanvasClass &grid);
     void fillRowIdAndFirstColumn(Fill &fill);
     void fillColumns(Fill &fill);

@@ -1,40 +1,12 @@
 #include "tasks/CompletionTimerThreadRB.h"
 
+#include "content/EncodingNames.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "tasks/PreemptiveThreadRB.h"
 
 #include <QtCore/QDebug>
 
 #include <exception>
-
-namespace {
-struct EncodingName {
-    const char *name;
-    const char *internetName;
-};
-
-// The names of the encoding popup, in lookup order. "Win Korean" is known although the popup
-// does not offer it; "K018-R" is written with the digits zero, one and eight.
-constexpr EncodingName encodingNames[] = {
-    {"UTF8", "UTF-8"},
-    {"Win Arabic", "windows-1256"},
-    {"Win Baltic Rim", "windows-1257"},
-    {"Win Cyrillic", "windows-1251"},
-    {"Win Greek", "windows-1253"},
-    {"Win Korean", "JOHAB"},
-    {"Win Latin 1", "windows-1252"},
-    {"Win Latin 2", "windows-1250"},
-    {"Win Vietnamese", "windows-1258"},
-    {"K018-R", "KOI8-R"},
-    {"Shift-JIS", "Shift_JIS"},
-    {"ISO Arabic", "ISO-8859-6"},
-    {"ISO Cyrillic", "ISO-8859-5"},
-    {"ISO Greek", "ISO-8859-7"},
-    {"ISO Hebrew", "ISO-8859-8"},
-    {"ISO Latin 1", "ISO-8859-1"},
-    {"ISO Latin 2", "ISO-8859-2"},
-};
-} // namespace
 
 CompletionTimerThreadRB::~CompletionTimerThreadRB() = default;
 
@@ -47,12 +19,10 @@ void CompletionTimerThreadRB::Constructor(const std::shared_ptr<PreemptiveThread
     thread->mytimer = shared_from_this();
 }
 
+// The content page's encoding names have one lookup, kept with the names themselves.
 platform::TextEncoding CompletionTimerThreadRB::getencoding(const QString &name)
 {
-    for (const EncodingName &entry : encodingNames)
-        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
-            return platform::TextEncoding(QString::fromLatin1(entry.internetName));
-    return {};
+    return EncodingNames::encodingNamed(name);
 }
 
 void CompletionTimerThreadRB::Event_Action()

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/SqlDumpRun.h"
+#include "mainwindow/SQLiteDumpShell.h"
 #include "core/SQLiteDatabaseClass.h"
 
 #include <QtCore/QDir>
@@ -39,8 +40,7 @@ protected:
 
     void waitForDump(TABLEBROWSER &window)
     {
-        ASSERT_TRUE(window.sqldumprun);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.sqldumprun->IsRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.DumpShell().IsRunning(), 10000);
     }
 };
 

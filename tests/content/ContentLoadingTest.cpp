@@ -172,6 +172,8 @@ TEST_F(ContentLoading, PlainTableGetsARowidColumnAndItsModel)
         EXPECT_TRUE(grid().cellisnull(1, c)) << c;
     EXPECT_FALSE(grid().cellisnull(2, 1)); // the text "nul" is not NULL
     EXPECT_EQ(rowidCell(2), QStringLiteral("3"));
+    grid().Refresh();
+    saveScreenshot(window.get(), "content-plain-table");
 }
 
 TEST_F(ContentLoading, IntegerKeyTableUsesItsKeyAndNoRowidColumn)

@@ -3,6 +3,7 @@
 // runner on real files, hostile paths and failures.
 #include "controls/conjunctioncanvas.h"
 #include "mainwindow/NonVisualControl.h"
+#include "app/SqlDumpRun.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
@@ -165,7 +166,7 @@ TEST(SQLiteDumpShellRuns, TheProgramWithoutAShellForHostilePaths)
         EXPECT_TRUE(sql.contains("INSERT INTO people VALUES('O''Hara');"));
     }
     EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("x")))) << "nothing in a name was run";
-    EXPECT_EQ(SQLiteDumpShell::dumpArguments(QStringLiteral("/tmp/-x.db")),
+    EXPECT_EQ(SqlDumpRun::arguments(QStringLiteral("/tmp/-x.db")).mid(3),
               (QStringList{QStringLiteral("-readonly"), QStringLiteral("/tmp/-x.db"), QStringLiteral(".dump")}));
 }
 
