@@ -49,11 +49,13 @@ void ColumnSelector::_CreateControls0()
     list.setHeadings({QStringLiteral("Show"), QStringLiteral("Column")});
     list.setRowHeight(20);
     list.setTextSize(11);
+    list.setEnableDragReorder(true);
     list.TabIndex = 0;
     list.CellTextPaint = platform::Bind(this, &ColumnSelector::ListBox1_CellTextPaint);
     list.CellClick = platform::Bind(this, &ColumnSelector::ListBox1_CellClick);
     list.Open = platform::Bind(this, &ColumnSelector::ListBox1_Open);
     list.CellBackgroundPaint = platform::Bind(this, &ColumnSelector::ListBox1_CellBackgroundPaint);
+    list.DragReorderRows = platform::Bind(this, &ColumnSelector::ListBox1_DragReorderRows);
     struct Face {
         const char *name;
         int left;

@@ -201,7 +201,7 @@ void TABLEBROWSER::Timer1_Action()
         else if (!sameFile(*myrealdb, *Module1::dbtoopen))
             replaceHeldFile(*this);
     } else if (reasonIs(QStringLiteral("server"))) {
-        // NOT BUILT YET: the server connection window, shown as a sheet of this window.
+        showserverconnection();
     }
 }
 

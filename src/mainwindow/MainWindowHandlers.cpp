@@ -110,11 +110,6 @@ void TABLEBROWSER::Canvas701_Action(FooterBarCanvas &)
     // NOT BUILT YET: fitting the query result columns to their text
 }
 
-void TABLEBROWSER::Canvas161_Action(FooterBarCanvas &)
-{
-    // NOT BUILT YET: reloading the table list
-}
-
 void TABLEBROWSER::Canvas171_Action(FooterBarCanvas &)
 {
     // NOT BUILT YET: duplicating a table

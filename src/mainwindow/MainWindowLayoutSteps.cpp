@@ -172,6 +172,7 @@ void TABLEBROWSER::bindThirdStepHandlers()
     Canvas70().Action = platform::Bind(this, &TABLEBROWSER::Canvas70_Action);
     Canvas701().Action = platform::Bind(this, &TABLEBROWSER::Canvas701_Action);
     Canvas161().Action = platform::Bind(this, &TABLEBROWSER::Canvas161_Action);
+    bindTableListHandlers();
     Canvas171().Action = platform::Bind(this, &TABLEBROWSER::Canvas171_Action);
     Canvas181().Action = platform::Bind(this, &TABLEBROWSER::Canvas181_Action);
     Canvas191().Action = platform::Bind(this, &TABLEBROWSER::Canvas191_Action);

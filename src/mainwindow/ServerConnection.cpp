@@ -3,6 +3,7 @@
 #include "core/RichTextModule.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/MenuItem.h"
 #include "platform/SqlText.h"
@@ -58,6 +59,13 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     else if (useDatabase(server, database))
         opentheconnection();
     return true;
+}
+
+void TABLEBROWSER::showserverconnection()
+{
+    connectionswindow &sheet = connectionswindow::Shared();
+    sheet.parentwindow = this;
+    sheet.ShowModalWithin(this);
 }
 
 void TABLEBROWSER::loaddatabases()

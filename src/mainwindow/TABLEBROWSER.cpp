@@ -302,6 +302,9 @@ bool TABLEBROWSER::Event_CancelClose(bool)
         platform::ui().Beep();
         return true;
     }
+    // A row that cannot be written keeps the window open unless the user drops it.
+    if (!settlePendingRowsBeforeClose())
+        return true;
     syncTransactionFlag();
     if (!INTRANSACTION())
         return false;
@@ -351,7 +354,9 @@ void TABLEBROWSER::Event_Close()
         myrealdb->Close();
     if (myServerdb)
         myServerdb->Close();
-    if (openMainWindowCount() <= 1) {
+    // This window counts as closed by now: the position is stored when no other main window
+    // is left open.
+    if (openMainWindowCount() == 0) {
         Prefsmodule::lastwinleft = Left();
         Prefsmodule::lastwintop = Top();
     }

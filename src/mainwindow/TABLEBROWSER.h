@@ -23,6 +23,7 @@ namespace platform {
 class Canvas;
 class Graphics;
 class Label;
+class Listbox;
 class PopupMenu;
 class ProgressWheel;
 class PushButton;
@@ -111,6 +112,16 @@ public:
     bool Event_MouseDown(int x, int y) override;
     // Never set by any command: a press on the window is swallowed while it is True.
     bool runningadump = false;
+    // Resizing and moving: the page splitters and the controls that follow the window's size
+    // beyond their locks (MainWindowResizing.cpp).
+    void Event_Resizing() override;
+    void Event_Resized() override;
+    void Event_Moved() override;
+    void repaintContentPage();
+    // Before a close: writes back the edited row of the content grid and of the field grid. A
+    // row that fails asks whether to retry (the window stays open if it fails again) or to
+    // discard its changes. False keeps the window open (MainWindowPendingRows.cpp).
+    bool settlePendingRowsBeforeClose();
 
     // ---- main window layout: pages, search rows, timers and shells --------------------
     // The controls of the last three creation steps, found by name (NilObjectException when
@@ -193,7 +204,6 @@ public:
     void SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
     void Canvas70_Action(FooterBarCanvas &sender);
     void Canvas701_Action(FooterBarCanvas &sender);
-    void Canvas161_Action(FooterBarCanvas &sender);
     void Canvas171_Action(FooterBarCanvas &sender);
     void Canvas181_Action(FooterBarCanvas &sender);
     void Canvas191_Action(FooterBarCanvas &sender);
@@ -342,6 +352,9 @@ public:
     // the client's text) when the connection could not be made.
     bool connecttoserver(const QString &host, const QString &user, const QString &password, const QString &portText,
                          const QString &database);
+    // Shows the server connection window as a sheet of this window, for this window, and
+    // returns when it has closed (the start-up opening of File > Connect).
+    void showserverconnection();
     // Fills the toolbar's database chooser with the server's databases.
     void loaddatabases();
     // Switches the server connection to another database and readies the window for it.
@@ -432,6 +445,36 @@ public:
     void rpeditcell1_Open(platform::Control &sender);
     // Applies the edited field row of the field grid to the table.
     void updatestructurerow(int64_t row);
+
+    // The table list ListBox3 (structure/TableList.cpp): row 0 is the heading "TABLES (n)",
+    // row 1 a spacer, rows 2 and later one table each (column 0 the icon, column 1 the name).
+    platform::Listbox &ListBox3() const;
+    platform::Listbox &ListBox5() const;
+    // Gives the table list its design (row height, multiple selection, band colour) and binds
+    // its handlers; called once while the window creates its controls.
+    void bindTableListHandlers();
+    void ListBox3_Change(platform::Listbox &sender);
+    bool ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox3_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    // The Structure page's "Refresh tables." footer button.
+    void Canvas161_Action(FooterBarCanvas &sender);
+    // The number of selected rows of the table list, the heading and spacer rows included.
+    int64_t counttables();
+    // Rewrites the table count of the list's heading and the field and index headings after
+    // rows of dropped tables have left the list.
+    void resetidentitycounts();
+    // True when the server lists a table named "relationships".
+    bool checkforrelationshipstable();
+    // Fills the Structure page for one table (fields, foreign keys, indexes).
+    void showtable(const QString &table);
+    // Adds the pending new field row of Listbox4 to the table it shows.
+    void rendernewcolumn();
+    // A new field row is pending as the last row of Listbox4, not yet in its table.
+    bool structaddingrow = false;
+    // A table rename runs on a task; the list's selection then shows no table.
+    bool changingbinarytablename = false;
+    // The window is not the active window: table names are drawn grey.
+    bool iaminactive = false;
 
 private:
     std::atomic<bool> mINTRANSACTION{false};

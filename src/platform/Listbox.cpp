@@ -7,6 +7,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
@@ -402,6 +403,102 @@ void Listbox::EditCell(int row, int column)
     tree_->editItem(item, column);
 }
 
+// ---- row dragging --------------------------------------------------------------------------------
+
+// Follows a left press on a row until its release. Until the mouse has moved the system's drag
+// distance the press stays an ordinary click; the moves are kept from the list all along, so
+// that its drag-selection does not change the selection under a row drag. Returns true for
+// the events it takes.
+bool Listbox::dragFilter(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        QTreeWidgetItem *item = dragReorder_ && event->button() == Qt::LeftButton ? tree_->itemAt(at) : nullptr;
+        dragRow_ = item ? tree_->indexOfTopLevelItem(item) : -1;
+        dragStart_ = at;
+        dragging_ = false;
+        return false;
+    }
+    case QEvent::MouseMove:
+        if (dragRow_ < 0)
+            return false;
+        if (!dragging_ && (at - dragStart_).manhattanLength() >= QApplication::startDragDistance())
+            dragging_ = true;
+        if (dragging_) {
+            // Beyond the top or bottom edge the rows scroll, so that a row can go anywhere.
+            QScrollBar *bar = tree_->verticalScrollBar();
+            if (at.y() < 0)
+                bar->setValue(bar->value() - bar->singleStep());
+            else if (at.y() >= tree_->viewport()->height())
+                bar->setValue(bar->value() + bar->singleStep());
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (event->button() != Qt::LeftButton || dragRow_ < 0)
+            return false;
+        if (!dragging_) {
+            dragRow_ = -1;
+            return false;
+        }
+        finishDrag(at);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Listbox::finishDrag(const QPoint &at)
+{
+    const int from = dragRow_;
+    dragRow_ = -1;
+    dragging_ = false;
+    // The list still holds the press; a release away from every row ends it without a click
+    // (a release on the pressed row's check box would toggle it).
+    QMouseEvent endPress(QEvent::MouseButtonRelease, QPointF(-1, -1), tree_->viewport()->mapToGlobal(QPointF(-1, -1)),
+                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree_->viewport(), &endPress);
+    const int gap = dropGap(at);
+    const int to = gap > from ? gap - 1 : gap;
+    if (from >= ListCount() || to == from)
+        return;
+    if (DragReorderRows && DragReorderRows(*this, to, -1))
+        return;
+    if (from < ListCount() && to < ListCount()) // the handler may have changed the rows
+        moveRow(from, to);
+}
+
+// The gap between rows nearest to a point of the viewport: 0 above the first row, ListCount()
+// below the last. Points above or below the viewport count as its top or bottom row.
+int Listbox::dropGap(const QPoint &at) const
+{
+    const int y = std::clamp(at.y(), 0, std::max(0, tree_->viewport()->height() - 1));
+    QTreeWidgetItem *item = tree_->itemAt(QPoint(1, y));
+    if (!item)
+        return ListCount();
+    const int row = tree_->indexOfTopLevelItem(item);
+    return at.y() > tree_->visualItemRect(item).center().y() ? row + 1 : row;
+}
+
+// Moves a row with its cells, tags, checks and selection; the selection as a whole does not
+// change, so no Change is raised.
+void Listbox::moveRow(int from, int to)
+{
+    QTreeWidgetItem *item = rowItem(from);
+    // Taking the row out lets the view move the current row and selection to a neighbour;
+    // both are put back as they were.
+    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
+    QTreeWidgetItem *current = tree_->currentItem();
+    const QSignalBlocker quiet(tree_);
+    tree_->takeTopLevelItem(from);
+    tree_->insertTopLevelItem(to, item);
+    tree_->clearSelection();
+    if (current)
+        tree_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem *row : selected)
+        row->setSelected(true);
+}
+
 // ---- events --------------------------------------------------------------------------------------
 
 bool Listbox::mousePress(QMouseEvent *event)
@@ -421,6 +518,16 @@ bool Listbox::mousePress(QMouseEvent *event)
 bool Listbox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tree_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (dragFilter(static_cast<QMouseEvent *>(event)))
+                return true;
+            break;
+        default:
+            break;
+        }
         if (event->type() == QEvent::MouseButtonPress && mousePress(static_cast<QMouseEvent *>(event)))
             return true;
         if (event->type() == QEvent::MouseButtonDblClick) {

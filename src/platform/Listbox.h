@@ -13,7 +13,11 @@
 //                          size); true: the list draws no background (selection) itself;
 //   CellTextPaint(g, row, col, x, y) -> bool   paints over the cell; x, y is where the list
 //                          would draw the text (y the baseline); true: it draws no text;
-//   KeyDown(key) -> bool   a key typed in the list; true: the list ignores it.
+//   KeyDown(key) -> bool   a key typed in the list; true: the list ignores it;
+//   DragReorderRows(newPosition, parentRow) -> bool   with EnableDragReorder, the user dragged
+//                          the row under the press to another place and let go: newPosition
+//                          is the index the row has once moved, parentRow is -1 (the list is
+//                          flat); false: the list moves the row there, true: it stays put.
 #include "platform/Control.h"
 
 #include <vector>
@@ -94,6 +98,12 @@ public:
     // Opens the editor of a cell (its type becomes editable for the edit).
     void EditCell(int row, int column);
 
+    // ---- row dragging --------------------------------------------------------------------------
+    // Whether a press on a row followed by a drag moves that row to where the mouse is let go.
+    // The drag draws no drop indicator and never leaves the list.
+    bool EnableDragReorder() const { return dragReorder_; }
+    void setEnableDragReorder(bool enable) { dragReorder_ = enable; }
+
     std::function<void(Listbox &)> Change;
     std::function<void(Listbox &)> DoubleClick;
     std::function<bool(Listbox &, int row, int column, int x, int y)> CellClick;
@@ -101,6 +111,7 @@ public:
     std::function<bool(Listbox &, Graphics &g, int row, int column)> CellBackgroundPaint;
     std::function<bool(Listbox &, Graphics &g, int row, int column, int x, int y)> CellTextPaint;
     std::function<bool(Listbox &, const QString &key)> KeyDown;
+    std::function<bool(Listbox &, int newPosition, int parentRow)> DragReorderRows;
 
     QTreeWidget *tree() const { return tree_; }
 
@@ -119,6 +130,10 @@ private:
     void applyColumnWidths();
     QTreeWidgetItem *newItem(const QStringList &cells) const;
     bool mousePress(QMouseEvent *event);
+    bool dragFilter(QMouseEvent *event);
+    void finishDrag(const QPoint &at);
+    int dropGap(const QPoint &at) const;
+    void moveRow(int from, int to);
 
     QTreeWidget *tree_;
     QString columnWidths_;
@@ -126,6 +141,12 @@ private:
     int lastIndex_ = -1;
     bool editing_ = false;
     std::vector<int> columnTypes_;
+    bool dragReorder_ = false;
+    // The row under the press that may become a drag (-1: none), where the press was, and
+    // whether the mouse has gone far enough for it to be a drag.
+    int dragRow_ = -1;
+    QPoint dragStart_;
+    bool dragging_ = false;
 };
 
 } // namespace platform

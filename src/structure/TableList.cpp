@@ -1,11 +1,20 @@
 // The table list of the Structure page and the table choosers of the Content and Triggers
-// pages, refilled together from the database's table names.
+// pages, refilled together from the database's table names; the list's selection shows a
+// table's structure, its painting draws the heading band and the table icons, and its footer
+// button refreshes it.
+#include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Graphics.h"
+#include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/Text.h"
+#include "resources/Pictures.h"
+#include "structure/TableListPaint.h"
 
+#include <QtWidgets/QTreeWidget>
 #include <algorithm>
 
 namespace {
@@ -26,6 +35,28 @@ QStringList sortedNames(platform::RecordSet &names)
 }
 } // namespace
 
+platform::Listbox &TABLEBROWSER::ListBox3() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox3")); }
+
+platform::Listbox &TABLEBROWSER::ListBox5() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox5")); }
+
+void TABLEBROWSER::bindTableListHandlers()
+{
+    platform::Listbox &list = ListBox3();
+    list.setRowHeight(TableListPaint::rowHeight);
+    list.setMultipleSelection(true);
+    list.tree()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.tree()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The area below the last row shows the same band colour as the table rows.
+    QWidget *viewport = list.tree()->viewport();
+    QPalette palette = viewport->palette();
+    palette.setColor(QPalette::Base, TableListPaint::bandColour);
+    viewport->setPalette(palette);
+    viewport->setAutoFillBackground(true);
+    list.Change = platform::Bind(this, &TABLEBROWSER::ListBox3_Change);
+    list.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox3_CellBackgroundPaint);
+    list.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox3_CellTextPaint);
+}
+
 void TABLEBROWSER::propagatetablenames()
 {
     platform::RecordSetRef names = readTableNames(*this);
@@ -33,7 +64,7 @@ void TABLEBROWSER::propagatetablenames()
         return;
     auto &tableChooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     auto *triggerFilter = dynamic_cast<platform::PopupMenu *>(FindControl(QStringLiteral("PopupMenu8")));
-    auto &tableList = ControlAs<platform::Listbox>(QStringLiteral("ListBox3"));
+    auto &tableList = ListBox3();
     tableChooser.DeleteAllRows();
     if (triggerFilter) {
         triggerFilter->DeleteAllRows();
@@ -54,6 +85,96 @@ void TABLEBROWSER::propagatetablenames()
             triggerFilter->AddRow(name);
         tableList.AddRow(QStringList{QString(), name});
     }
-    tableList.setCell(0, 0, QStringLiteral("TABLES (") + QString::number(tableList.ListCount() - 2) + QStringLiteral(")"));
+    tableList.setCell(0, 0, TableListPaint::countedHeading(tableList.ListCount() - 2));
     tableChooser.setListIndex(0);
+}
+
+// Shows the structure of the table chosen in the list. A pending new field row goes into the
+// table shown until now before the display changes; while a rename runs, the display is only
+// emptied (the rename's completion shows the chosen table).
+void TABLEBROWSER::ListBox3_Change(platform::Listbox &sender)
+{
+    if (sender.ListIndex() == -1) {
+        Canvas35().Refresh();
+        return;
+    }
+    if (platform::StrEq(sender.Cell(sender.ListIndex(), 1), Listbox4().title))
+        return;
+    if (structaddingrow)
+        rendernewcolumn();
+    Listbox4().deleteallrows();
+    ListBox5().DeleteAllRows();
+    if (!changingbinarytablename && sender.ListIndex() != -1)
+        showtable(sender.Cell(sender.ListIndex(), 1));
+    Canvas35().Refresh();
+}
+
+bool TABLEBROWSER::ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+{
+    if (row < TableListPaint::firstTableRow) {
+        if (sender.ListCount() == 0)
+            return false;
+        TableListPaint::paintHeadingPiece(g, sender.Cell(0, 0), row, column);
+        return true;
+    }
+    const bool exists = row < sender.ListCount();
+    TableListPaint::paintTableCell(g, exists && sender.Selected(row), exists && column == 0);
+    return true;
+}
+
+// The list would draw the name in its palette's colour; the name is drawn here instead, in
+// white on a selected row and grey while the window is inactive.
+bool TABLEBROWSER::ListBox3_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x,
+                                          int y)
+{
+    if (row < TableListPaint::firstTableRow)
+        return true;
+    g.ForeColor = TableListPaint::nameColour(sender.Selected(row), iaminactive);
+    g.TextSize = sender.TextSize();
+    g.DrawString(sender.Cell(row, column), x, y, g.Width() - 2 * x, true);
+    return true;
+}
+
+void TABLEBROWSER::Canvas161_Action(FooterBarCanvas &sender)
+{
+    const bool hasDatabase = AMConnectedtoServer ? bool(myServerdb) : bool(myrealdb);
+    if (!hasDatabase)
+        return;
+    if (structaddingrow) {
+        // The pending field row is dropped, not added to its table.
+        if (Listbox4().listcount() > 0)
+            Listbox4().removerow(Listbox4().listcount() - 1);
+        structaddingrow = false;
+    }
+    sender.setBackdrop(refreshtablesdown());
+    sender.Refresh();
+    Listbox4().deleteallrows();
+    ListBox5().DeleteAllRows();
+    propagatetablenames();
+    sender.setBackdrop(refreshtables());
+    sender.Refresh();
+}
+
+int64_t TABLEBROWSER::counttables()
+{
+    platform::Listbox &list = ListBox3();
+    int64_t count = 0;
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Selected(row))
+            ++count;
+    return count;
+}
+
+void TABLEBROWSER::resetidentitycounts()
+{
+    platform::Listbox &list = ListBox3();
+    list.setCell(0, 0, TableListPaint::countedHeading(list.ListCount() - 2));
+    StaticText14().setText(QStringLiteral("FIELDS"));
+    StaticText15().setText(QStringLiteral("INDEXES"));
+}
+
+bool TABLEBROWSER::checkforrelationshipstable()
+{
+    platform::RecordSetRef tables = mySuperDb->SQLSelect(QStringLiteral("show tables like 'relationships'"));
+    return tables && tables->RecordCount() > 0;
 }

@@ -113,6 +113,10 @@ TEST_F(MainWindowLayout, ResizingToTheMinimumFollowsEveryLock)
         SCOPED_TRACE(row.name);
         platform::Control *control = window.FindControl(QString::fromLatin1(row.name), row.index);
         ASSERT_NE(control, nullptr);
+        // The window's resize handling places these two itself (centred row-limit label, busy
+        // wheel beside it): their own test covers them.
+        if (qstrcmp(row.name, "StaticText24") == 0 || qstrcmp(row.name, "ProgressWheel1") == 0)
+            continue;
         const QRect expected = MainWindowControls::lockedBounds(QRect(row.left, row.top, row.width, row.height),
                                                                 QString::fromLatin1(row.locks), -220, -238);
         EXPECT_EQ(QRect(control->Left(), control->Top(), control->Width(), control->Height()), expected);

@@ -1,0 +1,102 @@
+#pragma once
+// The server connection window: the small form in which the user gives the host, user,
+// password, port and database of a cubeSQL server, picks a saved connection from the Saved
+// popup, or stores the form as a saved connection. One window serves three roles, told apart
+// only by the caption of its action button PushButton1:
+//
+//   "Connect"  connects `parentwindow` to the server (File > Connect, the start-up timer)
+//   "Add"      appends the form to the saved connections (the Preferences window)
+//   "Update"   replaces the saved connection being edited (the Preferences window)
+//
+// The window exists at most once (Shared()); a closed one is never reused. A connect that
+// fails leaves the window open with the form as it was, so the user can correct and push
+// again; every other outcome closes it. The password field masks its text; passwords of
+// saved connections reach the disk only through the password store (keychain).
+#include "platform/Window.h"
+
+#include <QtCore/QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class ConnectionClass;
+class TABLEBROWSER;
+namespace platform {
+class Label;
+class PopupMenu;
+class PushButton;
+class TextField;
+class Timer;
+} // namespace platform
+
+class connectionswindow : public platform::Window {
+    Q_OBJECT
+public:
+    connectionswindow();
+    ~connectionswindow() override;
+    // The shared instance: the open window, or a fresh one with the layout's defaults.
+    static connectionswindow &Shared();
+
+    // The password the form starts with: the server's factory password. A setting, so that a
+    // site can change it; the field never shows it in clear.
+    static inline QString defaultpassword = QStringLiteral("admin");
+    // The user name of the server's built-in factory account.
+    static inline QString defaultusername = QStringLiteral("admin");
+
+    // The main window that receives the connection (connect mode only).
+    QPointer<TABLEBROWSER> parentwindow;
+    // Update mode: the element of Prefsmodule::connections being edited (0: none).
+    int64_t editedconnection = 0;
+    // Called after Add and Update changed the saved connections, so that the window that
+    // opened this one (the Preferences window) can refill its lists.
+    std::function<void()> savedconnectionschanged;
+
+    // The openers of the Preferences window: add mode, and update mode for the connection at
+    // `index` of Prefsmodule::connections (its values and name in the form, focus on the name).
+    void showForAdd(platform::Window &over);
+    void showForUpdate(platform::Window &over, int64_t index);
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    platform::TextField &EditField6() const;
+    platform::PopupMenu &PopupMenu1() const;
+    platform::TextField &EditField1() const;
+    platform::TextField &EditField2() const;
+    platform::TextField &EditField3() const;
+    platform::TextField &EditField4() const;
+    platform::TextField &EditField5() const;
+    platform::Label &StaticText1() const;
+    platform::Label &StaticText3() const;
+    platform::Label &StaticText4() const;
+    platform::Label &StaticText5() const;
+    platform::Label &StaticText6() const;
+    platform::Label &StaticText2() const;
+    platform::Timer &Timer1() const;
+    platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton2() const;
+
+    void PopupMenu1_Change(platform::PopupMenu &popup);
+    void Timer1_Action();
+    // Connect, Add or Update, by the button's caption.
+    void PushButton1_Action(platform::PushButton &button);
+    void PushButton2_Action(platform::PushButton &button);
+    void Event_Open() override;
+    // Escape cancels, Return and Enter push the action button (once: the key is taken).
+    bool Event_KeyDown(const QString &key) override;
+
+    // The port text as a number: its leading number cut toward zero, 0 when there is none.
+    static int64_t portnumber(const QString &text);
+
+private:
+    // A saved connection with the form's values (host as typed, no name).
+    std::shared_ptr<ConnectionClass> connectionFromForm() const;
+    void fillForm(const ConnectionClass &connection);
+    void saveToFavorites();
+    void connectParent();
+    void addConnection();
+    void updateConnection();
+
+    std::unique_ptr<platform::Timer> timer1_;
+};

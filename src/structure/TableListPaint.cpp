@@ -1,0 +1,51 @@
+#include "structure/TableListPaint.h"
+
+#include "platform/Graphics.h"
+#include "resources/Pictures.h"
+
+namespace TableListPaint {
+
+QString countedHeading(int64_t tableCount)
+{
+    return QStringLiteral("TABLES (") + QString::number(tableCount) + QStringLiteral(")");
+}
+
+QColor nameColour(bool selected, bool windowInactive)
+{
+    if (selected)
+        return Qt::white;
+    return windowInactive ? QColor(132, 132, 132) : QColor(Qt::black);
+}
+
+void paintHeadingPiece(platform::Graphics &g, const QString &heading, int row, int column)
+{
+    // Column 0 is 24 pixels wide and rows are 20 high, so these offsets place the text 3
+    // pixels from the list's left edge with its baseline 24 pixels below the top of row 0.
+    const int x = column == 0 ? 3 : -21;
+    const int y = row == 0 ? 24 : 4;
+    g.ForeColor = bandColour;
+    g.FillRect(0, 0, g.Width(), g.Height());
+    g.TextSize = 12;
+    g.Bold = true;
+    g.ForeColor = headingTextColour;
+    g.DrawString(heading, x, y);
+}
+
+void paintTableCell(platform::Graphics &g, bool selected, bool withIcon)
+{
+    const platform::PicturePtr gradient = selected ? selectiongradient() : nullptr;
+    if (gradient) {
+        g.DrawPicture(gradient, 0, 0, g.Width(), g.Height(), 0, 0, gradient->Width(), gradient->Height());
+    } else {
+        g.ForeColor = bandColour;
+        g.FillRect(0, 0, g.Width(), g.Height());
+    }
+    const platform::PicturePtr icon = withIcon ? tableicon() : nullptr;
+    if (icon) {
+        const int x = int(g.Width() / 2.0 - icon->Width() / 2.0);
+        const int y = int(g.Height() / 2.0 - icon->Height() / 2.0);
+        g.DrawPicture(icon, x, y);
+    }
+}
+
+} // namespace TableListPaint

@@ -1,0 +1,308 @@
+// The server connection window driven by real input: connecting a main window to the loopback
+// cubeSQL server through it, the Saved popup, and storing connections (passwords in the store,
+// never in the preferences file).
+#include "core/Module1.h"
+#include "mainwindow/ServerConnectionWindow.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/FolderItem.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+#include "platform/ToolItem.h"
+#include "platform/cubesql/CubeSQLServer.h"
+#include "prefs/MemoryPasswordStore.h"
+#include "prefs/PasswordStore.h"
+#include "prefs/Prefsmodule.h"
+#include "support/CubeSQLTestServer.h"
+#include "support/ScriptedUI.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString kPassword = QStringLiteral("s3cret pw");
+
+void makeDatabase(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+QStringList popupRows(const platform::PopupMenu &popup)
+{
+    QStringList rows;
+    for (int row = 0; row < popup.ListCount(); ++row)
+        rows << popup.List(row);
+    return rows;
+}
+
+QStringList chooserItems(TABLEBROWSER &window)
+{
+    QComboBox *combo = window.Toolbar11().ToolItem10->comboBox();
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+// Replaces a field's text as the user does: select all, type.
+void retype(platform::TextField &field, const QString &text)
+{
+    field.lineEdit()->selectAll();
+    QTest::keyClick(field.lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(field.lineEdit(), text);
+}
+
+ConnectionClassRef savedConnection(const QString &name, const QString &host, int64_t port, const QString &database)
+{
+    auto connection = std::make_shared<ConnectionClass>();
+    connection->name = name;
+    connection->Host = host;
+    connection->UserName = QStringLiteral("admin");
+    connection->Password = kPassword;
+    connection->Port = port;
+    connection->databasename = database;
+    return connection;
+}
+
+class ServerConnectionWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        Prefsmodule::resetsettings();
+        Prefsmodule::setapplicationdataoverride(temp.root());
+        auto store = std::make_unique<MemoryPasswordStore>();
+        passwords = store.get();
+        previousStore = Prefsmodule::installpasswordstore(std::move(store));
+        Module1::lastaevent = QStringLiteral("server");
+        Module1::openedfavoritewindow = false;
+        ASSERT_TRUE(server.start());
+        makeDatabase(server.addDatabase(QStringLiteral("sales")), "CREATE TABLE orders(id)");
+        makeDatabase(server.addDatabase(QStringLiteral("my stock")), "CREATE TABLE items(id)");
+        window = std::make_unique<TABLEBROWSER>();
+        window->Show();
+    }
+    void TearDown() override
+    {
+        if (window->myServerdb)
+            window->myServerdb->Close();
+        Module1::lastaevent.clear();
+        Module1::openedfavoritewindow = false;
+        Prefsmodule::installpasswordstore(std::move(previousStore));
+        Prefsmodule::setapplicationdataoverride(QString());
+        Prefsmodule::resetsettings();
+    }
+
+    // Acts on the connection window once the start-up timer has shown it.
+    void whenShown(std::function<void(connectionswindow &)> act)
+    {
+        ScriptedUI::instance().dialogActions.push_back(
+            [act](QDialog *dialog) { act(dynamic_cast<connectionswindow &>(*dialog)); });
+    }
+
+    QString prefsText() const
+    {
+        QFile file(Prefsmodule::prefsfile().NativePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    TempDir temp;
+    CubeSQLTestServer server{temp.root(), QStringLiteral("admin"), kPassword};
+    std::unique_ptr<TABLEBROWSER> window;
+    MemoryPasswordStore *passwords = nullptr;
+    std::unique_ptr<PasswordStore> previousStore;
+};
+} // namespace
+
+TEST_F(ServerConnectionWindow, StartUpShowsTheFormAndConnectsAfterAWrongPassword)
+{
+    bool stayedOpen = false;
+    whenShown([&](connectionswindow &form) {
+        EXPECT_EQ(form.Title(), QStringLiteral("Connections"));
+        EXPECT_EQ(form.parentwindow.data(), window.get());
+        EXPECT_EQ(popupRows(form.PopupMenu1()), (QStringList{"Connections", "Save to favorites", "-----"}));
+        EXPECT_EQ(form.PopupMenu1().ListIndex(), 0);
+        EXPECT_FALSE(form.EditField6().Visible());
+        EXPECT_EQ(form.EditField1().Text(), QStringLiteral("localhost"));
+        EXPECT_EQ(form.EditField4().Text(), QStringLiteral("4430"));
+        EXPECT_EQ(form.EditField3().lineEdit()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(form.StaticText2().Text(), QStringLiteral("Saved:"));
+        EXPECT_EQ(form.PushButton1().Caption(), QStringLiteral("Connect"));
+        retype(form.EditField1(), QStringLiteral("LOCALHOST"));
+        retype(form.EditField3(), QStringLiteral("wrong"));
+        retype(form.EditField4(), QString::number(server.port()) + QStringLiteral(" tcp"));
+        saveScreenshot(&form, QStringLiteral("server-connection-window"));
+        QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+        stayedOpen = !form.IsClosed() && form.EditField3().Text() == QStringLiteral("wrong");
+        retype(form.EditField3(), kPassword);
+        QTest::keyClick(form.EditField5().lineEdit(), Qt::Key_Return);
+    });
+    window->Timer1_Action();
+
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Wrong user name or password."});
+    EXPECT_TRUE(window->AMConnectedtoServer);
+    EXPECT_EQ(window->myServerdb->Host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
+    EXPECT_FALSE(window->windowopen);
+    EXPECT_EQ(ScriptedUI::instance().modalTitles, QStringList{"Connections"});
+    // One click and one Return: two logins, not a second push from the default button.
+    int logins = 0;
+    for (const auto &request : server.requests())
+        logins += request.command == 1 && request.selector == 20;
+    EXPECT_EQ(logins, 2);
+}
+
+// A default saved connection fills the form when the window opens; with "open the first window
+// to it" on, the form connects by itself and opens the connection's database.
+TEST_F(ServerConnectionWindow, DefaultConnectionFillsTheFormAndConnectsOnce)
+{
+    Prefsmodule::connections.Append(savedConnection(QStringLiteral("Other"), QStringLiteral("x"), 1, QString()));
+    Prefsmodule::connections.Append(
+        savedConnection(QStringLiteral("Office"), QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("my stock")));
+    Prefsmodule::defaultconnection = QStringLiteral("office");
+    Prefsmodule::openfirstwindowtofavorite = true;
+    QString shownDatabase;
+    whenShown([&](connectionswindow &form) {
+        shownDatabase = form.EditField5().Text();
+        EXPECT_EQ(form.PopupMenu1().Text(), QStringLiteral("Office"));
+        QTest::qWait(600); // the automatic push comes 200 ms after creation
+        if (!form.IsClosed())
+            form.PushButton2().Push();
+    });
+    window->Timer1_Action();
+
+    EXPECT_EQ(shownDatabase, QStringLiteral("my stock"));
+    EXPECT_TRUE(Module1::openedfavoritewindow);
+    EXPECT_TRUE(window->AMConnectedtoServer);
+    EXPECT_TRUE(window->windowopen);
+    EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE 'my stock'")));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+}
+
+// The server refuses the named database: the message, and the window still closes, connected.
+TEST_F(ServerConnectionWindow, RefusedDatabaseClosesTheFormConnectedWithoutADatabase)
+{
+    bool closed = false;
+    whenShown([&](connectionswindow &form) {
+        retype(form.EditField3(), kPassword);
+        retype(form.EditField4(), QString::number(server.port()));
+        retype(form.EditField5(), QStringLiteral("nosuch"));
+        QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+        closed = form.IsClosed();
+    });
+    window->Timer1_Action();
+
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("Error while opening database: nosuch Error: ")));
+    EXPECT_TRUE(window->AMConnectedtoServer);
+    EXPECT_FALSE(window->windowopen);
+    EXPECT_TRUE(chooserItems(*window).isEmpty());
+}
+
+TEST_F(ServerConnectionWindow, CancelAndEscapeLeaveTheWindowUnconnected)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        Module1::modalresponse = true;
+        whenShown([&](connectionswindow &form) {
+            if (escape)
+                QTest::keyClick(form.EditField1().lineEdit(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(form.PushButton2().button(), Qt::LeftButton);
+        });
+        window->showserverconnection();
+        EXPECT_FALSE(Module1::modalresponse);
+        EXPECT_FALSE(window->AMConnectedtoServer);
+        EXPECT_FALSE(window->myServerdb);
+    }
+}
+
+TEST_F(ServerConnectionWindow, SavedConnectionsKeepTheirPasswordsOutOfThePreferencesFile)
+{
+    Prefsmodule::connections.Append(savedConnection(QStringLiteral("Dup"), QStringLiteral("first"), 1, QString()));
+    Prefsmodule::connections.Append(savedConnection(QStringLiteral("DUP"), QStringLiteral("second"), 2, QString()));
+    whenShown([&](connectionswindow &form) {
+        // Equal names: the row fills the form from the first in list order.
+        form.PopupMenu1().setListIndex(4);
+        EXPECT_EQ(form.EditField1().Text(), QStringLiteral("first"));
+        retype(form.EditField1(), QStringLiteral("db.example"));
+        retype(form.EditField3(), QStringLiteral("typed pw"));
+        retype(form.EditField4(), QStringLiteral("12.9"));
+        form.PopupMenu1().setListIndex(1); // "Save to favorites"
+        EXPECT_EQ(form.PopupMenu1().Text(), QStringLiteral("db.example"));
+        EXPECT_EQ(form.PopupMenu1().ListIndex(), form.PopupMenu1().ListCount() - 1);
+        form.PushButton2().Push();
+    });
+    window->showserverconnection();
+
+    ASSERT_EQ(Prefsmodule::connections.Ubound(), 3);
+    const ConnectionClass &stored = *Prefsmodule::connections[3];
+    EXPECT_EQ(stored.name, QStringLiteral("db.example"));
+    EXPECT_EQ(stored.Port, 12);
+    EXPECT_EQ(stored.Password, QStringLiteral("typed pw"));
+    const QString text = prefsText();
+    EXPECT_TRUE(text.contains(QStringLiteral("db.example"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("typed pw")));
+    EXPECT_FALSE(text.contains(kPassword));
+    EXPECT_EQ(passwords->entries().value(PasswordStore::keyFor(stored)), QStringLiteral("typed pw"));
+}
+
+TEST_F(ServerConnectionWindow, AddAndUpdateStoreTheFormAsASavedConnection)
+{
+    platform::Window preferences;
+    int refills = 0;
+    connectionswindow &adding = connectionswindow::Shared();
+    adding.savedconnectionschanged = [&] { ++refills; };
+    adding.showForAdd(preferences);
+    EXPECT_EQ(adding.PushButton1().Caption(), QStringLiteral("Add"));
+    retype(adding.EditField1(), QStringLiteral("added.host"));
+    retype(adding.EditField3(), QStringLiteral("add pw"));
+    QTest::keyClick(adding.EditField2().lineEdit(), Qt::Key_Enter);
+    ASSERT_EQ(Prefsmodule::connections.Ubound(), 1);
+    EXPECT_EQ(Prefsmodule::connections[1]->Host, QStringLiteral("added.host"));
+    EXPECT_EQ(refills, 1);
+    EXPECT_FALSE(prefsText().contains(QStringLiteral("add pw")));
+    EXPECT_EQ(passwords->entries().value(PasswordStore::keyFor(*Prefsmodule::connections[1])), QStringLiteral("add pw"));
+
+    Prefsmodule::connections.Append(savedConnection(QStringLiteral("Old name"), QStringLiteral("h2"), 99, QStringLiteral("d")));
+    connectionswindow &updating = connectionswindow::Shared();
+    EXPECT_NE(&updating, &adding); // a closed window is never reused
+    updating.showForUpdate(preferences, 2);
+    EXPECT_EQ(updating.StaticText2().Text(), QStringLiteral("Name:"));
+    EXPECT_TRUE(updating.EditField6().Visible());
+    EXPECT_FALSE(updating.PopupMenu1().Visible());
+    EXPECT_EQ(updating.EditField4().Text(), QStringLiteral("99"));
+    EXPECT_EQ(updating.EditField6().Text(), QStringLiteral("Old name"));
+    retype(updating.EditField6(), QStringLiteral("New name"));
+    QTest::mouseClick(updating.PushButton1().button(), Qt::LeftButton);
+    ASSERT_EQ(Prefsmodule::connections.Ubound(), 2);
+    EXPECT_EQ(Prefsmodule::connections[2]->name, QStringLiteral("New name"));
+    EXPECT_EQ(Prefsmodule::connections[2]->Host, QStringLiteral("h2"));
+    EXPECT_EQ(Prefsmodule::connections[2]->Password, kPassword);
+}
+
+TEST_F(ServerConnectionWindow, PortTextIsReadByItsLeadingNumber)
+{
+    const struct {
+        const char *text;
+        int64_t port;
+    } cases[] = {{"4430", 4430}, {"4430 tcp", 4430}, {"4430abc", 4430}, {"12.9", 12}, {"abc", 0}, {"", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(connectionswindow::portnumber(QString::fromLatin1(c.text)), c.port) << c.text;
+}
