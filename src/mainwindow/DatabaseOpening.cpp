@@ -1,10 +1,9 @@
 // Opening a local database file into a main window: the key prompt, the open-file dialog,
 // the start-up opening and closing the database.
 #include "app/App.h"
+#include "app/DatabaseKeyPrompt.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
-#include "dialogs/GenericDialog.h"
-#include "dialogs/InputApprovalSheet.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/FolderItem.h"
@@ -23,21 +22,6 @@ constexpr int notADatabase = 26; // SQLite's SQLITE_NOTADB: encrypted, or no dat
 const QString timerOpeningLine = QStringLiteral("QuorSQLite Opening db from Timer 1 Event");
 const QString dialogueOpeningLine = QStringLiteral("QuorSQLite Opening db from presentfiledialoge Event");
 
-// Asks for the key with masked entry. The key is taken out of the answer globals at once, so
-// it never stays there; false when the user cancelled.
-bool askForKey(const QString &prompt, QString &key)
-{
-    InputApprovalSheet sheet;
-    sheet.StaticText1().setText(prompt);
-    sheet.EditField1().setPassword(true);
-    sheet.ShowModal();
-    if (!Module1::modalresponse)
-        return false;
-    Module1::modalresponse = false;
-    key = GenericDialog::TakeDialogueText();
-    return true;
-}
-
 // The prompt for a failed first connection, or "" when the failure is not one a key may cure.
 QString keyPromptFor(const SQLiteDatabaseClass &database, const QString &openingline)
 {
@@ -45,11 +29,11 @@ QString keyPromptFor(const SQLiteDatabaseClass &database, const QString &opening
         if (!openingline.isEmpty())
             qDebug().noquote() << openingline;
         qDebug().noquote() << "QuorSQLite db error 26: database encrypted";
-        return QStringLiteral("Encryption Key:");
+        return DatabaseKeyPrompt::plainPrompt();
     }
     if (database.ErrorMessage().contains(QLatin1String("Library routine called out of sequence"), Qt::CaseInsensitive)) {
         qDebug().noquote() << "QuorSQLite Library routine called out of sequence error";
-        return QStringLiteral("This database may be encrypted.") + QChar(13) + QStringLiteral("Encryption Key:");
+        return DatabaseKeyPrompt::mayBeEncryptedPrompt();
     }
     return QString();
 }
@@ -82,11 +66,11 @@ bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &o
         platform::ui().MsgBox(database.ErrorMessage());
         return false;
     }
-    QString key;
-    if (!askForKey(prompt, key))
+    std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, nullptr);
+    if (!key)
         return false;
-    database.EncryptionKey = key;
-    key.fill(QChar(0));
+    database.EncryptionKey = *key;
+    key->fill(QChar(0));
     const bool connected = database.Connect();
     // The database keeps its key for later connections of its own; nothing else does.
     if (connected) {

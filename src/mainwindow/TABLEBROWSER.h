@@ -71,6 +71,9 @@ public:
     void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
     // A choice in a tool button's drop-down menu: a server database to switch to.
     void Toolbar11_DropDownMenuAction(platform::Toolbar &sender, platform::ToolItem &item, platform::MenuItem &chosen);
+    // Reads the page on show again after a successful rollback.
+    void reloadaftertherollback();
+    void reloadcontentaftertherollback();
     // Hooks the COMMIT command calls for the page shown, just before it commits.
     void commitcontentchanges() {}
     void commitcustomquerychanges() {}

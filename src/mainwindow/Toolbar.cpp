@@ -66,8 +66,6 @@ void TABLEBROWSER::syncTransactionFlag()
         setINTRANSACTION(open);
 }
 
-// Reloading the shown page after a rollback belongs to the content, views and structure
-// pages; their loaders are not written yet, so the rollback reloads nothing for now.
 void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &item)
 {
     for (int page = 0; page < int(kPageButtonNames.size()); ++page) {
@@ -119,6 +117,7 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
         if (sqlFailed())
             return;
         setINTRANSACTION(false);
+        reloadaftertherollback();
         SetToolbarToBeginTransaction();
     } else if (named(item, "CommitButton")) {
         switch (TabPanel1().Value()) {

@@ -5,19 +5,23 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/SaveChangesModal.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
 #include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/Pictures.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
+#include "tasks/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtWidgets/QApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QToolBar>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -144,6 +148,28 @@ TEST_F(ToolbarTransactions, CommandsSetModeFlagAndToolbarState)
         EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
         TearDown();
     }
+}
+
+TEST_F(ToolbarTransactions, RollbackReloadsTheContentGrid)
+{
+    const auto loadEnded = [this] {
+        const auto timer = window->CLTaskTimer;
+        return timer && QTest::qWaitFor([&] { return timer->finished; }, 10000);
+    };
+    prepare(false, true); // one uncommitted row in t
+    auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    chooser.DeleteAllRows();
+    chooser.AddRow(QStringLiteral("t"));
+    chooser.setListIndex(0);
+    window->loadnewtablefieldnames(QStringLiteral("t"));
+    window->loadrecordset(QString(), QString());
+    ASSERT_TRUE(loadEnded());
+    ASSERT_EQ(window->Contentlistbox().listcount(), 1);
+    window->CLTaskTimer.reset();
+    press("RollBackButton");
+    ASSERT_TRUE(loadEnded());
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ToolbarTransactions, FailingBeginShowsTheDatabaseMessage)

@@ -1,0 +1,69 @@
+// After a rollback the page on show is read again, so that it stops showing rows or structure
+// that the rollback took back.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "platform/Canvas.h"
+#include "platform/Listbox.h"
+#include "platform/PagePanel.h"
+
+namespace {
+// The first selected row of a list, -1 when none is selected.
+int firstSelectedRow(const platform::Listbox &list)
+{
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Selected(row))
+            return row;
+    return -1;
+}
+} // namespace
+
+void TABLEBROWSER::reloadaftertherollback()
+{
+    switch (TabPanel1().Value()) {
+    case 0: reloadcontentaftertherollback(); break;
+    case 1: loadViews(); break;
+    case 2: {
+        Listbox4().recordwasedited = false;
+        const int selected = firstSelectedRow(ListBox3());
+        if (selected < 0)
+            break;
+        Listbox4().deleteallrows();
+        ListBox5().DeleteAllRows();
+        showtable(ListBox3().Cell(selected, 1));
+        Canvas35().Refresh();
+        break;
+    }
+    case 3: {
+        const int selected = firstSelectedRow(ListBox3());
+        const QString table = selected < 0 ? QString() : ListBox3().Cell(selected, 1);
+        propagatetablenames();
+        // Every row of that name is selected again; the loop does not stop at the first.
+        for (int row = 0; row < ListBox3().ListCount(); ++row) {
+            if (ListBox3().Cell(row, 1).compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            ListBox3().setSelected(row, true);
+            showtable(table);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// The content grid repeats its last filter without its ordering; after a structure change
+// ("danger": the columns no longer match the table) it is emptied instead.
+void TABLEBROWSER::reloadcontentaftertherollback()
+{
+    if (!myrealdb)
+        return;
+    listboxcanvasClass &grid = Contentlistbox();
+    if (grid.lastwhere != QLatin1String("danger")) {
+        loadrecordset(grid.lastwhere, QString());
+        return;
+    }
+    grid.lastwhere.clear();
+    grid.limitingfields = false;
+    grid.deleteallrows();
+    grid.Refresh();
+}
