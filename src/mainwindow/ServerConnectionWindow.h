@@ -38,11 +38,10 @@ public:
     // The shared instance: the open window, or a fresh one with the layout's defaults.
     static connectionswindow &Shared();
 
-    // The password the form starts with: the server's factory password. A setting, so that a
-    // site can change it; the field never shows it in clear.
-    static inline QString defaultpassword = QStringLiteral("admin");
-    // The user name of the server's built-in factory account.
-    static inline QString defaultusername = QStringLiteral("admin");
+    // What the user and password fields start with: empty, so no account or password is built
+    // in. Settings, so that a site can preset them; the password field never shows it in clear.
+    static inline QString defaultpassword;
+    static inline QString defaultusername;
 
     // The main window that receives the connection (connect mode only).
     QPointer<TABLEBROWSER> parentwindow;

@@ -15,6 +15,7 @@ void interruptRunningLoad(TABLEBROWSER &window)
 {
     if (!window.CLPreemptiveTask || window.CLPreemptiveTask->isfinished())
         return;
+    window.CLPreemptiveTask->stale.store(true, std::memory_order_release);
     if (!window.AMConnectedtoServer && window.myrealdb)
         window.myrealdb->Interrupt();
 }

@@ -7,10 +7,11 @@
 void ContentlistboxThreadRB::TaskBody()
 {
     CompletionTimerThreadRB &timer = *mytimer;
-    timer.rs = database->SQLSelect(querystring);
+    if (!stale.load(std::memory_order_acquire))
+        timer.rs = database->SQLSelect(querystring);
     if (!timer.rs) {
         timer.errcode = -1;
-        timer.errmessage = database->errormessage();
+        timer.errmessage = stale ? QStringLiteral("interrupted") : database->errormessage();
     }
     timer.taskstatus = 0;
     timer.queryendmicro = platform::Microseconds();

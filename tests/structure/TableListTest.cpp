@@ -12,6 +12,7 @@
 #include "platform/PopupMenu.h"
 #include "resources/Pictures.h"
 #include "structure/TableListPaint.h"
+#include "support/ControlContents.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
@@ -32,22 +33,6 @@ void runSql(const QString &path, const QString &sql)
     char *error = nullptr;
     ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
     sqlite3_close(db);
-}
-
-QStringList listColumn(const platform::Listbox &list, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < list.ListCount(); ++row)
-        cells << list.Cell(row, column);
-    return cells;
-}
-
-QStringList popupRows(const platform::PopupMenu &popup)
-{
-    QStringList rows;
-    for (int row = 0; row < popup.ListCount(); ++row)
-        rows << popup.List(row);
-    return rows;
 }
 
 class TableList : public ::testing::Test {

@@ -14,9 +14,10 @@
 #include "platform/ToolItem.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "prefs/Prefsmodule.h"
+#include "support/ControlContents.h"
 #include "support/CubeSQLTestServer.h"
-#include "support/ScriptedUI.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
 #include "support/TempDir.h"
 
 #include <QtTest/QTest>
@@ -51,31 +52,6 @@ void answerKeyPrompt(const QString &typed, bool confirm, QString *prompt = nullp
         QTest::keyClicks(input.EditField1().lineEdit(), typed);
         QTest::mouseClick((confirm ? input.PushButton3() : input.PushButton4()).button(), Qt::LeftButton);
     });
-}
-
-QStringList listColumn(const platform::Listbox &list, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < list.ListCount(); ++row)
-        cells << list.Cell(row, column);
-    return cells;
-}
-
-QStringList popupRows(const platform::PopupMenu &popup)
-{
-    QStringList rows;
-    for (int row = 0; row < popup.ListCount(); ++row)
-        rows << popup.List(row);
-    return rows;
-}
-
-QStringList chooserItems(TABLEBROWSER &window)
-{
-    QComboBox *combo = window.Toolbar11().ToolItem10->comboBox();
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
 }
 
 class DatabaseOpening : public ::testing::Test {

@@ -15,9 +15,10 @@
 #include "prefs/MemoryPasswordStore.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/Prefsmodule.h"
+#include "support/ControlContents.h"
 #include "support/CubeSQLTestServer.h"
-#include "support/ScriptedUI.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
 #include "support/TempDir.h"
 
 #include <QtCore/QFile>
@@ -39,23 +40,6 @@ void makeDatabase(const QString &path, const char *sql)
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-}
-
-QStringList popupRows(const platform::PopupMenu &popup)
-{
-    QStringList rows;
-    for (int row = 0; row < popup.ListCount(); ++row)
-        rows << popup.List(row);
-    return rows;
-}
-
-QStringList chooserItems(TABLEBROWSER &window)
-{
-    QComboBox *combo = window.Toolbar11().ToolItem10->comboBox();
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
 }
 
 // Replaces a field's text as the user does: select all, type.
@@ -84,6 +68,8 @@ protected:
     {
         ScriptedUI::instance().reset();
         Prefsmodule::resetsettings();
+        // The form starts empty; a site presets the user through the setting.
+        connectionswindow::defaultusername = QStringLiteral("admin");
         Prefsmodule::setapplicationdataoverride(temp.root());
         auto store = std::make_unique<MemoryPasswordStore>();
         passwords = store.get();
@@ -98,6 +84,7 @@ protected:
     }
     void TearDown() override
     {
+        connectionswindow::defaultusername.clear();
         if (window->myServerdb)
             window->myServerdb->Close();
         Module1::lastaevent.clear();
