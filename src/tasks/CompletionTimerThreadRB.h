@@ -57,6 +57,14 @@ public:
     // other name, the separator "-" and "" included.
     static platform::TextEncoding getencoding(const QString &name);
 
+    // Runs the poll at once (the thread has just finished); nothing when the pair is not
+    // polling, so a completion never runs twice.
+    void wake()
+    {
+        if (Enabled())
+            Event_Action();
+    }
+
 protected:
     void Event_Action() override;
     // The completion, on the UI thread, once the thread has finished.

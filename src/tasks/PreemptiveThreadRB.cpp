@@ -1,6 +1,9 @@
 #include "tasks/PreemptiveThreadRB.h"
 
+#include "core/UiThread.h"
 #include "tasks/CompletionTimerThreadRB.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <exception>
 
@@ -16,6 +19,8 @@ PreemptiveThreadRB::~PreemptiveThreadRB() { Wait(); }
 
 void PreemptiveThreadRB::Event_Run()
 {
+    // Taken before `finished` is set: from then on the UI thread may release the pair.
+    const std::weak_ptr<CompletionTimerThreadRB> timer = mytimer;
     try {
         TaskBody();
     } catch (const std::exception &e) {
@@ -28,4 +33,9 @@ void PreemptiveThreadRB::Event_Run()
             mytimer->errcode = -1;
     }
     finished.store(true, std::memory_order_release);
+    // The completion runs as soon as the UI thread is free, not at the timer's next poll.
+    runOnUiThread(QCoreApplication::instance(), [timer] {
+        if (const std::shared_ptr<CompletionTimerThreadRB> pair = timer.lock())
+            pair->wake();
+    });
 }
