@@ -9,6 +9,8 @@
 #include "platform/Timer.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
+#include "BenchReport.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -18,7 +20,6 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 constexpr int kRows = 100000;
@@ -81,24 +82,6 @@ void BM_Sqlite3Csv(benchmark::State &state)
 BENCHMARK(BM_ContentLoad)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Sqlite3Csv)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-double timeOf(const std::map<std::string, double> &times, const std::string &prefix)
-{
-    for (const auto &[name, time] : times)
-        if (name.rfind(prefix, 0) == 0)
-            return time;
-    return -1;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -109,11 +92,11 @@ int main(int argc, char **argv)
     databasePath() = folder.filePath(QStringLiteral("people.sqlite"));
     createTable(databasePath());
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    RecordingReporter reporter(RecordingReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double load = timeOf(reporter.times, "BM_ContentLoad");
-    const double program = timeOf(reporter.times, "BM_Sqlite3Csv");
+    const double load = reporter.timeOf("BM_ContentLoad");
+    const double program = reporter.timeOf("BM_Sqlite3Csv");
     if (load <= 0 || program <= 0)
         return 0;
     const double ratio = load / program;

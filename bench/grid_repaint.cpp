@@ -6,12 +6,13 @@
 #include "grid/listboxcanvasClass.h"
 #include "platform/Window.h"
 
+#include "BenchReport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -68,26 +69,6 @@ void BM_Repaint(benchmark::State &state)
 
 BENCHMARK(BM_Repaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Keeps each run's processor time per iteration (less disturbed by other work on the machine) by its name ("BM_Repaint/100/min_time:1.000").
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-double timeOf(const std::map<std::string, double> &times, const std::string &prefix)
-{
-    for (const auto &[name, time] : times)
-        if (name.rfind(prefix, 0) == 0)
-            return time;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -95,11 +76,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    RecordingReporter reporter(RecordingReporter::Clock::Processor);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double small = timeOf(reporter.times, "BM_Repaint/100/");
-    const double large = timeOf(reporter.times, "BM_Repaint/1000000/");
+    const double small = reporter.timeOf("BM_Repaint/100/");
+    const double large = reporter.timeOf("BM_Repaint/1000000/");
     if (small <= 0 || large <= 0)
         return 0;
     const double ratio = large / small;

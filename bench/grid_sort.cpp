@@ -6,10 +6,11 @@
 #include "grid/GridCellArray.h"
 #include "grid/GridSort.h"
 
+#include "BenchReport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 
 namespace {
@@ -53,33 +54,21 @@ void BM_SortNumeric(benchmark::State &state) { sortRows(state, 2, true); }
 BENCHMARK(BM_SortText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortNumeric)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each run's time per iteration by its name ("BM_SortText/100000/iterations:3").
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    RecordingReporter reporter(RecordingReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     bool ok = true;
     for (const char *kind : {"BM_SortText", "BM_SortNumeric"}) {
-        const std::string small = std::string(kind) + "/100000/iterations:3";
-        const std::string large = std::string(kind) + "/1000000/iterations:3";
-        if (!reporter.times.count(small) || !reporter.times.count(large))
+        const double small = reporter.timeOf(std::string(kind) + "/100000/");
+        const double large = reporter.timeOf(std::string(kind) + "/1000000/");
+        if (small <= 0 || large <= 0)
             continue;
-        const double ratio = reporter.times[large] / reporter.times[small];
+        const double ratio = large / small;
         std::printf("%s: 1,000,000 rows cost %.1f times 100,000 rows (limit 15)\n", kind, ratio);
         ok = ok && ratio < 15;
     }

@@ -27,15 +27,6 @@ bool editPositionOnCheckbox(const listboxcanvasClass &grid)
     return grid.columntype[col] == kCheckboxColumn;
 }
 
-void toggleCheckbox(listboxcanvasClass &grid, int64_t row, int64_t col)
-{
-    if (grid.CheckboxColumnReadOnly[col])
-        return;
-    const int64_t value = grid.cell(row, col) == QLatin1String("0") ? 1 : 0;
-    grid.setcell(row, col, QString::number(value));
-    grid.changecheckbox(row, col, value);
-}
-
 // Moves the edit position one column right and opens what the next column edits with.
 void tabToNextColumn(listboxcanvasClass &grid, int64_t row, int64_t col)
 {
@@ -69,7 +60,7 @@ bool TABLEBROWSER::Event_KeyDown(const QString &key)
         const int64_t row = grid.editrow;
         const int64_t col = grid.editcolumn;
         if (code == 32) {
-            toggleCheckbox(grid, row, col);
+            grid.togglecheckcellfromkey(row, col);
         } else if (code == 9 && col < grid.columncount - 1) {
             tabToNextColumn(grid, row, col);
         } else if (code == 9) {
