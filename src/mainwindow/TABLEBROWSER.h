@@ -479,6 +479,34 @@ public:
     // The window is not the active window: table names are drawn grey.
     bool iaminactive = false;
 
+    // ---- content grid events; adding, duplicating and deleting records -----------
+
+    // ---- record editing ----------------------------------------------------------
+
+    // ---- search ------------------------------------------------------------------
+
+    // ---- table list actions ------------------------------------------------------
+
+    // ---- structure page ----------------------------------------------------------
+
+    // ---- field and index editing -------------------------------------------------
+
+    // ---- field reorder and drop --------------------------------------------------
+
+    // ---- table rebuild tasks -----------------------------------------------------
+
+    // ---- custom query ------------------------------------------------------------
+
+    // ---- views -------------------------------------------------------------------
+
+    // ---- triggers and foreign keys -----------------------------------------------
+
+    // ---- content tools -----------------------------------------------------------
+
+    // ---- cell editor and single-record view --------------------------------------
+
+    // ---- export and import -------------------------------------------------------
+
 private:
     std::atomic<bool> mINTRANSACTION{false};
     void createControl(const MainWindowControlSpec &spec);
