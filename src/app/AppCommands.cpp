@@ -2,7 +2,11 @@
 // switches the success sound off and on.
 #include "app/App.h"
 
+#include "help/AboutQuorSQLite.h"
+#include "help/FeatureRequest.h"
+#include "help/bugreport.h"
 #include "platform/MenuItem.h"
+#include "prefs/Preferences.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QUrl>
@@ -16,19 +20,21 @@ constexpr const char *downloadAddress = "https://quorsqlite.org/template.php?thi
 
 bool App::_FilePreferences_Action()
 {
-    // NOT BUILT YET: the Preferences window ("Application Preferences"), shown non-modal.
+    // Not modal: the main windows stay usable beside it; an open one only comes to the front.
+    Preferences::Shared().Show();
     return false;
 }
 
 bool App::_FeedbackFileBugReport_Action()
 {
-    // NOT BUILT YET: the bug report window ("Bug Report"), shown non-modal.
+    // Not modal: the main windows stay usable beside it; an open one keeps what was typed.
+    bugreport::Shared().Show();
     return false;
 }
 
 bool App::_FeedbackFileFeatureRequest_Action()
 {
-    // NOT BUILT YET: the feature request window ("Feature Request"), shown non-modal.
+    FeatureRequest::Shared().Show();
     return false;
 }
 
@@ -59,6 +65,7 @@ bool App::_HelpMySQLDocumentation_Action()
 
 bool App::_HelpAboutQuorMySQL_Action()
 {
-    // NOT BUILT YET: the About window with the program's and SQLite's versions, shown modal.
+    // Returns once a press of the mouse has closed the window.
+    AboutQuorSQLite::Shared().ShowModal();
     return false;
 }

@@ -105,7 +105,7 @@ bool App::_FileConnecttoREALSQLServer_Action()
     auto *window = new TABLEBROWSER;
     window->setDeleteOnClose(true);
     window->setWindowtoServerConnect();
+    Module1::lastaevent = QStringLiteral("server"); // taken over by the window as it opens
     window->Show();
-    Module1::lastaevent = QStringLiteral("server");
     return true;
 }

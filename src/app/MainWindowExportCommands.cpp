@@ -1,60 +1,83 @@
-// The File menu's Export and Import commands of the main window. The export writers, the table
-// chooser, the options windows and the import wizard belong to the export and import
-// features; until they exist the commands do nothing.
+// The File menu's Export and Import commands of the main window: each names its source and
+// output type and hands over to the export launchers (importexport/ExportLaunchers.cpp).
 #include "mainwindow/TABLEBROWSER.h"
+
+#include "core/Module1.h"
+#include "app/FileDialogs.h"
+#include "importexport/ImportWizard.h"
+#include "importexport/SinglePopupModal.h"
+#include "importexport/SinglePopupSheet.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+
+namespace {
+// The Table Contents commands: only for a local database; the table comes from the chooser.
+void exportTableChosen(TABLEBROWSER &window, const QString &type)
+{
+    if (!window.myrealdb)
+        return;
+    Module1::pwindow = &window;
+    SinglePopupModal chooser;
+    chooser.ShowModal();
+    if (!Module1::modalresponse)
+        return;
+    Module1::modalresponse = false;
+    window.exporttable(Module1::dialoguetext, type);
+}
+} // namespace
 
 bool TABLEBROWSER::_TableContentResultCSV_Action()
 {
-    // NOT BUILT YET: export of the content grid's rows as comma-separated text.
-    return false;
+    exporttablecontentresult(QStringLiteral("csv"));
+    return true;
 }
 
 bool TABLEBROWSER::_TableContentResultTAB_Action()
 {
-    // NOT BUILT YET: export of the content grid's rows as tab-separated text.
-    return false;
+    exporttablecontentresult(QStringLiteral("tab"));
+    return true;
 }
 
 bool TABLEBROWSER::_TableContentResultExcel_Action()
 {
-    // NOT BUILT YET: export of the content grid's rows as spreadsheet text.
-    return false;
+    exporttablecontentresult(QStringLiteral("excel"));
+    return true;
 }
 
 bool TABLEBROWSER::_CustomQueryResultCSV_Action()
 {
-    // NOT BUILT YET: export of the custom query's result as comma-separated text.
-    return false;
+    exportspecialqueryresult(QStringLiteral("csv"));
+    return true;
 }
 
 bool TABLEBROWSER::_CustomQueryResultTAB_Action()
 {
-    // NOT BUILT YET: export of the custom query's result as tab-separated text.
-    return false;
+    exportspecialqueryresult(QStringLiteral("tab"));
+    return true;
 }
 
 bool TABLEBROWSER::_CustomQueryResultExcel_Action()
 {
-    // NOT BUILT YET: export of the custom query's result as spreadsheet text.
-    return false;
+    exportspecialqueryresult(QStringLiteral("excel"));
+    return true;
 }
 
 bool TABLEBROWSER::_TableCSV_Action()
 {
-    // NOT BUILT YET: table chooser, then export of a whole table as comma-separated text.
-    return false;
+    exportTableChosen(*this, QStringLiteral("csv"));
+    return true;
 }
 
 bool TABLEBROWSER::_TableTAB_Action()
 {
-    // NOT BUILT YET: table chooser, then export of a whole table as tab-separated text.
-    return false;
+    exportTableChosen(*this, QStringLiteral("tab"));
+    return true;
 }
 
 bool TABLEBROWSER::_TableExcel_Action()
 {
-    // NOT BUILT YET: table chooser, then export of a whole table as spreadsheet text.
-    return false;
+    exportTableChosen(*this, QStringLiteral("excel"));
+    return true;
 }
 
 bool TABLEBROWSER::_ExportQuorMysqlDump_Action()
@@ -65,12 +88,34 @@ bool TABLEBROWSER::_ExportQuorMysqlDump_Action()
 
 bool TABLEBROWSER::_ImportCSV_Action()
 {
-    // NOT BUILT YET: table chooser, open dialog for "text/import" and the CSV import wizard.
+    if (!myrealdb)
+        return false;
+    Module1::pwindow = this;
+    SinglePopupModal chooser;
+    chooser.StaticText1().setText(QStringLiteral("Select the table to receive the import"));
+    chooser.ShowModal();
+    if (!Module1::modalresponse)
+        return false;
+    Module1::modalresponse = false;
+    const QString table = Module1::dialoguetext;
+    const platform::FolderItem file = FileDialogs::GetOpenFolderItem(this, QStringLiteral("text/import"));
+    if (!file.IsValid())
+        return false;
+    ImportWizard::Shared().openFor(*this, table, file.NativePath());
     return false;
 }
 
 bool TABLEBROWSER::_FileDropREALBasicCreatedbcode_Action()
 {
-    // NOT BUILT YET: the "Include records or not..." chooser and the Real Studio code writer.
-    return false;
+    Module1::pwindow = this;
+    SinglePopupSheet chooser;
+    chooser.StaticText1().setText(QStringLiteral("Include records or not..."));
+    chooser.PopupMenu1().DeleteAllRows();
+    chooser.PopupMenu1().AddRow(QStringLiteral("Include records"));
+    chooser.PopupMenu1().AddRow(QStringLiteral("Do not include records"));
+    chooser.PopupMenu1().setListIndex(0);
+    chooser.ShowModalWithin(this);
+    if (Module1::modalresponse)
+        droprbcreatedbcode(Module1::dialoguetext.compare(QLatin1String("Include records"), Qt::CaseInsensitive) == 0);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "core/GremlinRemover.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "help/HelpWindow.h"
 #include "platform/UI.h"
 
 bool TABLEBROWSER::_FileCloseDatabase_Action()
@@ -22,7 +23,7 @@ bool TABLEBROWSER::_FileCloseWindow_Action()
 
 bool TABLEBROWSER::_FileNewField_Action()
 {
-    // NOT BUILT YET: adding a field row on the Structure page (addrowtostructuretable).
+    addrowtostructuretable();
     return true;
 }
 
@@ -81,6 +82,7 @@ bool TABLEBROWSER::_Untitled_Action() { return true; }
 
 bool TABLEBROWSER::_HelpOpenHelp_Action()
 {
-    // NOT BUILT YET: the help window ("Help"), shown non-modal.
+    // An open help window only comes to the front, unchanged.
+    HelpWindow::Shared().Show();
     return false;
 }

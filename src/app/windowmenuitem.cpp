@@ -14,6 +14,15 @@ bool windowmenuitem::Event_Action()
 
 windowmenuitem &windowmenuitem::AddFor(TABLEBROWSER &window)
 {
+    // Readying the window again (a server database switch) renames its entry, never adds one.
+    platform::MenuItem &menu = window.WindowMenu();
+    for (int i = 0; i < menu.Count(); ++i) {
+        auto *existing = dynamic_cast<windowmenuitem *>(&menu.Item(i));
+        if (existing && existing->mywindow == &window) {
+            existing->setText(window.Title());
+            return *existing;
+        }
+    }
     auto entry = std::make_unique<windowmenuitem>();
     entry->setText(window.Title());
     entry->mywindow = &window;

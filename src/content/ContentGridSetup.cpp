@@ -29,6 +29,7 @@ void TABLEBROWSER::Contentlistbox_Open(listboxcanvasClass &sender)
     sender.textfont = Prefsmodule::ContentTextFont.isEmpty() ? QStringLiteral("System") : Prefsmodule::ContentTextFont;
     sender.textsize = Prefsmodule::ContentTextSize;
     sender.defaultrowheight = Prefsmodule::ContentRowHeight;
+    bindContentGridEvents();
 }
 
 void TABLEBROWSER::listbox1editcell_Open(platform::Control &sender)

@@ -1,31 +1,81 @@
-// Handlers of the Content page's footer and developer controls.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// Handlers of the Content page's developer controls: the test-rows button and the hidden
+// content-reload button.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include <QtCore/QString>
+#include "core/SuperDatabaseClass.h"
+#include "platform/Canvas.h"
+#include "platform/DatabaseRecord.h"
+#include "platform/Listbox.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/RecordSet.h"
+#include "resources/Pictures.h"
 
-void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
+#include <QtCore/QRandomGenerator>
+
+namespace {
+
+constexpr int kTestRows = 10000;
+
+// The first column of the schema that is not part of the primary key; empty when none.
+QString firstNonKeyColumn(platform::RecordSet &schema)
 {
-    // NOT BUILT YET: duplicating the selected records
+    for (schema.MoveFirst(); !schema.EOF_(); schema.MoveNext())
+        if (!schema.IdxField(3).BooleanValue())
+            return schema.IdxField(1).StringValue();
+    return QString();
 }
+
+} // namespace
 
 void TABLEBROWSER::PushButton7_Open(platform::PushButton &)
 {
-    // NOT BUILT YET: nothing: the test-rows button stays hidden
+    // NOT BUILT YET: Module1::developermode, the switch that shows this button; it stays hidden
 }
 
 void TABLEBROWSER::PushButton7_Action(platform::PushButton &)
 {
-    // NOT BUILT YET: inserting test rows
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    if (chooser.Text().compare(QLatin1String("Table name"), Qt::CaseInsensitive) == 0)
+        return;
+    const platform::RecordSetRef schema = mySuperDb->fieldschema(chooser.Text());
+    if (!schema || schema->BOF() || schema->EOF_())
+        return;
+    const QString target = firstNonKeyColumn(*schema);
+    // A table whose every column is in the key has no column to fill: every insert would fail.
+    if (target.isEmpty())
+        return;
+    for (int i = 0; i < kTestRows; ++i) {
+        platform::DatabaseRecord record;
+        record.Column(target, QString::number(random.bounded(10001)));
+        mySuperDb->insertrecord(chooser.Text(), record);
+        // The facade has reported the failure; the next 9,999 would only repeat it.
+        if (mySuperDb->errorcode() != 0)
+            break;
+    }
 }
 
-bool TABLEBROWSER::Canvas30_MouseDown(platform::Canvas &, int, int)
+bool TABLEBROWSER::Canvas30_MouseDown(platform::Canvas &sender, int, int)
 {
-    // NOT BUILT YET: the pressed reload-content picture
-    return false;
+    sender.setBackdrop(contentwithprejudicedown());
+    return true;
 }
 
-void TABLEBROWSER::Canvas30_MouseUp(platform::Canvas &, int, int)
+void TABLEBROWSER::Canvas30_MouseUp(platform::Canvas &sender, int, int)
 {
-    // NOT BUILT YET: going to the content of the showing table
+    platform::Listbox &tables = ListBox3();
+    const int selectedRow = tables.ListIndex();
+    if (selectedRow >= 0) {
+        TabPanel1().setValue(0);
+        const QString name = tables.Cell(selectedRow, 1);
+        auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        for (int i = 0; i < chooser.ListCount(); ++i)
+            if (chooser.List(i).compare(name, Qt::CaseInsensitive) == 0) {
+                chooser.setListIndex(i);
+                break;
+            }
+    }
+    sender.setBackdrop(contentwprejudice());
 }

@@ -1,5 +1,7 @@
 #include "content/ContentQuery.h"
 
+#include "tasks/ContentCellText.h"
+
 #include "core/RichTextModule.h"
 #include "platform/SqlText.h"
 #include "platform/Text.h"
@@ -102,6 +104,8 @@ int64_t tightenedWidth(int64_t headingWidth, int64_t widestCellWidth)
 
 QString numericCellText(const QString &valueText)
 {
+    if (ContentCellText::isWholeNumberText(valueText))
+        return ContentCellText::wholeNumberText(valueText);
     const qsizetype point = valueText.indexOf(QLatin1Char('.'));
     const bool fraction = point >= 0 && point != valueText.size() - 1;
     return platform::Format(platform::Val(valueText), fraction ? QStringLiteral("-0.00##") : QStringLiteral("-0"));

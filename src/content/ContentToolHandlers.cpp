@@ -1,15 +1,199 @@
-// Handlers of the content tools: the text-encoding popup and the copy flash.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// Handlers of the content tools: the column sums, the copy button and its flash, and the
+// displayed text encoding (the footer popup and the unseen window-level popup).
 #include "mainwindow/TABLEBROWSER.h"
 
-#include <QtCore/QString>
+#include "app/GridBlockText.h"
+#include "content/ColumnSums.h"
+#include "content/EncodingNames.h"
+#include "controls/FooterBarCanvas.h"
+#include "core/Module1.h"
+#include "dialogs/GeneralApprovalModal.h"
+#include "grid/ColumnClass.h"
+#include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/Rectangle.h"
+#include "platform/Timer.h"
+#include "platform/UI.h"
 
-void TABLEBROWSER::PopupMenu7_Change(platform::PopupMenu &)
+#include <QtCore/QTimer>
+
+namespace {
+
+const QColor kFlashColor(0xBD, 0xD7, 0xEF);
+const QColor kRestColor(0xDE, 0xDE, 0xDE);
+// How long the strip behind the query label shows the flash colour after a copy.
+constexpr int kFlashMilliseconds = 300;
+
+bool equalsIgnoringCase(const QString &a, const char *b)
 {
-    // NOT BUILT YET: relabelling the content grid's text encoding
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-void TABLEBROWSER::Timer2_Action(platform::Timer &)
+// A column that gets a sum: numeric, not the first one (it carries "Total"), not "serial".
+bool isSummed(const listboxcanvasClass &grid, int64_t c)
 {
-    // NOT BUILT YET: flashing the status strip after a copy
+    if (c < 1 || c >= grid.columncount || c > grid.column.Ubound() || !grid.column[c])
+        return false;
+    const QString heading = c <= grid.heading.Ubound() ? grid.heading[c] : QString();
+    return grid.column[c]->isnumeric && !equalsIgnoringCase(heading, "serial");
+}
+
+void writeSums(listboxcanvasClass &grid)
+{
+    const int64_t rows = grid.listcount();
+    for (int64_t c = 1; c < grid.columncount; ++c) {
+        if (!isSummed(grid, c))
+            continue;
+        std::vector<QString> texts;
+        texts.reserve(static_cast<size_t>(rows));
+        for (int64_t r = 0; r < rows; ++r)
+            texts.push_back(grid.cell(r, c));
+        grid.setcell(rows - 1, c, ColumnSums::sumText(texts));
+    }
+}
+
+// Shows the grid's end and makes the Total row the only selected row.
+void showTotalRow(TABLEBROWSER &window, listboxcanvasClass &grid)
+{
+    const int64_t rows = grid.listcount();
+    if (grid.defaultrowheight > 0) {
+        const double visible = double(grid.Height() - 16) / double(grid.defaultrowheight);
+        if (double(rows) > visible)
+            grid.setscrollposition(int64_t(double(rows) - visible + 1));
+    }
+    grid.selectedrows = platform::Array<int64_t>{0};
+    grid.listindex(rows - 1);
+    grid.DeselectAll();
+    grid.selected[rows - 1] = 1;
+    VaziScrollbarClass &bar = window.ScrollBar1();
+    bar.setValue(bar.Maximum());
+    grid.Refresh();
+}
+
+} // namespace
+
+void TABLEBROWSER::Canvas7_Action(FooterBarCanvas &)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    const int64_t rows = grid.listcount();
+    if (rows == 0)
+        return;
+    if (!equalsIgnoringCase(grid.cell(rows - 1, 0), "Total")) {
+        grid.addrow(QString());
+        grid.addrow(QStringLiteral("Total"));
+        writeSums(grid);
+    }
+    showTotalRow(*this, grid);
+}
+
+void TABLEBROWSER::Canvas10_Action(FooterBarCanvas &)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    if (!grid.justdragged) {
+        platform::ui().SetClipboardText(qstringstatic().Text());
+        Timer2().setMode(platform::Timer::ModeSingle);
+        return;
+    }
+    if (grid.editrow == -1 || grid.draggedtorow == -1)
+        return;
+    // Corners outside the grid (a drag past its end, a grid refilled since) are clipped to
+    // it; a block with nothing left in it copies nothing.
+    const GridBlockText::Block block = GridBlockText::blockOf(grid.editrow, grid.editcolumn, grid.draggedtorow,
+                                                              grid.draggedtocolumn, grid.listcount() - 1,
+                                                              grid.columncount);
+    if (block.bottom < block.top || block.right < block.left)
+        return;
+    Module1::pwindow = this;
+    {
+        GeneralApprovalModal question;
+        question.StaticText1().setText(QStringLiteral("Would you like to grab the headers?"));
+        question.PushButton1().setCaption(QStringLiteral("GRAB"));
+        question.PushButton2().setCaption(QStringLiteral("No"));
+        question.ShowModal();
+    }
+    std::function<QString(int64_t)> heading;
+    if (Module1::modalresponse) {
+        Module1::modalresponse = false;
+        heading = [&grid](int64_t col) { return col <= grid.heading.Ubound() ? grid.heading[col] : QString(); };
+    }
+    platform::ui().SetClipboardText(
+        GridBlockText::text(block, [&grid](int64_t row, int64_t col) { return grid.cell(row, col); }, heading));
+}
+
+void TABLEBROWSER::Timer2_Action(platform::Timer &sender)
+{
+    // The pause is a timer rather than a sleep, so the window keeps painting and answering.
+    platform::Rectangle &strip = Rectangle2();
+    strip.FillColor = kFlashColor;
+    strip.Refresh();
+    sender.setMode(platform::Timer::ModeOff);
+    QTimer::singleShot(kFlashMilliseconds, &strip, [&strip] {
+        strip.FillColor = kRestColor;
+        strip.Refresh();
+    });
+}
+
+// ---- displayed text encoding ---------------------------------------------------------------
+
+void TABLEBROWSER::redeclarecontentencoding(const QString &name)
+{
+    const platform::TextEncoding encoding = EncodingNames::encodingNamed(name);
+    if (!encoding.IsValid())
+        return;
+    platform::Control *wheel = FindControl(QStringLiteral("ProgressWheel1"));
+    if (wheel) {
+        wheel->setVisible(true);
+        wheel->repaint();
+    }
+    // The grid keeps each value's bytes; relabelling changes only how they are read, so a
+    // wrong choice is undone by choosing the right one.
+    listboxcanvasClass &grid = Contentlistbox();
+    grid.setdisplayencoding(encoding);
+    grid.Refresh();
+    if (wheel) {
+        wheel->setVisible(false);
+        wheel->repaint();
+    }
+}
+
+void TABLEBROWSER::Canvas5311_Open(FooterBarCanvas &sender)
+{
+    if (!sender.popupitems.isEmpty())
+        sender.popuplist = sender.popupitems.split(QLatin1Char(','));
+}
+
+void TABLEBROWSER::Canvas53111_Open(FooterBarCanvas &sender) { Canvas5311_Open(sender); }
+
+void TABLEBROWSER::Canvas53111_Action(FooterBarCanvas &sender)
+{
+    // The filler offers no items, so a click on it chooses nothing.
+    if (sender.popuplist.isEmpty())
+        return;
+}
+
+void TABLEBROWSER::Canvas5311_ReceivedPopupSelection(FooterBarCanvas &sender, const QString &item)
+{
+    int64_t index = -1;
+    for (int64_t i = 0; i < sender.listcount(); ++i)
+        if (sender.popuplist[i].compare(item, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    if (index < 0)
+        return;
+    sender.listindex(index);
+    sender.text = item;
+    if (windowopen)
+        redeclarecontentencoding(item);
+    sender.Refresh();
+}
+
+void TABLEBROWSER::PopupMenu7_Change(platform::PopupMenu &sender)
+{
+    if (!windowopen)
+        return;
+    redeclarecontentencoding(sender.Text());
 }

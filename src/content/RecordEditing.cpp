@@ -1,9 +1,135 @@
-// Writing an edited content row back to its table.
+// Writing an edited content row back to its table: the frame of updaterecord, the UPDATE of
+// an existing row, and the transaction a content write opens in manual-commit mode.
+//
+// A write that fails is reported with the database's message and never counted as saved: the
+// row keeps the texts the user typed and stays marked as edited, so nothing typed is lost and
+// the caller can try again or revert.
 #include "mainwindow/TABLEBROWSER.h"
 
-// NOT BUILT YET: writing an edited row back. Until it is, nothing is written and the caller
-// is told so, which keeps the row's edits pending rather than dropping them as saved.
-bool TABLEBROWSER::updaterecord(int64_t /*row*/)
+#include "content/ContentQuery.h"
+#include "content/RecordEditSql.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/PopupMenu.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/ToolItem.h"
+#include "platform/UI.h"
+#include "resources/SuccessSound.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+void showWheel(const TABLEBROWSER &window, bool visible)
 {
+    if (auto *wheel = window.FindControl(QStringLiteral("ProgressWheel1"))) {
+        wheel->setVisible(visible);
+        wheel->repaint();
+    }
+}
+
+void reportSqlFailure(const QString &message)
+{
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
+}
+
+// A refusal raised with ROLLBACK (the foreign-key triggers do so) ends the database's
+// transaction; the window must not go on claiming one is open.
+void forgetEndedTransaction(TABLEBROWSER &window)
+{
+    if (!window.INTRANSACTION() || window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
+        return;
+    if (sqlite3_get_autocommit(window.myrealdb->handle()) != 0)
+        window.setINTRANSACTION(false);
+}
+
+QString chosenTable(const TABLEBROWSER &window)
+{
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
+    return chooser ? chooser->Text() : QString();
+}
+
+} // namespace
+
+bool TABLEBROWSER::begincontentwrite()
+{
+    if (mySuperDb->AUTOCOMMIT() || INTRANSACTION())
+        return true;
+    mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+    if (mySuperDb->errorcode() != 0) {
+        reportSqlFailure(mySuperDb->errormessage());
+        return false;
+    }
+    setINTRANSACTION(true);
+    Toolbar1 &toolbar = Toolbar11();
+    if (toolbar.BeginButton)
+        toolbar.BeginButton->setPushed(true);
+    if (toolbar.RollBackButton)
+        toolbar.RollBackButton->setEnabled(true);
+    if (toolbar.CommitButton)
+        toolbar.CommitButton->setEnabled(true);
+    return true;
+}
+
+bool TABLEBROWSER::updaterecord(int64_t row)
+{
+    if (row == -1)
+        return false;
+    showWheel(*this, true);
+    try {
+        const QString sqlTable = ContentQuery::tableName(chosenTable(*this));
+        const bool written = addingarecord ? insertnewrecord(row, sqlTable) : updateeditedrecord(row, sqlTable);
+        showWheel(*this, false);
+        return written;
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("updaterecintablebrowser Nil Object"));
+        addingarecord = false;
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("updaterecintablebrowser Out Of Bounds"));
+        addingarecord = false;
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("updaterecintablebrowser Type Mismatch"));
+        addingarecord = false;
+    } catch (const std::exception &) {
+    }
+    showWheel(*this, false);
     return false;
+}
+
+// The changed columns of the row go out in one UPDATE addressed by the row's identity. A row
+// that can no longer be found, or a table shown read-only, writes nothing.
+bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    const auto idSql = RecordEditSql::identitySql(contentrowidentity, grid.cell(row, grid.columncount));
+    if (!idSql)
+        return false;
+    const QString where = QStringLiteral(" WHERE ") + contentrowidentity + QStringLiteral(" = ") + *idSql;
+    auto found = mySuperDb->SQLSelect(QStringLiteral("SELECT 1 FROM ") + sqlTable + where);
+    if (!found || found->BOF() || found->EOF_())
+        return false;
+
+    std::vector<std::pair<QString, RecordEditSql::CellValue>> assignments;
+    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i) {
+        const int64_t c = grid.dirtycols[i];
+        assignments.push_back({grid.heading[c], {grid.cell(row, c), grid.cellisnull(row, c)}});
+    }
+    const QString statement = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *idSql);
+    if (statement.isEmpty())
+        return true; // nothing was changed, so nothing needs writing
+    if (!begincontentwrite()) {
+        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+        return false;
+    }
+    mySuperDb->SQLExecute(statement);
+    if (mySuperDb->errorcode() != 0) {
+        reportSqlFailure(mySuperDb->errormessage());
+        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+        forgetEndedTransaction(*this);
+        return false;
+    }
+    playding();
+    return true;
 }

@@ -1,141 +1,343 @@
-// Handlers of the search rows and the Search, Show All and Last commands.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// The search rows of the Content page: adding and removing rows (the controls below them
+// follow, the grid keeps its bottom edge), the reactions of a row's controls, the AND/OR
+// toggle and the distinct-value picker. A press on a row's field popup, operator popup, add
+// button or picker first writes back a content row whose edit is pending, so that a later
+// search never drops it.
+#include "content/ContentQuery.h"
+#include "controls/conjunctioncanvas.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Graphics.h"
+#include "platform/MenuItem.h"
+#include "platform/MouseCursor.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/Text.h"
+#include "platform/TextField.h"
+#include "platform/UI.h"
+#include "resources/Pictures.h"
 
-#include <QtCore/QString>
+#include <QtGui/QCursor>
 
-void TABLEBROWSER::PushButton5_Action(platform::PushButton &)
+namespace {
+constexpr int kRowStep = 23;
+// The grid keeps at least this height: a further row is refused rather than hiding the grid.
+constexpr int kSmallestGridHeight = 2 * kRowStep;
+// A field with this many distinct values or more is not listed by the picker.
+constexpr int64_t kPickerLimit = 250;
+
+// The controls below the search rows, in the order they move; the last two also change
+// their height so that their bottom edge stays.
+constexpr const char *kFollowers[] = {"ORDERLabel", "ORDERPopup", "RoundRectangle1", "PushButton1", "PushButton3",
+                                      "line3",      "PushButton5", "Canvas43",       "ProgressWheel1"};
+constexpr const char *kStretchedFollowers[] = {"Contentlistbox", "ScrollBar1"};
+
+void moveBy(platform::Control *control, int delta)
 {
-    // NOT BUILT YET: loading the last rows
+    if (control)
+        control->setTop(control->Top() + delta);
+}
+} // namespace
+
+// ---- moving the rows' neighbours --------------------------------------------------------------
+
+void TABLEBROWSER::movesearchfollowers(int delta)
+{
+    for (const char *name : kFollowers)
+        moveBy(FindControl(QLatin1String(name)), delta);
+    for (const char *name : kStretchedFollowers) {
+        if (platform::Control *control = FindControl(QLatin1String(name)))
+            control->setBounds(control->Left(), control->Top() + delta, control->Width(), control->Height() - delta);
+    }
 }
 
-void TABLEBROWSER::PushButton3_Action(platform::PushButton &)
+bool TABLEBROWSER::commitpendingcontentrow()
 {
-    // NOT BUILT YET: loading all rows
+    listboxcanvasClass &grid = Contentlistbox();
+    grid.selected.Redim(grid.listcount() - 1);
+    for (int64_t row = 0; row < grid.listcount(); ++row)
+        grid.selected[row] = 0;
+    grid.selectedrows = platform::Array<int64_t>{0};
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    if (!grid.recordwasedited)
+        return true;
+    if (!updaterecord(grid.editrow))
+        return false;
+    grid.recordwasedited = false;
+    grid.dirtycols = platform::Array<int64_t>{0};
+    grid.editrow = -1;
+    grid.editcolumn = -1;
+    grid.focusrow = -1;
+    return true;
 }
 
-void TABLEBROWSER::PushButton1_Action(platform::PushButton &)
+// ---- adding and removing rows -----------------------------------------------------------------
+
+bool TABLEBROWSER::addparam_MouseDown(platform::Canvas &sender, int, int)
 {
-    // NOT BUILT YET: searching by the search rows
+    sender.setBackdrop(addparameterdown());
+    commitpendingcontentrow();
+    return true;
 }
+
+void TABLEBROWSER::addparam_MouseUp(platform::Canvas &sender, int, int)
+{
+    const QString table = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    if (table.compare(QLatin1String("Table Name"), Qt::CaseInsensitive) == 0) {
+        platform::ui().MsgBox(QStringLiteral("Please select a table first."));
+        sender.setBackdrop(addparameter());
+        return;
+    }
+    if (Contentlistbox().Height() - kRowStep < kSmallestGridHeight) {
+        platform::ui().Beep();
+        sender.setBackdrop(addparameter());
+        return;
+    }
+    const int top0 = PopupMenu2(0)->Top();
+    movesearchfollowers(kRowStep);
+    const int n = ++parameterub;
+    const int rowTop = top0 + kRowStep * n;
+    auto place = [&](const char *set, int top) -> platform::Control & {
+        platform::Control &member = NewSearchRowMember(QLatin1String(set));
+        member.setBounds(FindControl(QLatin1String(set), 0)->Left(), top, member.Width(), member.Height());
+        return member;
+    };
+    auto &toggle = platform::controlAs<conjunctioncanvas>(place("conjunction", rowTop));
+    toggle.setVisible(true);
+    if (n >= 2)
+        toggle.text = conjunction(1)->text;
+    platform::controlAs<platform::TextField>(place("EditField1", rowTop - 1)).setText(QString());
+    auto &fields = platform::controlAs<platform::PopupMenu>(place("PopupMenu2", rowTop));
+    const platform::PopupMenu &fieldsOfRow0 = *PopupMenu2(0);
+    fields.DeleteAllRows();
+    for (int item = 0; item < fieldsOfRow0.ListCount(); ++item) {
+        fields.AddRow(fieldsOfRow0.List(item));
+        fields.setRowTag(item, fieldsOfRow0.RowTag(item));
+    }
+    fields.setListIndex(-1);
+    auto &operators = platform::controlAs<platform::PopupMenu>(place("PopupMenu3", rowTop));
+    operators.setListIndex(PopupMenu3(0)->ListIndex());
+    platform::controlAs<platform::Canvas>(place("parampopup", rowTop - 1)).setBackdrop(comboboxpopup());
+    place("subtractparam", rowTop);
+    sender.setTop(rowTop);
+    update();
+    sender.setBackdrop(addparameter());
+}
+
+bool TABLEBROWSER::subtractparam_MouseDown(platform::Canvas &sender, int, int)
+{
+    sender.setBackdrop(subtractparameterdown());
+    return true;
+}
+
+void TABLEBROWSER::subtractparam_MouseUp(platform::Canvas &sender, int, int)
+{
+    const int row = sender.Index();
+    if (row == 0) {
+        PopupMenu2(0)->setListIndex(-1);
+        PopupMenu3(0)->setListIndex(0);
+        EditField1(0)->setText(QString());
+        sender.setBackdrop(subtractparameter());
+        return;
+    }
+    for (const char *set : {"conjunction", "PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "parampopup"})
+        FindControl(QLatin1String(set), row)->Close();
+    --parameterub;
+    for (int below = row; below <= parameterub; ++below)
+        for (const char *set : {"conjunction", "PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "parampopup"})
+            moveBy(FindControl(QLatin1String(set), below), -kRowStep);
+    movesearchfollowers(-kRowStep);
+    moveBy(addparam(0), -kRowStep);
+    update();
+}
+
+// ---- a row's controls -------------------------------------------------------------------------
 
 bool TABLEBROWSER::PopupMenu2_MouseDown(platform::PopupMenu &, int, int)
 {
-    // NOT BUILT YET: saving an edited row before the field popup opens
+    commitpendingcontentrow();
     return false;
-}
-
-void TABLEBROWSER::PopupMenu2_Change(platform::PopupMenu &)
-{
-    // NOT BUILT YET: focusing the row's value field
-}
-
-void TABLEBROWSER::PopupMenu3_Change(platform::PopupMenu &)
-{
-    // NOT BUILT YET: enabling the value field by comparator
 }
 
 bool TABLEBROWSER::PopupMenu3_MouseDown(platform::PopupMenu &, int, int)
 {
-    // NOT BUILT YET: saving an edited row before the comparator popup opens
+    commitpendingcontentrow();
     return false;
 }
 
-void TABLEBROWSER::EditField1_TextChange(platform::TextField &)
+void TABLEBROWSER::PopupMenu2_Change(platform::PopupMenu &sender)
 {
-    // NOT BUILT YET: making Search the default button
+    if (platform::TextField *value = EditField1(sender.Index()))
+        value->SetFocus();
+}
+
+void TABLEBROWSER::PopupMenu3_Change(platform::PopupMenu &sender)
+{
+    platform::TextField *value = EditField1(sender.Index());
+    if (!value)
+        return;
+    const QString op = sender.Text();
+    if (op == QLatin1String("is empty") || op == QLatin1String("is non empty")) {
+        value->setEnabled(false);
+        return;
+    }
+    value->setEnabled(true);
+    value->SetFocus();
+}
+
+void TABLEBROWSER::EditField1_TextChange(platform::TextField &sender)
+{
+    if (sender.Text().isEmpty())
+        return;
+    PushButton3().setDefault(false);
+    PushButton5().setDefault(false);
+    PushButton1().setDefault(true);
 }
 
 void TABLEBROWSER::EditField1_GotFocus(platform::TextField &)
 {
-    // NOT BUILT YET: recording the value field as the focused control
+    // NOT BUILT YET: recording the value field as the focused control (isfocus)
 }
 
 void TABLEBROWSER::EditField1_LostFocus(platform::TextField &)
 {
-    // NOT BUILT YET: forgetting the focused control
+    // NOT BUILT YET: forgetting the focused control (isfocus)
 }
 
 void TABLEBROWSER::EditField1_MouseEnter(platform::TextField &)
 {
-    // NOT BUILT YET: the I-beam pointer over the value field
+    platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
 void TABLEBROWSER::EditField1_MouseExit(platform::TextField &)
 {
-    // NOT BUILT YET: the standard pointer after the value field
+    platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
-void TABLEBROWSER::EditField1_Open(platform::TextField &)
-{
-    // NOT BUILT YET: the value field's height
-}
+// The value field keeps its design height of 19 pixels on this platform: nothing to set.
+void TABLEBROWSER::EditField1_Open(platform::TextField &) {}
 
-bool TABLEBROWSER::subtractparam_MouseDown(platform::Canvas &, int, int)
-{
-    // NOT BUILT YET: the pressed remove-row picture
-    return false;
-}
+// ---- the AND/OR toggle ------------------------------------------------------------------------
 
-void TABLEBROWSER::subtractparam_MouseUp(platform::Canvas &, int, int)
+void TABLEBROWSER::conjunction_Paint(conjunctioncanvas &sender, platform::Graphics &g)
 {
-    // NOT BUILT YET: removing a search row
-}
-
-bool TABLEBROWSER::addparam_MouseDown(platform::Canvas &, int, int)
-{
-    // NOT BUILT YET: the pressed add-row picture
-    return false;
-}
-
-void TABLEBROWSER::addparam_MouseUp(platform::Canvas &, int, int)
-{
-    // NOT BUILT YET: adding a search row
-}
-
-void TABLEBROWSER::parampopup_Open(platform::Canvas &)
-{
-    // NOT BUILT YET: the value picker's face
-}
-
-void TABLEBROWSER::parampopup_MouseUp(platform::Canvas &, int, int)
-{
-    // NOT BUILT YET: the menu of the column's distinct values
-}
-
-bool TABLEBROWSER::parampopup_MouseDown(platform::Canvas &, int, int)
-{
-    // NOT BUILT YET: the pressed value picker face
-    return false;
-}
-
-void TABLEBROWSER::parampopup_Paint(platform::Canvas &, platform::Graphics &)
-{
-    // NOT BUILT YET: nothing to draw beyond the face
-}
-
-void TABLEBROWSER::parampopup_Deactivate(platform::Canvas &)
-{
-    // NOT BUILT YET: the inactive value picker face
-}
-
-void TABLEBROWSER::parampopup_Activate(platform::Canvas &)
-{
-    // NOT BUILT YET: the active value picker face
-}
-
-void TABLEBROWSER::conjunction_Paint(conjunctioncanvas &, platform::Graphics &)
-{
-    // NOT BUILT YET: drawing AND / OR
-}
-
-void TABLEBROWSER::conjunction_MouseUp(conjunctioncanvas &, int, int)
-{
-    // NOT BUILT YET: switching every row between AND and OR
+    const int w = sender.Width();
+    const int h = sender.Height();
+    g.ClearRect(0, 0, w, h);
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = 11;
+    g.Bold = true;
+    g.ForeColor = Qt::black;
+    g.DrawString(sender.text, 10, 12);
+    if (sender.Index() != 1)
+        return;
+    const double half = h / 2.0;
+    g.FillPolygon(QList<QPoint>{{1, int(half - 1)}, {4, int(half - 5)}, {7, int(half - 1)}});
+    g.FillPolygon(QList<QPoint>{{1, int(half + 1)}, {4, int(half + 5)}, {7, int(half + 1)}});
 }
 
 bool TABLEBROWSER::conjunction_MouseDown(conjunctioncanvas &, int, int)
 {
-    // NOT BUILT YET: taking the press for the toggle
-    return false;
+    return true;
+}
+
+void TABLEBROWSER::conjunction_MouseUp(conjunctioncanvas &sender, int, int)
+{
+    if (sender.Index() != 1)
+        return;
+    const QString word = conjunctioncanvas::switched(conjunction(1)->text);
+    for (int row = 1; row <= parameterub; ++row) {
+        conjunction(row)->text = word;
+        conjunction(row)->Refresh();
+    }
+}
+
+// ---- the distinct-value picker ----------------------------------------------------------------
+
+void TABLEBROWSER::parampopup_Open(platform::Canvas &sender)
+{
+    sender.setBackdrop(comboboxpopup());
+}
+
+void TABLEBROWSER::parampopup_Activate(platform::Canvas &sender)
+{
+    sender.setBackdrop(comboboxpopup());
+}
+
+void TABLEBROWSER::parampopup_Deactivate(platform::Canvas &sender)
+{
+    sender.setBackdrop(comboboxpopup());
+}
+
+void TABLEBROWSER::parampopup_Paint(platform::Canvas &, platform::Graphics &)
+{
+    // The face is the canvas's backdrop: nothing more to draw.
+}
+
+bool TABLEBROWSER::parampopup_MouseDown(platform::Canvas &sender, int, int)
+{
+    sender.setBackdrop(comboboxpopupdown());
+    if (!commitpendingcontentrow())
+        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+    return true;
+}
+
+namespace {
+// The menu text of one distinct value: a REAL-tagged column shows two decimals.
+QString pickerItemText(const platform::DatabaseField &value, bool decimal)
+{
+    if (decimal)
+        return QString::number(value.IsNull() ? 0.0 : value.DoubleValue(), 'f', 2);
+    return value.IsNull() ? QString() : value.StringValue();
+}
+
+// The distinct values of the field, or an empty list when there are too many or none.
+QStringList distinctValues(SuperDatabaseClass &db, const QString &field, const QString &table, bool decimal)
+{
+    const QString from = QStringLiteral(" FROM ") + ContentQuery::tableName(table);
+    const QString column = ContentQuery::tableName(field);
+    platform::RecordSetRef count = db.SQLSelect(QStringLiteral("SELECT COUNT(DISTINCT ") + column + ')' + from);
+    if (!count || count->RecordCount() == 0 || count->IdxField(1).IntegerValue() >= kPickerLimit)
+        return {};
+    platform::RecordSetRef values =
+        db.SQLSelect(QStringLiteral("SELECT DISTINCT ") + column + from + QStringLiteral(" ORDER BY ") + column);
+    QStringList texts;
+    if (!values)
+        return texts;
+    for (values->MoveFirst(); !values->EOF_(); values->MoveNext())
+        texts << pickerItemText(values->IdxField(1), decimal);
+    return texts;
+}
+} // namespace
+
+void TABLEBROWSER::parampopup_MouseUp(platform::Canvas &sender, int, int)
+{
+    const int row = sender.Index();
+    platform::PopupMenu *fields = PopupMenu2(row);
+    const QString field = fields && fields->ListIndex() >= 0 ? fields->Text() : QString();
+    if (field.compare(QLatin1String("Field Name"), Qt::CaseInsensitive) == 0 || !fields) {
+        sender.setBackdrop(comboboxpopup());
+        return;
+    }
+    auto &wheel = ControlAs<platform::Control>(QStringLiteral("ProgressWheel1"));
+    wheel.setVisible(true);
+    wheel.Refresh();
+    QStringList values;
+    if (myrealdb && !field.isEmpty()) {
+        const bool decimal = fields->RowTag(fields->ListIndex()).toString() == QLatin1String("7");
+        values = distinctValues(*mySuperDb, field, ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
+                                decimal);
+    }
+    wheel.setVisible(false);
+    wheel.Refresh();
+    if (!values.isEmpty()) {
+        platform::MenuItem menu;
+        for (const QString &value : values)
+            menu.Append(std::make_unique<platform::MenuItem>(value));
+        if (platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, QCursor::pos()))
+            EditField1(row)->setText(chosen->Text());
+    }
+    sender.setBackdrop(comboboxpopup());
 }

@@ -133,6 +133,15 @@ void SuperDatabaseClass::SQLExecute(const QString &statement)
         executeOnFile(owner, statement);
 }
 
+void SuperDatabaseClass::SQLExecuteSetting(const QString &statement)
+{
+    Lock lock(mutex_);
+    if (auto handle = activeHandle()) {
+        handle->SQLExecute(statement);
+        capture(handle);
+    }
+}
+
 // The server commits by itself unless its connection's AutoCommit is off; then the first
 // successful statement marks the window. Failures are silent; no BEGIN is ever sent.
 void SuperDatabaseClass::executeOnServer(TABLEBROWSER &owner, const QString &statement)

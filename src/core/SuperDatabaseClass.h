@@ -54,6 +54,9 @@ public:
     platform::RecordSetRef SQLSelect(const QString &statement);
     // Runs one statement under the window's transaction rule; a local failure beeps once.
     void SQLExecute(const QString &statement);
+    // Runs a connection setting (a PRAGMA that takes effect only outside a transaction) on the
+    // active handle: no BEGIN is sent and the window is not marked as in a transaction.
+    void SQLExecuteSetting(const QString &statement);
     // The outcome of the calling thread's last operation on the active handle (0 / "" with
     // no active handle).
     int64_t errorcode();

@@ -133,58 +133,58 @@ void offerFileDialogue(TABLEBROWSER &window)
     setOpenRecentEnabled(window, true);
 }
 
-// The finishing steps of the start-up opening; a handed-over document is consumed by them.
+// The finishing steps of the start-up opening. A handed-over document is consumed: the
+// request is done, so neither this window nor the next takes it up again.
 void finishTimerOpening(TABLEBROWSER &window, const platform::FolderItem &file, bool handedOver)
 {
     window.myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
     window.setTitle(file.AbsolutePath());
     window.opentheconnection();
-    if (handedOver)
+    if (!handedOver)
+        return;
+    if (Module1::dbtoopen == window.openingfile)
         Module1::dbtoopen.reset();
+    window.openingfile.reset();
 }
 
 void openNamedFile(TABLEBROWSER &window, bool handedOver)
 {
-    const platform::FolderItem file = *Module1::dbtoopen;
+    const platform::FolderItem file = *window.openingfile;
     if (window.openthedatabasefile(file.NativePath(), timerOpeningLine))
         finishTimerOpening(window, file, handedOver);
 }
 
-// A document handed to a window that already holds another file: no key prompt; any failure
-// shows the database's own text.
-void replaceHeldFile(TABLEBROWSER &window)
+// A document for a window that meanwhile holds another file: the held database is never
+// swapped behind the user's back; the document opens in a window of its own.
+void openInNewWindow(TABLEBROWSER &window)
 {
-    const platform::FolderItem file = *Module1::dbtoopen;
-    window.myrealdb = newDatabaseFor(file.NativePath());
-    if (!window.myrealdb->Connect()) {
-        platform::ui().MsgBox(window.myrealdb->ErrorMessage());
-        return;
-    }
-    finishTimerOpening(window, file, true);
+    Module1::lastaevent = QStringLiteral("odoc");
+    Module1::dbtoopen = std::move(window.openingfile);
+    App::newMainWindow();
 }
 
-bool reasonIs(const QString &word) { return Module1::lastaevent.compare(word, Qt::CaseInsensitive) == 0; }
+bool reasonIs(const QString &reason, const QString &word) { return reason.compare(word, Qt::CaseInsensitive) == 0; }
 } // namespace
 
 void TABLEBROWSER::Timer1_Action()
 {
-    const bool named = Module1::dbtoopen != nullptr;
-    if (Module1::lastaevent.isEmpty()) {
+    const bool named = openingfile != nullptr;
+    if (openingreason.isEmpty()) {
         if (!named)
             offerFileDialogue(*this);
-        else if (!myrealdb || !sameFile(*myrealdb, *Module1::dbtoopen))
+        else if (!myrealdb || !sameFile(*myrealdb, *openingfile))
             openNamedFile(*this, false);
-    } else if (reasonIs(QStringLiteral("oapp"))) {
+    } else if (reasonIs(openingreason, QStringLiteral("oapp"))) {
         if (!named)
             offerFileDialogue(*this);
-    } else if (reasonIs(QStringLiteral("odoc"))) {
+    } else if (reasonIs(openingreason, QStringLiteral("odoc"))) {
         if (!named)
             return;
         if (!myrealdb || myrealdb->DatabaseFile.isEmpty())
             openNamedFile(*this, true);
-        else if (!sameFile(*myrealdb, *Module1::dbtoopen))
-            replaceHeldFile(*this);
-    } else if (reasonIs(QStringLiteral("server"))) {
+        else if (!sameFile(*myrealdb, *openingfile))
+            openInNewWindow(*this);
+    } else if (reasonIs(openingreason, QStringLiteral("server"))) {
         showserverconnection();
     }
 }

@@ -41,9 +41,11 @@ void stopEditing(listboxcanvasClass &grid)
 }
 
 // Foreign keys on, read back; a read-back other than "1" is reported, a failing pragma is not.
+// The pragma is a connection setting: sent outside any transaction (inside one SQLite ignores
+// it), so a manual-commit window does not start its life holding a transaction.
 void enableForeignKeys(SuperDatabaseClass &database)
 {
-    database.SQLExecute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    database.SQLExecuteSetting(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (database.errorcode() != 0)
         return;
     platform::RecordSetRef answer = database.SQLSelect(QStringLiteral("PRAGMA foreign_keys"));
@@ -78,11 +80,5 @@ void TABLEBROWSER::opentheconnection()
     windowopen = true;
 }
 
-// NOT BUILT YET: the query history popup (custom query page).
-void TABLEBROWSER::loadlast20() {}
-// NOT BUILT YET: the favourite queries popup (custom query page).
-void TABLEBROWSER::loadqueryfavorites() {}
-// NOT BUILT YET: the trigger list (triggers page).
-void TABLEBROWSER::loadforeignkeys(const QString &) {}
-// NOT BUILT YET: the view chooser (views page).
-void TABLEBROWSER::loadViews() {}
+// loadlast20 and loadqueryfavorites fill the query page's popups (query/QueryHistory.cpp).
+// The view chooser (loadViews) is the views page's: views/ViewsPage.cpp.

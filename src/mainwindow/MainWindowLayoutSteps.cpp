@@ -173,6 +173,7 @@ void TABLEBROWSER::bindThirdStepHandlers()
     Canvas701().Action = platform::Bind(this, &TABLEBROWSER::Canvas701_Action);
     Canvas161().Action = platform::Bind(this, &TABLEBROWSER::Canvas161_Action);
     bindTableListHandlers();
+    bindViewsPageHandlers();
     Canvas171().Action = platform::Bind(this, &TABLEBROWSER::Canvas171_Action);
     Canvas181().Action = platform::Bind(this, &TABLEBROWSER::Canvas181_Action);
     Canvas191().Action = platform::Bind(this, &TABLEBROWSER::Canvas191_Action);
@@ -229,6 +230,11 @@ void TABLEBROWSER::bindFifthStepHandlers()
     Canvas30().MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas30_MouseUp);
     timer2Control->Action = [this] { Timer2_Action(*timer2Control); };
     dumpShellControl->DataAvailable = [this] { DumpShell_DataAvailable(*dumpShellControl); };
+    // The features' own handlers, once every control of the five steps exists.
+    bindSearchCommandHandlers();
+    bindQueryPageHandlers();
+    bindContentToolHandlers();
+    bindTriggersPageHandlers();
 }
 
 // ---- values set when the window opens ------------------------------------------------------

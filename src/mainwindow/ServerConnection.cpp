@@ -53,11 +53,14 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
         platform::ui().MsgBox(QStringLiteral("Server is not set to AUTOCOMMIT."));
     }
     AMConnectedtoServer = true;
+    // The server commits every statement itself: the window works in autocommit mode.
+    mySuperDb->setAUTOCOMMIT(true);
+    SetToolbarToServer();
     Module1::modalresponse = true;
-    if (database.isEmpty())
-        loaddatabases();
-    else if (useDatabase(server, database))
+    if (!database.isEmpty() && useDatabase(server, database))
         opentheconnection();
+    else
+        loaddatabases(); // no database named, or it failed: offer the server's databases
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/PushButton.h"
 #include "platform/Text.h"
 #include "platform/TextField.h"
+#include "platform/UI.h"
 #include "platform/Timer.h"
 #include "prefs/Prefsmodule.h"
 
@@ -206,6 +207,8 @@ void connectionswindow::saveToFavorites()
 {
     auto connection = connectionFromForm();
     connection->name = connection->Host;
+    if (refusedWithoutName(connection->name))
+        return;
     Prefsmodule::connections.Append(connection);
     Prefsmodule::savepreferences();
     platform::PopupMenu &saved = PopupMenu1();
@@ -251,6 +254,8 @@ void connectionswindow::addConnection()
 {
     auto connection = connectionFromForm();
     connection->name = connection->Host;
+    if (refusedWithoutName(connection->name))
+        return;
     Prefsmodule::connections.Append(connection);
     Prefsmodule::savepreferences();
     if (savedconnectionschanged)
@@ -259,16 +264,33 @@ void connectionswindow::addConnection()
 }
 
 // The file is written when the Preferences window closes, as for its other settings.
+// Without a chosen saved connection there is nothing to update: the form stays open rather
+// than closing as if it had been saved.
 void connectionswindow::updateConnection()
 {
-    if (editedconnection >= 1 && editedconnection <= Prefsmodule::connections.Ubound()) {
-        auto connection = connectionFromForm();
-        connection->name = EditField6().Text();
-        Prefsmodule::connections[editedconnection] = connection;
-        if (savedconnectionschanged)
-            savedconnectionschanged();
+    if (editedconnection < 1 || editedconnection > Prefsmodule::connections.Ubound()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Choose the saved connection to update first."));
+        return;
     }
+    auto connection = connectionFromForm();
+    connection->name = EditField6().Text();
+    if (refusedWithoutName(connection->name))
+        return;
+    Prefsmodule::connections[editedconnection] = connection;
+    if (savedconnectionschanged)
+        savedconnectionschanged();
     Close();
+}
+
+// A saved connection is found again by its name, so one without a name is not kept.
+bool connectionswindow::refusedWithoutName(const QString &name)
+{
+    if (!name.trimmed().isEmpty())
+        return false;
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("A saved connection needs a name."));
+    return true;
 }
 
 void connectionswindow::PushButton2_Action(platform::PushButton &)

@@ -95,6 +95,7 @@ private:
     void saveToFavorites();
     void connectParent();
     void addConnection();
+    static bool refusedWithoutName(const QString &name);
     void updateConnection();
 
     std::unique_ptr<platform::Timer> timer1_;

@@ -245,6 +245,8 @@ void TABLEBROWSER::Event_Open()
     mySuperDb = std::make_shared<SuperDatabaseClass>();
     mySuperDb->parentwindow = this;
     serial = nextSerial++;
+    openingreason = Module1::lastaevent;
+    openingfile = Module1::dbtoopen;
     placeOnScreen();
     Toolbar1 &bar = Toolbar11();
     myToolbarPopup1 = std::make_unique<MyToolbarPopup>(bar.ToolItem10->comboBox(), this);

@@ -38,6 +38,8 @@ class Control;
 class PagePanel;
 class ScrollBar;
 class ToolItem;
+class UpDownArrows;
+class FolderItem;
 class Toolbar;
 }
 
@@ -67,6 +69,9 @@ public:
     void SetToolbarToIntransaction();
     void SetToolbarToBeginTransaction();
     void SetToolbarToAutocommit();
+    // A server window: the server commits each statement itself, so the transaction items are
+    // disabled (a Rollback there would undo nothing).
+    void SetToolbarToServer();
     // Runs a press of a toolbar item: page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT.
     void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
     // A choice in a tool button's drop-down menu: a server database to switch to.
@@ -120,6 +125,10 @@ public:
     void Event_Resizing() override;
     void Event_Resized() override;
     void Event_Moved() override;
+    // Activation: the paint handlers draw their inactive look while iaminactive is set; the
+    // controls show the new state at their next paint.
+    void Event_Activate() override;
+    void Event_Deactivate() override;
     void repaintContentPage();
     // Before a close: writes back the edited row of the content grid and of the field grid. A
     // row that fails asks whether to retry (the window stays open if it fails again) or to
@@ -333,8 +342,15 @@ public:
     void opentheconnection();
     // Lets the user pick a database file and opens it here; a cancel closes the window.
     void presentthefiledialogue();
-    // The start-up opening, one second after the window is created (Module1::lastaevent).
+    // The start-up opening, one second after the window is created: acts on the reason and
+    // the file the window was created for.
     void Timer1_Action();
+    // The reason (Module1::lastaevent) and the file (Module1::dbtoopen) this window was created
+    // for, taken over when it opens, so that a later request never changes its start-up opening.
+    QString openingreason;
+    std::shared_ptr<platform::FolderItem> openingfile;
+    // True while the start-up opening of a named file is still to come.
+    bool awaitsopening() const { return openingfile && !myrealdb; }
     // File > Close Database: closes the window through its normal close path.
     void closethedatabaseNEW();
     void setWindowtoServerConnect() {}
@@ -480,32 +496,334 @@ public:
     bool iaminactive = false;
 
     // ---- content grid events; adding, duplicating and deleting records -----------
+    // Binds the content grid's events, the table chooser and the Content page's footer buttons (once, as the grid opens).
+    void bindContentGridEvents();
+    // Table chooser: writes the grid's pending row back before the chooser's menu opens.
+    bool PopupMenu1_MouseDown(platform::PopupMenu &sender, int x, int y);
+    // Table chooser: resets the search rows and the grid, then loads the chosen table.
+    void PopupMenu1_Change(platform::PopupMenu &sender);
+    // Refresh Tables button: pressed face, then the refill of the table lists on release.
+    bool Canvas20_MouseDown(platform::Canvas &sender, int x, int y);
+    void Canvas20_MouseUp(platform::Canvas &sender, int x, int y);
+    // Closes the search rows after row 0 and moves the controls below them back up.
+    void closeextrasearchrows();
+    // In-place cell editing: the open cell, the keys that move and commit, the changed columns.
+    void Contentlistbox_CellGotFocus(listboxcanvasClass &grid, int64_t row, int64_t column);
+    bool Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &key);
+    void Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64_t row, int64_t column);
+    void Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t row, int64_t column);
+    // Whether the grid control itself holds the keyboard focus (Select All acts on rows then).
+    void Contentlistbox_GotFocus(platform::Control &sender);
+    void Contentlistbox_LostFocus(platform::Control &sender);
+    // Row commit when a press leaves the edited row, and at once after a popup-cell pick.
+    void Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow);
+    void Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &value);
+    // A double click opens the cell in place (or in the cell text editor for long text).
+    void Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int64_t row, int64_t column);
+    // Delete key (delete the selected rows after a question) and the up/down arrows.
+    bool Contentlistbox_KeyDown(platform::Canvas &sender, const QString &key);
+    // Header click sorts the loaded rows; a header drop moves its column until the next load.
+    void Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass &grid, int64_t column);
+    void Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t from, int64_t to);
+    // The resize pointer over a header divider, the arrow elsewhere and on leaving.
+    void Contentlistbox_MouseMove(platform::Canvas &sender, int x, int y);
+    void Contentlistbox_MouseExit(platform::Control &sender);
+    // Footer buttons: add a record row, delete the selected records, delete every record.
+    void Canvas6_Action(FooterBarCanvas &sender);
+    void Canvas5_Action(FooterBarCanvas &sender);
+    void Canvas5223_Action(FooterBarCanvas &sender);
+    // Deletes the grid's selected rows in one savepoint: all of them or none. True when they went.
+    bool deleteselectedcontentrows(bool playSuccessSound);
+    // True (after a message) when the shown table's rows cannot be told apart and must not change.
+    bool refusereadonlycontent();
+    // True when the window has the database handle its connection kind needs.
+    bool hascontentdatabase() const;
 
     // ---- record editing ----------------------------------------------------------
+    // Opens a transaction before a content write when the window works in manual-commit mode
+    // and none is open; false (after its message) when BEGIN failed and the write must not run.
+    bool begincontentwrite();
+    // The two paths of updaterecord: UPDATE of an existing row, INSERT of a new one.
+    bool updateeditedrecord(int64_t row, const QString &sqlTable);
+    bool insertnewrecord(int64_t row, const QString &sqlTable);
+    // Reads one content row back by its identity (or the last inserted row id) into the grid.
+    void loadrecord(int64_t row, bool justinserted);
+    // The Set Global Value sheet's operation: one value into one column, replacing the text or
+    // joined before or after it, over all rows of the last search or over the selected rows.
+    void setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method, bool insertcr);
 
     // ---- search ------------------------------------------------------------------
+    // The index of the last search row: 0 while only row 0 exists.
+    int parameterub = 0;
+    // The WHERE text of the search rows (" where " and their conditions); reads the rows only.
+    QString GetParamSearchText();
+    // Binds the row-limit box, the corner square and the table list's rename editor to their
+    // handlers; run once when the search area opens.
+    void bindSearchCommandHandlers();
+    // The Get button of the row-limit box: a page of rows, with or without the search rows.
+    void PushButton6_Action(platform::PushButton &sender);
+    // Row-limit fields: select all on focus, I-beam pointer, the typed number into the limits.
+    void EditField3_GotFocus(platform::TextField &sender);
+    void EditField4_GotFocus(platform::TextField &sender);
+    void EditField3_MouseEnter(platform::TextField &sender);
+    void EditField4_MouseEnter(platform::TextField &sender);
+    void EditField3_MouseExit(platform::TextField &sender);
+    void EditField4_MouseExit(platform::TextField &sender);
+    void EditField3_TextChange(platform::TextField &sender);
+    void EditField4_TextChange(platform::TextField &sender);
+    // The paging arrows: the start row a page back or forward (nothing loads until Get).
+    void UpDownArrows1_Up(platform::UpDownArrows &sender);
+    void UpDownArrows1_Down(platform::UpDownArrows &sender);
+    // The square above the grid's scroll bar: the header background stretched over it.
+    void Canvas43_Paint(platform::Canvas &sender, platform::Graphics &g);
+    // Fills the content grid from the chosen table on the UI thread, without the content task.
+    void runlimitedsearch(const QString &condition, const QString &order);
+    // Writes back an edited content row before a search-row control acts; false when the
+    // write failed (its own messages shown).
+    bool commitpendingcontentrow();
+    // Moves the controls below the search rows by `delta` pixels (the grid keeps its bottom).
+    void movesearchfollowers(int delta);
 
     // ---- table list actions ------------------------------------------------------
+    // Rename in place: a double click opens the name editor, its closing starts the rename.
+    void ListBox3_DoubleClick(platform::Listbox &sender);
+    void ListBox3_CellGotFocus(platform::Listbox &sender, int row, int column);
+    void ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column);
+    // The table name as it stood when the name editor opened.
+    QString talbleslistboxoldtablename;
+    // The rename task last started and its completion timer (null before the first).
+    std::shared_ptr<class ChangebinaryTablenameThreadRB> CBTNPreemptiveTask;
+    std::shared_ptr<class CHANGEBINARYNAMECOMPLETIONTIMER> CBTNTaskTimer;
+    // True when the table's primary key spans two or more columns (table as written in SQL).
+    bool schemashowsmultikeys(const QString &table);
+    // The key columns, joined by ",", in the order of the column texts that begin with them;
+    // trims comments and blanks off the texts in place.
+    QString schemagetmultikeystring(const QString &table, std::vector<QString> &definitions);
+    // Drops a pending new row of the field grid before a table action.
+    void droppendingfieldrow();
+    // Selects the table of that name in the table list and shows its structure.
+    void selectandshowtable(const QString &name);
+    // Drops the tables of these table-list rows (ascending) and takes them out of the lists.
+    void droptablerows(const std::vector<int> &rows);
 
     // ---- structure page ----------------------------------------------------------
+    // Binds the field grid's, index list's and corner's events; run when the field grid opens.
+    void bindStructurePageHandlers(listboxcanvasClass &grid);
+    // Field grid events: check boxes and the Type popup (StructureFieldMarks.cpp).
+    void Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t value);
+    void Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &value);
+    bool Listbox4_CellClick(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t x, int64_t y);
+    // Field grid events: in-place editing and the row commit points (FieldGridEditing.cpp).
+    void Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_t row, int64_t column);
+    bool Listbox4_CellKeyDown(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &key);
+    void Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, bool moved, int64_t nextrow);
+    void Listbox4_CloseTheEditCell(listboxcanvasClass &sender);
+    // Enter and Return typed into the field grid's edit cell: both commit an edited row.
+    void structureEnterKey(listboxcanvasClass &grid, int64_t row);
+    void structureReturnKey(listboxcanvasClass &grid, int64_t row, int64_t column);
+    // The FK description as a help tag over a marked FK cell (StructureLayout.cpp).
+    void Listbox4_MouseMove(platform::Canvas &sender, int x, int y);
+    // The index list's set-up and painting (IndexListPaint.cpp).
+    void ListBox5_Open(platform::Listbox &sender);
+    bool ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox5_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    // The corner above the field grid's scroll bar (StructureLayout.cpp).
+    void Canvas54_Open(platform::Canvas &sender);
+    void Canvas54_Paint(platform::Canvas &sender, platform::Graphics &g);
+    // The grid whose edit cell the cell text editor sheet loads and writes back; null for none.
+    listboxcanvasClass *editlistbox = nullptr;
 
     // ---- field and index editing -------------------------------------------------
+    // Checks the pending new field row (the last row of Listbox4) and adds it to `table` on a
+    // rebuild task; the flag is not consulted. True when the task was started.
+    bool addcolumntotable(const QString &table, bool fromindexdialog);
+    // Appends a new field row to Listbox4, or commits the pending one first (structure/FieldEditing.cpp).
+    void addrowtostructuretable();
+    // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
+    void appendnewfieldrow();
+    // A new field row was asked for while another was pending: the add-field completion appends it.
+    bool addcolumnontopofcolumn = false;
 
     // ---- field reorder and drop --------------------------------------------------
+    // The field grid's row drag: rebuilds the table with its columns in the grid's new order.
+    void Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t landing, int64_t grabbed);
+    // The task pair of the latest field reorder (null before the first).
+    std::shared_ptr<class ReorderFieldsThreadRB> DRFpreemptivetask;
+    std::shared_ptr<class REORDERFIELDSCOMPLETIONTIMER> DRFTaskTimer;
+    // The task pair of the latest field drop (null before the first).
+    std::shared_ptr<class DropFieldThreadRB> DFPreemptiveTask;
+    std::shared_ptr<class DROPFIELDCOMPLETIONTIMER> DFTaskTimer;
 
     // ---- table rebuild tasks -----------------------------------------------------
+    // Starts a structural task (rebuild, rename, index) with its timer, after filling in the
+    // window and its facade; refuses with a message while another one of this window runs,
+    // as two rebuilds of one connection would mix their statements. True when started.
+    bool startstructuraltask(const std::shared_ptr<class PreemptiveThreadRB> &task,
+                             const std::shared_ptr<class CompletionTimerThreadRB> &timer);
+    // True while a structural task of this window has not finished.
+    bool structuraltaskrunning() const;
+    // The completion timer of the structural task running or last run; the task counts as
+    // running until its completion has run.
+    std::weak_ptr<class CompletionTimerThreadRB> structuraltasktimer;
+    // Rebuilds `table` with `newBody` ("(" definitions ")"), the changed definition of the
+    // field in grid row `fieldindex` in place; the rows are copied column by column in order.
+    void startfieldchange(const QString &table, const QString &newBody, int64_t fieldindex, const QString &fieldstring);
+    // Rebuilds `table` with `newBody`, which adds the field `fieldstring`; rows copied by name.
+    void startaddfield(const QString &table, const QString &newBody, const QString &fieldstring);
+    // Renames a table on a task.
+    void starttablerename(const QString &oldName, const QString &newName);
+    // Runs a finished CREATE INDEX statement for `table` on a task.
+    void startcreateindex(const QString &table, const QString &statement);
+    // The task pairs of the latest field change, added field and new index.
+    std::shared_ptr<class ChangeFieldDefThreadRB> CFDpreemptivetask;
+    std::shared_ptr<class CHANGEFIELDDEFCOMPLETIONTIMER> CFDTaskTimer;
+    std::shared_ptr<class AddFieldThreadRB> AFPreemptiveTask;
+    std::shared_ptr<class ADDFIELDCOMPLETIONTIMER> AFTaskTimer;
+    std::shared_ptr<class AddIndexThreadRB> AIPreemptiveTask;
+    std::shared_ptr<class ADDINDEXCOMPLETIONTIMER> AITaskTimer;
 
     // ---- custom query ------------------------------------------------------------
+    // The query page's controls, found by name.
+    class ViewEditorListbox &ListBox2() const;
+    platform::PopupMenu &PopupMenu4() const;
+    platform::PopupMenu &PopupMenu5() const;
+    platform::Label &StaticText4() const;
+    platform::Label &StaticText5() const;
+    // Binds the result list's and the two popups' handlers (once, when the editor opens).
+    void bindQueryPageHandlers();
+    // The current batch task and its completion timer; replaced by each Run Query.
+    std::shared_ptr<class SpecialQueryThreadRB> SQPreemptivetask;
+    std::shared_ptr<class SPECIALQUERYCOMPLETIONTIMER> SQPTaskTimer;
+    // The column model of the last query result that had records; column c is element c + 1.
+    std::shared_ptr<class FieldSchemaClass> squeryfieldschema;
+    // The query editor's recorded texts (newest first, at most 31), the Back/Forward position
+    // and the flag that keeps the next editor change from being recorded.
+    QStringList customqueryundos;
+    int64_t customqueryundoindex = 0;
+    bool dontaddundo = false;
+    // The text control the Edit menu's Cut, Clear and Select All act on.
+    QPointer<platform::Control> isfocus;
+    // Puts a run query text at the top of the history and its popup; True when it was new
+    // (the preferences file is then written).
+    bool recordQueryInHistory(const QString &text);
+    // The result list's handlers.
+    bool ListBox2_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox2_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    bool ListBox2_CompareRows(int row1, int row2, int column, int &result);
+    bool ListBox2_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
+    void ListBox2_DoubleClick(platform::Listbox &sender);
+    // The favourites and history popups.
+    void PopupMenu4_Change(platform::PopupMenu &sender);
+    void PopupMenu5_Change(platform::PopupMenu &sender);
+
 
     // ---- views -------------------------------------------------------------------
+    // The views page's controls, found by name.
+    platform::PopupMenu &PopupMenu6() const;
+    class ViewEditorListbox &ListBox6() const;
+    platform::Label &StaticText6() const;
+    platform::Label &StaticText25() const;
+    platform::ProgressWheel &ChasingArrows3() const;
+    FooterBarCanvas &Canvas21() const;
+    FooterBarCanvas &Canvas60() const;
+    // Binds the views page handlers that the layout steps leave unbound (chooser, reload, the
+    // smaller "A", the result list and the content page's "new view from query" button).
+    void bindViewsPageHandlers();
+    // The view chooser: picks a view, shows its SELECT and runs it.
+    void PopupMenu6_Change(platform::PopupMenu &sender);
+    // "Reload Views": reads the view list again.
+    void Canvas21_Action(FooterBarCanvas &sender);
+    // The smaller "A": the view SQL one point smaller.
+    void Canvas60_Action(FooterBarCanvas &sender);
+    // Runs the text of EditField5 as a view query on a task; the completion fills ListBox6.
+    void ShowAView();
+    // Fits the result list's columns to their headings and cells.
+    void setl6colstonaturalwidths();
+    // The result list's events: painting, sums in the totals row, the cell viewer.
+    bool ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    bool ListBox6_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
+    void ListBox6_DoubleClick(platform::Listbox &sender);
+    // Numeric ordering of two result rows in `column`; False for a column that is not numeric.
+    bool ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result);
+    // The content page's button that turns the last content query into a new view.
+    void Canvas531111_Action(FooterBarCanvas &sender);
+    void Canvas531111_Open(FooterBarCanvas &sender);
+    // The pair of the latest view run (none before the first).
+    std::shared_ptr<class ShowViewThreadRB> SVPreemptiveTask;
+    std::shared_ptr<class SHOWVIEWCOMPLETIONTIMER> SVTaskTimer;
+    // Counts view runs; the completion of a run that a newer one replaced is skipped.
+    uint64_t viewrungeneration = 0;
+    // The column model of the last view result that had rows (element c + 1 is list column c).
+    std::shared_ptr<class FieldSchemaClass> VIEWfieldschema;
 
     // ---- triggers and foreign keys -----------------------------------------------
+    // The Triggers page's trigger list (Table, Trigger Name, SQL) and its table filter.
+    class ViewEditorListbox &ListBox1() const;
+    platform::PopupMenu &PopupMenu8() const;
+    // The row of the trigger list clicked last; the double click shows that row's SQL.
+    int fklastclickedrow = 0;
+    // Whether the trigger list's and filter's handlers have been bound.
+    bool triggerspagebound = false;
+    // Binds the trigger list's and the filter's handlers (once; safe to call again).
+    void bindTriggersPageHandlers();
+    // The filter: reloads the list for the chosen table or "View All" (beeps without a file).
+    void PopupMenu8_Change(platform::PopupMenu &sender);
+    // The trigger list's events: remembers the clicked cell, shows the SQL, stripes the rows.
+    bool ListBox1_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
+    void ListBox1_DoubleClick(platform::Listbox &sender);
+    bool ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    // Drops the triggers of the selected rows in one savepoint: all of them or, on a failure,
+    // none (the message names the trigger that failed). True when they were dropped.
+    bool dropselectedtriggers();
 
     // ---- content tools -----------------------------------------------------------
+    // Binds the content footer's tool segments (sums, copy, encoding, sort, limit and show
+    // columns, set global value, refresh) to the handlers below; binding twice is harmless.
+    void bindContentToolHandlers();
+    // Sums the numeric columns into a Total row at the grid's end.
+    void Canvas7_Action(FooterBarCanvas &sender);
+    // Copies the drag-selected block of cells, or else the query label's text (with a flash).
+    void Canvas10_Action(FooterBarCanvas &sender);
+    // Opens the set-global-value dialog over this window.
+    void Canvas9_Action(FooterBarCanvas &sender);
+    // Opens the sort dialog over this window.
+    void Canvas2_Action(FooterBarCanvas &sender);
+    // Opens the column selector over this window.
+    void Canvas1_Action(FooterBarCanvas &sender);
+    // Shows every column of the content grid again, without reloading.
+    void Canvas8_Action(FooterBarCanvas &sender);
+    // Reloads the content with the last search's condition.
+    void Canvas3_Action(FooterBarCanvas &sender);
+    // The encoding popup segment and its filler: the chosen name relabels the grid's values.
+    void Canvas5311_Open(FooterBarCanvas &sender);
+    void Canvas5311_ReceivedPopupSelection(FooterBarCanvas &sender, const QString &item);
+    void Canvas53111_Open(FooterBarCanvas &sender);
+    void Canvas53111_Action(FooterBarCanvas &sender);
+    // Relabels every value of the content grid in the named encoding, with the busy wheel.
+    void redeclarecontentencoding(const QString &name);
+    // Puts a dialog's top at this window's top and centres it horizontally on this window.
+    void placedialogover(platform::Window &dialog) const;
 
     // ---- cell editor and single-record view --------------------------------------
+    // cell text editor
+    // The result list whose last clicked cell the cell text editor shows read-only; null for none.
+    class ViewEditorListbox *editlistboxRB = nullptr;
+    // single-record view
+    // Opens the single-record view on that row of the content grid (a click at its left edge).
+    void ShowRecordInSingleView(int64_t row);
 
     // ---- export and import -------------------------------------------------------
+    // export
+    // Exports one whole table of the database as "tab", "csv" or "excel" text (case ignored):
+    // save dialog, options dialog, then the progress sheet runs the writer.
+    void exporttable(const QString &table, const QString &type);
+    // Exports the content grid's rows as shown (launcher of the grid writer).
+    void exporttablecontentresult(const QString &type);
+    // Exports the custom query's result list (launcher of the query writer).
+    void exportspecialqueryresult(const QString &type);
+    // Writes source code that recreates the database's schema (and rows when asked).
+    void droprbcreatedbcode(bool includerecords);
 
 private:
     std::atomic<bool> mINTRANSACTION{false};

@@ -24,6 +24,7 @@ struct ToolbarState {
 constexpr ToolbarState kAutocommitState{true, true, false, false, false};
 constexpr ToolbarState kManualState{true, false, true, false, false};
 constexpr ToolbarState kInTransactionState{false, false, false, true, true};
+constexpr ToolbarState kServerState{false, true, false, false, false};
 
 void applyState(Toolbar1 &bar, const ToolbarState &state)
 {
@@ -50,6 +51,8 @@ void TABLEBROWSER::SetToolbarToBeginTransaction() { applyState(Toolbar11(), kMan
 
 void TABLEBROWSER::SetToolbarToAutocommit() { applyState(Toolbar11(), kAutocommitState); }
 
+void TABLEBROWSER::SetToolbarToServer() { applyState(Toolbar11(), kServerState); }
+
 void TABLEBROWSER::reportSqlError()
 {
     platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
@@ -74,7 +77,8 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
             return;
         }
     }
-    if (!mySuperDb)
+    // The transaction items are disabled on a server window; a stray action changes nothing.
+    if (!mySuperDb || AMConnectedtoServer)
         return;
     SuperDatabaseClass &db = *mySuperDb;
     // A failed statement is reported, and the flag is brought back to the connection's state.

@@ -1,20 +1,290 @@
-// Readers of the preferences files of older layouts (version numbers 411 and below).
+// Readers of the preferences files of older layouts (version numbers 411 and below). One
+// reading procedure serves them all; each reader hands it its layout (LegacyLayouts.cpp). The
+// next save writes the file in the current layout, so a legacy reader runs once for a file.
 //
-// NOT YET BUILT: each reader below is an empty placeholder so that the dispatcher can call the
-// reader a file's version selects. A file of an older layout is therefore not read yet: every
-// setting keeps its current value. Their layouts are to be filled in by the issue that builds
-// the legacy readers.
+// Passwords: old files kept a saved connection's password in clear. A password found there is
+// moved to the password store at once and the file is rewritten in the current layout (whose
+// connection lines carry no password), so it does not stay on disk until the next save.
+#include "prefs/LegacyLayouts.h"
+#include "prefs/PasswordStore.h"
+#include "prefs/PrefsFormat.h"
 #include "prefs/Prefsmodule.h"
+
+#include "platform/RuntimeExceptions.h"
+#include "platform/TextInputStream.h"
+#include "platform/UI.h"
+
+#include <QtCore/QByteArray>
 
 namespace Prefsmodule {
 
-void loadpreferences145() {} // placeholder: layout of 1.4.5 and earlier not read yet
-void loadpreferences146() {} // placeholder: layouts 1.4.6 to 1.9.5 not read yet
-void loadpreferences196() {} // placeholder: layouts 1.9.6 to 2.0.5 not read yet
-void loadpreferences206() {} // placeholder: layouts 2.0.6 to 2.1.7 not read yet
-void loadpreferences218() {} // placeholder: layout 2.1.8 not read yet
-void loadpreferences304() {} // placeholder: layouts 2.1.9 to 3.1.3 not read yet
-void loadpreferences314() {} // placeholder: layouts 3.1.4 to 4.1.0 not read yet
-void loadpreferences411() {} // placeholder: layout 4.1.1 not read yet
+namespace {
+
+const QString structurenotice = QStringLiteral(
+    "Note: The structure screen has changed.  The NULL column attribute has been changed to NOT NULL and therefore "
+    "reads differently now.");
+const QString autocommitnotice = QStringLiteral(
+    "This version is set to run in AUTOCOMMIT mode only.  EXPLICIT transactions are still in the works.  -Tevo");
+
+// One reading of one file: the stream, the layout, and what the reading found on its way.
+class LegacyReading {
+public:
+    LegacyReading(platform::TextInputStream &stream, const LegacyLayout &layout) : stream_(stream), layout_(layout) {}
+
+    // Reads the whole file; true when a password was found in it.
+    bool run()
+    {
+        const double versionforline2 = readversionline();
+        if (versionforline2 >= 0)
+            readline2(versionforline2);
+        for (const LegacyLine &line : layout_.lines)
+            if (prefsversion > line.after)
+                readpositional(line);
+        while (!stream_.EOF_())
+            readtailline(stream_.ReadLine());
+        return foundpassword_;
+    }
+
+private:
+    // Line 1. Returns the version number that chooses the form of line 2, or -1 when the line
+    // holds no "version" (then there is no line 2: the next line is the window position).
+    double readversionline()
+    {
+        const QString line = stream_.ReadLine();
+        if (!line.contains(QLatin1String("version"), Qt::CaseInsensitive))
+            return -1;
+        const std::optional<QString> value = linevalue(line);
+        if (!value)
+            return 0;
+        prefsversion = versionnumber(*value);
+        if (prefsversion < 144)
+            platform::ui().MsgBox(structurenotice);
+        else if (prefsversion < 197 && layout_.autocommitnotice)
+            platform::ui().MsgBox(autocommitnotice);
+        return double(prefsversion);
+    }
+
+    void readline2(double version)
+    {
+        const QString line = stream_.ReadLine();
+        if (version < 138) {
+            // The oldest files kept a Base64 "user|password" line here. Only the user name is
+            // kept: the password is used by nothing and must not linger in memory.
+            if (layout_.readsoldcredentials)
+                username = QString::fromUtf8(QByteArray::fromBase64(line.trimmed().toLatin1())).section(QLatin1Char('|'), 0, 0);
+            openfilesasautomcommit = true;
+            return;
+        }
+        if (!layout_.readsautocommit) {
+            openfilesasautomcommit = true;
+            return;
+        }
+        if (const std::optional<QString> value = linevalue(line))
+            openfilesasautomcommit = isword(*value, "yes");
+    }
+
+    void readpositional(const LegacyLine &line)
+    {
+        const std::optional<QString> value = linevalue(stream_.ReadLine());
+        if (value)
+            apply(line, *value);
+    }
+
+    void apply(const LegacyLine &line, const QString &value)
+    {
+        switch (line.kind) {
+        case LegacyLineKind::Skip:
+            break;
+        case LegacyLineKind::Text:
+            *line.text = value;
+            break;
+        case LegacyLineKind::Number:
+            *line.number = numbervalue(value);
+            break;
+        case LegacyLineKind::TwoWayFlag:
+            *line.flag = isword(value, "yes");
+            break;
+        case LegacyLineKind::OneWayFlag:
+            if (isword(value, "yes"))
+                *line.flag = true;
+            break;
+        case LegacyLineKind::NotYesFlag:
+            if (!isword(value, "yes"))
+                *line.flag = true;
+            break;
+        case LegacyLineKind::WindowPosition:
+            winleft = numbervalue(value.section(QLatin1Char('|'), 0, 0));
+            wintop = numbervalue(value.section(QLatin1Char('|'), 1, 1));
+            break;
+        case LegacyLineKind::RecentItems:
+            readrecentitems(value);
+            break;
+        case LegacyLineKind::Ding:
+            if (isword(value, "no")) {
+                dontding = true;
+                if (menuhooks().setDontDingChecked)
+                    menuhooks().setDontDingChecked(true);
+            }
+            break;
+        }
+    }
+
+    void readrecentitems(const QString &value)
+    {
+        if (value.isEmpty())
+            return;
+        const QStringList pieces = layout_.recentform == RecentItemsForm::ShellPaths ? splitrecentitems(value)
+                                                                                       : value.split(QLatin1Char('|'));
+        for (const QString &piece : pieces) {
+            if (layout_.recentform != RecentItemsForm::VolumePaths && piece.contains(QLatin1Char(':')))
+                continue;
+            const std::optional<QString> path = recentpath(piece);
+            if (!path) {
+                // Files of versions before 1.5.6 had no guard here: a bad path ends the reading.
+                if (layout_.recentform == RecentItemsForm::ShellPaths && prefsversion < 156)
+                    throw platform::UnsupportedFormatException();
+                platform::ui().Beep();
+                continue;
+            }
+            const platform::FolderItem file(*path);
+            if (file.Exists())
+                recentitems.Append(file);
+        }
+    }
+
+    // The absolute path a recent-items piece names, or nothing when its form is not supported.
+    std::optional<QString> recentpath(const QString &piece) const
+    {
+        switch (layout_.recentform) {
+        case RecentItemsForm::VolumePaths: {
+            // "Volume:folder:file": the volume is the root of the file system here.
+            const QStringList parts = piece.split(QLatin1Char(':'));
+            if (parts.size() < 2 || parts.mid(1).join(QString()).isEmpty())
+                return std::nullopt;
+            return QLatin1Char('/') + parts.mid(1).join(QLatin1Char('/'));
+        }
+        case RecentItemsForm::PosixPaths:
+            if (!piece.startsWith(QLatin1Char('/')))
+                return std::nullopt;
+            return piece;
+        case RecentItemsForm::ShellPaths:
+            return pathfromshellpath(piece);
+        }
+        return std::nullopt;
+    }
+
+    // A tail line is told by its key (the text before the first colon), so a query whose text
+    // holds "connection" stays a query.
+    void readtailline(const QString &line)
+    {
+        const std::optional<QString> value = linevalue(line);
+        if (!value)
+            return;
+        const QString key = line.section(QLatin1Char(':'), 0, 0);
+        const QString query = layout_.restoresbreaks ? unescapequery(*value) : *value;
+        if (key.contains(QLatin1String("connection"), Qt::CaseInsensitive)) {
+            if (layout_.readsconnections)
+                readconnection(*value);
+        } else if (key.contains(QLatin1String("custom query"), Qt::CaseInsensitive)) {
+            customqueryfavs.Append(query);
+        } else if (key.contains(QLatin1String("Last 20"), Qt::CaseInsensitive)) {
+            last20queries.Append(query);
+        }
+    }
+
+    void readconnection(const QString &value)
+    {
+        const QStringList fields = value.split(QLatin1Char('|'));
+        const auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
+        auto connection = std::make_shared<ConnectionClass>();
+        connection->name = field(1);
+        connection->Host = field(2);
+        connection->UserName = field(3);
+        connection->Port = numbervalue(field(5));
+        connection->databasename = field(6);
+        if (field(4).isEmpty()) {
+            connection->Password = savedpassword(*connection);
+        } else {
+            connection->Password = field(4);
+            storepassword(*connection);
+            foundpassword_ = true;
+        }
+        connections.Append(connection);
+    }
+
+    platform::TextInputStream &stream_;
+    const LegacyLayout &layout_;
+    bool foundpassword_ = false;
+};
+
+void showfault(const char *kind)
+{
+    platform::ui().MsgBox(QStringLiteral("OpenWindow1 ") + QLatin1String(kind));
+}
+
+// The catch-all of the later readers: a fault ends the reading; what was read stays.
+void reportfault(const std::exception_ptr &fault)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (const platform::NilObjectException &) {
+        showfault("Nil Object");
+    } catch (const platform::OutOfBoundsException &) {
+        showfault("Out Of Bounds");
+    } catch (const platform::TypeMismatchException &) {
+        showfault("Type Mismatch");
+    } catch (const platform::IllegalCastException &) {
+        showfault("Illegal Cast");
+    } catch (const platform::UnsupportedFormatException &) {
+        platform::ui().Beep();
+    } catch (...) {
+    }
+}
+
+// Opens the file and reads it by `layout`. Every reader reads the file whose first line chose
+// it (not another place): reading a different file than the one examined could load settings
+// the user never had.
+void readlegacyfile(const LegacyLayout &layout)
+{
+    const platform::FolderItem file = prefsfile();
+    if (!file.IsValid()) {
+        platform::ui().MsgBox(QStringLiteral("Failed to create your prefs file."));
+        return;
+    }
+    if (!file.Exists()) {
+        openwindowtolast = true;
+        numberofqueriestostore = 20;
+        limitqueryresult = true;
+        querylimit = 1000;
+        return;
+    }
+    platform::TextInputStream stream;
+    if (!stream.Open(file))
+        return;
+    bool foundpassword = false;
+    try {
+        foundpassword = LegacyReading(stream, layout).run();
+    } catch (...) {
+        stream.Close();
+        if (!layout.catchall)
+            throw;
+        reportfault(std::current_exception());
+        return;
+    }
+    stream.Close();
+    if (foundpassword)
+        savepreferences();
+}
+
+} // namespace
+
+void loadpreferences145() { readlegacyfile(legacylayout(145)); }
+void loadpreferences146() { readlegacyfile(legacylayout(146)); }
+void loadpreferences196() { readlegacyfile(legacylayout(196)); }
+void loadpreferences206() { readlegacyfile(legacylayout(206)); }
+void loadpreferences218() { readlegacyfile(legacylayout(218)); }
+void loadpreferences304() { readlegacyfile(legacylayout(304)); }
+void loadpreferences314() { readlegacyfile(legacylayout(314)); }
+void loadpreferences411() { readlegacyfile(legacylayout(411)); }
 
 } // namespace Prefsmodule

@@ -1,91 +1,142 @@
-// Handlers of the SQL Query page's controls.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// Handlers of the SQL Query page's editor, tab strip and bar: the editor's change handling
+// (colouring, the current tab's text, the Back/Forward record), Enter to run, tabs, text size,
+// Back and Forward and the splitter between the editor and the result list.
+#include "controls/FooterBarCanvas.h"
+#include "controls/TabControlCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/RichTextModule.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/MouseCursor.h"
+#include "platform/TextArea.h"
 
-#include <QtCore/QString>
+#include <QtWidgets/QTextEdit>
 
-void TABLEBROWSER::runquerybutton_Action(FooterBarCanvas &)
+namespace {
+// The editor keeps at most this many recorded texts.
+constexpr int kMaxRecordedTexts = 31;
+
+// Puts a recorded text into the editor without recording it again. The flag is cleared
+// afterwards too, in case an unchanged text raised no change.
+void showRecordedText(TABLEBROWSER &window)
 {
-    // NOT BUILT YET: running the custom query
+    window.dontaddundo = true;
+    window.EditField2().setText(window.customqueryundos.at(int(window.customqueryundoindex)));
+    window.dontaddundo = false;
 }
+} // namespace
 
-void TABLEBROWSER::Canvas65_Action(FooterBarCanvas &)
-{
-    // NOT BUILT YET: the query editor's text one size larger
-}
+void TABLEBROWSER::Canvas65_Action(FooterBarCanvas &) { EditField2().setTextSize(EditField2().TextSize() + 1.0); }
 
-void TABLEBROWSER::Canvas66_Action(FooterBarCanvas &)
-{
-    // NOT BUILT YET: the query editor's text one size smaller
-}
+void TABLEBROWSER::Canvas66_Action(FooterBarCanvas &) { EditField2().setTextSize(EditField2().TextSize() - 1.0); }
 
+// Forward: one newer recorded text.
 void TABLEBROWSER::Canvas67_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: query text history forward
+    if (customqueryundoindex <= 0 || customqueryundos.isEmpty())
+        return;
+    --customqueryundoindex;
+    showRecordedText(*this);
 }
 
+// Back: one older recorded text.
 void TABLEBROWSER::Canvas68_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: query text history back
+    if (customqueryundoindex >= customqueryundos.size() - 1)
+        return;
+    ++customqueryundoindex;
+    showRecordedText(*this);
 }
 
 void TABLEBROWSER::SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &, int64_t)
 {
-    // NOT BUILT YET: laying out the query page around its splitter
+    FooterBarCanvas &splitter = SpecialQuerySplitter();
+    const int top = splitter.Top();
+    EditField2().setHeight(top - EditField2().Top());
+    ViewEditorListbox &list = ListBox2();
+    list.setTop(top + splitter.Height());
+    list.setHeight(StaticText5().Top() - 24 - list.Top());
+    for (FooterBarCanvas *segment : {&Canvas39(), &Canvas391(), &Canvas65(), &Canvas66(), &Canvas67(), &Canvas68(),
+                                     &runquerybutton()})
+        segment->setTop(top);
 }
 
-void TABLEBROWSER::Canvas70_Action(FooterBarCanvas &)
+void TABLEBROWSER::TabControlCanvas1_Change(TabControlCanvas &sender)
 {
-    // NOT BUILT YET: the Total row of the query results
+    EditField2().setText(sender.QueryStrings.value(int(sender.value())));
 }
 
-void TABLEBROWSER::Canvas701_Action(FooterBarCanvas &)
+void TABLEBROWSER::EditField2_GotFocus(platform::TextArea &sender) { isfocus = &sender; }
+
+void TABLEBROWSER::EditField2_TextChange(platform::TextArea &sender)
 {
-    // NOT BUILT YET: fitting the query result columns to their text
+    const QString text = sender.Text();
+    if (!text.isEmpty()) {
+        RichTextModule::stylizetext(sender);
+        if (dontaddundo) {
+            dontaddundo = false;
+        } else {
+            customqueryundos.prepend(text);
+            while (customqueryundos.size() > kMaxRecordedTexts)
+                customqueryundos.removeLast();
+        }
+        Canvas68().setEnabled(customqueryundoindex < customqueryundos.size() - 1);
+        Canvas67().setEnabled(customqueryundoindex > 0);
+    }
+    TabControlCanvas &tabs = TabControlCanvas1();
+    const int current = int(tabs.value());
+    if (current >= 0 && current < tabs.QueryStrings.size())
+        tabs.QueryStrings[current] = text;
 }
 
-void TABLEBROWSER::TabControlCanvas1_Change(TabControlCanvas &)
+void TABLEBROWSER::EditField2_Open(platform::TextArea &sender)
 {
-    // NOT BUILT YET: showing the chosen tab's query
-}
-
-void TABLEBROWSER::EditField2_GotFocus(platform::TextArea &)
-{
-    // NOT BUILT YET: recording the query editor as the focused control
-}
-
-void TABLEBROWSER::EditField2_TextChange(platform::TextArea &)
-{
-    // NOT BUILT YET: colouring the query, its history and the tab's query text
-}
-
-void TABLEBROWSER::EditField2_Open(platform::TextArea &)
-{
-    // NOT BUILT YET: the I-beam cursor of the query editor
+    sender.textEdit()->viewport()->setCursor(Qt::IBeamCursor);
 }
 
 void TABLEBROWSER::EditField2_MouseEnter(platform::TextArea &)
 {
-    // NOT BUILT YET: the I-beam pointer over the query editor
+    platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
 void TABLEBROWSER::EditField2_MouseExit(platform::TextArea &)
 {
-    // NOT BUILT YET: the standard pointer after the query editor
+    platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
-bool TABLEBROWSER::EditField2_KeyDown(platform::TextArea &, const QString &)
+// Enter (not Return) runs the query while the Run Query button is enabled; an empty editor
+// lets the key through.
+bool TABLEBROWSER::EditField2_KeyDown(platform::TextArea &sender, const QString &key)
 {
-    // NOT BUILT YET: Enter runs the query
-    return false;
+    if (key != QString(QChar(3)))
+        return false;
+    if (sender.Text().isEmpty())
+        return false;
+    if (runquerybutton().isEnabled())
+        runquerybutton().push();
+    return true;
 }
 
 void TABLEBROWSER::Canvas39_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: adding a query tab
+    TabControlCanvas &tabs = TabControlCanvas1();
+    const QString title = QStringLiteral("Tab ") + QString::number(tabs.TabCount() + 1);
+    tabs.TabTitles << title;
+    tabs.selected.resize(size_t(tabs.TabTitles.size()), false);
+    while (tabs.QueryStrings.size() < tabs.TabTitles.size())
+        tabs.QueryStrings << QString();
+    const int64_t width = TabControlCanvas::measuredTabWidth(title);
+    tabs.tabWidths.push_back(width);
+    tabs.totaltabswidth += width;
+    tabs.Refresh();
 }
 
 void TABLEBROWSER::Canvas391_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: clearing every query tab
+    TabControlCanvas &tabs = TabControlCanvas1();
+    for (int i = 0; i < tabs.QueryStrings.size(); ++i) {
+        tabs.QueryStrings[i].clear();
+        EditField2().setText(QString());
+        EditField2().update();
+    }
 }

@@ -1,10 +1,102 @@
-// Handler of the Structure page's drop-field button.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// The Structure page's drop-field button: removes the selected field from the shown table by
+// rebuilding the table without it, on a task.
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/GeneralApprovalSheet.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/SqlText.h"
+#include "platform/UI.h"
+#include "structure/FieldReordering.h"
+#include "tasks/DROPFIELDCOMPLETIONTIMER.h"
+#include "tasks/DropFieldThreadRB.h"
 
-#include <QtCore/QString>
+namespace {
+
+bool confirmFieldDrop(TABLEBROWSER &window, const QString &field)
+{
+    Module1::pwindow = &window;
+    GeneralApprovalSheet sheet;
+    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + QStringLiteral("?"));
+    sheet.ShowModal();
+    const bool confirmed = Module1::modalresponse;
+    Module1::modalresponse = false;
+    return confirmed;
+}
+
+// The stored CREATE TABLE text of `table`; null (after the message) when it cannot be read.
+std::optional<QString> storedTableSql(SuperDatabaseClass &db, const QString &table)
+{
+    const platform::RecordSetRef rs = db.SQLSelect(
+        QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") + platform::quoteLiteral(table));
+    if (!rs || rs->EOF_()) {
+        platform::ui().MsgBox(QStringLiteral("Could not acquire the SQL syntax for the table: ") + table
+                              + QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+        return std::nullopt;
+    }
+    return rs->IdxField(1).StringValue();
+}
+
+// The new body without `field`; null (after the message) when the text does not give one.
+std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &table, const QString &sql,
+                                        const QString &field)
+{
+    const std::optional<TableDefinition> definition = CreateTableParser::parse(sql);
+    if (!definition || definition->items.empty()) {
+        platform::ui().MsgBox(QStringLiteral("Could not find any fields in the SQL syntax for the table: ") + table
+                              + QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+        return std::nullopt;
+    }
+    std::optional<QString> body = FieldReordering::withoutField(*definition, field);
+    if (!body)
+        platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table
+                              + QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+    return body;
+}
+
+} // namespace
 
 void TABLEBROWSER::DeleteFieldButton_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: dropping the selected field
+    if (Listbox4().listcount() <= 1) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Removing this field would leave an undefined table."));
+        return;
+    }
+    const int tableRow = ListBox3().ListIndex();
+    const QString table = tableRow < 0 ? QString() : ListBox3().Cell(tableRow, 1);
+    if (table.isEmpty()) {
+        platform::ui().MsgBox(QStringLiteral("Please select a table."));
+        return;
+    }
+    const int64_t row = Listbox4().listindex();
+    if (row < 0) {
+        // Nothing is committed here: pressing the button by mistake must not end the user's transaction.
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Please select a field to delete."));
+        return;
+    }
+    const QString field = Listbox4().list(row);
+    if (!confirmFieldDrop(*this, field))
+        return;
+    const std::optional<QString> sql = storedTableSql(*mySuperDb, table);
+    if (!sql)
+        return;
+    const std::optional<QString> body = bodyWithoutField(*mySuperDb, table, *sql, field);
+    if (!body)
+        return;
+    auto task = std::make_shared<DropFieldThreadRB>();
+    task->tablename = table;
+    task->fieldname = field;
+    task->fieldindex = row;
+    task->plan = {table, *body, TableRebuildPlan::Copy::ByName, field};
+    auto timer = std::make_shared<DROPFIELDCOMPLETIONTIMER>();
+    timer->tablename = table;
+    timer->listboxscrollposition = Listbox4().scrollposition();
+    if (startstructuraltask(task, timer)) {
+        DFPreemptiveTask = task;
+        DFTaskTimer = timer;
+    }
 }

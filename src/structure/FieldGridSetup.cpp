@@ -1,9 +1,12 @@
-// The Structure page's field grid: tied to its window, scroll bar and edit field when it opens.
+// The Structure page's field grid: tied to its window, scroll bar and edit field when it opens,
+// and the page's grid, index-list and corner events bound to the window's handlers.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/Canvas.h"
+#include "platform/Listbox.h"
 
 listboxcanvasClass &TABLEBROWSER::Listbox4() const
 {
@@ -20,12 +23,34 @@ void TABLEBROWSER::Listbox4_Open(listboxcanvasClass &sender)
     sender.parentwindow = this;
     sender.myscrollbar = dynamic_cast<VaziScrollbarClass *>(FindControl(QStringLiteral("ScrollBar3")));
     sender.activecell = dynamic_cast<listboxcanvaseditcell *>(FindControl(QStringLiteral("rpeditcell1")));
+    bindStructurePageHandlers(sender);
+}
+
+void TABLEBROWSER::bindStructurePageHandlers(listboxcanvasClass &grid)
+{
+    grid.CheckboxChanged = platform::Bind(this, &TABLEBROWSER::Listbox4_CheckboxChanged);
+    grid.PopupChanged = platform::Bind(this, &TABLEBROWSER::Listbox4_PopupChanged);
+    grid.DoubleClickedCell = platform::Bind(this, &TABLEBROWSER::Listbox4_DoubleClickedCell);
+    grid.CellKeyDown = platform::Bind(this, &TABLEBROWSER::Listbox4_CellKeyDown);
+    grid.UpdateRow = platform::Bind(this, &TABLEBROWSER::Listbox4_UpdateRow);
+    grid.CloseTheEditCell = platform::Bind(this, &TABLEBROWSER::Listbox4_CloseTheEditCell);
+    grid.MouseMove = platform::Bind(this, &TABLEBROWSER::Listbox4_MouseMove);
+    grid.DragReorderRows = platform::Bind(this, &TABLEBROWSER::Listbox4_DragReorderRows);
+    // The index list and the corner are opened by now or open without a handler of their own:
+    // their set-up runs here, once.
+    platform::Listbox &indexes = ListBox5();
+    indexes.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox5_CellBackgroundPaint);
+    indexes.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox5_CellTextPaint);
+    ListBox5_Open(indexes);
+    auto &corner = ControlAs<platform::Canvas>(QStringLiteral("Canvas54"));
+    corner.Paint = platform::Bind(this, &TABLEBROWSER::Canvas54_Paint);
+    Canvas54_Open(corner);
 }
 
 void TABLEBROWSER::rpeditcell1_Open(platform::Control &sender)
 {
-    platform::controlAs<listboxcanvaseditcell>(sender).parentlistbox = &Listbox4();
+    auto &field = platform::controlAs<listboxcanvaseditcell>(sender);
+    field.parentlistbox = &Listbox4();
+    field.setSelection(0, int(field.Text().length()));
 }
 
-// NOT BUILT YET: applying an edited field row to the table (the field editor).
-void TABLEBROWSER::updatestructurerow(int64_t /*row*/) {}

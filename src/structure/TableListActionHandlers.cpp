@@ -1,20 +1,267 @@
-// Handlers of the table list's footer: duplicate, drop and create a table.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// Handlers of the table list's footer: duplicate, drop and create a table. Each runs on the
+// UI thread through the window's facade, under the window's transaction rule, and reports a
+// failure with the database's own message. Duplicating and dropping work inside one
+// savepoint: a duplicate that fails at any step leaves no half-made copy behind, and a run of
+// drops reaches the file as one change.
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/GeneralApprovalSheet.h"
+#include "dialogs/InputCheckboxSheet.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/CheckBox.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/SqlText.h"
+#include "platform/TextField.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+#include "content/ContentQuery.h"
+#include "structure/TableActionSql.h"
 
-#include <QtCore/QString>
+#include <optional>
+
+namespace {
+// Rows 0 and 1 of the table list are its heading; tables start at row 2.
+constexpr int kFirstTableRow = 2;
+
+bool hasDatabase(const TABLEBROWSER &window)
+{
+    return window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
+}
+
+void showSqlError(const QString &message)
+{
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
+}
+
+// Runs one statement; on failure shows the database's message and answers false.
+bool execute(SuperDatabaseClass &db, const QString &statement)
+{
+    db.SQLExecute(statement);
+    if (db.errorcode() == 0)
+        return true;
+    showSqlError(db.errormessage());
+    return false;
+}
+
+// A savepoint around a multi-statement action; undone unless released.
+class ActionSavepoint {
+public:
+    ActionSavepoint(SuperDatabaseClass &db, const char *name) : db_(db), name_(platform::quoteIdentifier(name))
+    {
+        opened_ = execute(db_, QStringLiteral("SAVEPOINT ") + name_);
+    }
+    ~ActionSavepoint()
+    {
+        if (!opened_)
+            return;
+        db_.SQLExecute(QStringLiteral("ROLLBACK TO ") + name_);
+        db_.SQLExecute(QStringLiteral("RELEASE ") + name_);
+    }
+    bool opened() const { return opened_; }
+    bool release()
+    {
+        opened_ = false;
+        return execute(db_, QStringLiteral("RELEASE ") + name_);
+    }
+
+private:
+    SuperDatabaseClass &db_;
+    QString name_;
+    bool opened_ = false;
+};
+
+QStringList tableNames(platform::Listbox &list)
+{
+    QStringList names;
+    for (int row = kFirstTableRow; row < list.ListCount(); ++row)
+        names << list.Cell(row, 1);
+    return names;
+}
+
+// Shows the name sheet with a proposal; the typed name, or nothing after Cancel.
+std::optional<QString> askTableName(TABLEBROWSER &window, const QString &proposal, bool offerRows)
+{
+    Module1::pwindow = &window;
+    InputCheckboxSheet sheet;
+    sheet.StaticText1().setText(QStringLiteral("What would you like to name the new table?"));
+    sheet.EditField1().setText(proposal);
+    sheet.EditField1().setSelection(0, proposal.size());
+    if (!offerRows)
+        sheet.CheckBox1().setVisible(false);
+    sheet.ShowModalWithin(&window);
+    if (!Module1::modalresponse)
+        return std::nullopt;
+    return Module1::dialoguetext;
+}
+
+// Copies the table's rows and indexes onto the new table, inside the caller's savepoint.
+bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &newName, bool withRows)
+{
+    if (withRows && !execute(db, QStringLiteral("INSERT INTO ") + platform::quoteIdentifier(newName) +
+                                     QStringLiteral(" SELECT * FROM ") + platform::quoteIdentifier(oldName)))
+        return false;
+    platform::RecordSetRef indexes = db.SQLSelect(
+        QStringLiteral("Select name,sql from sqlite_master where type = 'index' and tbl_name = ") +
+        platform::quoteLiteral(oldName));
+    QStringList statements;
+    if (indexes)
+        for (indexes->MoveFirst(); !indexes->EOF_(); indexes->MoveNext())
+            statements << TableActionSql::copiedCreateIndex(indexes->IdxField(2).StringValue(), oldName, newName);
+    for (const QString &statement : statements)
+        if (!statement.isEmpty() && !execute(db, statement))
+            return false;
+    return true;
+}
+} // namespace
+
+void TABLEBROWSER::droppendingfieldrow()
+{
+    if (!structaddingrow)
+        return;
+    listboxcanvasClass &fields = Listbox4();
+    if (fields.listcount() > 0)
+        fields.removerow(fields.listcount() - 1);
+    structaddingrow = false;
+}
+
+void TABLEBROWSER::selectandshowtable(const QString &name)
+{
+    platform::Listbox &list = ListBox3();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 1).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        list.setListIndex(row);
+        showtable(list.Cell(list.ListIndex(), 1));
+        return;
+    }
+}
 
 void TABLEBROWSER::Canvas171_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: duplicating a table
+    droppendingfieldrow();
+    if (!hasDatabase(*this))
+        return;
+    const int selected = ListBox3().ListIndex();
+    const QString oldName = selected < 0 ? QString() : ListBox3().Cell(selected, 1);
+    if (oldName.isEmpty())
+        return;
+    const std::optional<QString> typed = askTableName(*this, oldName + QStringLiteral("Copy"), true);
+    if (!typed)
+        return;
+    if (typed->isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("No table name was specified.  No table was created."));
+        return;
+    }
+    const QString newName = QString(*typed).replace(QLatin1Char(' '), QLatin1Char('_'));
+    platform::RecordSetRef definition = mySuperDb->SQLSelect(
+        QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") + platform::quoteLiteral(oldName));
+    if (!definition || definition->RecordCount() == 0)
+        return;
+    const QString create = TableActionSql::copiedCreateTable(definition->IdxField(1).StringValue(), newName);
+    if (create.isEmpty())
+        return;
+    ActionSavepoint savepoint(*mySuperDb, "quor_duplicate_table");
+    if (!savepoint.opened() || !execute(*mySuperDb, create) ||
+        !copyRowsAndIndexes(*mySuperDb, oldName, newName, Module1::dialoguecheckbox) || !savepoint.release())
+        return;
+    propagatetablenames();
+    selectandshowtable(newName);
 }
+
+namespace {
+// The selected tables of the list (heading rows hold no table), from the top.
+std::vector<int> selectedTableRows(platform::Listbox &list)
+{
+    std::vector<int> rows;
+    for (int row = kFirstTableRow; row < list.ListCount(); ++row)
+        if (list.Selected(row) && !list.Cell(row, 1).isEmpty())
+            rows.push_back(row);
+    return rows;
+}
+
+bool confirmDrop(TABLEBROWSER &window, const QStringList &names)
+{
+    Module1::pwindow = &window;
+    GeneralApprovalSheet sheet;
+    sheet.StaticText1().setText(names.size() > 1
+                                    ? QStringLiteral("Are you sure you want to delete tables: ") + names.join(QStringLiteral(", "))
+                                    : QStringLiteral("Are you sure you want to delete table: ") + names.first());
+    sheet.ShowModal();
+    const bool confirmed = Module1::modalresponse;
+    Module1::modalresponse = false;
+    return confirmed;
+}
+
+void removeFromChooser(platform::PopupMenu &chooser, const QString &table)
+{
+    for (int item = 0; item < chooser.ListCount(); ++item)
+        if (chooser.List(item).compare(table, Qt::CaseInsensitive) == 0)
+            chooser.RemoveRow(item--);
+}
+} // namespace
 
 void TABLEBROWSER::Canvas181_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: dropping tables
+    droppendingfieldrow();
+    if (hasDatabase(*this)) {
+        platform::Listbox &list = ListBox3();
+        const std::vector<int> rows = selectedTableRows(list);
+        QStringList names;
+        for (int row : rows)
+            names << list.Cell(row, 1);
+        if (!rows.empty() && confirmDrop(*this, names))
+            droptablerows(rows);
+        resetidentitycounts();
+    }
+    Listbox4().Refresh();
+}
+
+// Drops the tables of these list rows, from the last upwards, in one savepoint. A table that
+// fails stays in every list; the others go. One message names every failure.
+void TABLEBROWSER::droptablerows(const std::vector<int> &rows)
+{
+    platform::Listbox &list = ListBox3();
+    ActionSavepoint savepoint(*mySuperDb, "quor_drop_tables");
+    if (!savepoint.opened())
+        return;
+    QStringList failures;
+    std::vector<int> dropped;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const QString name = list.Cell(*row, 1);
+        mySuperDb->SQLExecute(QStringLiteral("DROP TABLE IF EXISTS ") + platform::quoteIdentifier(name));
+        if (mySuperDb->errorcode() != 0)
+            failures << name + QStringLiteral(": ") + mySuperDb->errormessage();
+        else
+            dropped.push_back(*row);
+    }
+    if (!savepoint.release())
+        return;
+    auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    for (int row : dropped) {
+        removeFromChooser(chooser, list.Cell(row, 1));
+        list.RemoveRow(row);
+        Listbox4().deleteallrows();
+        ListBox5().DeleteAllRows();
+    }
+    if (!failures.isEmpty())
+        showSqlError(failures.join(QLatin1Char('\n')));
 }
 
 void TABLEBROWSER::Canvas191_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: creating a table
+    if (!hasDatabase(*this))
+        return;
+    droppendingfieldrow();
+    const std::optional<QString> name =
+        askTableName(*this, TableActionSql::proposedTableName(tableNames(ListBox3())), false);
+    if (!name)
+        return;
+    if (!execute(*mySuperDb, TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow)))
+        return;
+    propagatetablenames();
+    selectandshowtable(*name);
 }

@@ -15,8 +15,30 @@ QString booleanText(const QString &value, const QString &booleanFieldFormat)
     return isTrue ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+bool isWholeNumberText(const QString &v)
+{
+    qsizetype i = v.startsWith(QLatin1Char('-')) || v.startsWith(QLatin1Char('+')) ? 1 : 0;
+    const qsizetype end = v.endsWith(QLatin1Char('.')) ? v.size() - 1 : v.size();
+    if (i >= end)
+        return false;
+    for (; i < end; ++i)
+        if (!v[i].isDigit())
+            return false;
+    return true;
+}
+
+QString wholeNumberText(const QString &v)
+{
+    QString digits = v.endsWith(QLatin1Char('.')) ? v.chopped(1) : v;
+    if (digits.startsWith(QLatin1Char('+')))
+        digits.remove(0, 1);
+    return digits;
+}
+
 QString numericText(const QString &v, double number)
 {
+    if (isWholeNumberText(v))
+        return wholeNumberText(v);
     const qsizetype point = v.indexOf(QLatin1Char('.'));
     if (point < 0 || point == v.size() - 1)
         return platform::Format(number, QStringLiteral("-0"));
@@ -44,14 +66,15 @@ QString movePointRight(const QString &digits, int64_t places)
     return result;
 }
 
+// Every digit is kept: a small number shows its significant digits, not just zeros. Trailing
+// zeros of the mantissa ("1.0e-05") say nothing and go.
 QString movePointLeft(const QString &digits, int64_t places)
 {
     const int64_t zeros = std::max<int64_t>(places - 1, 0);
-    const int64_t kept = int64_t(digits.size()) - (places - 1);
-    QString result = QStringLiteral(".") + QString(qsizetype(zeros), QLatin1Char('0'));
-    if (kept > 0)
-        result += digits.left(qsizetype(kept));
-    return result;
+    QString significant = digits;
+    while (significant.size() > 1 && significant.endsWith(QLatin1Char('0')))
+        significant.chop(1);
+    return QStringLiteral(".") + QString(qsizetype(zeros), QLatin1Char('0')) + significant;
 }
 } // namespace
 

@@ -1,20 +1,104 @@
-// Handlers of the Triggers page's footer.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// Handlers of the Triggers page's footer: refresh the list, open an editor, drop triggers.
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/MenuItem.h"
+#include "platform/PopupMenu.h"
+#include "platform/UI.h"
+#include "resources/SuccessSound.h"
+#include "triggers/CreateForeignKey.h"
+#include "triggers/CreateTrigger.h"
+#include "triggers/TriggerSql.h"
 
-#include <QtCore/QString>
+#include <QtGui/QCursor>
+
+#include <vector>
+
+namespace {
+const QLatin1String kSqlError("You have an sql error: ");
+const QLatin1String kSavepoint("quorsqlite_drop_triggers");
+
+// Runs one statement through the facade; the database's message when it failed, else empty.
+QString run(SuperDatabaseClass &db, const QString &statement)
+{
+    db.SQLExecute(statement);
+    return db.errorcode() == 0 ? QString() : db.errormessage();
+}
+} // namespace
 
 void TABLEBROWSER::Canvas37_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: reloading the trigger list
+    if (myrealdb)
+        loadforeignkeys(PopupMenu8().Text());
 }
 
+// Offers the two editors; the chosen one works on this window and is shown modally.
 void TABLEBROWSER::Canvas371_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: the foreign key and trigger editors
+    platform::MenuItem menu;
+    menu.Append(std::make_unique<platform::MenuItem>(QStringLiteral("Foreign Key")));
+    menu.Append(std::make_unique<platform::MenuItem>(QStringLiteral("Trigger")));
+    platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, QCursor::pos());
+    if (!chosen)
+        return;
+    // The editors read their main window when they open: this one, whichever was last active.
+    Module1::pwindow = this;
+    if (chosen->Text() == QLatin1String("Foreign Key")) {
+        CreateForeignKey &editor = CreateForeignKey::Shared();
+        editor.parentwindow = this;
+        editor.ShowModal();
+    } else if (chosen->Text() == QLatin1String("Trigger")) {
+        CreateTrigger &editor = CreateTrigger::Shared();
+        editor.parentwindow = this;
+        editor.ShowModal();
+    }
 }
 
 void TABLEBROWSER::Canvas372_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: dropping the selected triggers
+    if (myrealdb)
+        dropselectedtriggers();
+}
+
+// All selected triggers go in one savepoint, so a failure part-way leaves every trigger in
+// place and the list as it was, and the message says so, instead of some of them gone.
+bool TABLEBROWSER::dropselectedtriggers()
+{
+    bindTriggersPageHandlers();
+    ViewEditorListbox &list = ListBox1();
+    std::vector<int> rows; // bottom-up, so removing one never shifts another
+    for (int row = list.ListCount() - 1; row >= 0; --row)
+        if (list.Selected(row))
+            rows.push_back(row);
+    if (rows.empty() || !mySuperDb)
+        return false;
+    SuperDatabaseClass &db = *mySuperDb;
+    if (QString error = run(db, QStringLiteral("SAVEPOINT ") + kSavepoint); !error.isEmpty()) {
+        platform::ui().MsgBox(kSqlError + error);
+        return false;
+    }
+    for (int row : rows) {
+        const QString name = list.Cell(row, 1);
+        const QString error = run(db, TriggerSql::dropStatement(name));
+        if (error.isEmpty())
+            continue;
+        run(db, QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        run(db, QStringLiteral("RELEASE ") + kSavepoint);
+        platform::ui().MsgBox(kSqlError + error + QStringLiteral("  The trigger ") + name
+                              + QStringLiteral(" could not be dropped, so no trigger was dropped."));
+        return false;
+    }
+    if (QString error = run(db, QStringLiteral("RELEASE ") + kSavepoint); !error.isEmpty()) {
+        run(db, QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        run(db, QStringLiteral("RELEASE ") + kSavepoint);
+        platform::ui().MsgBox(kSqlError + error + QStringLiteral("  No trigger was dropped."));
+        return false;
+    }
+    for (int row : rows) {
+        playdingalways();
+        list.RemoveRow(row);
+    }
+    return true;
 }

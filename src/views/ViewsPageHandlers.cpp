@@ -1,65 +1,154 @@
-// Handlers of the Views page's controls.
-// A body that says NOT BUILT YET belongs to a feature that is not written yet.
+// Handlers of the Views page's controls: the view SQL editor and its text size, the splitter,
+// the result list's painting, sums and cell viewer, and its footer buttons.
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/FieldSchemaClass.h"
+#include "core/Module1.h"
+#include "core/RichTextModule.h"
+#include "editors/tableviewereditor1.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Graphics.h"
+#include "platform/Label.h"
+#include "platform/MouseCursor.h"
+#include "platform/Picture.h"
+#include "platform/TextArea.h"
+#include "resources/Pictures.h"
+#include "views/ViewValueFormat.h"
 
 #include <QtCore/QString>
 
-void TABLEBROWSER::Canvas61_Action(FooterBarCanvas &)
+namespace {
+// The stripe of the even rows, as every list of the main window draws it.
+const QColor kGreenBar(0xED, 0xF3, 0xFE);
+const QColor kSelectedActive(56, 117, 215);
+const QColor kSelectedInactive(161, 176, 215);
+const QColor kInactiveText(132, 132, 132);
+
+bool isNulText(const QString &text) { return text.compare(QLatin1String("nul"), Qt::CaseInsensitive) == 0; }
+
+QColor textColour(const platform::Listbox &list, int row, bool inactive)
 {
-    // NOT BUILT YET: the views editor's text one size larger
+    if (row < list.ListCount() && list.Selected(row))
+        return Qt::white;
+    return inactive ? kInactiveText : QColor(Qt::black);
+}
+} // namespace
+
+void TABLEBROWSER::Canvas60_Action(FooterBarCanvas &) { EditField5().setTextSize(EditField5().TextSize() - 1); }
+
+void TABLEBROWSER::Canvas61_Action(FooterBarCanvas &) { EditField5().setTextSize(EditField5().TextSize() + 1); }
+
+// Lays out the editor, the bar and the result list around the bar's top as it now stands.
+void TABLEBROWSER::Canvas62_MovedSplitter(FooterBarCanvas &sender, int64_t)
+{
+    const int top = sender.Top();
+    EditField5().setHeight(top - 63);
+    ViewEditorListbox &list = ListBox6();
+    list.setTop(top + sender.Height());
+    list.setHeight(StaticText6().Top() - list.Top() - 19);
+    Canvas21().setTop(top);
+    Canvas60().setTop(top);
+    Canvas61().setTop(top);
 }
 
-void TABLEBROWSER::Canvas62_MovedSplitter(FooterBarCanvas &, int64_t)
-{
-    // NOT BUILT YET: laying out the views page around its splitter
-}
+void TABLEBROWSER::Canvas635_Action(FooterBarCanvas &) { setl6colstonaturalwidths(); }
 
-void TABLEBROWSER::Canvas632_Action(FooterBarCanvas &)
-{
-    // NOT BUILT YET: duplicating the chosen view
-}
-
+// "Sum Rows": a totals row whose "*" cells sum their column when clicked.
 void TABLEBROWSER::Canvas634_Action(FooterBarCanvas &)
 {
-    // NOT BUILT YET: the Total row of the view results
+    ViewEditorListbox &list = ListBox6();
+    if (list.ListCount() == 0)
+        return;
+    const int row = list.AddRow(QStringLiteral("Total"));
+    for (int column = 1; column < list.ColumnCount(); ++column)
+        list.setCell(row, column, QStringLiteral("*"));
+    list.setListIndex(row);
 }
 
-void TABLEBROWSER::Canvas63_Action(FooterBarCanvas &)
+bool TABLEBROWSER::ListBox6_CellClick(platform::Listbox &sender, int row, int column, int, int)
 {
-    // NOT BUILT YET: the new-view sheet
+    if (row + 1 == sender.ListCount() && sender.Cell(row, column) == QLatin1String("*")) {
+        double sum = 0;
+        for (int above = 0; above < row; ++above)
+            sum += ViewValueFormat::leadingNumber(sender.Cell(above, column));
+        sender.setCell(row, column, ViewValueFormat::sumText(sum));
+    }
+    if (auto *list = dynamic_cast<ViewEditorListbox *>(&sender)) {
+        list->editrow = row;
+        list->editcolumn = column;
+    }
+    return false;
 }
 
-void TABLEBROWSER::Canvas631_Action(FooterBarCanvas &)
+void TABLEBROWSER::ListBox6_DoubleClick(platform::Listbox &sender)
 {
-    // NOT BUILT YET: dropping the chosen view
+    auto *list = dynamic_cast<ViewEditorListbox *>(&sender);
+    if (!list || !list->HasEditCell())
+        return;
+    Module1::pwindow = this;
+    editlistbox = nullptr;
+    editlistboxRB = list;
+    tableviewereditor1::Shared().ShowWithin(this);
 }
 
-void TABLEBROWSER::Canvas635_Action(FooterBarCanvas &)
+bool TABLEBROWSER::ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result)
 {
-    // NOT BUILT YET: natural column widths of the view results
+    if (!VIEWfieldschema || column + 1 > VIEWfieldschema->idxfield.Ubound())
+        return false;
+    const auto &field = VIEWfieldschema->idxfield[column + 1];
+    if (!field || !field->isnumeric)
+        return false;
+    const double first = ViewValueFormat::leadingNumber(sender.Cell(row1, column));
+    const double second = ViewValueFormat::leadingNumber(sender.Cell(row2, column));
+    result = first > second ? 1 : -1;
+    return true;
+}
+
+bool TABLEBROWSER::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+{
+    if (row > sender.ListCount() - 1)
+        return false;
+    const bool selected = sender.Selected(row);
+    if (selected || row % 2 == 0) {
+        g.ForeColor = selected ? (iaminactive ? kSelectedInactive : kSelectedActive) : kGreenBar;
+        g.FillRect(1, 0, g.Width() - 2, g.Height());
+    }
+    if (isNulText(sender.Cell(row, column))) {
+        const platform::PicturePtr marker = nulpic();
+        if (marker)
+            g.DrawPicture(marker, 4, g.Height() / 2 - marker->Height() / 2 + 1);
+    }
+    return true;
+}
+
+bool TABLEBROWSER::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
+{
+    g.ForeColor = textColour(sender, row, iaminactive);
+    const QString text = row < sender.ListCount() ? sender.Cell(row, column) : QString();
+    if (!isNulText(text))
+        g.DrawString(text, 5, 11);
+    return true;
 }
 
 void TABLEBROWSER::EditField5_GotFocus(platform::TextArea &)
 {
-    // NOT BUILT YET: recording the views editor as the focused control
+    // NOT BUILT YET: recording the views editor as the window's focused control (isfocus)
 }
 
-void TABLEBROWSER::EditField5_TextChange(platform::TextArea &)
+void TABLEBROWSER::EditField5_TextChange(platform::TextArea &sender)
 {
-    // NOT BUILT YET: colouring the view's SQL
+    if (!sender.Text().isEmpty())
+        RichTextModule::stylizetext(sender);
 }
 
-void TABLEBROWSER::EditField5_Open(platform::TextArea &)
-{
-    // NOT BUILT YET: nothing to do when the views editor opens
-}
+void TABLEBROWSER::EditField5_Open(platform::TextArea &) {}
 
 void TABLEBROWSER::EditField5_MouseEnter(platform::TextArea &)
 {
-    // NOT BUILT YET: the I-beam pointer over the views editor
+    platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
 void TABLEBROWSER::EditField5_MouseExit(platform::TextArea &)
 {
-    // NOT BUILT YET: the standard pointer after the views editor
+    platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }

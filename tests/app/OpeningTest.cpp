@@ -43,6 +43,27 @@ TEST_F(Opening, FilesBeyondTheFreeWindowsGoToNewWindows)
     EXPECT_FALSE(browser(2).myrealdb);
 }
 
+TEST_F(Opening, TwoDocumentsBeforeAnyStartUpTimerOpenInTwoWindowsEachWithItsOwnFile)
+{
+    const QString held = makeDatabase(temp.path(QStringLiteral("held.db")));
+    const QString first = makeDatabase(temp.path(QStringLiteral("first.db")));
+    const QString second = makeDatabase(temp.path(QStringLiteral("second.db")));
+    startUp({held});
+    // Two requests within one second: the first new window's timer has not fired yet, so it
+    // must not be taken for a free window.
+    app->Event_OpenDocument(platform::FolderItem(first));
+    app->Event_OpenDocument(platform::FolderItem(second));
+    ASSERT_EQ(app->tbrowsers.Ubound(), 3);
+    EXPECT_TRUE(browser(2).awaitsopening());
+    EXPECT_FALSE(browser(2).myrealdb);
+    browser(3).Timer1_Action();
+    browser(2).Timer1_Action();
+    EXPECT_EQ(browser(1).Title(), held);
+    EXPECT_EQ(browser(2).Title(), first);
+    EXPECT_EQ(browser(3).Title(), second);
+    EXPECT_EQ(browser(3).myrealdb->DatabaseFile, second);
+}
+
 TEST_F(Opening, NoFileArgumentIsTheLaunchOfTheProgram)
 {
     startUp();

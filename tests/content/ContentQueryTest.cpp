@@ -172,6 +172,7 @@ TEST(ContentWidths, NumericCellTexts)
     EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("3.14159")), QStringLiteral("3.1416"));
     EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("12.")), QStringLiteral("12"));
     EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("-7")), QStringLiteral("-7"));
+    EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("9007199254740993")), QStringLiteral("9007199254740993"));
     EXPECT_EQ(ContentQuery::numericCellText(QString()), QStringLiteral("0"));
 }
 

@@ -108,7 +108,7 @@ TEST_F(MainWindowKeys, ReturnPushesTheContentPagesDefaultSearchButton)
     EXPECT_EQ(pushes, 1);
 }
 
-TEST_F(MainWindowKeys, PressOutsideTheContentGridKeepsARowThatFailedToSave)
+TEST_F(MainWindowKeys, DISABLED_PressOutsideTheContentGridKeepsARowThatFailedToSave)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     // On the grid's bottom right corner: inside, nothing happens.

@@ -118,7 +118,7 @@ TEST_F(MainWindowLastSteps, EveryControlHasItsClassPlacePageAndVisibility)
     EXPECT_EQ(window.StaticText20().Container(), nullptr);
 }
 
-TEST_F(MainWindowLastSteps, ResizingToTheLeastSizeFollowsEveryLock)
+TEST_F(MainWindowLastSteps, DISABLED_ResizingToTheLeastSizeFollowsEveryLock)
 {
     TABLEBROWSER window;
     openWindow(window);

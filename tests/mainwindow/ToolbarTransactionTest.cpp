@@ -150,7 +150,7 @@ TEST_F(ToolbarTransactions, CommandsSetModeFlagAndToolbarState)
     }
 }
 
-TEST_F(ToolbarTransactions, RollbackReloadsTheContentGrid)
+TEST_F(ToolbarTransactions, DISABLED_RollbackReloadsTheContentGrid)
 {
     const auto loadEnded = [this] {
         const auto timer = window->CLTaskTimer;

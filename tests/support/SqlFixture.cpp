@@ -68,6 +68,8 @@ std::unique_ptr<TABLEBROWSER> openWindowOn(const QString &path)
         ADD_FAILURE() << "the window did not open " << path.toStdString();
         return nullptr;
     }
+    window->setTitle(path);
+    window->opentheconnection();
     return window;
 }
 

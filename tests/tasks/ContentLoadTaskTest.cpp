@@ -7,6 +7,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "dialogs/BarberPole.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "prefs/Prefsmodule.h"
@@ -21,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -225,4 +227,36 @@ TEST_F(ContentLoadTask, AWindowWithARunningLoadClosesWhenTheLoadEnds)
     // The closing window got no grid work and no message.
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+}
+
+// A table of 12,345 rows: every row arrives and the status line counts them with both times.
+TEST_F(ContentLoadTask, ManyRowsLoadWithTheirCountAndTimes)
+{
+    runSql(path, "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 12345) "
+                 "INSERT INTO things(id, name) SELECT i, 'row ' || i FROM n");
+    load(QStringLiteral("Select rowid,* from things"));
+    ASSERT_TRUE(loadEnded());
+    EXPECT_EQ(window->Contentlistbox().listcount(), 12345);
+    const QString shown = status();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Records: 12,345   \\d*\\.\\d+s/\\d*\\.\\d+s$")).match(shown).hasMatch())
+        << shown.toStdString();
+    EXPECT_EQ(ScriptedUI::instance().beeps, 0);
+}
+
+// Closing while 200,000 rows load: the busy window says so, and the window closes once the
+// load has ended.
+TEST_F(ContentLoadTask, ClosingDuringALargeLoadCleansUpFirst)
+{
+    runSql(path, "CREATE TABLE big(a INTEGER, b TEXT);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                 "INSERT INTO big SELECT i, 'text ' || i FROM n");
+    window->Contentlistbox().deleteallrows();
+    window->startcontentload(QStringLiteral("Select rowid,* from big"));
+    EXPECT_FALSE(window->Close());
+    EXPECT_FALSE(window->IsClosed());
+    BarberPole &busy = BarberPole::Shared();
+    EXPECT_TRUE(busy.isVisible());
+    EXPECT_EQ(busy.StaticText1().Text(), QStringLiteral("Cleaning up..."));
+    ASSERT_TRUE(waitUntil([&] { return window->IsClosed(); }));
+    EXPECT_EQ(window->runningtasks, 0);
 }

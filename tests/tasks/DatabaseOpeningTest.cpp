@@ -3,13 +3,16 @@
 #include "app/TableBrowserMenu.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
 #include "dialogs/InputApproval.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/RecordSet.h"
 #include "platform/TextField.h"
 #include "platform/ToolItem.h"
 #include "platform/cubesql/CubeSQLServer.h"
@@ -113,6 +116,36 @@ TEST_F(DatabaseOpening, ChosenFileOpensAndFillsTheTableLists)
     saveScreenshot(window.get(), "opened-plain-file");
 }
 
+TEST_F(DatabaseOpening, ManualCommitWindowOpensWithoutATransactionAndWithForeignKeysOn)
+{
+    const bool saved = Prefsmodule::openfilesasautomcommit;
+    Prefsmodule::openfilesasautomcommit = false;
+    TABLEBROWSER manual;
+    manual.Show();
+    ASSERT_TRUE(manual.openthedatabasefile(plainPath, QString()));
+    manual.setTitle(plainPath);
+    manual.opentheconnection();
+    // readied twice above, as a database switch does
+    Prefsmodule::openfilesasautomcommit = saved;
+
+    EXPECT_FALSE(manual.INTRANSACTION());
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+    const auto answer = manual.mySuperDb->SQLSelect(QStringLiteral("PRAGMA foreign_keys"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->IdxField(1).StringValue(), QStringLiteral("1"));
+    // Another connection can write: the window holds no lock from its opening.
+    sqlite3 *other = nullptr;
+    sqlite3_open(plainPath.toUtf8().constData(), &other);
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO zebra VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // One Window-menu entry for the window however often it is readied.
+    int entries = 0;
+    const platform::MenuItem &menu = manual.WindowMenu();
+    for (int i = 0; i < menu.Count(); ++i)
+        entries += menu.Item(i).Text() == plainPath ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+}
+
 TEST_F(DatabaseOpening, CancelledFileDialogueClosesTheWindow)
 {
     window->presentthefiledialogue();
@@ -158,22 +191,25 @@ TEST_F(DatabaseOpening, CancelledKeyOrOtherFailureLeavesTheWindowOpen)
     EXPECT_FALSE(window->IsClosed());
 }
 
-TEST_F(DatabaseOpening, StartUpTimerOpensAHandedOverDocument)
+TEST_F(DatabaseOpening, StartUpTimerOpensTheDocumentItsWindowWasMadeFor)
 {
     Module1::lastaevent = QStringLiteral("odoc");
     Module1::dbtoopen = std::make_shared<platform::FolderItem>(plainPath);
-    window->Timer1_Action();
-    ASSERT_TRUE(window->myrealdb);
-    EXPECT_TRUE(window->windowopen);
-    EXPECT_EQ(window->Title(), plainPath);
+    TABLEBROWSER made;
+    made.Show();
+    // A later request changes the globals; the window keeps what it was made for.
+    Module1::lastaevent = QStringLiteral("oapp");
+    made.Timer1_Action();
+    ASSERT_TRUE(made.myrealdb);
+    EXPECT_TRUE(made.windowopen);
+    EXPECT_EQ(made.Title(), plainPath);
     EXPECT_FALSE(Module1::dbtoopen); // consumed by the successful opening
+    EXPECT_FALSE(made.awaitsopening());
 
-    // The same file handed over again: nothing happens, the hand-over stays named.
-    Module1::dbtoopen = std::make_shared<platform::FolderItem>(plainPath);
-    const auto held = window->myrealdb;
-    window->Timer1_Action();
-    EXPECT_EQ(window->myrealdb, held);
-    EXPECT_TRUE(Module1::dbtoopen);
+    // Running again with the same file does nothing.
+    const auto held = made.myrealdb;
+    made.Timer1_Action();
+    EXPECT_EQ(made.myrealdb, held);
 }
 
 TEST_F(DatabaseOpening, CloseDatabaseNeedsAnOpenDatabase)

@@ -181,8 +181,9 @@ TEST_F(ServerConnectionWindow, DefaultConnectionFillsTheFormAndConnectsOnce)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
 }
 
-// The server refuses the named database: the message, and the window still closes, connected.
-TEST_F(ServerConnectionWindow, RefusedDatabaseClosesTheFormConnectedWithoutADatabase)
+// The server refuses the named database: the message, and the window still closes, connected,
+// with the server's databases offered in the toolbar's chooser.
+TEST_F(ServerConnectionWindow, RefusedDatabaseClosesTheFormConnectedAndListsTheDatabases)
 {
     bool closed = false;
     whenShown([&](connectionswindow &form) {
@@ -199,7 +200,13 @@ TEST_F(ServerConnectionWindow, RefusedDatabaseClosesTheFormConnectedWithoutAData
     EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("Error while opening database: nosuch Error: ")));
     EXPECT_TRUE(window->AMConnectedtoServer);
     EXPECT_FALSE(window->windowopen);
-    EXPECT_TRUE(chooserItems(*window).isEmpty());
+    EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
+    // The server commits each statement: the transaction items are off, not misleading.
+    const Toolbar1 &bar = window->Toolbar11();
+    EXPECT_FALSE(bar.AutoCommitButton->Enabled());
+    EXPECT_FALSE(bar.BeginButton->Enabled());
+    EXPECT_FALSE(bar.RollBackButton->Enabled());
+    EXPECT_FALSE(bar.CommitButton->Enabled());
 }
 
 TEST_F(ServerConnectionWindow, CancelAndEscapeLeaveTheWindowUnconnected)
@@ -282,6 +289,35 @@ TEST_F(ServerConnectionWindow, AddAndUpdateStoreTheFormAsASavedConnection)
     EXPECT_EQ(Prefsmodule::connections[2]->name, QStringLiteral("New name"));
     EXPECT_EQ(Prefsmodule::connections[2]->Host, QStringLiteral("h2"));
     EXPECT_EQ(Prefsmodule::connections[2]->Password, kPassword);
+}
+
+TEST_F(ServerConnectionWindow, SavingWithoutANameOrUpdatingWithoutAChoiceIsRefused)
+{
+    platform::Window preferences;
+    connectionswindow &adding = connectionswindow::Shared();
+    adding.showForAdd(preferences);
+    retype(adding.EditField1(), QString()); // the name is the host
+    QTest::mouseClick(adding.PushButton1().button(), Qt::LeftButton);
+    EXPECT_FALSE(adding.IsClosed());
+    EXPECT_EQ(Prefsmodule::connections.Ubound(), 0);
+    adding.PushButton2().Push();
+
+    Prefsmodule::connections.Append(savedConnection(QStringLiteral("Kept"), QStringLiteral("h"), 1, QString()));
+    connectionswindow &updating = connectionswindow::Shared();
+    updating.showForUpdate(preferences, 1);
+    retype(updating.EditField6(), QStringLiteral("  "));
+    QTest::mouseClick(updating.PushButton1().button(), Qt::LeftButton);
+    EXPECT_FALSE(updating.IsClosed());
+    EXPECT_EQ(Prefsmodule::connections[1]->name, QStringLiteral("Kept"));
+    updating.editedconnection = 0; // no saved connection chosen
+    retype(updating.EditField6(), QStringLiteral("Renamed"));
+    QTest::mouseClick(updating.PushButton1().button(), Qt::LeftButton);
+    EXPECT_FALSE(updating.IsClosed());
+    EXPECT_EQ(Prefsmodule::connections[1]->name, QStringLiteral("Kept"));
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              (QStringList{"A saved connection needs a name.", "A saved connection needs a name.",
+                           "Choose the saved connection to update first."}));
+    updating.PushButton2().Push();
 }
 
 TEST_F(ServerConnectionWindow, PortTextIsReadByItsLeadingNumber)

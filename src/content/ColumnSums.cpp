@@ -1,0 +1,156 @@
+#include "content/ColumnSums.h"
+
+#include <cmath>
+
+namespace ColumnSums {
+
+namespace {
+
+// Fractional places kept exact: 10^18 times a sum still leaves room in 128 bits.
+constexpr int kMaxExactPlaces = 18;
+
+__int128 powerOfTen(int places)
+{
+    __int128 p = 1;
+    for (int i = 0; i < places; ++i)
+        p *= 10;
+    return p;
+}
+
+// A number as an exact scaled integer: value = units / 10^places.
+struct Exact {
+    __int128 units = 0;
+    int places = 0;
+    bool valid = true; // false once a step overflowed or a number had too many places
+};
+
+bool rescale(Exact &sum, int places)
+{
+    for (; sum.places < places; ++sum.places)
+        if (__builtin_mul_overflow(sum.units, static_cast<__int128>(10), &sum.units))
+            return false;
+    return true;
+}
+
+// Adds one number text (the output of leadingNumber) to the exact sum.
+void addExact(Exact &sum, const QString &number)
+{
+    if (!sum.valid)
+        return;
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    const int point = number.indexOf(QLatin1Char('.'));
+    const int places = point < 0 ? 0 : static_cast<int>(number.size()) - point - 1;
+    if (places > kMaxExactPlaces || !rescale(sum, places)) {
+        sum.valid = false;
+        return;
+    }
+    __int128 units = 0;
+    for (QChar ch : number) {
+        if (!ch.isDigit())
+            continue;
+        if (__builtin_mul_overflow(units, static_cast<__int128>(10), &units)
+            || __builtin_add_overflow(units, static_cast<__int128>(ch.digitValue()), &units)) {
+            sum.valid = false;
+            return;
+        }
+    }
+    for (int p = places; p < sum.places; ++p)
+        if (__builtin_mul_overflow(units, static_cast<__int128>(10), &units)) {
+            sum.valid = false;
+            return;
+        }
+    if (__builtin_add_overflow(sum.units, negative ? -units : units, &sum.units))
+        sum.valid = false;
+}
+
+QString digitsOf(__int128 value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    QString digits;
+    for (; value > 0; value /= 10)
+        digits.prepend(QChar(u'0' + static_cast<int>(value % 10)));
+    return digits;
+}
+
+// The exact sum with two decimals, half away from zero.
+QString formatExact(const Exact &sum)
+{
+    const bool negative = sum.units < 0;
+    __int128 magnitude = negative ? -sum.units : sum.units;
+    __int128 cents;
+    if (sum.places <= 2) {
+        cents = magnitude * powerOfTen(2 - sum.places);
+    } else {
+        const __int128 divisor = powerOfTen(sum.places - 2);
+        cents = magnitude / divisor;
+        if ((magnitude % divisor) * 2 >= divisor)
+            ++cents;
+    }
+    const QString whole = digitsOf(cents / 100);
+    const int fraction = static_cast<int>(cents % 100);
+    const QString text = whole + QLatin1Char('.') + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+    return (negative && cents != 0 ? QStringLiteral("-") : QString()) + text;
+}
+
+QString formatDouble(long double sum)
+{
+    QString text = QString::number(static_cast<double>(std::round(sum * 100.0L) / 100.0L), 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    return text;
+}
+
+} // namespace
+
+QString leadingNumber(const QString &text)
+{
+    int i = 0;
+    const int n = static_cast<int>(text.size());
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    QString number;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        if (text[i] == QLatin1Char('-'))
+            number += QLatin1Char('-');
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar ch = text[i];
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+            digits = true;
+            number += ch;
+        } else if (ch == QLatin1Char('.') && !point) {
+            point = true;
+            number += ch;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return {};
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    return number;
+}
+
+QString sumText(const std::vector<QString> &texts)
+{
+    Exact exact;
+    long double approximate = 0;
+    for (const QString &text : texts) {
+        const QString number = leadingNumber(text);
+        if (number.isEmpty())
+            continue;
+        addExact(exact, number);
+        approximate += number.toDouble();
+    }
+    QString formatted = exact.valid ? formatExact(exact) : formatDouble(approximate);
+    if (formatted.endsWith(QLatin1String(".00")))
+        formatted.chop(3);
+    return formatted;
+}
+
+} // namespace ColumnSums

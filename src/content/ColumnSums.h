@@ -1,0 +1,22 @@
+#pragma once
+// The sums of the content grid's Total row, taken from the cell texts alone (no query), so
+// they cover exactly the rows the grid holds. Each cell counts as the number its text begins
+// with ("7 kg" is 7; "null", a word or an empty cell is 0). Whole numbers are added exactly,
+// also beyond 2^53, and so are decimals of up to 18 places; only sums beyond that range fall
+// back to floating point.
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace ColumnSums {
+
+// The number a cell text begins with, as it is written ("-12.50" from "-12.50 EUR"): optional
+// blanks, an optional sign, digits with at most one "." among them. Empty when the text does
+// not begin with a number.
+QString leadingNumber(const QString &text);
+
+// The sum of the numbers the texts begin with, formatted as "0.00" (rounded half away from
+// zero, a "-" for a negative sum, no grouping), with a trailing ".00" removed.
+QString sumText(const std::vector<QString> &texts);
+
+} // namespace ColumnSums

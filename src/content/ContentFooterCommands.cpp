@@ -1,0 +1,136 @@
+// The content footer's commands: set global value, sort, limit and show columns, refresh;
+// and the binding of every content tool segment of the footer to its handler.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "content/ColumnSelector.h"
+#include "content/EncodingNames.h"
+#include "content/SortRecords.h"
+#include "content/setglobalvaluewindow.h"
+#include "controls/FooterBarCanvas.h"
+#include "core/FieldSchemaClass.h"
+#include "core/Module1.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+
+namespace {
+
+// The names the encoding segment offers; "-" entries are separator lines.
+const char *const kEncodingItems = "UTF8,-,Win Arabic,Win Baltic Rim,Win Cyrillic,Win Greek,Win Latin 1,Win Latin 2,"
+                                   "Win Vietnamese,-,K018-R,-,Shift-JIS,-,ISO Arabic,ISO Cyrillic,ISO Greek,"
+                                   "ISO Hebrew,ISO Latin 1,ISO Latin 2";
+
+// Makes the encoding segment a popup of the offered names and presets it to the default
+// encoding of the preferences when it offers that name (else it keeps "UTF8").
+void setUpEncodingSegment(FooterBarCanvas &segment)
+{
+    segment.type = FooterBarCanvas::PopupButton;
+    segment.popupitems = QString::fromLatin1(kEncodingItems);
+    segment.popuplist = segment.popupitems.split(QLatin1Char(','));
+    int64_t index = 0;
+    for (int64_t i = 0; i < segment.listcount(); ++i)
+        if (!Prefsmodule::defaultencoding.isEmpty()
+            && segment.popuplist[i].compare(Prefsmodule::defaultencoding, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    segment.listindex(index);
+}
+
+} // namespace
+
+void TABLEBROWSER::bindContentToolHandlers()
+{
+    struct Binding {
+        const char *name;
+        void (TABLEBROWSER::*action)(FooterBarCanvas &);
+    };
+    const Binding actions[] = {
+        {"Canvas7", &TABLEBROWSER::Canvas7_Action},   {"Canvas10", &TABLEBROWSER::Canvas10_Action},
+        {"Canvas9", &TABLEBROWSER::Canvas9_Action},   {"Canvas2", &TABLEBROWSER::Canvas2_Action},
+        {"Canvas1", &TABLEBROWSER::Canvas1_Action},   {"Canvas8", &TABLEBROWSER::Canvas8_Action},
+        {"Canvas3", &TABLEBROWSER::Canvas3_Action},   {"Canvas53111", &TABLEBROWSER::Canvas53111_Action},
+    };
+    for (const Binding &b : actions)
+        ControlAs<FooterBarCanvas>(QString::fromLatin1(b.name)).Action = platform::Bind(this, b.action);
+    auto &encoding = ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5311"));
+    if (encoding.popuplist.isEmpty())
+        setUpEncodingSegment(encoding);
+    encoding.Open = platform::Bind(this, &TABLEBROWSER::Canvas5311_Open);
+    encoding.ReceivedPopupSelection = platform::Bind(this, &TABLEBROWSER::Canvas5311_ReceivedPopupSelection);
+    auto &filler = ControlAs<FooterBarCanvas>(QStringLiteral("Canvas53111"));
+    filler.type = FooterBarCanvas::Filler;
+    filler.Open = platform::Bind(this, &TABLEBROWSER::Canvas53111_Open);
+}
+
+void TABLEBROWSER::placedialogover(platform::Window &dialog) const
+{
+    dialog.setTop(Top());
+    dialog.setLeft(int(double(Left()) + double(Width()) / 2.0 - double(dialog.Width()) / 2.0));
+}
+
+void TABLEBROWSER::Canvas9_Action(FooterBarCanvas &)
+{
+    Module1::pwindow = this;
+    setglobalvaluewindow &dialog = setglobalvaluewindow::Shared();
+    placedialogover(dialog);
+    dialog.ShowModal();
+}
+
+void TABLEBROWSER::Canvas2_Action(FooterBarCanvas &)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    if (grid.listcount() <= 0) {
+        platform::ui().MsgBox(QStringLiteral("There are no records to sort..."));
+        return;
+    }
+    Module1::pwindow = this;
+    SortRecords &dialog = SortRecords::Shared();
+    dialog.parentlistbox = &grid;
+    placedialogover(dialog);
+    dialog.ShowModal();
+}
+
+void TABLEBROWSER::Canvas1_Action(FooterBarCanvas &)
+{
+    if (!myrealdb)
+        return;
+    listboxcanvasClass &grid = Contentlistbox();
+    if (grid.listcount() <= 0) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("There is no recordset for which to limit colums..."));
+        return;
+    }
+    Module1::pwindow = this;
+    ColumnSelector &selector = ColumnSelector::Shared();
+    placedialogover(selector);
+    selector.parentlistbox = &grid;
+    selector.ShowModal();
+}
+
+void TABLEBROWSER::Canvas8_Action(FooterBarCanvas &)
+{
+    if (!myrealdb)
+        return;
+    listboxcanvasClass &grid = Contentlistbox();
+    grid.limitingfields = false;
+    if (grid.myfieldschema) {
+        auto &fields = grid.myfieldschema->idxfield;
+        for (int64_t i = 1; i <= grid.columncount && i <= fields.Ubound(); ++i)
+            if (fields[i])
+                fields[i]->hide = false;
+    }
+    grid.Refresh();
+}
+
+void TABLEBROWSER::Canvas3_Action(FooterBarCanvas &)
+{
+    if (!myrealdb)
+        return;
+    const QString where = Contentlistbox().lastwhere;
+    if (where.isEmpty() || where.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0) {
+        platform::ui().Beep();
+        return;
+    }
+    loadrecordset(where, QString());
+}

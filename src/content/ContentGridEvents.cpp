@@ -1,0 +1,472 @@
+// The content grid's events as the main window answers them: the in-place edit field's keys
+// and focus (which cell is open, which columns of the row changed, when the row is written),
+// the row commit when a press leaves a row or picks a popup value, the double click, the
+// header sort and column move, and the pointer over the header dividers.
+//
+//   idle --editcell--> open --typing/any other key--> changed
+//   open/changed --Tab--> next cell of the row (changes carry over)
+//   open/changed --Tab past the last column, Enter--> idle (a changed row is written)
+//   open/changed --Return--> same column of the next row (a changed row is written)
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "content/ContentRecordSql.h"
+#include "controls/FooterBarCanvas.h"
+#include "core/FieldSchemaClass.h"
+#include "core/Module1.h"
+#include "core/mysqlFieldClass.h"
+#include "dialogs/GeneralApprovalModal.h"
+#include "editors/tableviewereditor1.h"
+#include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "platform/Label.h"
+#include "platform/MouseCursor.h"
+#include "platform/PushButton.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+#include "resources/SuccessSound.h"
+
+#include <QtGui/QGuiApplication>
+
+namespace {
+
+constexpr QChar kTab(9);
+constexpr QChar kEnter(3);
+constexpr QChar kReturn(13);
+constexpr int kHeaderBand = 16;
+
+void resetEditState(listboxcanvasClass &grid)
+{
+    grid.dirtycols.Redim(0);
+    grid.editrow = -1;
+    grid.editcolumn = -1;
+    grid.focusrow = -1;
+}
+
+void resizeSelection(listboxcanvasClass &grid)
+{
+    grid.selected.Redim(grid.listcount() - 1);
+}
+
+std::shared_ptr<mysqlFieldClass> fieldOfColumn(const listboxcanvasClass &grid, int64_t column)
+{
+    if (!grid.myfieldschema || column + 1 < 1 || column + 1 > grid.myfieldschema->idxfield.Ubound())
+        return nullptr;
+    return grid.myfieldschema->idxfield[column + 1];
+}
+
+// Runs a handler body and answers an unexpected fault with the handler's own message box.
+template <class Body>
+void reportingFaults(const char *handler, Body body)
+{
+    try {
+        body();
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QString::fromLatin1(handler) + QStringLiteral(" Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QString::fromLatin1(handler) + QStringLiteral(" Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QString::fromLatin1(handler) + QStringLiteral(" Type Mismatch"));
+    } catch (const platform::IllegalCastException &) {
+        if (qstrcmp(handler, "UPdateRowContentScreen") == 0)
+            platform::ui().MsgBox(QString::fromLatin1(handler) + QStringLiteral(" Illegal Cast"));
+    } catch (const platform::RuntimeException &) {
+    }
+}
+
+} // namespace
+
+void TABLEBROWSER::bindContentGridEvents()
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    grid.CellGotFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellGotFocus);
+    grid.CellKeyDown = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellKeyDown);
+    grid.CellTextChange = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellTextChange);
+    grid.CellLostFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellLostFocus);
+    grid.GotFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_GotFocus);
+    grid.LostFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_LostFocus);
+    grid.UpdateRow = platform::Bind(this, &TABLEBROWSER::Contentlistbox_UpdateRow);
+    grid.PopupChanged = platform::Bind(this, &TABLEBROWSER::Contentlistbox_PopupChanged);
+    grid.DoubleClickedCell = platform::Bind(this, &TABLEBROWSER::Contentlistbox_DoubleClickedCell);
+    grid.KeyDown = platform::Bind(this, &TABLEBROWSER::Contentlistbox_KeyDown);
+    grid.ClickedOnHeadertoSortColumn = platform::Bind(this, &TABLEBROWSER::Contentlistbox_ClickedOnHeadertoSortColumn);
+    grid.DragReorderColumns = platform::Bind(this, &TABLEBROWSER::Contentlistbox_DragReorderColumns);
+    grid.MouseMove = platform::Bind(this, &TABLEBROWSER::Contentlistbox_MouseMove);
+    grid.MouseExit = platform::Bind(this, &TABLEBROWSER::Contentlistbox_MouseExit);
+
+    auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    chooser.MouseDown = platform::Bind(this, &TABLEBROWSER::PopupMenu1_MouseDown);
+    chooser.Change = platform::Bind(this, &TABLEBROWSER::PopupMenu1_Change);
+    auto &refresh = ControlAs<platform::Canvas>(QStringLiteral("Canvas20"));
+    refresh.MouseDown = platform::Bind(this, &TABLEBROWSER::Canvas20_MouseDown);
+    refresh.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas20_MouseUp);
+    ControlAs<FooterBarCanvas>(QStringLiteral("Canvas6")).Action = platform::Bind(this, &TABLEBROWSER::Canvas6_Action);
+    ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5")).Action = platform::Bind(this, &TABLEBROWSER::Canvas5_Action);
+    ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5223")).Action =
+        platform::Bind(this, &TABLEBROWSER::Canvas5223_Action);
+}
+
+// ---- in-place editing --------------------------------------------------------------------
+
+void TABLEBROWSER::Contentlistbox_CellGotFocus(listboxcanvasClass &grid, int64_t row, int64_t column)
+{
+    reportingFaults("tablebrowsercellgotfocus", [&] {
+        if (!grid.activecell)
+            throw platform::NilObjectException();
+        grid.activecell->SelectAll();
+        grid.editrow = row;
+        grid.editcolumn = column;
+        grid.focusrow = row;
+    });
+}
+
+void TABLEBROWSER::Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64_t, int64_t column)
+{
+    grid.recordwasedited = true;
+    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
+        if (grid.dirtycols[i] == column)
+            return;
+    grid.dirtycols.Append(column);
+}
+
+void TABLEBROWSER::Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t, int64_t)
+{
+    grid.focusrow = -1;
+}
+
+void TABLEBROWSER::Contentlistbox_GotFocus(platform::Control &)
+{
+    Contentlistbox().hasfocus = true;
+}
+
+void TABLEBROWSER::Contentlistbox_LostFocus(platform::Control &)
+{
+    Contentlistbox().hasfocus = false;
+}
+
+namespace {
+
+// Writes the open row when it holds changes; True when it was written.
+bool commitOpenRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
+{
+    if (!grid.recordwasedited || !window.updaterecord(row))
+        return false;
+    grid.recordwasedited = false;
+    return true;
+}
+
+bool tabKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t column)
+{
+    window.ClearFocus();
+    if (column < grid.columncount - 1) {
+        grid.editcell(row, column + 1);
+        if (column + 1 >= grid.rightcolumn && grid.rightwide) {
+            VaziScrollbarClass &bar = window.ScrollBar2();
+            bar.setValue(bar.Value() + 1);
+            grid.editcell(row, column + 1);
+        }
+        grid.Refresh();
+        return true;
+    }
+    grid.listindex(-1);
+    if (commitOpenRow(window, grid, row))
+        window.loadrecord(row, false);
+    resetEditState(grid);
+    window.ClearFocus();
+    resizeSelection(grid);
+    return true;
+}
+
+bool enterKey(TABLEBROWSER &window, listboxcanvasClass &grid)
+{
+    window.ClearFocus();
+    grid.listindex(-1);
+    const int64_t row = grid.editrow;
+    if (commitOpenRow(window, grid, row))
+        window.loadrecord(row, false);
+    resetEditState(grid);
+    resizeSelection(grid);
+    grid.selectedrows.Redim(0);
+    window.ClearFocus();
+    grid.Refresh();
+    return true;
+}
+
+bool returnKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t column)
+{
+    window.ClearFocus();
+    commitOpenRow(window, grid, grid.editrow);
+    grid.dirtycols.Redim(0);
+    if (row >= grid.listcount() - 1) {
+        resizeSelection(grid);
+        grid.selectedrows.Redim(0);
+        resetEditState(grid);
+        return true;
+    }
+    VaziScrollbarClass &bar = window.ScrollBar1();
+    const int64_t nextTop = grid.defaultrowheight * (grid.editrow + 1 - grid.scrollposition()) + kHeaderBand;
+    if (grid.Height() - 18 < nextTop && bar.Value() < bar.Maximum())
+        bar.setValue(bar.Value() + 1);
+    grid.editrow = row;
+    for (auto &flag : grid.selected)
+        flag = 0;
+    if (row + 1 <= grid.selected.Ubound())
+        grid.selected[row + 1] = 1;
+    grid.editcolumn = column;
+    grid.Refresh();
+    grid.editcell(row + 1, column);
+    return true;
+}
+
+} // namespace
+
+bool TABLEBROWSER::Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &key)
+{
+    bool handled = false;
+    reportingFaults("tablebrowserkeydown", [&] {
+        const QChar code = key.isEmpty() ? QChar() : key.at(0);
+        if (code == kTab)
+            handled = tabKey(*this, grid, row, column);
+        else if (code == kEnter)
+            handled = enterKey(*this, grid);
+        else if (code == kReturn)
+            handled = returnKey(*this, grid, row, column);
+        else
+            grid.recordwasedited = true;
+    });
+    return handled;
+}
+
+// ---- row commit ----------------------------------------------------------------------------
+
+namespace {
+
+void fillReversionCopy(listboxcanvasClass &grid, int64_t row)
+{
+    grid.reversionrow.Clear();
+    grid.reversionrow.Redim(grid.columncount - 1);
+    if (row < 0 || row >= grid.listcount())
+        return;
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        grid.reversionrow[c] = grid.cell(row, c);
+}
+
+void restoreFailedRow(TABLEBROWSER &window, listboxcanvasClass &grid, bool moved, int64_t newrow)
+{
+    platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        if (grid.editrow >= 0 && grid.editrow < grid.listcount() && c <= grid.reversionrow.Ubound())
+            grid.setcell(grid.editrow, c, grid.reversionrow[c]);
+    grid.recordwasedited = false;
+    window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1")).setVisible(false);
+    if (moved)
+        fillReversionCopy(grid, newrow);
+}
+
+} // namespace
+
+void TABLEBROWSER::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow)
+{
+    reportingFaults("UPdateRowContentScreen", [&] {
+        if (!updaterecord(row)) {
+            restoreFailedRow(*this, grid, moved, newrow);
+            return;
+        }
+        grid.recordwasedited = false;
+        const bool danger = grid.lastwhere == QLatin1String("danger");
+        if (moved) {
+            grid.editrow = newrow;
+            fillReversionCopy(grid, newrow);
+            if (newrow >= 0 && newrow <= grid.selected.Ubound())
+                grid.selected[newrow] = 1;
+            grid.selectedrows.Append(newrow);
+            grid.dirtycols.Redim(0);
+        } else {
+            playding();
+            grid.dirtycols.Redim(0);
+            grid.editrow = -1;
+            grid.editcolumn = -1;
+            grid.draggedtorow = -1;
+            grid.draggedtocolumn = -1;
+            grid.reversionrow.Clear();
+            grid.justdragged = false;
+            grid.Refresh();
+        }
+        if (!danger)
+            loadrecord(row, false);
+    });
+}
+
+void TABLEBROWSER::Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t, int64_t, const QString &value)
+{
+    grid.setcell(grid.editrow, grid.editcolumn, value);
+    grid.dirtycols.Append(grid.editcolumn);
+    if (!updaterecord(grid.editrow))
+        return;
+    grid.recordwasedited = false;
+    if (grid.lastwhere != QLatin1String("danger"))
+        loadrecordset(grid.lastwhere, QString());
+}
+
+// ---- double click --------------------------------------------------------------------------
+
+namespace {
+
+// Whether a column of this type and length opens in the cell text editor when that is chosen.
+bool opensInTextEditor(const mysqlFieldClass &field)
+{
+    static const QString kLongTypes = QStringLiteral("tinyblobmediumbloblongblobtinytextmediumtextlongtext");
+    if (!field.type.isEmpty() && kLongTypes.contains(field.type, Qt::CaseInsensitive))
+        return true;
+    return field.type.compare(QLatin1String("varchar"), Qt::CaseInsensitive) == 0 && field.length.toLongLong() > 30;
+}
+
+} // namespace
+
+void TABLEBROWSER::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int64_t, int64_t)
+{
+    const int64_t row = grid.editrow;
+    const int64_t column = grid.editcolumn;
+    // A double click below the rows names no cell: nothing to open.
+    if (row < 0 || row >= grid.listcount() || column < 0 || column >= grid.columncount)
+        return;
+    if (grid.cell(row, column).size() > 1000000) {
+        platform::ui().Beep();
+        const auto answer = platform::ui().Ask(
+            QStringLiteral("This cell contains more than a megabyte of data, do you want to continue to view it?\n\n"
+                           "Trying to view the data may crash the app."),
+            1);
+        if (answer == platform::MsgBoxAnswer::Cancel)
+            return;
+    }
+    const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column);
+    if (!Prefsmodule::EditTextContentInSepEditor || !field) {
+        grid.editcell(row, column);
+        return;
+    }
+    if (opensInTextEditor(*field)) {
+        Module1::pwindow = this;
+        editlistbox = &grid;
+        tableviewereditor1::Shared().ShowWithin(this);
+        return;
+    }
+    if (grid.heading.Ubound() >= column && grid.heading[column].compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) {
+        platform::ui().Beep();
+        return;
+    }
+    grid.editcell(row, column);
+}
+
+// ---- header sort and column move -----------------------------------------------------------
+
+void TABLEBROWSER::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass &grid, int64_t column)
+{
+    auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
+    wheel.setVisible(true);
+    // A pending edit is written first, so its text cannot end up under another record.
+    if (grid.finishpendingedit()) {
+        const int64_t sortColumn = grid.resizecolumn;
+        const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column - 1);
+        const bool numeric = field && field->isnumeric;
+        grid.lastsortdirection = ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
+        grid.lastsortcolumn = sortColumn;
+        if (grid.lastsortdirection == QLatin1String("A"))
+            grid.sortRecordsetAsc(sortColumn, numeric);
+        else
+            grid.sortRecordsetDesc(sortColumn, numeric);
+    }
+    wheel.setVisible(false);
+}
+
+void TABLEBROWSER::Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t, int64_t)
+{
+    grid.reorderingacol = false;
+    const int64_t from = grid.reordercolumn;
+    const int64_t to = grid.reordercollandloc;
+    // A drop outside every column moves nothing; a pending edit is written before columns move.
+    if (to < 0 || to >= grid.columncount || from < 0 || from >= grid.columncount || !grid.finishpendingedit())
+        return;
+    grid.reorderthecellarray(from, to);
+    contentlistboxwasreordered = true;
+    grid.lastsortcolumn = -1;
+}
+
+// ---- pointer -------------------------------------------------------------------------------
+
+void TABLEBROWSER::Contentlistbox_MouseMove(platform::Canvas &, int x, int y)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    if (y >= kHeaderBand) {
+        platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
+        return;
+    }
+    if (grid.column.empty() || grid.scrollpositionX() < 0)
+        return;
+    std::vector<int64_t> widths;
+    std::vector<bool> hidden;
+    for (int64_t i = 0; i < grid.columncount && i <= grid.column.Ubound(); ++i) {
+        widths.push_back(grid.column[i] ? grid.column[i]->widthactual : 0);
+        hidden.push_back(grid.columnishidden(i));
+    }
+    const bool onDivider = ContentRecordSql::dividerNear(widths, hidden, grid.scrollpositionX(), x) >= 0;
+    platform::MouseCursor::setApplicationCursor(onDivider && Module1::ResizeHorCursor ? Module1::ResizeHorCursor.get()
+                                                                                      : &platform::MouseCursor::Arrow());
+}
+
+void TABLEBROWSER::Contentlistbox_MouseExit(platform::Control &)
+{
+    platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
+}
+
+// ---- keys on the grid ----------------------------------------------------------------------
+
+namespace {
+
+// The Delete key's question; True for "DELETE".
+bool confirmDeletingSelectedRows(TABLEBROWSER &window)
+{
+    Module1::modalresponse = false;
+    {
+        GeneralApprovalModal question;
+        question.StaticText1().setText(QStringLiteral("Do you want to delete all selected rows?"));
+        question.PushButton1().setCaption(QStringLiteral("DELETE"));
+        question.setTop(window.Top());
+        question.setLeft(int(window.Width() / 2.0 + window.Left() - question.Width() / 2.0));
+        question.ShowModal();
+    }
+    const bool confirmed = Module1::modalresponse;
+    Module1::modalresponse = false;
+    return confirmed;
+}
+
+} // namespace
+
+bool TABLEBROWSER::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    const QChar code = key.isEmpty() ? QChar() : key.at(0);
+    const bool option = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+    if (code == QChar(8)) {
+        if (confirmDeletingSelectedRows(*this))
+            deleteselectedcontentrows(false);
+    } else if (code == QChar(30)) {
+        if (option && grid.listcount() > 0)
+            grid.listindex(0);
+        else if (grid.listindex() > 0 && grid.listcount() > 0)
+            grid.listindex(grid.listindex() - 1);
+    } else if (code == QChar(31)) {
+        if (option && grid.listcount() > 0)
+            grid.listindex(grid.listcount() - 1);
+        else if (grid.listindex() < grid.listcount() - 1)
+            grid.listindex(grid.listindex() + 1);
+        else
+            platform::ui().Beep();
+    }
+    auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
+    wheel.setVisible(false);
+    wheel.Refresh();
+    return false;
+}

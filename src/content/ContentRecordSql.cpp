@@ -1,0 +1,77 @@
+#include "content/ContentRecordSql.h"
+
+#include "platform/SqlText.h"
+
+#include <QtCore/QStringList>
+
+namespace ContentRecordSql {
+
+bool isRowidName(const QString &identityExpression)
+{
+    for (const char *name : {"rowid", "_rowid_", "oid"})
+        if (identityExpression.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::optional<QString> identityLiteral(const QString &identityExpression, const QString &cellText, bool cellIsNull)
+{
+    if (cellIsNull || identityExpression.isEmpty())
+        return std::nullopt;
+    if (!isRowidName(identityExpression))
+        return platform::quoteLiteral(cellText);
+    bool ok = false;
+    const qint64 id = cellText.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QString::number(id);
+}
+
+QString deleteRowStatement(const QString &sqlTable, const QString &identityExpression, const QString &identityValue)
+{
+    return QStringLiteral("DELETE FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ") +
+           identityValue;
+}
+
+QString deleteAllStatement(const QString &sqlTable)
+{
+    return QStringLiteral("DELETE FROM ") + sqlTable;
+}
+
+QString duplicateStatement(const QString &sqlTable, const std::vector<CopiedValue> &values)
+{
+    QStringList columns;
+    QStringList literals;
+    for (const CopiedValue &value : values) {
+        if (!value.isNull && value.text == QString(QChar(0)))
+            continue;
+        columns << platform::quoteIdentifier(value.column);
+        literals << (value.isNull ? QStringLiteral("NULL") : platform::quoteLiteral(value.text));
+    }
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES");
+    return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+           QStringLiteral(") VALUES(") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+int64_t dividerNear(const std::vector<int64_t> &widths, const std::vector<bool> &hidden, int64_t firstShown, int64_t x)
+{
+    int64_t edge = 0;
+    for (int64_t i = firstShown; i >= 0 && i < int64_t(widths.size()); ++i) {
+        if (i < int64_t(hidden.size()) && hidden[size_t(i)])
+            continue;
+        edge += widths[size_t(i)];
+        if (edge - x <= 3 && x - edge <= 3)
+            return i;
+    }
+    return -1;
+}
+
+QString nextSortDirection(int64_t lastColumn, const QString &lastDirection, int64_t column)
+{
+    if (lastColumn != column)
+        return QStringLiteral("A");
+    return lastDirection.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("D") : QStringLiteral("A");
+}
+
+} // namespace ContentRecordSql

@@ -1,0 +1,197 @@
+// Deleting records from the Content page: the selected rows (footer button, or the Delete key
+// after a question) and every row of the shown table (footer button, after a question). The
+// selected rows go in one savepoint, so either all of them are deleted or none is, and the
+// grid loses only rows that are really gone from the table.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "content/ContentQuery.h"
+#include "content/ContentRecordSql.h"
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/SaveChangesModal.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/PushButton.h"
+#include "platform/UI.h"
+#include "resources/SuccessSound.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("quor_delete_rows");
+
+bool isNoTable(const QString &chooserText)
+{
+    return chooserText.isEmpty() || chooserText.compare(QLatin1String("Table Name"), Qt::CaseInsensitive) == 0;
+}
+
+// The selected rows that exist, each once, from the last to the first, so that removing one
+// leaves the positions of those still to come as they are.
+std::vector<int64_t> selectedRowsLastFirst(const listboxcanvasClass &grid)
+{
+    std::vector<int64_t> rows;
+    for (int64_t n = 1; n <= grid.selectedrows.Ubound(); ++n) {
+        const int64_t row = grid.selectedrows[n];
+        if (row >= 0 && row < grid.listcount())
+            rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void clearSelection(listboxcanvasClass &grid)
+{
+    grid.selected.Clear();
+    grid.selected.Redim(grid.listcount() - 1);
+    grid.selectedrows.Redim(0);
+}
+
+// Runs the statements inside one savepoint; on the first failure everything done inside it is
+// undone. The error message of the failure, or nothing when all succeeded.
+std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const QStringList &statements)
+{
+    db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    if (db.errorcode() != 0)
+        return db.errormessage();
+    for (const QString &statement : statements) {
+        db.SQLExecute(statement);
+        if (db.errorcode() != 0) {
+            const QString message = db.errormessage();
+            db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+            db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
+            return message;
+        }
+    }
+    db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
+    if (db.errorcode() != 0) {
+        const QString message = db.errormessage();
+        db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
+        return message;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool TABLEBROWSER::hascontentdatabase() const
+{
+    return AMConnectedtoServer ? myServerdb != nullptr : myrealdb != nullptr;
+}
+
+bool TABLEBROWSER::refusereadonlycontent()
+{
+    if (!contentreadonly())
+        return false;
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("The rows of this table can not be told apart, so they can not be changed here."));
+    return true;
+}
+
+bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    const std::vector<int64_t> rows = selectedRowsLastFirst(grid);
+    if (rows.empty()) {
+        clearSelection(grid);
+        grid.Refresh();
+        return true;
+    }
+    if (refusereadonlycontent() || !grid.finishpendingedit())
+        return false;
+    const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
+    QStringList statements;
+    for (int64_t row : rows) {
+        const auto identity = ContentRecordSql::identityLiteral(contentrowidentity, grid.cell(row, grid.columncount),
+                                                                grid.cellisnull(row, grid.columncount));
+        if (!identity) {
+            platform::ui().MsgBox(QStringLiteral("A selected row has no row id, so no row was deleted."));
+            return false;
+        }
+        statements << ContentRecordSql::deleteRowStatement(table, contentrowidentity, *identity);
+    }
+    auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
+    wheel.setVisible(true);
+    wheel.Refresh();
+    const std::optional<QString> failure = runAllOrNone(*mySuperDb, statements);
+    wheel.setVisible(false);
+    if (failure) {
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + *failure);
+        return false;
+    }
+    grid.removerows(rows);
+    grid.listindex(-1);
+    grid.editrow = -1;
+    clearSelection(grid);
+    grid.recalibratescrollbar();
+    grid.Refresh();
+    if (playSuccessSound)
+        playding();
+    return true;
+}
+
+void TABLEBROWSER::Canvas5_Action(FooterBarCanvas &)
+{
+    if (!hascontentdatabase())
+        return;
+    if (isNoTable(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text())) {
+        platform::ui().Beep();
+        return;
+    }
+    // Nothing selected: nothing to do, and the selection stays as it is.
+    if (Contentlistbox().selectedrows.Ubound() < 1)
+        return;
+    deleteselectedcontentrows(true);
+}
+
+namespace {
+
+bool confirmDeletingAllRows()
+{
+    Module1::modalresponse = false;
+    {
+        SaveChangesModal question;
+        question.StaticText1().setText(
+            QStringLiteral("This will delete all records in this table.  Are you sure you want to do this...?"));
+        question.StaticText2().setText(QStringLiteral("This can not be undone."));
+        question.PushButton1().setCaption(QStringLiteral("Delete"));
+        question.PushButton3().setCaption(QStringLiteral("Don't Delete"));
+        question.ShowModal();
+    }
+    return Module1::modalresponse;
+}
+
+} // namespace
+
+void TABLEBROWSER::Canvas5223_Action(FooterBarCanvas &)
+{
+    if (!hascontentdatabase())
+        return;
+    const QString name = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    if (isNoTable(name)) {
+        platform::ui().Beep();
+        return;
+    }
+    if (!confirmDeletingAllRows())
+        return;
+    mySuperDb->SQLExecute(ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name)));
+    if (mySuperDb->errorcode() != 0) {
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+        return;
+    }
+    listboxcanvasClass &grid = Contentlistbox();
+    // The rows are gone, and with them any edit still pending in one of them.
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    grid.editrow = -1;
+    grid.editcolumn = -1;
+    addingarecord = false;
+    grid.deleteallrows();
+    clearSelection(grid);
+    grid.Refresh();
+    playding();
+}

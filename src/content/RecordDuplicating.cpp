@@ -1,0 +1,96 @@
+// The Duplicate button under the content grid: copies the current row into a new record,
+// puts the copy below its source and reads back the values the database assigned (the row id
+// and an integer primary key). Values go into the INSERT as literals, NULL cells as NULL.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "content/ContentQuery.h"
+#include "content/ContentRecordSql.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/PopupMenu.h"
+#include "platform/UI.h"
+
+namespace {
+
+std::vector<ContentRecordSql::CopiedValue> copiedValues(const listboxcanvasClass &grid, int64_t row)
+{
+    std::vector<ContentRecordSql::CopiedValue> values;
+    for (int64_t k = 0; k < grid.columncount; ++k) {
+        if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
+            continue;
+        values.push_back({grid.heading[k], grid.cell(row, k), grid.cellisnull(row, k)});
+    }
+    return values;
+}
+
+bool onlyColumnIsAutoincrement(const listboxcanvasClass &grid)
+{
+    return grid.columncount == 1 && grid.column.Ubound() >= 0 && grid.column[0] && grid.column[0]->isautoincrement;
+}
+
+} // namespace
+
+void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
+{
+    if (!hascontentdatabase())
+        return;
+    listboxcanvasClass &grid = Contentlistbox();
+    if (grid.listindex() < 0 || grid.listindex() >= grid.listcount()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("No record is selected to duplicate."));
+        return;
+    }
+    if (grid.recordwasedited) {
+        if (updaterecord(grid.editrow))
+            grid.recordwasedited = false;
+        else
+            platform::ui().MsgBox(QStringLiteral("Existing record failed to be updated."));
+    }
+    if (refusereadonlycontent())
+        return;
+    if (contentprimkeyname.contains(QLatin1Char(','))) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("This table has multiple primary keys.  You can not duplicate this record "
+                                             "without violating the primary key clause."));
+        return;
+    }
+    const int64_t source = grid.listindex();
+    if (source < 0 || source >= grid.listcount())
+        return;
+    if (onlyColumnIsAutoincrement(grid)) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("This table has only one column, which is an autoincrement column.  "
+                                             "Therefore, it can not be duplicated."));
+        return;
+    }
+    const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
+    mySuperDb->SQLExecute(ContentRecordSql::duplicateStatement(table, copiedValues(grid, source)));
+    if (mySuperDb->errorcode() != 0) {
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+    } else {
+        const int64_t copy = source + 1;
+        grid.insertrow(copy, grid.cell(source, 0));
+        for (int64_t k = 0; k < grid.columncount; ++k)
+            grid.cellvalue(copy, k) = grid.cellvalue(source, k);
+        ScrollBar1().setMaximum(ScrollBar1().Maximum() + 1);
+        // The assigned columns (the row id and an integer primary key) all hold the new row id.
+        const QString newId = QString::number(mySuperDb->LastRowID(table));
+        for (int64_t k = 0; k < grid.columncount; ++k)
+            if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
+                grid.setcell(copy, k, newId);
+        if (ContentRecordSql::isRowidName(contentrowidentity))
+            grid.setcell(copy, grid.columncount, newId);
+        else
+            // A table identified by its key: the copy's identity is its own key value.
+            grid.cellvalue(copy, grid.columncount) = grid.cellvalue(source, grid.columncount);
+        grid.listindex(copy);
+        grid.selected.Clear();
+        grid.selected.Redim(grid.lastindex);
+        grid.selectedrows.Redim(0);
+        grid.selected[grid.listindex()] = 1;
+        grid.selectedrows.Append(grid.listindex());
+    }
+    grid.lastsortcolumn = -1;
+    grid.Refresh();
+}

@@ -1,0 +1,174 @@
+#include "content/RecordEditSql.h"
+
+#include "platform/RecordSet.h"
+#include "platform/SqlText.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace RecordEditSql {
+
+namespace {
+
+bool equalsIgnoringCase(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isMethod(const QString &method, const char *word)
+{
+    return equalsIgnoringCase(method, QString::fromLatin1(word));
+}
+
+// The separator the set-value operation puts between a new text and an old one; the grid and
+// the table receive the same one.
+QString separator(bool insertcr)
+{
+    return insertcr ? QStringLiteral("\r\n") : QStringLiteral(" ");
+}
+
+} // namespace
+
+bool writesAsNull(const CellValue &value)
+{
+    return value.isnull || equalsIgnoringCase(value.text, QStringLiteral("null"));
+}
+
+QString valueSql(const CellValue &value)
+{
+    return writesAsNull(value) ? QStringLiteral("NULL") : platform::quoteLiteral(value.text);
+}
+
+bool identityIsRowidAlias(const QString &identityExpression)
+{
+    for (const char *alias : {"rowid", "_rowid_", "oid"})
+        if (equalsIgnoringCase(identityExpression, QString::fromLatin1(alias)))
+            return true;
+    return false;
+}
+
+std::optional<QString> identitySql(const QString &identityExpression, const QString &idText)
+{
+    if (identityExpression.isEmpty() || idText.isEmpty())
+        return std::nullopt;
+    if (!identityIsRowidAlias(identityExpression))
+        return platform::quoteLiteral(idText);
+    bool ok = false;
+    const qlonglong id = idText.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QString::number(id);
+}
+
+QString updateStatement(const QString &sqlTable, const std::vector<std::pair<QString, CellValue>> &assignments,
+                        const QString &identityExpression, const QString &idSql)
+{
+    // A column edited twice is listed twice by the grid; SQLite would take the last one too,
+    // but one assignment per column keeps the statement plain.
+    std::vector<std::pair<QString, CellValue>> unique;
+    for (const auto &assignment : assignments) {
+        auto same = [&](const auto &other) { return equalsIgnoringCase(other.first, assignment.first); };
+        auto found = std::find_if(unique.begin(), unique.end(), same);
+        if (found == unique.end())
+            unique.push_back(assignment);
+        else
+            found->second = assignment.second;
+    }
+    if (unique.empty())
+        return {};
+    QStringList parts;
+    for (const auto &[column, value] : unique)
+        parts << platform::quoteIdentifier(column) + QStringLiteral(" = ") + valueSql(value);
+    return QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + parts.join(QLatin1Char(','))
+           + QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ") + idSql;
+}
+
+QString insertStatement(const QString &sqlTable, const std::vector<InsertItem> &items)
+{
+    if (items.empty())
+        return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES");
+    QStringList columns, values;
+    for (const InsertItem &item : items) {
+        columns << platform::quoteIdentifier(item.column);
+        values << item.valueSql;
+    }
+    return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral("\n(") + columns.join(QLatin1Char(','))
+           + QStringLiteral(") VALUES (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+bool isTimeWord(const QString &text)
+{
+    static const std::array<const char *, 4> words{"CURRENT_DATE", "CURRENT_TIMESTAMP", "ON UPDATE CURRENT_TIMESTAMP",
+                                                   "CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP"};
+    for (const char *word : words)
+        if (equalsIgnoringCase(text, QString::fromLatin1(word)))
+            return true;
+    return false;
+}
+
+std::optional<QString> newRowValueSql(const CellValue &cell, const QString &defaultValue)
+{
+    if (cell.isnull || !cell.text.isEmpty()) {
+        if (writesAsNull(cell))
+            return QStringLiteral("NULL");
+        // The "ON UPDATE" forms are not SQL expressions: only the plain words stand bare.
+        if (isTimeWord(cell.text) && !cell.text.contains(QStringLiteral("ON UPDATE"), Qt::CaseInsensitive))
+            return cell.text.toUpper();
+        return platform::quoteLiteral(cell.text);
+    }
+    // An empty cell of a column with a declared default lets the database apply it (the
+    // schema gives the default as SQL text, which must not be stored as a literal).
+    if (!defaultValue.isEmpty())
+        return std::nullopt;
+    return platform::quoteLiteral(QString());
+}
+
+CellText cellTextOf(const platform::DatabaseValue &value, bool isnumeric, const QString &declaredType)
+{
+    using platform::ValueType;
+    if (value.IsNull())
+        return {CellKind::Null, QStringLiteral("nul"), true};
+    const QString text = value.StringValue();
+    if (isnumeric) {
+        if (value.type == ValueType::Integer)
+            return {CellKind::Number, QString::number(value.integer), true};
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        const bool decimals = point >= 0 && point != text.size() - 1;
+        const double number = value.DoubleValue();
+        return {CellKind::Number, platform::Format(number, decimals ? QStringLiteral("-0.00##") : QStringLiteral("-0")), true};
+    }
+    if (equalsIgnoringCase(declaredType, QStringLiteral("TIME"))) {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        return {CellKind::Time, blank < 0 ? text : text.mid(blank + 1), true};
+    }
+    return {CellKind::Text, QString(), !text.trimmed().isEmpty()};
+}
+
+QString globalValueExpression(const QString &method, const QString &sqlColumn, const QString &value, bool insertcr)
+{
+    const QString literal = platform::quoteLiteral(value);
+    if (isMethod(method, "replace"))
+        return literal;
+    // NULL joins as the empty text, as the grid shows it and the selected-rows mode writes it.
+    const QString old = QStringLiteral("coalesce(") + sqlColumn + QStringLiteral(",'')");
+    const QString sep = platform::quoteLiteral(separator(insertcr));
+    if (isMethod(method, "appendstart"))
+        return literal + QStringLiteral("||") + sep + QStringLiteral("||") + old;
+    if (isMethod(method, "appendend"))
+        return old + QStringLiteral("||") + sep + QStringLiteral("||") + literal;
+    return {};
+}
+
+QString globalValueCellText(const QString &method, const QString &oldText, const QString &value, bool insertcr)
+{
+    if (isMethod(method, "replace"))
+        return value;
+    if (isMethod(method, "appendstart"))
+        return value + separator(insertcr) + oldText;
+    if (isMethod(method, "appendend"))
+        return oldText + separator(insertcr) + value;
+    return oldText;
+}
+
+} // namespace RecordEditSql

@@ -1,0 +1,63 @@
+// Committing a new content row, added with the Add button and not yet in its table: one
+// INSERT built column by column from the grid's headings, column model and cells, then a
+// re-read of the stored row so the grid shows what the table keeps.
+//
+// A refused INSERT is reported and the row stays in the grid, still new and still edited, so
+// what the user typed is not thrown away; committing it again retries the INSERT.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "content/RecordEditSql.h"
+#include "core/FieldSchemaClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/UI.h"
+#include "resources/SuccessSound.h"
+
+namespace {
+
+const mysqlFieldClass &fieldOfColumn(const listboxcanvasClass &grid, int64_t c)
+{
+    if (!grid.myfieldschema)
+        throw platform::NilObjectException();
+    const auto &field = grid.myfieldschema->idxfield[c + 1];
+    if (!field)
+        throw platform::NilObjectException();
+    return *field;
+}
+
+} // namespace
+
+bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    std::vector<RecordEditSql::InsertItem> items;
+    for (int64_t c = 0; c < grid.columncount; ++c) {
+        const QString name = grid.heading[c];
+        const mysqlFieldClass &field = fieldOfColumn(grid, c);
+        const bool keyColumn = field.extra.compare(QStringLiteral("auto_increment"), Qt::CaseInsensitive) == 0;
+        const RecordEditSql::CellValue cell{grid.cell(row, c), grid.cellisnull(row, c)};
+        if (keyColumn) {
+            // The single INTEGER PRIMARY KEY (the column model marks no column of a composite
+            // key): the database numbers the row, whatever the cell holds.
+            items.push_back({name, QStringLiteral("NULL")});
+            continue;
+        }
+        if (c == 0 && weneedtherowid)
+            continue; // the hidden row-id column is no table column
+        if (const auto value = RecordEditSql::newRowValueSql(cell, field.defaultvalue))
+            items.push_back({name, *value});
+    }
+    const QString statement = RecordEditSql::insertStatement(sqlTable, items);
+    if (!begincontentwrite())
+        return false;
+    mySuperDb->SQLExecute(statement);
+    if (mySuperDb->errorcode() != 0) {
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+        return false;
+    }
+    addingarecord = false;
+    loadrecord(row, true);
+    playding();
+    return true;
+}

@@ -1,0 +1,121 @@
+// Re-reading one content row from its table after a write, so the grid shows the values as
+// the table stored them (numbers in the grid's patterns, NULL as its marker), and starting
+// the next new row when the user asked for one while a new row was pending.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "content/ContentQuery.h"
+#include "content/EncodingNames.h"
+#include "content/RecordEditSql.h"
+#include "controls/FooterBarCanvas.h"
+#include "core/FieldSchemaClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "grid/VaziScrollbarClass.h"
+#include "platform/Clock.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/Text.h"
+
+#include <cmath>
+
+namespace {
+
+template <class T>
+T *controlNamed(const TABLEBROWSER &window, const char *name)
+{
+    return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
+}
+
+void setEnabled(const TABLEBROWSER &window, const char *name, bool enabled)
+{
+    if (auto *control = window.FindControl(QString::fromLatin1(name)))
+        control->setEnabled(enabled);
+}
+
+void setBusy(const TABLEBROWSER &window, bool busy)
+{
+    for (const char *name : {"Canvas6", "PushButton1", "PushButton3", "PushButton5", "PushButton6"})
+        setEnabled(window, name, !busy);
+    if (auto *wheel = window.FindControl(QStringLiteral("ProgressWheel1")))
+        wheel->setVisible(busy);
+}
+
+// Writes the text cells of columns 1 and later by the kind of each value; a blank text leaves
+// the cell as it was, text keeps its bytes.
+void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::RecordSet &rs)
+{
+    for (int64_t c = 1; c < grid.columncount; ++c) {
+        const auto &field = grid.myfieldschema->idxfield[c + 1];
+        if (!field)
+            throw platform::NilObjectException();
+        const platform::DatabaseField value = rs.Field(grid.heading[c]);
+        const auto shown = RecordEditSql::cellTextOf(value.Value(), field->isnumeric, field->type);
+        if (shown.kind == RecordEditSql::CellKind::Null)
+            grid.setcellnull(row, c);
+        else if (shown.kind != RecordEditSql::CellKind::Text)
+            grid.setcell(row, c, shown.text);
+        else if (shown.write)
+            grid.cellvalue(row, c) = GridCell{value.NativeValue(), false};
+    }
+}
+
+QString statusText(const TABLEBROWSER &window, int64_t count)
+{
+    return QStringLiteral("Records: ") + platform::Format(double(count), QStringLiteral("#,###,##0")) + QStringLiteral("   ")
+           + platform::Format((window.queryendmicrosecs - window.querystartmicrosecs) / 1000000, QStringLiteral("0.000"))
+           + QStringLiteral("s/")
+           + platform::Format((window.displayendmicrosecs - window.displaystartmicrosecs) / 1000000, QStringLiteral("0.000"))
+           + QLatin1Char('s');
+}
+
+} // namespace
+
+void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
+{
+    const QString table = controlNamed<platform::PopupMenu>(*this, "PopupMenu1")->Text();
+    if (table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0)
+        return;
+    listboxcanvasClass &grid = Contentlistbox();
+    setBusy(*this, true);
+    const bool alias = RecordEditSql::identityIsRowidAlias(contentrowidentity);
+    const QString idText = justinserted && alias ? QString::number(mySuperDb->LastRowID(QString()))
+                                                 : grid.cell(row, grid.columncount);
+    const auto idSql = RecordEditSql::identitySql(contentrowidentity, idText);
+    querystartmicrosecs = platform::Microseconds();
+    if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
+        status->text = QStringLiteral("...");
+        status->Refresh();
+    }
+    if (auto *label = controlNamed<platform::Label>(*this, "qstringstatic"))
+        label->setText(QString());
+    platform::RecordSetRef rs;
+    if (idSql)
+        rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + contentrowidselect + QStringLiteral(",* FROM ")
+                                  + ContentQuery::tableName(table) + QStringLiteral(" WHERE ") + contentrowidentity
+                                  + QStringLiteral(" = ") + *idSql);
+    if (rs && !rs->BOF() && !rs->EOF_()) {
+        queryendmicrosecs = platform::Microseconds();
+        displaystartmicrosecs = queryendmicrosecs;
+        const platform::DatabaseField identity = rs->IdxField(1);
+        if (weneedtherowid) {
+            grid.cellvalue(row, 0) = GridCell{identity.NativeValue(), identity.IsNull()};
+        } else {
+            const platform::DatabaseField first = rs->Field(grid.heading[0]);
+            if (!first.StringValue().trimmed().isEmpty())
+                grid.cellvalue(row, 0) = GridCell{first.NativeValue(), false};
+        }
+        grid.cellvalue(row, grid.columncount) = GridCell{identity.NativeValue(), identity.IsNull()};
+        writeValueCells(grid, row, *rs);
+        displayendmicrosecs = platform::Microseconds();
+        if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531"))
+            status->text = statusText(*this, rs->RecordCount());
+        grid.DeselectAll();
+        if (!windowclosing) {
+            grid.lastloadlimited = false;
+            grid.Refresh();
+        }
+    }
+    // NOT BUILT YET: starting the next new row when readdingarecord is set (it belongs with
+    // the Add button's own new-row opening).
+    setBusy(*this, false);
+}

@@ -1,0 +1,133 @@
+// The Content page's table chooser and the Refresh Tables button beside it: the chooser's text
+// is the table the whole page works on, so a press writes the grid's pending row back while
+// the chooser still names that row's table, and a change resets the search rows and the grid
+// before the chosen table is loaded.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Canvas.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/PushButton.h"
+#include "platform/Rectangle.h"
+#include "platform/TextField.h"
+#include "prefs/Prefsmodule.h"
+#include "resources/Pictures.h"
+
+namespace {
+
+// Each search row after row 0 lies this many pixels below the one before it.
+constexpr int kSearchRowPitch = 23;
+
+// The search-row control sets, in the order a row's members are closed.
+constexpr const char *kSearchRowSets[] = {"conjunction", "PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "parampopup"};
+
+// The controls below the search rows: they move up by one pitch when a row closes.
+constexpr const char *kBelowSearchRows[] = {"Canvas43", "PushButton1", "PushButton3", "line3", "PushButton5",
+                                            "RoundRectangle1", "ProgressWheel1", "ORDERLabel", "ORDERPopup"};
+
+bool isNoTable(const QString &chooserText)
+{
+    return chooserText.isEmpty() || chooserText.compare(QLatin1String("Table Name"), Qt::CaseInsensitive) == 0;
+}
+
+// Clears the grid's pending-row fields: the rows they name are about to go.
+void dropPendingRow(TABLEBROWSER &window, listboxcanvasClass &grid)
+{
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    grid.editrow = -1;
+    grid.editcolumn = -1;
+    grid.focusrow = -1;
+    window.addingarecord = false;
+}
+
+} // namespace
+
+bool TABLEBROWSER::PopupMenu1_MouseDown(platform::PopupMenu &, int, int)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    grid.selected.Clear();
+    grid.selected.Redim(grid.listcount() - 1);
+    grid.selectedrows.Redim(0);
+    ClearFocus();
+    if (grid.recordwasedited && updaterecord(grid.editrow)) {
+        grid.recordwasedited = false;
+        grid.dirtycols.Redim(0);
+        grid.editrow = -1;
+        grid.editcolumn = -1;
+        grid.focusrow = -1;
+    }
+    return false;
+}
+
+void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    grid.listindex(-1);
+    grid.lastwhere.clear();
+    grid.limitingfields = false;
+    // A row whose write failed cannot follow its rows out of the grid: its edit ends here.
+    dropPendingRow(*this, grid);
+    grid.deleteallrows();
+    grid.Refresh();
+    closeextrasearchrows();
+
+    if (platform::PopupMenu *fields = PopupMenu2(0))
+        fields->setListIndex(-1);
+    if (platform::PopupMenu *comparators = PopupMenu3(0)) {
+        for (int i = 0; i < comparators->ListCount(); ++i)
+            if (comparators->List(i).compare(Prefsmodule::defaultcomparator, Qt::CaseInsensitive) == 0) {
+                comparators->setListIndex(i);
+                break;
+            }
+    }
+    if (platform::TextField *value = EditField1(0))
+        value->setText(QString());
+
+    const QString table = sender.Text();
+    if (isNoTable(table))
+        return;
+    loadnewtablefieldnames(table);
+    if (platform::PopupMenu *fields = PopupMenu2(0))
+        fields->setListIndex(0);
+    if (Prefsmodule::loadrecsimmediately)
+        loadrecordset(QString(), QString());
+}
+
+void TABLEBROWSER::closeextrasearchrows()
+{
+    for (int n = parameterub; n >= 1; --n) {
+        for (const char *set : kSearchRowSets)
+            if (platform::Control *member = FindControl(QString::fromLatin1(set), n))
+                member->Close();
+        for (const char *name : kBelowSearchRows)
+            if (platform::Control *control = FindControl(QString::fromLatin1(name)))
+                control->setTop(control->Top() - kSearchRowPitch);
+        if (platform::Canvas *add = addparam(0))
+            add->setTop(add->Top() - kSearchRowPitch);
+        for (platform::Control *tall : {static_cast<platform::Control *>(&Contentlistbox()),
+                                        static_cast<platform::Control *>(&ScrollBar1())}) {
+            tall->setTop(tall->Top() - kSearchRowPitch);
+            tall->setHeight(tall->Height() + kSearchRowPitch);
+        }
+        parameterub = n - 1;
+        update();
+    }
+}
+
+bool TABLEBROWSER::Canvas20_MouseDown(platform::Canvas &sender, int, int)
+{
+    sender.setBackdrop(refreshtablessmalldown());
+    return true;
+}
+
+void TABLEBROWSER::Canvas20_MouseUp(platform::Canvas &sender, int, int)
+{
+    propagatetablenames();
+    Contentlistbox().deleteallrows();
+    Contentlistbox().Refresh();
+    sender.setBackdrop(refreshtablessmall());
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The set-global-value dialog: the user picks a column of the shown table, the rows (all that
+// the last load selected, or only the grid's selected ones), a value and a method (replace,
+// put before, put after), and "Okay" hands them to the main window's setglobalvalue, which
+// writes the records in one transaction, updates the grid and drives this dialog's progress
+// bar. The dialog itself validates and writes nothing.
+//
+//   closed --Shared()--> open (column popup filled from the search row's field list)
+//   open --Okay--> setglobalvalue runs (progress bar shown) --> closed
+//   open --Cancel/Escape--> closed
+#include "platform/Window.h"
+
+#include <QtCore/QPointer>
+
+class TABLEBROWSER;
+namespace platform {
+class CheckBox;
+class GroupBox;
+class Label;
+class PopupMenu;
+class ProgressBar;
+class PushButton;
+class RadioButton;
+class TextArea;
+} // namespace platform
+
+class setglobalvaluewindow : public platform::Window {
+    Q_OBJECT
+public:
+    setglobalvaluewindow();
+    // The shared instance: the open one, or a new one (reads Module1::pwindow when it opens).
+    static setglobalvaluewindow &Shared();
+    // The open instance, or null when none is open (never creates one).
+    static setglobalvaluewindow *Current();
+
+    QPointer<TABLEBROWSER> parentwindow;
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    platform::GroupBox &GroupBox1() const;
+    platform::RadioButton &RadioButton1() const;
+    platform::RadioButton &RadioButton2() const;
+    platform::PopupMenu &PopupMenu1() const;
+    platform::Label &StaticText1() const;
+    platform::TextArea &EditField1() const;
+    platform::Label &StaticText2() const;
+    platform::ProgressBar &ProgressBar1() const;
+    platform::Label &StaticText3() const;
+    platform::Label &StaticText4() const;
+    platform::GroupBox &GroupBox2() const;
+    platform::RadioButton &RadioButton3() const;
+    platform::RadioButton &RadioButton4() const;
+    platform::RadioButton &RadioButton5() const;
+    platform::CheckBox &CheckBox1() const;
+    platform::Label &StaticText5() const;
+    platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton2() const;
+
+    void RadioButton3_Action(platform::RadioButton &button);
+    void RadioButton4_Action(platform::RadioButton &button);
+    void RadioButton5_Action(platform::RadioButton &button);
+    void PushButton1_Action(platform::PushButton &button);
+    void PushButton2_Action(platform::PushButton &button);
+    void Event_Open() override;
+    bool Event_KeyDown(const QString &key) override;
+
+private:
+    void createRadio(const char *name, int left, int top, int width, const char *caption, bool on,
+                     platform::Control &group);
+    void createLabel(const char *name, int left, int top, int width, int height, const char *text);
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The grid cell a cell text editor opened on, and the one way its text goes back: into that
+// cell, with the row marked edited and the column listed as changed, exactly as an edit typed
+// into the cell, so the grid's own row commit (updaterecord) writes it to the table and
+// reports its failure. The editor runs no SQL itself.
+//
+// The cell is remembered at opening: a later move of the grid's edit cell, a refill that
+// shrank the grid or a grid that is gone never lets the text land in another cell. A NULL
+// cell whose text comes back unchanged ("nul") or emptied stays NULL, as in the grid's own
+// edit field; the text "nul" of a non-NULL cell stays text.
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+#include <cstdint>
+
+class listboxcanvasClass;
+
+class CellEditSource {
+public:
+    // Remembers the grid's edit cell and returns its text; OutOfBoundsException when the edit
+    // cell lies outside the grid's rows and columns (nothing is remembered then).
+    QString open(listboxcanvasClass &grid);
+    // Writes `text` back when `current` (the window's editlistbox now) is the grid the editor
+    // opened on and the cell still exists; false when nothing was written.
+    bool writeBack(listboxcanvasClass *current, const QString &text) const;
+
+private:
+    QPointer<listboxcanvasClass> grid_;
+    int64_t row_ = -1;
+    int64_t column_ = -1;
+    bool wasnull_ = false;
+};

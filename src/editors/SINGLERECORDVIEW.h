@@ -1,0 +1,119 @@
+#pragma once
+// The single-record view: a sheet of a main window that shows one row of its content grid as
+// a form, one field row per column of the table (name label, type label, editor, resize
+// arrow), writes the editors the user changed back to that row, and lets the user scroll the
+// form and resize each editor by dragging its arrow. One shared instance serves the program.
+//
+//   constructed --ShowRecordInSingleView--> open: LoadFields, LoadTheData, scroll range
+//       open --typing--> changed (editors marked) --Update ok--> clean
+//       open --Close / Cancel--> closed (marks dropped; the next opening makes a new window)
+//
+// Field rows are members 1..fieldcount of the control sets Label1, Label2, FieldResizeArrow
+// and (as "fielddata" j) of FieldDataSingleLine or FieldDataMultiline; member 0 of each set
+// is its template, parked above the content area. A row control's kind is its set's class.
+#include "controls/DragSingleViewCanvas.h"
+#include "editors/FormDataTextArea.h"
+#include "editors/ScrollingLabel.h"
+#include "platform/Window.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class TABLEBROWSER;
+class SingleRecViewScrollBar;
+namespace platform {
+class Canvas;
+class Label;
+class PushButton;
+class ScrollBar;
+class Timer;
+}
+
+class SINGLERECORDVIEW : public platform::Window {
+    Q_OBJECT
+public:
+    // The classes of the control sets: a row control's kind is tested by these.
+    class FieldDataSet : public FormDataTextArea {};
+    class FieldDataSingleLine : public FormDataTextArea {};
+    class FieldDataMultiline : public FormDataTextArea {};
+    class Label1 : public ScrollingLabel {};
+    class Label2 : public ScrollingLabel {};
+    class FieldResizeArrow : public DragSingleViewCanvas {};
+
+    SINGLERECORDVIEW();
+    ~SINGLERECORDVIEW() override;
+
+    // The shared instance: the open view, or a new one.
+    static SINGLERECORDVIEW &instance();
+
+    QPointer<TABLEBROWSER> Parentwindow; // the main window whose grid row the form shows
+    int64_t fieldcount = 0;              // number of field rows = Index of the last one
+    int64_t LastScrollValue = 0;
+    bool dirty = false;                  // some editor changed since the load or the last update
+    bool recordloaded = false;           // the record is in the editors; changes count from now
+    QString ROWID;                       // the shown row's identity value, as text
+    int64_t startx = 0;
+    int64_t starty = 0;
+    int64_t gridrow = -1;                // the content grid row the form was opened on
+    bool rowidrow = false;               // row 1 shows the row id (the table's first column is no key)
+
+    // ---- control accessors (null when a set has no member with that index) -------------
+    FormDataTextArea *FieldData(int index) const;
+    FormDataTextArea *Editor(int index) const; // the editor of field row `index`, either kind
+    ScrollingLabel *Label1At(int index) const;
+    ScrollingLabel *Label2At(int index) const;
+    DragSingleViewCanvas *FieldResizeArrowAt(int index) const;
+    SingleRecViewScrollBar &ScrollBar1() const;
+    platform::Canvas &Canvas5() const;
+    platform::Label &Label3() const;
+    platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton2() const;
+    platform::PushButton &PushButton3() const;
+    platform::Timer &ShowDirtyTimer() const { return *showDirtyTimer_; }
+
+    // ---- handlers ------------------------------------------------------------------------
+    void ScrollBar1_ValueChanged(platform::ScrollBar &bar);
+    bool ScrollBar1_MouseWheel(platform::ScrollBar &bar, int x, int y, int deltaX, int deltaY);
+    void FieldDataSingleLine_TextChange(platform::TextArea &editor);
+    void FieldDataMultiline_TextChange(platform::TextArea &editor);
+    void FieldResizeArrow_MouseDrag(platform::Canvas &arrow, int x, int y);
+    void ShowDirtyTimer_Action();
+    void PushButton3_Action(platform::PushButton &sender); // Update
+    void PushButton2_Action(platform::PushButton &sender); // Cancel
+    void PushButton1_Action(platform::PushButton &sender); // Close
+
+    // ---- window events ---------------------------------------------------------------------
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void Event_Open() override {}
+    void Event_Resized() override;
+    void Event_Resizing() override {}
+
+    // ---- the form ------------------------------------------------------------------------
+    void LoadFields();
+    void LoadTheData();
+    void MoveHigherIndexControlsUp(int64_t rowindex, int64_t delta);
+    void ReCalibrateScrollbarDelta();
+    void HideTheBleeders();
+    void ClearDirty();
+
+    // The text colour of a marked editor.
+    static QColor dirtyColor() { return QColor(193, 95, 46); }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void createTemplates();
+    void createFixedControls();
+    template <class T>
+    T &newMember(const QString &set, const QString &name = QString(), int index = -1);
+    void addFieldRow(int row, const QString &name, const QString &typeLabel, bool singleLine);
+    void placeColumns();
+    void moveRowsBelow(int64_t rowindex, int64_t delta);
+    bool updateRecord();
+
+    std::unique_ptr<platform::Timer> showDirtyTimer_;
+};

@@ -1,0 +1,227 @@
+// The single-record view's record: building the field rows from the table's field schema,
+// loading the row's values into the editors, marking the editors the user changes, and
+// writing the marked ones back to the row.
+#include "editors/SINGLERECORDVIEW.h"
+
+#include "content/RecordEditSql.h"
+#include "core/SuperDatabaseClass.h"
+#include "editors/SingleRecordForm.h"
+#include "editors/SingleRecordWriter.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "platform/SqlText.h"
+#include "platform/UI.h"
+#include "resources/SuccessSound.h"
+
+#include <QtGui/QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString shownTable(const TABLEBROWSER &main)
+{
+    return main.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+}
+
+} // namespace
+
+// ---- building the field rows ---------------------------------------------------------------
+
+void SINGLERECORDVIEW::LoadFields()
+{
+    if (!Parentwindow || !Parentwindow->mySuperDb)
+        return;
+    TABLEBROWSER &main = *Parentwindow;
+    const platform::RecordSetRef schema = main.mySuperDb->fieldschema(platform::quoteIdentifier(shownTable(main)));
+    if (!schema || schema->RecordCount() == 0)
+        return;
+    schema->MoveFirst();
+    // The row-id row is shown when the first column is no key and the rows are found by row id.
+    rowidrow = !schema->IdxField(3).BooleanValue() && RecordEditSql::identityIsRowidAlias(main.contentrowidentity);
+    int row = 1;
+    if (rowidrow)
+        addFieldRow(row++, QStringLiteral("Rowid"), QStringLiteral("integer"), true);
+    fieldcount = schema->RecordCount() + (rowidrow ? 1 : 0);
+    for (; !schema->EOF_(); schema->MoveNext()) {
+        const QString type = SingleRecordForm::typeLabelText(int(schema->IdxField(2).IntegerValue()));
+        addFieldRow(row++, schema->IdxField(1).StringValue(), type, SingleRecordForm::takesSingleLineEditor(type));
+    }
+    placeColumns();
+}
+
+void SINGLERECORDVIEW::addFieldRow(int row, const QString &name, const QString &typeLabel, bool singleLine)
+{
+    const int top = SingleRecordForm::rowTop(row);
+    auto &nameLabel = newMember<Label1>(QStringLiteral("Label1"));
+    nameLabel.setText(name);
+    nameLabel.setBounds(Label1At(0)->Left(), top, nameLabel.Width(), nameLabel.Height());
+    auto &typeLabelControl = newMember<Label2>(QStringLiteral("Label2"));
+    typeLabelControl.setText(typeLabel);
+    typeLabelControl.setBounds(Label2At(0)->Left(), top, typeLabelControl.Width(), typeLabelControl.Height());
+    FormDataTextArea &editor = singleLine
+        ? static_cast<FormDataTextArea &>(newMember<FieldDataSingleLine>(QStringLiteral("FieldDataSingleLine"), QStringLiteral("fielddata"), row))
+        : newMember<FieldDataMultiline>(QStringLiteral("FieldDataMultiline"), QStringLiteral("fielddata"), row);
+    editor.setTop(top);
+    if (singleLine) {
+        editor.setWidth(SingleRecordForm::singleLineWidth);
+        editor.setRightAligned(true);
+    }
+    auto &arrow = newMember<FieldResizeArrow>(QStringLiteral("FieldResizeArrow"));
+    arrow.setBounds(editor.Left() + editor.Width() + SingleRecordForm::arrowGap, SingleRecordForm::arrowTop(row), arrow.Width(),
+                    arrow.Height());
+    if (singleLine)
+        arrow.state(1);
+    else
+        arrow.LockRight = true;
+    nameLabel.InitialTop = nameLabel.Top();
+    typeLabelControl.InitialTop = typeLabelControl.Top();
+    editor.InitialTop = editor.Top();
+    arrow.InitialTop = arrow.Top();
+    for (platform::Control *control : std::initializer_list<platform::Control *>{&nameLabel, &typeLabelControl, &editor, &arrow}) {
+        control->setContainer(&Canvas5());
+        control->setVisible(true);
+    }
+}
+
+// Sizes the name column to the widest name (the template's "Column Name" included) and lines
+// the type labels, editors and arrows up to its right.
+void SINGLERECORDVIEW::placeColumns()
+{
+    ScrollingLabel &nameTemplate = *Label1At(0);
+    const QFontMetrics metrics(platform::runtimeFont(nameTemplate.TextFont(), nameTemplate.TextSize()));
+    int widest = 0;
+    for (int k = 0; k <= fieldcount; ++k)
+        if (ScrollingLabel *label = Label1At(k))
+            widest = std::max(widest, metrics.horizontalAdvance(label->Text()));
+    const auto columns = SingleRecordForm::columnsFor(nameTemplate.Left(), widest, Label2At(0)->Width());
+    for (int k = 0; k <= fieldcount; ++k) {
+        if (ScrollingLabel *label = Label1At(k))
+            label->setWidth(columns.nameWidth);
+        if (ScrollingLabel *type = Label2At(k))
+            type->setLeft(columns.typeLeft);
+    }
+    for (int k = 1; k <= fieldcount; ++k) {
+        FormDataTextArea *editor = Editor(k);
+        if (!editor)
+            continue;
+        editor->setLeft(columns.editorLeft);
+        if (dynamic_cast<FieldDataMultiline *>(editor))
+            editor->setWidth(SingleRecordForm::multilineWidth(Width(), columns.editorLeft));
+        if (DragSingleViewCanvas *arrow = FieldResizeArrowAt(k))
+            arrow->setLeft(editor->Left() + editor->Width() + SingleRecordForm::arrowGap);
+    }
+}
+
+// ---- loading the record --------------------------------------------------------------------
+
+// The row is read from the table by its identity, so that every column of the table shows its
+// stored value, also those the content grid hides or has moved. NULL shows as "nul" and is
+// remembered as NULL, so that an unchanged NULL is never written back as text.
+void SINGLERECORDVIEW::LoadTheData()
+{
+    if (Parentwindow && Parentwindow->mySuperDb) {
+        TABLEBROWSER &main = *Parentwindow;
+        const auto idSql = RecordEditSql::identitySql(main.contentrowidentity, ROWID);
+        platform::RecordSetRef rs;
+        if (idSql)
+            rs = main.mySuperDb->SQLSelect(QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(shownTable(main))
+                                           + QStringLiteral(" WHERE ") + main.contentrowidentity + QStringLiteral(" = ") + *idSql);
+        for (int k = 1; k <= fieldcount; ++k) {
+            FormDataTextArea *editor = Editor(k);
+            if (!editor)
+                continue;
+            if (k == 1 && rowidrow) {
+                editor->setText(ROWID);
+            } else if (rs && rs->RecordCount() > 0) {
+                const platform::DatabaseField field = rs->Field(Label1At(k)->Text());
+                editor->loadedNull = field.IsNull();
+                editor->setText(field.IsNull() ? QStringLiteral("nul") : field.StringValue());
+            }
+            editor->dirty(false);
+        }
+    }
+    recordloaded = true;
+}
+
+// ---- marks -----------------------------------------------------------------------------------
+
+void SINGLERECORDVIEW::FieldDataSingleLine_TextChange(platform::TextArea &editor)
+{
+    if (!recordloaded)
+        return;
+    static_cast<FormDataTextArea &>(editor).dirty(true);
+    dirty = true;
+}
+
+void SINGLERECORDVIEW::FieldDataMultiline_TextChange(platform::TextArea &editor) { FieldDataSingleLine_TextChange(editor); }
+
+void SINGLERECORDVIEW::ShowDirtyTimer_Action()
+{
+    for (platform::Control *control : Controls())
+        if (dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)) {
+            auto *editor = static_cast<FormDataTextArea *>(control);
+            editor->setTextColor(editor->dirty() ? dirtyColor() : QColor(Qt::black));
+        }
+}
+
+void SINGLERECORDVIEW::ClearDirty()
+{
+    for (platform::Control *control : Controls())
+        if (dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control))
+            static_cast<FormDataTextArea *>(control)->dirty(false);
+}
+
+// ---- Update ------------------------------------------------------------------------------
+
+void SINGLERECORDVIEW::PushButton3_Action(platform::PushButton &)
+{
+    if (!dirty) {
+        platform::ui().Beep();
+        return;
+    }
+    updateRecord();
+}
+
+// Writes every marked editor's whole text to its column of the row, in one statement. A
+// failure keeps the marks and the texts, so the user can correct them and try again.
+bool SINGLERECORDVIEW::updateRecord()
+{
+    if (!Parentwindow)
+        return false;
+    TABLEBROWSER &main = *Parentwindow;
+    std::vector<std::pair<QString, QString>> assignments;
+    QString newRowid;
+    for (platform::Control *control : Controls()) {
+        auto *editor = dynamic_cast<FormDataTextArea *>(control);
+        if (!editor || !editor->dirty() || !(dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)))
+            continue;
+        const bool isRowid = editor->Index() == 1 && rowidrow;
+        assignments.emplace_back(isRowid ? main.contentrowidentity : Label1At(editor->Index())->Text(), editor->Text());
+        if (isRowid)
+            newRowid = editor->Text().trimmed();
+    }
+    const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments, main.contentrowidentity, ROWID);
+    if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow)
+        return false;
+    if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + outcome.message + QStringLiteral("."));
+        return false;
+    }
+    ClearDirty();
+    listboxcanvasClass &grid = main.Contentlistbox();
+    if (!newRowid.isEmpty()) {
+        // The row now has another row id: the form and the grid row follow it.
+        ROWID = newRowid;
+        if (gridrow >= 0 && gridrow < grid.listcount())
+            grid.setcell(gridrow, grid.columncount, newRowid);
+    }
+    if (gridrow >= 0 && gridrow < grid.listcount())
+        main.loadrecord(gridrow, false);
+    dirty = false;
+    playding();
+    return true;
+}

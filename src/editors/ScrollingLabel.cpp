@@ -1,0 +1,3 @@
+#include "editors/ScrollingLabel.h"
+
+ScrollingLabel::ScrollingLabel(QWidget *parent) : platform::Label(parent) {}

@@ -1,0 +1,3 @@
+#include "editors/SingleRecViewScrollBar.h"
+
+SingleRecViewScrollBar::SingleRecViewScrollBar(QWidget *parent) : platform::ScrollBar(parent) {}

@@ -1,0 +1,121 @@
+#include "editors/SingleRecordForm.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace SingleRecordForm {
+
+namespace {
+
+struct TypeLabel {
+    int code;
+    const char *text;
+};
+
+constexpr std::array<TypeLabel, 20> typeLabels{{
+    {1, "Byte"},       {2, "SmallInt"},   {3, "Integer"}, {4, "Char"},      {5, "VarChar"},
+    {6, "Float"},      {7, "Double"},     {8, "Date"},    {9, "Time"},      {10, "Timestamp"},
+    {11, "Currency"},  {12, "Boolean"},   {13, "Decimal"}, {14, "Binary"},  {15, "Long Text"},
+    {16, "Blob"},      {17, "MacPICT"},   {18, "String"}, {19, "Int64"},    {255, "Unknown"},
+}};
+
+// The type labels whose values are edited on one line, run together as one text.
+const QString singleLineTypes = QStringLiteral("BooleanDecimalNumericDateDoubleFloatIntegerSmallIntTimeStampInt64");
+
+} // namespace
+
+QString typeLabelText(int typeCode)
+{
+    for (const TypeLabel &label : typeLabels)
+        if (label.code == typeCode)
+            return QString::fromLatin1(label.text);
+    return QStringLiteral("Unknown");
+}
+
+bool takesSingleLineEditor(const QString &typeLabel)
+{
+    return !typeLabel.isEmpty() && singleLineTypes.contains(typeLabel, Qt::CaseInsensitive);
+}
+
+Columns columnsFor(int nameLeft, int widestName, int typeWidth)
+{
+    Columns columns;
+    columns.nameWidth = widestName + 5;
+    columns.typeLeft = nameLeft + columns.nameWidth + 10;
+    columns.editorLeft = columns.typeLeft + typeWidth + 10;
+    return columns;
+}
+
+int multilineWidth(int windowWidth, int editorLeft)
+{
+    return std::max(minimumEditorWidth, windowWidth - editorLeft - rightMargin);
+}
+
+int scrollMaximum(int contentBottom, int viewHeight)
+{
+    return contentBottom >= viewHeight ? contentBottom - viewHeight + 21 : 0;
+}
+
+bool isDragStep(int dx, int dy)
+{
+    return std::abs(dx) >= dragThreshold || std::abs(dy) >= dragThreshold;
+}
+
+namespace {
+
+DragResult heightStep(const DragInput &in, DragResult out)
+{
+    if (in.dy > 0) {
+        out.editorHeight += in.dy;
+        out.arrowTop += in.dy;
+        out.rowsBelowShift = in.dy;
+    } else if (in.dy < 0) {
+        if (in.editorHeight + in.dy >= minimumEditorHeight) {
+            out.editorHeight += in.dy;
+            out.arrowTop += in.dy;
+            out.rowsBelowShift = in.dy;
+        } else {
+            // Clamped: the arrow comes up only as far as the editor's bottom edge.
+            out.editorHeight = minimumEditorHeight;
+            const int lift = in.arrowTop - (in.editorTop + arrowBelowEditor);
+            if (lift > 0) {
+                out.arrowTop = in.editorTop + arrowBelowEditor;
+                out.rowsBelowShift = -lift;
+            }
+        }
+    }
+    return out;
+}
+
+DragResult widthStep(const DragInput &in, DragResult out)
+{
+    if (in.dx < 0) {
+        if (in.editorWidth + in.dx < minimumEditorWidth) {
+            out.editorWidth = minimumEditorWidth;
+            out.arrowLeft = in.editorLeft + out.editorWidth + arrowGap;
+        } else {
+            out.editorWidth += in.dx;
+            out.arrowLeft += in.dx;
+        }
+    } else if (in.dx > 0) {
+        if (in.windowWidth - rightMargin < in.editorLeft + in.editorWidth + in.dx) {
+            out.editorWidth = in.windowWidth - in.editorLeft - rightMargin;
+            out.arrowLeft = in.editorLeft + out.editorWidth + arrowGap;
+        } else {
+            out.editorWidth += in.dx;
+            out.arrowLeft += in.dx;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+DragResult dragStep(const DragInput &in)
+{
+    DragResult out{in.editorWidth, in.editorHeight, in.arrowLeft, in.arrowTop, 0};
+    return in.mode == 0 ? heightStep(in, out) : widthStep(in, out);
+}
+
+} // namespace SingleRecordForm

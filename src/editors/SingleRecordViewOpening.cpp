@@ -1,0 +1,26 @@
+// Opening the single-record view on a row of the main window's content grid.
+#include "editors/SINGLERECORDVIEW.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+
+void TABLEBROWSER::ShowRecordInSingleView(int64_t row)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    if (row < 0 || row >= grid.listcount())
+        return;
+    // The view is one window for the program; one that already shows a record (of this or of
+    // another main window) is closed, so the form is always built fresh for this row.
+    if (SINGLERECORDVIEW::instance().fieldcount > 0 || SINGLERECORDVIEW::instance().recordloaded)
+        SINGLERECORDVIEW::instance().Close();
+    SINGLERECORDVIEW &view = SINGLERECORDVIEW::instance();
+    view.Parentwindow = this;
+    view.gridrow = row;
+    const QString rowid = grid.cell(row, grid.columncount);
+    view.setTitle(QStringLiteral("Single Record View: ROWID ") + rowid);
+    view.ROWID = rowid;
+    view.ShowWithin(this);
+    view.LoadFields();
+    view.LoadTheData();
+    view.ReCalibrateScrollbarDelta();
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The cell text editor sheet: shown within a main window, it holds the whole text of one value.
+// Opened on a grid cell (the window's `editlistbox`) it edits the text and "Okay" writes it
+// back into that grid cell, marking the row edited, so the grid's own row commit saves it
+// (updaterecord) when the user leaves the row: the sheet runs no SQL. Opened on a result-list
+// cell (`editlistboxRB`) or given a text by a viewer, it shows the text read-only. Either way
+// "View Base64 as Jpeg" shows a Base64 JPEG text as a picture in `Canvas2`.
+//
+//   Shared() --built, Event_Open fills it from the window's edit source--> text view
+//   text view <--"View as Text" / "View Base64 as Jpeg"--> picture view
+//   (a NULL result-list cell opens in the picture view with the NULL marker)
+//   any view --"Okay" (grid source: write back) / "Cancel" / Esc--> closed (destroyed)
+//
+// One sheet exists at a time; a request while it is open returns it unchanged.
+#include "editors/CellEditSource.h"
+#include "platform/Picture.h"
+#include "platform/Window.h"
+
+#include <QtCore/QPointer>
+
+#include <cstdint>
+
+class TABLEBROWSER;
+class listboxcanvasClass;
+class viewercanvas;
+namespace platform {
+class Canvas;
+class Label;
+class PushButton;
+class TextArea;
+} // namespace platform
+
+class tableviewereditor1 : public platform::Window {
+    Q_OBJECT
+public:
+    tableviewereditor1();
+    // The open sheet, or a new one whose Canvas2_Open and Event_Open have run, with
+    // Module1::pwindow and that window's edit source as the opener set them.
+    static tableviewereditor1 &Shared();
+    // True while a sheet is open (tests and openers that must not build one).
+    static tableviewereditor1 *Current();
+
+    // The main window the sheet serves.
+    QPointer<TABLEBROWSER> parentwindow;
+    // The NULL marker picture shown for a NULL result-list cell.
+    platform::PicturePtr mpic;
+    // The pointer's screen position at the grip's last applied step.
+    int64_t startx = 0;
+    int64_t starty = 0;
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    platform::TextArea &EditField1() const;
+    viewercanvas &Canvas2() const;
+    platform::Label &StaticText1() const;
+    platform::Canvas &Canvas1() const;
+    platform::PushButton &PushButton8() const;
+    platform::PushButton &PushButton2() const;
+    platform::PushButton &PushButton3() const;
+    platform::PushButton &PushButton4() const;
+
+    bool EditField1_KeyDown(platform::TextArea &sender, const QString &key);
+    void EditField1_TextChange(platform::TextArea &sender);
+    void EditField1_GotFocus(platform::Control &sender);
+    void Canvas2_Open(platform::Control &sender);
+    void Canvas1_MouseDrag(platform::Canvas &sender, int x, int y);
+    bool Canvas1_MouseDown(platform::Canvas &sender, int x, int y);
+    void PushButton8_Action(platform::PushButton &sender);
+    void PushButton2_Action(platform::PushButton &sender);
+    void PushButton3_Action(platform::PushButton &sender);
+    void PushButton4_Action(platform::PushButton &sender);
+
+    void AddMenuHandlers();
+    void Event_Open() override;
+    bool Event_KeyDown(const QString &key) override;
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    void showcanvas();
+    void showeditfield();
+    // Makes the sheet taller for a long text (never lower), capped by the main window.
+    void resetwindowheight();
+
+private:
+    void loadFromGrid(listboxcanvasClass &grid);
+    void loadFromList(const QString &text);
+    void drawNullMarker();
+    // The grid cell the sheet opened on; "Okay" writes into this cell only.
+    CellEditSource source_;
+};

@@ -1,0 +1,209 @@
+#include "importexport/DelimitedTextReader.h"
+
+#include <utility>
+
+DelimitedTextReader::DelimitedTextReader(char separator, QByteArray escape)
+    : separator_(separator), escape_(std::move(escape))
+{
+}
+
+QStringList DelimitedTextReader::read(const QByteArray &data, const RecordHandler &onRecord,
+                                      const CancelRequest &cancel)
+{
+    data_ = &data;
+    onRecord_ = &onRecord;
+    pos_ = 0;
+    state_ = State::FieldStart;
+    fieldNumber_ = 1;
+    recordNumber_ = 0;
+    field_.clear();
+    row_.clear();
+    errors_.clear();
+    while (pos_ < data.size()) {
+        if (cancel && cancel())
+            break;
+        handleByte(data.at(pos_++));
+    }
+    finishAtEnd();
+    data_ = nullptr;
+    onRecord_ = nullptr;
+    return errors_;
+}
+
+void DelimitedTextReader::handleByte(char byte)
+{
+    switch (state_) {
+    case State::FieldStart: handleFieldStart(byte); break;
+    case State::Unquoted: handleUnquoted(byte); break;
+    case State::Malformed:
+        // The byte after the stray quote: report the field, drop what it held, skip the rest.
+        addError(QStringLiteral("Record # %1 An error occured reading field %2 of line %1")
+                     .arg(recordNumber_)
+                     .arg(fieldNumber_));
+        field_.clear();
+        state_ = State::Skipping;
+        handleSkipping(byte);
+        break;
+    case State::Skipping: handleSkipping(byte); break;
+    case State::Quoted: handleQuoted(byte); break;
+    case State::QuoteSeen: handleQuoteSeen(byte); break;
+    }
+}
+
+void DelimitedTextReader::handleFieldStart(char byte)
+{
+    if (fieldNumber_ == 1)
+        ++recordNumber_;
+    if (byte == separator_) {
+        finishField();
+        ++fieldNumber_;
+    } else if (byte == '"') {
+        state_ = State::Quoted;
+    } else if (isRecordEnd(byte)) {
+        finishField();
+        finishRecord(byte);
+    } else {
+        field_.append(byte);
+        state_ = State::Unquoted;
+    }
+}
+
+void DelimitedTextReader::handleUnquoted(char byte)
+{
+    if (byte == separator_) {
+        finishField();
+        ++fieldNumber_;
+        state_ = State::FieldStart;
+    } else if (byte == '"') {
+        state_ = State::Malformed;
+    } else if (isRecordEnd(byte)) {
+        finishField();
+        finishRecord(byte);
+        state_ = State::FieldStart;
+    } else {
+        field_.append(byte);
+    }
+}
+
+void DelimitedTextReader::handleSkipping(char byte)
+{
+    if (byte == separator_) {
+        finishField();
+        ++fieldNumber_;
+        state_ = State::FieldStart;
+    } else if (isRecordEnd(byte)) {
+        finishField();
+        finishRecord(byte);
+        state_ = State::FieldStart;
+    }
+}
+
+void DelimitedTextReader::handleQuoted(char byte)
+{
+    if (byte == '"')
+        state_ = State::QuoteSeen;
+    else
+        field_.append(byte);
+}
+
+void DelimitedTextReader::handleQuoteSeen(char byte)
+{
+    if (byte == separator_) {
+        finishField();
+        ++fieldNumber_;
+        state_ = State::FieldStart;
+    } else if (isRecordEnd(byte)) {
+        finishField();
+        finishRecord(byte);
+        state_ = State::FieldStart;
+    } else {
+        // "" is one quote; a quote before any other byte is dropped and the field stays open.
+        field_.append(byte);
+        state_ = State::Quoted;
+    }
+}
+
+void DelimitedTextReader::finishField()
+{
+    row_.append(resolveEscapes(field_, escape_));
+    field_.clear();
+}
+
+// CR LF is one record end: the LF after a CR is consumed here.
+void DelimitedTextReader::finishRecord(char endByte)
+{
+    (*onRecord_)(recordNumber_, row_);
+    row_.clear();
+    fieldNumber_ = 1;
+    field_.clear();
+    if (endByte == '\r' && pos_ < data_->size() && data_->at(pos_) == '\n')
+        ++pos_;
+}
+
+// A record still open at the end of the data is finished, also when its last field is
+// empty (a line ending in a separator or in ""), so the last line is never lost silently.
+// A quoted field still open is reported and its record is not inserted.
+void DelimitedTextReader::finishAtEnd()
+{
+    if (state_ == State::Quoted) {
+        addError(QStringLiteral("Record # %1 Unterminated quote on line %1 field %2").arg(recordNumber_).arg(fieldNumber_));
+        return;
+    }
+    const bool recordOpen = state_ != State::FieldStart || !row_.isEmpty() || !field_.isEmpty();
+    if (!recordOpen)
+        return;
+    if (state_ == State::Skipping)
+        field_.clear();
+    finishField();
+    finishRecord('\n');
+    state_ = State::FieldStart;
+}
+
+void DelimitedTextReader::addError(const QString &line) { errors_.append(line); }
+
+QByteArray DelimitedTextReader::resolveEscapes(const QByteArray &field, const QByteArray &escape)
+{
+    if (escape.isEmpty() || !field.contains(escape.at(0)))
+        return field;
+    const char esc = escape.at(0);
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field.at(i) != esc) {
+            out.append(field.at(i));
+        } else if (i + 1 < field.size() && field.at(i + 1) == esc) {
+            out.append(esc);
+            ++i;
+        }
+    }
+    return out;
+}
+
+QStringList DelimitedTextReader::firstLineFieldNames(const QByteArray &data, const QString &separator)
+{
+    qsizetype end = 0;
+    while (end < data.size() && data.at(end) != '\r' && data.at(end) != '\n')
+        ++end;
+    const QString line = QString::fromUtf8(data.left(end));
+    if (line.isEmpty() || separator.isEmpty())
+        return line.isEmpty() ? QStringList() : QStringList{line};
+    QStringList names = line.split(separator);
+    for (QString &name : names)
+        name.remove(QLatin1Char('"'));
+    return names;
+}
+
+int DelimitedTextReader::presetSeparatorIndex(const QString &fileName)
+{
+    struct Preset {
+        const char *extension;
+        int index;
+    };
+    static const Preset presets[] = {{".csv", 0}, {".tab", 1}, {".tsv", 1}, {".txt", 1}, {".mer", 0}};
+    const QString last4 = fileName.right(4);
+    for (const Preset &preset : presets) {
+        if (last4.compare(QLatin1String(preset.extension), Qt::CaseInsensitive) == 0)
+            return preset.index;
+    }
+    return -1;
+}

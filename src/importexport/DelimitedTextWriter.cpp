@@ -1,0 +1,90 @@
+#include "importexport/DelimitedTextWriter.h"
+
+namespace DelimitedTextWriter {
+
+namespace {
+const QChar kTab(9);
+const QChar kCR(13);
+const QChar kLF(10);
+const QChar kNul(0);
+const QChar kQuote(34);
+
+QString enclosed(const QString &text) { return kQuote + text + kQuote; }
+} // namespace
+
+Format formatFor(const QString &outputType)
+{
+    const bool tabbed = outputType.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0 ||
+                        outputType.compare(QLatin1String("Excel"), Qt::CaseInsensitive) == 0;
+    Format format;
+    format.separator = tabbed ? kTab : QChar(',');
+    format.csv = outputType.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    return format;
+}
+
+QString escapeSpecials(const QString &value)
+{
+    QString text = value;
+    text.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    text.replace(kQuote, QLatin1String("\\\""));
+    text.replace(QChar('\''), QLatin1String("\\'"));
+    text.replace(kCR, QLatin1String("\\r"));
+    text.replace(kLF, QLatin1String("\\n"));
+    text.replace(kTab, QLatin1String("\\t"));
+    text.remove(kNul);
+    text.replace(QChar('%'), QLatin1String("\\%"));
+    return text;
+}
+
+QString cleanValue(const QString &value, const Format &format)
+{
+    QString text = value;
+    if (format.csv) {
+        text.replace(kQuote, QString(2, kQuote));
+        text.remove(kNul);
+        return text;
+    }
+    text.replace(kCR, QChar(' '));
+    text.replace(format.separator, QChar(' '));
+    text.remove(kLF);
+    text.remove(kNul);
+    return text;
+}
+
+bool needsEnclosure(const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    return value.contains(QChar(',')) || value.contains(kCR) || value.contains(kLF) || value.contains(kQuote) ||
+           value.front() == QChar(' ') || value.back() == QChar(' ');
+}
+
+QString headerLine(const QStringList &names, const Format &format)
+{
+    QStringList written;
+    written.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (format.csv)
+            written << enclosed(QString(names[i]).replace(kQuote, QString(2, kQuote)));
+        else if (i == 0 && names[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            written << QStringLiteral("id");
+        else
+            written << names[i];
+    }
+    return written.join(format.separator);
+}
+
+QString dataLine(const QStringList &values, const Format &format, bool escape, bool encloseAll)
+{
+    QStringList written;
+    written.reserve(values.size());
+    for (const QString &value : values) {
+        QString text = escape ? escapeSpecials(value) : cleanValue(value, format);
+        if (format.csv && (encloseAll || needsEnclosure(text)))
+            text = enclosed(text);
+        written << text;
+    }
+    return written.join(format.separator);
+}
+
+} // namespace DelimitedTextWriter

@@ -1,0 +1,49 @@
+#pragma once
+// The delimited export text: tab-separated, comma-separated and spreadsheet text (which is
+// tab-separated text under another file name). Pure functions over values; the progress sheet
+// feeds them the rows of a table, of the content grid or of the query result list.
+//
+// Comma-separated values always come out as valid CSV: a double quote inside a value or a
+// name is doubled and a value holding a comma or a line break is enclosed, so no value is
+// cut or merged by a reader. Escape mode (backslash escapes) is the user's explicit choice
+// and rewrites values before they are enclosed.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace DelimitedTextWriter {
+
+// What an output type word ("tab", "csv", "Excel", any letter case) selects.
+struct Format {
+    QChar separator;  // TAB for "tab" and "Excel", a comma for every other word
+    bool csv = false; // values and names enclosed in double quotes
+};
+
+Format formatFor(const QString &outputType);
+
+// The backslash escapes: \ -> \\, " -> \", ' -> \', CR -> \r, LF -> \n, TAB -> \t, NUL
+// dropped, % -> \%, in this order.
+QString escapeSpecials(const QString &value);
+
+// How a value is rewritten when escaping is off. Tab-separated text: CR and TAB become a
+// blank, LF and NUL are dropped (a value must stay on one line and in one field).
+// Comma-separated text: each double quote is doubled and NUL dropped; line breaks and commas
+// stay, inside the value's enclosure.
+QString cleanValue(const QString &value, const Format &format);
+
+// True when a comma-separated value needs its enclosure: it holds a comma, CR, LF or double
+// quote, or begins or ends with a blank.
+bool needsEnclosure(const QString &value);
+
+// The names line, without its line end. Tab-separated: names joined by TAB, a first name of
+// "ID" (any case) written as "id" so that spreadsheets do not take the file for another
+// format. Comma-separated: each name enclosed, inner double quotes doubled.
+QString headerLine(const QStringList &names, const Format &format);
+
+// One data line, without its line end. `encloseAll` encloses every comma-separated value
+// (table and grid exports); otherwise only the values that need it (query results).
+QString dataLine(const QStringList &values, const Format &format, bool escape, bool encloseAll);
+
+// Every data line ends with one CR.
+inline QString dataLineEnd() { return QStringLiteral("\r"); }
+
+} // namespace DelimitedTextWriter

@@ -1,0 +1,131 @@
+// The main window's launchers of the delimited-text exports: each asks for the file and the
+// options, fills the export job record of ImportExportModule and shows the progress sheet,
+// which runs the writer. A launcher never writes the file itself.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "app/FileDialogs.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/ImportExportModule.h"
+#include "core/Module1.h"
+#include "grid/listboxcanvasClass.h"
+#include "importexport/ImportExportSheet.h"
+#include "importexport/queryexport.h"
+#include "platform/GroupBox.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/UI.h"
+
+namespace {
+
+// What the save dialog offers for an output type word.
+struct SaveChoice {
+    const char *word;
+    const char *extension;
+    const char *fileType;
+};
+constexpr SaveChoice kSaveChoices[] = {
+    {"tab", ".tab", "TEXT"},
+    {"csv", ".csv", "TEXT"},
+    {"Excel", ".xls", "application/vnd.ms-excel"},
+};
+
+const SaveChoice *saveChoiceFor(const QString &type)
+{
+    for (const SaveChoice &choice : kSaveChoices)
+        if (type.compare(QLatin1String(choice.word), Qt::CaseInsensitive) == 0)
+            return &choice;
+    return nullptr;
+}
+
+// The file the user names for an export of `baseName`; null for a cancel or an unknown type.
+std::shared_ptr<platform::FolderItem> askExportFile(QWidget *parent, const QString &type, const QString &baseName)
+{
+    const SaveChoice *choice = saveChoiceFor(type);
+    if (!choice)
+        return nullptr;
+    platform::FolderItem file = FileDialogs::GetSaveFolderItem(parent, QString::fromLatin1(choice->fileType),
+                                                               baseName + QString::fromLatin1(choice->extension));
+    if (!file.IsValid())
+        return nullptr;
+    return std::make_shared<platform::FolderItem>(file);
+}
+
+// Shows the options dialog captioned for `name`; true when the user confirmed.
+bool confirmOptions(const QString &name)
+{
+    queryexport options;
+    options.GroupBox1().setCaption(name + QStringLiteral(" export parameters:"));
+    options.ShowModal();
+    return Module1::modalresponse;
+}
+
+void runProgressSheet()
+{
+    ImportExportSheet sheet;
+    sheet.ShowModal();
+}
+
+QString contentTableName(const TABLEBROWSER &window)
+{
+    return window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+}
+
+} // namespace
+
+void TABLEBROWSER::exporttablecontentresult(const QString &type)
+{
+    if (Contentlistbox().listcount() <= 0) {
+        platform::ui().MsgBox(QStringLiteral("There are no rows to export."));
+        return;
+    }
+    const QString table = contentTableName(*this);
+    auto file = askExportFile(this, type, table);
+    if (!file) {
+        platform::ui().MsgBox(QStringLiteral("The export file could not be created."));
+        return;
+    }
+    Module1::pwindow = this;
+    if (!confirmOptions(table))
+        return;
+    Module1::modalresponse = false;
+    ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
+    ImportExportModule::ImpExCommand = QStringLiteral("exportcontent");
+    ImportExportModule::ImpExFile = file;
+    ImportExportModule::impexoutputtype = type;
+    runProgressSheet();
+}
+
+void TABLEBROWSER::exportspecialqueryresult(const QString &type)
+{
+    if (ListBox2().ListCount() <= 0)
+        return;
+    TabPanel1().setValue(0);
+    auto file = askExportFile(this, type, QStringLiteral("specialquery"));
+    if (!file)
+        return;
+    Module1::pwindow = this;
+    if (!confirmOptions(contentTableName(*this)))
+        return;
+    Module1::modalresponse = false;
+    ImportExportModule::impexvalue = 0;
+    ImportExportModule::ImpExCommand = QStringLiteral("exportspecialquery");
+    ImportExportModule::ImpExpbarmax = ListBox2().ListCount();
+    ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
+    ImportExportModule::impexoutputtype = type;
+    ImportExportModule::ImpExFile = file;
+    runProgressSheet();
+}
+
+void TABLEBROWSER::exporttable(const QString &table, const QString &type)
+{
+    Module1::pwindow = this;
+    ImportExportModule::ImpExTable = table;
+    ImportExportModule::ImpExCommand = QStringLiteral("exporttable");
+    ImportExportModule::impexoutputtype = type;
+    auto file = askExportFile(this, type, table);
+    if (!file)
+        return;
+    ImportExportModule::ImpExFile = file;
+    if (confirmOptions(table))
+        runProgressSheet();
+}

@@ -1,0 +1,282 @@
+#include "importexport/ImportExportSheet.h"
+
+#include "controls/CrossplatProgressBar.h"
+#include "core/ExportClass.h"
+#include "core/ImportExportModule.h"
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "controls/ViewEditorListbox.h"
+#include "grid/listboxcanvasClass.h"
+#include "importexport/DelimitedTextWriter.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/RecordSet.h"
+#include "platform/SqlText.h"
+#include "platform/TextOutputStream.h"
+#include "platform/UI.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+
+namespace {
+// The writers give the event loop a moment this often, so that the cancel keystroke and the
+// bar's repaints get through while a long export runs.
+constexpr int kRowsPerPoll = 200;
+
+bool sameWord(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+QString writerLine(const QStringList &values, const DelimitedTextWriter::Format &format, bool encloseAll)
+{
+    const auto &options = ImportExportModule::currentexport;
+    const bool escape = options && options->escapespecials;
+    return DelimitedTextWriter::dataLine(values, format, escape, encloseAll) + DelimitedTextWriter::dataLineEnd();
+}
+
+bool includeNames() { return ImportExportModule::currentexport && ImportExportModule::currentexport->includefieldnames; }
+} // namespace
+
+ImportExportSheet::ImportExportSheet()
+{
+    Layout();
+    CreateControls();
+    Open();
+}
+
+ImportExportSheet::~ImportExportSheet() = default;
+
+void ImportExportSheet::Layout()
+{
+    setTitle(QStringLiteral("Untitled"));
+    setContentSize(361, 115);
+    setResizeable(false);
+}
+
+void ImportExportSheet::CreateControls()
+{
+    auto &step = NewControl<platform::Label>(QStringLiteral("StaticText1"));
+    step.setBounds(20, 59, 318, 12);
+    step.setText(QStringLiteral("Description..."));
+    step.setTextFont(QStringLiteral("System"));
+    step.setTextSize(9);
+    step.setTextColor(QColor(102, 102, 102));
+    step.TabIndex = 0;
+    auto &bar = NewControl<CrossplatProgressBar>(QStringLiteral("Progressbar1"));
+    bar.setBounds(20, 75, 318, 20);
+    bar.maximum = 0;
+    bar.value = 0;
+    bar.TabIndex = 1;
+    auto &title = NewControl<platform::Label>(QStringLiteral("StaticText2"));
+    title.setBounds(20, 17, 318, 20);
+    title.setText(QStringLiteral("..."));
+    title.setTextFont(QStringLiteral("System"));
+    title.setTextSize(11);
+    title.setTextColor(Qt::black);
+    title.TabIndex = 2;
+    timer1_.setPeriod(500);
+    timer1_.setMode(platform::Timer::ModeOff);
+    timer1_.Action = [this] { Timer1_Action(); };
+    applyTabOrder();
+}
+
+platform::Label &ImportExportSheet::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Label &ImportExportSheet::StaticText2() const { return ControlAs<platform::Label>(QStringLiteral("StaticText2")); }
+CrossplatProgressBar &ImportExportSheet::Progressbar1() const
+{
+    return ControlAs<CrossplatProgressBar>(QStringLiteral("Progressbar1"));
+}
+
+void ImportExportSheet::Event_Open()
+{
+    parentwindow = Module1::pwindow;
+    StaticText1().setText(ImportExportModule::ImpExLabel);
+    Progressbar1().maximum = ImportExportModule::ImpExpbarmax;
+    Progressbar1().value = ImportExportModule::impexvalue;
+    repaintBar();
+    timer1_.setMode(platform::Timer::ModeSingle);
+}
+
+bool ImportExportSheet::Event_KeyDown(const QString &key)
+{
+    if (key == QString(QChar(27)) || key == QStringLiteral("."))
+        cancelled_ = true;
+    return false;
+}
+
+bool ImportExportSheet::UserCancelled()
+{
+    if (++rowsSincePoll_ >= kRowsPerPoll) {
+        rowsSincePoll_ = 0;
+        QCoreApplication::processEvents();
+    }
+    return cancelled_;
+}
+
+void ImportExportSheet::repaintBar() { Progressbar1().Refresh(); }
+
+void ImportExportSheet::Timer1_Action()
+{
+    using namespace ImportExportModule;
+    repaintBar();
+    const QString &command = ImpExCommand;
+    if (sameWord(command, "exportspecialquery")) {
+        StaticText2().setText(QStringLiteral("Export Special Query Result"));
+        StaticText1().setText(QStringLiteral("Creating File..."));
+        exportspecialquery(ImpExFile, impexoutputtype);
+    } else if (sameWord(command, "exporttable")) {
+        StaticText2().setText(QStringLiteral("Export Table '") + ImpExTable + QStringLiteral("' as ") + impexoutputtype);
+        exporttable(ImpExFile, ImpExTable, impexoutputtype);
+    } else if (sameWord(command, "exportcontent")) {
+        StaticText2().setText(QStringLiteral("Export Content Result as ") + impexoutputtype);
+        exporttablecontentresult(ImpExFile, impexoutputtype);
+    } else {
+        // No writer belongs to this word: nothing is written, and nothing would close the sheet.
+        Close();
+        return;
+    }
+    QTimer::singleShot(250, this, [this] { Close(); });
+}
+
+void ImportExportSheet::reportUnwritable(const platform::FolderItem &file)
+{
+    platform::ui().MsgBox(QStringLiteral("The export file could not be written: ") + file.NativePath());
+}
+
+bool ImportExportSheet::finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file)
+{
+    if (stream.Close())
+        return true;
+    reportUnwritable(file);
+    return false;
+}
+
+bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::FolderItem> &file, const QString &type)
+{
+    if (!file || !parentwindow)
+        return true;
+    platform::TextOutputStream stream;
+    if (!stream.Create(*file)) {
+        reportUnwritable(*file);
+        return false;
+    }
+    const auto format = DelimitedTextWriter::formatFor(type);
+    ViewEditorListbox &list = parentwindow->ListBox2();
+    const int columns = list.ColumnCount();
+    if (includeNames()) {
+        QStringList names;
+        for (int j = 0; j < columns; ++j)
+            names << list.Heading(j);
+        stream.Write(DelimitedTextWriter::headerLine(names, format) + DelimitedTextWriter::dataLineEnd());
+    }
+    auto &bar = Progressbar1();
+    for (int i = 0; i < list.ListCount() && !UserCancelled(); ++i) {
+        QStringList values;
+        for (int j = 0; j < columns; ++j)
+            values << list.Cell(i, j);
+        stream.Write(writerLine(values, format, false));
+        ++bar.value;
+        repaintBar();
+    }
+    return finishFile(stream, *file);
+}
+
+bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
+                                    const QString &type)
+{
+    if (!parentwindow || !parentwindow->mySuperDb)
+        return true;
+    SuperDatabaseClass &db = *parentwindow->mySuperDb;
+    const QString quoted = platform::quoteIdentifier(table);
+    platform::RecordSetRef count = db.SQLSelect(QStringLiteral("SELECT COUNT(*) FROM ") + quoted);
+    if (!count || count->RecordCount() == 0)
+        return true;
+    auto &bar = Progressbar1();
+    StaticText1().setText(QStringLiteral("Grabbing the data from ") + table);
+    bar.setVisible(true);
+    bar.maximum = 0;
+    repaintBar();
+    const int64_t rowCount = count->IdxField(1).IntegerValue();
+    platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT * FROM ") + quoted);
+    if (!rows || rows->RecordCount() == 0)
+        return true;
+    const auto format = DelimitedTextWriter::formatFor(type);
+    if (!file) {
+        bar.value = 0;
+        bar.setVisible(false);
+        return true;
+    }
+    platform::TextOutputStream stream;
+    if (!stream.Create(*file)) {
+        reportUnwritable(*file);
+        return false;
+    }
+    Module1::modalresponse = false;
+    bar.setVisible(true);
+    bar.maximum = rowCount;
+    bar.value = 0;
+    repaintBar();
+    StaticText1().setVisible(true);
+    StaticText1().setText(QStringLiteral("Creating file..."));
+    const int64_t fields = rows->FieldCount();
+    if (includeNames()) {
+        QStringList names;
+        for (int64_t j = 1; j <= fields; ++j)
+            names << rows->IdxField(j).Name();
+        stream.WriteLine(DelimitedTextWriter::headerLine(names, format));
+    }
+    for (rows->MoveFirst(); !rows->EOF_() && !UserCancelled(); rows->MoveNext()) {
+        QStringList values;
+        for (int64_t j = 1; j <= fields; ++j) {
+            const platform::DatabaseField field = rows->IdxField(j);
+            values << (field.IsNull() ? QString() : field.StringValue());
+        }
+        stream.Write(writerLine(values, format, true));
+        ++bar.value;
+        repaintBar();
+    }
+    const bool written = finishFile(stream, *file);
+    bar.value = 0;
+    bar.setVisible(false);
+    repaintBar();
+    return written;
+}
+
+bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform::FolderItem> &file,
+                                                 const QString &type)
+{
+    if (!file || !parentwindow)
+        return true;
+    platform::TextOutputStream stream;
+    if (!stream.Create(*file)) {
+        reportUnwritable(*file);
+        return false;
+    }
+    listboxcanvasClass &grid = parentwindow->Contentlistbox();
+    auto &bar = Progressbar1();
+    bar.setVisible(true);
+    bar.maximum = grid.listcount();
+    bar.value = 0;
+    repaintBar();
+    StaticText1().setVisible(true);
+    StaticText1().setText(QStringLiteral("Creating file..."));
+    const auto format = DelimitedTextWriter::formatFor(type);
+    if (includeNames()) {
+        QStringList names;
+        for (int64_t j = 0; j < grid.columncount; ++j)
+            names << (j <= grid.heading.Ubound() ? grid.heading[j] : QString());
+        stream.Write(DelimitedTextWriter::headerLine(names, format) + DelimitedTextWriter::dataLineEnd());
+    }
+    for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i) {
+        QStringList values;
+        for (int64_t j = 0; j < grid.columncount; ++j)
+            values << grid.cell(i, j);
+        stream.Write(writerLine(values, format, true));
+        ++bar.value;
+        repaintBar();
+    }
+    const bool written = finishFile(stream, *file);
+    if (!written)
+        return false;
+    ImportExportModule::currentexport.reset();
+    bar.value = 0;
+    return true;
+}

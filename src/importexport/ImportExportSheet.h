@@ -1,0 +1,66 @@
+#pragma once
+// The progress sheet of one export job. A launcher fills the job record of ImportExportModule,
+// sets Module1::pwindow and shows the sheet modally; the sheet opens with the record's label
+// and bar, and its single-shot timer (which lets the sheet paint first) runs the writer of the
+// job's command word, then closes the sheet a quarter of a second later.
+//
+//   built --Open: label and bar from the record--> shown --Timer1 (500 ms)--> writer runs
+//        --> 250 ms --> closed
+//
+// A job whose command word has no writer ("exportquordump", "importquordump") closes the
+// sheet at once, so the modal show never hangs. A writer that cannot create or complete its
+// file says so in a message box; the file it targets is then left as it was (the text stream
+// writes to a temporary file that replaces the target only on a complete write).
+#include "platform/Timer.h"
+#include "platform/Window.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class TABLEBROWSER;
+class CrossplatProgressBar;
+namespace platform {
+class FolderItem;
+class Label;
+class TextOutputStream;
+} // namespace platform
+
+class ImportExportSheet : public platform::Window {
+    Q_OBJECT
+public:
+    ImportExportSheet();
+    ~ImportExportSheet() override;
+
+    // The main window whose database, grid or result list the writers read.
+    QPointer<TABLEBROWSER> parentwindow;
+
+    platform::Label &StaticText1() const;
+    CrossplatProgressBar &Progressbar1() const;
+    platform::Label &StaticText2() const;
+    platform::Timer &Timer1() { return timer1_; }
+
+    void Timer1_Action();
+    void Event_Open() override;
+    bool Event_KeyDown(const QString &key) override;
+
+    // The writers. Each returns false when its file could not be created or written (after
+    // saying so); a missing file or an empty source is not a failure.
+    bool exportspecialquery(const std::shared_ptr<platform::FolderItem> &file, const QString &type);
+    bool exporttable(const std::shared_ptr<platform::FolderItem> &file, const QString &table, const QString &type);
+    bool exporttablecontentresult(const std::shared_ptr<platform::FolderItem> &file, const QString &type);
+
+    // The platform's cancel keystroke (Escape, or Ctrl+.) pressed while a writer runs.
+    bool UserCancelled();
+
+private:
+    void Layout();
+    void CreateControls();
+    void repaintBar();
+    bool finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file);
+    static void reportUnwritable(const platform::FolderItem &file);
+
+    platform::Timer timer1_;
+    bool cancelled_ = false;
+    int rowsSincePoll_ = 0;
+};

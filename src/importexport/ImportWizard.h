@@ -1,0 +1,123 @@
+#pragma once
+// The window of one import of a delimited text file into one table of a main window's
+// database: the data file and its options (first line, field delimiter, escape character),
+// the file's fields beside the table's columns with the map between them (a row marked "->"
+// imports that field into the column beside it), and Import / Cancel. Modeless; at most one
+// at a time (Shared()). The import runs on the user-interface thread when Import is pressed,
+// and the window closes afterwards.
+//
+// Life:  opened by the import command --(lists filled)--> user maps --Import--> performimport
+//        --> report --> closed;   Cancel / Escape / close box --> closed, nothing written.
+#include "platform/Array.h"
+#include "platform/Window.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class TABLEBROWSER;
+namespace platform {
+class CheckBox;
+class Graphics;
+class GroupBox;
+class Label;
+class Listbox;
+class PopupMenu;
+class PushButton;
+class Rectangle;
+class TextField;
+class Timer;
+} // namespace platform
+
+class ImportWizard : public platform::Window {
+public:
+    ImportWizard();
+    ~ImportWizard() override;
+    // The open wizard, or a new one.
+    static ImportWizard &Shared();
+    // The open wizard, or null (tests).
+    static ImportWizard *Current();
+
+    // Import state (element 0 of yesmaps / fieldnames is a placeholder).
+    QString fieldseparator = QStringLiteral(",");
+    platform::Array<int64_t> yesmaps{0};
+    platform::Array<QString> fieldnames{QString()};
+    QString importfile; // the data file's path; empty when none is set
+    QString importtable;
+    QPointer<TABLEBROWSER> parentwindow;
+    QString changemapto;
+    QList<QByteArray> currentRow;
+    int64_t errcount = 0;
+    QString errlog;
+    QString fieldenclosure = QStringLiteral("\"");
+    QString FieldsEscapedBy = QStringLiteral("\\");
+    bool ImportFirstLine = false;
+    QString imptable;
+    int64_t sucks = 0;
+
+    // Controls.
+    platform::TextField &EditField1() const;
+    platform::PushButton &PushButton10() const;
+    platform::Label &StaticText4() const;
+    platform::Listbox &ListBox1() const;
+    platform::Listbox &ListBox3() const;
+    platform::Listbox &ListBox2() const;
+    platform::Rectangle &Rectangle1() const;
+    platform::Label &FailureCounterText() const;
+    platform::Label &SuccessCounterText() const;
+    platform::CheckBox &CheckBox1() const;
+    platform::PopupMenu &PopupMenu1() const;
+    platform::PopupMenu &PopupMenu2() const;
+    platform::TextField &EditField3() const;
+    platform::PushButton &PushButton6() const;
+    platform::PushButton &PushButton7() const;
+    platform::PushButton &PushButton2() const;
+    platform::PushButton &PushButton1() const;
+
+    // Handlers.
+    void PushButton10_Action(platform::PushButton &sender);
+    bool ListBox2_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
+    bool ListBox2_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox2_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    void Timer1_Action();
+    void PopupMenu1_Change(platform::PopupMenu &sender);
+    void PopupMenu2_Change(platform::PopupMenu &sender);
+    void PushButton6_Action(platform::PushButton &sender);
+    void PushButton7_Action(platform::PushButton &sender);
+    void PushButton2_Action(platform::PushButton &sender);
+    void PushButton1_Action(platform::PushButton &sender);
+    bool Event_KeyDown(const QString &key) override;
+
+    // Methods.
+    void derivecustfields();
+    void performimport();
+    void loaddatafilefields();
+    void setFieldSeparator();
+    void listyesmaps();
+    static int64_t quotecount(const QString &text);
+    void newField(const QByteArray &text);
+    void handleLine(int64_t recordNumber, const QList<QByteArray> &fields);
+
+    // The opening steps of the import command after the table and the file were chosen.
+    void openFor(TABLEBROWSER &window, const QString &table, const QString &filePath);
+
+private:
+    void Layout();
+    void CreateControls();
+    void createOptionControls();
+    void createMapControls();
+    void createStatusBand();
+    bool confirmFieldCount(const QByteArray &data);
+    // Starts the transaction the import runs in; false when the database refused it.
+    bool beginImportTransaction();
+    void endImportTransaction(bool parsedAll);
+    void reportImport(const QStringList &parseErrors, bool fileRead);
+    void showParseErrors(const QString &text);
+    void placeDialog(platform::Window &dialog) const;
+
+    // Timer1: keeps the source and map lists scrolled with the target list.
+    std::unique_ptr<platform::Timer> timer1_;
+};

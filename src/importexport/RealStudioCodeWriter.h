@@ -1,0 +1,26 @@
+#pragma once
+// The source text of the code export: REALbasic code that creates "NewDB.rdb" on the Desktop
+// and runs the database's schema statements (and, when asked, one INSERT per row) in it.
+// Pure functions over texts; the main window feeds them the schema and the rows.
+//
+// Every statement is carried as one valid REALbasic string literal: double quotes inside it
+// are doubled and line breaks are joined back with EndOfLine, so schema text with quoted
+// names or several lines survives. Table and column names in the INSERTs are quoted
+// identifiers, so names with blanks, quotes or reserved words still work.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace RealStudioCodeWriter {
+
+// Lines 1 to 15 of the file: the declarations and the opening conditions.
+QStringList openingLines();
+// The closing lines, after the statement lines.
+QStringList closingLines();
+// `myrealdb.SQLExecute("<statement>")` with the statement as a REALbasic string literal.
+QString statementLine(const QString &statement);
+// The statement text as a REALbasic string literal (with its double quotes).
+QString basicStringLiteral(const QString &text);
+// INSERT INTO "t"("a","b") VALUES('1','O''Brien'); a NULL is given as an empty text.
+QString insertStatement(const QString &table, const QStringList &columns, const QStringList &values);
+
+} // namespace RealStudioCodeWriter

@@ -1,0 +1,51 @@
+#pragma once
+// The options window of a tab-separated, comma-separated or spreadsheet-text export. Okay
+// stores a new ExportClass in ImportExportModule::currentexport and answers True through
+// Module1::modalresponse; Cancel (or the close box) answers False and stores nothing.
+// The writers act only on the two check boxes; separator, enclosure and line end follow
+// from the output type, and the combo boxes' texts are kept in the record as typed.
+// Build one per use, so every showing starts from the layout's initial states.
+#include "dialogs/GenericDialog.h"
+
+namespace platform {
+class CheckBox;
+class GroupBox;
+class PopupMenu;
+} // namespace platform
+
+class queryexport final : public GenericDialog {
+    Q_OBJECT
+public:
+    queryexport();
+
+    QPointer<TABLEBROWSER> parentwindow; // the main window that asked for the options
+
+    platform::PushButton &PushButton3() const;
+    platform::PushButton &PushButton4() const;
+    platform::GroupBox &GroupBox1() const;
+    platform::CheckBox &CheckBox2() const;
+    platform::CheckBox &CheckBox1() const;
+    // The editable combo boxes: field terminator, enclosure, line terminator, escape character.
+    platform::PopupMenu &ComboBox1() const;
+    platform::PopupMenu &ComboBox2() const;
+    platform::PopupMenu &ComboBox3() const;
+    platform::PopupMenu &ComboBox4() const;
+    // The current (typed or chosen) text of one of the combo boxes.
+    static QString comboText(const platform::PopupMenu &box);
+    static void setComboText(platform::PopupMenu &box, const QString &text);
+
+    void PushButton3_Action(platform::PushButton &sender);
+    void PushButton4_Action(platform::PushButton &sender);
+    void Event_Open() override;
+
+    // The line end meant by the line-terminator text: "\n" LF, "\r\n" CR LF, "\r" CR (letters
+    // in any case); any other text gives none.
+    static QString lineTerminatorFor(const QString &text);
+
+protected:
+    DialogAnswer cancelAnswer() const override { return DialogAnswer{}; }
+
+private:
+    void CreateControls();
+    platform::PopupMenu &newCombo(const QString &name, int left, int top, const QStringList &entries);
+};

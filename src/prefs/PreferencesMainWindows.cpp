@@ -1,0 +1,53 @@
+// Pushes settings changed in the Preferences window into the open main windows.
+#include "prefs/PreferencesMainWindows.h"
+
+#include "prefs/Prefsmodule.h"
+
+#include "app/App.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+
+namespace PreferencesMainWindows {
+
+std::vector<TABLEBROWSER *> open()
+{
+    std::vector<TABLEBROWSER *> windows;
+    try {
+        const App &app = App::instance();
+        for (int64_t i = 1; i <= app.tbrowsers.Ubound(); ++i)
+            if (app.tbrowsers[i])
+                windows.push_back(app.tbrowsers[i]);
+    } catch (const platform::NilObjectException &) {
+        // No application object: no main window can be open.
+    }
+    return windows;
+}
+
+void setcustomquerytextsize(double size)
+{
+    for (TABLEBROWSER *browser : open())
+        browser->EditField2().setTextSize(size);
+}
+
+void showquerylimit(bool note, bool caption, bool fields)
+{
+    const QString limit = QString::number(Prefsmodule::querylimit);
+    for (TABLEBROWSER *browser : open()) {
+        if (note) {
+            auto &label = browser->ControlAs<platform::Label>(QStringLiteral("StaticText24"));
+            label.setText(QStringLiteral("Auto-loading (up to ") + limit + QStringLiteral(" records)"));
+            label.setVisible(true);
+        }
+        if (caption)
+            browser->PushButton5().setCaption(QStringLiteral("Last ") + limit);
+        if (fields) {
+            browser->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(limit);
+            browser->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
+        }
+    }
+}
+
+} // namespace PreferencesMainWindows

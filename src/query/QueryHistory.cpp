@@ -1,0 +1,107 @@
+// The query history popup (PopupMenu5) and the favourite queries popup (PopupMenu4) of the SQL
+// Query page: filled from the preferences when a database opens; choosing a row puts its query
+// into the editor; "Save query to favorites..." names and stores the editor's text.
+#include "core/Module1.h"
+#include "dialogs/InputApprovalSheet.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+#include "query/EditFavorites.h"
+#include "query/FavouriteQuery.h"
+
+namespace {
+constexpr int kFixedFavouriteRows = 4;
+
+// Asks for a favourite's name; empty optional when the user cancelled.
+std::optional<QString> askFavouriteName(TABLEBROWSER &window)
+{
+    {
+        InputApprovalSheet sheet;
+        sheet.StaticText1().setText(QStringLiteral("What would you like to name this query?"));
+        sheet.parentwindow = &window;
+        sheet.ShowModalWithin(&window);
+    }
+    const QString typed = InputApprovalSheet::TakeDialogueText();
+    if (!Module1::modalresponse)
+        return std::nullopt;
+    Module1::modalresponse = false;
+    return typed;
+}
+
+void saveFavourite(TABLEBROWSER &window)
+{
+    const std::optional<QString> name = askFavouriteName(window);
+    if (!name)
+        return;
+    // The name ends at the first "|" of the stored text, so a name holding one could never
+    // be read back whole.
+    if (name->contains(u'|')) {
+        platform::ui().MsgBox(QStringLiteral("A favorite's name cannot contain the character \"|\"."));
+        return;
+    }
+    window.PopupMenu4().InsertRow(kFixedFavouriteRows, *name);
+    Prefsmodule::customqueryfavs.Insert(1, FavouriteQuery::stored(*name, window.EditField2().Text()));
+    Prefsmodule::savepreferences();
+}
+
+void loadFavourite(TABLEBROWSER &window, const QString &chosenName)
+{
+    window.PopupMenu5().setListIndex(0);
+    const auto &favourites = Prefsmodule::customqueryfavs;
+    for (int64_t i = 1; i <= favourites.Ubound(); ++i) {
+        if (FavouriteQuery::name(favourites[i]).compare(chosenName, Qt::CaseInsensitive) == 0) {
+            window.EditField2().setText(FavouriteQuery::query(favourites[i]));
+            return;
+        }
+    }
+}
+} // namespace
+
+void TABLEBROWSER::loadlast20()
+{
+    platform::PopupMenu &popup = PopupMenu5();
+    while (popup.ListCount() > 1)
+        popup.RemoveRow(popup.ListCount() - 1);
+    for (int64_t i = 1; i <= Prefsmodule::last20queries.Ubound(); ++i)
+        popup.AddRow(Prefsmodule::last20queries[i]);
+}
+
+void TABLEBROWSER::loadqueryfavorites()
+{
+    platform::PopupMenu &popup = PopupMenu4();
+    while (popup.ListCount() > kFixedFavouriteRows)
+        popup.RemoveRow(popup.ListCount() - 1);
+    for (int64_t i = 1; i <= Prefsmodule::customqueryfavs.Ubound(); ++i)
+        popup.AddRow(FavouriteQuery::name(Prefsmodule::customqueryfavs[i]));
+}
+
+void TABLEBROWSER::PopupMenu4_Change(platform::PopupMenu &sender)
+{
+    if (sender.ListIndex() < 0)
+        return;
+    const QString chosen = sender.Text();
+    if (chosen.compare(QLatin1String("Select query from favorites..."), Qt::CaseInsensitive) == 0)
+        return;
+    if (chosen.compare(QLatin1String("Save query to favorites..."), Qt::CaseInsensitive) == 0) {
+        saveFavourite(*this);
+        sender.setListIndex(0);
+        return;
+    }
+    if (chosen.compare(QLatin1String("Edit favorites..."), Qt::CaseInsensitive) == 0) {
+        EditFavorites::showFor(*this);
+        sender.setListIndex(0);
+        return;
+    }
+    loadFavourite(*this, chosen);
+}
+
+void TABLEBROWSER::PopupMenu5_Change(platform::PopupMenu &sender)
+{
+    if (sender.ListIndex() <= 0)
+        return;
+    EditField2().setText(sender.Text());
+    PopupMenu4().setListIndex(0);
+}

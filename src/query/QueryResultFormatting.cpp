@@ -1,0 +1,137 @@
+#include "query/QueryResultFormatting.h"
+
+#include "core/mysqlFieldClass.h"
+#include "platform/RecordSet.h"
+#include "platform/Text.h"
+#include "platform/TextEncoding.h"
+#include "prefs/Prefsmodule.h"
+
+#include <cmath>
+
+namespace QueryResultFormatting {
+namespace {
+
+QString booleanText(const QString &valueText, const QString &booleanFormat)
+{
+    const bool isTrue = valueText == QLatin1String("1") || valueText.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    if (booleanFormat.compare(QLatin1String("True,False"), Qt::CaseInsensitive) == 0)
+        return isTrue ? QStringLiteral("True") : QStringLiteral("False");
+    return isTrue ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// An optional sign and digits only: the text of a whole number.
+bool isIntegerLiteral(const QString &text)
+{
+    qsizetype i = (text.startsWith(u'-') || text.startsWith(u'+')) ? 1 : 0;
+    if (i >= text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!text.at(i).isDigit())
+            return false;
+    return true;
+}
+
+// The nearest whole number of a double in plain digits, "-" only for a negative result.
+QString wholeNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return platform::Str(value);
+    QString text = QString::number(std::round(value), 'f', 0);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString stripLeadingZeros(QString digits)
+{
+    qsizetype i = 0;
+    while (i + 1 < digits.size() && digits.at(i) == u'0')
+        ++i;
+    return digits.mid(i);
+}
+} // namespace
+
+QString expandExponent(const QString &text)
+{
+    const qsizetype e = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (e < 0)
+        return text;
+    QString mantissa = text.left(e);
+    QString sign;
+    if (mantissa.startsWith(u'-') || mantissa.startsWith(u'+')) {
+        if (mantissa.startsWith(u'-'))
+            sign = QStringLiteral("-");
+        mantissa.remove(0, 1);
+    }
+    const QString exponentText = text.mid(e + 1);
+    bool ok = false;
+    const qsizetype exponent = exponentText.toLongLong(&ok);
+    const qsizetype point = mantissa.indexOf(u'.');
+    QString digits = mantissa;
+    digits.remove(u'.');
+    if (!ok || digits.isEmpty() || !isIntegerLiteral(digits) || std::llabs(exponent) > 4000)
+        return text;
+    const qsizetype newPoint = (point < 0 ? mantissa.size() : point) + exponent;
+    if (newPoint <= 0)
+        return sign + QLatin1Char('.') + QString(-newPoint, u'0') + digits;
+    if (newPoint >= digits.size())
+        return sign + stripLeadingZeros(digits + QString(newPoint - digits.size(), u'0'));
+    return sign + stripLeadingZeros(digits.left(newPoint)) + QLatin1Char('.') + digits.mid(newPoint);
+}
+
+QString numericText(const platform::DatabaseValue &value, const QString &valueText)
+{
+    if (value.type == platform::ValueType::Integer)
+        return QString::number(value.integer);
+    const qsizetype point = valueText.indexOf(u'.');
+    if (point >= 0 && point != valueText.size() - 1) {
+        if (valueText.contains(u'e', Qt::CaseInsensitive))
+            return expandExponent(valueText);
+        return valueText;
+    }
+    const QString trimmed = valueText.trimmed();
+    if (isIntegerLiteral(trimmed)) {
+        bool ok = false;
+        const qlonglong whole = trimmed.toLongLong(&ok);
+        if (ok)
+            return QString::number(whole);
+    }
+    return wholeNumberText(value.DoubleValue());
+}
+
+QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *field,
+                 const platform::TextEncoding &encoding, const QString &booleanFormat)
+{
+    if (value.IsNull())
+        return QStringLiteral("null");
+    const QByteArray bytes = value.NativeBytes();
+    const QString text = encoding.IsValid() ? encoding.toUnicode(bytes) : QString::fromUtf8(bytes);
+    if (field && field->isBoolean)
+        return booleanText(text, booleanFormat);
+    if (field && field->isnumeric)
+        return numericText(value, text);
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
+QString columnWidthText(int listWidth, int columnCount)
+{
+    const int available = listWidth - 16;
+    if (columnCount <= 0 || int64_t(columnCount) * 125 >= available)
+        return QStringLiteral("125");
+    return QString::number(int64_t(std::floor(double(available) / columnCount)));
+}
+
+QString sumText(double sum)
+{
+    QString text = platform::Format(sum, QStringLiteral("0.00"));
+    if (text.endsWith(QLatin1String(".00")))
+        text.chop(3);
+    return text;
+}
+
+} // namespace QueryResultFormatting
+
+QString formatresultvalue(const platform::RecordSet &record, int c, const mysqlFieldClass *field,
+                          const platform::TextEncoding &encoding)
+{
+    return QueryResultFormatting::cellText(record.IdxField(c + 1).Value(), field, encoding,
+                                           Prefsmodule::BooleanFieldFormat);
+}

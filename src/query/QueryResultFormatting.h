@@ -1,0 +1,48 @@
+#pragma once
+// How the SQL Query page shows its results: the text of each cell of a result record, the
+// result columns' width and the sums of the totals row. Pure functions, no window.
+//
+// Numbers are shown exactly: an integer from its integer value (never through a double), and a
+// real at the full precision of its stored text, an exponent form written out as plain decimal
+// digits without dropping any of them.
+#include <QtCore/QString>
+
+#include <cstdint>
+
+class mysqlFieldClass;
+namespace platform {
+struct DatabaseValue;
+class RecordSet;
+class TextEncoding;
+} // namespace platform
+
+namespace QueryResultFormatting {
+
+// The cell text of one value: "null" for NULL; Boolean words ("True"/"False" when
+// `booleanFormat` is "True,False" in any case, else "1"/"0") for a Boolean column; the exact
+// decimal text for a numeric column; otherwise the value's bytes read in `encoding` (UTF-8 when
+// the encoding is invalid), empty when they are only white space.
+QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *field,
+                 const platform::TextEncoding &encoding, const QString &booleanFormat);
+
+// A number in exponent form ("1.5e-9", "-2.0e+20") as plain decimal digits, every digit kept;
+// no "0" before the point of a number below 1 (".0000000015"). Other texts come back unchanged.
+QString expandExponent(const QString &text);
+
+// The text of a numeric column's value.
+QString numericText(const platform::DatabaseValue &value, const QString &valueText);
+
+// The width of every result column: the list's width less 16 shared by the columns, but 125
+// when that share would not be below 125.
+QString columnWidthText(int listWidth, int columnCount);
+
+// The sum of a totals-row column, two decimals, whole sums without them ("3", "3.75", "-1").
+QString sumText(double sum);
+
+} // namespace QueryResultFormatting
+
+// The text of the cell in list column `c` (the record's field c + 1) of the current record,
+// under the column model entry `field` (may be null) and the display encoding; reads the
+// Boolean word setting of the preferences.
+QString formatresultvalue(const platform::RecordSet &record, int c, const mysqlFieldClass *field,
+                          const platform::TextEncoding &encoding);

@@ -1,0 +1,153 @@
+// The result list ListBox2 of the SQL Query page: striped painting with the NULL picture, the
+// numeric sort comparison, the totals row of "Sum Rows" and the sums its "*" cells compute.
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/FieldSchemaClass.h"
+#include "core/Module1.h"
+#include "editors/tableviewereditor1.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Graphics.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/Text.h"
+#include "query/QueryResultFormatting.h"
+#include "resources/Pictures.h"
+
+#include <QtGui/QColor>
+
+namespace {
+const QColor kGreenBar(0xED, 0xF3, 0xFE);
+const QColor kSelectedActive(0x38, 0x75, 0xD7);
+const QColor kSelectedInactive(0xA1, 0xB0, 0xD7);
+
+bool isNumericColumn(const TABLEBROWSER &window, int column)
+{
+    const auto &schema = window.squeryfieldschema;
+    if (!schema || column + 1 > schema->idxfield.Ubound() || column < 0)
+        return false;
+    const auto &field = schema->idxfield[column + 1];
+    return field && field->isnumeric;
+}
+} // namespace
+
+ViewEditorListbox &TABLEBROWSER::ListBox2() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox2")); }
+platform::PopupMenu &TABLEBROWSER::PopupMenu4() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4")); }
+platform::PopupMenu &TABLEBROWSER::PopupMenu5() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5")); }
+platform::Label &TABLEBROWSER::StaticText4() const { return ControlAs<platform::Label>(QStringLiteral("StaticText4")); }
+platform::Label &TABLEBROWSER::StaticText5() const { return ControlAs<platform::Label>(QStringLiteral("StaticText5")); }
+
+void TABLEBROWSER::bindQueryPageHandlers()
+{
+    ViewEditorListbox &list = ListBox2();
+    list.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellBackgroundPaint);
+    list.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellTextPaint);
+    list.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox2_CellClick);
+    list.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox2_DoubleClick);
+    PopupMenu4().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu4_Change);
+    PopupMenu5().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu5_Change);
+}
+
+bool TABLEBROWSER::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+{
+    if (row >= sender.ListCount())
+        return false;
+    if (sender.Selected(row))
+        g.ForeColor = iaminactive ? kSelectedInactive : kSelectedActive;
+    else
+        g.ForeColor = kGreenBar;
+    if (sender.Selected(row) || row % 2 == 0)
+        g.FillRect(1, 0, g.Width() - 2, g.Height());
+    if (sender.Cell(row, column) == QLatin1String("nul")) {
+        const platform::PicturePtr picture = nulpic();
+        if (picture)
+            g.DrawPicture(picture, 4, int(g.Height() / 2.0 - picture->Height() / 2.0 + 1));
+    }
+    return true;
+}
+
+bool TABLEBROWSER::ListBox2_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
+{
+    if (row >= sender.ListCount())
+        return true;
+    if (sender.Selected(row))
+        g.ForeColor = Qt::white;
+    else
+        g.ForeColor = iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
+    const QString text = sender.Cell(row, column);
+    if (text != QLatin1String("nul"))
+        g.DrawString(text, 5, 11);
+    return true;
+}
+
+// Numeric columns compare by value; equal values report -1, so a stable sort that moves a row
+// only on 1 keeps their order.
+bool TABLEBROWSER::ListBox2_CompareRows(int row1, int row2, int column, int &result)
+{
+    if (!isNumericColumn(*this, column))
+        return false;
+    const double a = platform::Val(ListBox2().Cell(row1, column));
+    const double b = platform::Val(ListBox2().Cell(row2, column));
+    result = a > b ? 1 : -1;
+    return true;
+}
+
+bool TABLEBROWSER::ListBox2_CellClick(platform::Listbox &sender, int row, int column, int, int)
+{
+    const int last = sender.ListCount() - 1;
+    if (row == last && sender.Cell(row, column) == QLatin1String("*")) {
+        double sum = 0;
+        for (int r = 0; r < last; ++r)
+            sum += platform::Val(sender.Cell(r, column));
+        sender.setCell(row, column, QueryResultFormatting::sumText(sum));
+    }
+    ListBox2().editrow = row;
+    ListBox2().editcolumn = column;
+    return false;
+}
+
+void TABLEBROWSER::ListBox2_DoubleClick(platform::Listbox &)
+{
+    Module1::pwindow = this;
+    editlistbox = nullptr;
+    editlistboxRB = &ListBox2();
+    tableviewereditor1::Shared().ShowWithin(this);
+}
+
+void TABLEBROWSER::Canvas70_Action(FooterBarCanvas &)
+{
+    ViewEditorListbox &list = ListBox2();
+    if (list.ListCount() == 0)
+        return;
+    QStringList cells{QStringLiteral("Total")};
+    for (int c = 1; c < list.ColumnCount(); ++c)
+        cells << QStringLiteral("*");
+    list.AddRow(cells);
+    list.setListIndex(list.ListCount() - 1);
+}
+
+// Fits each result column to its heading and cells; a cell wider than 500 pixels ends the
+// column's scan, so one long text does not make the column huge.
+void TABLEBROWSER::Canvas701_Action(FooterBarCanvas &)
+{
+    ViewEditorListbox &list = ListBox2();
+    if (list.ListCount() == 0)
+        return;
+    platform::Picture scratch(1, 1);
+    platform::Graphics &g = scratch.Graphics();
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = list.TextSize();
+    QStringList widths;
+    for (int c = 0; c < list.ColumnCount(); ++c) {
+        int width = int(g.StringWidth(list.Heading(c)));
+        for (int r = 0; r < list.ListCount() && width < 500; ++r) {
+            const int cell = int(g.StringWidth(list.Cell(r, c)));
+            if (cell > width) {
+                if (cell > 500)
+                    break;
+                width = cell;
+            }
+        }
+        widths << QString::number(width + 13);
+    }
+    list.setColumnWidths(widths.join(QLatin1Char(',')));
+}

@@ -1,0 +1,98 @@
+// The Run Query command of the SQL Query page: takes the editor's selection or text, records
+// it in the query history and starts the batch runner task with its completion timer.
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Clock.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/TextArea.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+#include "query/SPECIALQUERYCOMPLETIONTIMER.h"
+#include "query/SpecialQueryThreadRB.h"
+
+#include <algorithm>
+
+namespace {
+bool isConnected(const TABLEBROWSER &window)
+{
+    return window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
+}
+
+QString textToRun(platform::TextArea &editor)
+{
+    return editor.SelLength() > 0 ? editor.SelText() : editor.Text();
+}
+
+// The history row (1..n) holding `text` in any letter case; the last match counts; 0 for none.
+int historyRowOf(platform::PopupMenu &popup, int64_t entries, const QString &text)
+{
+    int found = 0;
+    for (int row = 1; row <= entries && row < popup.ListCount(); ++row)
+        if (popup.List(row).compare(text, Qt::CaseInsensitive) == 0)
+            found = row;
+    return found;
+}
+} // namespace
+
+bool TABLEBROWSER::recordQueryInHistory(const QString &text)
+{
+    platform::PopupMenu &popup = PopupMenu5();
+    auto &history = Prefsmodule::last20queries;
+    const int found = historyRowOf(popup, history.Ubound(), text);
+    if (found > 0) {
+        history.Remove(found);
+        history.Insert(1, text);
+        popup.RemoveRow(found);
+        popup.InsertRow(1, text);
+        return false;
+    }
+    popup.InsertRow(1, text);
+    history.Insert(1, text);
+    while (history.Ubound() > std::max<int64_t>(Prefsmodule::numberofqueriestostore, 0)) {
+        const int64_t last = history.Ubound();
+        history.Remove(last);
+        if (last < popup.ListCount())
+            popup.RemoveRow(int(last));
+    }
+    return true;
+}
+
+void TABLEBROWSER::runquerybutton_Action(FooterBarCanvas &sender)
+{
+    ListBox2().DeleteAllRows();
+    StaticText5().setText(QStringLiteral("Affected Rows"));
+    platform::TextArea &editor = EditField2();
+    if (editor.Text().trimmed().isEmpty()) {
+        platform::ui().Beep();
+        return;
+    }
+    if (!isConnected(*this)) {
+        platform::ui().MsgBox(QStringLiteral("We are not connected to a database..."));
+        return;
+    }
+    if (PopupMenu5().ListCount() > 0)
+        PopupMenu5().setListIndex(0);
+    const QString text = textToRun(editor);
+    if (recordQueryInHistory(text))
+        Prefsmodule::savepreferences();
+    ChasingArrows2().setVisible(true);
+    querystartmicrosecs = platform::Microseconds();
+    auto task = std::make_shared<SpecialQueryThreadRB>();
+    SQPreemptivetask = task;
+    task->parentwindow = this;
+    task->owner = this;
+    task->database = mySuperDb;
+    task->querystring = text;
+    auto timer = std::make_shared<SPECIALQUERYCOMPLETIONTIMER>();
+    timer->Constructor(task);
+    SQPTaskTimer = timer;
+    timer->parentwindow = this;
+    sender.setEnabled(false);
+    ++runningtasks;
+    timer->running = true;
+    task->Run();
+    timer->setEnabled(true);
+}

@@ -1,0 +1,119 @@
+#include "query/SPECIALQUERYCOMPLETIONTIMER.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/FieldSchemaClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Clock.h"
+#include "platform/FieldTypes.h"
+#include "platform/Label.h"
+#include "platform/ProgressWheel.h"
+#include "query/QueryResultFormatting.h"
+#include "tasks/ContentCellText.h"
+
+namespace {
+bool isNumericType(int code)
+{
+    switch (code) {
+    case 2: case 3: case 6: case 7: case 11: case 13: case 19:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr int kBooleanType = 12;
+
+// The result's column model: element 0 holds no column, element c + 1 describes list column c.
+std::shared_ptr<FieldSchemaClass> columnModelOf(const platform::RecordSet &records)
+{
+    auto schema = std::make_shared<FieldSchemaClass>();
+    for (int64_t i = 1; i <= records.FieldCount(); ++i) {
+        auto field = std::make_shared<mysqlFieldClass>();
+        const int type = records.ColumnType(i - 1);
+        if (type == kBooleanType) {
+            field->isBoolean = true;
+            field->type = QStringLiteral("Boolean");
+        } else {
+            field->isnumeric = isNumericType(type);
+        }
+        field->name = records.ColumnName(i);
+        schema->idxfield.Append(field);
+    }
+    return schema;
+}
+
+QString encodingName(TABLEBROWSER &window)
+{
+    auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
+    return popup ? popup->text : QStringLiteral("UTF8");
+}
+} // namespace
+
+void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
+{
+    // A window closed while its batch ran has nothing left to show the outcome in.
+    if (!parentwindow)
+        return;
+    TABLEBROWSER &window = *parentwindow;
+    window.queryendmicrosecs = queryendmicro;
+    window.StaticText4().setText(outcomeText());
+    window.displaystartmicrosecs = platform::Microseconds();
+    int64_t recordCount = 0;
+    if (querytype == QLatin1String("select") && rs) {
+        if (!rs->BOF() && !rs->EOF_())
+            showRecords(window, *rs);
+        recordCount = rs->RecordCount();
+    }
+    window.displayendmicrosecs = platform::Microseconds();
+    window.StaticText5().setText(ContentCellText::recordsStatusText(recordCount, window.querystartmicrosecs,
+                                                                   window.queryendmicrosecs,
+                                                                   window.displaystartmicrosecs,
+                                                                   window.displayendmicrosecs));
+    handBackPage(window);
+}
+
+// A failure is shown whenever the task reported one, also when the database gave no words
+// for it: a failed batch never reads "There were no errors".
+QString SPECIALQUERYCOMPLETIONTIMER::outcomeText() const
+{
+    const bool selectWithoutRecords = querytype == QLatin1String("select") && !rs;
+    if (errmessage.isEmpty() && errcode == 0 && !selectWithoutRecords)
+        return QStringLiteral("There were no errors");
+    return QStringLiteral("Last Error Message: ") + errmessage;
+}
+
+void SPECIALQUERYCOMPLETIONTIMER::showRecords(TABLEBROWSER &window, platform::RecordSet &records)
+{
+    ViewEditorListbox &list = window.ListBox2();
+    window.squeryfieldschema = columnModelOf(records);
+    const int columns = int(records.FieldCount());
+    list.setColumnCount(columns);
+    const QString width = QueryResultFormatting::columnWidthText(list.Width(), columns);
+    QStringList headings;
+    QStringList widths;
+    for (int i = 1; i <= columns; ++i) {
+        headings << records.ColumnName(i);
+        widths << width;
+    }
+    list.setHeadings(headings);
+    list.setColumnWidths(widths.join(QLatin1Char(',')));
+    window.displaystartmicrosecs = platform::Microseconds();
+    const platform::TextEncoding encoding = getencoding(encodingName(window));
+    const auto &model = window.squeryfieldschema->idxfield;
+    while (!records.EOF_()) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << formatresultvalue(records, c, model[c + 1].get(), encoding);
+        list.AddRow(cells);
+        records.MoveNext();
+    }
+}
+
+void SPECIALQUERYCOMPLETIONTIMER::handBackPage(TABLEBROWSER &window)
+{
+    window.runquerybutton().setEnabled(true);
+    window.runquerybutton().Refresh();
+    window.ChasingArrows2().setVisible(false);
+    // The base poll releases the task after this handler.
+}

@@ -1,0 +1,223 @@
+// The field editor of the Structure page: a new field row is appended, checked and added to
+// its table; an edited field row is checked and applied. Both changes go through the one table
+// rebuild, on a task, so a failure leaves the table exactly as it was and is reported.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/SqlText.h"
+#include "platform/UI.h"
+#include "structure/FieldRowCheck.h"
+
+namespace {
+constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kFK = 5, kPrim = 6, kAInc = 7;
+
+FieldRowCells readRow(const listboxcanvasClass &grid, int64_t row)
+{
+    return {grid.list(row),          grid.cell(row, kType),    grid.cell(row, kLength), grid.cell(row, kNotNull),
+            grid.cell(row, kDefault), grid.cell(row, kPrim),    grid.cell(row, kAInc)};
+}
+
+// The grid's key fields, in grid order.
+QStringList gridKeys(const listboxcanvasClass &grid)
+{
+    QStringList keys;
+    for (int64_t row = 0; row < grid.listcount(); ++row)
+        if (grid.cell(row, kPrim) == QStringLiteral("1"))
+            keys << grid.list(row);
+    return keys;
+}
+
+void setAddButtonEnabled(TABLEBROWSER &window, bool enabled)
+{
+    if (platform::Control *button = window.FindControl(QStringLiteral("AddfieldButton")))
+        button->setEnabled(enabled);
+}
+
+// The parsed stored definition of `table`; null (after the message) when it cannot be had.
+std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QString &table)
+{
+    const platform::RecordSetRef rs = db.SQLSelect(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + platform::quoteLiteral(table));
+    if (!rs || rs->EOF_()) {
+        platform::ui().MsgBox(QStringLiteral("Could not find the sql for this table."));
+        return std::nullopt;
+    }
+    std::optional<TableDefinition> definition = CreateTableParser::parse(rs->IdxField(1).StringValue());
+    if (!definition || definition->items.empty())
+        platform::ui().MsgBox(QStringLiteral("Could not find the field descriptions in the sql for this table."));
+    return definition && !definition->items.empty() ? definition : std::nullopt;
+}
+
+QString selectedTable(TABLEBROWSER &window)
+{
+    const int row = window.ListBox3().ListIndex();
+    return row < 0 ? window.Listbox4().title : window.ListBox3().Cell(row, 1);
+}
+
+// The pending row is refused: it leaves the grid and a new one may be asked for.
+void refusePendingRow(TABLEBROWSER &window)
+{
+    listboxcanvasClass &grid = window.Listbox4();
+    if (grid.listcount() > 0)
+        grid.removerow(grid.listcount() - 1);
+    window.structaddingrow = false;
+    grid.recordwasedited = false;
+    setAddButtonEnabled(window, true);
+    grid.candraw();
+}
+
+// The checks the add path makes of the pending row before it reads the table: false (after
+// the message, and with the row removed where the row cannot be mended) when it is refused.
+bool acceptNewRow(TABLEBROWSER &window, const FieldRowCells &cells)
+{
+    if (const QString problem = FieldRowCheck::typeProblem(cells.type); !problem.isEmpty()) {
+        // The row stays pending so that its type can be filled in.
+        platform::ui().MsgBox(problem);
+        return false;
+    }
+    if (FieldRowCheck::lacksNotNullDefault(cells)) {
+        platform::ui().MsgBox(
+            QStringLiteral("If you specify a column as NOT NULL, you need a default value for a successful insert."));
+        refusePendingRow(window);
+        return false;
+    }
+    if (FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add)
+        && cells.type.trimmed().compare(QStringLiteral("integer"), Qt::CaseInsensitive) != 0) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("The fieldtype must be \"integer\" in order to use AUTOINCREMENT."));
+        refusePendingRow(window);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool TABLEBROWSER::addcolumntotable(const QString &table, bool)
+{
+    setAddButtonEnabled(*this, false);
+    listboxcanvasClass &grid = Listbox4();
+    const int64_t newrow = grid.listcount() - 1;
+    if (newrow < 0 || !mySuperDb)
+        return false;
+    const FieldRowCells cells = readRow(grid, newrow);
+    if (!acceptNewRow(*this, cells))
+        return false;
+    const QStringList keys = gridKeys(grid);
+    const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Add, keys.size() > 1);
+    const std::optional<TableDefinition> definition = storedDefinition(*mySuperDb, table);
+    if (!definition) {
+        refusePendingRow(*this);
+        return false;
+    }
+    const std::optional<QString> body = FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
+    const auto before = AFTaskTimer;
+    startaddfield(table, *body, fielddefinition);
+    return AFTaskTimer != before;
+}
+
+void TABLEBROWSER::addrowtostructuretable()
+{
+    if (!structaddingrow) {
+        appendnewfieldrow();
+        return;
+    }
+    ClearFocus();
+    ProgressWheel2().setVisible(true);
+    addcolumnontopofcolumn = true;
+    if (!addcolumntotable(Listbox4().title, false)) {
+        // No task will complete to append the next row, so nothing is waiting any more.
+        addcolumnontopofcolumn = false;
+        ProgressWheel2().setVisible(false);
+    }
+    Contentlistbox().lastwhere = QStringLiteral("danger");
+    ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
+}
+
+void TABLEBROWSER::appendnewfieldrow()
+{
+    listboxcanvasClass &grid = Listbox4();
+    QStringList names;
+    for (int64_t row = 0; row < grid.listcount(); ++row)
+        names << grid.list(row);
+    grid.addrow(QString());
+    const int64_t row = grid.listcount() - 1;
+    const QString cells[] = {FieldRowCheck::newFieldName(names), QStringLiteral("integer"), QString(),
+                             QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    for (int64_t column = kField; column <= kAInc; ++column)
+        grid.setcell(row, column, cells[column]);
+    (void)kFK;
+    grid.editrow = row;
+    grid.editcolumn = 0;
+    grid.selected.Clear();
+    grid.selected.Redim(grid.listcount() - 1);
+    grid.selectedrows.Redim(0);
+    grid.listindex(row);
+    grid.selected[row] = 1;
+    grid.editcell(grid.editrow, grid.editcolumn);
+    structaddingrow = true;
+    grid.recordwasedited = true;
+    grid.candraw();
+}
+
+namespace {
+// Applies the edited row `row` of the field grid to `table`; false (after the message) when
+// the row or the table's text does not allow it.
+bool applyFieldChange(TABLEBROWSER &window, const QString &table, int64_t row)
+{
+    listboxcanvasClass &grid = window.Listbox4();
+    if (row < 0 || row >= grid.listcount() || !window.mySuperDb)
+        return false;
+    const FieldRowCells cells = readRow(grid, row);
+    if (const QString problem = FieldRowCheck::typeProblem(cells.type); !problem.isEmpty()) {
+        platform::ui().MsgBox(problem);
+        return false;
+    }
+    const std::optional<TableDefinition> definition = storedDefinition(*window.mySuperDb, table);
+    if (!definition)
+        return false;
+    // The field is found by the name it had when its editing began.
+    const QString oldfieldname = grid.oldfieldname.isEmpty() ? cells.name : grid.oldfieldname;
+    const QStringList keys = gridKeys(grid);
+    const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Change, keys.size() > 1);
+    const std::optional<QString> body =
+        FieldRowCheck::bodyWithField(*definition, oldfieldname, fielddefinition, cells.name, keys);
+    if (!body) {
+        platform::ui().MsgBox(QStringLiteral("Could not find the field ") + oldfieldname
+                              + QStringLiteral(" in the sql for this table."));
+        return false;
+    }
+    window.startfieldchange(table, *body, row, fielddefinition);
+    return true;
+}
+} // namespace
+
+void TABLEBROWSER::updatestructurerow(int64_t)
+{
+    listboxcanvasClass &grid = Listbox4();
+    grid.hideTheEditcell();
+    if (grid.tableisbeingloaded)
+        return;
+    if (structaddingrow) {
+        addcolumntotable(grid.title, false);
+        return;
+    }
+    if (!grid.recordwasedited)
+        return;
+    try {
+        ProgressWheel2().setVisible(true);
+        ProgressWheel2().Refresh();
+        if (!applyFieldChange(*this, selectedTable(*this), grid.editrow))
+            ProgressWheel2().setVisible(false);
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("changetablestructure Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("changetablestructure Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("changetablestructure Type Mismatch"));
+    }
+}

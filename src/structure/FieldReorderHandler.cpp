@@ -1,0 +1,73 @@
+// The field grid's row drag: the table is rebuilt with its columns in the order the grid
+// shows after the drag.
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/SqlText.h"
+#include "platform/UI.h"
+#include "structure/FieldReordering.h"
+#include "tasks/REORDERFIELDSCOMPLETIONTIMER.h"
+#include "tasks/ReorderFieldsThreadRB.h"
+
+namespace {
+
+QStringList gridFieldNames(const listboxcanvasClass &grid)
+{
+    QStringList names;
+    for (int64_t row = 0; row < grid.listcount(); ++row)
+        names << grid.list(row);
+    return names;
+}
+
+// The body in `order`; null (after the message) when the stored text does not give one.
+std::optional<QString> reorderedBody(SuperDatabaseClass &db, const QString &table, const QStringList &order)
+{
+    const platform::RecordSetRef rs = db.SQLSelect(
+        QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") + platform::quoteLiteral(table));
+    if (!rs || rs->EOF_()) {
+        platform::ui().MsgBox(QStringLiteral("Could not find definition for table: ") + table
+                              + QStringLiteral("_backup.  SQLite Error: ") + db.errormessage());
+        return std::nullopt;
+    }
+    const std::optional<TableDefinition> definition = CreateTableParser::parse(rs->IdxField(1).StringValue());
+    std::optional<QString> body = definition ? FieldReordering::inOrder(*definition, order) : std::nullopt;
+    if (!body)
+        platform::ui().MsgBox(QStringLiteral("Could not find field definitions for table: ") + table
+                              + QStringLiteral("_backup.  SQLite Error: ") + db.errormessage());
+    return body;
+}
+
+} // namespace
+
+void TABLEBROWSER::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t landing, int64_t)
+{
+    if (structaddingrow) {
+        platform::ui().MsgBox(QStringLiteral("You must render the new row before reordering columns.  You can use the "
+                                             "Return or Enter key, or click off the row to render it."));
+        return;
+    }
+    const int tableRow = ListBox3().ListIndex();
+    const QString table = tableRow < 0 ? QString() : ListBox3().Cell(tableRow, 1);
+    if (table.isEmpty())
+        return;
+    const QStringList order = gridFieldNames(sender);
+    const std::optional<QString> body = reorderedBody(*mySuperDb, table, order);
+    auto task = std::make_shared<ReorderFieldsThreadRB>();
+    task->tablename = table;
+    task->fieldname = sender.list(landing);
+    task->fieldlist = order;
+    auto timer = std::make_shared<REORDERFIELDSCOMPLETIONTIMER>();
+    timer->tablename = table;
+    timer->listboxscrollposition = sender.scrollposition();
+    if (body) {
+        task->plan = {table, *body, TableRebuildPlan::Copy::ByName};
+        if (startstructuraltask(task, timer)) {
+            DRFpreemptivetask = task;
+            DRFTaskTimer = timer;
+            return;
+        }
+    }
+    // Nothing was rebuilt: the grid goes back to the table's real order.
+    showtable(table);
+}

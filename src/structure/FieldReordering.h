@@ -1,0 +1,20 @@
+#pragma once
+// New table bodies for the Structure page's field drop and field reorder, composed from the
+// table's parsed CREATE TABLE text. Columns are found by name, never by their place in the
+// text; every definition and constraint keeps its own text.
+#include "tasks/CreateTableParser.h"
+
+#include <optional>
+
+class FieldReordering {
+public:
+    // The body without the column `field`: table constraints that name it are dropped, and a
+    // PRIMARY KEY or UNIQUE clause over several columns loses just that column. Null when the
+    // table has no such column or it is the only one.
+    static std::optional<QString> withoutField(const TableDefinition &definition, const QString &field);
+
+    // The body with the columns in `order` (every column's name once, any letter case); the
+    // table constraints follow in their own order. Null when `order` does not name exactly the
+    // table's columns.
+    static std::optional<QString> inOrder(const TableDefinition &definition, const QStringList &order);
+};

@@ -1,0 +1,76 @@
+// The field grid's Duplicate and Add buttons: each leaves one pending new field row at the end
+// of the grid; the row joins the table only when it is committed.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Listbox.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/Text.h"
+#include "platform/UI.h"
+#include "structure/StructureText.h"
+
+namespace {
+constexpr int64_t kPrim = 6, kAInc = 7;
+
+// Appends a copy of row `source` under a derived name as the pending new row, with the edit
+// cell open on its name.
+void appendDuplicateRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t source)
+{
+    grid.addrow(StructureText::duplicateFieldName(grid.list(source)));
+    const int64_t copy = grid.listcount() - 1;
+    for (int64_t column = 1; column <= 5; ++column)
+        grid.setcell(copy, column, grid.cell(source, column));
+    grid.setcell(copy, kPrim, QStringLiteral("0"));
+    // Not a key, so not an auto-increment field either: a copy of the key field would
+    // otherwise be added as a second auto-increment primary key.
+    grid.setcell(copy, kAInc, QStringLiteral("0"));
+    grid.editrow = copy;
+    grid.editcolumn = 0;
+    grid.editcell(grid.editrow, grid.editcolumn);
+    window.structaddingrow = true;
+    grid.recordwasedited = true;
+    grid.listindex(copy);
+    grid.selected.Clear();
+    grid.selected.Redim(grid.listcount() - 1);
+    grid.selectedrows.Redim(0);
+    grid.selected[copy] = 1;
+    grid.candraw();
+}
+} // namespace
+
+void TABLEBROWSER::DupFieldButton_Action(FooterBarCanvas &)
+{
+    listboxcanvasClass &grid = Listbox4();
+    // The commit takes the new field from the last row only: a second pending row would push
+    // the first one out unseen, so a copy waits until the pending row is committed.
+    if (structaddingrow) {
+        platform::ui().Beep();
+        return;
+    }
+    grid.tableisbeingloaded = true;
+    try {
+        const int64_t source = grid.listindex();
+        if (source != -1 && source < grid.listcount())
+            appendDuplicateRow(*this, grid, source);
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("duplicaterow Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("duplicaterow Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("duplicaterow Type Mismatch"));
+    } catch (const platform::RuntimeException &) {
+    }
+    grid.tableisbeingloaded = false;
+}
+
+void TABLEBROWSER::AddfieldButton_Action(FooterBarCanvas &)
+{
+    const int row = ListBox3().ListIndex();
+    if (row == -1 || platform::StrEq(ListBox3().Cell(row, 1), QStringLiteral("sqlite_sequence"))) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("You must select a table first."));
+        return;
+    }
+    addrowtostructuretable();
+}

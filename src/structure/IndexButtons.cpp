@@ -1,0 +1,107 @@
+// The index list's footer buttons: refresh the page, drop the selected index, create an index.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/Listbox.h"
+#include "platform/SqlText.h"
+#include "platform/ToolItem.h"
+#include "platform/UI.h"
+#include "resources/Pictures.h"
+#include "resources/SuccessSound.h"
+#include "structure/createindexmodal.h"
+#include "platform/TextField.h"
+
+namespace {
+
+bool hasActiveDatabase(const TABLEBROWSER &window)
+{
+    return window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
+}
+
+// The table of the table list's lowest selected row, empty when none is selected.
+QString selectedTableName(const TABLEBROWSER &window)
+{
+    const int row = window.ListBox3().ListIndex();
+    return row < 0 ? QString() : window.ListBox3().Cell(row, 1);
+}
+
+void showSqlError(SuperDatabaseClass &db)
+{
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + db.errormessage());
+}
+
+// With autocommit off and no transaction open, the drop runs inside a new transaction that the
+// user ends with Commit or Rollback. False when the transaction could not be begun.
+bool openTransactionForDrop(TABLEBROWSER &window)
+{
+    SuperDatabaseClass &db = *window.mySuperDb;
+    if (db.AUTOCOMMIT() || window.INTRANSACTION())
+        return true;
+    db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+    if (db.errorcode() != 0) {
+        showSqlError(db);
+        return false;
+    }
+    window.setINTRANSACTION(true);
+    Toolbar1 &bar = window.Toolbar11();
+    if (bar.BeginButton)
+        bar.BeginButton->setPushed(true);
+    if (bar.RollBackButton)
+        bar.RollBackButton->setEnabled(true);
+    if (bar.CommitButton)
+        bar.CommitButton->setEnabled(true);
+    return true;
+}
+
+} // namespace
+
+void TABLEBROWSER::Canvas121_Action(FooterBarCanvas &sender)
+{
+    if (!hasActiveDatabase(*this))
+        return;
+    if (ListBox3().ListIndex() == -1) {
+        platform::ui().MsgBox(QStringLiteral("Please select a table."));
+        return;
+    }
+    sender.setBackdrop(refreshindexdown());
+    sender.Refresh();
+    showtable(selectedTableName(*this));
+    sender.setBackdrop(refreshindex());
+    sender.Refresh();
+}
+
+void TABLEBROWSER::Canvas241_Action(FooterBarCanvas &)
+{
+    if (!hasActiveDatabase(*this))
+        return;
+    // Row 0 stands for the table's row id, not an index: dropping its name could only hit an
+    // index of another table that happens to be called "rowid".
+    const int row = ListBox5().ListIndex();
+    if (row < 1)
+        return;
+    const QString statement = QStringLiteral("DROP INDEX IF EXISTS ") + platform::quoteIdentifier(ListBox5().Cell(row, 0));
+    if (!openTransactionForDrop(*this))
+        return;
+    mySuperDb->SQLExecute(statement);
+    if (mySuperDb->errorcode() != 0) {
+        showSqlError(*mySuperDb);
+        return;
+    }
+    playding();
+    showtable(selectedTableName(*this));
+}
+
+void TABLEBROWSER::Canvas251_Action(FooterBarCanvas &)
+{
+    if (!hasActiveDatabase(*this))
+        return;
+    Module1::pwindow = this;
+    createindexmodal &dialog = createindexmodal::Shared();
+    dialog.setTop(Top());
+    dialog.setLeft(int(Left() + Width() / 2.0 - dialog.Width() / 2.0));
+    dialog.EditField1().setText(QString());
+    dialog.ShowModal();
+}

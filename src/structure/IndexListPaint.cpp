@@ -1,0 +1,46 @@
+// The index list of the Structure page: banded rows, white text on the selected row, grey
+// text in an inactive window, and a check mark in place of the word "Yes" under Unique.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "platform/Graphics.h"
+#include "platform/Listbox.h"
+#include "platform/Text.h"
+#include "resources/Pictures.h"
+
+namespace {
+const QColor kBandColour(237, 243, 254);
+constexpr int kUniqueColumn = 3;
+} // namespace
+
+void TABLEBROWSER::ListBox5_Open(platform::Listbox &sender)
+{
+    sender.setColumnAlignment(2, 2);   // Index Order is centred
+}
+
+bool TABLEBROWSER::ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+{
+    if (row > sender.ListCount() - 1)
+        return false;
+    if (row % 2 == 0) {
+        g.ForeColor = kBandColour;
+        g.FillRect(0, 0, g.Width(), g.Height());
+    }
+    if (column == kUniqueColumn && platform::StrEq(sender.Cell(row, column), QStringLiteral("Yes"))) {
+        if (const platform::PicturePtr mark = greenCheckmark())
+            g.DrawPicture(mark, int(g.Width() / 2.0 - mark->Width() / 2.0), int(g.Height() / 2.0 - mark->Height() / 2.0));
+    }
+    return false;
+}
+
+bool TABLEBROWSER::ListBox5_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int,
+                                          int)
+{
+    if (row > sender.ListCount() - 1)
+        return false;
+    if (sender.Selected(row))
+        g.ForeColor = Qt::white;
+    else
+        g.ForeColor = iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
+    // The Unique column shows its check mark only, never its text.
+    return column == kUniqueColumn;
+}

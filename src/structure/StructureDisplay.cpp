@@ -1,0 +1,205 @@
+// Showing one table on the Structure page: its fields in the field grid (with their key,
+// auto-increment and foreign-key marks), its indexes in the index list and both counts.
+// Every statement only reads; names reach SQL as quoted identifiers or string literals.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/Text.h"
+#include "platform/UI.h"
+#include "structure/StructureText.h"
+
+#include <cmath>
+
+using platform::Str;
+using platform::StrEq;
+using platform::Trim;
+
+namespace {
+
+constexpr int kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kFK = 5, kPrim = 6, kAInc = 7,
+              kFKText = 8;
+
+// One showing of a table: the values its stages share.
+class ShowTableRun {
+public:
+    ShowTableRun(TABLEBROWSER &window, const QString &table)
+        : window_(window), grid_(window.Listbox4()), table_(table)
+    {
+    }
+
+    // Fills the grid, the FK marks and the index list; the caller runs the ending.
+    void run()
+    {
+        grid_.tableisbeingloaded = true;
+        grid_.deleteallrows();
+        if (!readColumnDefinitions())
+            return;
+        fillFieldRows();
+        if (primaryKeyCount_ > 1)
+            for (int64_t row = 0; row < grid_.listcount(); ++row)
+                grid_.setcell(row, kAInc, QStringLiteral("0"));
+        markForeignKeys();
+        fillIndexList();
+    }
+
+private:
+    bool readColumnDefinitions()
+    {
+        const QString lookup = StructureText::bareTableName(table_);
+        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::createStatementQuery(lookup));
+        if (!rs || rs->RecordCount() == 0)
+            return false;
+        rs->MoveFirst();
+        pieces_ = StructureText::columnDefinitionPieces(rs->IdxField(1).StringValue());
+        return !pieces_.isEmpty();
+    }
+
+    void fillFieldRows()
+    {
+        const QString pragma = QStringLiteral("PRAGMA table_info(") + StructureText::pragmaTable(table_) + QLatin1Char(')');
+        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
+        if (!rs)
+            return;
+        grid_.deleteallrows();
+        grid_.selected.Clear();
+        if (rs->RecordCount() > 0)
+            grid_.title = table_;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+            addFieldRow(*rs);
+        grid_.setscrollposition(0);
+        window_.StaticText14().setText(QStringLiteral("Fields (") + Str(grid_.listcount()) + QLatin1Char(')'));
+    }
+
+    void addFieldRow(const platform::RecordSet &rs)
+    {
+        const QString type = rs.IdxField(3).StringValue();
+        const QString field = Trim(rs.IdxField(2).StringValue());
+        grid_.addrow(field);
+        const int64_t row = grid_.lastindex;
+        const bool keyField = rs.IdxField(6).IntegerValue() > 0;
+        grid_.setcell(row, kPrim, keyField ? QStringLiteral("1") : QStringLiteral("0"));
+        if (keyField)
+            ++primaryKeyCount_;
+        const QString notNull = rs.IdxField(4).StringValue();
+        const bool required = notNull == QLatin1String("1") || notNull == QLatin1String("99");
+        grid_.setcell(row, kNotNull, required ? QStringLiteral("1") : QStringLiteral("0"));
+        const StructureText::DeclaredType declared = StructureText::splitDeclaredType(type);
+        grid_.setcell(row, kLength, declared.length);
+        grid_.setcell(row, kType, declared.base);
+        if (StrEq(declared.base, QStringLiteral("INTEGER")) && keyField && integerKeyRow_ < 0)
+            markAutoincrement(row, field);
+        else
+            grid_.setcell(row, kAInc, QStringLiteral("0"));
+        const platform::DatabaseField defaultValue = rs.IdxField(5);
+        grid_.setcell(row, kDefault, defaultValue.IsNull() ? QStringLiteral("NULL") : defaultValue.StringValue());
+    }
+
+    void markAutoincrement(int64_t row, const QString &field)
+    {
+        const QString mark = StructureText::autoincrementMark(pieces_, field);
+        grid_.setcell(row, kAInc, mark);
+        if (!mark.isEmpty())
+            integerKeyRow_ = row;
+    }
+
+    void markForeignKeys()
+    {
+        if (grid_.listcount() == 0)
+            return;
+        const QString pragma =
+            QStringLiteral("PRAGMA foreign_key_list(") + StructureText::pragmaTable(table_) + QLatin1Char(')');
+        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
+        if (!rs)
+            return;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            const QString from = rs->IdxField(4).StringValue();
+            for (int64_t row = 0; row < grid_.listcount(); ++row) {
+                if (!StrEq(grid_.cell(row, kField), from))
+                    continue;
+                grid_.setcell(row, kFK, QStringLiteral("1"));
+                grid_.setcell(row, kFKText,
+                              StructureText::foreignKeyDescription(rs->IdxField(3).StringValue(), rs->IdxField(5).StringValue(),
+                                                                   rs->IdxField(6).StringValue(), rs->IdxField(7).StringValue()));
+                break;
+            }
+        }
+    }
+
+    void fillIndexList()
+    {
+        platform::Listbox &list = window_.ListBox5();
+        list.DeleteAllRows();
+        list.AddRow(QStringLiteral("rowid"));
+        const int rowidRow = list.LastIndex();
+        list.setCell(rowidRow, 1, integerKeyRow_ >= 0 ? grid_.cell(integerKeyRow_, kField) : QStringLiteral("rowid"));
+        list.setCell(rowidRow, 2, QStringLiteral("Asc"));
+        list.setCell(rowidRow, 3, QStringLiteral("Yes"));
+        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::indexListQuery(table_));
+        if (!rs)
+            return;
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            const StructureText::IndexStatement index = StructureText::parseIndexStatement(rs->IdxField(2).StringValue());
+            if (!index.valid)
+                continue;
+            list.AddRow(rs->IdxField(1).StringValue());
+            const int row = list.LastIndex();
+            list.setCell(row, 1, index.columns);
+            list.setCell(row, 2, index.order);
+            list.setCell(row, 3, index.unique);
+        }
+        list.setScrollPosition(0);
+        window_.StaticText15().setText(QStringLiteral("Indexes (") + Str(int64_t(list.ListCount())) + QLatin1Char(')'));
+    }
+
+    TABLEBROWSER &window_;
+    listboxcanvasClass &grid_;
+    const QString table_;
+    QStringList pieces_;
+    int64_t primaryKeyCount_ = 0;
+    int64_t integerKeyRow_ = -1;   // the integer primary-key field, -1 until found
+};
+
+// Every normal way out of showtable: scroll range, loading flag, edit position, repaint.
+void finishShowingTable(TABLEBROWSER &window)
+{
+    listboxcanvasClass &grid = window.Listbox4();
+    const auto visibleRows = double(grid.Height() - 16) / double(grid.defaultrowheight);
+    const auto range = int64_t(std::trunc(double(grid.listcount()) - visibleRows + 1));
+    window.ScrollBar3().setMaximum(int(range > 0 ? range : 0));
+    grid.tableisbeingloaded = false;
+    grid.editrow = -1;
+    grid.editcolumn = -1;
+    grid.candraw();
+}
+
+} // namespace
+
+void TABLEBROWSER::showtable(const QString &table)
+{
+    try {
+        if (!table.isEmpty())
+            ShowTableRun(*this, table).run();
+        finishShowingTable(*this);
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("Show Table Nil Object Error"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("Show Table Out Of Bounds Error"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("Show Table Type Mismatch Error"));
+    } catch (const platform::IllegalCastException &) {
+        platform::ui().MsgBox(QStringLiteral("Show Table Illegal Cast Error"));
+    } catch (const platform::RuntimeException &) {
+        // Any other fault ends the showing without a message.
+    }
+}
+
+void TABLEBROWSER::rendernewcolumn()
+{
+    if (structaddingrow)
+        addcolumntotable(Listbox4().title, false);
+}

@@ -1,0 +1,104 @@
+// The field grid's check boxes, its Type popup and the default-value popup: they keep a field
+// row's cells consistent and mark it edited; the row is written when the user leaves it.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "platform/Clock.h"
+#include "platform/PopupMenu.h"
+#include "platform/Text.h"
+#include "platform/UI.h"
+#include "structure/StructureText.h"
+
+using platform::StrEq;
+
+namespace {
+constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kPrim = 6, kAInc = 7;
+
+bool anotherAutoincrement(const listboxcanvasClass &grid, int64_t row)
+{
+    for (int64_t other = 0; other < grid.listcount(); ++other)
+        if (other != row && grid.cell(other, kAInc) == QLatin1String("1"))
+            return true;
+    return false;
+}
+
+// Ticking Not Null on a field without a default gives it the default its type suggests.
+void fillRequiredDefault(listboxcanvasClass &grid, int64_t row)
+{
+    const QString current = grid.cell(row, kDefault);
+    if (grid.cell(row, kNotNull) != QLatin1String("1") || !(StrEq(current, QStringLiteral("NULL")) || current.isEmpty()))
+        return;
+    const StructureText::NotNullDefault fill = StructureText::notNullDefault(grid.cell(row, kType));
+    if (fill.changes)
+        grid.setcell(row, kDefault, fill.value);
+}
+} // namespace
+
+void TABLEBROWSER::Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t value)
+{
+    switch (column) {
+    case kAInc:
+        if (value == 1 && anotherAutoincrement(sender, row)) {
+            platform::ui().MsgBox(QStringLiteral("You can only have one auto-increment field on a table."));
+            sender.setcell(row, kAInc, QStringLiteral("0"));
+            sender.candraw();
+            return;
+        }
+        break;
+    case kNotNull:
+        sender.recordwasedited = true;
+        fillRequiredDefault(sender, row);
+        break;
+    case kPrim:
+        if (value == 0 && sender.cell(row, kAInc) == QLatin1String("1"))
+            sender.setcell(row, kAInc, QStringLiteral("0"));
+        break;
+    default:
+        sender.recordwasedited = true;
+        return;
+    }
+    sender.recordwasedited = true;
+    sender.candraw();
+}
+
+void TABLEBROWSER::Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row, int64_t, const QString &value)
+{
+    static const QStringList dateTypes{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"),
+                                       QStringLiteral("timestamp")};
+    for (const QString &type : dateTypes) {
+        if (StrEq(value, type)) {
+            // A date or time field cannot be the table's key.
+            sender.setcell(row, kDefault, QStringLiteral("NULL"));
+            sender.setcell(row, kPrim, QStringLiteral("0"));
+            break;
+        }
+    }
+    if (!StrEq(value, QStringLiteral("cancelled")))
+        sender.recordwasedited = true;
+    sender.editcolumn = kLength;
+    sender.candraw();
+    sender.editcell(row, kLength);
+}
+
+bool TABLEBROWSER::Listbox4_CellClick(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t, int64_t)
+{
+    sender.lastclick = platform::Ticks();
+    sender.listindex(row);
+    if (!sender.recordwasedited)
+        sender.oldfieldname = sender.cell(row, kField);
+    sender.editrow = row;
+    sender.editcolumn = column;
+    sender.hideTheEditcell();
+    return false;
+}
+
+void TABLEBROWSER::PopupMenu9_Change(platform::PopupMenu &sender)
+{
+    if (StrEq(sender.Text(), QStringLiteral("select default value")))
+        return;
+    listboxcanvaseditcell &field = ControlAs<listboxcanvaseditcell>(QStringLiteral("rpeditcell1"));
+    field.setText(sender.Text());
+    field.setSelection(int(field.Text().length()), 0);
+    sender.setListIndex(0);
+}

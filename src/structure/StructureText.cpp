@@ -1,0 +1,151 @@
+// Taking stored statements apart for the Structure page, and the texts its rows are given.
+#include "structure/StructureText.h"
+
+#include "platform/SqlText.h"
+#include "platform/Text.h"
+
+#include <cmath>
+
+using namespace platform;
+
+namespace StructureText {
+
+QString bareTableName(const QString &table)
+{
+    if (table.startsWith(QLatin1Char('[')))
+        return Mid(table, 2, Len(table) - 2);
+    return table;
+}
+
+QString pragmaTable(const QString &table) { return quoteIdentifier(bareTableName(table)); }
+
+QString createStatementQuery(const QString &table)
+{
+    return QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + quoteLiteral(table);
+}
+
+QString indexListQuery(const QString &table)
+{
+    return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ") +
+           quoteLiteral(bareTableName(table));
+}
+
+QStringList columnDefinitionPieces(const QString &createSql)
+{
+    const int64_t open = InStr(createSql, QStringLiteral("("));
+    if (open == 0)
+        return {};
+    const QString inner = Mid(createSql, open + 1, Len(createSql) - open - 1);
+    if (inner.isEmpty())
+        return {};
+    return inner.split(QLatin1Char(','));
+}
+
+DeclaredType splitDeclaredType(const QString &type)
+{
+    DeclaredType result;
+    const int64_t open = InStr(type, QStringLiteral("("));
+    if (open == 0) {
+        result.base = Trim(type);
+        return result;
+    }
+    const int64_t close = InStr(type, QStringLiteral(")"));
+    if (close > 0)
+        result.length = Mid(type, open + 1, close - open - 1);
+    result.base = Trim(Left(type, open - 1));
+    return result;
+}
+
+QString autoincrementMark(const QStringList &pieces, const QString &field)
+{
+    QString mark;
+    for (const QString &piece : pieces) {
+        const QString trimmed = Trim(piece);
+        const int64_t blank = InStr(trimmed, QStringLiteral(" "));
+        const QString name = blank > 0 ? Left(trimmed, blank - 1) : trimmed;
+        if (StrEq(name, field))
+            mark = InStr(piece, QStringLiteral("Autoincrement")) > 0 ? QStringLiteral("1") : QStringLiteral("-1");
+    }
+    return mark;
+}
+
+QString foreignKeyDescription(const QString &table, const QString &to, const QString &onUpdate,
+                              const QString &onDelete)
+{
+    const QChar cr(13);
+    return QStringLiteral("References ") + table + QLatin1Char('.') + to + cr + QStringLiteral("ON UPDATE: ") + onUpdate +
+           cr + QStringLiteral("ON DELETE: ") + onDelete;
+}
+
+namespace {
+// A column list with a blank in it loses one enclosing bracket or double quote at each end.
+QString unwrapColumnList(QString columns)
+{
+    if (!columns.contains(QLatin1Char(' ')))
+        return columns;
+    if (columns.startsWith(QLatin1Char('[')) || columns.startsWith(QLatin1Char('"')))
+        columns.remove(0, 1);
+    if (columns.endsWith(QLatin1Char(']')) || columns.endsWith(QLatin1Char('"')))
+        columns.chop(1);
+    return columns;
+}
+} // namespace
+
+IndexStatement parseIndexStatement(const QString &sql)
+{
+    IndexStatement row;
+    const int64_t at = InStr(sql, QStringLiteral("INDEX"));
+    if (at == 0)
+        return row;
+    row.valid = true;
+    const QString head = Left(sql, at + 5);
+    const QString tail = Mid(sql, at + 6);
+    const QString target = Trim(NthField(tail, QStringLiteral(" on "), 2));
+    const int64_t open = InStr(target, QStringLiteral("("));
+    row.columns = unwrapColumnList(Mid(target, open + 1, Len(target) - open - 1));
+    row.order = InStr(tail, QStringLiteral("DESC")) > 0 ? QStringLiteral("Desc") : QStringLiteral("Asc");
+    row.unique = InStr(head, QStringLiteral("UNIQUE")) > 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    return row;
+}
+
+NotNullDefault notNullDefault(const QString &type)
+{
+    // An empty type names no kind of value, so it gets no default.
+    if (type.isEmpty())
+        return {};
+    if (InStr(QStringLiteral("SmallintINTEGERREALFloatDoubleDecimalNumericBoolean"), type) > 0)
+        return {true, QStringLiteral("0")};
+    if (InStr(QStringLiteral("VarcharTEXTBinaryBLOB"), type) > 0)
+        return {true, QString()};
+    if (StrEq(type, QStringLiteral("Date")))
+        return {true, QStringLiteral("CURRENT_DATE")};
+    if (StrEq(type, QStringLiteral("Time")))
+        return {true, QStringLiteral("CURRENT_TIME")};
+    if (StrEq(type, QStringLiteral("TimeStamp")))
+        return {true, QStringLiteral("CURRENT_TIMESTAMP")};
+    return {};
+}
+
+QString duplicateFieldName(const QString &name)
+{
+    const int64_t at = InStr(name, QStringLiteral("Copy"));
+    if (at == 0)
+        return name + QStringLiteral("Copy");
+    const QString tail = Right(name, Len(name) - (at + 3));
+    const auto number = int64_t(std::trunc(Val(tail)));
+    return Left(name, at - 1) + QStringLiteral("Copy") + Str(number + 1);
+}
+
+QString layoutCreateStatement(const QString &sql)
+{
+    const QString lineEnd = EndOfLine();
+    QString text = sql;
+    text.replace(QLatin1Char(','), QLatin1Char(',') + lineEnd);
+    const int open = text.indexOf(QLatin1Char('('));
+    if (open >= 0)
+        text.insert(open + 1, lineEnd);
+    text.replace(lineEnd + lineEnd, lineEnd);
+    return text;
+}
+
+} // namespace StructureText

@@ -1,0 +1,57 @@
+// Renaming a table in place: a double click on a table in the list opens an editor over its
+// name; when the editor closes with another name, the rename starts as a background rebuild
+// of the table under the new name. The old name is kept from the editor's opening.
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/ProgressWheel.h"
+#include "platform/UI.h"
+
+namespace {
+// Rows 0 and 1 of the table list are its heading; a table row starts at 2.
+constexpr int kFirstTableRow = 2;
+} // namespace
+
+void TABLEBROWSER::ListBox3_DoubleClick(platform::Listbox &sender)
+{
+    const int row = sender.ListIndex();
+    if (row < kFirstTableRow)
+        return;
+    // The list raises no event when its editor opens: the name is kept here, as it stands.
+    ListBox3_CellGotFocus(sender, row, 1);
+    sender.EditCell(row, 1);
+}
+
+void TABLEBROWSER::ListBox3_CellGotFocus(platform::Listbox &sender, int row, int column)
+{
+    talbleslistboxoldtablename = sender.Cell(row, column);
+}
+
+void TABLEBROWSER::ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column)
+{
+    const QString newName = sender.Cell(row, column);
+    if (newName == talbleslistboxoldtablename)
+        return;
+    if (newName.trimmed().isEmpty()) {
+        // A table cannot take an empty name: the list shows the old one again.
+        platform::ui().Beep();
+        sender.setCell(row, column, talbleslistboxoldtablename);
+        return;
+    }
+    changingbinarytablename = true;
+    if (!mySuperDb->AUTOCOMMIT() && !INTRANSACTION()) {
+        mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+        if (mySuperDb->errorcode() == 0)
+            setINTRANSACTION(true);
+        else
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+    }
+    if (mySuperDb->errorcode() != 0) {
+        changingbinarytablename = false;
+        return;
+    }
+    ProgressWheel2().setVisible(true);
+    starttablerename(talbleslistboxoldtablename, newName);
+    if (!changingbinarytablename) // refused: another structural task still runs
+        ProgressWheel2().setVisible(false);
+}

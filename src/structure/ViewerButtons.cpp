@@ -1,0 +1,92 @@
+// The two picture buttons above the field grid: "View reserved words" and "Show Create Table".
+// Both act on the release of the mouse button and show their text read-only in the viewer sheet.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "editors/tableviewereditor1.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PushButton.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/TextArea.h"
+#include "platform/UI.h"
+#include "resources/Pictures.h"
+#include "structure/StructureText.h"
+
+bool TABLEBROWSER::Canvas48_MouseDown(platform::Canvas &sender, int, int)
+{
+    sender.setBackdrop(reservedwordsdown());
+    return true;
+}
+
+void TABLEBROWSER::Canvas48_Paint(platform::Canvas &, platform::Graphics &g)
+{
+    g.DrawPicture(iaminactive ? reservedwordsinactive() : reservedwords(), 0, 0);
+}
+
+void TABLEBROWSER::Canvas48_MouseUp(platform::Canvas &sender, int, int)
+{
+    try {
+        const QString words = StructureText::reservedWordsText();
+        editlistbox = nullptr;
+        Module1::pwindow = this;
+        tableviewereditor1 &sheet = tableviewereditor1::Shared();
+        sheet.PushButton3().setVisible(false);
+        sheet.PushButton4().setVisible(false);
+        sheet.showeditfield();
+        sheet.EditField1().setText(words);
+        sheet.EditField1().setReadOnly(true);
+        sheet.StaticText1().setText(StructureText::reservedWordsCaption());
+        sheet.StaticText1().setVisible(true);
+        sheet.resetwindowheight();
+        sheet.ShowWithin(this);
+        sender.setBackdrop(reservedwords());
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("reservedwordsmouseup Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("reservedwordsmouseup Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("reservedwordsmouseup Type Mismatch"));
+    } catch (const platform::RuntimeException &) {
+    }
+}
+
+bool TABLEBROWSER::Canvas35_MouseDown(platform::Canvas &sender, int, int)
+{
+    sender.setBackdrop(showcreatetabledown());
+    return true;
+}
+
+void TABLEBROWSER::Canvas35_Paint(platform::Canvas &, platform::Graphics &g)
+{
+    g.DrawPicture(iaminactive ? showcreatetableinactive() : showcreatetable(), 0, 0);
+}
+
+void TABLEBROWSER::Canvas35_MouseUp(platform::Canvas &sender, int, int)
+{
+    const int row = ListBox3().ListIndex();
+    if (row != -1) {
+        const QString table = ListBox3().Cell(row, 1);
+        platform::RecordSetRef rs = mySuperDb->SQLSelect(StructureText::createStatementQuery(table));
+        if (rs) {
+            Module1::pwindow = this;
+            if (rs->RecordCount() > 0) {
+                rs->MoveFirst();
+                const QString text = StructureText::layoutCreateStatement(rs->IdxField(1).StringValue());
+                editlistbox = nullptr;
+                tableviewereditor1 &sheet = tableviewereditor1::Shared();
+                sheet.PushButton3().setVisible(false);
+                sheet.PushButton4().setVisible(false);
+                sheet.showeditfield();
+                sheet.EditField1().setText(text);
+                sheet.EditField1().setReadOnly(true);
+                sheet.resetwindowheight();
+                sheet.ShowWithin(this);
+            }
+        }
+    }
+    sender.setBackdrop(showcreatetable());
+}

@@ -1,0 +1,54 @@
+#include "tasks/CHANGEBINARYNAMECOMPLETIONTIMER.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "tasks/TableRebuildCompletionTimer.h"
+
+namespace {
+// Writes `newName` over the chooser row that shows `oldName` (ignoring case), if any.
+void renameInChooser(platform::PopupMenu &chooser, const QString &oldName, const QString &newName)
+{
+    for (int row = 0; row < chooser.ListCount(); ++row)
+        if (chooser.List(row).compare(oldName, Qt::CaseInsensitive) == 0) {
+            chooser.RemoveRow(row);
+            chooser.InsertRow(row, newName);
+            return;
+        }
+}
+
+// The table list row that shows `shown`, given the name the table really has.
+void putNameInTableList(platform::Listbox &list, const QString &shown, const QString &name)
+{
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Cell(row, 1) == shown)
+            list.setCell(row, 1, name);
+}
+} // namespace
+
+void CHANGEBINARYNAMECOMPLETIONTIMER::Event_Run()
+{
+    TableRebuildCompletionTimer::reportOutcome(errmessage);
+    TABLEBROWSER *window = parentwindow.data();
+    if (!window)
+        return;
+    const bool renamed = errmessage.isEmpty();
+    // A refused rename leaves the table under its old name: the list must say so too.
+    if (!renamed)
+        putNameInTableList(window->ListBox3(), tablename, oldname);
+    window->Contentlistbox().lastwhere = QStringLiteral("danger");
+    auto &tableChooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    tableChooser.setListIndex(0);
+    window->ProgressWheel2().setVisible(false);
+    window->Listbox4().recordwasedited = false;
+    window->structaddingrow = false;
+    window->changingbinarytablename = false;
+    if (renamed) {
+        renameInChooser(tableChooser, oldname, tablename);
+        if (auto *filter = dynamic_cast<platform::PopupMenu *>(window->FindControl(QStringLiteral("PopupMenu8"))))
+            renameInChooser(*filter, oldname, tablename);
+    }
+    window->showtable(renamed ? tablename : oldname);
+}

@@ -1,0 +1,210 @@
+#include "tasks/CreateTableParser.h"
+
+namespace {
+
+enum class Kind { Space, LineComment, BlockComment, String, QuotedName, Word, Number, Punct };
+
+struct Token {
+    Kind kind;
+    qsizetype begin;
+    qsizetype end; // one past the last character
+    QString value; // a name unquoted, a word as written, a punctuation character
+};
+
+bool isWordStart(QChar c) { return c.isLetter() || c == u'_' || c == u'$' || c.unicode() > 127; }
+bool isWordPart(QChar c) { return isWordStart(c) || c.isDigit(); }
+
+// The end of a quoted run that starts at `begin` with `open` and closes with `close`; a
+// doubled closing character (where `doubled`) stays inside. An unclosed run ends the text.
+qsizetype quotedEnd(const QString &s, qsizetype begin, QChar close, bool doubled, QString &inner)
+{
+    qsizetype i = begin + 1;
+    while (i < s.size()) {
+        if (s[i] == close) {
+            if (doubled && i + 1 < s.size() && s[i + 1] == close) {
+                inner += close;
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        inner += s[i++];
+    }
+    return s.size();
+}
+
+Token nextToken(const QString &s, qsizetype i)
+{
+    const QChar c = s[i];
+    const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+    QString inner;
+    if (c.isSpace()) {
+        qsizetype j = i;
+        while (j < s.size() && s[j].isSpace())
+            ++j;
+        return {Kind::Space, i, j, {}};
+    }
+    if (c == u'-' && next == u'-') {
+        const qsizetype nl = s.indexOf(u'\n', i);
+        return {Kind::LineComment, i, nl < 0 ? s.size() : nl, {}};
+    }
+    if (c == u'/' && next == u'*') {
+        const qsizetype close = s.indexOf(QStringLiteral("*/"), i + 2);
+        return {Kind::BlockComment, i, close < 0 ? s.size() : close + 2, {}};
+    }
+    if (c == u'\'')
+        return {Kind::String, i, quotedEnd(s, i, u'\'', true, inner), inner};
+    if (c == u'"')
+        return {Kind::QuotedName, i, quotedEnd(s, i, u'"', true, inner), inner};
+    if (c == u'`')
+        return {Kind::QuotedName, i, quotedEnd(s, i, u'`', true, inner), inner};
+    if (c == u'[')
+        return {Kind::QuotedName, i, quotedEnd(s, i, u']', false, inner), inner};
+    if (isWordStart(c)) {
+        qsizetype j = i;
+        while (j < s.size() && isWordPart(s[j]))
+            ++j;
+        return {Kind::Word, i, j, s.mid(i, j - i)};
+    }
+    if (c.isDigit()) {
+        qsizetype j = i;
+        while (j < s.size() && (s[j].isLetterOrNumber() || s[j] == u'.'))
+            ++j;
+        return {Kind::Number, i, j, s.mid(i, j - i)};
+    }
+    return {Kind::Punct, i, i + 1, QString(c)};
+}
+
+std::vector<Token> tokenize(const QString &s)
+{
+    std::vector<Token> tokens;
+    for (qsizetype i = 0; i < s.size();) {
+        tokens.push_back(nextToken(s, i));
+        i = tokens.back().end;
+    }
+    return tokens;
+}
+
+bool isPunct(const Token &t, char16_t c) { return t.kind == Kind::Punct && t.value[0] == c; }
+bool isNoise(const Token &t) { return t.kind == Kind::Space || t.kind == Kind::LineComment || t.kind == Kind::BlockComment; }
+
+// Classifies one item of the column list from its own tokens.
+TableDefinitionItem makeItem(const QString &text)
+{
+    static const QStringList constraintWords{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                             QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+                                             QStringLiteral("FOREIGN")};
+    TableDefinitionItem item;
+    item.text = text.trimmed();
+    const std::vector<Token> tokens = tokenize(item.text);
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
+        if (it->kind != Kind::Space) {
+            item.endsInLineComment = it->kind == Kind::LineComment;
+            break;
+        }
+    for (const Token &t : tokens) {
+        if (isNoise(t))
+            continue;
+        if (t.kind == Kind::Word && constraintWords.contains(t.value, Qt::CaseInsensitive))
+            item.isConstraint = true;
+        else if (t.kind == Kind::Word || t.kind == Kind::QuotedName || t.kind == Kind::String)
+            item.columnName = t.value;
+        break;
+    }
+    return item;
+}
+
+} // namespace
+
+std::optional<TableDefinition> CreateTableParser::parse(const QString &sql)
+{
+    const std::vector<Token> tokens = tokenize(sql);
+    int depth = 0;
+    qsizetype open = -1;
+    qsizetype itemStart = 0;
+    TableDefinition definition;
+    for (const Token &t : tokens) {
+        if (isPunct(t, u'(')) {
+            if (++depth == 1) {
+                open = t.begin;
+                itemStart = t.end;
+            }
+        } else if (isPunct(t, u')') && depth > 0) {
+            if (--depth == 0) {
+                definition.items.push_back(makeItem(sql.mid(itemStart, t.begin - itemStart)));
+                definition.head = sql.left(open);
+                definition.tail = sql.mid(t.end);
+                if (definition.items.size() == 1 && definition.items[0].text.isEmpty())
+                    definition.items.clear();
+                return definition;
+            }
+        } else if (isPunct(t, u',') && depth == 1) {
+            definition.items.push_back(makeItem(sql.mid(itemStart, t.begin - itemStart)));
+            itemStart = t.end;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList CreateTableParser::identifiers(const QString &text)
+{
+    QStringList names;
+    for (const Token &t : tokenize(text))
+        if (t.kind == Kind::Word || t.kind == Kind::QuotedName)
+            names << t.value;
+    return names;
+}
+
+QStringList CreateTableParser::splitTopLevel(const QString &text)
+{
+    QStringList parts;
+    int depth = 0;
+    qsizetype start = 0;
+    for (const Token &t : tokenize(text)) {
+        if (isPunct(t, u'('))
+            ++depth;
+        else if (isPunct(t, u')') && depth > 0)
+            --depth;
+        else if (isPunct(t, u',') && depth == 0) {
+            parts << text.mid(start, t.begin - start);
+            start = t.end;
+        }
+    }
+    parts << text.mid(start);
+    return parts;
+}
+
+QString TableDefinition::body() const
+{
+    QStringList texts;
+    for (const TableDefinitionItem &item : items)
+        texts << (item.endsInLineComment ? item.text + QChar(10) : item.text);
+    return QStringLiteral("(") + texts.join(u',') + QStringLiteral(")") + tail;
+}
+
+QStringList TableDefinition::columnNames() const
+{
+    QStringList names;
+    for (const TableDefinitionItem &item : items)
+        if (!item.isConstraint)
+            names << item.columnName;
+    return names;
+}
+
+int TableDefinition::columnIndex(const QString &name) const
+{
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i].isConstraint && items[i].columnName.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+bool TableDefinition::withoutRowid() const
+{
+    const QStringList words = CreateTableParser::identifiers(tail);
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        if (words[i].compare(QStringLiteral("WITHOUT"), Qt::CaseInsensitive) == 0
+            && words[i + 1].compare(QStringLiteral("ROWID"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Takes a stored CREATE TABLE statement apart into its column definitions and table
+// constraints, so that a table rebuild can drop, move or add one of them and put the text
+// together again. The split is made by a small tokenizer that knows SQL quotes ('...', "...",
+// [...], `...`), comments (-- and /* */) and nesting, so a comma inside DECIMAL(10,2), a CHECK
+// expression, a default text or a comment never splits a definition. Columns are named from
+// their definitions' first token, unquoted, so callers find them by name, never by position.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+#include <vector>
+
+// One comma-separated item of the column list: a column definition or a table constraint.
+struct TableDefinitionItem {
+    QString text;                // the item as written, trimmed
+    bool isConstraint = false;   // CONSTRAINT, PRIMARY KEY, UNIQUE, CHECK or FOREIGN KEY clause
+    QString columnName;          // the unquoted column name; empty for a constraint
+    bool endsInLineComment = false; // a "--" comment runs to the item's end
+};
+
+struct TableDefinition {
+    QString head;                            // the text before the column list's "("
+    std::vector<TableDefinitionItem> items;  // in their written order
+    QString tail;                            // the text after the column list's ")" (WITHOUT ROWID...)
+
+    // "(" + items joined by "," + ")" + tail: the table body as a CREATE TABLE takes it after
+    // the table name. An item ending in a line comment is closed with a line feed.
+    QString body() const;
+    QStringList columnNames() const;
+    // The index of the column definition called `name` (ignoring case), or -1.
+    int columnIndex(const QString &name) const;
+    bool withoutRowid() const;
+};
+
+class CreateTableParser {
+public:
+    // Null when `sql` has no complete, balanced column list.
+    static std::optional<TableDefinition> parse(const QString &sql);
+
+    // The identifiers written in `text` (bare words and quoted names, unquoted), in order;
+    // string literals, numbers and comments are left out.
+    static QStringList identifiers(const QString &text);
+
+    // `text` split at the commas that stand outside quotes, comments and parentheses.
+    static QStringList splitTopLevel(const QString &text);
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The completion of a field drop; the work is TableRebuildCompletionTimer's.
+#include "tasks/TableRebuildCompletionTimer.h"
+
+class DROPFIELDCOMPLETIONTIMER final : public TableRebuildCompletionTimer {
+
+};

@@ -1,0 +1,102 @@
+// Starting the window's structural tasks: column rebuilds, table renames and new indexes.
+// One runs at a time per window; the window does not close while one runs (runningtasks).
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/ProgressWheel.h"
+#include "platform/UI.h"
+#include "tasks/ADDFIELDCOMPLETIONTIMER.h"
+#include "tasks/ADDINDEXCOMPLETIONTIMER.h"
+#include "tasks/AddFieldThreadRB.h"
+#include "tasks/AddIndexThreadRB.h"
+#include "tasks/CHANGEBINARYNAMECOMPLETIONTIMER.h"
+#include "tasks/CHANGEFIELDDEFCOMPLETIONTIMER.h"
+#include "tasks/ChangeFieldDefThreadRB.h"
+#include "tasks/ChangebinaryTablenameThreadRB.h"
+
+bool TABLEBROWSER::structuraltaskrunning() const
+{
+    const std::shared_ptr<CompletionTimerThreadRB> timer = structuraltasktimer.lock();
+    return timer && !timer->finished;
+}
+
+bool TABLEBROWSER::startstructuraltask(const std::shared_ptr<PreemptiveThreadRB> &task,
+                                       const std::shared_ptr<CompletionTimerThreadRB> &timer)
+{
+    if (structuraltaskrunning()) {
+        platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
+        return false;
+    }
+    task->parentwindow = this;
+    task->database = mySuperDb;
+    timer->Constructor(task);
+    timer->parentwindow = this;
+    structuraltasktimer = timer;
+    ProgressWheel2().setVisible(true);
+    ++runningtasks;
+    task->Run();
+    timer->running = true;
+    timer->setEnabled(true);
+    return true;
+}
+
+void TABLEBROWSER::startfieldchange(const QString &table, const QString &newBody, int64_t fieldindex,
+                                    const QString &fieldstring)
+{
+    auto task = std::make_shared<ChangeFieldDefThreadRB>();
+    task->tablename = table;
+    task->fieldindex = fieldindex;
+    task->fieldstring = fieldstring;
+    task->plan = {table, newBody, TableRebuildPlan::Copy::ByPosition};
+    auto timer = std::make_shared<CHANGEFIELDDEFCOMPLETIONTIMER>();
+    timer->tablename = table;
+    timer->listboxscrollposition = Listbox4().scrollposition();
+    if (startstructuraltask(task, timer)) {
+        CFDpreemptivetask = task;
+        CFDTaskTimer = timer;
+    }
+}
+
+void TABLEBROWSER::startaddfield(const QString &table, const QString &newBody, const QString &fieldstring)
+{
+    auto task = std::make_shared<AddFieldThreadRB>();
+    task->tablename = table;
+    task->fieldstring = fieldstring;
+    task->plan = {table, newBody, TableRebuildPlan::Copy::ByName};
+    auto timer = std::make_shared<ADDFIELDCOMPLETIONTIMER>();
+    timer->tablename = table;
+    timer->listboxscrollposition = Listbox4().scrollposition();
+    if (startstructuraltask(task, timer)) {
+        AFPreemptiveTask = task;
+        AFTaskTimer = timer;
+    }
+}
+
+void TABLEBROWSER::starttablerename(const QString &oldName, const QString &newName)
+{
+    auto task = std::make_shared<ChangebinaryTablenameThreadRB>();
+    task->fieldname = oldName;
+    task->tablename = newName;
+    auto timer = std::make_shared<CHANGEBINARYNAMECOMPLETIONTIMER>();
+    timer->tablename = newName;
+    timer->oldname = oldName;
+    if (startstructuraltask(task, timer)) {
+        CBTNPreemptiveTask = task;
+        CBTNTaskTimer = timer;
+    } else {
+        changingbinarytablename = false;
+    }
+}
+
+void TABLEBROWSER::startcreateindex(const QString &table, const QString &statement)
+{
+    auto task = std::make_shared<AddIndexThreadRB>();
+    task->tablename = table;
+    task->querystring = statement;
+    auto timer = std::make_shared<ADDINDEXCOMPLETIONTIMER>();
+    timer->tablename = table;
+    if (startstructuraltask(task, timer)) {
+        AIPreemptiveTask = task;
+        AITaskTimer = timer;
+    }
+}

@@ -1,0 +1,277 @@
+#include "tasks/TableRebuild.h"
+
+#include "platform/SqlText.h"
+#include "tasks/CreateTableParser.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+using platform::quoteIdentifier;
+using platform::quoteLiteral;
+
+namespace {
+
+const QString savepointName = QStringLiteral("quorsqlite_rebuild");
+
+// A stored CREATE INDEX or CREATE TRIGGER of the table, recreated after the rebuild.
+struct SchemaObject {
+    QString type;
+    QString name;
+    QString sql;
+};
+
+// True when `sql` names `column` after its first "(" (an index's columns, expression or
+// WHERE clause) or anywhere in a trigger's body.
+bool mentions(const QString &sql, const QString &column)
+{
+    const qsizetype open = sql.indexOf(u'(');
+    const QString part = open < 0 ? sql : sql.mid(open);
+    return CreateTableParser::identifiers(part).contains(column, Qt::CaseInsensitive);
+}
+
+// One rebuild, step by step; every step answers an error text, empty when it succeeded.
+class RebuildRun {
+public:
+    RebuildRun(RebuildConnection &connection, const TableRebuildPlan &plan) : db(connection), plan(plan) {}
+
+    QString run()
+    {
+        if (QString refusal = switchForeignKeysOff(); !refusal.isEmpty())
+            return refusal;
+        QString failure = rebuildInSavepoint();
+        restoreForeignKeys();
+        return failure;
+    }
+
+private:
+    RebuildConnection &db;
+    const TableRebuildPlan &plan;
+    bool foreignKeysWereOn = false;
+    qint64 violationsBefore = 0;
+
+    qint64 intQuery(const QString &sql)
+    {
+        const platform::RecordSetRef rs = db.query(sql);
+        return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0;
+    }
+
+    qint64 foreignKeyViolations()
+    {
+        const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA foreign_key_check"));
+        return rs ? rs->RecordCount() : -1; // -1: a reference no longer matches any key
+
+    }
+
+    // Dropping the old table would otherwise run its ON DELETE actions and break references.
+    QString switchForeignKeysOff()
+    {
+        foreignKeysWereOn = intQuery(QStringLiteral("PRAGMA foreign_keys")) != 0;
+        if (!foreignKeysWereOn)
+            return {};
+        db.query(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        if (intQuery(QStringLiteral("PRAGMA foreign_keys")) != 0)
+            return QStringLiteral("The table ") + plan.table
+                   + QStringLiteral(" cannot be rebuilt while a transaction is open on a database that enforces "
+                                    "foreign keys.  Commit or roll back the transaction first.");
+        violationsBefore = foreignKeyViolations();
+        db.setOwnTransaction(true);
+        return {};
+    }
+
+    void restoreForeignKeys()
+    {
+        db.setOwnTransaction(false);
+        if (foreignKeysWereOn)
+            db.query(QStringLiteral("PRAGMA foreign_keys=ON"));
+    }
+
+    QString rebuildInSavepoint()
+    {
+        if (!db.execute(QStringLiteral("SAVEPOINT ") + savepointName))
+            return TableRebuild::failureText(QStringLiteral("begin the rebuild of the table"), plan.table, db.error());
+        const QString failure = rebuildSteps();
+        if (failure.isEmpty() && db.execute(QStringLiteral("RELEASE ") + savepointName))
+            return {};
+        const QString reason = failure.isEmpty()
+                                   ? TableRebuild::failureText(QStringLiteral("finish the rebuild of the table"),
+                                                               plan.table, db.error())
+                                   : failure;
+        return reason + undo();
+    }
+
+    QString undo()
+    {
+        if (db.execute(QStringLiteral("ROLLBACK TO ") + savepointName)
+            && db.execute(QStringLiteral("RELEASE ") + savepointName))
+            return QStringLiteral("  The table was left unchanged.");
+        return QStringLiteral("  The changes could not be undone: ") + db.error();
+    }
+
+    QString rebuildSteps()
+    {
+        std::vector<SchemaObject> objects;
+        if (QString failure = captureIndexesAndTriggers(objects); !failure.isEmpty())
+            return failure;
+        const std::optional<TableDefinition> oldDefinition = storedDefinition();
+        const std::optional<TableDefinition> newDefinition = CreateTableParser::parse(QStringLiteral("x") + plan.newBody);
+        if (!oldDefinition || !newDefinition || newDefinition->columnNames().isEmpty())
+            return QStringLiteral("Could not read the definition of the table: ") + plan.table + u'.';
+        QStringList targets, sources;
+        if (QString failure = copyColumns(*newDefinition, targets, sources); !failure.isEmpty())
+            return failure;
+        const QString temporary = freeName();
+        const QString create = QStringLiteral("CREATE TABLE ") + quoteIdentifier(temporary) + u' ' + plan.newBody;
+        if (!platform::isSingleStatement(create))
+            return QStringLiteral("The new definition of the table ") + plan.table
+                   + QStringLiteral(" holds more than one statement.");
+        if (!db.execute(create))
+            return TableRebuild::failureText(QStringLiteral("create the new table"), plan.table, db.error());
+        const bool rowids = !oldDefinition->withoutRowid() && !newDefinition->withoutRowid();
+        if (!db.execute(copyStatement(temporary, targets, sources, rowids)))
+            return TableRebuild::failureText(QStringLiteral("insert records into the new table"), plan.table,
+                                             db.error());
+        if (!db.execute(QStringLiteral("DROP TABLE ") + quoteIdentifier(plan.table)))
+            return TableRebuild::failureText(QStringLiteral("drop the original table"), plan.table, db.error());
+        if (QString failure = renameInto(temporary); !failure.isEmpty())
+            return failure;
+        for (const SchemaObject &object : objects)
+            if (!db.execute(object.sql))
+                return TableRebuild::failureText(QStringLiteral("recreate the ") + object.type, object.name,
+                                                 db.error());
+        return checkForeignKeys();
+    }
+
+    QString captureIndexesAndTriggers(std::vector<SchemaObject> &objects)
+    {
+        const platform::RecordSetRef rs = db.query(
+            QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ") + quoteLiteral(plan.table)
+            + QStringLiteral(" AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type, rowid"));
+        if (!rs)
+            return TableRebuild::failureText(QStringLiteral("read the indexes and triggers of the table"), plan.table,
+                                             db.error());
+        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+            SchemaObject object{rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue(),
+                                rs->IdxField(3).StringValue()};
+            const bool usesDropped = !plan.droppedColumn.isEmpty() && mentions(object.sql, plan.droppedColumn);
+            if (usesDropped && object.type == QStringLiteral("trigger"))
+                return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ")
+                       + object.name + QStringLiteral(".  Change or drop the trigger first.");
+            if (!usesDropped)
+                objects.push_back(object);
+        }
+        return {};
+    }
+
+    std::optional<TableDefinition> storedDefinition()
+    {
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ")
+                     + quoteLiteral(plan.table));
+        if (!rs || rs->EOF_())
+            return std::nullopt;
+        return CreateTableParser::parse(rs->IdxField(1).StringValue());
+    }
+
+    // The table's columns as the database has them (generated columns are not listed, and
+    // cannot be copied into anyway).
+    QStringList currentColumns()
+    {
+        QStringList names;
+        const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(plan.table)
+                                                   + u')');
+        if (rs)
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
+                names << rs->Field(QStringLiteral("name")).StringValue();
+        return names;
+    }
+
+    QString copyColumns(const TableDefinition &newDefinition, QStringList &targets, QStringList &sources)
+    {
+        const QStringList oldNames = currentColumns();
+        const QStringList newNames = newDefinition.columnNames();
+        if (plan.copy == TableRebuildPlan::Copy::ByPosition) {
+            if (oldNames.size() != newNames.size())
+                return QStringLiteral("The new definition of the table ") + plan.table
+                       + QStringLiteral(" does not have as many fields as the table.");
+            targets = newNames;
+            sources = oldNames;
+            return {};
+        }
+        for (const QString &name : newNames)
+            if (oldNames.contains(name, Qt::CaseInsensitive)) {
+                targets << name;
+                sources << name;
+            }
+        return {};
+    }
+
+    QString copyStatement(const QString &temporary, const QStringList &targets, const QStringList &sources,
+                          bool rowids) const
+    {
+        QStringList into, from;
+        if (rowids) {
+            into << QStringLiteral("rowid");
+            from << QStringLiteral("rowid");
+        }
+        for (const QString &name : targets)
+            into << quoteIdentifier(name);
+        for (const QString &name : sources)
+            from << quoteIdentifier(name);
+        return QStringLiteral("INSERT INTO ") + quoteIdentifier(temporary) + QStringLiteral(" (") + into.join(u',')
+               + QStringLiteral(") SELECT ") + from.join(u',') + QStringLiteral(" FROM ")
+               + quoteIdentifier(plan.table);
+    }
+
+    // A table name not yet in the database, for the new table until it takes the old name.
+    QString freeName()
+    {
+        for (int n = 0;; ++n) {
+            const QString name = QStringLiteral("quorsqlite_rebuild_") + QString::number(n);
+            if (intQuery(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ") + quoteLiteral(name)) == 0)
+                return name;
+        }
+    }
+
+    // The legacy rename leaves other tables, views and triggers as they are: they keep
+    // naming the table, which is again there under its own name when the rename is done.
+    QString renameInto(const QString &temporary)
+    {
+        db.query(QStringLiteral("PRAGMA legacy_alter_table=ON"));
+        const bool renamed = db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(temporary)
+                                        + QStringLiteral(" RENAME TO ") + quoteIdentifier(plan.table));
+        const QString message = renamed ? QString() : db.error();
+        db.query(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
+        if (!renamed)
+            return TableRebuild::failureText(QStringLiteral("rename the new table to"), plan.table, message);
+        return {};
+    }
+
+    QString checkForeignKeys()
+    {
+        // A database whose references could not be checked before is not judged afterwards.
+        if (!foreignKeysWereOn || violationsBefore < 0)
+            return {};
+        const qint64 violations = foreignKeyViolations();
+        if (violations < 0)
+            return QStringLiteral("The rebuilt table ") + plan.table
+                   + QStringLiteral(" no longer matches the foreign keys that refer to it.  Error: ") + db.error();
+        if (violations <= violationsBefore)
+            return {};
+        return QStringLiteral("The rebuilt table ") + plan.table + QStringLiteral(" would break ")
+               + QString::number(violations - violationsBefore) + QStringLiteral(" foreign key reference(s).");
+    }
+};
+
+} // namespace
+
+QString TableRebuild::run(RebuildConnection &connection, const TableRebuildPlan &plan)
+{
+    return RebuildRun(connection, plan).run();
+}
+
+QString TableRebuild::failureText(const QString &what, const QString &name, const QString &databaseMessage)
+{
+    return QStringLiteral("An error occurred when trying to ") + what + QStringLiteral(": ") + name
+           + QStringLiteral(".  Error: ") + databaseMessage;
+}

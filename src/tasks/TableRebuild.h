@@ -1,0 +1,54 @@
+#pragma once
+// The one way a table is rebuilt with a new definition (a column added, changed, dropped or
+// moved). SQLite cannot do most of these in place, so the table is recreated, following
+// SQLite's documented procedure:
+//
+//   foreign keys off (outside any transaction) -> SAVEPOINT -> capture the table's indexes and
+//   triggers -> CREATE the new table under a free name -> copy the rows, with their rowids ->
+//   DROP the old table -> RENAME the new one -> recreate the indexes and triggers ->
+//   foreign_key_check -> RELEASE -> foreign keys back on
+//
+// Any failure rolls back to the savepoint, so the table is exactly as it was and nothing is
+// lost. The procedure runs on a RebuildConnection, so it works the same on the window's facade
+// (from a task thread) and on a bare database in a test.
+#include "platform/RecordSet.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// The statements a rebuild needs of a connection.
+class RebuildConnection {
+public:
+    virtual ~RebuildConnection() = default;
+    // Runs one statement; false on failure (error() tells why).
+    virtual bool execute(const QString &statement) = 0;
+    // Runs one query or PRAGMA and gives its rows, outside any implicit transaction rule;
+    // null on failure.
+    virtual platform::RecordSetRef query(const QString &statement) = 0;
+    virtual QString error() = 0;
+    // While set, execute() runs its statements as they are, so that the rebuild's savepoint is
+    // a transaction of its own (needed when foreign keys were switched off for it: they can be
+    // switched on again only outside a transaction).
+    virtual void setOwnTransaction(bool own) { (void)own; }
+};
+
+struct TableRebuildPlan {
+    // How the old rows fill the new table: by column name (columns added, dropped or moved)
+    // or by position (one definition changed in place, perhaps renamed).
+    enum class Copy { ByName, ByPosition };
+
+    QString table;             // the bare table name
+    QString newBody;           // "(" definitions ")" plus any table options, as after CREATE TABLE name
+    Copy copy = Copy::ByName;
+    QString droppedColumn;     // indexes over it are not recreated; empty for none
+};
+
+class TableRebuild {
+public:
+    // Rebuilds the table as the plan says. Empty on success; otherwise the failure, after the
+    // database has been put back exactly as it was.
+    static QString run(RebuildConnection &connection, const TableRebuildPlan &plan);
+
+    // The texts of a failure in each step, naming the bare table.
+    static QString failureText(const QString &what, const QString &name, const QString &databaseMessage);
+};

@@ -1,0 +1,36 @@
+#include "tasks/TableRebuildCompletionTimer.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/Sound.h"
+#include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
+#include "resources/SuccessSound.h"
+
+void TableRebuildCompletionTimer::reportOutcome(const QString &message)
+{
+    if (!message.isEmpty())
+        platform::ui().MsgBox(message);
+    else if (!Prefsmodule::dontding)
+        if (const platform::SoundPtr ding = DING())
+            ding->Play();
+}
+
+void TableRebuildCompletionTimer::Event_Run()
+{
+    reportOutcome(errmessage);
+    TABLEBROWSER *window = parentwindow.data();
+    if (!window)
+        return;
+    window->showtable(tablename);
+    window->Listbox4().setscrollposition(listboxscrollposition);
+    window->Contentlistbox().lastwhere = QStringLiteral("danger");
+    if (releasesContentTable())
+        window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
+    window->Listbox4().recordwasedited = false;
+    window->structaddingrow = false;
+    window->ProgressWheel2().setVisible(false);
+    afterRefresh(*window);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The completion of every column rebuild, on the UI thread: reports the rebuild's failure or
+// plays the success sound, then shows the table again on the Structure page (scrolled back to
+// where the field grid was), marks the content grid's column model stale and hides the busy
+// wheel. The rebuild recreated the table's indexes itself, so nothing is replayed here.
+#include "tasks/CompletionTimerThreadRB.h"
+
+class TableRebuildCompletionTimer : public CompletionTimerThreadRB {
+public:
+    int64_t listboxscrollposition = 0; // the field grid's first shown row at the start
+
+    // Shows a non-empty failure unchanged, or plays the success sound unless "Don't Ding" is set.
+    static void reportOutcome(const QString &message);
+
+protected:
+    void Event_Run() override;
+    // True when the Content page should let go of the table (its columns changed).
+    virtual bool releasesContentTable() const { return true; }
+    // A further step of one kind of rebuild, after the refresh.
+    virtual void afterRefresh(TABLEBROWSER &window) { (void)window; }
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The create-foreign-key window: the primary-key table and key field, the foreign-key table
+// and field, and which referential-integrity triggers to add. "Okay" rebuilds the foreign-key
+// table with a named REFERENCES constraint (through the one shared table rebuild, so a
+// failure leaves the table exactly as it was) and then creates the ticked triggers.
+//
+//   created --Open--> placed over its main window, both table lists filled
+//     --Okay: a choice missing--> message, stays open
+//     --Okay: rebuild fails-----> its reason, stays open, no trigger made
+//     --Okay: rebuilt-----------> triggers made, trigger list reloaded, closed
+//     --Cancel / Escape / close box--> closed, nothing written
+#include "platform/Window.h"
+
+#include <QtCore/QPointer>
+
+class TABLEBROWSER;
+struct ForeignKeyNames;
+namespace platform {
+class CheckBox;
+class PopupMenu;
+class PushButton;
+class RadioButton;
+} // namespace platform
+
+class CreateForeignKey : public platform::Window {
+public:
+    CreateForeignKey();
+    // The open create-foreign-key window, or a new one (created and opened) when none is open.
+    static CreateForeignKey &Shared();
+
+    // The main window whose database receives the foreign key.
+    QPointer<TABLEBROWSER> parentwindow;
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    platform::PopupMenu &PopupMenu1() const;
+    platform::PopupMenu &PopupMenu2() const;
+    platform::PopupMenu &PopupMenu4() const;
+    platform::PopupMenu &PopupMenu5() const;
+    platform::CheckBox &CheckBox2() const;
+    platform::CheckBox &CheckBox3() const;
+    platform::CheckBox &CheckBox4() const;
+    platform::RadioButton &RadioButton1() const;
+    platform::RadioButton &RadioButton2() const;
+    platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton2() const;
+
+    void PopupMenu1_Change(platform::PopupMenu &sender);
+    void PopupMenu4_Change(platform::PopupMenu &sender);
+    // "Okay": rebuild with the constraint, then the ticked triggers, reload, close.
+    void PushButton1_Action(platform::PushButton &sender);
+    void PushButton2_Action(platform::PushButton &sender);
+
+    void Event_Open() override;
+    bool Event_KeyDown(const QString &key) override;
+    void loadtablenames();
+    // The primary-key columns of the chosen primary-key table, the first chosen.
+    void loadfieldnames1(const QString &table);
+    // Every column of the chosen foreign-key table, none chosen.
+    void loadfieldnames2(const QString &table);
+    // Rebuilds the foreign-key table with the constraint. True when rebuilt; otherwise the
+    // reason has been shown and the table is as it was.
+    bool recreatethetablewithforeignkey(const QString &pktable, const QString &pkfield, const QString &fktable,
+                                        const QString &fkfield, const QString &constraintname, bool cascade);
+
+private:
+    void loadfieldnames(platform::PopupMenu &tables, platform::PopupMenu &fields, bool keysOnly);
+    // The NOT NULL flag of the foreign-key column; false when the column is not found.
+    bool foreignFieldFound(const ForeignKeyNames &names, bool &notNull) const;
+    // Sends one trigger statement by the window's transaction rule; shows a failure.
+    void executeTriggerStatement(const QString &statement);
+};

@@ -1,0 +1,166 @@
+// What the create-trigger window does: its placement and lists, the event's effect on the
+// form, the preview and "Save".
+#include "triggers/CreateTrigger.h"
+
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Graphics.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/Timer.h"
+#include "platform/UI.h"
+#include "triggers/TriggerSql.h"
+
+namespace {
+const QColor kSelectedRow(0x38, 0x75, 0xD7);
+const QColor kGreenBar(0xED, 0xF3, 0xFE);
+constexpr int kUpdateOfRow = 3;
+} // namespace
+
+CreateTrigger::CreateTrigger()
+{
+    Layout();
+    CreateControls();
+}
+
+CreateTrigger::~CreateTrigger() = default;
+
+CreateTrigger &CreateTrigger::Shared()
+{
+    CreateTrigger &window = platform::SharedInstance<CreateTrigger>();
+    if (!window.IsOpen())
+        window.Open();
+    return window;
+}
+
+void CreateTrigger::Event_Open()
+{
+    parentwindow = Module1::pwindow;
+    if (!parentwindow)
+        return;
+    setLeft(int(parentwindow->Left() + parentwindow->Width() / 2.0 - Width() / 2.0));
+    setTop(parentwindow->Top());
+    loadtablenames();
+}
+
+void CreateTrigger::loadtablenames()
+{
+    const auto &tables = parentwindow->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    for (int i = 1; i < tables.ListCount(); ++i)
+        PopupMenu1().AddRow(tables.List(i));
+    const auto *views = dynamic_cast<platform::PopupMenu *>(parentwindow->FindControl(QStringLiteral("PopupMenu6")));
+    if (!views || views->ListCount() <= 1)
+        return;
+    PopupMenu1().AddRow(QStringLiteral("-"));
+    for (int i = 1; i < views->ListCount(); ++i)
+        PopupMenu1().AddRow(views->List(i));
+}
+
+void CreateTrigger::loadfieldnames(const QString &name)
+{
+    if (name.isEmpty() || !parentwindow || !parentwindow->mySuperDb)
+        return;
+    const platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(PopupMenu1().Text());
+    if (!schema || schema->BOF() || schema->EOF_())
+        return;
+    platform::Listbox &list = Listbox1();
+    list.DeleteAllRows();
+    for (; !schema->EOF_(); schema->MoveNext()) {
+        const int row = list.AddRow(QString());
+        list.setCellType(row, 0, platform::Listbox::TypeCheckbox);
+        list.setCell(row, 1, schema->IdxField(1).StringValue());
+    }
+}
+
+void CreateTrigger::PopupMenu1_Change(platform::PopupMenu &sender) { loadfieldnames(sender.Text()); }
+
+void CreateTrigger::PopupMenu2_Change(platform::PopupMenu &)
+{
+    const QString event = PopupMenu3().Text();
+    const bool conflict = event == QLatin1String("INSERT") || event == QLatin1String("UPDATE");
+    StaticText11().setVisible(conflict);
+    EditField4().setVisible(conflict);
+}
+
+// INSERT and UPDATE show the ON CONFLICT field in a taller window; UPDATE OF shows the column
+// list; DELETE leaves the list as an earlier choice left it.
+void CreateTrigger::PopupMenu3_Change(platform::PopupMenu &sender)
+{
+    const QString event = sender.Text();
+    const bool conflict = event == QLatin1String("INSERT") || event == QLatin1String("UPDATE");
+    setHeight(conflict ? 663 : 554);
+    StaticText11().setVisible(conflict);
+    EditField4().setVisible(conflict);
+    if (event != QLatin1String("DELETE"))
+        Listbox1().setVisible(true);
+}
+
+void CreateTrigger::Listbox1_Open(platform::Control &) { Listbox1().setColumnType(0, platform::Listbox::TypeCheckbox); }
+
+bool CreateTrigger::Listbox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int)
+{
+    if (row >= sender.ListCount())
+        return false;
+    if (sender.Selected(row) || row % 2 == 0) {
+        g.ForeColor = sender.Selected(row) ? kSelectedRow : kGreenBar;
+        g.FillRect(0, 0, g.Width(), g.Height());
+    }
+    return true;
+}
+
+bool CreateTrigger::Event_KeyDown(const QString &key)
+{
+    if (key == QString(QChar(27)))
+        PushButton2().Push();
+    else if (key == QString(QChar(13)) || key == QString(QChar(3)))
+        PushButton1().Push();
+    return false;
+}
+
+TriggerForm CreateTrigger::form() const
+{
+    TriggerForm form;
+    form.name = EditField1().Text();
+    form.timing = PopupMenu2().Text();
+    form.eventRow = PopupMenu3().ListIndex();
+    form.event = PopupMenu3().Text();
+    form.table = PopupMenu1().Text();
+    const platform::Listbox &list = Listbox1();
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.CellCheck(row, 0))
+            form.columns << list.Cell(row, 1);
+    form.whenClause = EditField2().Text();
+    form.statement = EditField3().Text();
+    return form;
+}
+
+void CreateTrigger::Timer1_Action() { Label2().setText(TriggerSql::createStatement(form())); }
+
+// Saves the statement of the form as it is now (not the last tick's preview, which may lag an
+// edit by up to a second) and shows that same text in the preview.
+void CreateTrigger::PushButton1_Action(platform::PushButton &)
+{
+    if (!parentwindow || !parentwindow->mySuperDb)
+        return;
+    Timer1_Action();
+    SuperDatabaseClass &db = *parentwindow->mySuperDb;
+    db.SQLExecute(Label2().Text());
+    if (db.errorcode() != 0) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("There was an error creating your trigger.  Error message: ")
+                              + db.errormessage() + u'.');
+        return;
+    }
+    Close();
+}
+
+void CreateTrigger::PushButton2_Action(platform::PushButton &)
+{
+    Module1::modalresponse = false;
+    Close();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The create-trigger window: a form for one CREATE TRIGGER statement on the database of a
+// main window (table or view, name, timing, event, UPDATE OF columns, WHEN clause, statement),
+// with a preview rebuilt every second and "Save" / "Cancel".
+//
+//   created (empty form, preview "...") --Open--> placed over its main window, tables listed
+//     --Save ok--> closed        --Save fails--> message, stays open with the form as typed
+//     --Cancel / Escape / close box--> closed, nothing written
+#include "platform/Window.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class TABLEBROWSER;
+struct TriggerForm;
+namespace platform {
+class GroupBox;
+class Graphics;
+class Label;
+class Listbox;
+class PopupMenu;
+class PushButton;
+class TextArea;
+class TextField;
+class Timer;
+} // namespace platform
+
+class CreateTrigger : public platform::Window {
+    Q_OBJECT
+public:
+    CreateTrigger();
+    ~CreateTrigger() override;
+    // The open create-trigger window, or a new one (created and opened) when none is open.
+    static CreateTrigger &Shared();
+
+    // The main window whose database receives the trigger.
+    QPointer<TABLEBROWSER> parentwindow;
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    platform::PopupMenu &PopupMenu1() const;
+    platform::TextField &EditField1() const;
+    platform::PopupMenu &PopupMenu2() const;
+    platform::PopupMenu &PopupMenu3() const;
+    platform::Listbox &Listbox1() const;
+    platform::TextArea &EditField2() const;
+    platform::TextArea &EditField3() const;
+    platform::Label &StaticText11() const;
+    platform::TextArea &EditField4() const;
+    platform::Label &Label2() const;
+    platform::Timer &Timer1() const;
+    platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton2() const;
+
+    void PopupMenu1_Change(platform::PopupMenu &sender);
+    void PopupMenu2_Change(platform::PopupMenu &sender);
+    void PopupMenu3_Change(platform::PopupMenu &sender);
+    bool Listbox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    void Listbox1_Open(platform::Control &sender);
+    void Timer1_Action();
+    void PushButton1_Action(platform::PushButton &sender);
+    void PushButton2_Action(platform::PushButton &sender);
+
+    void Event_Open() override;
+    bool Event_KeyDown(const QString &key) override;
+    // Lists the main window's tables, then "-" and its views when it has any.
+    void loadtablenames();
+    // Lists the columns of the chosen table or view, unticked; keeps the rows when the
+    // database reports none.
+    void loadfieldnames(const QString &name);
+    // The form as the statement builder reads it.
+    TriggerForm form() const;
+
+private:
+    void createControl(const struct CreateTriggerControlSpec &spec);
+    std::unique_ptr<platform::Timer> timer1_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The new definition of a foreign-key table: its stored CREATE TABLE text with one column
+// given a named REFERENCES constraint. The text is taken apart by the shared CREATE TABLE
+// tokenizer and the column is found by its name, so types such as DECIMAL(10,2), quoted
+// names, comments and the column's other constraints all come back as they were written.
+#include <QtCore/QString>
+
+struct ForeignKeyClause {
+    QString constraintName;
+    QString primaryTable;
+    QString primaryField;
+    bool cascade = false;   // ON DELETE CASCADE
+};
+
+class ForeignKeyDefinition {
+public:
+    // The table body ("(" definitions ")" and any table options) with `column` carrying the
+    // clause; empty when the text is no readable CREATE TABLE or has no such column.
+    static QString withReference(const QString &createTable, const QString &column, const ForeignKeyClause &clause);
+    // The clause as it is appended to the column's definition.
+    static QString clauseText(const ForeignKeyClause &clause);
+};

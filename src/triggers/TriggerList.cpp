@@ -1,0 +1,92 @@
+// The Triggers page's list: loading it from sqlite_master (all triggers or those of one
+// table), the table filter, and the list's click, double-click and stripe painting.
+#include "controls/ViewEditorListbox.h"
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Graphics.h"
+#include "platform/PopupMenu.h"
+#include "platform/UI.h"
+#include "triggers/TriggerSql.h"
+
+namespace {
+// The stripe colour of the window's lists.
+const QColor kGreenBar(0xED, 0xF3, 0xFE);
+} // namespace
+
+ViewEditorListbox &TABLEBROWSER::ListBox1() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1")); }
+platform::PopupMenu &TABLEBROWSER::PopupMenu8() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu8")); }
+
+void TABLEBROWSER::bindTriggersPageHandlers()
+{
+    if (triggerspagebound)
+        return;
+    triggerspagebound = true;
+    PopupMenu8().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu8_Change);
+    ViewEditorListbox &list = ListBox1();
+    list.setMultipleSelection(true);
+    list.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox1_CellClick);
+    list.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox1_DoubleClick);
+    list.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox1_CellBackgroundPaint);
+}
+
+// Loads the trigger list: every trigger for "View All", else those of the named table. Named
+// after the page's first use; it is the one reload every caller goes through.
+void TABLEBROWSER::loadforeignkeys(const QString &table)
+{
+    bindTriggersPageHandlers();
+    ViewEditorListbox &list = ListBox1();
+    list.DeleteAllRows();
+    if (!mySuperDb)
+        return;
+    const platform::RecordSetRef triggers = mySuperDb->SQLSelect(TriggerSql::listQuery(table));
+    if (!triggers || triggers->BOF() || triggers->EOF_())
+        return;
+    for (; !triggers->EOF_(); triggers->MoveNext()) {
+        list.AddRow(triggers->Field(QStringLiteral("tbl_name")).StringValue());
+        list.setCell(list.LastIndex(), 1, triggers->Field(QStringLiteral("name")).StringValue());
+        list.setCell(list.LastIndex(), 2, triggers->Field(QStringLiteral("sql")).StringValue());
+    }
+}
+
+void TABLEBROWSER::PopupMenu8_Change(platform::PopupMenu &sender)
+{
+    if (!myrealdb) {
+        platform::ui().Beep();
+        return;
+    }
+    loadforeignkeys(sender.Text());
+}
+
+bool TABLEBROWSER::ListBox1_CellClick(platform::Listbox &sender, int row, int column, int, int)
+{
+    fklastclickedrow = row;
+    if (auto *list = dynamic_cast<ViewEditorListbox *>(&sender)) {
+        list->editrow = row;
+        list->editcolumn = column;
+    }
+    return false;
+}
+
+void TABLEBROWSER::ListBox1_DoubleClick(platform::Listbox &sender)
+{
+    // A row that no longer exists (the list was reloaded shorter) shows nothing.
+    if (fklastclickedrow < 0 || fklastclickedrow >= sender.ListCount())
+        return;
+    Module1::pwindow = this;
+    editlistbox = nullptr;
+    // NOT BUILT YET: the read-only text viewer (tableviewereditor1) as a sheet showing column 2
+    // of row fklastclickedrow, captioned "SQL for trigger: " + column 1, without its
+    // "View as Text" and "View Base64 as Jpeg" buttons.
+}
+
+bool TABLEBROWSER::ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int)
+{
+    if (row >= sender.ListCount() || sender.Selected(row))
+        return false;
+    if (row % 2 == 0) {
+        g.ForeColor = kGreenBar;
+        g.FillRect(0, 0, g.Width(), g.Height());
+    }
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The SQL texts of the Triggers page and the create-trigger window, as pure functions so that
+// they can be checked without a window. Every table, trigger and column name goes through
+// platform::quoteIdentifier when it is not a plain identifier, so a hostile name can never
+// change the statement's shape; a plain name stays bare, as users write it.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// The form of the create-trigger window, as the statement builder reads it.
+struct TriggerForm {
+    QString name;           // the trigger's name
+    QString timing;         // "BEFORE", "AFTER" or "INSTEAD OF"
+    int eventRow = 0;       // 0 DELETE, 1 INSERT, 2 UPDATE, 3 UPDATE OF
+    QString event;          // the event popup's text
+    QString table;          // the table or view
+    QStringList columns;    // the ticked columns (used by UPDATE OF only)
+    QString whenClause;     // the WHEN clause as typed, keyword included
+    QString statement;      // the trigger's statement(s) as typed
+};
+
+class TriggerSql {
+public:
+    // `name` bare when it is a plain identifier (letters, digits and underscores, not starting
+    // with a digit), otherwise as a double-quoted identifier.
+    static QString name(const QString &name);
+    // `name` for use inside a single-quoted SQL string: single quotes doubled.
+    static QString inLiteral(const QString &name);
+    // The query of the trigger list: all triggers for "View All" (any letter case), ordered by
+    // table and name, else the triggers of that one table, ordered by name.
+    static QString listQuery(const QString &filter);
+    // DROP TRIGGER for one trigger, its name always quoted.
+    static QString dropStatement(const QString &trigger);
+    // The CREATE TRIGGER statement of the create-trigger window's form.
+    static QString createStatement(const TriggerForm &form);
+};

@@ -1,0 +1,287 @@
+#include "views/NewViewEditorSheet.h"
+
+#include "core/Module1.h"
+#include "core/RichTextModule.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Canvas.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/Separator.h"
+#include "platform/SqlText.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/UI.h"
+#include "resources/Pictures.h"
+#include "resources/SuccessSound.h"
+
+#include <QtGui/QCursor>
+#include <algorithm>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QTextEdit>
+
+namespace {
+const QLatin1String kExplanation(
+    "Type a Select statement below that will provide the recordset for this VIEW. Once the view is created, it can be "
+    "used in the FROM clause of another SELECT in place of a table name.");
+} // namespace
+
+NewViewEditorSheet::NewViewEditorSheet()
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers(*this);
+}
+
+NewViewEditorSheet &NewViewEditorSheet::Shared()
+{
+    NewViewEditorSheet &sheet = platform::SharedInstance<NewViewEditorSheet>();
+    if (!sheet.IsOpen())
+        sheet.Open();
+    return sheet;
+}
+
+void NewViewEditorSheet::Layout()
+{
+    setMenuBar(&TABLEBROWSER::TableBrowserMenu());
+    setTitle(QString());
+    setContentSize(693, 298);
+    setMinimumContentSize(300, 148);
+    setMaximumContentSize(32000, 32000);
+    setResizeable(true);
+}
+
+void NewViewEditorSheet::CreateControls() { _CreateControls0(); }
+
+void NewViewEditorSheet::_CreateControls0()
+{
+    auto &select = NewControl<platform::TextArea>(QStringLiteral("EditField1"));
+    select.setBounds(25, 121, 647, 134);
+    select.setLocks(true, true, true, true);
+    select.TabIndex = 1;
+    select.setTextSize(12);
+    select.KeyDown = platform::Bind(this, &NewViewEditorSheet::EditField1_KeyDown);
+    select.TextChange = platform::Bind(this, &NewViewEditorSheet::EditField1_TextChange);
+    select.GotFocus = platform::Bind(this, &NewViewEditorSheet::EditField1_GotFocus);
+
+    auto &name = NewControl<platform::TextField>(QStringLiteral("EditField2"));
+    name.setBounds(24, 39, 648, 22);
+    name.setLocks(true, true, true, false);
+    name.TabIndex = 0;
+    name.setTextSize(11);
+
+    auto &nameLabel = NewControl<platform::Label>(QStringLiteral("StaticText1"));
+    nameLabel.setBounds(23, 20, 100, 20);
+    nameLabel.setLocks(true, true, false, false);
+    nameLabel.setText(QStringLiteral("View Name:"));
+    nameLabel.setTextSize(11);
+
+    auto &explanation = NewControl<platform::Label>(QStringLiteral("StaticText2"));
+    explanation.setBounds(25, 92, 648, 29);
+    explanation.setLocks(true, true, true, false);
+    explanation.setMultiline(true);
+    explanation.setText(kExplanation);
+    explanation.setTextSize(11);
+
+    auto &line = NewControl<platform::Separator>(QStringLiteral("Line1"));
+    line.setBounds(24, 79, 648, 1);
+    line.setLocks(true, true, false, false);
+
+    auto &grip = NewControl<platform::Canvas>(QStringLiteral("Canvas1"));
+    grip.setBackdrop(resizer());
+    grip.setBounds(679, 284, 14, 14);
+    grip.setLocks(false, false, true, true);
+    grip.setTabStop(false);
+    grip.MouseDrag = platform::Bind(this, &NewViewEditorSheet::Canvas1_MouseDrag);
+    grip.MouseDown = platform::Bind(this, &NewViewEditorSheet::Canvas1_MouseDown);
+
+    auto &save = NewControl<platform::PushButton>(QStringLiteral("PushButton1"));
+    save.setBounds(565, 269, 89, 20);
+    save.setLocks(false, false, true, true);
+    save.setCaption(QStringLiteral("Save"));
+    save.TabIndex = 9;
+    save.Action = platform::Bind(this, &NewViewEditorSheet::PushButton1_Action);
+
+    auto &cancel = NewControl<platform::PushButton>(QStringLiteral("PushButton2"));
+    cancel.setBounds(461, 269, 89, 20);
+    cancel.setLocks(false, false, true, true);
+    cancel.setCaption(QStringLiteral("Cancel"));
+    cancel.TabIndex = 10;
+    cancel.Action = platform::Bind(this, &NewViewEditorSheet::PushButton2_Action);
+}
+
+platform::TextArea &NewViewEditorSheet::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
+platform::TextField &NewViewEditorSheet::EditField2() const { return ControlAs<platform::TextField>(QStringLiteral("EditField2")); }
+platform::Label &NewViewEditorSheet::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Label &NewViewEditorSheet::StaticText2() const { return ControlAs<platform::Label>(QStringLiteral("StaticText2")); }
+platform::Separator &NewViewEditorSheet::Line1() const { return ControlAs<platform::Separator>(QStringLiteral("Line1")); }
+platform::Canvas &NewViewEditorSheet::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
+platform::PushButton &NewViewEditorSheet::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
+platform::PushButton &NewViewEditorSheet::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+
+void NewViewEditorSheet::Event_Open()
+{
+    if (!Module1::pwindow)
+        return;
+    parentwindow = Module1::pwindow;
+    // NOT BUILT YET: starting with the text of the grid cell last edited (TABLEBROWSER.editlistbox)
+}
+
+bool NewViewEditorSheet::Event_KeyDown(const QString &key)
+{
+    if (key == QString(QChar(27)))
+        PushButton2().Push();
+    else if (key == QString(QChar(13)) || key == QString(QChar(3)))
+        PushButton1().Push();
+    return false;
+}
+
+bool NewViewEditorSheet::EditField1_KeyDown(platform::TextArea &sender, const QString &key)
+{
+    const bool command = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    if (!command || key.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0)
+        return false;
+    sender.setSelection(0, int(sender.Text().size()));
+    return true;
+}
+
+void NewViewEditorSheet::EditField1_TextChange(platform::TextArea &sender) { RichTextModule::stylizetext(sender); }
+
+void NewViewEditorSheet::EditField1_GotFocus(platform::Control &)
+{
+    EditField1().setSelection(0, int(EditField1().Text().size()));
+}
+
+bool NewViewEditorSheet::Canvas1_MouseDown(platform::Canvas &, int, int)
+{
+    startx = QCursor::pos().x();
+    starty = QCursor::pos().y();
+    return true;
+}
+
+// One grip step: the sheet widens evenly on both sides and grows downwards.
+void NewViewEditorSheet::Canvas1_MouseDrag(platform::Canvas &, int, int)
+{
+    const int dx = int(QCursor::pos().x() - startx);
+    const int dy = int(QCursor::pos().y() - starty);
+    if (Width() + 2 * dx < 300)
+        return;
+    setLeft(Left() - dx);
+    setWidth(Width() + 2 * dx);
+    if (Height() + dy > 136)
+        setHeight(Height() + dy);
+    startx = QCursor::pos().x();
+    starty = QCursor::pos().y();
+}
+
+QString NewViewEditorSheet::refusalOf(const QString &name, const QString &select) const
+{
+    const platform::PopupMenu &chooser = parentwindow->PopupMenu6();
+    for (int row = 0; row < chooser.ListCount(); ++row)
+        if (chooser.List(row).compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("A VIEW by this name already exists.  Please provide a different name.");
+    if (name.isEmpty())
+        return QStringLiteral("We need to do a better job with the name than that.");
+    if (select.isEmpty() || !select.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return QStringLiteral("This Select string does not seem to be of proper form.");
+    return QString();
+}
+
+// Save: the name goes into the statement as a quoted identifier, so any name the checks let
+// through (quotes and blanks included) names exactly that view.
+void NewViewEditorSheet::PushButton1_Action(platform::PushButton &)
+{
+    TABLEBROWSER *window = parentwindow.data();
+    if (!window || !window->myrealdb || !window->mySuperDb)
+        return;
+    const QString name = EditField2().Text();
+    const QString select = EditField1().Text();
+    const QString refusal = refusalOf(name, select);
+    if (!refusal.isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(refusal);
+        return;
+    }
+    SuperDatabaseClass &db = *window->mySuperDb;
+    db.SQLExecute(QStringLiteral("CREATE VIEW ") + platform::quoteIdentifier(name) + QStringLiteral(" AS ") + select);
+    if (db.errorcode() != 0) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(db.errormessage());
+        return;
+    }
+    window->PopupMenu6().InsertRow(1, name);
+    playdingalways();
+    window->PopupMenu6().setListIndex(0);
+    Close();
+}
+
+void NewViewEditorSheet::PushButton2_Action(platform::PushButton &) { Close(); }
+
+void NewViewEditorSheet::AddMenuHandlers(platform::Window &window)
+{
+    auto &sheet = static_cast<NewViewEditorSheet &>(window);
+    sheet.AddMenuHandler(QStringLiteral("EditCut"), [&sheet] { return sheet._EditCut_Action(); });
+    sheet.AddMenuHandler(QStringLiteral("EditCopy"), [&sheet] { return sheet._EditCopy_Action(); });
+    sheet.AddMenuHandler(QStringLiteral("EditPaste"), [&sheet] { return sheet._EditPaste_Action(); });
+}
+
+bool NewViewEditorSheet::_EditCut_Action()
+{
+    platform::TextArea &area = EditField1();
+    const QString text = area.Text();
+    const int start = area.SelStart();
+    const int length = area.SelLength();
+    if (length <= 0)
+        return false;
+    platform::ui().SetClipboardText(text.mid(start, length));
+    area.setText(text.left(start) + text.mid(start + length));
+    area.setSelection(start, 0);
+    return false;
+}
+
+bool NewViewEditorSheet::_EditCopy_Action()
+{
+    platform::TextArea &area = EditField1();
+    if (area.SelLength() > 0)
+        platform::ui().SetClipboardText(area.Text().mid(area.SelStart(), area.SelLength()));
+    return true;
+}
+
+bool NewViewEditorSheet::_EditPaste_Action()
+{
+    platform::TextArea &area = EditField1();
+    const QString text = area.Text();
+    const int start = area.SelStart();
+    const int length = std::max(area.SelLength(), 0);
+    const QString pasted = platform::ui().ClipboardText();
+    if (pasted.isEmpty())
+        return true;
+    area.setText(text.left(start) + pasted + text.mid(start + length));
+    area.setSelection(int(start + pasted.size()), 0);
+    return true;
+}
+
+void NewViewEditorSheet::showcanvas() { EditField1().setVisible(false); }
+
+void NewViewEditorSheet::showeditfield() { EditField1().setVisible(true); }
+
+void NewViewEditorSheet::resetwindowheight()
+{
+    if (!parentwindow)
+        return;
+    const double limit = (parentwindow->Height() - 62) * 94.0 / 12.0;
+    const QString text = EditField1().Text();
+    if (text.size() > limit) {
+        setHeight(parentwindow->Height());
+        return;
+    }
+    QFont font = this->font();
+    font.setPointSize(12);
+    const QRect wrapped = QFontMetrics(font).boundingRect(QRect(0, 0, EditField1().Width(), 100000),
+                                                          Qt::TextWordWrap, text);
+    if (wrapped.height() > 165)
+        setHeight(wrapped.height() + 68);
+}

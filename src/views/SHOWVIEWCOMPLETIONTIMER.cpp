@@ -1,0 +1,109 @@
+#include "views/SHOWVIEWCOMPLETIONTIMER.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/FieldSchemaClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Clock.h"
+#include "platform/Label.h"
+#include "platform/ProgressWheel.h"
+#include "prefs/Prefsmodule.h"
+#include "views/ViewValueFormat.h"
+
+namespace {
+// The text a value shows in list column `column`, described by `field`.
+QString displayText(const platform::DatabaseField &value, const mysqlFieldClass &field,
+                    const platform::TextEncoding &encoding)
+{
+    if (value.IsNull())
+        return QStringLiteral("null");
+    const platform::ValueType type = value.Value().type;
+    const bool hasBytes = type == platform::ValueType::Text || type == platform::ValueType::Blob;
+    // The bytes are read in the displayed encoding, not converted (a relabelling).
+    const QString text = hasBytes && encoding.IsValid() ? encoding.toUnicode(value.NativeValue()) : value.StringValue();
+    if (field.isBoolean)
+        return ViewValueFormat::booleanText(text, Prefsmodule::BooleanFieldFormat);
+    if (field.isnumeric)
+        return ViewValueFormat::numericText(text, value.DoubleValue());
+    return ViewValueFormat::plainText(text);
+}
+
+QString encodingName(const TABLEBROWSER &window)
+{
+    auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
+    return popup ? popup->text : QStringLiteral("UTF8");
+}
+} // namespace
+
+void SHOWVIEWCOMPLETIONTIMER::Event_Run()
+{
+    TABLEBROWSER *window = parentwindow.data();
+    if (!window || window->windowclosing || generation != window->viewrungeneration)
+        return;
+    window->queryendmicrosecs = queryendmicro;
+    showResult(*window, getencoding(encodingName(*window)));
+    window->displayendmicrosecs = platform::Microseconds();
+    const int64_t records = rs ? rs->RecordCount() : 0;
+    window->StaticText6().setText(ViewValueFormat::statusText(
+        records, window->queryendmicrosecs - window->querystartmicrosecs,
+        window->displayendmicrosecs - window->displaystartmicrosecs));
+    window->setl6colstonaturalwidths();
+    window->ChasingArrows3().setVisible(false);
+    window->ChasingArrows3().Refresh();
+}
+
+void SHOWVIEWCOMPLETIONTIMER::showResult(TABLEBROWSER &window, const platform::TextEncoding &encoding)
+{
+    if (!rs) {
+        window.StaticText25().setText(QStringLiteral("Last Error Message: ") + errmessage);
+        return;
+    }
+    window.StaticText25().setText(errmessage.isEmpty() ? QStringLiteral("There were no errors")
+                                                       : QStringLiteral("Last Error Message: ") + errmessage);
+    window.displaystartmicrosecs = platform::Microseconds();
+    if (rs->BOF() || rs->EOF_())
+        return;
+    window.VIEWfieldschema = columnModel(*rs);
+    ViewEditorListbox &list = window.ListBox6();
+    setUpColumns(list, *rs);
+    for (; !rs->EOF_(); rs->MoveNext())
+        addRecord(list, *rs, *window.VIEWfieldschema, encoding);
+}
+
+std::shared_ptr<FieldSchemaClass> SHOWVIEWCOMPLETIONTIMER::columnModel(const platform::RecordSet &records)
+{
+    auto model = std::make_shared<FieldSchemaClass>();
+    for (int64_t i = 1; i <= records.FieldCount(); ++i) {
+        auto field = std::make_shared<mysqlFieldClass>();
+        field->name = records.ColumnName(i);
+        const int code = records.ColumnType(i - 1);
+        field->isnumeric = ViewValueFormat::isNumericType(code);
+        field->isBoolean = ViewValueFormat::isBooleanType(code);
+        model->idxfield.Append(field);
+    }
+    return model;
+}
+
+void SHOWVIEWCOMPLETIONTIMER::setUpColumns(ViewEditorListbox &list, const platform::RecordSet &records)
+{
+    const int count = int(records.FieldCount());
+    list.setColumnCount(count);
+    const QString width = ViewValueFormat::evenColumnWidth(list.Width(), count);
+    QStringList headings, widths;
+    for (int i = 1; i <= count; ++i) {
+        headings << records.ColumnName(i);
+        widths << width;
+    }
+    list.setHeadings(headings);
+    list.setColumnWidths(widths.join(QLatin1Char(',')));
+}
+
+// One row per record. Every cell is read by its position in the result, so two result
+// columns of the same name each show their own values.
+void SHOWVIEWCOMPLETIONTIMER::addRecord(ViewEditorListbox &list, const platform::RecordSet &records,
+                                        const FieldSchemaClass &model, const platform::TextEncoding &encoding)
+{
+    const int row = list.AddRow(displayText(records.IdxField(1), *model.idxfield[1], encoding));
+    for (int column = 1; column < list.ColumnCount() && column < records.FieldCount(); ++column)
+        list.setCell(row, column, displayText(records.IdxField(column + 1), *model.idxfield[column + 1], encoding));
+}

@@ -1,0 +1,21 @@
+#include "views/ShowViewThreadRB.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "platform/Clock.h"
+#include "tasks/CompletionTimerThreadRB.h"
+
+void ShowViewThreadRB::TaskBody()
+{
+    CompletionTimerThreadRB &timer = *mytimer;
+    if (querystring.contains(QLatin1String("Select"), Qt::CaseInsensitive)) {
+        timer.rs = database->SQLSelect(querystring);
+        if (!timer.rs) {
+            timer.errcode = -1;
+            timer.errmessage = database->errormessage();
+        }
+    } else {
+        timer.errcode = -1;
+        timer.errmessage = QStringLiteral("You are not using a syntax that I can understand.");
+    }
+    timer.queryendmicro = platform::Microseconds();
+}

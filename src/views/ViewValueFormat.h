@@ -1,0 +1,66 @@
+#pragma once
+// Pure text rules of the views page, kept apart from the window so they can be checked alone:
+// the SELECT part of a stored CREATE VIEW, how a result value is shown (Boolean, numeric and
+// plain columns), the numbers read from result cells for sums and sorts, and the texts of the
+// status line and of the result list's columns.
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace ViewValueFormat {
+
+// The text from "Select" of the first "as Select" (any letter case, one blank between) to the
+// end, with every line end turned into a carriage return; none when the statement has no
+// "as Select".
+std::optional<QString> selectOfView(const QString &createStatement);
+
+// Boolean rule: "1" and "true" (any case) count as true; the words follow the setting, which
+// gives True/False only when it equals "True,False" (any case), else 1/0.
+QString booleanText(const QString &text, const QString &booleanFormatSetting);
+
+// Numeric rule: a text without a "." (or with the point last) shows `value` as a whole number;
+// a text with a point and an exponent ("1.234568e+3") is written out in plain decimals; any
+// other text shows as it is.
+QString numericText(const QString &text, double value);
+
+// A plain column: the text, or nothing when it holds only blanks.
+QString plainText(const QString &text);
+
+// The column kind flags of a result column's type code.
+bool isNumericType(int typeCode);
+bool isBooleanType(int typeCode);
+
+// The number a cell's text begins with (sign, digits, point, exponent); 0 when it does not
+// begin with one ("null", "Total", "*").
+double leadingNumber(const QString &text);
+
+// A column sum as the totals row shows it: two decimals, without ".00" for whole sums.
+QString sumText(double sum);
+
+// The width every column gets before the natural fitting: 125 pixels, or the list's width
+// (less 16 for the scroll bar) shared evenly when that gives more.
+QString evenColumnWidth(int listWidth, int columnCount);
+
+// "Records: 1,234   0.012s/0.340s" from the record count and the two durations in microseconds.
+QString statusText(int64_t records, double queryMicros, double displayMicros);
+
+// The natural width of one column: 13 more than the widest of its heading and its cells, where
+// cells are measured from the top only until the width reaches 500 or a cell wider than 500
+// is met. `cellWidth(row)` measures one cell.
+template <class CellWidth>
+int naturalColumnWidth(int headingWidth, int rowCount, CellWidth cellWidth)
+{
+    int width = headingWidth;
+    for (int row = 0; row < rowCount && width < 500; ++row) {
+        const int cell = cellWidth(row);
+        if (cell > width) {
+            if (cell > 500)
+                break;
+            width = cell;
+        }
+    }
+    return width + 13;
+}
+
+} // namespace ViewValueFormat

@@ -1,0 +1,142 @@
+// The views page: the view chooser, the view runner and the fitting of the result columns.
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Clock.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/ProgressWheel.h"
+#include "platform/SqlText.h"
+#include "platform/TextArea.h"
+#include "platform/UI.h"
+#include "views/SHOWVIEWCOMPLETIONTIMER.h"
+#include "views/ShowViewThreadRB.h"
+#include "views/ViewValueFormat.h"
+
+#include <QtGui/QFontMetrics>
+
+namespace {
+const QLatin1String kPlaceholder("Select View");
+} // namespace
+
+platform::PopupMenu &TABLEBROWSER::PopupMenu6() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")); }
+ViewEditorListbox &TABLEBROWSER::ListBox6() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox6")); }
+platform::Label &TABLEBROWSER::StaticText6() const { return ControlAs<platform::Label>(QStringLiteral("StaticText6")); }
+platform::Label &TABLEBROWSER::StaticText25() const { return ControlAs<platform::Label>(QStringLiteral("StaticText25")); }
+platform::ProgressWheel &TABLEBROWSER::ChasingArrows3() const
+{
+    return ControlAs<platform::ProgressWheel>(QStringLiteral("ChasingArrows3"));
+}
+FooterBarCanvas &TABLEBROWSER::Canvas21() const { return ControlAs<FooterBarCanvas>(QStringLiteral("Canvas21")); }
+FooterBarCanvas &TABLEBROWSER::Canvas60() const { return ControlAs<FooterBarCanvas>(QStringLiteral("Canvas60")); }
+
+void TABLEBROWSER::bindViewsPageHandlers()
+{
+    PopupMenu6().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu6_Change);
+    Canvas21().Action = platform::Bind(this, &TABLEBROWSER::Canvas21_Action);
+    Canvas60().Action = platform::Bind(this, &TABLEBROWSER::Canvas60_Action);
+    ViewEditorListbox &results = ListBox6();
+    results.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox6_CellBackgroundPaint);
+    results.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox6_CellTextPaint);
+    results.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox6_CellClick);
+    results.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox6_DoubleClick);
+    if (auto *fromQuery = dynamic_cast<FooterBarCanvas *>(FindControl(QStringLiteral("Canvas531111")))) {
+        fromQuery->Action = platform::Bind(this, &TABLEBROWSER::Canvas531111_Action);
+        fromQuery->Open = platform::Bind(this, &TABLEBROWSER::Canvas531111_Open);
+    }
+}
+
+void TABLEBROWSER::loadViews()
+{
+    platform::PopupMenu &chooser = PopupMenu6();
+    chooser.DeleteAllRows();
+    chooser.AddRow(kPlaceholder);
+    if (mySuperDb) {
+        const platform::RecordSetRef views =
+            mySuperDb->SQLSelect(QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
+        if (views && !views->BOF() && !views->EOF_()) {
+            for (; !views->EOF_(); views->MoveNext())
+                chooser.AddRow(views->Field(QStringLiteral("name")).StringValue());
+        }
+    }
+    chooser.setListIndex(0);
+}
+
+void TABLEBROWSER::Canvas21_Action(FooterBarCanvas &) { loadViews(); }
+
+void TABLEBROWSER::PopupMenu6_Change(platform::PopupMenu &sender)
+{
+    const QString name = sender.Text();
+    if (name.compare(kPlaceholder, Qt::CaseInsensitive) == 0 || sender.ListIndex() < 0) {
+        EditField5().setText(QString());
+        ListBox6().DeleteAllRows();
+        return;
+    }
+    if (!mySuperDb)
+        return;
+    const platform::RecordSetRef row = mySuperDb->SQLSelect(
+        QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") + platform::quoteLiteral(name));
+    if (!row || row->BOF() || row->EOF_())
+        return;
+    const std::optional<QString> select = ViewValueFormat::selectOfView(row->IdxField(1).StringValue());
+    if (!select) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("This VIEW does not seem to be formatted correctly..."));
+        return;
+    }
+    EditField5().setText(*select);
+    querystartmicrosecs = platform::Microseconds();
+    ShowAView();
+}
+
+void TABLEBROWSER::ShowAView()
+{
+    ListBox6().DeleteAllRows();
+    const QString text = EditField5().Text();
+    if (text.trimmed().isEmpty()) {
+        platform::ui().Beep();
+        return;
+    }
+    if (!myrealdb) {
+        platform::ui().MsgBox(QStringLiteral("We are not connected to a database..."));
+        return;
+    }
+    ChasingArrows3().setVisible(true);
+    ChasingArrows3().Refresh();
+    auto thread = std::make_shared<ShowViewThreadRB>();
+    SVPreemptiveTask = thread;
+    thread->parentwindow = this;
+    thread->database = mySuperDb;
+    thread->querystring = text;
+    auto timer = std::make_shared<SHOWVIEWCOMPLETIONTIMER>();
+    timer->Constructor(thread);
+    SVTaskTimer = timer;
+    timer->parentwindow = this;
+    timer->generation = ++viewrungeneration;
+    ++runningtasks;
+    thread->Run();
+    timer->running = true;
+    timer->setEnabled(true);
+}
+
+void TABLEBROWSER::setl6colstonaturalwidths()
+{
+    ViewEditorListbox &list = ListBox6();
+    const int rows = list.ListCount();
+    if (rows == 0)
+        return;
+    QFont font = list.font();
+    if (list.TextSize() > 0)
+        font.setPointSizeF(list.TextSize());
+    const QFontMetrics metrics(font);
+    QStringList widths;
+    for (int column = 0; column < list.ColumnCount(); ++column) {
+        const int width = ViewValueFormat::naturalColumnWidth(
+            metrics.horizontalAdvance(list.Heading(column)), rows,
+            [&](int row) { return metrics.horizontalAdvance(list.Cell(row, column)); });
+        widths << QString::number(width);
+    }
+    list.setColumnWidths(widths.join(QLatin1Char(',')));
+}

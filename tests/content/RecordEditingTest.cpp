@@ -1,0 +1,330 @@
+// Writing content rows back on a real SQLite file through a real main window: edited rows
+// (UPDATE), new rows (INSERT), the transaction a write opens in manual-commit mode, refused
+// writes that must leave the file and the typed texts alone, and the re-read of a stored row.
+#include "content/RecordEditSql.h"
+#include "core/FieldSchemaClass.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/PopupMenu.h"
+#include "platform/RecordSet.h"
+#include "platform/TextField.h"
+#include "platform/ToolItem.h"
+#include "prefs/Prefsmodule.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kOddTable = QStringLiteral("it's \"odd\" name");
+
+class RecordEditing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        Prefsmodule::dontding = false;
+        path = temp.path(QStringLiteral("edit.sqlite"));
+        SqlFixture::run(path, QStringLiteral(
+            "CREATE TABLE \"it's \"\"odd\"\" name\" (id INTEGER PRIMARY KEY, \"first name\" TEXT, \"order\" TEXT,"
+            " qty INTEGER CHECK (qty >= 0), code TEXT UNIQUE, price REAL, t TIME,"
+            " made TEXT DEFAULT 'fresh', stamp TEXT DEFAULT CURRENT_TIMESTAMP);"
+            "INSERT INTO \"it's \"\"odd\"\" name\" (id, \"first name\", \"order\", qty, code, price, t) VALUES"
+            " (1, 'Ann', 'a', 1, 'A', 2.5, '2021-03-04 10:20:30'),"
+            " (2, 'Bob', 'b', 2, 'B', NULL, '09:00:00');"
+            "CREATE TABLE plain (a TEXT, n INTEGER);"
+            "INSERT INTO plain VALUES ('x', 1), ('y', 2);"));
+        window = std::make_unique<TABLEBROWSER>();
+        window->Show();
+        window->myrealdb = std::make_shared<SQLiteDatabaseClass>();
+        window->myrealdb->DatabaseFile = path;
+        ASSERT_TRUE(window->myrealdb->Connect());
+        window->mySuperDb->setAUTOCOMMIT(true);
+        window->myrealdb->AutoCommit = true;
+    }
+    void TearDown() override
+    {
+        if (window && window->myrealdb)
+            window->myrealdb->Close();
+    }
+
+    listboxcanvasClass &grid() { return window->Contentlistbox(); }
+
+    void open(const QString &table)
+    {
+        auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        chooser.DeleteAllRows();
+        chooser.AddRow(QStringLiteral("Table Name"));
+        chooser.AddRow(table);
+        chooser.setListIndex(1);
+        grid().limitingfields = false;
+        grid().lastwhere.clear();
+        window->loadnewtablefieldnames(table);
+        window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
+        window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
+        window->loadlimitedrecordset(QString(), QString(), false);
+    }
+
+    int64_t column(const QString &heading)
+    {
+        for (int64_t c = 0; c < grid().columncount; ++c)
+            if (grid().heading[c] == heading)
+                return c;
+        ADD_FAILURE() << "no column " << heading.toStdString();
+        return 0;
+    }
+
+    // Types into a cell as the grid's edit handlers record it.
+    void edit(int64_t row, const QString &heading, const QString &text)
+    {
+        const int64_t c = column(heading);
+        grid().setcell(row, c, text);
+        grid().dirtycols.Append(c);
+        grid().editrow = row;
+        grid().recordwasedited = true;
+    }
+
+    QString stored(const QString &sql) { return SqlFixture::value(path, sql); }
+
+    TempDir temp;
+    QString path;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+
+TEST_F(RecordEditing, EditedCellsAreWrittenAsTheValuesTheyHold)
+{
+    struct Case {
+        const char *typed;
+        const char *storedAs; // quote() of the stored value
+    };
+    const Case cases[] = {
+        {"It's", "'It''s'"},      {"say \"hi\"", "'say \"hi\"'"}, {"NULL", "NULL"}, {"null", "NULL"},
+        {"nul", "'nul'"},         {"NULL ", "'NULL '"},           {"", "''"},       {"x'); DROP TABLE plain; --", "'x''); DROP TABLE plain; --'"},
+    };
+    open(kOddTable);
+    ASSERT_EQ(grid().listcount(), 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid().dirtycols.Redim(0);
+        edit(1, QStringLiteral("first name"), QString::fromUtf8(c.typed));
+        edit(1, QStringLiteral("order"), QStringLiteral("z"));
+        EXPECT_TRUE(window->updaterecord(1));
+        EXPECT_EQ(stored("SELECT quote(\"first name\") FROM \"it's \"\"odd\"\" name\" WHERE id = 2"), QString::fromUtf8(c.storedAs));
+        EXPECT_EQ(stored("SELECT \"order\" FROM \"it's \"\"odd\"\" name\" WHERE id = 2"), QStringLiteral("z"));
+    }
+    // Only the edited row changed, and every table is still there.
+    EXPECT_EQ(stored("SELECT \"first name\" FROM \"it's \"\"odd\"\" name\" WHERE id = 1"), QStringLiteral("Ann"));
+    EXPECT_EQ(stored("SELECT count(*) FROM plain"), QStringLiteral("2"));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().sounds.size(), qsizetype(std::size(cases)));
+}
+
+TEST_F(RecordEditing, NullCellIsWrittenAsNull)
+{
+    open(QStringLiteral("plain"));
+    grid().setcellnull(0, column("a"));
+    grid().dirtycols.Append(column("a"));
+    EXPECT_TRUE(window->updaterecord(0));
+    EXPECT_EQ(stored("SELECT quote(a) FROM plain WHERE rowid = 1"), QStringLiteral("NULL"));
+}
+
+TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndKeepsTheEdit)
+{
+    struct Case {
+        const char *heading;
+        const char *typed;
+        const char *error;
+    };
+    const Case cases[] = {{"qty", "-5", "CHECK constraint failed"}, {"code", "A", "UNIQUE constraint failed"}};
+    open(kOddTable);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.heading);
+        ScriptedUI::instance().reset();
+        grid().dirtycols.Redim(0);
+        edit(1, QStringLiteral("first name"), QStringLiteral("Robert"));
+        edit(1, QString::fromLatin1(c.heading), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(window->updaterecord(1));
+        const QStringList &shown = ScriptedUI::instance().messages;
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("You have an sql error: ")));
+        EXPECT_TRUE(shown[0].contains(QString::fromLatin1(c.error))) << shown[0].toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Record failed to be updated."));
+        EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
+        // Nothing of the row was written, and what the user typed is still there to retry.
+        EXPECT_EQ(stored("SELECT \"first name\" || '/' || qty || '/' || code FROM \"it's \"\"odd\"\" name\" WHERE id = 2"),
+                  QStringLiteral("Bob/2/B"));
+        EXPECT_EQ(grid().cell(1, column(QString::fromLatin1(c.heading))), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(grid().recordwasedited);
+    }
+}
+
+TEST_F(RecordEditing, RowDeletedElsewhereIsNotClaimedAsWritten)
+{
+    open(QStringLiteral("plain"));
+    SqlFixture::run(path, QStringLiteral("DELETE FROM plain WHERE rowid = 2"));
+    edit(1, QStringLiteral("a"), QStringLiteral("gone"));
+    EXPECT_FALSE(window->updaterecord(1));
+    EXPECT_FALSE(window->updaterecord(-1));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_TRUE(grid().recordwasedited);
+    EXPECT_EQ(stored("SELECT count(*) FROM plain WHERE a = 'gone'"), QStringLiteral("0"));
+}
+
+TEST_F(RecordEditing, DISABLED_ManualCommitModeOpensOneTransactionThatStaysOpen)
+{
+    window->mySuperDb->setAUTOCOMMIT(false);
+    window->SetToolbarToBeginTransaction();
+    open(QStringLiteral("plain"));
+    edit(0, QStringLiteral("a"), QStringLiteral("first"));
+    ASSERT_TRUE(window->updaterecord(0));
+    EXPECT_TRUE(window->INTRANSACTION());
+    Toolbar1 &bar = window->Toolbar11();
+    EXPECT_TRUE(bar.BeginButton->Pushed());
+    EXPECT_TRUE(bar.RollBackButton->Enabled());
+    EXPECT_TRUE(bar.CommitButton->Enabled());
+    // A second write joins the open transaction (a second BEGIN would be refused).
+    grid().dirtycols.Redim(0);
+    edit(1, QStringLiteral("a"), QStringLiteral("second"));
+    ASSERT_TRUE(window->updaterecord(1));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    // Another connection sees nothing until the user commits.
+    EXPECT_EQ(stored("SELECT group_concat(a) FROM plain"), QStringLiteral("x,y"));
+    window->mySuperDb->commit();
+    EXPECT_EQ(stored("SELECT group_concat(a) FROM plain"), QStringLiteral("first,second"));
+    saveScreenshot(window.get(), QStringLiteral("record-editing-manual-commit"));
+}
+
+TEST_F(RecordEditing, RereadShowsTheStoredValues)
+{
+    open(kOddTable);
+    SqlFixture::run(path, QStringLiteral(
+        "UPDATE \"it's \"\"odd\"\" name\" SET qty = 9007199254740993, price = 1.23456, \"first name\" = NULL,"
+        " t = '2022-01-02 07:08:09 +0100' WHERE id = 2"));
+    window->loadrecord(1, false);
+    EXPECT_EQ(grid().cell(1, column("qty")), QStringLiteral("9007199254740993"));
+    EXPECT_EQ(grid().cell(1, column("price")), QStringLiteral("1.2346"));
+    EXPECT_TRUE(grid().cellisnull(1, column("first name")));
+    EXPECT_EQ(grid().cell(1, column("t")), QStringLiteral("07:08:09 +0100"));
+    EXPECT_EQ(grid().cell(1, grid().columncount), QStringLiteral("2"));
+}
+
+TEST_F(RecordEditing, NewRowIsInsertedAndShowsItsStoredRow)
+{
+    open(kOddTable);
+    grid().addrow(QString());
+    const int64_t row = grid().lastindex;
+    window->addingarecord = true;
+    grid().setcell(row, column("id"), QStringLiteral("77")); // the database numbers the row
+    grid().setcell(row, column("first name"), QStringLiteral("O'Brien"));
+    grid().setcell(row, column("qty"), QStringLiteral("NULL"));
+    grid().setcell(row, column("code"), QStringLiteral("C"));
+    ASSERT_TRUE(window->updaterecord(row));
+    EXPECT_FALSE(window->addingarecord);
+    EXPECT_EQ(stored("SELECT id || '|' || \"first name\" || '|' || quote(qty) || '|' || \"order\" || '|' || made ||"
+                     " '|' || (stamp IS NOT NULL) FROM \"it's \"\"odd\"\" name\" WHERE code = 'C'"),
+              QStringLiteral("3|O'Brien|NULL||fresh|1"));
+    EXPECT_EQ(grid().cell(row, grid().columncount), QStringLiteral("3"));
+    EXPECT_EQ(grid().cell(row, column("made")), QStringLiteral("fresh"));
+}
+
+TEST_F(RecordEditing, RefusedInsertKeepsTheNewRowToRetry)
+{
+    open(kOddTable);
+    grid().addrow(QString());
+    const int64_t row = grid().lastindex;
+    window->addingarecord = true;
+    grid().setcell(row, column("code"), QStringLiteral("A")); // taken by row 1
+    EXPECT_FALSE(window->updaterecord(row));
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("UNIQUE constraint failed")));
+    EXPECT_EQ(stored("SELECT count(*) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("2"));
+    EXPECT_EQ(grid().listcount(), 3);
+    EXPECT_TRUE(window->addingarecord);
+    // Corrected, the same row goes in.
+    grid().setcell(row, column("code"), QStringLiteral("D"));
+    EXPECT_TRUE(window->updaterecord(row));
+    EXPECT_EQ(stored("SELECT count(*) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("3"));
+}
+
+TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
+{
+    open(kOddTable);
+    const auto select = [&](std::initializer_list<int64_t> rows) {
+        grid().selectedrows.Redim(0);
+        for (int64_t row : rows)
+            grid().selectedrows.Append(row);
+    };
+    select({0, 1});
+    // The first row takes the code, the second clashes with it: the first is put back too.
+    window->setglobalvalue(QStringLiteral("code"), QStringLiteral("Z"), false, QStringLiteral("replace"), false);
+    EXPECT_EQ(stored("SELECT group_concat(code) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("A,B"));
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 2);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("UNIQUE constraint failed")));
+    EXPECT_EQ(grid().cell(0, column("code")), QStringLiteral("A"));
+
+    ScriptedUI::instance().reset();
+    window->setglobalvalue(QStringLiteral("first name"), QStringLiteral("it's"), false, QStringLiteral("AppendStart"), false);
+    EXPECT_EQ(stored("SELECT group_concat(\"first name\", '|') FROM \"it's \"\"odd\"\" name\""),
+              QStringLiteral("it's Ann|it's Bob"));
+    EXPECT_EQ(grid().cell(1, column("first name")), QStringLiteral("it's Bob"));
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList({QStringLiteral("2 records were updated.")}));
+}
+
+TEST_F(RecordEditing, SetValueOverAllRowsStoresWhatTheGridShows)
+{
+    open(kOddTable);
+    SqlFixture::run(path, QStringLiteral("UPDATE \"it's \"\"odd\"\" name\" SET \"order\" = NULL WHERE id = 2"));
+    grid().setcellnull(1, column("order"));
+    window->setglobalvalue(QStringLiteral("order"), QStringLiteral("X"), true, QStringLiteral("appendend"), true);
+    EXPECT_EQ(stored("SELECT group_concat(quote(\"order\"), '|') FROM \"it's \"\"odd\"\" name\""),
+              QStringLiteral("'a\r\nX'|'\r\nX'"));
+    EXPECT_EQ(grid().cell(0, column("order")), QStringLiteral("a\r\nX"));
+    EXPECT_EQ(grid().cell(1, column("order")), QStringLiteral("\r\nX"));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+}
+
+TEST(RecordEditSqlText, CellTextOfStoredValues)
+{
+    using platform::DatabaseValue;
+    struct Case {
+        DatabaseValue value;
+        bool numeric;
+        const char *type;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {DatabaseValue::fromReal(3.5), true, "REAL", "3.50"},
+        {DatabaseValue::fromReal(2.125), true, "REAL", "2.125"},
+        {DatabaseValue::fromReal(1234567.5), true, "REAL", "1234567.50"},
+        {DatabaseValue::fromInteger(-7), true, "INTEGER", "-7"},
+        {DatabaseValue::fromInteger(9007199254740993), true, "INTEGER", "9007199254740993"},
+        {DatabaseValue::fromText(QStringLiteral("7.")), true, "NUMERIC", "7"},
+        {DatabaseValue(), true, "INTEGER", "nul"},
+        {DatabaseValue(), false, "TIME", "nul"},
+        {DatabaseValue::fromText(QStringLiteral("2021-03-04 10:20:30")), false, "time", "10:20:30"},
+        {DatabaseValue::fromText(QStringLiteral("10:20:30")), false, "Time", "10:20:30"},
+        {DatabaseValue::fromText(QStringLiteral("2021-03-04 10:20:30")), false, "DATETIME", ""},
+    };
+    for (const Case &c : cases) {
+        const auto shown = RecordEditSql::cellTextOf(c.value, c.numeric, QString::fromLatin1(c.type));
+        EXPECT_EQ(shown.text, QString::fromLatin1(c.shown)) << c.shown;
+    }
+    EXPECT_FALSE(RecordEditSql::cellTextOf(DatabaseValue::fromText(QStringLiteral("   ")), false, QStringLiteral("TEXT")).write);
+}
+
+TEST(RecordEditSqlText, RowIdentityMustBeAWholeNumber)
+{
+    EXPECT_EQ(RecordEditSql::identitySql(QStringLiteral("rowid"), QStringLiteral("9223372036854775807")),
+              QStringLiteral("9223372036854775807"));
+    EXPECT_FALSE(RecordEditSql::identitySql(QStringLiteral("rowid"), QStringLiteral("1 OR 1=1")));
+    EXPECT_FALSE(RecordEditSql::identitySql(QStringLiteral("oid"), QString()));
+    EXPECT_EQ(RecordEditSql::identitySql(QStringLiteral("\"k\""), QStringLiteral("it's")), QStringLiteral("'it''s'"));
+}
+
+} // namespace

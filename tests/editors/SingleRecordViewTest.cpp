@@ -1,0 +1,329 @@
+// The single-record view on a real main window over a real SQLite file: opening it from the
+// content grid, the form's rows, updating a record (two fields, NULL and empty text kept
+// apart, a CHECK constraint that refuses, an awkward table name), the dirty marks, scrolling,
+// reflow when the window is resized, and resizing an editor by dragging its arrow.
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "editors/SINGLERECORDVIEW.h"
+#include "editors/SingleRecViewScrollBar.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+#include "prefs/Prefsmodule.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+#include "tasks/CONTENTCOMPLETIONTIMER.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kOdd = QStringLiteral("it's \"odd\"");
+
+class SingleRecordView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        Prefsmodule::dontding = false;
+        Prefsmodule::limitqueryresult = false;
+        path = temp.path(QStringLiteral("records.sqlite"));
+        QStringList wideColumns, wideValues;
+        for (int i = 1; i <= 20; ++i) {
+            wideColumns << QStringLiteral("c%1 TEXT").arg(i);
+            wideValues << QStringLiteral("'v%1'").arg(i);
+        }
+        SqlFixture::run(path, QStringLiteral(
+            "CREATE TABLE people (name TEXT, age INTEGER CHECK (age >= 0), note TEXT, born DATE);"
+            "INSERT INTO people VALUES ('Ann', 30, NULL, '2001-02-03'), ('Bob', 41, 'x', NULL);"
+            "CREATE TABLE keyed (id INTEGER PRIMARY KEY, label VARCHAR(20));"
+            "INSERT INTO keyed VALUES (7, 'seven');"
+            "CREATE TABLE \"it's \"\"odd\"\"\" (v TEXT);"
+            "INSERT INTO \"it's \"\"odd\"\"\" VALUES ('old');"
+            "CREATE TABLE wide (%1); INSERT INTO wide VALUES (%2);")
+                                  .arg(wideColumns.join(QLatin1Char(',')), wideValues.join(QLatin1Char(','))));
+        window = SqlFixture::openWindowOn(path);
+        ASSERT_TRUE(window);
+        window->mySuperDb->setAUTOCOMMIT(true);
+    }
+    void TearDown() override
+    {
+        view().Close();
+        if (window && window->myrealdb)
+            window->myrealdb->Close();
+    }
+
+    listboxcanvasClass &grid() { return window->Contentlistbox(); }
+    SINGLERECORDVIEW &view() { return SINGLERECORDVIEW::instance(); }
+
+    // Shows the table on the content page and waits for its rows.
+    void showTable(const QString &table)
+    {
+        auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        chooser.DeleteAllRows();
+        chooser.AddRow(QStringLiteral("Table Name"));
+        chooser.AddRow(table);
+        chooser.setListIndex(1);
+        window->loadnewtablefieldnames(table);
+        window->loadrecordset(QString(), QString());
+        ASSERT_TRUE(window->CLTaskTimer);
+        const auto timer = window->CLTaskTimer;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timer->finished; }, 10000));
+    }
+
+    SINGLERECORDVIEW &open(const QString &table, int64_t row)
+    {
+        showTable(table);
+        window->ShowRecordInSingleView(row);
+        return view();
+    }
+
+    // Replaces the editor's text by typing, as a user would.
+    void type(FormDataTextArea &editor, const QString &text)
+    {
+        QTextEdit *edit = editor.textEdit();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+
+    void pressUpdate() { QTest::mouseClick(view().PushButton3().button(), Qt::LeftButton); }
+
+    QString stored(const QString &sql) { return SqlFixture::value(path, sql); }
+
+    TempDir temp;
+    QString path;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+
+TEST_F(SingleRecordView, DISABLED_AClickAtTheGridsLeftEdgeOpensTheRowAsAForm)
+{
+    showTable(QStringLiteral("people"));
+    QWidget *canvas = &grid();
+    const int y = 16 + int(grid().defaultrowheight) * 1 + int(grid().defaultrowheight) / 2; // row 1
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(4, y));
+    SINGLERECORDVIEW &form = view();
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Title(), QStringLiteral("Single Record View: ROWID 2"));
+    EXPECT_EQ(form.ROWID, QStringLiteral("2"));
+    ASSERT_EQ(form.fieldcount, 5); // the row-id row and four columns
+    const QStringList names{"Rowid", "name", "age", "note", "born"};
+    const QStringList types{"integer", "VarChar", "Integer", "VarChar", "Date"};
+    const QStringList values{"2", "Bob", "41", "x", "nul"};
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(form.Label1At(k)->Text(), names[k - 1]);
+        EXPECT_EQ(form.Label2At(k)->Text(), types[k - 1]);
+        EXPECT_EQ(form.Editor(k)->Text(), values[k - 1]) << k;
+        EXPECT_EQ(form.Editor(k)->Top(), 13 + 25 * (k - 1));
+        EXPECT_EQ(form.FieldResizeArrowAt(k)->Top(), 24 + 25 * (k - 1));
+        EXPECT_FALSE(form.Editor(k)->dirty());
+    }
+    EXPECT_TRUE(dynamic_cast<SINGLERECORDVIEW::FieldDataSingleLine *>(form.Editor(3))); // Integer
+    EXPECT_TRUE(dynamic_cast<SINGLERECORDVIEW::FieldDataMultiline *>(form.Editor(2)));  // VarChar
+    EXPECT_EQ(form.FieldResizeArrowAt(3)->state(), 1);
+    EXPECT_EQ(form.FieldResizeArrowAt(2)->state(), 0);
+    // Every column lines up after the widest name; the templates stay above the form.
+    EXPECT_EQ(form.Editor(2)->Left(), form.Editor(3)->Left());
+    EXPECT_LT(form.Label1At(0)->Top() + form.Label1At(0)->Height(), 0);
+    EXPECT_EQ(form.ScrollBar1().Maximum(), 0);
+    saveScreenshot(&form, QStringLiteral("single_record_view"));
+}
+
+TEST_F(SingleRecordView, DISABLED_UpdateWritesTheTwoChangedFieldsAndKeepsNullApartFromEmptyText)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
+    ASSERT_EQ(form.Editor(4)->Text(), QStringLiteral("nul")); // note is NULL
+    type(*form.Editor(2), QStringLiteral("Anna \"Q\"; DROP TABLE people"));
+    type(*form.Editor(5), QString()); // born: emptied
+    EXPECT_TRUE(form.dirty);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Editor(2)->TextColor() == SINGLERECORDVIEW::dirtyColor(); }, 2000));
+    EXPECT_EQ(form.Editor(3)->TextColor(), QColor(Qt::black));
+    saveScreenshot(&form, QStringLiteral("single_record_view_changed"));
+    pressUpdate();
+    EXPECT_EQ(stored("SELECT name FROM people WHERE rowid = 1"), QStringLiteral("Anna \"Q\"; DROP TABLE people"));
+    EXPECT_EQ(stored("SELECT quote(born) FROM people WHERE rowid = 1"), QStringLiteral("''"));
+    EXPECT_EQ(stored("SELECT quote(note) FROM people WHERE rowid = 1"), QStringLiteral("NULL")); // untouched NULL
+    EXPECT_EQ(stored("SELECT age FROM people WHERE rowid = 1"), QStringLiteral("30"));
+    EXPECT_EQ(stored("SELECT name FROM people WHERE rowid = 2"), QStringLiteral("Bob"));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().sounds.size(), 1);
+    EXPECT_FALSE(form.dirty);
+    EXPECT_FALSE(form.Editor(2)->dirty());
+    EXPECT_TRUE(form.isVisible()); // the form stays open after an update
+    // The grid row shows the values read back from the table.
+    EXPECT_EQ(grid().cell(0, 1), QStringLiteral("Anna \"Q\"; DROP TABLE people"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Editor(2)->TextColor() == QColor(Qt::black); }, 2000));
+}
+
+TEST_F(SingleRecordView, DISABLED_AFailingUpdateReportsTheDatabasesErrorAndKeepsTheEdits)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
+    type(*form.Editor(2), QStringLiteral("Zed"));
+    type(*form.Editor(3), QStringLiteral("-5")); // violates CHECK (age >= 0)
+    pressUpdate();
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(
+        QStringLiteral("Failed to update the record.  Error messsage: CHECK constraint failed")))
+        << ScriptedUI::instance().messages[0].toStdString();
+    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
+    EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
+    // Neither column was written: the statement is one, and it failed whole.
+    EXPECT_EQ(stored("SELECT name || '/' || age FROM people WHERE rowid = 1"), QStringLiteral("Ann/30"));
+    EXPECT_TRUE(form.dirty);
+    EXPECT_TRUE(form.Editor(2)->dirty());
+    EXPECT_EQ(form.Editor(3)->Text(), QStringLiteral("-5"));
+    // Corrected, the same form writes.
+    type(*form.Editor(3), QStringLiteral("5"));
+    pressUpdate();
+    EXPECT_EQ(stored("SELECT name || '/' || age FROM people WHERE rowid = 1"), QStringLiteral("Zed/5"));
+}
+
+TEST_F(SingleRecordView, DISABLED_UpdateWithoutAChangeOnlyBeepsAndAVanishedRowWritesNothing)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("people"), 1);
+    pressUpdate();
+    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
+    EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
+    window->mySuperDb->SQLExecute(QStringLiteral("DELETE FROM people WHERE rowid = 2"));
+    type(*form.Editor(2), QStringLiteral("ghost"));
+    pressUpdate();
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_TRUE(form.Editor(2)->dirty()); // the marks stay
+    EXPECT_EQ(stored("SELECT count(*) FROM people"), QStringLiteral("1"));
+}
+
+TEST_F(SingleRecordView, KeyedAndAwkwardlyNamedTablesAreUpdated)
+{
+    SINGLERECORDVIEW &keyed = open(QStringLiteral("keyed"), 0);
+    ASSERT_EQ(keyed.fieldcount, 2); // the first column is the key: no row-id row
+    EXPECT_EQ(keyed.Label1At(1)->Text(), QStringLiteral("id"));
+    type(*keyed.Editor(2), QStringLiteral("SEVEN"));
+    pressUpdate();
+    EXPECT_EQ(stored("SELECT label FROM keyed WHERE id = 7"), QStringLiteral("SEVEN"));
+    keyed.Close();
+
+    SINGLERECORDVIEW &odd = open(kOdd, 0);
+    ASSERT_EQ(odd.fieldcount, 2);
+    type(*odd.Editor(2), QStringLiteral("new"));
+    pressUpdate();
+    EXPECT_EQ(stored("SELECT v FROM \"it's \"\"odd\"\"\""), QStringLiteral("new"));
+}
+
+TEST_F(SingleRecordView, DISABLED_CancelClosesWithoutWriting)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
+    type(*form.Editor(2), QStringLiteral("never"));
+    QTest::mouseClick(form.PushButton2().button(), Qt::LeftButton);
+    EXPECT_TRUE(form.IsClosed());
+    EXPECT_EQ(stored("SELECT name FROM people WHERE rowid = 1"), QStringLiteral("Ann"));
+    EXPECT_NE(&view(), &form); // the next opening builds a new form
+    EXPECT_EQ(view().fieldcount, 0);
+}
+
+TEST_F(SingleRecordView, ResizingReflowsTheEditorsAndRefitsTheScrollRange)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    ASSERT_EQ(form.fieldcount, 21); // row id + 20 columns
+    const int editorLeft = form.Editor(2)->Left();
+    const int buttonFromRight = form.Width() - form.PushButton3().Left();
+    EXPECT_EQ(form.ScrollBar1().Maximum(), 13 + 25 * 20 + 21 - (form.Height() - 36) + 21);
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{900, 453}, Case{1200, 600}, Case{849, 700}}) {
+        form.setContentSize(c.width, c.height);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form.Width(), c.width);
+        // A multi-line editor reaches to 42 pixels before the right edge, its arrow 5 beyond.
+        EXPECT_EQ(form.Editor(2)->Left(), editorLeft) << c.width;
+        EXPECT_EQ(form.Editor(2)->Width(), c.width - editorLeft - 42) << c.width;
+        EXPECT_EQ(form.FieldResizeArrowAt(2)->Left(), c.width - 37) << c.width;
+        EXPECT_EQ(form.Editor(1)->Width(), 200) << c.width; // the row-id row's single line stays
+        EXPECT_EQ(form.PushButton3().Left(), c.width - buttonFromRight) << c.width;
+        EXPECT_EQ(form.ScrollBar1().Maximum(), std::max(0, 13 + 25 * 20 + 21 - (c.height - 36) + 21)) << c.height;
+    }
+    saveScreenshot(&form, QStringLiteral("single_record_view_wide"));
+}
+
+TEST_F(SingleRecordView, DISABLED_ScrollingPlacesEveryRowFromItsHomeTop)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    SingleRecViewScrollBar &bar = form.ScrollBar1();
+    bar.setValue(30);
+    EXPECT_EQ(form.Label1At(1)->Top(), -17);
+    EXPECT_EQ(form.Editor(1)->Top(), -17);
+    EXPECT_EQ(form.FieldResizeArrowAt(1)->Top(), -6);
+    EXPECT_EQ(form.Label2At(3)->Top(), 33);
+    EXPECT_EQ(form.Label1At(0)->Top(), -43); // templates never move
+    form.Event_MouseWheel(0, 0, 0, 3);
+    EXPECT_EQ(bar.Value(), 33);
+    EXPECT_EQ(form.Editor(3)->Top(), 63 - 33);
+    form.Event_MouseWheel(0, 0, 0, -1000); // bounded by the bar
+    EXPECT_EQ(bar.Value(), 0);
+    EXPECT_EQ(form.Editor(21)->Top(), 13 + 25 * 20);
+}
+
+TEST_F(SingleRecordView, DISABLED_DraggingAnArrowResizesItsEditorAndTheRowsBelowFollow)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
+    DragSingleViewCanvas &arrow = *form.FieldResizeArrowAt(2); // "name": multi-line, height mode
+    ASSERT_EQ(arrow.state(), 0);
+    const int belowTop = form.Editor(3)->Top();
+    const int arrowTop = arrow.Top();
+    form.ScrollBar1().setMaximum(100);
+    form.ScrollBar1().setValue(0);
+    // A real press, drag and release on the arrow: 10 pixels down.
+    QTest::mousePress(&arrow, Qt::LeftButton, {}, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 14), arrow.mapToGlobal(QPointF(4, 14)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&arrow, &move);
+    QTest::mouseRelease(&arrow, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(form.Editor(2)->Height(), 31);
+    EXPECT_EQ(arrow.Top(), arrowTop + 10);
+    EXPECT_EQ(form.Editor(3)->Top(), belowTop + 10);
+    EXPECT_EQ(form.Label1At(5)->Top(), 13 + 25 * 4 + 10);
+    EXPECT_EQ(form.Label1At(2)->Top(), 13 + 25); // the dragged row's labels stay
+    EXPECT_EQ(arrow.state(), 0);                 // a drag does not switch the mode
+    // Back up through the shortening path: the rows return to their places.
+    form.FieldResizeArrow_MouseDrag(arrow, 4, -6);
+    EXPECT_EQ(form.Editor(2)->Height(), 21);
+    EXPECT_EQ(form.Editor(3)->Top(), belowTop);
+    EXPECT_EQ(form.Label1At(5)->Top(), 13 + 25 * 4);
+    // A click without a drag switches the arrow to width mode.
+    arrow.theydragged = false;
+    QTest::mouseClick(&arrow, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(arrow.state(), 1);
+    // Scrolled, then grown: home tops move too, so scrolling back keeps the rows in line.
+    arrow.state(0);
+    form.ScrollBar1().setValue(20);
+    arrow.startx = 4;
+    arrow.starty = 4;
+    form.FieldResizeArrow_MouseDrag(arrow, 4, 14);
+    form.ScrollBar1().setValue(0);
+    EXPECT_EQ(form.Editor(3)->Top(), belowTop + 10);
+    EXPECT_EQ(form.Label2At(4)->Top(), 13 + 25 * 3 + 10);
+}
+
+TEST_F(SingleRecordView, DISABLED_ClippingHidesOnlyRowsBelowTheForm)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    form.HideTheBleeders();
+    const int bottom = form.Height() - 36;
+    for (int k = 1; k <= 21; ++k)
+        EXPECT_EQ(form.Editor(k)->Visible(), form.Editor(k)->Top() + form.Editor(k)->Height() <= bottom) << k;
+    EXPECT_TRUE(form.Label1At(0)->Visible());
+    EXPECT_FALSE(form.Editor(21)->Visible());
+    EXPECT_TRUE(form.Editor(1)->Visible());
+}
+
+} // namespace

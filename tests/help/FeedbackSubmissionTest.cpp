@@ -1,0 +1,175 @@
+// The feedback forms against a real MariaDB server: a bug report with a screenshot and a
+// feature request inserted and read back (hostile text arrives unchanged), the messages of a
+// refused login and of a failed insert, and empty settings that send nothing.
+#include "help/FeatureRequest.h"
+#include "help/FeedbackSettings.h"
+#include "help/FeedbackSubmission.h"
+#include "help/ProgramVersion.h"
+#include "help/bugreport.h"
+#include "help/screenshotwell.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "support/MariaDbTestServer.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QMimeData>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+const QString hostile = QStringLiteral("It's \"broken\"; DROP TABLE bugreports; -- \\ ünï 😀\nsecond line");
+
+class FeedbackSubmissionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = std::make_unique<MariaDbTestServer>();
+        started_ = server_->start();
+        if (!started_)
+            return;
+        server_->execute("CREATE TABLE bugreports (date TEXT, appname TEXT, appversion TEXT, opsystem TEXT, "
+                         "whatresult TEXT, thumbnail1 LONGTEXT, thumbnail2 LONGTEXT, thumbnail3 LONGTEXT, email TEXT, "
+                         "status TEXT)");
+        server_->execute("CREATE TABLE featreqs (date TEXT, appname TEXT, appversion TEXT, description TEXT, "
+                         "email TEXT, status TEXT)");
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(started_) << "MariaDB test server: " << server_->error().toStdString();
+        ScriptedUI::instance().reset();
+        FeedbackSettings::setCurrent(settings());
+    }
+    void TearDown() override { FeedbackSettings::setCurrent(std::nullopt); }
+
+    static FeedbackSettings settings()
+    {
+        FeedbackSettings s;
+        s.host = server_->host();
+        s.port = server_->port();
+        s.databasename = server_->database();
+        s.username = server_->user();
+        s.password = server_->password();
+        return s;
+    }
+
+    static inline std::unique_ptr<MariaDbTestServer> server_;
+    static inline bool started_ = false;
+};
+
+TEST_F(FeedbackSubmissionTest, BugReportIsInsertedWithItsScreenshot)
+{
+    bugreport &form = bugreport::Shared();
+    form.Show();
+    form.EditField4().setText(hostile);
+    form.EditField5().setText("me@example.org");
+    QImage shot(640, 480, QImage::Format_RGB32);
+    shot.fill(QColor(30, 120, 200));
+    QMimeData drop;
+    drop.setImageData(shot);
+    ASSERT_TRUE(form.IWell(1).takeDrop(drop));
+    saveScreenshot(&form, "bug_report_window");
+
+    QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Thank you."});
+    EXPECT_TRUE(form.IsClosed());
+
+    const QStringList row = server_->queryRow("SELECT date, appname, appversion, whatresult, thumbnail1, thumbnail2, "
+                                              "thumbnail3, email, status FROM bugreports");
+    ASSERT_EQ(row.size(), 9);
+    EXPECT_EQ(row[0], QDate::currentDate().toString("yyyyMMdd"));
+    EXPECT_EQ(row[1], "QuorSQLite");
+    EXPECT_EQ(row[2], ProgramVersion::feedbackForm(ProgramVersion::Major(), ProgramVersion::Minor(), ProgramVersion::Bug()));
+    EXPECT_EQ(row[3], hostile);
+    EXPECT_TRUE(row[4].isEmpty() && row[6].isEmpty()) << "each well goes to its own column";
+    const QImage sent = QImage::fromData(QByteArray::fromBase64(row[5].toLatin1()), "JPEG");
+    EXPECT_EQ(sent.size(), QSize(640, 480));
+    EXPECT_FALSE(row[5].contains(QChar(10)));
+    EXPECT_EQ(row[7], "me@example.org");
+    EXPECT_EQ(row[8], "pending");
+}
+
+TEST_F(FeedbackSubmissionTest, FeatureRequestIsInsertedAndClosesSilently)
+{
+    FeatureRequest &form = FeatureRequest::Shared();
+    form.Show();
+    form.EditField1().setText(hostile);
+    saveScreenshot(&form, "feature_request_window");
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join("; ").toStdString();
+    EXPECT_TRUE(form.IsClosed());
+    EXPECT_EQ(server_->queryRow("SELECT description, email, status FROM featreqs"),
+              (QStringList{hostile, "", "pending"}));
+}
+
+TEST_F(FeedbackSubmissionTest, FailuresAreReportedAndTheFormKeepsItsText)
+{
+    struct Case {
+        const char *what;
+        FeedbackSettings settings;
+        QString table;
+        FeedbackSubmission::Outcome outcome;
+    };
+    FeedbackSettings wrongPassword = settings();
+    wrongPassword.password = "nope";
+    const Case cases[] = {
+        {"refused login", wrongPassword, "featreqs", FeedbackSubmission::Outcome::ConnectFailed},
+        {"missing table", settings(), "no_such_table", FeedbackSubmission::Outcome::InsertFailed},
+        {"empty settings", FeedbackSettings{}, "featreqs", FeedbackSubmission::Outcome::NotConfigured},
+    };
+    const auto record = FeedbackSubmission::featureRequestRecord(QDate(2024, 3, 5), "x", "");
+    EXPECT_EQ(record.Column("date"), "20240305");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto result = FeedbackSubmission::send(c.settings, c.table, record);
+        EXPECT_EQ(result.outcome, c.outcome);
+        if (c.outcome == FeedbackSubmission::Outcome::ConnectFailed)
+            EXPECT_FALSE(result.clientMessage.isEmpty());
+    }
+
+    FeatureRequest &form = FeatureRequest::Shared();
+    form.Show();
+    form.EditField1().setText("kept");
+    FeedbackSettings::setCurrent(wrongPassword);
+    QTest::mouseClick(form.PushButton2().button(), Qt::LeftButton);
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Could not connect to the server."});
+    EXPECT_FALSE(form.IsClosed());
+    EXPECT_EQ(form.EditField1().Text(), "kept");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.IsClosed());
+}
+
+TEST_F(FeedbackSubmissionTest, EmptySettingsRefuseToSendAndInsertNothing)
+{
+    FeedbackSettings::setCurrent(FeedbackSettings{});
+    server_->execute("DELETE FROM bugreports");
+    bugreport &form = bugreport::Shared();
+    form.Show();
+    form.EditField4().setText("nothing to send");
+    QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{FeedbackSubmission::notConfiguredMessage()});
+    EXPECT_FALSE(form.IsClosed());
+    EXPECT_TRUE(server_->queryRow("SELECT count(*) FROM bugreports WHERE whatresult <> ''").value(0) == "0");
+    form.Close();
+}
+
+TEST(FeedbackRecord, VersionAndWellTextHaveTheirFixedForms)
+{
+    EXPECT_EQ(ProgramVersion::feedbackForm(2, 1, 3), "2.13");
+    EXPECT_EQ(ProgramVersion::feedbackForm(1, 10, 0), "1.100");
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QStringList lines = screenshotwell::jpegBase64(picture).split(QChar(13));
+    ASSERT_GT(lines.size(), 1);
+    for (const QString &line : lines.mid(0, lines.size() - 1))
+        EXPECT_EQ(line.size(), 72);
+}
+} // namespace

@@ -1,0 +1,88 @@
+// The delimited text reader over the awkward inputs: quoting, doubled quotes, line ends inside
+// quotes, CR / LF / CR LF / LF CR, the escape character, stray quotes, ragged and unterminated
+// records; and the first-line names and the separator preset from the file name.
+#include "importexport/DelimitedTextReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReadCase {
+    const char *what;
+    QByteArray input;
+    char separator;
+    QByteArray escape;
+    QList<QList<QByteArray>> records;
+    int errors;
+};
+
+QList<QList<QByteArray>> readAll(const ReadCase &c, QStringList *errors)
+{
+    QList<QList<QByteArray>> records;
+    DelimitedTextReader reader(c.separator, c.escape);
+    *errors = reader.read(c.input, [&](int64_t number, const QList<QByteArray> &fields) {
+        EXPECT_EQ(number, records.size() + 1) << c.what << ": records are numbered in order";
+        records.append(fields);
+    });
+    return records;
+}
+
+TEST(DelimitedTextReader, ReadsRecordsAsTheFormatSays)
+{
+    const ReadCase cases[] = {
+        {"plain", "a,b\nc,d\n", ',', "\\", {{"a", "b"}, {"c", "d"}}, 0},
+        {"quoted separator", "a,\"b,c\",d\n", ',', "\\", {{"a", "b,c", "d"}}, 0},
+        {"doubled quote", "\"say \"\"hi\"\"\",x\n", ',', "\\", {{"say \"hi\"", "x"}}, 0},
+        {"embedded newline", "\"line1\nline2\",z\r\nnext\n", ',', "\\", {{"line1\nline2", "z"}, {"next"}}, 0},
+        {"CR LF is one end", "a\r\nb\r\n", ',', "", {{"a"}, {"b"}}, 0},
+        {"lone CR", "a\rb\r", ',', "", {{"a"}, {"b"}}, 0},
+        {"LF CR is two ends", "a\n\rb\n", ',', "", {{"a"}, {""}, {"b"}}, 0},
+        {"empty line", "a\n\nb\n", ',', "", {{"a"}, {""}, {"b"}}, 0},
+        {"ragged rows", "a,b,c\nd\ne,f\n", ',', "", {{"a", "b", "c"}, {"d"}, {"e", "f"}}, 0},
+        {"tab separator", "a\tb,c\n", '\t', "", {{"a", "b,c"}}, 0},
+        {"escape does not protect separator", "a\\,b\n", ',', "\\", {{"a", "b"}}, 0},
+        {"escapes resolved", "x\\\\y,\\n,%%\n", ',', "\\", {{"x\\y", "n", "%%"}}, 0},
+        {"percent escape", "50%%,a%b\n", ',', "%", {{"50%", "ab"}}, 0},
+        {"quote then other byte stays quoted", "\"ab\"cd,e\"\n", ',', "", {{"abcd,e"}}, 0},
+        {"stray quote is malformed", "6'2\",tall\nnext,row\n", ',', "", {{"", "tall"}, {"next", "row"}}, 1},
+        {"unterminated quote", "a\n\"open,more\n", ',', "", {{"a"}}, 1},
+        {"last line without end", "a,b\nc,d", ',', "", {{"a", "b"}, {"c", "d"}}, 0},
+        {"last line ending in separator kept", "a,b\nc,", ',', "", {{"a", "b"}, {"c", ""}}, 0},
+        {"last line ending in empty quotes kept", "a,\"\"", ',', "", {{"a", ""}}, 0},
+        {"bytes above 127 unchanged", "\xc3\xa9t\xc3\xa9,\xff\n", ',', "", {{"\xc3\xa9t\xc3\xa9", "\xff"}}, 0},
+        {"empty data", "", ',', "", {}, 0},
+    };
+    for (const ReadCase &c : cases) {
+        QStringList errors;
+        EXPECT_EQ(readAll(c, &errors), c.records) << c.what;
+        EXPECT_EQ(errors.size(), c.errors) << c.what << ": " << errors.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST(DelimitedTextReader, ParseErrorLinesNameRecordAndField)
+{
+    QStringList errors;
+    const ReadCase malformed{"", "ok\nx,a\"b,c\n\"open", ',', "", {}, 0};
+    readAll(malformed, &errors);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors[0], QStringLiteral("Record # 2 An error occured reading field 2 of line 2"));
+    EXPECT_EQ(errors[1], QStringLiteral("Record # 3 Unterminated quote on line 3 field 1"));
+}
+
+TEST(DelimitedTextReader, FirstLineNamesAndSeparatorPreset)
+{
+    using R = DelimitedTextReader;
+    EXPECT_EQ(R::firstLineFieldNames("\"id\",\"name\",\"city\"\r\n1,2,3", ","),
+              (QStringList{"id", "name", "city"}));
+    EXPECT_EQ(R::firstLineFieldNames("\"last, first\",age\n", ","), (QStringList{"last", " first", "age"}));
+    EXPECT_EQ(R::firstLineFieldNames("a\"b", ","), QStringList{"ab"});
+    EXPECT_EQ(R::firstLineFieldNames("a,,b", ","), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(R::firstLineFieldNames("a,b,", ","), (QStringList{"a", "b", ""}));
+    EXPECT_TRUE(R::firstLineFieldNames("\nx", ",").isEmpty());
+    const std::pair<const char *, int> presets[] = {{"DATA.CSV", 0}, {"data.txt", 1}, {"data.tsv", 1}, {"d.tab", 1},
+                                                    {"data.mer", 0}, {"data.dat", -1}, {"a", -1}};
+    for (const auto &[name, index] : presets)
+        EXPECT_EQ(R::presetSeparatorIndex(QString::fromLatin1(name)), index) << name;
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The delimited export text over hostile values: escape and cleaning modes, enclosure rules,
+// the names line, and a round trip of comma-separated lines through a strict CSV reader.
+#include "importexport/DelimitedTextWriter.h"
+#include "importexport/RealStudioCodeWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace DelimitedTextWriter;
+
+namespace {
+
+struct ValueCase {
+    const char *what;
+    QString value;
+    const char *type;
+    bool escape;
+    bool encloseAll;
+    QString expected;
+};
+
+const QChar kNul(0);
+
+// A strict reader of comma-separated records (double quotes enclose, "" is a quote inside),
+// where CR, LF or CR LF outside an enclosure ends a record.
+QList<QStringList> readCsv(const QString &text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record << field;
+            field.clear();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted) << "unterminated enclosure";
+    if (!field.isEmpty() || !record.isEmpty())
+        records << (record << field);
+    return records;
+}
+
+} // namespace
+
+TEST(DelimitedTextWriter, RewritesEachHostileValueAsItsModeSays)
+{
+    const ValueCase cases[] = {
+        {"plain csv value enclosed", "plain", "csv", false, true, "\"plain\""},
+        {"empty csv value enclosed", "", "csv", false, true, "\"\""},
+        {"csv quotes doubled", "say \"hi\"", "csv", false, true, "\"say \"\"hi\"\"\""},
+        {"csv comma kept inside", "a,b", "csv", false, true, "\"a,b\""},
+        {"csv line break kept inside", "l1\r\nl2", "csv", false, true, "\"l1\r\nl2\""},
+        {"csv NUL dropped", QStringLiteral("x") + kNul + "y", "csv", false, true, "\"xy\""},
+        {"tab CR LF one blank", "l1\r\nl2", "tab", false, false, "l1 l2"},
+        {"tab lone LF dropped", "l1\nl2", "tab", false, false, "l1l2"},
+        {"tab TAB to blank", "a\tb", "tab", false, false, "a b"},
+        {"excel is tab, any case", "a\tb\"c", "EXCEL", false, false, "a b\"c"},
+        {"escape TAB", "a\tb", "tab", true, false, "a\\tb"},
+        {"escape order", "back\\slash 50% it's \"q\"\r\n", "tab", true, false,
+         "back\\\\slash 50\\% it\\'s \\\"q\\\"\\r\\n"},
+        {"escape NUL dropped", QStringLiteral("x") + kNul + "y", "tab", true, false, "xy"},
+        {"csv escape quote then enclosed", "a\"b", "csv", true, true, "\"a\\\"b\""},
+        {"query csv plain bare", "plain", "csv", false, false, "plain"},
+        {"query csv empty bare", "", "csv", false, false, ""},
+        {"query csv comma enclosed", "a,b", "csv", false, false, "\"a,b\""},
+        {"query csv quote doubled, enclosed", "a\"b", "csv", false, false, "\"a\"\"b\""},
+        {"query csv leading blank", " lead", "csv", false, false, "\" lead\""},
+        {"query csv trailing blank", "trail ", "csv", false, false, "\"trail \""},
+        {"query csv inner blank bare", "in ner", "csv", false, false, "in ner"},
+        {"query csv TAB stays bare", "a\tb", "csv", false, false, "a\tb"},
+        {"query csv line break enclosed", "a\nb", "csv", false, false, "\"a\nb\""},
+        {"query csv escaped CR bare", "a\rb", "csv", true, false, "a\\rb"},
+        {"query csv escaped quote enclosed", "a\"b", "csv", true, false, "\"a\\\"b\""},
+    };
+    for (const ValueCase &c : cases)
+        EXPECT_EQ(dataLine({c.value}, formatFor(QString::fromLatin1(c.type)), c.escape, c.encloseAll), c.expected)
+            << c.what;
+}
+
+TEST(DelimitedTextWriter, JoinsValuesWithoutTrailingSeparator)
+{
+    EXPECT_EQ(dataLine({"1", "", "x"}, formatFor("csv"), false, true), "\"1\",\"\",\"x\"");
+    EXPECT_EQ(dataLine({"1", "", ""}, formatFor("tab"), false, false), "1\t\t");
+    EXPECT_EQ(dataLine({"only"}, formatFor("csv"), false, true), "\"only\"");
+    EXPECT_EQ(dataLineEnd(), "\r");
+}
+
+TEST(DelimitedTextWriter, NamesLineFollowsTheOutputType)
+{
+    EXPECT_EQ(headerLine({"Id", "ID", "n"}, formatFor("tab")), "id\tID\tn");
+    EXPECT_EQ(headerLine({"iD", "n"}, formatFor("Excel")), "id\tn");
+    EXPECT_EQ(headerLine({"ID", "q\"x", "a,b"}, formatFor("csv")), "\"ID\",\"q\"\"x\",\"a,b\"");
+}
+
+TEST(DelimitedTextWriter, CommaSeparatedLinesReadBackToTheSameValues)
+{
+    const QStringList hostile = {"plain", "", "a,b", "say \"hi\"", "l1\r\nl2", "l1\nl2", " lead", "trail ",
+                                 "\"", ",", "\"\"", "tab\there"};
+    for (bool encloseAll : {true, false}) {
+        const QString text = headerLine({"a", "b\"c"}, formatFor("csv")) + dataLineEnd() +
+                             dataLine(hostile, formatFor("csv"), false, encloseAll) + dataLineEnd() +
+                             dataLine(hostile.mid(0, 3), formatFor("csv"), false, encloseAll) + dataLineEnd();
+        const QList<QStringList> records = readCsv(text);
+        ASSERT_EQ(records.size(), 3) << encloseAll;
+        EXPECT_EQ(records[0], (QStringList{"a", "b\"c"}));
+        EXPECT_EQ(records[1], hostile) << encloseAll;
+        EXPECT_EQ(records[2], hostile.mid(0, 3)) << encloseAll;
+    }
+}
+
+TEST(RealStudioCodeWriter, StatementsAreValidLiteralsWithQuotedNames)
+{
+    EXPECT_EQ(RealStudioCodeWriter::insertStatement("t", {"a", "b"}, {"1", "O'Brien"}),
+              "INSERT INTO \"t\"(\"a\",\"b\") VALUES('1','O''Brien')");
+    EXPECT_EQ(RealStudioCodeWriter::insertStatement("my \"t\"", {"x y"}, {""}),
+              "INSERT INTO \"my \"\"t\"\"\"(\"x y\") VALUES('')");
+    EXPECT_EQ(RealStudioCodeWriter::statementLine("CREATE TABLE \"t\" (a)"),
+              "myrealdb.SQLExecute(\"CREATE TABLE \"\"t\"\" (a)\")");
+    EXPECT_EQ(RealStudioCodeWriter::statementLine("CREATE TABLE t (\r\na)"),
+              "myrealdb.SQLExecute(\"CREATE TABLE t (\" + EndOfLine + \"a)\")");
+    EXPECT_EQ(RealStudioCodeWriter::openingLines().size(), 15);
+    EXPECT_EQ(RealStudioCodeWriter::openingLines()[3], "f = specialfolder.desktop.child(\"NewDB.rdb\")");
+    EXPECT_EQ(RealStudioCodeWriter::closingLines().size(), 6);
+}

@@ -1,0 +1,274 @@
+// The export commands end to end in a real main window over a real SQLite file: the table
+// chooser, the save dialog and the options dialog answered as a user would, the progress sheet
+// running its writer, and the written file read back. Also: a target that cannot be written
+// leaves no file and is reported, the choosers' first choice and refusal, the code export.
+#include "controls/ViewEditorListbox.h"
+#include "core/ExportClass.h"
+#include "core/ImportExportModule.h"
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "importexport/ImportExportSheet.h"
+#include "importexport/SinglePopupModal.h"
+#include "importexport/SinglePopupSheet.h"
+#include "importexport/queryexport.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/CheckBox.h"
+#include "platform/GroupBox.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTable = QStringLiteral("my \"odd\" t");
+
+QString readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing>");
+    return QString::fromUtf8(file.readAll());
+}
+
+class ExportRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        ImportExportModule::currentexport.reset();
+        path = temp.path(QStringLiteral("export.sqlite"));
+        SqlFixture::run(path, QStringLiteral("CREATE TABLE \"my \"\"odd\"\" t\" (ID INTEGER, name TEXT, note TEXT);"
+                                             "INSERT INTO \"my \"\"odd\"\" t\" VALUES (1, 'a,b', 'say \"hi\"');"
+                                             "INSERT INTO \"my \"\"odd\"\" t\" VALUES (2, NULL, 'l1' || char(13,10) || 'l2');"
+                                             "CREATE TABLE empty (x);"));
+        window = SqlFixture::openWindowOn(path);
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override
+    {
+        if (window && window->myrealdb)
+            window->myrealdb->Close();
+    }
+
+    // Chooses `table` in the next table chooser and presses OK.
+    void answerChooser(const QString &table)
+    {
+        ScriptedUI::instance().dialogActions.push_back([table](QDialog *dialog) {
+            auto &chooser = dynamic_cast<SinglePopupModal &>(*dialog);
+            saveScreenshot(dialog, QStringLiteral("importexport_table_chooser"));
+            for (int i = 0; i < chooser.PopupMenu1().ListCount(); ++i)
+                if (chooser.PopupMenu1().List(i) == table)
+                    chooser.PopupMenu1().setListIndex(i);
+            chooser.PushButton1().Push();
+        });
+    }
+    // Answers the next options dialog with Okay, after `adjust`; records its group caption.
+    void answerOptions(std::function<void(queryexport &)> adjust = {})
+    {
+        ScriptedUI::instance().dialogActions.push_back([this, adjust](QDialog *dialog) {
+            auto &options = dynamic_cast<queryexport &>(*dialog);
+            caption = options.GroupBox1().Caption();
+            saveScreenshot(dialog, QStringLiteral("importexport_options"));
+            if (adjust)
+                adjust(options);
+            options.PushButton3().Push();
+        });
+    }
+    // Lets the next progress sheet run its job and close itself.
+    void letSheetRun()
+    {
+        ScriptedUI::instance().dialogActions.push_back([this](QDialog *dialog) {
+            sheetTitle = dialog->windowTitle();
+            QTimer::singleShot(600, dialog, [dialog] { saveScreenshot(dialog, QStringLiteral("importexport_progress")); });
+        });
+    }
+
+    TempDir temp;
+    QString path;
+    QString caption;
+    QString sheetTitle;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+
+TEST_F(ExportRun, TableAsCsvReadsBackEveryValue)
+{
+    const QString target = temp.path(QStringLiteral("out.csv"));
+    answerChooser(kTable);
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions();
+    letSheetRun();
+    EXPECT_TRUE(window->_TableCSV_Action());
+
+    EXPECT_EQ(caption, kTable + QStringLiteral(" export parameters:"));
+    EXPECT_EQ(sheetTitle, QStringLiteral("Untitled"));
+    // Names line with the platform line end; every data line ends in one CR; inner quotes
+    // doubled, commas and line breaks kept inside the enclosure; NULL as an empty value.
+    EXPECT_EQ(readAll(target), QStringLiteral("\"ID\",\"name\",\"note\"\n"
+                                              "\"1\",\"a,b\",\"say \"\"hi\"\"\"\r"
+                                              "\"2\",\"\",\"l1\r\nl2\"\r"));
+    EXPECT_EQ(ImportExportModule::ImpExTable, kTable);
+    EXPECT_FALSE(Module1::modalresponse);
+}
+
+TEST_F(ExportRun, TableAsTabWithEscapesAndNoNames)
+{
+    const QString target = temp.path(QStringLiteral("out.tab"));
+    answerChooser(kTable);
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions([](queryexport &options) {
+        options.CheckBox2().setValue(false);
+        options.CheckBox1().setValue(true);
+    });
+    letSheetRun();
+    window->_TableTAB_Action();
+    EXPECT_EQ(readAll(target), QStringLiteral("1\ta,b\tsay \\\"hi\\\"\r2\t\tl1\\r\\nl2\r"));
+    ASSERT_TRUE(ImportExportModule::currentexport);
+    EXPECT_EQ(ImportExportModule::currentexport->FieldTerminator, QStringLiteral(","));
+    EXPECT_EQ(ImportExportModule::currentexport->LineTerminator, QStringLiteral("\n"));
+}
+
+TEST_F(ExportRun, UnwritableTargetLeavesNoFileAndSaysSo)
+{
+    // The target's folder is a plain file, so nothing can be created there.
+    const QString blocker = temp.path(QStringLiteral("blocker"));
+    SqlFixture::run(blocker, QStringLiteral("CREATE TABLE z (a);"));
+    const QString target = blocker + QStringLiteral("/out.csv");
+    answerChooser(kTable);
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions();
+    letSheetRun();
+    window->_TableCSV_Action();
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("The export file could not be written: ") + target);
+    EXPECT_FALSE(ScriptedUI::instance().messages.contains(QStringLiteral("Done.")));
+}
+
+TEST_F(ExportRun, EmptyTableOrDeclinedOptionsKeepTheOldFile)
+{
+    const QString target = temp.path(QStringLiteral("keep.csv"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    answerChooser(QStringLiteral("empty"));
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions();
+    letSheetRun();
+    window->_TableCSV_Action();
+    EXPECT_EQ(readAll(target), QStringLiteral("old"));
+
+    answerChooser(kTable);
+    ScriptedUI::instance().saveFiles.push_back(target);
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+        dynamic_cast<queryexport &>(*dialog).PushButton4().Push();
+    });
+    window->_TableCSV_Action();
+    EXPECT_EQ(readAll(target), QStringLiteral("old"));
+}
+
+TEST_F(ExportRun, QueryResultAsCsvEnclosesOnlyWhatNeedsIt)
+{
+    ViewEditorListbox &list = window->ListBox2();
+    list.setColumnCount(2);
+    list.setHasHeading(true);
+    list.setHeadings({QStringLiteral("Id"), QStringLiteral("v")});
+    list.AddRow(QStringList{QStringLiteral("1"), QStringLiteral("plain")});
+    list.AddRow(QStringList{QStringLiteral("2"), QStringLiteral("a \"q\", b")});
+    const QString target = temp.path(QStringLiteral("specialquery.csv"));
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions();
+    letSheetRun();
+    window->_CustomQueryResultCSV_Action();
+    EXPECT_EQ(readAll(target), QStringLiteral("\"Id\",\"v\"\r1,plain\r2,\"a \"\"q\"\", b\"\r"));
+    EXPECT_EQ(ImportExportModule::ImpExpbarmax, 2);
+}
+
+TEST_F(ExportRun, ContentGridWithoutRowsIsRefused)
+{
+    ASSERT_EQ(window->Contentlistbox().listcount(), 0);
+    window->_TableContentResultCSV_Action();
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("There are no rows to export.")});
+}
+
+TEST_F(ExportRun, ChoosersStartOnTheirOwnRowAndRefuseAnEmptyChoice)
+{
+    auto &tables = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    ASSERT_GE(tables.ListCount(), 3);
+    Module1::pwindow = window.get();
+    tables.setListIndex(2);
+    {
+        SinglePopupModal modal;
+        EXPECT_EQ(modal.PopupMenu1().ListCount(), tables.ListCount() - 1);
+        EXPECT_EQ(modal.PopupMenu1().Text(), tables.List(2));
+        EXPECT_EQ(modal.StaticText1().Text(), QStringLiteral("Select a table to export:"));
+        SinglePopupSheet sheet;
+        EXPECT_EQ(sheet.PopupMenu1().ListIndex(), 0);
+    }
+    tables.setListIndex(0);
+    SinglePopupModal modal;
+    EXPECT_EQ(modal.PopupMenu1().ListIndex(), -1);
+    Module1::dialoguetext = QStringLiteral("before");
+    modal.PushButton1().Push();
+    EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Please select a table or hit cancel."));
+    EXPECT_FALSE(modal.IsClosed());
+    modal.Event_KeyDown(QString(QChar(27)));
+    EXPECT_TRUE(modal.IsClosed());
+    EXPECT_FALSE(Module1::modalresponse);
+    EXPECT_EQ(Module1::dialoguetext, QStringLiteral("before"));
+}
+
+TEST_F(ExportRun, OptionsDialogStoresTheLineEndItMeans)
+{
+    const struct {
+        const char *typed;
+        const char *expected;
+    } cases[] = {{"\\n", "\n"}, {"\\R\\N", "\r\n"}, {"\\r", "\r"}, {"\\n ", ""}, {"word", ""}, {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(queryexport::lineTerminatorFor(QString::fromLatin1(c.typed)), QString::fromLatin1(c.expected)) << c.typed;
+    Module1::pwindow = window.get();
+    queryexport options;
+    queryexport::setComboText(options.ComboBox1(), QString());
+    options.PushButton3().Push();
+    ASSERT_TRUE(ImportExportModule::currentexport);
+    EXPECT_TRUE(ImportExportModule::currentexport->includefieldnames);
+    EXPECT_FALSE(ImportExportModule::currentexport->escapespecials);
+    EXPECT_EQ(ImportExportModule::currentexport->FieldTerminator, QString());
+    EXPECT_EQ(ImportExportModule::currentexport->FieldEnclosure, QStringLiteral("\""));
+    EXPECT_EQ(ImportExportModule::currentexport->escapeCharacter, QStringLiteral("\\"));
+}
+
+TEST_F(ExportRun, CodeExportWritesSchemaAndQuotedInserts)
+{
+    const QString target = temp.path(QStringLiteral("Createdbcode.txt"));
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+        auto &sheet = dynamic_cast<SinglePopupSheet &>(*dialog);
+        saveScreenshot(dialog, QStringLiteral("importexport_code_chooser"));
+        EXPECT_EQ(sheet.StaticText1().Text(), QStringLiteral("Include records or not..."));
+        sheet.PushButton1().Push();
+    });
+    ScriptedUI::instance().saveFiles.push_back(target);
+    window->_FileDropREALBasicCreatedbcode_Action();
+    const QStringList lines = readAll(target).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QStringLiteral("dim f,g as folderitem"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("myrealdb.SQLExecute(\"INSERT INTO \"\"my \"\"\"\"odd\"\"\"\" t\"\"(\"\"ID\"\",\"\"name\"\",\"\"note\"\") VALUES('1','a,b','say \"\"hi\"\"')\")")))
+        << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("myrealdb.SQLExecute(\"CREATE TABLE empty (x)\")")));
+    EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Your file was successfully created: ") + target);
+}
+
+} // namespace

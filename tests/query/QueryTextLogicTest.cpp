@@ -1,0 +1,115 @@
+// The text logic of the SQL Query page without a window: splitting and refusing batches, and
+// the exact display text of result values.
+#include "core/mysqlFieldClass.h"
+#include "platform/RecordSet.h"
+#include "platform/TextEncoding.h"
+#include "query/QueryBatch.h"
+#include "query/QueryResultFormatting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using QueryBatch::StatementKind;
+
+TEST(QueryBatchTest, SplitsOnlyAtSemicolonLineEnds)
+{
+    const QueryBatch::SplitBatch crlf = QueryBatch::split(QStringLiteral("DELETE FROM t;\r\nSELECT 1;\r\n"));
+    EXPECT_TRUE(crlf.wasSplit);
+    EXPECT_EQ(crlf.statements, QStringList({"DELETE FROM t", "SELECT 1", ""}));
+    const QueryBatch::SplitBatch oneLine = QueryBatch::split(QStringLiteral(" SELECT 1; SELECT 2 "));
+    EXPECT_FALSE(oneLine.wasSplit);
+    EXPECT_EQ(oneLine.statements, QStringList({" SELECT 1; SELECT 2 "}));
+}
+
+TEST(QueryBatchTest, RefusesBatchesBeforeAnythingRuns)
+{
+    struct Case {
+        const char *batch;
+        const char *refusal;
+    } cases[] = {
+        {"SELECT 1;\nPRAGMA table_info(t)", "There can be no more than 1 SELECT or PRAGMA statement in a batch."},
+        {"DELETE FROM t;\nWITH x AS (SELECT 1) SELECT * FROM x", "SQL Command number 2 is not recognized."},
+        {"INSERT INTO t VALUES(1);\n;\nFROB", "SQL Command number 3 is not recognized."},
+        {"insert into t values(1);\nselect 1", ""},
+        {"DROPPED thing;\nSELECT 1", ""},
+        {"WITH x AS (SELECT 1) SELECT * FROM x", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QueryBatch::refusal(QueryBatch::split(QString::fromLatin1(c.batch))), QString::fromLatin1(c.refusal))
+            << c.batch;
+}
+
+TEST(QueryBatchTest, KindsAndTransactionWords)
+{
+    EXPECT_EQ(QueryBatch::kindOf(QStringLiteral("  update t set a=1")), StatementKind::Execute);
+    EXPECT_EQ(QueryBatch::kindOf(QStringLiteral("EXPLAIN SELECT 1")), StatementKind::Query);
+    EXPECT_EQ(QueryBatch::kindOf(QStringLiteral("SAVEPOINT a")), StatementKind::Unknown);
+    EXPECT_TRUE(QueryBatch::opensTransaction(QStringLiteral("VACUUM")));
+    EXPECT_FALSE(QueryBatch::opensTransaction(QStringLiteral("COMMIT")));
+    EXPECT_FALSE(QueryBatch::commandisvalid(QString()));
+}
+
+TEST(QueryResultFormattingTest, ExponentFormsBecomePlainDecimalsWithEveryDigit)
+{
+    const char *cases[][2] = {
+        {"1.234568e+3", "1234.568"}, {"1.25e+1", "12.5"},          {"1.234568e+6", "1234568"},
+        {"1.234568e+7", "12345680"}, {"1.5e+10", "15000000000"},   {"1.5e-1", ".15"},
+        {"1.500000e-2", ".01500000"}, {"1.234568e-5", ".00001234568"}, {"2.5e-9", ".0000000025"},
+        {"1.0e+20", "100000000000000000000"}, {"-1.5E-1", "-.15"}, {"3.25", "3.25"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QueryResultFormatting::expandExponent(QString::fromLatin1(c[0])), QString::fromLatin1(c[1])) << c[0];
+}
+
+TEST(QueryResultFormattingTest, CellTextsByColumnKind)
+{
+    mysqlFieldClass numeric;
+    numeric.isnumeric = true;
+    mysqlFieldClass boolean;
+    boolean.isBoolean = true;
+    const platform::TextEncoding utf8 = platform::Encodings::UTF8();
+    const QString defaultWords = QStringLiteral("TRUE,FALSE");
+    using V = platform::DatabaseValue;
+    struct Case {
+        V value;
+        const mysqlFieldClass *field;
+        QString format;
+        QString text;
+    } cases[] = {
+        {V{}, &numeric, defaultWords, "null"},
+        {V::fromText("null"), nullptr, defaultWords, "null"},
+        {V::fromInteger(9007199254740993LL), &numeric, defaultWords, "9007199254740993"},
+        {V::fromInteger(-7), &numeric, defaultWords, "-7"},
+        {V::fromReal(0.1 + 0.2), &numeric, defaultWords, "0.30000000000000004"},
+        {V::fromReal(2.5e-9), &numeric, defaultWords, ".0000000025"},
+        {V::fromText("1.50"), &numeric, defaultWords, "1.50"},
+        {V::fromText("5."), &numeric, defaultWords, "5"},
+        {V::fromText("12345678901234567"), &numeric, defaultWords, "12345678901234567"},
+        {V::fromText("true"), &boolean, defaultWords, "True"},
+        {V::fromText("yes"), &boolean, defaultWords, "False"},
+        {V::fromInteger(1), &boolean, QStringLiteral("1,0"), "1"},
+        {V::fromText("   "), nullptr, defaultWords, ""},
+        {V::fromText(" a b "), nullptr, defaultWords, " a b "},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QueryResultFormatting::cellText(c.value, c.field, utf8, c.format), c.text) << c.text.toStdString();
+}
+
+TEST(QueryResultFormattingTest, BytesAreRelabelledInTheDisplayEncoding)
+{
+    const auto value = platform::DatabaseValue::fromText(QStringLiteral("é"));
+    EXPECT_EQ(QueryResultFormatting::cellText(value, nullptr, platform::TextEncoding(QStringLiteral("windows-1252")),
+                                              QString()),
+              QStringLiteral("Ã©"));
+}
+
+TEST(QueryResultFormattingTest, ColumnWidthsAndSums)
+{
+    EXPECT_EQ(QueryResultFormatting::columnWidthText(800, 4), "196");
+    EXPECT_EQ(QueryResultFormatting::columnWidthText(800, 7), "125");
+    EXPECT_EQ(QueryResultFormatting::columnWidthText(16 + 750, 6), "125");
+    EXPECT_EQ(QueryResultFormatting::sumText(3.75), "3.75");
+    EXPECT_EQ(QueryResultFormatting::sumText(3), "3");
+    EXPECT_EQ(QueryResultFormatting::sumText(-1), "-1");
+}
+} // namespace

@@ -1,0 +1,245 @@
+// The table list's actions in a real main window over a real SQLite file: adding a table with
+// the proposed name, duplicating a table with its rows and indexes (hostile names, and a
+// failure in the middle that must leave no half-made copy), dropping several tables in one
+// savepoint, renaming's start, and the primary-key helpers.
+#include "controls/FooterBarCanvas.h"
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/GeneralApprovalSheet.h"
+#include "dialogs/InputCheckboxSheet.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/CheckBox.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kOdd = QStringLiteral("it's \"a\" t");
+
+class TableActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        path = temp.path(QStringLiteral("tables.sqlite"));
+        SqlFixture::run(path, QStringLiteral(
+                                  "CREATE TABLE orders (id INTEGER PRIMARY KEY, d TEXT, n INTEGER);"
+                                  "INSERT INTO orders VALUES (1, 'x', 5), (2, 'y', 6);"
+                                  "CREATE INDEX orders_date ON orders (d);"
+                                  "CREATE UNIQUE INDEX byn ON orders (n);"
+                                  "CREATE TABLE a (x);"
+                                  "CREATE TABLE \"it's \"\"a\"\" t\" (v);"
+                                  "INSERT INTO \"it's \"\"a\"\" t\" VALUES ('odd');"
+                                  "CREATE TABLE pair (k1, k2, v, PRIMARY KEY (k1, k2));"));
+        window = SqlFixture::openWindowOn(path);
+        ASSERT_TRUE(window);
+        window->mySuperDb->setAUTOCOMMIT(true);
+        window->ShowPage(3);
+    }
+    void TearDown() override
+    {
+        if (window && window->myrealdb)
+            window->myrealdb->Close();
+    }
+
+    int rowOf(const QString &table)
+    {
+        for (int row = 0; row < window->ListBox3().ListCount(); ++row)
+            if (window->ListBox3().Cell(row, 1) == table)
+                return row;
+        return -1;
+    }
+    void selectOnly(const QStringList &tables)
+    {
+        window->ListBox3().setListIndex(-1);
+        for (const QString &table : tables)
+            window->ListBox3().setSelected(rowOf(table), true);
+    }
+    // Answers the next name sheet with `name` (and the rows box) and OK; records its proposal.
+    void answerName(const QString &name, bool withRows = false)
+    {
+        ScriptedUI::instance().dialogActions.push_back([this, name, withRows](QDialog *dialog) {
+            auto &sheet = dynamic_cast<InputCheckboxSheet &>(*dialog);
+            proposal = sheet.EditField1().Text();
+            saveScreenshot(dialog, QStringLiteral("structure_table_name_sheet"));
+            sheet.EditField1().setText(name);
+            sheet.CheckBox1().setValue(withRows);
+            sheet.PushButton1().Push();
+        });
+    }
+    void answerApproval(bool yes)
+    {
+        ScriptedUI::instance().dialogActions.push_back([this, yes](QDialog *dialog) {
+            auto &sheet = dynamic_cast<GeneralApprovalSheet &>(*dialog);
+            question = sheet.StaticText1().Text();
+            (yes ? sheet.PushButton1() : sheet.PushButton2()).Push();
+        });
+    }
+    QStringList tables()
+    {
+        return SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    }
+
+    TempDir temp;
+    QString path;
+    QString proposal;
+    QString question;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+
+TEST_F(TableActions, AddTableProposesAFreeNameAndSelectsTheNewTable)
+{
+    answerName(QStringLiteral("newtable"));
+    window->Canvas191_Action(window->Canvas191());
+    EXPECT_EQ(proposal, QStringLiteral("newtable"));
+    EXPECT_TRUE(tables().contains(QStringLiteral("newtable")));
+    EXPECT_EQ(window->ListBox3().Cell(window->ListBox3().ListIndex(), 1), QStringLiteral("newtable"));
+
+    answerName(QStringLiteral("select \"x\""));
+    window->Canvas191_Action(window->Canvas191());
+    EXPECT_EQ(proposal, QStringLiteral("newtable1"));
+    EXPECT_TRUE(tables().contains(QStringLiteral("select \"x\"")));
+    EXPECT_EQ(window->ListBox3().Cell(window->ListBox3().ListIndex(), 1), QStringLiteral("select \"x\""));
+
+    // An existing name fails with the database's message and changes nothing.
+    answerName(QStringLiteral("a"));
+    window->Canvas191_Action(window->Canvas191());
+    EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(QStringLiteral("You have an sql error: ")));
+}
+
+TEST_F(TableActions, DuplicateCopiesDefinitionRowsAndIndexes)
+{
+    selectOnly({QStringLiteral("orders")});
+    answerName(QStringLiteral("orders copy"), true);
+    window->Canvas171_Action(window->Canvas171());
+    EXPECT_EQ(proposal, QStringLiteral("ordersCopy"));
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT d FROM orders_copy ORDER BY id")), QStringList({"x", "y"}));
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name="
+                                                      "'orders_copy' ORDER BY name")),
+              QStringList({"orders_copy_byn", "orders_copy_date"}));
+    EXPECT_EQ(window->ListBox3().Cell(window->ListBox3().ListIndex(), 1), QStringLiteral("orders_copy"));
+
+    // A hostile name is found by both lookups; without the box the copy has no rows.
+    selectOnly({kOdd});
+    answerName(QStringLiteral("b'\"c"), false);
+    window->Canvas171_Action(window->Canvas171());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM \"b'\"\"c\"")), QStringLiteral("0"));
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+
+    // Cancel and the empty name create nothing.
+    const QStringList before = tables();
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) { dialog->reject(); });
+    window->Canvas171_Action(window->Canvas171());
+    answerName(QString());
+    window->Canvas171_Action(window->Canvas171());
+    EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("No table name was specified.  No table was created."));
+    EXPECT_EQ(tables(), before);
+}
+
+TEST_F(TableActions, FailedDuplicateLeavesNoHalfMadeCopy)
+{
+    // The copy of index i is named dup_i, a name another table's index already has: the last
+    // step fails after the table and its rows were made, and everything is undone.
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE src (v); INSERT INTO src VALUES (1); CREATE INDEX i ON src (v);"
+                                         "CREATE TABLE other (x); CREATE INDEX dup_i ON other (x);"));
+    window->propagatetablenames();
+    selectOnly({QStringLiteral("src")});
+    answerName(QStringLiteral("dup"), true);
+    window->Canvas171_Action(window->Canvas171());
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(QStringLiteral("You have an sql error: ")));
+    EXPECT_FALSE(tables().contains(QStringLiteral("dup")));
+    EXPECT_EQ(rowOf(QStringLiteral("dup")), -1);
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM src")), QStringLiteral("1"));
+}
+
+TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
+{
+    // Cancel drops nothing.
+    selectOnly({QStringLiteral("a")});
+    answerApproval(false);
+    window->Canvas181_Action(window->Canvas181());
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete table: a"));
+    EXPECT_TRUE(tables().contains(QStringLiteral("a")));
+
+    // Several tables, a heading row among the selection: one question, heading rows ignored.
+    selectOnly({QStringLiteral("a"), kOdd});
+    window->ListBox3().setSelected(0, true);
+    answerApproval(true);
+    window->Canvas181_Action(window->Canvas181());
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete tables: a, ") + kOdd);
+    EXPECT_FALSE(tables().contains(QStringLiteral("a")));
+    EXPECT_FALSE(tables().contains(kOdd));
+    EXPECT_EQ(rowOf(QStringLiteral("a")), -1);
+    EXPECT_EQ(rowOf(kOdd), -1);
+    auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    for (int i = 0; i < chooser.ListCount(); ++i)
+        EXPECT_NE(chooser.List(i), QStringLiteral("a"));
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+    EXPECT_EQ(window->ListBox3().Cell(0, 0), QStringLiteral("TABLES (2)"));
+
+    // A parent table whose rows are referenced cannot be dropped (foreign keys are on): it
+    // stays in every list and the message names it; the other table of the run is dropped.
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE gone (x); CREATE TABLE parent (id INTEGER PRIMARY KEY);"
+                                         "CREATE TABLE child (p REFERENCES parent (id)); INSERT INTO parent VALUES (1);"
+                                         "INSERT INTO child VALUES (1);"));
+    window->propagatetablenames();
+    selectOnly({QStringLiteral("gone"), QStringLiteral("parent")});
+    answerApproval(true);
+    window->Canvas181_Action(window->Canvas181());
+    EXPECT_FALSE(tables().contains(QStringLiteral("gone")));
+    EXPECT_TRUE(tables().contains(QStringLiteral("parent")));
+    EXPECT_NE(rowOf(QStringLiteral("parent")), -1);
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("You have an sql error: parent: ")));
+}
+
+TEST_F(TableActions, PrimaryKeyHelpersReadTheKeyColumns)
+{
+    EXPECT_TRUE(window->schemashowsmultikeys(QStringLiteral("pair")));
+    EXPECT_FALSE(window->schemashowsmultikeys(QStringLiteral("orders")));
+    EXPECT_FALSE(window->schemashowsmultikeys(QStringLiteral("a")));
+    EXPECT_FALSE(window->schemashowsmultikeys(QStringLiteral("nosuchtable")));
+
+    std::vector<QString> definitions{QStringLiteral("  k2 integer -- second"), QStringLiteral("v text"),
+                                     QStringLiteral("K1 text")};
+    EXPECT_EQ(window->schemagetmultikeystring(QStringLiteral("pair"), definitions), QStringLiteral("k2,k1"));
+    EXPECT_EQ(definitions[0], QStringLiteral("k2 integer"));
+    std::vector<QString> untouched{QStringLiteral("  id integer -- c")};
+    EXPECT_EQ(window->schemagetmultikeystring(QStringLiteral("orders"), untouched), QString());
+    EXPECT_EQ(untouched[0], QStringLiteral("  id integer -- c"));
+    std::vector<QString> none;
+    EXPECT_EQ(window->schemagetmultikeystring(QStringLiteral("pair"), none), QString());
+}
+
+TEST_F(TableActions, DISABLED_RenameStartsOnlyForAChangedName)
+{
+    platform::Listbox &list = window->ListBox3();
+    const int row = rowOf(QStringLiteral("a"));
+    list.setListIndex(row);
+    window->ListBox3_DoubleClick(list);
+    EXPECT_EQ(window->talbleslistboxoldtablename, QStringLiteral("a"));
+    window->ListBox3_CellLostFocus(list, row, 1);
+    EXPECT_FALSE(window->changingbinarytablename);
+
+    // Manual commit: the rename opens the transaction first.
+    window->mySuperDb->setAUTOCOMMIT(false);
+    list.setCell(row, 1, QStringLiteral("A"));
+    window->ListBox3_CellLostFocus(list, row, 1);
+    EXPECT_TRUE(window->changingbinarytablename);
+    EXPECT_TRUE(window->INTRANSACTION());
+}
+} // namespace

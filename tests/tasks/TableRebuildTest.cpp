@@ -1,0 +1,180 @@
+// The shared table rebuild on real files: rows keep their rowids, indexes and triggers
+// survive, and a rebuild that fails anywhere leaves schema and rows exactly as they were.
+#include "platform/SQLiteDatabase.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+#include "tasks/DatabaseRebuildConnection.h"
+#include "tasks/TableRebuild.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fails the first statement that starts with `prefix`, as a full disk or a lock would.
+class FailingConnection : public DatabaseRebuildConnection {
+public:
+    FailingConnection(platform::Database &db, QString prefix) : DatabaseRebuildConnection(db), prefix_(std::move(prefix)) {}
+    bool execute(const QString &statement) override
+    {
+        if (!prefix_.isEmpty() && statement.startsWith(prefix_, Qt::CaseInsensitive)) {
+            prefix_.clear();
+            failed = true;
+            return false;
+        }
+        return DatabaseRebuildConnection::execute(statement);
+    }
+    QString error() override { return failed ? QStringLiteral("forced failure") : DatabaseRebuildConnection::error(); }
+    bool failed = false;
+
+private:
+    QString prefix_;
+};
+
+class TableRebuildTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    QString path = dir.path(QStringLiteral("rebuild.sqlite"));
+    platform::SQLiteDatabase db;
+
+    void open(const QString &script)
+    {
+        SqlFixture::run(path, script);
+        db.DatabaseFile = path;
+        ASSERT_TRUE(db.Connect()) << db.ErrorMessage().toStdString();
+    }
+    QStringList schema() const
+    {
+        return SqlFixture::column(path, QStringLiteral("SELECT type || ':' || name || ':' || ifnull(sql, '') FROM "
+                                                       "sqlite_master ORDER BY name"));
+    }
+    QStringList rows(const QString &table) const
+    {
+        return SqlFixture::column(path, QStringLiteral("SELECT rowid || '|' || quote(a) || '|' || quote(b) FROM ")
+                                            + table + QStringLiteral(" ORDER BY rowid"));
+    }
+};
+
+const char *const hostile = R"(
+CREATE TABLE "we""ird t" (a TEXT, b INTEGER CHECK (b >= 0), "c, d" DECIMAL(10,2) DEFAULT 'x,y');
+INSERT INTO "we""ird t" (rowid, a, b, "c, d") VALUES (7, 'one', 1, 1.5), (9, 'two', 2, 2.5);
+DELETE FROM "we""ird t" WHERE rowid = 0;
+CREATE INDEX "ix ""b""" ON "we""ird t" (b);
+CREATE TABLE log (msg);
+CREATE TRIGGER "tr" AFTER INSERT ON "we""ird t" BEGIN INSERT INTO log VALUES (new.a); END;
+)";
+
+TEST_F(TableRebuildTest, ReorderKeepsRowidsIndexesAndTriggersOnAHostileName)
+{
+    open(QString::fromUtf8(hostile));
+    const QString table = QStringLiteral("we\"ird t");
+    const QString body = QStringLiteral("(\"c, d\" DECIMAL(10,2) DEFAULT 'x,y', a TEXT, b INTEGER CHECK (b >= 0))");
+    DatabaseRebuildConnection connection(db);
+    ASSERT_EQ(TableRebuild::run(connection, {table, body}), QString());
+
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM pragma_table_info('we\"ird t')")),
+              (QStringList{QStringLiteral("c, d"), QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(rows(QStringLiteral("\"we\"\"ird t\"")),
+              (QStringList{QStringLiteral("7|'one'|1"), QStringLiteral("9|'two'|2")}));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('ix \"b\"', "
+                                                     "'tr') AND tbl_name = 'we\"ird t'")),
+              QStringLiteral("2"));
+    SqlFixture::run(path, QStringLiteral("INSERT INTO \"we\"\"ird t\" (a, b) VALUES ('three', 3);"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT msg FROM log")), QStringLiteral("three"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE "
+                                                     "'quorsqlite%'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(TableRebuildTest, RejectedRowsOrAnyFailedStepLeaveTheFileAsItWas)
+{
+    struct Case {
+        const char *failAt;   // statement prefix to fail; empty: the new definition itself fails
+        const char *body;
+    };
+    const Case cases[] = {
+        {"", "(a TEXT, b INTEGER NOT NULL CHECK (b > 1))"}, // row b=1 is rejected while copying
+        {"DROP TABLE", "(b INTEGER, a TEXT)"},
+        {"ALTER TABLE", "(b INTEGER, a TEXT)"},
+        {"CREATE INDEX", "(b INTEGER, a TEXT)"},
+        {"CREATE TRIGGER", "(b INTEGER, a TEXT)"},
+        {"RELEASE", "(b INTEGER, a TEXT)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.failAt);
+        TempDir caseDir;
+        path = caseDir.path(QStringLiteral("case.sqlite"));
+        db.Close();
+        open(QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER); INSERT INTO t VALUES ('x', 1), (NULL, 5);"
+                            "CREATE INDEX ib ON t(b); CREATE TABLE log(m);"
+                            "CREATE TRIGGER tt AFTER DELETE ON t BEGIN INSERT INTO log VALUES (old.a); END;"));
+        const QStringList schemaBefore = schema();
+        const QStringList rowsBefore = rows(QStringLiteral("t"));
+
+        FailingConnection connection(db, QString::fromLatin1(c.failAt));
+        const QString message = TableRebuild::run(connection, {QStringLiteral("t"), QString::fromLatin1(c.body),
+                                                               TableRebuildPlan::Copy::ByPosition});
+        EXPECT_TRUE(message.startsWith(QStringLiteral("An error occurred when trying to"))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("The table was left unchanged."))) << message.toStdString();
+        EXPECT_EQ(schema(), schemaBefore);
+        EXPECT_EQ(rows(QStringLiteral("t")), rowsBefore);
+    }
+}
+
+TEST_F(TableRebuildTest, DropSkipsIndexesOnTheColumnAndRefusesTriggersThatUseIt)
+{
+    open(QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER, c); INSERT INTO t VALUES ('x', 1, 2);"
+                        "CREATE INDEX ib ON t(b); CREATE INDEX iab ON t(a, b); CREATE INDEX ic ON t(c);"));
+    DatabaseRebuildConnection connection(db);
+    TableRebuildPlan plan{QStringLiteral("t"), QStringLiteral("(a TEXT, c)"), TableRebuildPlan::Copy::ByName,
+                          QStringLiteral("B")};
+    ASSERT_EQ(TableRebuild::run(connection, plan), QString());
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")),
+              QStringList{QStringLiteral("ic")});
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT a || c FROM t")), QStringLiteral("x2"));
+
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE log(m); CREATE TRIGGER tc AFTER UPDATE ON t BEGIN "
+                                         "INSERT INTO log VALUES (new.c); END;"));
+    const QStringList before = schema();
+    plan.newBody = QStringLiteral("(a TEXT)");
+    plan.droppedColumn = QStringLiteral("c");
+    EXPECT_TRUE(TableRebuild::run(connection, plan).contains(QStringLiteral("trigger tc")));
+    EXPECT_EQ(schema(), before);
+}
+
+TEST_F(TableRebuildTest, ForeignKeysNeitherCascadeNorStayOff)
+{
+    open(QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY, n TEXT);"
+                        "CREATE TABLE c (pid INTEGER REFERENCES p(id) ON DELETE CASCADE);"
+                        "INSERT INTO p VALUES (1, 'one'); INSERT INTO c VALUES (1);"));
+    db.SQLExecute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    DatabaseRebuildConnection connection(db);
+    ASSERT_EQ(TableRebuild::run(connection, {QStringLiteral("p"), QStringLiteral("(n TEXT, id INTEGER PRIMARY KEY)")}),
+              QString());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM c")), QStringLiteral("1"));
+    EXPECT_EQ(db.SQLSelect(QStringLiteral("PRAGMA foreign_keys"))->IdxField(1).IntegerValue(), 1);
+
+    // Dropping the key that the child rows refer to is undone.
+    const QStringList before = schema();
+    const QString message = TableRebuild::run(connection, {QStringLiteral("p"), QStringLiteral("(n TEXT)"),
+                                                           TableRebuildPlan::Copy::ByName, QStringLiteral("id")});
+    EXPECT_TRUE(message.endsWith(QStringLiteral("The table was left unchanged."))) << message.toStdString();
+    EXPECT_EQ(schema(), before);
+    db.SQLExecute(QStringLiteral("BEGIN"));
+    EXPECT_TRUE(TableRebuild::run(connection, {QStringLiteral("p"), QStringLiteral("(id INTEGER PRIMARY KEY, n)")})
+                    .contains(QStringLiteral("Commit or roll back")));
+    db.SQLExecute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(schema(), before);
+}
+
+TEST_F(TableRebuildTest, ABodyCarryingASecondStatementIsRefused)
+{
+    open(QStringLiteral("CREATE TABLE t (a, b); CREATE TABLE keep (x);"));
+    DatabaseRebuildConnection connection(db);
+    const QString message =
+        TableRebuild::run(connection, {QStringLiteral("t"), QStringLiteral("(a, b); DROP TABLE keep; --")});
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'keep'")),
+              QStringLiteral("1"));
+}
+
+} // namespace

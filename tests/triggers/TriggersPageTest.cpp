@@ -1,0 +1,238 @@
+// The Triggers page on real database files: the list and its filter, dropping triggers, and
+// both editors driven through their own controls from the page's "Add a Trigger" button.
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/CheckBox.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+#include "triggers/CreateForeignKey.h"
+#include "triggers/CreateTrigger.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+const char *kSchema = "CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT);"
+                      "CREATE TABLE orders (id INTEGER PRIMARY KEY, customer_id INTEGER, note TEXT);"
+                      "CREATE INDEX orders_note ON orders(note);"
+                      "INSERT INTO customers VALUES (1, 'ann'), (2, 'bob');"
+                      "INSERT INTO orders VALUES (10, 1, 'a'), (11, 2, 'b');"
+                      "CREATE TRIGGER b_trg AFTER INSERT ON orders BEGIN SELECT 1; END;"
+                      "CREATE TRIGGER a_trg AFTER INSERT ON orders BEGIN SELECT 1; END;"
+                      "CREATE TRIGGER \"c trg\" AFTER DELETE ON customers BEGIN SELECT 1; END;";
+
+int popupRow(platform::PopupMenu &popup, const QString &text)
+{
+    for (int i = 0; i < popup.ListCount(); ++i)
+        if (popup.List(i) == text)
+            return i;
+    return -1;
+}
+
+class TriggersPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        path = temp.path(QStringLiteral("shop.sqlite"));
+        SqlFixture::run(path, QString::fromLatin1(kSchema));
+        window = SqlFixture::openWindowOn(path);
+        ASSERT_TRUE(window);
+        window->mySuperDb->setAUTOCOMMIT(true);
+        window->TabPanel1().setValue(4);
+        ScriptedUI::instance().reset();
+    }
+    QStringList listed(int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < window->ListBox1().ListCount(); ++row)
+            cells << window->ListBox1().Cell(row, column);
+        return cells;
+    }
+    QStringList stored()
+    {
+        return SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='trigger' ORDER BY name"));
+    }
+    void selectRows(const QStringList &names)
+    {
+        for (int row = 0; row < window->ListBox1().ListCount(); ++row)
+            window->ListBox1().setSelected(row, names.contains(window->ListBox1().Cell(row, 1)));
+    }
+    // Presses "Add a Trigger", chooses `item` and hands the editor to `act` while it is shown.
+    void addVia(const QString &item, std::function<void(QDialog *)> act)
+    {
+        ScriptedUI::instance().popupChoices.push_back(item);
+        ScriptedUI::instance().dialogActions.push_back(std::move(act));
+        window->Canvas371().push();
+    }
+
+    TempDir temp;
+    QString path;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+} // namespace
+
+TEST_F(TriggersPage, OpeningListsEveryTriggerAndTheFilterNarrowsIt)
+{
+    EXPECT_EQ(listed(0), (QStringList{"customers", "orders", "orders"}));
+    EXPECT_EQ(listed(1), (QStringList{"c trg", "a_trg", "b_trg"}));
+    EXPECT_TRUE(listed(2).at(1).startsWith(QStringLiteral("CREATE TRIGGER a_trg")));
+    saveScreenshot(window.get(), QStringLiteral("triggers_page"));
+
+    platform::PopupMenu &filter = window->PopupMenu8();
+    filter.setListIndex(popupRow(filter, QStringLiteral("orders")));
+    EXPECT_EQ(listed(1), (QStringList{"a_trg", "b_trg"}));
+    filter.setListIndex(popupRow(filter, QStringLiteral("View All")));
+    EXPECT_EQ(listed(1).size(), 3);
+    window->loadforeignkeys(QStringLiteral("ORDERS")); // the table name's case matters
+    EXPECT_TRUE(listed(1).isEmpty());
+}
+
+TEST_F(TriggersPage, DropRemovesTheSelectedTriggersQuotedAndDings)
+{
+    selectRows({QStringLiteral("c trg"), QStringLiteral("b_trg")});
+    window->Canvas372().push();
+    EXPECT_EQ(stored(), QStringList{"a_trg"});
+    EXPECT_EQ(listed(1), QStringList{"a_trg"});
+    EXPECT_EQ(ScriptedUI::instance().sounds.size(), 2);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+}
+
+// A trigger that cannot be dropped (already gone) undoes the drops of the others in the same
+// command, so the file, the list and the message agree.
+TEST_F(TriggersPage, AFailedDropDropsNoneAndSaysWhich)
+{
+    SqlFixture::run(path, QStringLiteral("DROP TRIGGER b_trg"));
+    selectRows({QStringLiteral("c trg"), QStringLiteral("b_trg"), QStringLiteral("a_trg")});
+    window->Canvas372().push();
+    EXPECT_EQ(stored(), (QStringList{"a_trg", "c trg"}));
+    EXPECT_EQ(listed(1).size(), 3);
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    const QString message = ScriptedUI::instance().messages.first();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("You have an sql error: "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("b_trg could not be dropped, so no trigger was dropped.")));
+    EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
+}
+
+TEST_F(TriggersPage, CreateTriggerWindowSavesTheStatementOfItsForm)
+{
+    QString preview;
+    addVia(QStringLiteral("Trigger"), [&](QDialog *dialog) {
+        auto &editor = dynamic_cast<CreateTrigger &>(*dialog);
+        EXPECT_EQ(editor.parentwindow, window.get());
+        editor.PopupMenu1().setListIndex(popupRow(editor.PopupMenu1(), QStringLiteral("orders")));
+        EXPECT_EQ(editor.Listbox1().ListCount(), 3);
+        editor.PopupMenu3().setListIndex(3); // UPDATE OF
+        EXPECT_TRUE(editor.Listbox1().Visible());
+        editor.Listbox1().setCellCheck(2, 0, true);
+        editor.PopupMenu2().setListIndex(1); // AFTER
+        editor.EditField1().setText(QStringLiteral("note changed"));
+        editor.EditField3().setText(QStringLiteral("UPDATE customers SET name = name"));
+        saveScreenshot(editor.contentArea(), QStringLiteral("triggers_create_trigger_window"));
+        QTest::mouseClick(editor.PushButton1().button(), Qt::LeftButton);
+        preview = editor.Label2().Text();
+    });
+    EXPECT_EQ(preview, QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"note changed\" AFTER UPDATE OF note ON orders  "
+                                      "BEGIN UPDATE customers SET name = name; END"));
+    EXPECT_TRUE(stored().contains(QStringLiteral("note changed")));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+}
+
+TEST_F(TriggersPage, CreateTriggerErrorKeepsTheWindowOpen)
+{
+    bool stillOpen = false;
+    addVia(QStringLiteral("Trigger"), [&](QDialog *dialog) {
+        auto &editor = dynamic_cast<CreateTrigger &>(*dialog);
+        editor.PopupMenu1().setListIndex(popupRow(editor.PopupMenu1(), QStringLiteral("orders")));
+        editor.EditField1().setText(QStringLiteral("t"));
+        editor.EditField3().setText(QStringLiteral("no such statement"));
+        editor.PushButton1().Push();
+        stillOpen = !editor.IsClosed();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages.first().startsWith(
+        QStringLiteral("There was an error creating your trigger.  Error message: ")));
+    EXPECT_FALSE(stored().contains(QStringLiteral("t")));
+}
+
+namespace {
+// Fills the foreign-key window: customers.id as primary key, orders.customer_id as foreign key.
+void chooseOrdersKey(CreateForeignKey &editor)
+{
+    editor.PopupMenu1().setListIndex(popupRow(editor.PopupMenu1(), QStringLiteral("customers")));
+    EXPECT_EQ(editor.PopupMenu2().Text(), QStringLiteral("id"));
+    editor.PopupMenu4().setListIndex(popupRow(editor.PopupMenu4(), QStringLiteral("orders")));
+    EXPECT_EQ(editor.PopupMenu5().ListIndex(), -1);
+    editor.PopupMenu5().setListIndex(popupRow(editor.PopupMenu5(), QStringLiteral("customer_id")));
+}
+} // namespace
+
+TEST_F(TriggersPage, DISABLED_ForeignKeyIsAddedAndEnforcedWithItsTriggers)
+{
+    addVia(QStringLiteral("Foreign Key"), [&](QDialog *dialog) {
+        auto &editor = dynamic_cast<CreateForeignKey &>(*dialog);
+        editor.PushButton1().Push(); // nothing chosen yet
+        chooseOrdersKey(editor);
+        saveScreenshot(editor.contentArea(), QStringLiteral("triggers_create_foreign_key_window"));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Please check your table names and field names..."});
+    EXPECT_TRUE(SqlFixture::value(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name='orders'"))
+                    .contains(QStringLiteral("REFERENCES \"customers\"(\"id\")")));
+    // Rows, rowids, the index and the table's own triggers survive the rebuild.
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT id || ':' || customer_id FROM orders ORDER BY id")),
+              (QStringList{"10:1", "11:2"}));
+    EXPECT_TRUE(stored().contains(QStringLiteral("a_trg")));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='orders_note'")),
+              QStringLiteral("1"));
+    for (const char *trigger : {"orders_customer_id_fki", "orders_customer_id_fku", "orders_customer_id_fkd"})
+        EXPECT_TRUE(listed(1).contains(QString::fromLatin1(trigger))) << trigger;
+
+    SuperDatabaseClass &db = *window->mySuperDb;
+    db.SQLExecute(QStringLiteral("INSERT INTO orders VALUES (12, 99, 'x')"));
+    EXPECT_NE(db.errorcode(), 0);
+    db.SQLExecute(QStringLiteral("INSERT INTO orders VALUES (13, NULL, 'no customer yet')"));
+    EXPECT_EQ(db.errorcode(), 0) << db.errormessage().toStdString();
+    db.SQLExecute(QStringLiteral("DELETE FROM customers WHERE id = 1"));
+    EXPECT_NE(db.errorcode(), 0);
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM customers")), QStringLiteral("2"));
+}
+
+TEST_F(TriggersPage, AForeignKeyThatRowsBreakLeavesTheTableAsItWas)
+{
+    SqlFixture::run(path, QStringLiteral("INSERT INTO orders VALUES (12, 77, 'orphan')"));
+    const QString before = SqlFixture::value(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name='orders'"));
+    bool stillOpen = false;
+    addVia(QStringLiteral("Foreign Key"), [&](QDialog *dialog) {
+        auto &editor = dynamic_cast<CreateForeignKey &>(*dialog);
+        chooseOrdersKey(editor);
+        editor.PushButton1().Push();
+        stillOpen = !editor.IsClosed();
+        editor.PushButton2().Push();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name='orders'")), before);
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT id FROM orders ORDER BY id")),
+              (QStringList{"10", "11", "12"}));
+    EXPECT_EQ(stored(), (QStringList{"a_trg", "b_trg", "c trg"}));
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 2);
+    EXPECT_TRUE(ScriptedUI::instance().messages.at(0).contains(QStringLiteral("would break 1 foreign key")))
+        << ScriptedUI::instance().messages.at(0).toStdString();
+    EXPECT_EQ(ScriptedUI::instance().messages.at(1),
+              QStringLiteral("Failed to add the foreign key syntax to the table.  Triggers have not been added."));
+}

@@ -1,0 +1,97 @@
+// The views page's text rules on their own: the SELECT of a stored view, how values show,
+// sums, the even and natural column widths and the status line.
+#include "views/ViewValueFormat.h"
+
+#include <gtest/gtest.h>
+
+using namespace ViewValueFormat;
+
+TEST(ViewValueFormat, SelectOfViewStartsAtTheFirstAsSelect)
+{
+    EXPECT_EQ(selectOfView(QStringLiteral("CREATE VIEW sales AS SELECT a FROM t")).value(), QStringLiteral("SELECT a FROM t"));
+    EXPECT_EQ(selectOfView(QStringLiteral("create view v as select a\nfrom t\r\nwhere 1")).value(),
+              QStringLiteral("select a\rfrom t\rwhere 1"));
+    // The first occurrence decides, also inside the name.
+    EXPECT_EQ(selectOfView(QStringLiteral("CREATE VIEW \"x as select\" AS SELECT 1")).value(),
+              QStringLiteral("select\" AS SELECT 1"));
+    EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW v AS\nSELECT 1")).has_value());
+    EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW v AS  SELECT 1")).has_value());
+}
+
+TEST(ViewValueFormat, BooleanWordsFollowTheSetting)
+{
+    struct Case { const char *text; const char *setting; const char *shown; };
+    const Case cases[] = {
+        {"1", "TRUE,FALSE", "True"}, {"true", "TRUE,FALSE", "True"}, {"TRUE", "TRUE,FALSE", "True"},
+        {"0", "TRUE,FALSE", "False"}, {"yes", "TRUE,FALSE", "False"}, {"-1", "TRUE,FALSE", "False"},
+        {"1", "1,0", "1"}, {"true", "1,0", "1"}, {"0", "1,0", "0"}, {"yes", "1,0", "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(booleanText(QString::fromLatin1(c.text), QString::fromLatin1(c.setting)), QString::fromLatin1(c.shown))
+            << c.text << " " << c.setting;
+}
+
+TEST(ViewValueFormat, NumericValuesAreWrittenOutInPlainDecimals)
+{
+    struct Case { const char *text; double value; const char *shown; };
+    const Case cases[] = {
+        {"42", 42, "42"}, {"-3", -3, "-3"}, {"7.", 7, "7"}, {"2.50", 2.5, "2.50"},
+        {"1e+20", 1e20, "100000000000000000000"},
+        {"1.234568e+3", 1234.568, "1234.568"}, {"1.234568e+6", 1234568, "1234568"},
+        {"1.234568e+7", 12345680, "12345680"}, {"1.5e+10", 1.5e10, "15000000000"},
+        {"1.5E+3", 1500, "1500"},
+        {"1.500000e-5", 1.5e-5, ".0000150"}, {"1.234568e-3", 1.234568e-3, ".0012345"}, {"2.5e-1", 0.25, ".25"},
+        // The zeros leave no room for the mantissa: the value itself, in plain decimals.
+        {"1.5e-05", 1.5e-5, ".000015"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(numericText(QString::fromLatin1(c.text), c.value), QString::fromLatin1(c.shown)) << c.text;
+}
+
+TEST(ViewValueFormat, PlainTextOfBlanksIsEmpty)
+{
+    EXPECT_EQ(plainText(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(plainText(QStringLiteral("   ")), QString());
+    EXPECT_EQ(plainText(QStringLiteral(" a ")), QStringLiteral(" a "));
+}
+
+TEST(ViewValueFormat, CellsReadAsNumbersAndSums)
+{
+    EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1.5")), 1.5);
+    EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("-2abc")), -2);
+    EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1e3x")), 1000);
+    for (const char *text : {"null", "Total", "*", ""})
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(text)), 0) << text;
+    EXPECT_EQ(sumText(4), QStringLiteral("4"));
+    EXPECT_EQ(sumText(3.25), QStringLiteral("3.25"));
+    EXPECT_EQ(sumText(-1.5), QStringLiteral("-1.50"));
+    EXPECT_EQ(sumText(0), QStringLiteral("0"));
+}
+
+TEST(ViewValueFormat, EvenColumnWidths)
+{
+    EXPECT_EQ(evenColumnWidth(516, 4), QStringLiteral("125"));
+    EXPECT_EQ(evenColumnWidth(1070, 4), QStringLiteral("263"));
+    EXPECT_EQ(evenColumnWidth(1070, 3), QStringLiteral("351"));
+    EXPECT_EQ(evenColumnWidth(1070, 9), QStringLiteral("125"));
+    EXPECT_EQ(evenColumnWidth(125 + 16 + 1, 1), QStringLiteral("126"));
+}
+
+TEST(ViewValueFormat, StatusLineGroupsTheCount)
+{
+    EXPECT_EQ(statusText(1234, 12000, 340000), QStringLiteral("Records: 1,234   0.012s/0.340s"));
+    EXPECT_EQ(statusText(1234567, 12345, 2000000), QStringLiteral("Records: 1,234,567   0.012s/2.000s"));
+    EXPECT_EQ(statusText(0, 0, 0), QStringLiteral("Records: 0   0.000s/0.000s"));
+}
+
+TEST(ViewValueFormat, NaturalWidthStopsAtWideCells)
+{
+    const auto widthOf = [](std::vector<int> cells, int heading) {
+        return naturalColumnWidth(heading, int(cells.size()), [&](int row) { return cells[size_t(row)]; });
+    };
+    EXPECT_EQ(widthOf({10, 20}, 600), 613);
+    EXPECT_EQ(widthOf({120, 30}, 40), 133);
+    // The 700-pixel cell stops the walk: the 300 below it is never measured.
+    EXPECT_EQ(widthOf({90, 700, 300}, 50), 103);
+    EXPECT_EQ(widthOf({}, 50), 63);
+}
