@@ -2,6 +2,7 @@
 // CREATE INDEX texts under a new name (short names that occur inside keywords, quoted and
 // hostile names), the new table's statement from the default column setting, and the
 // proposed name.
+#include "support/QStringPrinting.h"
 #include "structure/TableActionSql.h"
 
 #include <gtest/gtest.h>

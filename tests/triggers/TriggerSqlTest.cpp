@@ -1,5 +1,6 @@
 // The trigger page's and the two editors' SQL texts, checked as text and, for hostile names,
 // by running them on a real in-memory database.
+#include "support/QStringPrinting.h"
 #include "platform/SqlText.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
@@ -38,7 +39,7 @@ TEST(TriggerSql, ListQueryAllTriggersOrOneTableQuoted)
               QStringLiteral("select * from sqlite_master where type = 'trigger' and tbl_name = 'it''s' ORDER by name"));
 }
 
-TEST(TriggerSql, DISABLED_CreateStatementFollowsTheForm)
+TEST(TriggerSql, CreateStatementFollowsTheForm)
 {
     TriggerForm form{QStringLiteral("trg"), QStringLiteral("AFTER"), 1, QStringLiteral("INSERT"),
                      QStringLiteral("orders"), {QStringLiteral("a")}, {}, QStringLiteral("select 1")};
@@ -49,7 +50,7 @@ TEST(TriggerSql, DISABLED_CreateStatementFollowsTheForm)
     form.columns = {QStringLiteral("a"), QStringLiteral("c d")};
     form.whenClause = QStringLiteral("WHEN new.a > 1");
     EXPECT_EQ(TriggerSql::createStatement(form),
-              QStringLiteral("CREATE TRIGGER IF NOT EXISTS trg AFTER UPDATE OF a,\"c d\" ON orders   WHEN new.a > 1  "
+              QStringLiteral("CREATE TRIGGER IF NOT EXISTS trg AFTER UPDATE OF a,\"c d\" ON orders  WHEN new.a > 1  "
                              "BEGIN select 1; END"));
 }
 
