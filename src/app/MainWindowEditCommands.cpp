@@ -1,6 +1,7 @@
 // The Edit menu's commands of the main window: Copy of a dragged block of the content grid,
 // Select All, Cut and Clear of whole search and query fields, and the two revert commands of
-// the content and field grids. Paste is left to the text controls themselves.
+// the content and field grids. Paste, and every command where these do not act (they answer
+// False), is left to the focused text control's own editing.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/GridBlockText.h"
@@ -78,7 +79,7 @@ bool TABLEBROWSER::_EditCopy_Action()
             return col <= grid.heading.Ubound() ? grid.heading[col] : QString();
         })
                      : std::function<QString(int64_t)>()));
-    return false;
+    return true;
 }
 
 bool TABLEBROWSER::_EditSelectAll_Action()
@@ -93,8 +94,11 @@ bool TABLEBROWSER::_EditSelectAll_Action()
             grid.selectedrows.Append(row);
         }
         grid.Refresh();
-    } else if (trackedFocus(*this) == &EditField2()) {
+        return true;
+    }
+    if (trackedFocus(*this) == &EditField2()) {
         EditField2().setSelection(0, int(EditField2().Text().size()));
+        return true;
     }
     return false;
 }
@@ -105,11 +109,14 @@ bool TABLEBROWSER::_EditCut_Action()
     if (auto *field = dynamic_cast<platform::TextField *>(focused)) {
         platform::ui().SetClipboardText(field->Text());
         field->setText(QString());
-    } else if (focused == &EditField2()) {
+        return true;
+    }
+    if (focused == &EditField2()) {
         platform::ui().SetClipboardText(EditField2().Text());
         EditField2().setText(QString());
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool TABLEBROWSER::_EditClear_Action()
@@ -123,7 +130,7 @@ bool TABLEBROWSER::_EditClear_Action()
         field->setText(QString());
     else if (focused == &EditField2())
         EditField2().setText(QString());
-    return false;
+    return true;
 }
 
 bool TABLEBROWSER::_EditRevertCurrentCell_Action()
@@ -150,9 +157,7 @@ bool TABLEBROWSER::_EditRevertCurrentRow_Action()
     if (grid->columncount > 0) {
         grid->recordwasedited = false;
         ClearFocus();
-        const int64_t columns = std::min<int64_t>(grid->columncount, grid->reversionrow.Ubound() + 1);
-        for (int64_t col = 0; col < columns; ++col)
-            grid->setcell(grid->editrow, col, grid->reversionrow[col]);
+        grid->restorereversion(grid->editrow);
     }
     if (grid == &Contentlistbox())
         grid->Refresh();

@@ -4,6 +4,9 @@
 
 #include "core/Module1.h"
 #include "app/FileDialogs.h"
+#include "core/ExportClass.h"
+#include "core/ImportExportModule.h"
+#include "importexport/ExportQuorDump.h"
 #include "importexport/ImportWizard.h"
 #include "importexport/SinglePopupModal.h"
 #include "importexport/SinglePopupSheet.h"
@@ -80,9 +83,22 @@ bool TABLEBROWSER::_TableExcel_Action()
     return true;
 }
 
+// The SQL dump options window, over the window's top and centred across it; after Okay with
+// at least one table ticked, the dump of those tables. No menu item carries this command.
 bool TABLEBROWSER::_ExportQuorMysqlDump_Action()
 {
-    // NOT BUILT YET: the SQL dump options window (no menu item carries this command).
+    if (!myrealdb)
+        return false;
+    Module1::pwindow = this;
+    ExportQuorDump options;
+    options.setTop(Top());
+    options.setLeft(GenericDialog::CentredLeft(Left(), Width(), options.Width()));
+    options.ShowModal();
+    if (!Module1::modalresponse)
+        return false;
+    Module1::modalresponse = false;
+    if (ImportExportModule::currentexport && ImportExportModule::currentexport->tablenames.Ubound() > 0)
+        exportquordumpnew();
     return false;
 }
 

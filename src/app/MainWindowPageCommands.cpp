@@ -2,11 +2,9 @@
 // window.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "core/SuperDatabaseClass.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PagePanel.h"
 #include "platform/ToolItem.h"
-#include "platform/UI.h"
 
 namespace {
 
@@ -24,22 +22,15 @@ void showPageFromMenu(TABLEBROWSER &window, int page)
         bar.PageButton(each)->setPushed(each == page);
 }
 
-// Ends the open transaction of the window's local database with `statement`. The toolbar goes
-// back to its look outside a transaction only when the database took the statement.
-void endTransaction(TABLEBROWSER &window, const QString &statement)
+// Ends the open transaction of the window's local database exactly as the toolbar's button of
+// the same name does: pending edits are written before a commit, the pages are reloaded after a
+// rollback, and a refused statement is reported with the flag brought back to the connection.
+void endTransaction(TABLEBROWSER &window, const char *button)
 {
     if (!window.myrealdb || !window.INTRANSACTION())
         return;
-    window.mySuperDb->SQLExecute(statement);
-    if (window.mySuperDb->errorcode() != 0) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
-        return;
-    }
-    window.setINTRANSACTION(false);
     Toolbar1 &bar = window.Toolbar11();
-    bar.RollBackButton->setEnabled(false);
-    bar.CommitButton->setEnabled(false);
-    bar.BeginButton->setPushed(false);
+    window.Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));
 }
 
 } // namespace
@@ -76,12 +67,12 @@ bool TABLEBROWSER::_TabTriggers_Action()
 
 bool TABLEBROWSER::_EditCOMMITTRANSACTION_Action()
 {
-    endTransaction(*this, QStringLiteral("COMMIT TRANSACTION"));
+    endTransaction(*this, "CommitButton");
     return false;
 }
 
 bool TABLEBROWSER::_EditROLLBACKTRANSACTION_Action()
 {
-    endTransaction(*this, QStringLiteral("ROLLBACK TRANSACTION"));
+    endTransaction(*this, "RollBackButton");
     return false;
 }

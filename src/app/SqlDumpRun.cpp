@@ -6,7 +6,10 @@
 
 namespace {
 constexpr qsizetype tailSize = 64 * 1024;
-}
+// The program reads at most 50 arguments of a dot command and silently drops the rest, so
+// longer table lists are split over several ".dump" commands (each a transaction of its own).
+constexpr qsizetype tablesPerDumpCommand = 40;
+} // namespace
 
 SqlDumpRun::SqlDumpRun()
 {
@@ -36,13 +39,49 @@ QString &SqlDumpRun::program()
 // The database path is made absolute, so it never starts with "-" and cannot be taken for an
 // option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form, and
 // -readonly keeps a dump from changing (or creating) the database.
-QStringList SqlDumpRun::arguments(const QString &databasePath)
+QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList &tables)
 {
-    return {QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"), QStringLiteral("-readonly"),
-            QFileInfo(databasePath).absoluteFilePath(), QStringLiteral(".dump")};
+    QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
+                     QStringLiteral("-readonly"), QFileInfo(databasePath).absoluteFilePath()};
+    if (tables.isEmpty())
+        return args << QStringLiteral(".dump");
+    for (qsizetype first = 0; first < tables.size(); first += tablesPerDumpCommand) {
+        QString command = QStringLiteral(".dump");
+        for (const QString &table : tables.mid(first, tablesPerDumpCommand))
+            command += QLatin1Char(' ') + dumpPatternArgument(table);
+        args << command;
+    }
+    return args;
 }
 
-bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath)
+// First the LIKE escapes (backslash, "%" and "_"), then the dot command's own: inside double
+// quotes it resolves backslash escapes, so backslashes, quotes and line breaks are escaped
+// once more.
+QString SqlDumpRun::dumpPatternArgument(const QString &table)
+{
+    QString pattern;
+    for (const QChar c : table) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+            quoted += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\n'))
+            quoted += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            quoted += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\t'))
+            quoted += QStringLiteral("\\t");
+        else
+            quoted += c;
+    }
+    return quoted + QLatin1Char('"');
+}
+
+bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, const QStringList &tables)
 {
     if (running_) {
         Error = QStringLiteral("A dump is still running.");
@@ -62,7 +101,7 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath)
         return false;
     }
     running_ = true;
-    if (!shell_.Start(program(), arguments(databasePath))) {
+    if (!shell_.Start(program(), arguments(databasePath, tables))) {
         running_ = false;
         Error = shell_.ErrorMessage();
         target_.reset(); // discards the temporary file

@@ -29,12 +29,18 @@ public:
     static QString suggestedName(const QString &databaseName);
     // The program that writes the dump; tests may point it elsewhere.
     static QString &program();
-    // Its arguments for dumping `databasePath`.
-    static QStringList arguments(const QString &databasePath);
+    // Its arguments for dumping `databasePath`: the whole database, or only `tables` (with
+    // their rows) when some are named.
+    static QStringList arguments(const QString &databasePath, const QStringList &tables = {});
+    // A table name as one argument of the program's ".dump" command, matching that table only:
+    // the command takes a LIKE pattern (escape character: backslash) inside its own double-quoted
+    // argument syntax, so both are escaped.
+    static QString dumpPatternArgument(const QString &table);
 
-    // Starts dumping `databasePath` into `targetPath`. False (with the reason in Error) when
-    // a run is still going or the temporary file or the program cannot be started.
-    bool Start(const QString &databasePath, const QString &targetPath);
+    // Starts dumping `databasePath` (or only `tables`, when some are named) into `targetPath`.
+    // False (with the reason in Error) when a run is still going or the temporary file or the
+    // program cannot be started.
+    bool Start(const QString &databasePath, const QString &targetPath, const QStringList &tables = {});
     bool IsRunning() const { return running_; }
     // Stops a running dump: the target stays as it was and Finished is not raised.
     void Cancel();

@@ -40,6 +40,32 @@ void listboxcanvasClass::setcellnull(int64_t row, int64_t col) { cells.at(row, c
 
 bool listboxcanvasClass::cellisnull(int64_t row, int64_t col) const { return cells.at(row, col).isnull; }
 
+void listboxcanvasClass::keepreversion(int64_t row)
+{
+    reversionrow.Clear();
+    reversionrow.Redim(columncount - 1);
+    reversionnulls.assign(size_t(std::max<int64_t>(columncount, 0)), false);
+    if (row < 0 || row >= listcount())
+        return;
+    for (int64_t c = 0; c < columncount; ++c) {
+        reversionrow[c] = cell(row, c);
+        reversionnulls[size_t(c)] = cellisnull(row, c);
+    }
+}
+
+void listboxcanvasClass::restorereversion(int64_t row)
+{
+    if (row < 0 || row >= listcount())
+        return;
+    const int64_t columns = std::min<int64_t>(columncount, reversionrow.Ubound() + 1);
+    for (int64_t c = 0; c < columns; ++c) {
+        if (size_t(c) < reversionnulls.size() && reversionnulls[size_t(c)])
+            setcellnull(row, c);
+        else
+            setcell(row, c, reversionrow[c]);
+    }
+}
+
 void listboxcanvasClass::setdisplayencoding(const platform::TextEncoding &encoding)
 {
     codec_ = CellCodec(encoding);

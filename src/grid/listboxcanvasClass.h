@@ -116,6 +116,7 @@ public:
     int64_t oldeditrow = 0;
     int64_t oldeditcol = 0;
     platform::Array<QString> reversionrow;
+    std::vector<bool> reversionnulls; // beside reversionrow: which kept cells were NULL
 
     // ---- owners' records ----------------------------------------------------------------
     bool limitingfields = false;
@@ -175,6 +176,11 @@ public:
     void setcell(int64_t row, int64_t col, const QString &text);
     void setcellnull(int64_t row, int64_t col);
     bool cellisnull(int64_t row, int64_t col) const;
+    // Keeps a copy of the row's cells (reversionrow and reversionnulls) so that an edit can be
+    // reverted; a row outside the grid keeps empty texts.
+    void keepreversion(int64_t row);
+    // Puts the kept copy back into the row: texts as texts, NULL cells as NULL.
+    void restorereversion(int64_t row);
     // The cell itself (bytes and NULL flag), for loaders that keep the database's bytes.
     GridCell &cellvalue(int64_t row, int64_t col) { return cells.at(row, col); }
     const GridCell &cellvalue(int64_t row, int64_t col) const { return cells.at(row, col); }

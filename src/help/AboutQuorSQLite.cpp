@@ -107,7 +107,8 @@ void AboutQuorSQLite::_CreateControls0()
     StaticText9().setTextColor(QColor(21, 35, 177));
     StaticText8().Open = [this](platform::Control &label) { StaticText8_Open(static_cast<platform::Label &>(label)); };
     StaticText9().Open = [this](platform::Control &label) { StaticText9_Open(static_cast<platform::Label &>(label)); };
-    StaticText9().label()->installEventFilter(this);
+    linkLabel_ = StaticText9().label();
+    linkLabel_->installEventFilter(this);
     ControlAs<platform::Label>(QStringLiteral("StaticText10")).Open = [this](platform::Control &label) {
         StaticText10_Open(static_cast<platform::Label &>(label));
     };
@@ -129,7 +130,7 @@ void AboutQuorSQLite::StaticText9_MouseUp() { QDesktopServices::openUrl(QUrl(mak
 // The link label takes its own press, so the release opens the site and the window stays.
 bool AboutQuorSQLite::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == StaticText9().label()) {
+    if (linkLabel_ && watched == linkLabel_) {
         if (event->type() == QEvent::MouseButtonPress)
             return true;
         if (event->type() == QEvent::MouseButtonRelease) {

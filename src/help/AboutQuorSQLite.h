@@ -4,6 +4,8 @@
 // makers' site. Shown modally; a press of the mouse on the window closes it.
 #include "platform/Window.h"
 
+class QLabel;
+
 namespace platform {
 class Canvas;
 class Label;
@@ -44,4 +46,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The link label's widget, watched for its press and release; null until it is made, so
+    // that events the window sees while it is still being built are passed on untouched.
+    QLabel *linkLabel_ = nullptr;
 };

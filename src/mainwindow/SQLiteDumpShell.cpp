@@ -14,11 +14,11 @@ SQLiteDumpShell::SQLiteDumpShell() : run_(std::make_unique<SqlDumpRun>())
 
 SQLiteDumpShell::~SQLiteDumpShell() = default;
 
-bool SQLiteDumpShell::StartDump()
+bool SQLiteDumpShell::StartDump(const QStringList &tables)
 {
     succeeded_ = false;
     dumpError_.clear();
-    if (!run_->Start(filepath, targetpath)) {
+    if (!run_->Start(filepath, targetpath, tables)) {
         dumpError_ = run_->Error;
         return false;
     }

@@ -7,6 +7,7 @@
 //   idle --StartDump--> running (sentthedumpcommand true) --program ends--> DataAvailable,
 //                                                  idle again (Succeeded, DumpError tell how)
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -24,9 +25,10 @@ public:
     // True from the start of a dump: the dump command has been given.
     bool sentthedumpcommand = false;
 
-    // Starts the dump; false (with DumpError) when the database is missing, the target cannot
-    // be written or the program cannot start.
-    bool StartDump();
+    // Starts the dump of the whole database, or of only `tables` (schema and rows) when some
+    // are named; false (with DumpError) when the database is missing, the target cannot be
+    // written or the program cannot start.
+    bool StartDump(const QStringList &tables = {});
     bool IsRunning() const;
     // Stops a running dump; the target is left as it was and nothing is raised.
     void Close();

@@ -824,6 +824,9 @@ public:
     void exportspecialqueryresult(const QString &type);
     // Writes source code that recreates the database's schema (and rows when asked).
     void droprbcreatedbcode(bool includerecords);
+    // Writes an SQL dump of the tables ticked in the dump options window (currentexport) to a
+    // file the user names, through the window's dump shell.
+    void exportquordumpnew();
 
 private:
     std::atomic<bool> mINTRANSACTION{false};

@@ -133,6 +133,8 @@ public:
     void applyLockDelta(int dw, int dh);
     void updateShown();
     void raiseOpen() { fire(Open); }
+    // The window is going away: from now on no event reaches its handlers.
+    void muteEvents() { muted_ = true; }
 
 protected:
     // Places `inner` so that it fills the control, makes it the focus proxy and reports its
@@ -141,7 +143,7 @@ protected:
     QWidget *inner() const { return inner_; }
     void fire(const std::function<void(Control &)> &event)
     {
-        if (event)
+        if (event && !muted_)
             event(*this);
     }
 
@@ -161,6 +163,7 @@ private:
     int index_ = -1;
     QRect bounds_;
     bool visible_ = true;
+    bool muted_ = false;
     QPointer<Control> container_;
     int page_ = -1;
     std::vector<QPointer<Control>> contained_;

@@ -4,10 +4,53 @@
 #include "platform/MenuBar.h"
 #include "platform/Window.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 
 namespace platform {
+
+namespace {
+
+// The text controls' own editing, for the Edit menu's standard items that no command of the
+// front window took. Returns whether the item is one of them.
+template <class Editor>
+bool runStandardEdit(Editor *editor, const QString &item)
+{
+    if (item == QLatin1String("EditCut"))
+        editor->cut();
+    else if (item == QLatin1String("EditCopy"))
+        editor->copy();
+    else if (item == QLatin1String("EditPaste"))
+        editor->paste();
+    else if (item == QLatin1String("EditSelectAll"))
+        editor->selectAll();
+    else if (item == QLatin1String("EditUndo"))
+        editor->undo();
+    else
+        return false;
+    return true;
+}
+
+void runStandardEditOnFocus(const QString &item)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(focused)) {
+        if (!runStandardEdit(line, item) && item == QLatin1String("EditClear") && line->hasSelectedText())
+            line->del();
+    } else if (auto *text = qobject_cast<QTextEdit *>(focused)) {
+        if (!runStandardEdit(text, item) && item == QLatin1String("EditClear"))
+            text->textCursor().removeSelectedText();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focused)) {
+        if (!runStandardEdit(plain, item) && item == QLatin1String("EditClear"))
+            plain->textCursor().removeSelectedText();
+    }
+}
+
+} // namespace
 
 MenuBarView::MenuBarView(MenuBar *model, Window *window)
     : QObject(window), model_(model), window_(window), bar_(new QMenuBar(window))
@@ -145,10 +188,14 @@ void MenuBarView::onTriggered(QAction *action)
     // A check mark is the model's to set: undo Qt's own toggle.
     action->setChecked(item->Checked());
     QPointer<Window> window(window_);
+    bool handled = false;
     if (Application *application = Application::instance())
-        application->Guarded([&] { model_->Dispatch(*item, window_); });
+        application->Guarded([&] { handled = model_->Dispatch(*item, window_); });
     else
-        model_->Dispatch(*item, window_);
+        handled = model_->Dispatch(*item, window_);
+    // A command that did not act leaves the item to the focused text control's own editing.
+    if (!handled)
+        runStandardEditOnFocus(item->Name());
     if (window)
         window->UpdateMenuItems();
 }

@@ -22,10 +22,21 @@ void ToolItem::setIcon(const PicturePtr &icon)
     action_->setIcon(icon ? QIcon(QPixmap::fromImage(icon->Image())) : QIcon());
 }
 
-bool ToolItem::Pushed() const { return action_->isChecked(); }
+// A push-style item has no checked state of its own, yet the window marks one as pushed (the
+// BEGIN item while a transaction is open); the mark is kept on the action beside it.
+static const char *const kPushedProperty = "qsPushed";
+
+bool ToolItem::Pushed() const
+{
+    return action_->isCheckable() ? action_->isChecked() : action_->property(kPushedProperty).toBool();
+}
 
 void ToolItem::setPushed(bool pushed)
 {
+    if (!action_->isCheckable()) {
+        action_->setProperty(kPushedProperty, pushed);
+        return;
+    }
     const bool blocked = action_->blockSignals(true);
     action_->setChecked(pushed);
     action_->blockSignals(blocked);

@@ -28,8 +28,11 @@ Window::Window(QWidget *parent) : QDialog(parent), content_(new QWidget(this)), 
 
 Window::~Window()
 {
-    // The controls go with the content area; forget them first so none reports back to a
-    // window that is half gone.
+    // The controls go with the content area; silence and forget them first so none reports
+    // back to a window that is half gone (hiding the dialog below still moves the focus).
+    for (const QPointer<Control> &control : controls_)
+        if (control)
+            control->muteEvents();
     registry_.clear();
     controls_.clear();
 }

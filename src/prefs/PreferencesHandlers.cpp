@@ -19,6 +19,12 @@
 namespace {
 // A numeric field's whole text as a number truncated toward zero.
 int64_t truncated(const QString &text) { return int64_t(std::trunc(text.trimmed().toDouble())); }
+
+// The chosen row's text, "-" for a separator (the popup's Text is empty on a separator row).
+QString chosenRow(const platform::PopupMenu &popup)
+{
+    return popup.ListIndex() < 0 ? QString() : popup.List(popup.ListIndex());
+}
 } // namespace
 
 // ---- General, search defaults, custom query ----
@@ -173,7 +179,7 @@ void Preferences::EditField4_TextChange(platform::TextField &) { savecreatetable
 
 void Preferences::PopupMenu7_Change(platform::PopupMenu &sender)
 {
-    if (sender.Text() == QLatin1String("-")) {
+    if (chosenRow(sender) == QLatin1String("-")) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("No."));
         sender.setListIndex(1); // "INTEGER"; its change stores the row

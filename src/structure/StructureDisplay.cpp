@@ -40,9 +40,13 @@ public:
         if (!readColumnDefinitions())
             return;
         fillFieldRows();
-        if (primaryKeyCount_ > 1)
+        if (primaryKeyCount_ > 1) {
             for (int64_t row = 0; row < grid_.listcount(); ++row)
                 grid_.setcell(row, kAInc, QStringLiteral("0"));
+            // A key of several columns makes none of them the row id: the index list's row id
+            // row must not name one of them.
+            integerKeyRow_ = -1;
+        }
         markForeignKeys();
         fillIndexList();
     }

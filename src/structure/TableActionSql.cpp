@@ -4,6 +4,8 @@
 #include "platform/SqlText.h"
 #include "tasks/CreateTableParser.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace TableActionSql {
 
 namespace {
@@ -68,10 +70,20 @@ QString copiedCreateTable(const QString &storedSql, const QString &newName)
 
 QString copiedIndexName(const QString &indexName, const QString &oldTable, const QString &newTable)
 {
-    if (!oldTable.isEmpty() && indexName.contains(oldTable, Qt::CaseInsensitive)) {
-        QString renamed = indexName;
-        return renamed.replace(oldTable, newTable, Qt::CaseInsensitive);
+    // The table name counts only as a word of its own (orders_date, idx_orders), never as
+    // letters inside another word: a table "a" must not turn "byname" into "bybnme".
+    const QRegularExpression wholeName(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(oldTable)
+                                           + QStringLiteral("(?![\\p{L}\\p{N}])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString renamed;
+    qsizetype copiedUpTo = 0;
+    for (QRegularExpressionMatchIterator it = wholeName.globalMatch(indexName); !oldTable.isEmpty() && it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        renamed += indexName.mid(copiedUpTo, match.capturedStart() - copiedUpTo) + newTable;
+        copiedUpTo = match.capturedEnd();
     }
+    if (copiedUpTo > 0)
+        return renamed + indexName.mid(copiedUpTo);
     return newTable + QLatin1Char('_') + indexName;
 }
 

@@ -14,8 +14,9 @@ namespace TableActionSql {
 QString copiedCreateTable(const QString &storedSql, const QString &newName);
 
 // The stored CREATE INDEX of an index of `oldTable`, made for `newTable`: the index name has
-// `oldTable` replaced by `newTable` (ignoring case), or, when it does not contain it, gets
-// `newTable` and "_" in front, so that the copy never collides with the original index. Empty
+// `oldTable` replaced by `newTable` wherever it stands as a word of its own (ignoring case;
+// letters and digits around it make it part of another word), or, when it has no such word,
+// gets `newTable` and "_" in front, so that the copy never collides with the original index. Empty
 // for an empty text (an index SQLite made for a constraint) or a text it cannot read.
 QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, const QString &newTable);
 

@@ -54,4 +54,6 @@ void TABLEBROWSER::ListBox3_CellLostFocus(platform::Listbox &sender, int row, in
     starttablerename(talbleslistboxoldtablename, newName);
     if (!changingbinarytablename) // refused: another structural task still runs
         ProgressWheel2().setVisible(false);
+    else
+        talbleslistboxoldtablename = newName; // this edit is handled: a repeated report of it starts nothing
 }

@@ -9,6 +9,8 @@
 #include "platform/Label.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
+#include "platform/RecordSet.h"
+#include "platform/RuntimeExceptions.h"
 #include "platform/ScrollBar.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
@@ -54,6 +56,18 @@ const mysqlFieldClass *columnModel(const listboxcanvasClass &grid, int64_t col)
     if (!grid.myfieldschema || col + 1 > grid.myfieldschema->idxfield.Ubound())
         return nullptr;
     return grid.myfieldschema->idxfield[col + 1].get();
+}
+
+// Whether the value shows as nothing but blanks. Most values start with a visible ASCII
+// character, which settles it without decoding the bytes.
+bool isBlank(const listboxcanvasClass &grid, const GridCell &value)
+{
+    if (value.bytes.isEmpty())
+        return true;
+    const auto first = static_cast<unsigned char>(value.bytes.front());
+    if (first > 0x20 && first < 0x7f)
+        return false;
+    return grid.codec().text(value).trimmed().isEmpty();
 }
 
 bool typeIs(const mysqlFieldClass *model, const char *word)
@@ -112,7 +126,7 @@ void CONTENTCOMPLETIONTIMER::fillGrid(TABLEBROWSER &window, listboxcanvasClass &
     setFooterText(window, "Canvas531", ContentCellText::rowsReturnedText(rs->RecordCount()), true);
     window.displaystartmicrosecs = platform::Microseconds();
     grid.cells.Redim(rs->RecordCount() - 1, std::max<int64_t>(rs->FieldCount(), grid.columncount));
-    Fill fill{window, grid, *rs};
+    Fill fill{window, grid, *rs, planColumns(grid, *rs)};
     while (!rs->EOF_()) {
         fillRowIdAndFirstColumn(fill);
         fillColumns(fill);
@@ -145,43 +159,76 @@ void CONTENTCOMPLETIONTIMER::fillRowIdAndFirstColumn(Fill &fill)
     grid.setcell(fill.row, grid.columncount, rowid.StringValue());
 }
 
-void CONTENTCOMPLETIONTIMER::fillColumns(Fill &fill)
+// Field positions and value kinds are looked up once per load rather than once per cell: a
+// large table has hundreds of thousands of cells.
+std::vector<CONTENTCOMPLETIONTIMER::ColumnPlan> CONTENTCOMPLETIONTIMER::planColumns(const listboxcanvasClass &grid,
+                                                                                   const platform::RecordSet &rs)
 {
-    listboxcanvasClass &grid = fill.grid;
-    for (int64_t col = 1; col <= grid.columncount - 1; ++col) {
-        const platform::DatabaseField field = fill.rs.Field(grid.heading.at(col));
-        if (field.IsNull()) {
-            grid.setcellnull(fill.row, col);
-            continue;
-        }
-        fillValue(fill, col, columnModel(grid, col));
+    std::vector<ColumnPlan> plan(size_t(std::max<int64_t>(grid.columncount, 0)));
+    for (int64_t col = 1; col < grid.columncount; ++col) {
+        ColumnPlan &column = plan[size_t(col)];
+        for (int64_t field = 1; field <= rs.FieldCount() && column.field == 0; ++field)
+            if (rs.ColumnName(field).compare(grid.heading.at(col), Qt::CaseInsensitive) == 0)
+                column.field = field;
+        const mysqlFieldClass *model = columnModel(grid, col);
+        if (typeIs(model, "Boolean"))
+            column.kind = ColumnKind::Boolean;
+        else if (model && model->isnumeric)
+            column.kind = ColumnKind::Numeric;
+        else if (typeIs(model, "TIME"))
+            column.kind = ColumnKind::Time;
     }
+    return plan;
 }
 
-// One non-NULL value: Boolean, numeric and TIME columns get their display text, other
+void CONTENTCOMPLETIONTIMER::fillColumns(Fill &fill)
+{
+    for (int64_t col = 1; col <= fill.grid.columncount - 1; ++col)
+        fillValue(fill, col);
+}
+
+// One value: NULL stays NULL; Boolean, numeric and TIME columns get their display text, other
 // columns keep the value's bytes (a blank value leaves the cell as prepared).
-void CONTENTCOMPLETIONTIMER::fillValue(Fill &fill, int64_t col, const mysqlFieldClass *model)
+void CONTENTCOMPLETIONTIMER::fillValue(Fill &fill, int64_t col)
 {
     listboxcanvasClass &grid = fill.grid;
-    const platform::DatabaseField field = fill.rs.Field(grid.heading.at(col));
+    const ColumnPlan &plan = fill.columns[size_t(col)];
+    if (plan.field == 0)
+        throw platform::NilObjectException(); // the record set lacks a shown column
+    const platform::DatabaseField field = fill.rs.IdxField(plan.field);
+    if (field.IsNull()) {
+        grid.setcellnull(fill.row, col);
+        return;
+    }
     const GridCell value{field.NativeValue(), false};
-    const QString v = grid.codec().text(value);
-    if (typeIs(model, "Boolean"))
-        grid.setcell(fill.row, col, ContentCellText::booleanText(v, Prefsmodule::BooleanFieldFormat));
-    else if (model && model->isnumeric)
-        grid.setcell(fill.row, col, ContentCellText::numericText(v, field.DoubleValue()));
-    else if (typeIs(model, "TIME"))
+    switch (plan.kind) {
+    case ColumnKind::Boolean:
+        grid.setcell(fill.row, col, ContentCellText::booleanText(grid.codec().text(value), Prefsmodule::BooleanFieldFormat));
+        break;
+    case ColumnKind::Numeric:
+        grid.setcell(fill.row, col, ContentCellText::numericText(grid.codec().text(value), field.DoubleValue()));
+        break;
+    case ColumnKind::Time:
         grid.setcell(fill.row, col, ContentCellText::timeText(field.StringValue()));
-    else if (!v.trimmed().isEmpty())
-        grid.cellvalue(fill.row, col) = value;
+        break;
+    case ColumnKind::Other:
+        if (!isBlank(grid, value))
+            grid.cellvalue(fill.row, col) = value;
+        break;
+    }
 }
 
 void CONTENTCOMPLETIONTIMER::endOfRow(Fill &fill)
 {
     ++fill.count;
-    if (fill.rs.RecordCount() > progressThreshold)
-        setLabelText(fill.window, "Label5",
-                     platform::Str(ContentCellText::progressPercent(fill.count, fill.rs.RecordCount())));
+    // The label is only written when the shown percentage changes.
+    if (fill.rs.RecordCount() > progressThreshold) {
+        const int64_t percent = ContentCellText::progressPercent(fill.count, fill.rs.RecordCount());
+        if (percent != fill.shownPercent) {
+            fill.shownPercent = percent;
+            setLabelText(fill.window, "Label5", platform::Str(percent));
+        }
+    }
     // The UI thread is never paused here; the closing flag is still honoured between rows.
     if (fill.count % closingCheckInterval == 0 && fill.window.windowclosing) {
         fill.stopped = true;
@@ -237,6 +284,7 @@ void CONTENTCOMPLETIONTIMER::openNewRecordRow(TABLEBROWSER &window, listboxcanva
         grid.dirtycols.Append(i - 1);
     }
     grid.editrow = r;
+    grid.keepreversion(r); // a revert brings back the new row's own starting values
     grid.listindex(r);
     grid.selected.Redim(-1);
     grid.selected.Redim(r);

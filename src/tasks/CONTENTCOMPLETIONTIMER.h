@@ -9,6 +9,8 @@
 // text "null" stays a text.
 #include "tasks/CompletionTimerThreadRB.h"
 
+#include <vector>
+
 class listboxcanvasClass;
 class mysqlFieldClass;
 
@@ -17,13 +19,23 @@ protected:
     void Event_Run() override;
 
 private:
+    // How a shown column's values become cell texts.
+    enum class ColumnKind { Boolean, Numeric, Time, Other };
+    // One shown column, worked out once per load: the record set field (numbered from 1, 0 when
+    // the record set has no field of the column's name) and the kind of its values.
+    struct ColumnPlan {
+        int64_t field = 0;
+        ColumnKind kind = ColumnKind::Other;
+    };
     // What one run of the completion works with.
     struct Fill {
         TABLEBROWSER &window;
         listboxcanvasClass &grid;
         platform::RecordSet &rs;
+        std::vector<ColumnPlan> columns; // index = grid column
         int64_t count = 0;
         int64_t row = 0;
+        int64_t shownPercent = -1;
         bool stopped = false;
     };
 
@@ -31,7 +43,8 @@ private:
     void fillGrid(TABLEBROWSER &window, listboxcanvasClass &grid);
     void fillRowIdAndFirstColumn(Fill &fill);
     void fillColumns(Fill &fill);
-    void fillValue(Fill &fill, int64_t col, const mysqlFieldClass *model);
+    static std::vector<ColumnPlan> planColumns(const listboxcanvasClass &grid, const platform::RecordSet &rs);
+    void fillValue(Fill &fill, int64_t col);
     void endOfRow(Fill &fill);
     void afterRows(Fill &fill);
     void openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid);

@@ -110,6 +110,8 @@ private:
 
     QString rebuildSteps()
     {
+        if (QString failure = renameChangedColumns(); !failure.isEmpty())
+            return failure;
         std::vector<SchemaObject> objects;
         if (QString failure = captureIndexesAndTriggers(objects); !failure.isEmpty())
             return failure;
@@ -140,6 +142,33 @@ private:
                 return TableRebuild::failureText(QStringLiteral("recreate the ") + object.type, object.name,
                                                  db.error());
         return checkForeignKeys();
+    }
+
+    // A definition changed in place may also rename its column. SQLite renames the column in
+    // the table and in every index, trigger, view and reference that names it, however they
+    // write it; the rebuild then captures those objects already naming the new column, so an
+    // index over the renamed column is recreated instead of failing on the old name.
+    QString renameChangedColumns()
+    {
+        if (plan.copy != TableRebuildPlan::Copy::ByPosition)
+            return {};
+        const std::optional<TableDefinition> newDefinition = CreateTableParser::parse(QStringLiteral("x") + plan.newBody);
+        if (!newDefinition)
+            return {}; // reported by the next step
+        const QStringList oldNames = currentColumns();
+        const QStringList newNames = newDefinition->columnNames();
+        if (oldNames.size() != newNames.size())
+            return {}; // reported when the rows are copied
+        for (qsizetype i = 0; i < oldNames.size(); ++i) {
+            // A name that another column has already is a shuffle of names, not a rename: the
+            // copy by position handles it, and indexes keep following their names.
+            if (oldNames.contains(newNames[i], Qt::CaseInsensitive))
+                continue;
+            if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) + QStringLiteral(" RENAME COLUMN ")
+                            + quoteIdentifier(oldNames[i]) + QStringLiteral(" TO ") + quoteIdentifier(newNames[i])))
+                return TableRebuild::failureText(QStringLiteral("rename the field"), oldNames[i], db.error());
+        }
+        return {};
     }
 
     QString captureIndexesAndTriggers(std::vector<SchemaObject> &objects)

@@ -22,6 +22,7 @@
 #include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "prefs/Prefsmodule.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -136,7 +137,7 @@ TEST_F(ContentTools, SumsDoNothingOnAnEmptyGrid)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }
 
-TEST_F(ContentTools, DISABLED_CopyPutsADraggedBlockOnTheClipboard)
+TEST_F(ContentTools, CopyPutsADraggedBlockOnTheClipboard)
 {
     const int64_t name = columnOf(QStringLiteral("name"));
     const int64_t qty = columnOf(QStringLiteral("qty"));
@@ -148,7 +149,8 @@ TEST_F(ContentTools, DISABLED_CopyPutsADraggedBlockOnTheClipboard)
     grid().draggedtorow = 0;
     grid().draggedtocolumn = name;
     const QString eol = QStringLiteral("\n");
-    const QString body = QStringLiteral("bolt\t2.5\t10") + eol + QStringLiteral("nut\t1.25\t3") + eol + QStringLiteral("gear\tnul\t25");
+    // The copy takes the grid's texts as shown: the limited load shows 2.5 as "2.50".
+    const QString body = QStringLiteral("bolt\t2.50\t10") + eol + QStringLiteral("nut\t1.25\t3") + eol + QStringLiteral("gear\tnul\t25");
 
     struct Answer {
         bool grab;

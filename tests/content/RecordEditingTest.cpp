@@ -13,6 +13,7 @@
 #include "platform/TextField.h"
 #include "platform/ToolItem.h"
 #include "prefs/Prefsmodule.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -176,7 +177,7 @@ TEST_F(RecordEditing, RowDeletedElsewhereIsNotClaimedAsWritten)
     EXPECT_EQ(stored("SELECT count(*) FROM plain WHERE a = 'gone'"), QStringLiteral("0"));
 }
 
-TEST_F(RecordEditing, DISABLED_ManualCommitModeOpensOneTransactionThatStaysOpen)
+TEST_F(RecordEditing, ManualCommitModeOpensOneTransactionThatStaysOpen)
 {
     window->mySuperDb->setAUTOCOMMIT(false);
     window->SetToolbarToBeginTransaction();

@@ -12,6 +12,7 @@
 #include "platform/TextField.h"
 #include "platform/UpDownArrows.h"
 #include "prefs/Prefsmodule.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -19,6 +20,7 @@
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,7 @@ protected:
     void chooseTable(const QString &table)
     {
         auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        chooser.setListIndex(0); // the opening may already point at the table: choose it anew
         for (int i = 0; i < chooser.ListCount(); ++i)
             if (chooser.List(i) == table)
                 chooser.setListIndex(i);
@@ -68,19 +71,22 @@ protected:
         select(*window->PopupMenu3(row), op);
         window->EditField1(row)->setText(value);
     }
-    // Presses a load button and waits for the rows; the first column of each row.
+    // Presses a load button and waits for the rows; the name of each row.
     QStringList pressAndLoad(const char *button)
     {
         window->CLTaskTimer.reset();
-        click(&window->ControlAs<platform::PushButton>(QLatin1String(button)));
+        click(window->ControlAs<platform::PushButton>(QLatin1String(button)).button());
         if (!window->CLTaskTimer)
             return {QStringLiteral("<no load>")};
         const auto timer = window->CLTaskTimer;
         EXPECT_TRUE(QTest::qWaitFor([&] { return timer->finished; }, 10000));
         QStringList names;
         listboxcanvasClass &grid = window->Contentlistbox();
+        int64_t nameColumn = 0;
+        while (nameColumn < grid.columncount && grid.heading[nameColumn] != QLatin1String("name"))
+            ++nameColumn;
         for (int64_t row = 0; row < grid.listcount(); ++row)
-            names << grid.cell(row, 1);
+            names << grid.cell(row, nameColumn);
         return names;
     }
 
@@ -169,7 +175,7 @@ TEST_F(SearchRows, OperatorAndTypingSetTheValueFieldAndDefaultButton)
     EXPECT_FALSE(window->PushButton3().Default());
 }
 
-TEST_F(SearchRows, DISABLED_SearchShowAllAndGetLoadTheirRows)
+TEST_F(SearchRows, SearchShowAllAndGetLoadTheirRows)
 {
     // Without a table chosen nothing loads.
     EXPECT_EQ(pressAndLoad("PushButton1"), QStringList({"<no load>"}));

@@ -12,6 +12,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -53,9 +54,13 @@ protected:
         ASSERT_TRUE(window);
         window->mySuperDb->setAUTOCOMMIT(true);
     }
+    // The main window is closed before it goes, as the program closes every window it drops:
+    // a shown window that is destroyed outright still gets focus events while half gone.
     void TearDown() override
     {
         view().Close();
+        if (window && !window->IsClosed())
+            window->Close();
         if (window && window->myrealdb)
             window->myrealdb->Close();
     }
@@ -105,7 +110,7 @@ protected:
     std::unique_ptr<TABLEBROWSER> window;
 };
 
-TEST_F(SingleRecordView, DISABLED_AClickAtTheGridsLeftEdgeOpensTheRowAsAForm)
+TEST_F(SingleRecordView, AClickAtTheGridsLeftEdgeOpensTheRowAsAForm)
 {
     showTable(QStringLiteral("people"));
     QWidget *canvas = &grid();
@@ -138,7 +143,7 @@ TEST_F(SingleRecordView, DISABLED_AClickAtTheGridsLeftEdgeOpensTheRowAsAForm)
     saveScreenshot(&form, QStringLiteral("single_record_view"));
 }
 
-TEST_F(SingleRecordView, DISABLED_UpdateWritesTheTwoChangedFieldsAndKeepsNullApartFromEmptyText)
+TEST_F(SingleRecordView, UpdateWritesTheTwoChangedFieldsAndKeepsNullApartFromEmptyText)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
     ASSERT_EQ(form.Editor(4)->Text(), QStringLiteral("nul")); // note is NULL
@@ -159,12 +164,13 @@ TEST_F(SingleRecordView, DISABLED_UpdateWritesTheTwoChangedFieldsAndKeepsNullApa
     EXPECT_FALSE(form.dirty);
     EXPECT_FALSE(form.Editor(2)->dirty());
     EXPECT_TRUE(form.isVisible()); // the form stays open after an update
-    // The grid row shows the values read back from the table.
-    EXPECT_EQ(grid().cell(0, 1), QStringLiteral("Anna \"Q\"; DROP TABLE people"));
+    // The grid row shows the values read back from the table. The grid of "people" has no
+    // row-id column (its definition declares an INTEGER column), so "name" is its column 0.
+    EXPECT_EQ(grid().cell(0, 0), QStringLiteral("Anna \"Q\"; DROP TABLE people"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.Editor(2)->TextColor() == QColor(Qt::black); }, 2000));
 }
 
-TEST_F(SingleRecordView, DISABLED_AFailingUpdateReportsTheDatabasesErrorAndKeepsTheEdits)
+TEST_F(SingleRecordView, AFailingUpdateReportsTheDatabasesErrorAndKeepsTheEdits)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
     type(*form.Editor(2), QStringLiteral("Zed"));
@@ -187,7 +193,7 @@ TEST_F(SingleRecordView, DISABLED_AFailingUpdateReportsTheDatabasesErrorAndKeeps
     EXPECT_EQ(stored("SELECT name || '/' || age FROM people WHERE rowid = 1"), QStringLiteral("Zed/5"));
 }
 
-TEST_F(SingleRecordView, DISABLED_UpdateWithoutAChangeOnlyBeepsAndAVanishedRowWritesNothing)
+TEST_F(SingleRecordView, UpdateWithoutAChangeOnlyBeepsAndAVanishedRowWritesNothing)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 1);
     pressUpdate();
@@ -218,7 +224,7 @@ TEST_F(SingleRecordView, KeyedAndAwkwardlyNamedTablesAreUpdated)
     EXPECT_EQ(stored("SELECT v FROM \"it's \"\"odd\"\"\""), QStringLiteral("new"));
 }
 
-TEST_F(SingleRecordView, DISABLED_CancelClosesWithoutWriting)
+TEST_F(SingleRecordView, CancelClosesWithoutWriting)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
     type(*form.Editor(2), QStringLiteral("never"));
@@ -255,7 +261,7 @@ TEST_F(SingleRecordView, ResizingReflowsTheEditorsAndRefitsTheScrollRange)
     saveScreenshot(&form, QStringLiteral("single_record_view_wide"));
 }
 
-TEST_F(SingleRecordView, DISABLED_ScrollingPlacesEveryRowFromItsHomeTop)
+TEST_F(SingleRecordView, ScrollingPlacesEveryRowFromItsHomeTop)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
     SingleRecViewScrollBar &bar = form.ScrollBar1();
@@ -273,7 +279,7 @@ TEST_F(SingleRecordView, DISABLED_ScrollingPlacesEveryRowFromItsHomeTop)
     EXPECT_EQ(form.Editor(21)->Top(), 13 + 25 * 20);
 }
 
-TEST_F(SingleRecordView, DISABLED_DraggingAnArrowResizesItsEditorAndTheRowsBelowFollow)
+TEST_F(SingleRecordView, DraggingAnArrowResizesItsEditorAndTheRowsBelowFollow)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
     DragSingleViewCanvas &arrow = *form.FieldResizeArrowAt(2); // "name": multi-line, height mode
@@ -314,7 +320,7 @@ TEST_F(SingleRecordView, DISABLED_DraggingAnArrowResizesItsEditorAndTheRowsBelow
     EXPECT_EQ(form.Label2At(4)->Top(), 13 + 25 * 3 + 10);
 }
 
-TEST_F(SingleRecordView, DISABLED_ClippingHidesOnlyRowsBelowTheForm)
+TEST_F(SingleRecordView, ClippingHidesOnlyRowsBelowTheForm)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
     form.HideTheBleeders();

@@ -2,6 +2,7 @@
 // a press on the window closing it.
 #include "help/AboutQuorSQLite.h"
 #include "platform/Label.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 
@@ -12,7 +13,7 @@
 #include <sqlite3.h>
 
 namespace {
-TEST(AboutWindow, DISABLED_ShowsProgramAndSqliteVersionsAndClosesOnAPress)
+TEST(AboutWindow, ShowsProgramAndSqliteVersionsAndClosesOnAPress)
 {
     ScriptedUI::instance().reset();
     AboutQuorSQLite &about = AboutQuorSQLite::Shared();

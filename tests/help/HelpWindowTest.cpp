@@ -8,6 +8,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
 #include "resources/ResourcesFolder.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
@@ -59,11 +60,13 @@ protected:
         return nullptr;
     }
 
+    // Clicks near the left end of the row, where a user sees it: the row's rectangle spans its
+    // whole column, which reaches beyond the list's visible width.
     static void clickRow(HelpWindow &help, int row)
     {
         QTreeWidget *tree = help.ListBox1().tree();
         const QRect rect = tree->visualItemRect(tree->topLevelItem(row));
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, rect.center().y()));
     }
 
     TempDir dir_;
@@ -107,7 +110,7 @@ TEST_F(HelpWindowTest, ReaderModeShowsOnlyCloseAndSecondCommandKeepsTheWindow)
     EXPECT_TRUE(help.IsClosed());
 }
 
-TEST_F(HelpWindowTest, DISABLED_AuthorEditsAreSavedAsAHelpFile)
+TEST_F(HelpWindowTest, AuthorEditsAreSavedAsAHelpFile)
 {
     qputenv("USER", "Mr.QuorHelp.Writer");
     HelpWindow &help = HelpWindow::Shared();

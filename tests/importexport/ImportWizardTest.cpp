@@ -92,7 +92,6 @@ TEST_F(ImportWizardTest, ImportsRecordsThroughTheMapWithBoundValues)
     confirmNextDialog();
     wizard.PushButton1().Push(); // Import
     EXPECT_EQ(ImportWizard::Current(), nullptr) << "the wizard closes after the import";
-    window->mySuperDb->commit(); // without autocommit the import's transaction is the user's to end
     EXPECT_EQ(SqlFixture::column(db, "SELECT \"na\"\"me\" || '|' || note FROM \"my \"\"t\"\"\" ORDER BY rowid"),
               (QStringList{"O'Brien|x'); DROP TABLE t;--", "multi\nline|say \"hi\""}));
     EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Successfully added 2 records."));
@@ -111,7 +110,6 @@ TEST_F(ImportWizardTest, FailedRecordsAreCountedAndReportedNotSuccess)
     wizard.PushButton6().Push();
     confirmNextDialog();
     wizard.PushButton1().Push();
-    window->mySuperDb->commit();
     EXPECT_EQ(SqlFixture::column(db, "SELECT id || v FROM t ORDER BY id"), (QStringList{"1ok", "3fine"}));
     EXPECT_TRUE(ScriptedUI::instance().messages.contains(QStringLiteral("Added 2 records, 2 failed.")))
         << ScriptedUI::instance().messages.join(" | ").toStdString();

@@ -1,12 +1,17 @@
 // Keys and presses that reach the main window itself: Space and Tab work the Structure page's
 // field grid on its check-box cells, Return runs the content page's default search button, and
 // a press outside the content grid leaves it (writing back a pending row).
+#include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PushButton.h"
 #include "platform/Timer.h"
+#include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
@@ -108,22 +113,42 @@ TEST_F(MainWindowKeys, ReturnPushesTheContentPagesDefaultSearchButton)
     EXPECT_EQ(pushes, 1);
 }
 
-TEST_F(MainWindowKeys, DISABLED_PressOutsideTheContentGridKeepsARowThatFailedToSave)
+// A press outside the grid writes the pending row back; when the file refuses it, the row stays
+// pending with the typed value and the user is told.
+TEST(MainWindowPress, PressOutsideTheContentGridKeepsARowThatFailedToSave)
 {
-    listboxcanvasClass &grid = window.Contentlistbox();
+    ScriptedUI::instance().reset();
+    TempDir temp;
+    const QString path = temp.path(QStringLiteral("press.sqlite"));
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE t (qty INTEGER CHECK (qty >= 0)); INSERT INTO t VALUES (1);"));
+    auto window = SqlFixture::openWindowOn(path);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
+    listboxcanvasClass &grid = window->Contentlistbox();
+    ASSERT_EQ(grid.listcount(), 1);
+
     // On the grid's bottom right corner: inside, nothing happens.
-    EXPECT_FALSE(window.Event_MouseDown(grid.Left() + grid.Width(), grid.Top() + grid.Height()));
+    EXPECT_FALSE(window->Event_MouseDown(grid.Left() + grid.Width(), grid.Top() + grid.Height()));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 
-    grid.recordwasedited = true;
+    grid.setcell(0, 0, QStringLiteral("-5"));
+    grid.dirtycols.Append(0);
     grid.editrow = 0;
-    EXPECT_FALSE(window.Event_MouseDown(grid.Left() + grid.Width() + 5, grid.Top()));
-    // Nothing can be written back yet: the row stays pending and the user is told.
-    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Record failed to be updated.")});
+    grid.recordwasedited = true;
+    EXPECT_FALSE(window->Event_MouseDown(grid.Left() + grid.Width() + 5, grid.Top()));
+    const QStringList shown = ScriptedUI::instance().messages;
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("CHECK constraint failed"))) << shown.first().toStdString();
+    EXPECT_EQ(shown.last(), QStringLiteral("Record failed to be updated."));
     EXPECT_TRUE(grid.recordwasedited);
     EXPECT_EQ(grid.editrow, 0);
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("-5"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT qty FROM t")), QStringLiteral("1"));
 
-    window.runningadump = true;
-    EXPECT_TRUE(window.Event_MouseDown(0, 0));
+    window->runningadump = true;
+    EXPECT_TRUE(window->Event_MouseDown(0, 0));
+    window->runningadump = false;
+    grid.recordwasedited = false;
+    window->myrealdb->Close();
 }
 } // namespace

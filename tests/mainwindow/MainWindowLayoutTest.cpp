@@ -101,7 +101,7 @@ TEST_F(MainWindowLayout, ControlsStandWhereTheTablesSay)
     EXPECT_EQ(window.SetIndexes(QStringLiteral("PopupMenu2")), std::vector<int>{0});
 }
 
-TEST_F(MainWindowLayout, DISABLED_ResizingToTheMinimumFollowsEveryLock)
+TEST_F(MainWindowLayout, ResizingToTheMinimumFollowsEveryLock)
 {
     TABLEBROWSER window;
     openWindow(window);
@@ -117,6 +117,9 @@ TEST_F(MainWindowLayout, DISABLED_ResizingToTheMinimumFollowsEveryLock)
         // wheel beside it): their own test covers them.
         if (qstrcmp(row.name, "StaticText24") == 0 || qstrcmp(row.name, "ProgressWheel1") == 0)
             continue;
+        // The views page's result list is laid out around its splitter while the window is resized.
+        if (qstrcmp(row.name, "ListBox6") == 0)
+            continue;
         const QRect expected = MainWindowControls::lockedBounds(QRect(row.left, row.top, row.width, row.height),
                                                                 QString::fromLatin1(row.locks), -220, -238);
         EXPECT_EQ(QRect(control->Left(), control->Top(), control->Width(), control->Height()), expected);
@@ -125,7 +128,8 @@ TEST_F(MainWindowLayout, DISABLED_ResizingToTheMinimumFollowsEveryLock)
     struct Place { const char *name; int left, top, width, height; };
     const Place places[] = {{"PopupMenu5", 365, 11, 464, 20}, {"ListBox2", 0, 180, 850, 183}, {"ListBox3", -1, 0, 175, 429},
                             {"ListBox5", 173, 336, 678, 93}, {"StaticText4", 8, 391, 832, 29}, {"Canvas43", 833, 112, 16, 17},
-                            {"Canvas53111", 572, 428, 38, 24}, {"Canvas6", 817, 428, 33, 24}, {"PushButton6", 509, 82, 80, 19}};
+                            {"Canvas53111", 572, 428, 38, 24}, {"Canvas6", 817, 428, 33, 24}, {"PushButton6", 509, 82, 80, 19},
+                            {"ListBox6", 0, 143, 850, 379 - 143 - 19}};
     for (const Place &place : places) {
         const platform::Control &control = *window.FindControl(QString::fromLatin1(place.name));
         EXPECT_EQ(QRect(control.Left(), control.Top(), control.Width(), control.Height()),

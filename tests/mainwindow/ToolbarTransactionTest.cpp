@@ -150,7 +150,7 @@ TEST_F(ToolbarTransactions, CommandsSetModeFlagAndToolbarState)
     }
 }
 
-TEST_F(ToolbarTransactions, DISABLED_RollbackReloadsTheContentGrid)
+TEST_F(ToolbarTransactions, RollbackReloadsTheContentGrid)
 {
     const auto loadEnded = [this] {
         const auto timer = window->CLTaskTimer;

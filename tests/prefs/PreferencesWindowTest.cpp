@@ -13,6 +13,7 @@
 #include "platform/TextField.h"
 #include "platform/UpDownArrows.h"
 #include "prefs/Preferences.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 
 #include <QtCore/QCoreApplication>
@@ -153,7 +154,7 @@ TEST_F(PreferencesWindowTest, ControlsWriteTheirSettings)
     EXPECT_FALSE(Preferences::Shared().windowopen); // a new window after the close
 }
 
-TEST_F(PreferencesWindowTest, DISABLED_DefaultColumnControlsRebuildTheSetting)
+TEST_F(PreferencesWindowTest, DefaultColumnControlsRebuildTheSetting)
 {
     Preferences &window = openwindow();
     window.CheckBox8().setValue(false);

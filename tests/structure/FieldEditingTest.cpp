@@ -15,6 +15,7 @@
 #include "prefs/Prefsmodule.h"
 #include "structure/FieldRowCheck.h"
 #include "structure/createindexmodal.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -226,7 +227,7 @@ TEST_F(FieldEditing, RefusedNewRowsAreReportedAndChangeNothing)
     EXPECT_EQ(window->runningtasks.load(), 0);
 }
 
-TEST_F(FieldEditing, DISABLED_ChangedFieldKeepsRowsAndRenamedFieldKeepsItsIndex)
+TEST_F(FieldEditing, ChangedFieldKeepsRowsAndRenamedFieldKeepsItsIndex)
 {
     commitEdit(2, 1, QStringLiteral("INTEGER"));
     waitForTasks();

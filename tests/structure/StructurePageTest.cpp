@@ -10,6 +10,7 @@
 #include "platform/Listbox.h"
 #include "platform/RecordSet.h"
 #include "prefs/Prefsmodule.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -123,7 +124,7 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
     saveScreenshot(window.get(), QStringLiteral("structure_page_child"));
 }
 
-TEST_F(StructurePage, DISABLED_CompositeKeyClearsAutoincrementAndBracketsNameTheTable)
+TEST_F(StructurePage, CompositeKeyClearsAutoincrementAndBracketsNameTheTable)
 {
     window->showtable(QStringLiteral("[pair]"));
     listboxcanvasClass &grid = window->Listbox4();
@@ -145,8 +146,11 @@ TEST_F(StructurePage, DISABLED_CompositeKeyClearsAutoincrementAndBracketsNameThe
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }
 
-TEST_F(StructurePage, DISABLED_HostileNamesAreShownAndDroppedSafely)
+TEST_F(StructurePage, HostileNamesAreShownAndDroppedSafely)
 {
+    // Each statement takes effect by itself, so the file shows the drop at once (a drop under
+    // manual commit stays in the window's transaction: DropWithoutAutocommitOpensATransaction).
+    window->mySuperDb->setAUTOCOMMIT(true);
     choose(kHostileTable);
     ASSERT_EQ(window->Listbox4().listcount(), 2);
     EXPECT_EQ(gridRow(1)[5], QStringLiteral("1"));

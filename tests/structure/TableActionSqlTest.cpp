@@ -28,7 +28,7 @@ TEST(TableActionSql, CopiedCreateTableReplacesOnlyTheName)
     EXPECT_EQ(TableActionSql::copiedCreateTable("CREATE TABLE broken (x", "y"), "");
 }
 
-TEST(TableActionSql, DISABLED_CopiedCreateIndexNamesTheCopyAndItsTable)
+TEST(TableActionSql, CopiedCreateIndexNamesTheCopyAndItsTable)
 {
     struct Case {
         const char *stored;
@@ -48,7 +48,7 @@ TEST(TableActionSql, DISABLED_CopiedCreateIndexNamesTheCopyAndItsTable)
         EXPECT_EQ(TableActionSql::copiedCreateIndex(c.stored, c.oldTable, c.newTable), c.expected) << c.stored;
 }
 
-TEST(TableActionSql, DISABLED_NewTableStatementFromTheDefaultColumn)
+TEST(TableActionSql, NewTableStatementFromTheDefaultColumn)
 {
     EXPECT_EQ(TableActionSql::newTableStatement("newtable", "serial|integer||||Primary Key|Autoincrement"),
               "CREATE TABLE newtable (serial integer  Primary Key Autoincrement)");
@@ -57,8 +57,9 @@ TEST(TableActionSql, DISABLED_NewTableStatementFromTheDefaultColumn)
     for (const char *setting : {"a|b|c|d|e|f", "a|b|c|d|e|f|g|h", ""})
         EXPECT_EQ(TableActionSql::newTableStatement("t", setting), "CREATE TABLE t (serial integer PRIMARY KEY AUTOINCREMENT)")
             << setting;
-    EXPECT_EQ(TableActionSql::newTableStatement("my \"t\"", "a|b|||||"), "CREATE TABLE \"my \"\"t\"\"\" (a b )");
-    EXPECT_EQ(TableActionSql::newTableStatement("select", "a|b|||||"), "CREATE TABLE \"select\" (a b )");
+    // Five empty fields leave five blanks; the single pass makes them three (two pairs and one).
+    EXPECT_EQ(TableActionSql::newTableStatement("my \"t\"", "a|b|||||"), "CREATE TABLE \"my \"\"t\"\"\" (a b   )");
+    EXPECT_EQ(TableActionSql::newTableStatement("select", "a|b|||||"), "CREATE TABLE \"select\" (a b   )");
 }
 
 TEST(TableActionSql, ProposedNameSkipsTakenNames)

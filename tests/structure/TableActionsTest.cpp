@@ -16,11 +16,13 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <gtest/gtest.h>
@@ -225,7 +227,7 @@ TEST_F(TableActions, PrimaryKeyHelpersReadTheKeyColumns)
     EXPECT_EQ(window->schemagetmultikeystring(QStringLiteral("pair"), none), QString());
 }
 
-TEST_F(TableActions, DISABLED_RenameStartsOnlyForAChangedName)
+TEST_F(TableActions, RenameStartsOnlyForAChangedName)
 {
     platform::Listbox &list = window->ListBox3();
     const int row = rowOf(QStringLiteral("a"));
@@ -241,5 +243,20 @@ TEST_F(TableActions, DISABLED_RenameStartsOnlyForAChangedName)
     window->ListBox3_CellLostFocus(list, row, 1);
     EXPECT_TRUE(window->changingbinarytablename);
     EXPECT_TRUE(window->INTRANSACTION());
+
+    // The window cannot go away while its rename runs: wait for it as a closing window would.
+    QElapsedTimer clock;
+    clock.start();
+    while (window->runningtasks.load() > 0 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(window->runningtasks.load(), 0);
+    EXPECT_FALSE(window->changingbinarytablename);
+    // SQLite names ignore case, so "A" is taken by "a" itself: the refusal is reported and the
+    // list shows the table under its real name again.
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("already another table")))
+        << ScriptedUI::instance().messages[0].toStdString();
+    EXPECT_GE(rowOf(QStringLiteral("a")), 0);
+    EXPECT_EQ(rowOf(QStringLiteral("A")), -1);
 }
 } // namespace

@@ -1,7 +1,13 @@
 #include "SqlFixture.h"
 
 #include "app/TableBrowserMenu.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "prefs/Prefsmodule.h"
+#include "tasks/CONTENTCOMPLETIONTIMER.h"
+
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -68,9 +74,25 @@ std::unique_ptr<TABLEBROWSER> openWindowOn(const QString &path)
         ADD_FAILURE() << "the window did not open " << path.toStdString();
         return nullptr;
     }
+    window->myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit; // as the opening paths set it
     window->setTitle(path);
     window->opentheconnection();
     return window;
+}
+
+bool showTable(TABLEBROWSER &window, const QString &table)
+{
+    window.ShowPage(0);
+    // Opening a file already points the chooser at its first table: choose it anew.
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    chooser.setListIndex(0);
+    for (int i = 0; i < chooser.ListCount(); ++i)
+        if (chooser.List(i) == table)
+            chooser.setListIndex(i);
+    window.loadrecordset(QString(), QString());
+    const bool ended = QTest::qWaitFor([&] { return !window.CLTaskTimer || window.CLTaskTimer->finished; }, 10000);
+    EXPECT_TRUE(ended) << "the load of " << table.toStdString() << " did not end";
+    return ended;
 }
 
 } // namespace SqlFixture

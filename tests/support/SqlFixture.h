@@ -23,4 +23,8 @@ QStringList column(const QString &path, const QString &sql);
 // the Window menu filled). Null (with a test failure) when the opening failed.
 std::unique_ptr<TABLEBROWSER> openWindowOn(const QString &path);
 
+// Shows `table` on the window's content page as a user would (choose it, then Show All) and
+// waits for its rows. False (with a test failure) when the load did not end.
+bool showTable(TABLEBROWSER &window, const QString &table);
+
 } // namespace SqlFixture

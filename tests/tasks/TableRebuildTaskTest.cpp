@@ -4,9 +4,11 @@
 #include "dialogs/GeneralApproval.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -62,17 +64,21 @@ protected:
         return SqlFixture::column(path, QStringLiteral("SELECT rowid || a || ifnull(c, '') FROM \"it's \"\"t\"\"\" ORDER BY rowid"));
     }
 
-    static void answerNextQuestion(bool confirm)
+    // The texts of the confirmation sheets answered so far.
+    QStringList questions;
+
+    void answerNextQuestion(bool confirm)
     {
-        ScriptedUI::instance().dialogActions.push_back([confirm](QDialog *dialog) {
+        ScriptedUI::instance().dialogActions.push_back([this, confirm](QDialog *dialog) {
             auto *question = dynamic_cast<GeneralApproval *>(dialog);
             ASSERT_TRUE(question);
+            questions << question->StaticText1().Text();
             (confirm ? question->PushButton1() : question->PushButton2()).Push();
         });
     }
 };
 
-TEST_F(TableRebuildTaskTest, DISABLED_DropFieldButtonRemovesTheSelectedFieldAndKeepsTheRest)
+TEST_F(TableRebuildTaskTest, DropFieldButtonRemovesTheSelectedFieldAndKeepsTheRest)
 {
     window->Listbox4().listindex(1);
     answerNextQuestion(true);
@@ -84,7 +90,9 @@ TEST_F(TableRebuildTaskTest, DISABLED_DropFieldButtonRemovesTheSelectedFieldAndK
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("3xp"), QStringLiteral("8yq")}));
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")),
               QStringList{QStringLiteral("ic")});
-    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Permanently remove the field: b?")});
+    // The confirmation is the sheet's question, not a message box.
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Permanently remove the field: b?")});
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
     EXPECT_EQ(window->Listbox4().listcount(), 2);
     EXPECT_FALSE(window->ProgressWheel2().Visible());
     saveScreenshot(window.get(), QStringLiteral("table_rebuild_after_drop"));
@@ -132,7 +140,8 @@ TEST_F(TableRebuildTaskTest, DISABLED_ASecondStructuralTaskWaitsForTheFirst)
     window->starttablerename(table, QStringLiteral("renamed"));
     waitForTasks();
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")),
-              QStringList{QStringLiteral("renamed")});
+              QStringList{QStringLiteral("renamed")})
+        << ScriptedUI::instance().messages.join(u'|').toStdString();
     EXPECT_FALSE(window->changingbinarytablename);
 }
 

@@ -1,6 +1,7 @@
 // The shared table rebuild on real files: rows keep their rowids, indexes and triggers
 // survive, and a rebuild that fails anywhere leaves schema and rows exactly as they were.
 #include "platform/SQLiteDatabase.h"
+#include "support/QStringPrinting.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 #include "tasks/DatabaseRebuildConnection.h"
@@ -118,6 +119,29 @@ TEST_F(TableRebuildTest, RejectedRowsOrAnyFailedStepLeaveTheFileAsItWas)
         EXPECT_EQ(schema(), schemaBefore);
         EXPECT_EQ(rows(QStringLiteral("t")), rowsBefore);
     }
+}
+
+TEST_F(TableRebuildTest, RenamedColumnKeepsItsIndexAndTriggerOrIsUndoneWithTheRest)
+{
+    open(QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER); INSERT INTO t VALUES ('x', 1), ('y', 2);"
+                        "CREATE INDEX ib ON t(b); CREATE TABLE log(m);"
+                        "CREATE TRIGGER tb AFTER UPDATE ON t BEGIN INSERT INTO log VALUES (new.b); END;"));
+    const QStringList before = schema();
+    const TableRebuildPlan plan{QStringLiteral("t"), QStringLiteral("(a TEXT, \"new b\" TEXT)"),
+                                TableRebuildPlan::Copy::ByPosition};
+    // A failure after the rename takes the rename back with everything else.
+    FailingConnection failing(db, QStringLiteral("DROP TABLE"));
+    EXPECT_TRUE(TableRebuild::run(failing, plan).endsWith(QStringLiteral("The table was left unchanged.")));
+    EXPECT_EQ(schema(), before);
+
+    DatabaseRebuildConnection connection(db);
+    ASSERT_EQ(TableRebuild::run(connection, plan), QString());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ib'")),
+              QStringLiteral("CREATE INDEX ib ON t(\"new b\")"));
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT a || \"new b\" FROM t ORDER BY rowid")),
+              (QStringList{QStringLiteral("x1"), QStringLiteral("y2")}));
+    SqlFixture::run(path, QStringLiteral("UPDATE t SET a = 'z' WHERE rowid = 2;"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT m FROM log")), QStringLiteral("2"));
 }
 
 TEST_F(TableRebuildTest, DropSkipsIndexesOnTheColumnAndRefusesTriggersThatUseIt)

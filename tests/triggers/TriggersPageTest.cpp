@@ -13,6 +13,7 @@
 #include "platform/RadioButton.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -182,8 +183,12 @@ void chooseOrdersKey(CreateForeignKey &editor)
 }
 } // namespace
 
-TEST_F(TriggersPage, DISABLED_ForeignKeyIsAddedAndEnforcedWithItsTriggers)
+TEST_F(TriggersPage, ForeignKeyIsAddedAndEnforcedWithItsTriggers)
 {
+    // The new triggers are listed at once under the filter in use: after opening, the filter
+    // has no entry chosen (it lists the table with the empty name), so the user picks "View All".
+    platform::PopupMenu &filter = window->PopupMenu8();
+    filter.setListIndex(popupRow(filter, QStringLiteral("View All")));
     addVia(QStringLiteral("Foreign Key"), [&](QDialog *dialog) {
         auto &editor = dynamic_cast<CreateForeignKey &>(*dialog);
         editor.PushButton1().Push(); // nothing chosen yet

@@ -5,6 +5,7 @@
 #include "controls/ViewEditorListbox.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApproval.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
@@ -14,6 +15,7 @@
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -47,6 +49,10 @@ protected:
             "DROP TABLE gone;"));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
+        // The fixture opens the file without the opening's autocommit setting; the program
+        // opens files in autocommit mode by default, so the checks through another
+        // connection see each change at once.
+        window->mySuperDb->setAUTOCOMMIT(true);
         window->ShowPage(1);
     }
 
@@ -179,7 +185,7 @@ TEST_F(ViewsPage, SumRowsAddsATotalsRowWhoseStarsSumTheirColumn)
     EXPECT_EQ(list.editcolumn, 1);
 }
 
-TEST_F(ViewsPage, DISABLED_AddViewThroughTheSheetCreatesAQuotedView)
+TEST_F(ViewsPage, AddViewThroughTheSheetCreatesAQuotedView)
 {
     window->Canvas63().push();
     NewViewEditorSheet *sheet = openSheet();
@@ -228,7 +234,7 @@ TEST_F(ViewsPage, TheSheetRefusesWhatCannotBeSavedAndStaysOpen)
     EXPECT_EQ(chooserRows().size(), 5);
 }
 
-TEST_F(ViewsPage, DISABLED_DuplicateProposesTheStoredSelectUnderANewName)
+TEST_F(ViewsPage, DuplicateProposesTheStoredSelectUnderANewName)
 {
     choose(QStringLiteral("Zeta"));
     window->Canvas632().push();
@@ -241,7 +247,7 @@ TEST_F(ViewsPage, DISABLED_DuplicateProposesTheStoredSelectUnderANewName)
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT a FROM ZetaCopy")), (QStringList{"2", "3"}));
 }
 
-TEST_F(ViewsPage, DISABLED_DeleteDropsTheChosenViewAfterConfirmation)
+TEST_F(ViewsPage, DeleteDropsTheChosenViewAfterConfirmation)
 {
     choose(QStringLiteral("it's \"odd\""));
     confirmNextQuestion();

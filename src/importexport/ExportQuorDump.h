@@ -1,0 +1,69 @@
+#pragma once
+// The SQL dump options window: which tables of the main window in Module1::pwindow an SQL dump
+// is to cover (all ticked at first) and five statement options. Okay stores a new ExportClass
+// in ImportExportModule::currentexport (the ticked names from index 1 of its tablenames) and
+// answers True through Module1::modalresponse; Cancel, Escape and the close box answer False
+// and leave currentexport alone.
+//
+//   built (controls' Open, then Event_Open: list filled, height set) --ShowModal--> modal
+//        --Okay / Cancel / Escape / close box--> answered, closed
+//
+// Build one per use, so every showing starts with every table ticked and the options in their
+// initial states. Its height follows the number of tables, up to the main window's height.
+#include "dialogs/GenericDialog.h"
+
+namespace platform {
+class Canvas;
+class CheckBox;
+class Graphics;
+class Listbox;
+} // namespace platform
+
+class ExportQuorDump final : public GenericDialog {
+    Q_OBJECT
+public:
+    ExportQuorDump();
+
+    // The height for `tableCount` tables under a main window `mainWindowHeight` high: 16 per
+    // row plus 65, at least 215 and at most the main window's height.
+    static int heightFor(int tableCount, int mainWindowHeight);
+
+    QPointer<TABLEBROWSER> parentwindow; // the main window whose tables are listed
+
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+
+    platform::Listbox &ListBox1() const;
+    platform::CheckBox &CheckBox1() const;
+    platform::CheckBox &CheckBox2() const;
+    platform::CheckBox &CheckBox3() const;
+    platform::Canvas &Canvas24() const;
+    platform::Canvas &Canvas25() const;
+    platform::CheckBox &CheckBox4() const;
+    platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton2() const;
+    platform::CheckBox &CheckBox5() const;
+
+    bool ListBox1_CellBackgroundPaint(platform::Listbox &list, platform::Graphics &g, int row, int column);
+    void ListBox1_Open(platform::Control &list);
+    void Canvas24_MouseUp(platform::Canvas &canvas, int x, int y);
+    bool Canvas24_MouseDown(platform::Canvas &canvas, int x, int y);
+    void Canvas24_Open(platform::Control &canvas);
+    void Canvas25_MouseUp(platform::Canvas &canvas, int x, int y);
+    bool Canvas25_MouseDown(platform::Canvas &canvas, int x, int y);
+    void Canvas25_Open(platform::Control &canvas);
+    void PushButton1_Action(platform::PushButton &button);
+    void PushButton2_Action(platform::PushButton &button);
+    void Event_Open() override;
+    bool Event_KeyDown(const QString &key) override;
+
+protected:
+    DialogAnswer cancelAnswer() const override { return DialogAnswer{}; }
+
+private:
+    void createListBox1();
+    void createPictureButtons();
+    void checkAllRows(bool checked);
+    platform::CheckBox &checkBoxNamed(const char *name) const;
+};

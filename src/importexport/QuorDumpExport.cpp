@@ -1,0 +1,72 @@
+// The SQL dump of the tables ticked in the dump options window (ExportQuorDump): the user names
+// the file, and the window's dump shell writes it with the sqlite3 program, limited to those
+// tables. The outcome is told when the program has ended (DumpShell_DataAvailable): "Done."
+// only after a complete dump, the program's error otherwise; the file is replaced only by a
+// complete dump.
+#include "mainwindow/TABLEBROWSER.h"
+
+#include "app/FileDialogs.h"
+#include "core/DateModule.h"
+#include "core/ExportClass.h"
+#include "core/ImportExportModule.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "mainwindow/SQLiteDumpShell.h"
+#include "platform/RuntimeExceptions.h"
+#include "platform/UI.h"
+
+#include <QtCore/QDate>
+
+namespace {
+// The tables chosen in the options window: its record keeps a placeholder at index 0.
+QStringList chosenTables(const ExportClass &options)
+{
+    QStringList tables;
+    for (int64_t i = 1; i <= options.tablenames.Ubound(); ++i)
+        tables << options.tablenames[i];
+    return tables;
+}
+
+void startTableDump(TABLEBROWSER &window, const QStringList &tables)
+{
+    SQLiteDumpShell &shell = window.DumpShell();
+    // One dump at a time per window, as with the File menu's dump: the running one reports.
+    if (shell.IsRunning())
+        return;
+    const QString suggested = window.myrealdb->DatabaseName() + DateModule::datetoworddate(QDate::currentDate()) +
+                              QStringLiteral(".sql");
+    const platform::FolderItem target =
+        FileDialogs::GetSaveFolderItem(&window, QStringLiteral("sqlfile"), suggested);
+    if (!target.IsValid()) {
+        platform::ui().MsgBox(QStringLiteral("Could not create a dump file."));
+        return;
+    }
+    ImportExportModule::ImpExCommand = QStringLiteral("exportquordump");
+    ImportExportModule::ImpExFile = std::make_shared<platform::FolderItem>(target);
+    shell.filepath = window.myrealdb->DatabaseFile;
+    shell.targetpath = target.NativePath();
+    shell.sentthedumpcommand = false;
+    if (!shell.StartDump(tables)) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("The SQL dump failed: ") + shell.DumpError());
+    }
+}
+} // namespace
+
+void TABLEBROWSER::exportquordumpnew()
+{
+    try {
+        if (!myrealdb || myrealdb->DatabaseFile.isEmpty())
+            return;
+        const QStringList tables = chosenTables(platform::deref(ImportExportModule::currentexport.get()));
+        // No ticked table would make the program dump the whole database.
+        if (tables.isEmpty())
+            return;
+        startTableDump(*this, tables);
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("Quormysqldump Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("Quormysqldump Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("Quormysqldump Type Mismatch"));
+    }
+}

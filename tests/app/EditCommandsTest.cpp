@@ -1,0 +1,149 @@
+// The Edit menu's commands on a real file: Revert Current Row brings the kept row back (NULL as
+// NULL) and leaves nothing to write, Commit and Rollback do what the toolbar's buttons do, and
+// Cut acts only on the fields it is for, leaving every other control to its own editing.
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/ToolItem.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+#include "tasks/CONTENTCOMPLETIONTIMER.h"
+
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        path = temp.path(QStringLiteral("edit.sqlite"));
+        SqlFixture::run(path, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
+                                             "INSERT INTO t VALUES (1, 'tea', NULL);"));
+        window = SqlFixture::openWindowOn(path);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
+        ASSERT_EQ(grid().listcount(), 1);
+    }
+    void TearDown() override
+    {
+        if (window && window->myrealdb)
+            window->myrealdb->Close();
+    }
+
+    listboxcanvasClass &grid() { return window->Contentlistbox(); }
+    bool loadEnded()
+    {
+        return QTest::qWaitFor([this] { return !window->CLTaskTimer || window->CLTaskTimer->finished; }, 10000);
+    }
+    int64_t column(const char *heading)
+    {
+        for (int64_t c = 0; c < grid().columncount; ++c)
+            if (grid().heading[c] == QLatin1String(heading))
+                return c;
+        ADD_FAILURE() << "no column " << heading;
+        return 0;
+    }
+    void press(const char *button)
+    {
+        Toolbar1 &bar = window->Toolbar11();
+        window->Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));
+    }
+
+    TempDir temp;
+    QString path;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+
+TEST_F(EditCommands, RevertCurrentRowBringsBackTheKeptRowAndLeavesNothingToWrite)
+{
+    listboxcanvasClass &g = grid();
+    const int64_t name = column("name"), note = column("note");
+    ASSERT_TRUE(g.cellisnull(0, note));
+    g.keepreversion(0);
+    g.editrow = 0;
+    g.setcell(0, name, QStringLiteral("coffee"));
+    g.setcell(0, note, QStringLiteral("nul"));
+    g.dirtycols.Append(name);
+    g.dirtycols.Append(note);
+    g.recordwasedited = true;
+
+    EXPECT_FALSE(window->_EditRevertCurrentRow_Action());
+    EXPECT_EQ(g.cell(0, name), QStringLiteral("tea"));
+    EXPECT_TRUE(g.cellisnull(0, note)); // NULL again, not the text "nul"
+    EXPECT_FALSE(g.recordwasedited);
+
+    // Leaving the grid now writes nothing.
+    window->Event_MouseDown(g.Left() + g.Width() + 5, g.Top());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT quote(name) || quote(note) FROM t")), QStringLiteral("'tea'NULL"));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+
+    // On a page without an editable grid the command does nothing.
+    g.setcell(0, name, QStringLiteral("milk"));
+    g.recordwasedited = true;
+    window->ShowPage(1);
+    window->_EditRevertCurrentRow_Action();
+    EXPECT_EQ(g.cell(0, name), QStringLiteral("milk"));
+    g.recordwasedited = false;
+}
+
+TEST_F(EditCommands, CommitAndRollbackDoWhatTheToolbarDoes)
+{
+    press("AutoCommitButton"); // manual commit
+    ASSERT_FALSE(window->mySuperDb->AUTOCOMMIT());
+    press("BeginButton");
+    ASSERT_TRUE(window->INTRANSACTION());
+    window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO t VALUES (2, 'jam', NULL)"));
+    window->startcontentload(QStringLiteral("Select rowid,* from t"));
+    ASSERT_TRUE(loadEnded());
+    ASSERT_EQ(grid().listcount(), 2);
+
+    // Rollback undoes the insert and reloads the grid, as the ROLLBACK button does.
+    window->CLTaskTimer.reset();
+    EXPECT_FALSE(window->_EditROLLBACKTRANSACTION_Action());
+    EXPECT_FALSE(window->INTRANSACTION());
+    ASSERT_TRUE(window->CLTaskTimer);
+    ASSERT_TRUE(loadEnded());
+    EXPECT_EQ(grid().listcount(), 1);
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("1"));
+
+    // Commit makes the change visible to another connection.
+    press("BeginButton");
+    window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO t VALUES (3, 'honey', NULL)"));
+    EXPECT_FALSE(window->_EditCOMMITTRANSACTION_Action());
+    EXPECT_FALSE(window->INTRANSACTION());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("2"));
+    EXPECT_FALSE(window->Toolbar11().CommitButton->Enabled());
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+}
+
+TEST_F(EditCommands, CutTakesAWholeSearchFieldAndLeavesOtherControlsToTheirOwnCut)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    platform::TextField &search = *window->EditField1(0);
+    search.setText(QStringLiteral("Paris"));
+    search.setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->_EditCut_Action());
+    EXPECT_EQ(ScriptedUI::instance().clipboard, QStringLiteral("Paris"));
+    EXPECT_EQ(search.Text(), QString());
+
+    // The limit field is none of the command's fields: it reports that it did not act.
+    auto &limit = window->ControlAs<platform::TextField>(QStringLiteral("EditField3"));
+    limit.setText(QStringLiteral("500"));
+    limit.setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->_EditCut_Action());
+    EXPECT_EQ(limit.Text(), QStringLiteral("500"));
+}
+
+} // namespace
