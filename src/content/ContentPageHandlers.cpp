@@ -2,6 +2,7 @@
 // content-reload button.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "platform/Canvas.h"
 #include "platform/DatabaseRecord.h"
@@ -29,9 +30,10 @@ QString firstNonKeyColumn(platform::RecordSet &schema)
 
 } // namespace
 
-void TABLEBROWSER::PushButton7_Open(platform::PushButton &)
+void TABLEBROWSER::PushButton7_Open(platform::PushButton &sender)
 {
-    // NOT BUILT YET: Module1::developermode, the switch that shows this button; it stays hidden
+    if (Module1::developermode)
+        sender.setVisible(true);
 }
 
 void TABLEBROWSER::PushButton7_Action(platform::PushButton &)

@@ -14,23 +14,26 @@ bool isRowidName(const QString &identityExpression)
     return false;
 }
 
-std::optional<QString> identityLiteral(const QString &identityExpression, const QString &cellText, bool cellIsNull)
+std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &cellText,
+                                                     bool cellIsNull)
 {
     if (cellIsNull || identityExpression.isEmpty())
         return std::nullopt;
     if (!isRowidName(identityExpression))
-        return platform::quoteLiteral(cellText);
+        return platform::DatabaseValue::fromText(cellText);
     bool ok = false;
     const qint64 id = cellText.trimmed().toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return QString::number(id);
+    return platform::DatabaseValue::fromInteger(id);
 }
 
-QString deleteRowStatement(const QString &sqlTable, const QString &identityExpression, const QString &identityValue)
+BoundStatement deleteRowStatement(const QString &sqlTable, const QString &identityExpression,
+                                  const platform::DatabaseValue &identity)
 {
-    return QStringLiteral("DELETE FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ") +
-           identityValue;
+    return {QStringLiteral("DELETE FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression +
+                QStringLiteral(" = ?"),
+            {identity}};
 }
 
 QString deleteAllStatement(const QString &sqlTable)
@@ -38,20 +41,23 @@ QString deleteAllStatement(const QString &sqlTable)
     return QStringLiteral("DELETE FROM ") + sqlTable;
 }
 
-QString duplicateStatement(const QString &sqlTable, const std::vector<CopiedValue> &values)
+BoundStatement duplicateStatement(const QString &sqlTable, const std::vector<CopiedValue> &values)
 {
     QStringList columns;
-    QStringList literals;
+    QStringList placeholders;
+    BoundStatement insert;
     for (const CopiedValue &value : values) {
         if (!value.isNull && value.text == QString(QChar(0)))
             continue;
         columns << platform::quoteIdentifier(value.column);
-        literals << (value.isNull ? QStringLiteral("NULL") : platform::quoteLiteral(value.text));
+        placeholders << QStringLiteral("?");
+        insert.values.push_back(value.isNull ? platform::DatabaseValue() : platform::DatabaseValue::fromText(value.text));
     }
     if (columns.isEmpty())
-        return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES");
-    return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-           QStringLiteral(") VALUES(") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+        return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES"), {}};
+    insert.sql = QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+                 QStringLiteral(") VALUES(") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
+    return insert;
 }
 
 int64_t dividerNear(const std::vector<int64_t> &widths, const std::vector<bool> &hidden, int64_t firstShown, int64_t x)

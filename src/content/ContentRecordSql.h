@@ -1,9 +1,11 @@
 #pragma once
 // The statements and small rules behind the content grid's record commands (duplicate,
 // delete, delete all) and its pointer: pure functions of their values, so they are tested
-// without a window. Names are written by platform::quoteIdentifier; a row's identity value
-// is written only after it has been checked: a row id must be a whole 64-bit number, and a
-// key value is written as a quoted literal.
+// without a window. Names are written by platform::quoteIdentifier; values stand apart as
+// bound parameters (BoundStatement), and a row's identity is bound only after it has been
+// checked: a row id must be a whole 64-bit number, a key value goes as its text.
+#include "core/BoundStatement.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -15,13 +17,15 @@ namespace ContentRecordSql {
 // True when the identity expression is one of SQLite's row-id names (rowid, _rowid_, oid).
 bool isRowidName(const QString &identityExpression);
 
-// The SQL text of one row's identity as the grid keeps it (the row-id cell): for a row-id
-// identity the 64-bit whole number, for a key column the value as a quoted literal. Nothing
-// when the cell cannot name one row (NULL, empty, or not a whole number for a row id).
-std::optional<QString> identityLiteral(const QString &identityExpression, const QString &cellText, bool cellIsNull);
+// One row's identity as the grid keeps it (the row-id cell), as the value to bind: for a
+// row-id identity the 64-bit whole number, for a key column the text. Nothing when the cell
+// cannot name one row (NULL, empty, or not a whole number for a row id).
+std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &cellText,
+                                                     bool cellIsNull);
 
-// "DELETE FROM table WHERE identity = value" for one row (`sqlTable` already written for SQL).
-QString deleteRowStatement(const QString &sqlTable, const QString &identityExpression, const QString &identityValue);
+// "DELETE FROM table WHERE identity = ?" for one row (`sqlTable` already written for SQL).
+BoundStatement deleteRowStatement(const QString &sqlTable, const QString &identityExpression,
+                                  const platform::DatabaseValue &identity);
 
 // "DELETE FROM table": every row of the table.
 QString deleteAllStatement(const QString &sqlTable);
@@ -34,10 +38,10 @@ struct CopiedValue {
     bool isNull = false;
 };
 
-// The INSERT that copies one row: "INSERT INTO table (cols) VALUES (values)", names quoted,
-// texts as quoted literals, NULL cells as NULL; "INSERT INTO table DEFAULT VALUES" when
-// every column is left to the database.
-QString duplicateStatement(const QString &sqlTable, const std::vector<CopiedValue> &values);
+// The INSERT that copies one row: "INSERT INTO table (cols) VALUES(?,?)", names quoted, texts
+// bound as text, NULL cells as NULL; "INSERT INTO table DEFAULT VALUES" when every column is
+// left to the database.
+BoundStatement duplicateStatement(const QString &sqlTable, const std::vector<CopiedValue> &values);
 
 // The column whose right edge lies within 3 pixels of x, scanning the shown columns from
 // `firstShown` on (hidden ones add no width); -1 when no edge is that near.

@@ -57,11 +57,12 @@ void TABLEBROWSER::setglobalvalue(const QString &column, const QString &value, b
     if (allrows) {
         if (grid.lastwhere.compare(QStringLiteral("danger"), Qt::CaseInsensitive) == 0)
             return;
-        const QString expression = RecordEditSql::globalValueExpression(method, target.sqlColumn, value, insertcr);
+        const BoundStatement expression = RecordEditSql::globalValueExpression(method, target.sqlColumn, value, insertcr);
         if (expression.isEmpty() || !begincontentwrite())
             return;
         mySuperDb->SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn
-                              + QStringLiteral(" = ") + expression + QLatin1Char(' ') + grid.lastwhere);
+                                  + QStringLiteral(" = ") + expression.sql + QLatin1Char(' ') + grid.lastwhere,
+                              expression.values);
         if (mySuperDb->errorcode() != 0)
             return;
         for (int64_t r = 0; r < grid.listcount(); ++r)
@@ -89,17 +90,19 @@ void TABLEBROWSER::setglobalvalue(const QString &column, const QString &value, b
     std::vector<std::pair<int64_t, QString>> written;
     for (int64_t i = 1; i <= grid.selectedrows.Ubound(); ++i) {
         const int64_t row = grid.selectedrows[i];
-        const auto idSql = RecordEditSql::identitySql(contentrowidentity, grid.cell(row, grid.columncount));
-        if (!idSql)
+        const auto id = RecordEditSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount));
+        if (!id)
             continue;
-        const QString where = QStringLiteral(" WHERE ") + contentrowidentity + QStringLiteral(" = ") + *idSql;
+        const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
         auto rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + target.sqlColumn + QStringLiteral(" FROM ")
-                                       + target.sqlTable + where);
+                                           + target.sqlTable + where.sql,
+                                       where.values);
         if (!rs || rs->BOF() || rs->EOF_())
             continue; // the row is gone: nothing to write
         const QString newText = RecordEditSql::globalValueCellText(method, rs->IdxField(1).StringValue(), value, insertcr);
         mySuperDb->SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn
-                              + QStringLiteral(" = ") + platform::quoteLiteral(newText) + where);
+                                  + QStringLiteral(" = ?") + where.sql,
+                              {platform::DatabaseValue::fromText(newText), *id});
         if (mySuperDb->errorcode() != 0) {
             // One refused row undoes the others: the selection is written whole or not at all.
             const QString message = mySuperDb->errormessage();

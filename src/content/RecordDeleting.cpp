@@ -52,13 +52,13 @@ void clearSelection(listboxcanvasClass &grid)
 
 // Runs the statements inside one savepoint; on the first failure everything done inside it is
 // undone. The error message of the failure, or nothing when all succeeded.
-std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const QStringList &statements)
+std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<BoundStatement> &statements)
 {
     db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (db.errorcode() != 0)
         return db.errormessage();
-    for (const QString &statement : statements) {
-        db.SQLExecute(statement);
+    for (const BoundStatement &statement : statements) {
+        db.SQLExecute(statement.sql, statement.values);
         if (db.errorcode() != 0) {
             const QString message = db.errormessage();
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
@@ -104,15 +104,15 @@ bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
     if (refusereadonlycontent() || !grid.finishpendingedit())
         return false;
     const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    QStringList statements;
+    std::vector<BoundStatement> statements;
     for (int64_t row : rows) {
-        const auto identity = ContentRecordSql::identityLiteral(contentrowidentity, grid.cell(row, grid.columncount),
-                                                                grid.cellisnull(row, grid.columncount));
+        const auto identity = ContentRecordSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount),
+                                                              grid.cellisnull(row, grid.columncount));
         if (!identity) {
             platform::ui().MsgBox(QStringLiteral("A selected row has no row id, so no row was deleted."));
             return false;
         }
-        statements << ContentRecordSql::deleteRowStatement(table, contentrowidentity, *identity);
+        statements.push_back(ContentRecordSql::deleteRowStatement(table, contentrowidentity, *identity));
     }
     auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(true);

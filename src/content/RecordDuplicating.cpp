@@ -1,6 +1,6 @@
 // The Duplicate button under the content grid: copies the current row into a new record,
 // puts the copy below its source and reads back the values the database assigned (the row id
-// and an integer primary key). Values go into the INSERT as literals, NULL cells as NULL.
+// and an integer primary key). Values are bound to the INSERT, NULL cells as NULL.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentQuery.h"
@@ -65,7 +65,8 @@ void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
         return;
     }
     const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    mySuperDb->SQLExecute(ContentRecordSql::duplicateStatement(table, copiedValues(grid, source)));
+    const BoundStatement insert = ContentRecordSql::duplicateStatement(table, copiedValues(grid, source));
+    mySuperDb->SQLExecute(insert.sql, insert.values);
     if (mySuperDb->errorcode() != 0) {
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
     } else {

@@ -35,9 +35,9 @@ bool writesAsNull(const CellValue &value)
     return value.isnull || equalsIgnoringCase(value.text, QStringLiteral("null"));
 }
 
-QString valueSql(const CellValue &value)
+platform::DatabaseValue boundValue(const CellValue &value)
 {
-    return writesAsNull(value) ? QStringLiteral("NULL") : platform::quoteLiteral(value.text);
+    return writesAsNull(value) ? platform::DatabaseValue() : platform::DatabaseValue::fromText(value.text);
 }
 
 bool identityIsRowidAlias(const QString &identityExpression)
@@ -61,8 +61,26 @@ std::optional<QString> identitySql(const QString &identityExpression, const QStr
     return QString::number(id);
 }
 
-QString updateStatement(const QString &sqlTable, const std::vector<std::pair<QString, CellValue>> &assignments,
-                        const QString &identityExpression, const QString &idSql)
+std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &idText)
+{
+    if (identityExpression.isEmpty() || idText.isEmpty())
+        return std::nullopt;
+    if (!identityIsRowidAlias(identityExpression))
+        return platform::DatabaseValue::fromText(idText);
+    bool ok = false;
+    const qlonglong id = idText.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return platform::DatabaseValue::fromInteger(id);
+}
+
+BoundStatement whereIdentity(const QString &identityExpression, const platform::DatabaseValue &id)
+{
+    return {QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ?"), {id}};
+}
+
+BoundStatement updateStatement(const QString &sqlTable, const std::vector<std::pair<QString, CellValue>> &assignments,
+                               const QString &identityExpression, const platform::DatabaseValue &id)
 {
     // A column edited twice is listed twice by the grid; SQLite would take the last one too,
     // but one assignment per column keeps the statement plain.
@@ -78,23 +96,35 @@ QString updateStatement(const QString &sqlTable, const std::vector<std::pair<QSt
     if (unique.empty())
         return {};
     QStringList parts;
-    for (const auto &[column, value] : unique)
-        parts << platform::quoteIdentifier(column) + QStringLiteral(" = ") + valueSql(value);
-    return QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + parts.join(QLatin1Char(','))
-           + QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ") + idSql;
+    BoundStatement update;
+    for (const auto &[column, value] : unique) {
+        parts << platform::quoteIdentifier(column) + QStringLiteral(" = ?");
+        update.values.push_back(boundValue(value));
+    }
+    const BoundStatement where = whereIdentity(identityExpression, id);
+    update.sql = QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + parts.join(QLatin1Char(',')) + where.sql;
+    update.values.insert(update.values.end(), where.values.begin(), where.values.end());
+    return update;
 }
 
-QString insertStatement(const QString &sqlTable, const std::vector<InsertItem> &items)
+BoundStatement insertStatement(const QString &sqlTable, const std::vector<InsertItem> &items)
 {
     if (items.empty())
-        return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES");
-    QStringList columns, values;
+        return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES"), {}};
+    QStringList columns, placeholders;
+    BoundStatement insert;
     for (const InsertItem &item : items) {
         columns << platform::quoteIdentifier(item.column);
-        values << item.valueSql;
+        if (!item.value.timeWord.isEmpty()) {
+            placeholders << item.value.timeWord;
+            continue;
+        }
+        placeholders << QStringLiteral("?");
+        insert.values.push_back(item.value.value);
     }
-    return QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral("\n(") + columns.join(QLatin1Char(','))
-           + QStringLiteral(") VALUES (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+    insert.sql = QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral("\n(") + columns.join(QLatin1Char(','))
+                 + QStringLiteral(") VALUES (") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
+    return insert;
 }
 
 bool isTimeWord(const QString &text)
@@ -107,21 +137,20 @@ bool isTimeWord(const QString &text)
     return false;
 }
 
-std::optional<QString> newRowValueSql(const CellValue &cell, const QString &defaultValue)
+std::optional<NewValue> newRowValue(const CellValue &cell, const QString &defaultValue)
 {
     if (cell.isnull || !cell.text.isEmpty()) {
-        if (writesAsNull(cell))
-            return QStringLiteral("NULL");
         // The "ON UPDATE" forms are not SQL expressions: only the plain words stand bare.
-        if (isTimeWord(cell.text) && !cell.text.contains(QStringLiteral("ON UPDATE"), Qt::CaseInsensitive))
-            return cell.text.toUpper();
-        return platform::quoteLiteral(cell.text);
+        if (!writesAsNull(cell) && isTimeWord(cell.text)
+            && !cell.text.contains(QStringLiteral("ON UPDATE"), Qt::CaseInsensitive))
+            return NewValue{{}, cell.text.toUpper()};
+        return NewValue{boundValue(cell), {}};
     }
     // An empty cell of a column with a declared default lets the database apply it (the
-    // schema gives the default as SQL text, which must not be stored as a literal).
+    // schema gives the default as SQL text, which must not be stored as a value).
     if (!defaultValue.isEmpty())
         return std::nullopt;
-    return platform::quoteLiteral(QString());
+    return NewValue{platform::DatabaseValue::fromText(QString()), {}};
 }
 
 CellText cellTextOf(const platform::DatabaseValue &value, bool isnumeric, const QString &declaredType)
@@ -145,18 +174,19 @@ CellText cellTextOf(const platform::DatabaseValue &value, bool isnumeric, const 
     return {CellKind::Text, QString(), !text.trimmed().isEmpty()};
 }
 
-QString globalValueExpression(const QString &method, const QString &sqlColumn, const QString &value, bool insertcr)
+BoundStatement globalValueExpression(const QString &method, const QString &sqlColumn, const QString &value,
+                                     bool insertcr)
 {
-    const QString literal = platform::quoteLiteral(value);
+    const auto text = platform::DatabaseValue::fromText(value);
     if (isMethod(method, "replace"))
-        return literal;
+        return {QStringLiteral("?"), {text}};
     // NULL joins as the empty text, as the grid shows it and the selected-rows mode writes it.
     const QString old = QStringLiteral("coalesce(") + sqlColumn + QStringLiteral(",'')");
-    const QString sep = platform::quoteLiteral(separator(insertcr));
+    const auto sep = platform::DatabaseValue::fromText(separator(insertcr));
     if (isMethod(method, "appendstart"))
-        return literal + QStringLiteral("||") + sep + QStringLiteral("||") + old;
+        return {QStringLiteral("?||?||") + old, {text, sep}};
     if (isMethod(method, "appendend"))
-        return old + QStringLiteral("||") + sep + QStringLiteral("||") + literal;
+        return {old + QStringLiteral("||?||?"), {sep, text}};
     return {};
 }
 

@@ -2,19 +2,16 @@
 // The statements that write content rows back to their table, and the cell text of a value
 // read back from it. Pure functions of their values, so they are tested without a window.
 //
-// Names go through platform::quoteIdentifier. Values are written as single-quoted literals
-// with their quotes doubled (platform::quoteLiteral), NULL as the keyword, and a row id as
-// the digits of a 64-bit integer; the window's facade runs one statement per call, so no
-// value can end a statement or start another.
+// Names go through platform::quoteIdentifier. Values stand apart from the text as bound
+// parameters (BoundStatement): texts as text, NULL cells as NULL, a row id as a 64-bit
+// integer, so no value is ever read as SQL.
+#include "core/BoundStatement.h"
+
 #include <QtCore/QString>
 
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace platform {
-struct DatabaseValue;
-}
 
 namespace RecordEditSql {
 
@@ -28,40 +25,54 @@ struct CellValue {
 // case. The grid's marker text "nul" typed by the user is the text "nul".
 bool writesAsNull(const CellValue &value);
 
-// The SQL form of one value: NULL or a quoted literal.
-QString valueSql(const CellValue &value);
+// The value a cell writes: NULL, or its text.
+platform::DatabaseValue boundValue(const CellValue &value);
 
-// The SQL form of a row identity found in the grid's row-id cell. For a row-id alias
-// (rowid, _rowid_, oid) the text must read as a 64-bit integer: its digits, or nothing when
-// it does not. For a key column the quoted literal of the text (nothing when it is empty).
+// The SQL form of a row identity found in the grid's row-id cell, for statements written as
+// text. For a row-id alias (rowid, _rowid_, oid) the text must read as a 64-bit integer: its
+// digits, or nothing when it does not. For a key column the quoted literal of the text
+// (nothing when it is empty).
 std::optional<QString> identitySql(const QString &identityExpression, const QString &idText);
+
+// The same identity as a value to bind: the 64-bit integer of a row id, the text of a key.
+std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &idText);
+
+// " WHERE <identity> = ?" with the identity as its value.
+BoundStatement whereIdentity(const QString &identityExpression, const platform::DatabaseValue &id);
 
 // Whether the identity expression is one of the row-id aliases.
 bool identityIsRowidAlias(const QString &identityExpression);
 
-// UPDATE <table> SET "c1" = v1,"c2" = v2 WHERE <identity> = <id>. A column listed twice is
-// written once, with its last value. Empty when there is nothing to assign.
-QString updateStatement(const QString &sqlTable, const std::vector<std::pair<QString, CellValue>> &assignments,
-                        const QString &identityExpression, const QString &idSql);
+// UPDATE <table> SET "c1" = ?,"c2" = ? WHERE <identity> = ?, with the values and the id. A
+// column listed twice is written once, with its last value. Empty when there is nothing to
+// assign.
+BoundStatement updateStatement(const QString &sqlTable, const std::vector<std::pair<QString, CellValue>> &assignments,
+                               const QString &identityExpression, const platform::DatabaseValue &id);
 
-// One column of a new row: its name and the SQL of its value (NULL, a quoted literal or a
-// bare time word).
+// The value of one column of a new row: a bare time word (CURRENT_DATE...) when `timeWord` is
+// set, else `value` bound (NULL included).
+struct NewValue {
+    platform::DatabaseValue value;
+    QString timeWord;
+};
 struct InsertItem {
     QString column;
-    QString valueSql;
+    NewValue value;
 };
-// INSERT INTO <table> ("c1","c2") VALUES (v1,v2); DEFAULT VALUES when no column is given.
-QString insertStatement(const QString &sqlTable, const std::vector<InsertItem> &items);
+// INSERT INTO <table> ("c1","c2") VALUES (?,CURRENT_DATE); DEFAULT VALUES when no column is
+// given.
+BoundStatement insertStatement(const QString &sqlTable, const std::vector<InsertItem> &items);
 
 // Whether `text` is one of the words that stand bare in an INSERT for the current time:
 // CURRENT_DATE, CURRENT_TIMESTAMP, and the two forms with ON UPDATE (letter case ignored).
 bool isTimeWord(const QString &text);
 
-// The value item of one column of a new row, from its cell and its declared default (as the
+// The value of one column of a new row, from its cell and its declared default (as the
 // schema reports it, SQL text). A cell that writes as NULL gives NULL, a time word stands
-// bare, any other text is a literal. An empty cell gives '' when the column has no default,
-// and nothing (the column is left out, so the database applies its default) when it has one.
-std::optional<QString> newRowValueSql(const CellValue &cell, const QString &defaultValue);
+// bare, any other text is the text. An empty cell gives the empty text when the column has
+// no default, and nothing (the column is left out, so the database applies its default) when
+// it has one.
+std::optional<NewValue> newRowValue(const CellValue &cell, const QString &defaultValue);
 
 // How a value read back from the table is shown in a cell.
 enum class CellKind { Null, Number, Time, Text };
@@ -75,9 +86,11 @@ struct CellText {
 // shows the part after the first blank; NULL shows the marker "nul".
 CellText cellTextOf(const platform::DatabaseValue &value, bool isnumeric, const QString &declaredType);
 
-// The new-value expression and the grid's new text for the set-one-value-over-many-rows
-// operation. `method` is "replace", "appendstart" or "appendend" (letter case ignored).
-QString globalValueExpression(const QString &method, const QString &sqlColumn, const QString &value, bool insertcr);
+// The new-value expression (with its values) and the grid's new text for the
+// set-one-value-over-many-rows operation. `method` is "replace", "appendstart" or
+// "appendend" (letter case ignored); an unknown one gives an empty expression.
+BoundStatement globalValueExpression(const QString &method, const QString &sqlColumn, const QString &value,
+                                     bool insertcr);
 QString globalValueCellText(const QString &method, const QString &oldText, const QString &value, bool insertcr);
 
 } // namespace RecordEditSql

@@ -103,11 +103,11 @@ bool TABLEBROWSER::updaterecord(int64_t row)
 bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
 {
     listboxcanvasClass &grid = Contentlistbox();
-    const auto idSql = RecordEditSql::identitySql(contentrowidentity, grid.cell(row, grid.columncount));
-    if (!idSql)
+    const auto id = RecordEditSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount));
+    if (!id)
         return false;
-    const QString where = QStringLiteral(" WHERE ") + contentrowidentity + QStringLiteral(" = ") + *idSql;
-    auto found = mySuperDb->SQLSelect(QStringLiteral("SELECT 1 FROM ") + sqlTable + where);
+    const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
+    auto found = mySuperDb->SQLSelect(QStringLiteral("SELECT 1 FROM ") + sqlTable + where.sql, where.values);
     if (!found || found->BOF() || found->EOF_())
         return false;
 
@@ -116,14 +116,14 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
         const int64_t c = grid.dirtycols[i];
         assignments.push_back({grid.heading[c], {grid.cell(row, c), grid.cellisnull(row, c)}});
     }
-    const QString statement = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *idSql);
-    if (statement.isEmpty())
+    const BoundStatement update = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *id);
+    if (update.isEmpty())
         return true; // nothing was changed, so nothing needs writing
     if (!begincontentwrite()) {
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         return false;
     }
-    mySuperDb->SQLExecute(statement);
+    mySuperDb->SQLExecute(update.sql, update.values);
     if (mySuperDb->errorcode() != 0) {
         reportSqlFailure(mySuperDb->errormessage());
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));

@@ -40,18 +40,18 @@ bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
         if (keyColumn) {
             // The single INTEGER PRIMARY KEY (the column model marks no column of a composite
             // key): the database numbers the row, whatever the cell holds.
-            items.push_back({name, QStringLiteral("NULL")});
+            items.push_back({name, {}});
             continue;
         }
         if (c == 0 && weneedtherowid)
             continue; // the hidden row-id column is no table column
-        if (const auto value = RecordEditSql::newRowValueSql(cell, field.defaultvalue))
+        if (const auto value = RecordEditSql::newRowValue(cell, field.defaultvalue))
             items.push_back({name, *value});
     }
-    const QString statement = RecordEditSql::insertStatement(sqlTable, items);
+    const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
     if (!begincontentwrite())
         return false;
-    mySuperDb->SQLExecute(statement);
+    mySuperDb->SQLExecute(insert.sql, insert.values);
     if (mySuperDb->errorcode() != 0) {
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
         return false;

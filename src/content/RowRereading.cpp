@@ -5,18 +5,16 @@
 
 #include "content/ContentQuery.h"
 #include "content/EncodingNames.h"
+#include "content/NewRecordRow.h"
 #include "content/RecordEditSql.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "grid/VaziScrollbarClass.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
-
-#include <cmath>
 
 namespace {
 
@@ -115,7 +113,11 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
             grid.Refresh();
         }
     }
-    // NOT BUILT YET: starting the next new row when readdingarecord is set (it belongs with
-    // the Add button's own new-row opening).
+    // Add was pressed while the committed row was still pending: the user types the next
+    // record at once. Only a re-read that got a record set (found row or not) starts it.
+    if (rs && readdingarecord) {
+        readdingarecord = false;
+        NewRecordRow::open(*this, grid, NewRecordRow::timeTextNow());
+    }
     setBusy(*this, false);
 }

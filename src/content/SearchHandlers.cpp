@@ -196,15 +196,10 @@ void TABLEBROWSER::EditField1_TextChange(platform::TextField &sender)
     PushButton1().setDefault(true);
 }
 
-void TABLEBROWSER::EditField1_GotFocus(platform::TextField &)
-{
-    // NOT BUILT YET: recording the value field as the focused control (isfocus)
-}
+// The Edit menu's Cut, Clear and Select All act on the field recorded here.
+void TABLEBROWSER::EditField1_GotFocus(platform::TextField &sender) { isfocus = &sender; }
 
-void TABLEBROWSER::EditField1_LostFocus(platform::TextField &)
-{
-    // NOT BUILT YET: forgetting the focused control (isfocus)
-}
+void TABLEBROWSER::EditField1_LostFocus(platform::TextField &) { isfocus = nullptr; }
 
 void TABLEBROWSER::EditField1_MouseEnter(platform::TextField &)
 {

@@ -15,6 +15,7 @@ std::shared_ptr<platform::FolderItem> dbtoopen;
 QString lastaevent;
 bool errorPaintListbox = false;
 bool openedfavoritewindow = false;
+bool developermode = false;
 std::shared_ptr<platform::FolderItem> dialogueinitialdirectory;
 std::shared_ptr<platform::MouseCursor> ResizeHorCursor;
 

@@ -47,6 +47,10 @@ extern QString lastaevent;
 extern bool errorPaintListbox;
 extern bool openedfavoritewindow;
 
+// The developer switch: shows the main window's "10K" test-rows button. Off in every
+// ordinary run and never stored; only a developer's own code (or a test) turns it on.
+extern bool developermode;
+
 // The folder the open-database dialog starts in; none means the user's Desktop folder.
 extern std::shared_ptr<platform::FolderItem> dialogueinitialdirectory;
 

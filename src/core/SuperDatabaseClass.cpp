@@ -1,5 +1,6 @@
 #include "core/SuperDatabaseClass.h"
 
+#include "core/BoundStatement.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/UiThread.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -95,7 +96,12 @@ std::shared_ptr<Database> SuperDatabaseClass::activeHandle() const
 
 void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle)
 {
-    lastOutcomes[serial_] = Outcome{handle, handle->ErrorCode(), handle->ErrorMessage()};
+    capture(handle, handle->ErrorCode(), handle->ErrorMessage());
+}
+
+void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle, int64_t code, const QString &message)
+{
+    lastOutcomes[serial_] = Outcome{handle, code, message};
 }
 
 void SuperDatabaseClass::setAUTOCOMMIT(bool value)
@@ -123,14 +129,41 @@ platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement)
     return routedQuery([&](platform::Database &db) { return db.SQLSelect(statement); });
 }
 
+platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement,
+                                                     const std::vector<platform::DatabaseValue> &values)
+{
+    Lock lock(mutex_);
+    if (!window().AMConnectedtoServer)
+        return routedQuery([&](platform::Database &file) {
+            return static_cast<SQLiteDatabaseClass &>(file).SQLSelect(statement, values);
+        });
+    const std::optional<QString> text = BoundStatement{statement, values}.withLiterals();
+    if (!text) {
+        if (auto handle = activeHandle())
+            capture(handle, BoundStatement::rangeErrorCode, BoundStatement::rangeErrorMessage());
+        return nullptr;
+    }
+    return SQLSelect(*text);
+}
+
 void SuperDatabaseClass::SQLExecute(const QString &statement)
+{
+    execute(statement, nullptr);
+}
+
+void SuperDatabaseClass::SQLExecute(const QString &statement, const std::vector<platform::DatabaseValue> &values)
+{
+    execute(statement, &values);
+}
+
+void SuperDatabaseClass::execute(const QString &statement, Values values)
 {
     Lock lock(mutex_);
     TABLEBROWSER &owner = window();
     if (owner.AMConnectedtoServer)
-        executeOnServer(owner, statement);
+        executeOnServer(owner, statement, values);
     else
-        executeOnFile(owner, statement);
+        executeOnFile(owner, statement, values);
 }
 
 void SuperDatabaseClass::SQLExecuteSetting(const QString &statement)
@@ -144,12 +177,18 @@ void SuperDatabaseClass::SQLExecuteSetting(const QString &statement)
 
 // The server commits by itself unless its connection's AutoCommit is off; then the first
 // successful statement marks the window. Failures are silent; no BEGIN is ever sent.
-void SuperDatabaseClass::executeOnServer(TABLEBROWSER &owner, const QString &statement)
+// Bound values travel as literals there: the server's protocol has no parameters.
+void SuperDatabaseClass::executeOnServer(TABLEBROWSER &owner, const QString &statement, Values values)
 {
     std::shared_ptr<platform::CubeSQLServer> server = owner.myServerdb;
     if (!server)
         return;
-    server->SQLExecute(statement);
+    const std::optional<QString> text = values ? BoundStatement{statement, *values}.withLiterals() : statement;
+    if (!text) {
+        capture(server, BoundStatement::rangeErrorCode, BoundStatement::rangeErrorMessage());
+        return;
+    }
+    server->SQLExecute(*text);
     capture(server);
     if (server->ErrorCode() != 0 || server->AutoCommit)
         return;
@@ -157,31 +196,38 @@ void SuperDatabaseClass::executeOnServer(TABLEBROWSER &owner, const QString &sta
         owner.setINTRANSACTION(true);
 }
 
-void SuperDatabaseClass::executeOnFile(TABLEBROWSER &owner, const QString &statement)
+void SuperDatabaseClass::executeOnFile(TABLEBROWSER &owner, const QString &statement, Values values)
 {
     std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
     if (!db)
         return;
     if (db->AutoCommit || owner.INTRANSACTION()) {
-        db->SQLExecute(statement);
-        capture(db);
-        if (db->ErrorCode() != 0)
+        if (!runOnFile(db, statement, values))
             beep();
         return;
     }
-    openTransactionAndExecute(owner, statement);
+    openTransactionAndExecute(owner, statement, values);
+}
+
+bool SuperDatabaseClass::runOnFile(const std::shared_ptr<SQLiteDatabaseClass> &db, const QString &statement,
+                                   Values values)
+{
+    if (values)
+        db->SQLExecute(statement, *values);
+    else
+        db->SQLExecute(statement);
+    capture(db);
+    return db->ErrorCode() == 0;
 }
 
 // Manual commit with no transaction open: the statement runs inside a transaction the facade
 // opens first. When the statement is the BEGIN itself it opens the transaction on its own;
 // the window is then marked only if a transaction really is open afterwards.
-void SuperDatabaseClass::openTransactionAndExecute(TABLEBROWSER &owner, const QString &statement)
+void SuperDatabaseClass::openTransactionAndExecute(TABLEBROWSER &owner, const QString &statement, Values values)
 {
     std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
     if (statement.compare(kBeginTransaction, Qt::CaseInsensitive) == 0) {
-        db->SQLExecute(statement);
-        capture(db);
-        const bool failed = db->ErrorCode() != 0;
+        const bool failed = !runOnFile(db, statement, values);
         if (failed)
             beep();
         if (connectionInTransaction(*db).value_or(!failed))
@@ -195,9 +241,7 @@ void SuperDatabaseClass::openTransactionAndExecute(TABLEBROWSER &owner, const QS
         return;
     }
     markInTransaction(owner);
-    db->SQLExecute(statement);
-    capture(db);
-    if (db->ErrorCode() != 0)
+    if (!runOnFile(db, statement, values))
         beep();
 }
 

@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+class SQLiteDatabaseClass;
 class TABLEBROWSER;
 namespace platform {
 class Database;
@@ -54,6 +56,12 @@ public:
     platform::RecordSetRef SQLSelect(const QString &statement);
     // Runs one statement under the window's transaction rule; a local failure beeps once.
     void SQLExecute(const QString &statement);
+    // The same rule for one statement whose `?` parameters take `values` (from 1): bound on a
+    // local file (a second statement in the text is refused), written as literals for a server,
+    // whose protocol cannot bind.
+    void SQLExecute(const QString &statement, const std::vector<platform::DatabaseValue> &values);
+    // A query with bound values, routed as SQLSelect.
+    platform::RecordSetRef SQLSelect(const QString &statement, const std::vector<platform::DatabaseValue> &values);
     // Runs a connection setting (a PRAGMA that takes effect only outside a transaction) on the
     // active handle: no BEGIN is sent and the window is not marked as in a transaction.
     void SQLExecuteSetting(const QString &statement);
@@ -85,17 +93,25 @@ public:
 
 private:
     using Lock = std::unique_lock<std::recursive_mutex>;
+    // The values of a bound statement; null for a plain text statement.
+    using Values = const std::vector<platform::DatabaseValue> *;
 
     TABLEBROWSER &window() const;
     std::shared_ptr<platform::Database> activeHandle() const;
     void capture(const std::shared_ptr<platform::Database> &handle);
+    // Records an outcome of the facade's own (a statement refused before it reached the handle).
+    void capture(const std::shared_ptr<platform::Database> &handle, int64_t code, const QString &message);
     // Runs one record-set query on the active handle under the lock and records its outcome;
     // null without a handle.
     template <class Query>
     platform::RecordSetRef routedQuery(Query query);
-    void executeOnServer(TABLEBROWSER &window, const QString &statement);
-    void executeOnFile(TABLEBROWSER &window, const QString &statement);
-    void openTransactionAndExecute(TABLEBROWSER &window, const QString &statement);
+    void execute(const QString &statement, Values values);
+    void executeOnServer(TABLEBROWSER &window, const QString &statement, Values values);
+    void executeOnFile(TABLEBROWSER &window, const QString &statement, Values values);
+    void openTransactionAndExecute(TABLEBROWSER &window, const QString &statement, Values values);
+    // Runs the statement on the local file, bound when it has values, and records its outcome;
+    // true when it succeeded.
+    bool runOnFile(const std::shared_ptr<SQLiteDatabaseClass> &db, const QString &statement, Values values);
     void endTransaction(bool commitIt);
 
     std::atomic<bool> mAUTOCOMMIT{false};

@@ -10,21 +10,9 @@
 //   any view --OK (grid source: write back) / Cancel / Esc--> closed (destroyed)
 //
 // Because the window is modeless, OK writes into the cell it opened on and nowhere else.
-#include "editors/CellEditSource.h"
-#include "platform/Window.h"
+#include "editors/CellTextWindow.h"
 
-#include <QtCore/QPointer>
-
-class TABLEBROWSER;
-class viewercanvas;
-namespace platform {
-class Canvas;
-class Label;
-class PushButton;
-class TextArea;
-} // namespace platform
-
-class tablevieweditorwin : public platform::Window {
+class tablevieweditorwin : public CellTextWindow {
     Q_OBJECT
 public:
     tablevieweditorwin();
@@ -32,8 +20,6 @@ public:
     static tablevieweditorwin &Shared();
     static tablevieweditorwin *Current();
 
-    // The main window whose grid or list cell is shown.
-    QPointer<TABLEBROWSER> parentwindow;
     // Set once the Open step has finished; text changes after it set `recordedited`.
     bool windowopen = false;
     bool recordedited = false;
@@ -50,36 +36,20 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::TextArea &EditField1() const;
-    viewercanvas &Canvas2() const;
     platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
-    platform::Canvas &Canvas1() const;
     platform::PushButton &PushButton3() const;
     platform::PushButton &PushButton4() const;
-    platform::Label &StaticText1() const;
 
-    bool EditField1_KeyDown(platform::TextArea &sender, const QString &key);
     void EditField1_TextChange(platform::TextArea &sender);
-    void EditField1_GotFocus(platform::Control &sender);
-    void Canvas2_Open(platform::Control &sender);
     void PushButton1_Action(platform::PushButton &sender);
-    void PushButton2_Action(platform::PushButton &sender);
     void Canvas1_MouseDrag(platform::Canvas &sender, int x, int y);
     bool Canvas1_MouseDown(platform::Canvas &sender, int x, int y);
     void PushButton3_Action(platform::PushButton &sender);
     void PushButton4_Action(platform::PushButton &sender);
 
-    void AddMenuHandlers();
     void Event_Open() override;
     void Event_Resizing() override;
     void Event_Resized() override;
-    bool Event_KeyDown(const QString &key) override;
-    bool _EditCopy_Action();
-    bool _EditCut_Action();
-    bool _EditPaste_Action();
-    void showcanvas();
-    void showeditfield();
     void resetwindowheight();
     // Kept for the openers' sake; the frame is the platform's.
     void removetitlebar() {}
@@ -90,5 +60,4 @@ public:
 
 private:
     void placeGrip();
-    CellEditSource source_;
 };

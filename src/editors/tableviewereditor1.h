@@ -12,25 +12,14 @@
 //   any view --"Okay" (grid source: write back) / "Cancel" / Esc--> closed (destroyed)
 //
 // One sheet exists at a time; a request while it is open returns it unchanged.
-#include "editors/CellEditSource.h"
+#include "editors/CellTextWindow.h"
 #include "platform/Picture.h"
-#include "platform/Window.h"
-
-#include <QtCore/QPointer>
 
 #include <cstdint>
 
-class TABLEBROWSER;
 class listboxcanvasClass;
-class viewercanvas;
-namespace platform {
-class Canvas;
-class Label;
-class PushButton;
-class TextArea;
-} // namespace platform
 
-class tableviewereditor1 : public platform::Window {
+class tableviewereditor1 : public CellTextWindow {
     Q_OBJECT
 public:
     tableviewereditor1();
@@ -40,8 +29,6 @@ public:
     // True while a sheet is open (tests and openers that must not build one).
     static tableviewereditor1 *Current();
 
-    // The main window the sheet serves.
-    QPointer<TABLEBROWSER> parentwindow;
     // The NULL marker picture shown for a NULL result-list cell.
     platform::PicturePtr mpic;
     // The pointer's screen position at the grip's last applied step.
@@ -52,34 +39,18 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::TextArea &EditField1() const;
-    viewercanvas &Canvas2() const;
-    platform::Label &StaticText1() const;
-    platform::Canvas &Canvas1() const;
     platform::PushButton &PushButton8() const;
-    platform::PushButton &PushButton2() const;
     platform::PushButton &PushButton3() const;
     platform::PushButton &PushButton4() const;
 
-    bool EditField1_KeyDown(platform::TextArea &sender, const QString &key);
     void EditField1_TextChange(platform::TextArea &sender);
-    void EditField1_GotFocus(platform::Control &sender);
-    void Canvas2_Open(platform::Control &sender);
     void Canvas1_MouseDrag(platform::Canvas &sender, int x, int y);
     bool Canvas1_MouseDown(platform::Canvas &sender, int x, int y);
     void PushButton8_Action(platform::PushButton &sender);
-    void PushButton2_Action(platform::PushButton &sender);
     void PushButton3_Action(platform::PushButton &sender);
     void PushButton4_Action(platform::PushButton &sender);
 
-    void AddMenuHandlers();
     void Event_Open() override;
-    bool Event_KeyDown(const QString &key) override;
-    bool _EditCut_Action();
-    bool _EditCopy_Action();
-    bool _EditPaste_Action();
-    void showcanvas();
-    void showeditfield();
     // Makes the sheet taller for a long text (never lower), capped by the main window.
     void resetwindowheight();
 
@@ -87,6 +58,4 @@ private:
     void loadFromGrid(listboxcanvasClass &grid);
     void loadFromList(const QString &text);
     void drawNullMarker();
-    // The grid cell the sheet opened on; "Okay" writes into this cell only.
-    CellEditSource source_;
 };

@@ -13,6 +13,9 @@
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
+#include <numeric>
+
 namespace platform {
 
 std::vector<int> resolveColumnWidths(const QString &spec, int count, int total)
@@ -89,7 +92,7 @@ public:
         if (list_->CellBackgroundPaint)
             painter->drawImage(option.rect.topLeft(), cell);
         const QFontMetrics metrics(opt.font);
-        const int textX = 2;
+        const int textX = drawCheckIndicator(painter, opt) + 2;
         const int textY = (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
         bool ownText = false;
         if (list_->CellTextPaint) {
@@ -109,6 +112,23 @@ public:
     }
 
 private:
+    // A check-box cell keeps its box when the list paints its cells itself; returns the width
+    // the box takes from the cell's left edge (0 for other cells).
+    static int drawCheckIndicator(QPainter *painter, const QStyleOptionViewItem &opt)
+    {
+        if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator))
+            return 0;
+        QStyle *style = opt.widget->style();
+        QStyleOptionViewItem box = opt;
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= opt.checkState == Qt::Checked          ? QStyle::State_On
+                     : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                              : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+        return box.rect.right() + 1 - opt.rect.left();
+    }
+
     Listbox *list_;
     int *rowHeight_;
 };
@@ -128,6 +148,8 @@ Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new QTreeWidget)
     tree_->setItemDelegate(new CellPainter(this, &rowHeight_));
     setInner(tree_);
     tree_->viewport()->installEventFilter(this);
+    tree_->header()->setSectionsClickable(true);
+    connect(tree_->header(), &QHeaderView::sectionClicked, this, &Listbox::SortByHeading);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (Change)
             Change(*this);
@@ -151,6 +173,7 @@ void Listbox::setColumnCount(int count)
     tree_->setColumnCount(std::max(1, count));
     columnTypes_.resize(size_t(tree_->columnCount()), TypeDefault);
     applyColumnWidths();
+    forgetSortOrder();
     contentsReset();
 }
 
@@ -259,6 +282,7 @@ void Listbox::DeleteAllRows()
 {
     tree_->clear();
     lastIndex_ = -1;
+    forgetSortOrder();
     contentsReset();
 }
 
@@ -492,6 +516,63 @@ void Listbox::moveRow(int from, int to)
     const QSignalBlocker quiet(tree_);
     tree_->takeTopLevelItem(from);
     tree_->insertTopLevelItem(to, item);
+    tree_->clearSelection();
+    if (current)
+        tree_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem *row : selected)
+        row->setSelected(true);
+}
+
+// ---- sorting -------------------------------------------------------------------------------------
+
+// Refilled contents are in no sorted order until a heading is clicked again.
+void Listbox::forgetSortOrder()
+{
+    sortColumn_ = -1;
+    tree_->header()->setSortIndicatorShown(false);
+}
+
+void Listbox::SortByHeading(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
+    sortColumn_ = column;
+    std::vector<int> order(static_cast<size_t>(ListCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this, column](int a, int b) {
+        return sortAscending_ ? rowGoesFirst(a, b, column) : rowGoesFirst(b, a, column);
+    });
+    putRowsInOrder(order);
+    tree_->header()->setSortIndicatorShown(true);
+    tree_->header()->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+// A comparison may never answer "equal" (a greater-or-not test does that); asking both ways
+// keeps the order strict, so equal rows stay where they were.
+bool Listbox::rowGoesFirst(int row1, int row2, int column)
+{
+    const auto compare = [&](int a, int b) {
+        int result = 0;
+        if (CompareRows && CompareRows(*this, a, b, column, result))
+            return result;
+        return Cell(a, column).compare(Cell(b, column), Qt::CaseInsensitive);
+    };
+    return compare(row1, row2) < 0 && compare(row2, row1) >= 0;
+}
+
+// New row i is the old row order[i]; the selection and the current row go with their rows.
+void Listbox::putRowsInOrder(const std::vector<int> &order)
+{
+    QList<QTreeWidgetItem *> items;
+    for (int row : order)
+        items << rowItem(row);
+    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
+    QTreeWidgetItem *current = tree_->currentItem();
+    const QSignalBlocker quiet(tree_);
+    while (tree_->topLevelItemCount() > 0)
+        tree_->takeTopLevelItem(0);
+    tree_->addTopLevelItems(items);
     tree_->clearSelection();
     if (current)
         tree_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);

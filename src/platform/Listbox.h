@@ -112,6 +112,14 @@ public:
     std::function<bool(Listbox &, Graphics &g, int row, int column, int x, int y)> CellTextPaint;
     std::function<bool(Listbox &, const QString &key)> KeyDown;
     std::function<bool(Listbox &, int newPosition, int parentRow)> DragReorderRows;
+    // Asked while the rows are sorted after a click on a heading: sets `result` (below 0 when
+    // row1 goes first, above 0 when row2 does) and returns True, or returns False to leave the
+    // pair to the list's own comparison of the cells' texts.
+    std::function<bool(Listbox &, int row1, int row2, int column, int &result)> CompareRows;
+
+    // Sorts the rows by a column, as a click on its heading does: ascending, or the other way
+    // round when the list is already sorted by that column.
+    void SortByHeading(int column);
 
     QTreeWidget *tree() const { return tree_; }
 
@@ -134,10 +142,15 @@ private:
     void finishDrag(const QPoint &at);
     int dropGap(const QPoint &at) const;
     void moveRow(int from, int to);
+    bool rowGoesFirst(int row1, int row2, int column);
+    void forgetSortOrder();
+    void putRowsInOrder(const std::vector<int> &order);
 
     QTreeWidget *tree_;
     QString columnWidths_;
     int rowHeight_ = 0;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
     int lastIndex_ = -1;
     bool editing_ = false;
     std::vector<int> columnTypes_;

@@ -113,6 +113,20 @@ RecordSetRef SQLiteDatabase::SQLSelect(const QString &query)
     return rows;
 }
 
+void SQLiteDatabase::SQLExecute(const QString &statement, const std::vector<DatabaseValue> &values)
+{
+    SQLSelect(statement, values);
+}
+
+RecordSetRef SQLiteDatabase::SQLSelect(const QString &query, const std::vector<DatabaseValue> &values)
+{
+    if (!requireConnection())
+        return nullptr;
+    RecordSetRef rows = connection_->select(query, values);
+    report(*connection_);
+    return rows;
+}
+
 void SQLiteDatabase::Commit()
 {
     SQLExecute(QStringLiteral("COMMIT"));

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -50,6 +51,10 @@ public:
     void SQLExecute(const QString &statement) override;
     // Runs one statement and returns all its rows; a text with a second statement is refused.
     RecordSetRef SQLSelect(const QString &query) override;
+    // The same, with `values` bound to the statement's parameters (from 1): values never
+    // become SQL text. Exactly one statement runs; a text holding a second one is refused.
+    void SQLExecute(const QString &statement, const std::vector<DatabaseValue> &values);
+    RecordSetRef SQLSelect(const QString &query, const std::vector<DatabaseValue> &values);
     void Commit() override;
     void Rollback() override;
     // `table` may be given bare or already quoted ("my table" or "\"my table\"").

@@ -297,39 +297,31 @@ void Preferences::CreateControls()
 }
 
 namespace {
-template <class Each>
-void createrows(int from, int to, Each each)
+// Makes, places and binds the controls of rows [from, to) in table order.
+template <class BindEvents>
+void createrows(platform::Window &window, int from, int to, BindEvents bindevents)
 {
-    for (int i = from; i < to; ++i)
-        each(controlrows[i]);
+    for (int i = from; i < to; ++i) {
+        platform::Control &control = newcontrol(window, controlrows[i]);
+        place(window, control, controlrows[i]);
+        bindevents(control);
+    }
 }
 } // namespace
 
 void Preferences::_CreateControls0()
 {
-    createrows(0, chunkends[0], [this](const ControlRow &row) {
-        platform::Control &control = newcontrol(*this, row);
-        place(*this, control, row);
-        bindevents(control);
-    });
+    createrows(*this, 0, chunkends[0], [this](platform::Control &control) { bindevents(control); });
 }
 
 void Preferences::_CreateControls1()
 {
-    createrows(chunkends[0], chunkends[1], [this](const ControlRow &row) {
-        platform::Control &control = newcontrol(*this, row);
-        place(*this, control, row);
-        bindevents(control);
-    });
+    createrows(*this, chunkends[0], chunkends[1], [this](platform::Control &control) { bindevents(control); });
 }
 
 void Preferences::_CreateControls2()
 {
-    createrows(chunkends[1], chunkends[2], [this](const ControlRow &row) {
-        platform::Control &control = newcontrol(*this, row);
-        place(*this, control, row);
-        bindevents(control);
-    });
+    createrows(*this, chunkends[1], chunkends[2], [this](platform::Control &control) { bindevents(control); });
 }
 
 // ---- accessors ----

@@ -43,6 +43,9 @@ void TABLEBROWSER::bindQueryPageHandlers()
     list.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellTextPaint);
     list.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox2_CellClick);
     list.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox2_DoubleClick);
+    list.CompareRows = [this](platform::Listbox &, int row1, int row2, int column, int &result) {
+        return ListBox2_CompareRows(row1, row2, column, result);
+    };
     PopupMenu4().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu4_Change);
     PopupMenu5().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu5_Change);
 }

@@ -153,6 +153,7 @@ void TABLEBROWSER::appendnewfieldrow()
     (void)kFK;
     grid.editrow = row;
     grid.editcolumn = 0;
+    grid.keepreversion(row); // a revert brings back the new row's own starting values
     grid.selected.Clear();
     grid.selected.Redim(grid.listcount() - 1);
     grid.selectedrows.Redim(0);

@@ -27,6 +27,7 @@ void appendDuplicateRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t 
     grid.setcell(copy, kAInc, QStringLiteral("0"));
     grid.editrow = copy;
     grid.editcolumn = 0;
+    grid.keepreversion(copy); // a revert brings back the copy's own starting values
     grid.editcell(grid.editrow, grid.editcolumn);
     window.structaddingrow = true;
     grid.recordwasedited = true;

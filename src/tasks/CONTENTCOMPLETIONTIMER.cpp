@@ -1,5 +1,6 @@
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
+#include "content/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -11,7 +12,6 @@
 #include "platform/PushButton.h"
 #include "platform/RecordSet.h"
 #include "platform/RuntimeExceptions.h"
-#include "platform/ScrollBar.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
@@ -19,14 +19,12 @@
 
 #include <QtCore/QDebug>
 
-#include <cmath>
 #include <exception>
 
 namespace {
 // Records between two looks at the closing flag, and the size from which progress is shown.
 constexpr int64_t closingCheckInterval = 500;
 constexpr int64_t progressThreshold = 5000;
-constexpr int headerBandHeight = 16;
 
 // A control of the window by name, or null when the window has none of that class (controls
 // of pages not laid out are simply skipped).
@@ -262,42 +260,13 @@ void CONTENTCOMPLETIONTIMER::afterRows(Fill &fill)
         openNewRecordRow(window, grid);
 }
 
-// A new record was asked for while another was pending: opens the next new record row,
-// filled with the columns' defaults, every column marked as changed.
+// A new record was asked for while another was pending: opens the next new record row the way
+// the Add button does.
 void CONTENTCOMPLETIONTIMER::openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid)
 {
     window.readdingarecord = false;
     grid.startclick = platform::Ticks();
-    const int64_t visibleRows =
-        grid.defaultrowheight > 0 ? int64_t(std::ceil(double(grid.Height() - headerBandHeight) / double(grid.defaultrowheight)))
-                                  : 0;
-    if (visibleRows < grid.listcount())
-        if (auto *bar = control<platform::ScrollBar>(window, "ScrollBar1")) {
-            bar->setMaximum(bar->Maximum() + 1);
-            bar->setValue(bar->Maximum());
-        }
-    grid.addrow(QString());
-    const int64_t r = grid.listcount() - 1;
-    for (int64_t i = 1; i <= grid.columncount; ++i) {
-        const mysqlFieldClass *model = columnModel(grid, i - 1);
-        grid.setcell(r, i - 1, model ? model->defaultvalue : QString());
-        grid.dirtycols.Append(i - 1);
-    }
-    grid.editrow = r;
-    grid.keepreversion(r); // a revert brings back the new row's own starting values
-    grid.listindex(r);
-    grid.selected.Redim(-1);
-    grid.selected.Redim(r);
-    grid.selectedrows.Redim(0);
-    grid.selectedrows[0] = 0;
-    grid.selected[grid.listindex()] = 1;
-    grid.selectedrows.Append(grid.listindex());
-    window.addingarecord = true;
-    if (!window.windowclosing) {
-        grid.Refresh();
-        grid.editcell(r, 0);
-        grid.recordwasedited = true;
-    }
+    NewRecordRow::open(window, grid, NewRecordRow::timeTextNow());
 }
 
 void CONTENTCOMPLETIONTIMER::commonExit(TABLEBROWSER &window)

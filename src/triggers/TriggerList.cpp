@@ -3,9 +3,13 @@
 #include "controls/ViewEditorListbox.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
+#include "editors/tableviewereditor1.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Graphics.h"
+#include "platform/Label.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "triggers/TriggerSql.h"
 
@@ -68,16 +72,27 @@ bool TABLEBROWSER::ListBox1_CellClick(platform::Listbox &sender, int row, int co
     return false;
 }
 
+// Shows the trigger's SQL read-only in the cell text viewer. The row is the one clicked last,
+// not the one under the pointer.
 void TABLEBROWSER::ListBox1_DoubleClick(platform::Listbox &sender)
 {
     // A row that no longer exists (the list was reloaded shorter) shows nothing.
     if (fklastclickedrow < 0 || fklastclickedrow >= sender.ListCount())
         return;
+    const QString sql = sender.Cell(fklastclickedrow, 2);
+    const QString name = sender.Cell(fklastclickedrow, 1);
     Module1::pwindow = this;
     editlistbox = nullptr;
-    // NOT BUILT YET: the read-only text viewer (tableviewereditor1) as a sheet showing column 2
-    // of row fklastclickedrow, captioned "SQL for trigger: " + column 1, without its
-    // "View as Text" and "View Base64 as Jpeg" buttons.
+    editlistboxRB = &ListBox1();
+    tableviewereditor1 &viewer = tableviewereditor1::Shared();
+    viewer.PushButton3().setVisible(false);
+    viewer.PushButton4().setVisible(false);
+    viewer.ShowWithin(this);
+    viewer.showeditfield();
+    viewer.EditField1().setText(sql);
+    viewer.EditField1().setReadOnly(true);
+    viewer.StaticText1().setText(QStringLiteral("SQL for trigger: ") + name);
+    viewer.StaticText1().setVisible(true);
 }
 
 bool TABLEBROWSER::ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int)

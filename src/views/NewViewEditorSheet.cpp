@@ -4,6 +4,10 @@
 #include "core/RichTextModule.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "editors/OpeningFailures.h"
+#include "editors/SheetGrip.h"
+#include "editors/TextAreaCommands.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
@@ -17,10 +21,7 @@
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
 
-#include <QtGui/QCursor>
-#include <algorithm>
 #include <QtGui/QFontMetrics>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QTextEdit>
 
 namespace {
@@ -122,12 +123,22 @@ platform::Canvas &NewViewEditorSheet::Canvas1() const { return ControlAs<platfor
 platform::PushButton &NewViewEditorSheet::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
 platform::PushButton &NewViewEditorSheet::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
 
+// Starts with the text of the grid cell the window's cell editor last worked on, so a SELECT
+// typed or pasted into a cell can become a view; the name field takes the focus.
 void NewViewEditorSheet::Event_Open()
 {
-    if (!Module1::pwindow)
-        return;
-    parentwindow = Module1::pwindow;
-    // NOT BUILT YET: starting with the text of the grid cell last edited (TABLEBROWSER.editlistbox)
+    OpeningFailures::runReported([this] {
+        if (!Module1::pwindow)
+            return;
+        parentwindow = Module1::pwindow;
+        if (const listboxcanvasClass *grid = parentwindow->editlistbox) {
+            EditField1().setText(grid->cell(grid->editrow, grid->editcolumn));
+            if (!EditField1().Text().isEmpty())
+                resetwindowheight();
+        }
+        EditField2().SetFocus();
+        update();
+    });
 }
 
 bool NewViewEditorSheet::Event_KeyDown(const QString &key)
@@ -141,41 +152,21 @@ bool NewViewEditorSheet::Event_KeyDown(const QString &key)
 
 bool NewViewEditorSheet::EditField1_KeyDown(platform::TextArea &sender, const QString &key)
 {
-    const bool command = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
-    if (!command || key.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0)
-        return false;
-    sender.setSelection(0, int(sender.Text().size()));
-    return true;
+    return TextAreaCommands::selectAllOnCommandA(sender, key);
 }
 
 void NewViewEditorSheet::EditField1_TextChange(platform::TextArea &sender) { RichTextModule::stylizetext(sender); }
 
-void NewViewEditorSheet::EditField1_GotFocus(platform::Control &)
-{
-    EditField1().setSelection(0, int(EditField1().Text().size()));
-}
+void NewViewEditorSheet::EditField1_GotFocus(platform::Control &) { TextAreaCommands::selectAll(EditField1()); }
 
 bool NewViewEditorSheet::Canvas1_MouseDown(platform::Canvas &, int, int)
 {
-    startx = QCursor::pos().x();
-    starty = QCursor::pos().y();
+    SheetGrip::press(startx, starty);
     return true;
 }
 
 // One grip step: the sheet widens evenly on both sides and grows downwards.
-void NewViewEditorSheet::Canvas1_MouseDrag(platform::Canvas &, int, int)
-{
-    const int dx = int(QCursor::pos().x() - startx);
-    const int dy = int(QCursor::pos().y() - starty);
-    if (Width() + 2 * dx < 300)
-        return;
-    setLeft(Left() - dx);
-    setWidth(Width() + 2 * dx);
-    if (Height() + dy > 136)
-        setHeight(Height() + dy);
-    startx = QCursor::pos().x();
-    starty = QCursor::pos().y();
-}
+void NewViewEditorSheet::Canvas1_MouseDrag(platform::Canvas &, int, int) { SheetGrip::drag(*this, startx, starty, 300); }
 
 QString NewViewEditorSheet::refusalOf(const QString &name, const QString &select) const
 {
@@ -228,39 +219,18 @@ void NewViewEditorSheet::AddMenuHandlers(platform::Window &window)
     sheet.AddMenuHandler(QStringLiteral("EditPaste"), [&sheet] { return sheet._EditPaste_Action(); });
 }
 
-bool NewViewEditorSheet::_EditCut_Action()
-{
-    platform::TextArea &area = EditField1();
-    const QString text = area.Text();
-    const int start = area.SelStart();
-    const int length = area.SelLength();
-    if (length <= 0)
-        return false;
-    platform::ui().SetClipboardText(text.mid(start, length));
-    area.setText(text.left(start) + text.mid(start + length));
-    area.setSelection(start, 0);
-    return false;
-}
+// Each command reports whether it acted, so the menu leaves the rest to the focused control.
+bool NewViewEditorSheet::_EditCut_Action() { return TextAreaCommands::cut(EditField1()); }
 
 bool NewViewEditorSheet::_EditCopy_Action()
 {
-    platform::TextArea &area = EditField1();
-    if (area.SelLength() > 0)
-        platform::ui().SetClipboardText(area.Text().mid(area.SelStart(), area.SelLength()));
+    TextAreaCommands::copy(EditField1());
     return true;
 }
 
 bool NewViewEditorSheet::_EditPaste_Action()
 {
-    platform::TextArea &area = EditField1();
-    const QString text = area.Text();
-    const int start = area.SelStart();
-    const int length = std::max(area.SelLength(), 0);
-    const QString pasted = platform::ui().ClipboardText();
-    if (pasted.isEmpty())
-        return true;
-    area.setText(text.left(start) + pasted + text.mid(start + length));
-    area.setSelection(int(start + pasted.size()), 0);
+    TextAreaCommands::paste(EditField1());
     return true;
 }
 

@@ -42,6 +42,7 @@ void TABLEBROWSER::bindViewsPageHandlers()
     results.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox6_CellTextPaint);
     results.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox6_CellClick);
     results.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox6_DoubleClick);
+    results.CompareRows = platform::Bind(this, &TABLEBROWSER::ListBox6_CompareRows);
     if (auto *fromQuery = dynamic_cast<FooterBarCanvas *>(FindControl(QStringLiteral("Canvas531111")))) {
         fromQuery->Action = platform::Bind(this, &TABLEBROWSER::Canvas531111_Action);
         fromQuery->Open = platform::Bind(this, &TABLEBROWSER::Canvas531111_Open);

@@ -130,10 +130,7 @@ bool TABLEBROWSER::ListBox6_CellTextPaint(platform::Listbox &sender, platform::G
     return true;
 }
 
-void TABLEBROWSER::EditField5_GotFocus(platform::TextArea &)
-{
-    // NOT BUILT YET: recording the views editor as the window's focused control (isfocus)
-}
+void TABLEBROWSER::EditField5_GotFocus(platform::TextArea &sender) { isfocus = &sender; }
 
 void TABLEBROWSER::EditField5_TextChange(platform::TextArea &sender)
 {

@@ -6,13 +6,14 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/Listbox.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/ToolItem.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
-#include "support/TempDir.h"
+#include "support/WindowOnFile.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtTest/QTest>
@@ -20,47 +21,25 @@
 
 namespace {
 
-class EditCommands : public ::testing::Test {
+class EditCommands : public WindowOnFile {
 protected:
     void SetUp() override
     {
-        ScriptedUI::instance().reset();
-        path = temp.path(QStringLiteral("edit.sqlite"));
-        SqlFixture::run(path, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
-                                             "INSERT INTO t VALUES (1, 'tea', NULL);"));
-        window = SqlFixture::openWindowOn(path);
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
+        ASSERT_TRUE(openOn(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
+                                          "INSERT INTO t VALUES (1, 'tea', NULL);"),
+                           QStringLiteral("t")));
         ASSERT_EQ(grid().listcount(), 1);
     }
-    void TearDown() override
-    {
-        if (window && window->myrealdb)
-            window->myrealdb->Close();
-    }
 
-    listboxcanvasClass &grid() { return window->Contentlistbox(); }
     bool loadEnded()
     {
         return QTest::qWaitFor([this] { return !window->CLTaskTimer || window->CLTaskTimer->finished; }, 10000);
-    }
-    int64_t column(const char *heading)
-    {
-        for (int64_t c = 0; c < grid().columncount; ++c)
-            if (grid().heading[c] == QLatin1String(heading))
-                return c;
-        ADD_FAILURE() << "no column " << heading;
-        return 0;
     }
     void press(const char *button)
     {
         Toolbar1 &bar = window->Toolbar11();
         window->Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));
     }
-
-    TempDir temp;
-    QString path;
-    std::unique_ptr<TABLEBROWSER> window;
 };
 
 TEST_F(EditCommands, RevertCurrentRowBringsBackTheKeptRowAndLeavesNothingToWrite)
@@ -93,6 +72,29 @@ TEST_F(EditCommands, RevertCurrentRowBringsBackTheKeptRowAndLeavesNothingToWrite
     window->_EditRevertCurrentRow_Action();
     EXPECT_EQ(g.cell(0, name), QStringLiteral("milk"));
     g.recordwasedited = false;
+}
+
+TEST_F(EditCommands, RevertingANewFieldRowRestoresItsOwnStartingValues)
+{
+    platform::Listbox &tables = window->ListBox3();
+    for (int row = 0; row < tables.ListCount(); ++row)
+        if (tables.Cell(row, 1) == QLatin1String("t"))
+            tables.setListIndex(row);
+    window->showtable(QStringLiteral("t"));
+    window->ShowPage(3);
+    listboxcanvasClass &fields = window->Listbox4();
+    ASSERT_EQ(fields.listcount(), 3);
+    window->appendnewfieldrow();
+    const int64_t row = fields.listcount() - 1;
+    const QString name = fields.cell(row, 0), type = fields.cell(row, 1);
+    fields.setcell(row, 0, QStringLiteral("typed"));
+    fields.setcell(row, 1, QStringLiteral("TEXT"));
+    fields.recordwasedited = true;
+
+    window->_EditRevertCurrentRow_Action();
+    EXPECT_EQ(fields.cell(row, 0), name);
+    EXPECT_EQ(fields.cell(row, 1), type);
+    EXPECT_FALSE(fields.recordwasedited);
 }
 
 TEST_F(EditCommands, CommitAndRollbackDoWhatTheToolbarDoes)

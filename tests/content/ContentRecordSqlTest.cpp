@@ -2,6 +2,7 @@
 // where it matters, by running them against a real SQLite file.
 #include "content/ContentRecordSql.h"
 
+#include "platform/SQLiteDatabase.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
@@ -9,29 +10,51 @@
 
 using namespace ContentRecordSql;
 
-TEST(ContentRecordSql, IdentityLiteralOnlyNamesOneRow)
+TEST(ContentRecordSql, IdentityValueOnlyNamesOneRow)
 {
+    using platform::ValueType;
     struct Case {
         const char *identity;
         QString cell;
         bool isNull;
-        std::optional<QString> expected;
+        std::optional<ValueType> type; // nothing: no row can be named
+        QString text;
     };
     const Case cases[] = {
-        {"rowid", QStringLiteral("42"), false, QStringLiteral("42")},
-        {"_rowid_", QStringLiteral("9223372036854775807"), false, QStringLiteral("9223372036854775807")},
-        {"oid", QStringLiteral("-3"), false, QStringLiteral("-3")},
-        {"rowid", QStringLiteral("42 OR 1=1"), false, std::nullopt},
-        {"rowid", QString(), false, std::nullopt},
-        {"rowid", QStringLiteral("7"), true, std::nullopt},
-        {"\"k\"", QStringLiteral("it's"), false, QStringLiteral("'it''s'")},
-        {"\"k\"", QStringLiteral("x"), true, std::nullopt},
-        {"", QStringLiteral("1"), false, std::nullopt},
+        {"rowid", QStringLiteral("42"), false, ValueType::Integer, QStringLiteral("42")},
+        {"_rowid_", QStringLiteral("9223372036854775807"), false, ValueType::Integer, QStringLiteral("9223372036854775807")},
+        {"oid", QStringLiteral(" -3 "), false, ValueType::Integer, QStringLiteral("-3")},
+        {"rowid", QStringLiteral("42 OR 1=1"), false, std::nullopt, {}},
+        {"rowid", QString(), false, std::nullopt, {}},
+        {"rowid", QStringLiteral("7"), true, std::nullopt, {}},
+        {"\"k\"", QStringLiteral("it's"), false, ValueType::Text, QStringLiteral("it's")},
+        {"\"k\"", QStringLiteral("x"), true, std::nullopt, {}},
+        {"", QStringLiteral("1"), false, std::nullopt, {}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(identityLiteral(QString::fromLatin1(c.identity), c.cell, c.isNull), c.expected)
-            << c.identity << " " << c.cell.toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.identity) + " " + c.cell.toStdString());
+        const auto value = identityValue(QString::fromLatin1(c.identity), c.cell, c.isNull);
+        ASSERT_EQ(value.has_value(), c.type.has_value());
+        if (value) {
+            EXPECT_EQ(value->type, *c.type);
+            EXPECT_EQ(value->StringValue(), c.text);
+        }
+    }
 }
+
+namespace {
+
+// Runs a bound statement on the file through the program's own connection class.
+void runBound(const QString &path, const BoundStatement &statement)
+{
+    platform::SQLiteDatabase db;
+    db.DatabaseFile = path;
+    ASSERT_TRUE(db.Connect()) << db.ErrorMessage().toStdString();
+    db.SQLExecute(statement.sql, statement.values);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+}
+
+} // namespace
 
 TEST(ContentRecordSql, DuplicateStatementStoresTheValuesExactly)
 {
@@ -40,25 +63,29 @@ TEST(ContentRecordSql, DuplicateStatementStoresTheValuesExactly)
     SqlFixture::run(path, QStringLiteral("CREATE TABLE \"my \"\"t\"\"\" (id INTEGER PRIMARY KEY, \"na\"\"me\" TEXT, "
                                          "age INTEGER, note TEXT DEFAULT 'dflt')"));
     const QString table = QStringLiteral("\"my \"\"t\"\"\"");
-    const QString statement = duplicateStatement(table, {{QStringLiteral("na\"me"), QStringLiteral("Bob \"B\" O'Neil"), false},
-                                                         {QStringLiteral("age"), QStringLiteral("nul"), true},
-                                                         {QStringLiteral("note"), QString(QChar(0)), false}});
-    SqlFixture::run(path, statement);
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT \"na\"\"me\" FROM ") + table), QStringLiteral("Bob \"B\" O'Neil"));
+    const QString name = QStringLiteral("Bob \"B\" O'Neil'); DROP TABLE x; --?");
+    runBound(path, duplicateStatement(table, {{QStringLiteral("na\"me"), name, false},
+                                              {QStringLiteral("age"), QStringLiteral("nul"), true},
+                                              {QStringLiteral("note"), QString(QChar(0)), false}}));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT \"na\"\"me\" FROM ") + table), name);
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT age FROM ") + table), QStringLiteral("<null>"));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT note FROM ") + table), QStringLiteral("dflt"));
 
     // Every column left to the database still makes a row.
-    const QString defaults = duplicateStatement(table, {{QStringLiteral("note"), QString(QChar(0)), false}});
-    EXPECT_EQ(defaults, QStringLiteral("INSERT INTO \"my \"\"t\"\"\" DEFAULT VALUES"));
-    SqlFixture::run(path, defaults);
+    const BoundStatement defaults = duplicateStatement(table, {{QStringLiteral("note"), QString(QChar(0)), false}});
+    EXPECT_EQ(defaults.sql, QStringLiteral("INSERT INTO \"my \"\"t\"\"\" DEFAULT VALUES"));
+    EXPECT_TRUE(defaults.values.empty());
+    runBound(path, defaults);
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM ") + table), QStringLiteral("2"));
 }
 
 TEST(ContentRecordSql, DeleteStatementsNameTheirRow)
 {
-    EXPECT_EQ(deleteRowStatement(QStringLiteral("\"order\""), QStringLiteral("rowid"), QStringLiteral("5")),
-              QStringLiteral("DELETE FROM \"order\" WHERE rowid = 5"));
+    const BoundStatement one = deleteRowStatement(QStringLiteral("\"order\""), QStringLiteral("rowid"),
+                                                  platform::DatabaseValue::fromInteger(5));
+    EXPECT_EQ(one.sql, QStringLiteral("DELETE FROM \"order\" WHERE rowid = ?"));
+    ASSERT_EQ(one.values.size(), 1u);
+    EXPECT_EQ(one.values[0].integer, 5);
     EXPECT_EQ(deleteAllStatement(QStringLiteral("people")), QStringLiteral("DELETE FROM people"));
 }
 

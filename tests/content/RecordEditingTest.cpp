@@ -328,4 +328,32 @@ TEST(RecordEditSqlText, RowIdentityMustBeAWholeNumber)
     EXPECT_EQ(RecordEditSql::identitySql(QStringLiteral("\"k\""), QStringLiteral("it's")), QStringLiteral("'it''s'"));
 }
 
+// A bare time word takes no parameter: the values that follow it still reach their columns.
+TEST(RecordEditSqlText, NewRowBindsItsValuesAroundTimeWords)
+{
+    TempDir temp;
+    const QString path = temp.path(QStringLiteral("new.sqlite"));
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE t (a TEXT, d TEXT, n, e TEXT)"));
+    std::vector<RecordEditSql::InsertItem> items;
+    const std::pair<const char *, RecordEditSql::CellValue> cells[] = {
+        {"a", {QStringLiteral("x'); DROP TABLE t; --"), false}},
+        {"d", {QStringLiteral("current_date"), false}},
+        {"n", {QStringLiteral("nul"), true}},
+        {"e", {QString(), false}},
+    };
+    for (const auto &[column, cell] : cells)
+        items.push_back({QString::fromLatin1(column), *RecordEditSql::newRowValue(cell, QString())});
+    const BoundStatement insert = RecordEditSql::insertStatement(QStringLiteral("t"), items);
+    EXPECT_EQ(insert.sql, QStringLiteral("INSERT INTO t\n(\"a\",\"d\",\"n\",\"e\") VALUES (?,CURRENT_DATE,?,?)"));
+
+    SQLiteDatabaseClass db;
+    db.DatabaseFile = path;
+    ASSERT_TRUE(db.Connect());
+    db.SQLExecute(insert.sql, insert.values);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT a || '|' || (d = date('now')) || '|' || quote(n) || '|' || "
+                                                     "quote(e) FROM t")),
+              QStringLiteral("x'); DROP TABLE t; --|1|NULL|''"));
+}
+
 } // namespace

@@ -102,4 +102,30 @@ TEST_F(FacadeServerTest, LocalOnlyOperationsDoNothingOnAServer)
     EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("Select detailed statistics")));
 }
 
+// The plain protocol cannot bind: the values travel as literals the server reads back as the
+// same values, and a value without a parameter is refused before anything is sent.
+TEST_F(FacadeServerTest, BoundValuesTravelAsLiterals)
+{
+    using platform::DatabaseValue;
+    const QString text = QStringLiteral("It's'); DROP TABLE t; --");
+    facade().SQLExecute(QStringLiteral("INSERT INTO t VALUES(?)"), {DatabaseValue::fromText(text)});
+    EXPECT_EQ(facade().errorcode(), 0) << facade().errormessage().toStdString();
+    EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("INSERT INTO t VALUES('It''s''); DROP TABLE t; --')")));
+    facade().SQLExecute(QStringLiteral("INSERT INTO t VALUES(?)"), {DatabaseValue::fromInteger(-9223372036854775807)});
+    EXPECT_EQ(facade().errorcode(), 0) << facade().errormessage().toStdString();
+
+    auto rows = facade().SQLSelect(QStringLiteral("SELECT count(*) FROM t WHERE x = ? OR x = ?"),
+                                   {DatabaseValue::fromText(text), DatabaseValue::fromInteger(-9223372036854775807)});
+    ASSERT_TRUE(rows) << facade().errormessage().toStdString();
+    EXPECT_EQ(rows->IdxField(1).IntegerValue(), 2);
+
+    const qsizetype sent = server.sqlTexts().size();
+    facade().SQLExecute(QStringLiteral("INSERT INTO t VALUES(?)"), {DatabaseValue(), DatabaseValue()});
+    EXPECT_EQ(facade().errorcode(), 25);
+    EXPECT_FALSE(facade().SQLSelect(QStringLiteral("SELECT 1"), {DatabaseValue()}));
+    EXPECT_EQ(facade().errorcode(), 25);
+    EXPECT_EQ(server.sqlTexts().size(), sent);
+    EXPECT_EQ(ScriptedUI::instance().beeps, 0); // server failures stay silent
+}
+
 } // namespace

@@ -421,4 +421,56 @@ TEST_F(FacadeTest, ATaskThreadPostsItsBeepsAndMessages)
                   "There was an error rolling back your changes.  Error: cannot rollback - no transaction is active.")});
 }
 
+// Values bound to a statement reach the file exactly, whatever they hold, under the same
+// transaction rule, beep and error capture as a plain statement.
+TEST_F(FacadeTest, BoundExecuteStoresValuesExactlyUnderTheTransactionRule)
+{
+    using platform::DatabaseValue;
+    openFile(false);
+    direct("CREATE TABLE v(a, b, c)");
+    const QString text = QStringLiteral("It's \"odd\"'); DROP TABLE t; -- ?");
+    const int64_t big = 9223372036854775807;
+
+    facade().SQLExecute(QStringLiteral("INSERT INTO v VALUES(?, ?, ?)"),
+                        {DatabaseValue::fromText(text), DatabaseValue(), DatabaseValue::fromInteger(big)});
+    EXPECT_EQ(facade().errorcode(), 0) << facade().errormessage().toStdString();
+    EXPECT_EQ(ui().beeps, 0);
+    EXPECT_TRUE(window.INTRANSACTION()); // the facade opened the transaction first
+    EXPECT_TRUE(connectionInTransaction());
+
+    auto row = facade().SQLSelect(QStringLiteral("SELECT a, typeof(b), c, typeof(c) FROM v WHERE c = ?"),
+                                  {DatabaseValue::fromInteger(big)});
+    ASSERT_TRUE(row);
+    ASSERT_FALSE(row->EOF_());
+    EXPECT_EQ(row->IdxField(1).StringValue(), text);
+    EXPECT_EQ(row->IdxField(2).StringValue(), QStringLiteral("null"));
+    EXPECT_EQ(row->IdxField(3).IntegerValue(), big);
+    EXPECT_EQ(row->IdxField(4).StringValue(), QStringLiteral("integer"));
+    EXPECT_EQ(rowsOf("t"), 0); // the text stayed a value
+
+    struct Failure {
+        const char *statement;
+        int values;
+        const char *message;
+    };
+    const Failure failures[] = {
+        {"INSERT INTO nosuch VALUES(?)", 1, "no such table"},
+        {"INSERT INTO v VALUES(?, 2, 3); DROP TABLE t", 1, "Only one statement"},
+        {"INSERT INTO v VALUES(?, 2, 3)", 2, "out of range"},
+    };
+    for (const Failure &f : failures) {
+        SCOPED_TRACE(f.statement);
+        ui().reset();
+        facade().SQLExecute(QString::fromUtf8(f.statement),
+                            std::vector<DatabaseValue>(size_t(f.values), DatabaseValue::fromInteger(1)));
+        EXPECT_NE(facade().errorcode(), 0);
+        EXPECT_TRUE(facade().errormessage().contains(QString::fromUtf8(f.message))) << facade().errormessage().toStdString();
+        EXPECT_EQ(ui().beeps, 1);
+    }
+    EXPECT_EQ(rowsOf("v"), 1);
+    EXPECT_EQ(rowsOf("t"), 0); // t still exists: the second statement never ran
+    EXPECT_FALSE(facade().SQLSelect(QStringLiteral("SELECT * FROM nosuch WHERE x = ?"), {DatabaseValue()}));
+    EXPECT_NE(facade().errorcode(), 0);
+}
+
 } // namespace

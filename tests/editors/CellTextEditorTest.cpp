@@ -154,6 +154,16 @@ protected:
         return *sheet;
     }
 
+    // The window form of the editor opened on a grid cell, as its opener does.
+    tablevieweditorwin &openWindowFormOn(int64_t row, int64_t col)
+    {
+        grid().editrow = row;
+        grid().editcolumn = col;
+        window->editlistbox = &grid();
+        Module1::pwindow = window.get();
+        return tablevieweditorwin::Shared();
+    }
+
     QString stored(int id) { return SqlFixture::value(path, QStringLiteral("SELECT quote(body) FROM notes WHERE id = %1").arg(id)); }
 
     TempDir temp;
@@ -355,11 +365,7 @@ TEST_F(CellTextEditor, ALongTextMakesTheSheetTallerAndTheLocksFollowTheSize)
 TEST_F(CellTextEditor, TheWindowFormWritesBackItsOwnCellAndResizesAboutItsCentre)
 {
     const int64_t body = column(QStringLiteral("body"));
-    grid().editrow = 0;
-    grid().editcolumn = body;
-    window->editlistbox = &grid();
-    Module1::pwindow = window.get();
-    tablevieweditorwin &editor = tablevieweditorwin::Shared();
+    tablevieweditorwin &editor = openWindowFormOn(0, body);
     EXPECT_EQ(editor.Title(), QStringLiteral("Quor Data Editor"));
     EXPECT_TRUE(editor.windowopen);
     EXPECT_FALSE(editor.recordedited);
@@ -386,6 +392,37 @@ TEST_F(CellTextEditor, TheWindowFormWritesBackItsOwnCellAndResizesAboutItsCentre
     EXPECT_EQ(resized.Width(), 526 + 2 * 4);
     EXPECT_EQ(resized.Height(), 304);
     EXPECT_EQ(resized.Canvas1().Left(), resized.Width() - 17);
+}
+
+// The window form is built from the same pieces as the sheet: its Edit menu splices the text,
+// its buttons switch between text and picture, and Esc closes it without writing the cell.
+TEST_F(CellTextEditor, TheWindowFormSharesTheSheetsCommandsAndEscWritesNothing)
+{
+    const int64_t body = column(QStringLiteral("body"));
+    tablevieweditorwin &editor = openWindowFormOn(0, body);
+    EXPECT_FALSE(editor.StaticText1().Visible());
+    platform::TextArea &area = editor.EditField1();
+    area.setText(QStringLiteral("abcdef"));
+    area.setSelection(2, 2);
+    EXPECT_TRUE(editor.HandleMenuItem(QStringLiteral("EditCut")));
+    EXPECT_EQ(ScriptedUI::instance().clipboard, QStringLiteral("cd"));
+    EXPECT_EQ(area.Text(), QStringLiteral("abef"));
+    area.setSelection(4, 0);
+    EXPECT_TRUE(editor.HandleMenuItem(QStringLiteral("EditPaste")));
+    EXPECT_EQ(area.Text(), QStringLiteral("abefcd"));
+
+    area.setText(jpegBase64(40));
+    click(editor.PushButton3());
+    EXPECT_TRUE(editor.Canvas2().Visible());
+    ASSERT_TRUE(editor.Canvas2().Backdrop());
+    EXPECT_EQ(editor.Canvas2().Backdrop()->Width(), 40);
+    click(editor.PushButton4());
+    EXPECT_TRUE(area.Visible());
+
+    QTest::keyClick(area.textEdit(), Qt::Key_Escape);
+    EXPECT_EQ(tablevieweditorwin::Current(), nullptr);
+    EXPECT_EQ(grid().cell(0, body), QStringLiteral("short body"));
+    EXPECT_EQ(stored(1), QStringLiteral("'short body'"));
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(TableRebuildTaskTest, RowDragRebuildsTheTableInTheGridsNewOrder)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
 }
 
-TEST_F(TableRebuildTaskTest, DISABLED_ASecondStructuralTaskWaitsForTheFirst)
+TEST_F(TableRebuildTaskTest, ASecondStructuralTaskWaitsForTheFirst)
 {
     listboxcanvasClass &grid = window->Listbox4();
     window->Listbox4_DragReorderRows(grid, 0, 0);

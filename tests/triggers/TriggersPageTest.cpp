@@ -3,6 +3,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/SuperDatabaseClass.h"
+#include "editors/tableviewereditor1.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -100,6 +101,36 @@ TEST_F(TriggersPage, OpeningListsEveryTriggerAndTheFilterNarrowsIt)
     EXPECT_EQ(listed(1).size(), 3);
     window->loadforeignkeys(QStringLiteral("ORDERS")); // the table name's case matters
     EXPECT_TRUE(listed(1).isEmpty());
+}
+
+// The double-click acts on the row clicked last and shows that trigger's SQL read-only, with
+// no picture buttons; Okay closes the viewer and changes nothing.
+TEST_F(TriggersPage, DoubleClickShowsTheLastClickedTriggersSqlReadOnly)
+{
+    ViewEditorListbox &list = window->ListBox1();
+    ASSERT_TRUE(list.CellClick && list.DoubleClick);
+    list.CellClick(list, 2, 0, 5, 5); // b_trg
+    list.DoubleClick(list);
+    tableviewereditor1 *viewer = tableviewereditor1::Current();
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->StaticText1().Text(), QStringLiteral("SQL for trigger: b_trg"));
+    EXPECT_TRUE(viewer->StaticText1().Visible());
+    EXPECT_EQ(viewer->EditField1().Text(), listed(2).at(2));
+    EXPECT_TRUE(viewer->EditField1().ReadOnly());
+    EXPECT_TRUE(viewer->EditField1().Visible());
+    EXPECT_FALSE(viewer->PushButton3().Visible());
+    EXPECT_FALSE(viewer->PushButton4().Visible());
+    EXPECT_EQ(window->editlistbox, nullptr);
+    saveScreenshot(viewer, QStringLiteral("triggers_sql_viewer"));
+    viewer->PushButton8().Push();
+    EXPECT_EQ(tableviewereditor1::Current(), nullptr);
+    EXPECT_EQ(listed(1), (QStringList{"c trg", "a_trg", "b_trg"}));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+
+    // A remembered row that the list no longer has opens nothing.
+    window->loadforeignkeys(QStringLiteral("customers"));
+    list.DoubleClick(list);
+    EXPECT_EQ(tableviewereditor1::Current(), nullptr);
 }
 
 TEST_F(TriggersPage, DropRemovesTheSelectedTriggersQuotedAndDings)

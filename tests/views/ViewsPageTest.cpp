@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApproval.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
@@ -245,6 +246,49 @@ TEST_F(ViewsPage, DuplicateProposesTheStoredSelectUnderANewName)
     EXPECT_EQ(sheet->EditField1().Text(), QStringLiteral("SELECT a, b FROM t WHERE a > 1"));
     sheet->PushButton1().Push();
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT a FROM ZetaCopy")), (QStringList{"2", "3"}));
+}
+
+// The sheet starts with the text of the content grid's cell that the cell editor last worked
+// on (a SELECT kept in a table can become a view); an edit position outside the grid is
+// reported and the sheet still opens, empty.
+TEST_F(ViewsPage, TheSheetStartsWithTheGridCellLastEdited)
+{
+    ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
+    listboxcanvasClass &grid = window->Contentlistbox();
+    int64_t b = -1;
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        if (grid.heading[c] == QLatin1String("b"))
+            b = c;
+    ASSERT_GE(b, 0);
+    window->ShowPage(1);
+    struct Case {
+        const char *name;
+        bool fromGrid;
+        int64_t row;
+        const char *statement;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"no grid edited", false, 0, "", {}},
+        {"a cell", true, 0, "one", {}},
+        {"an edit row outside the grid", true, -1, "", {QStringLiteral("openviewereditor Out Of Bounds")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUI::instance().reset();
+        window->editlistbox = c.fromGrid ? &grid : nullptr;
+        grid.editrow = c.row;
+        grid.editcolumn = b;
+        Module1::pwindow = window.get();
+        window->Canvas63().push();
+        NewViewEditorSheet *sheet = openSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->EditField1().Text(), QString::fromLatin1(c.statement));
+        EXPECT_EQ(sheet->EditField2().Text(), QString());
+        EXPECT_EQ(ScriptedUI::instance().messages, c.messages);
+        sheet->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ViewsPage, DeleteDropsTheChosenViewAfterConfirmation)

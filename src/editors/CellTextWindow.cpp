@@ -1,0 +1,143 @@
+#include "editors/CellTextWindow.h"
+
+#include "editors/CellEditorText.h"
+#include "editors/TextAreaCommands.h"
+#include "editors/viewercanvas.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+
+#include <QtCore/QRect>
+
+platform::TextArea &CellTextWindow::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
+viewercanvas &CellTextWindow::Canvas2() const { return ControlAs<viewercanvas>(QStringLiteral("Canvas2")); }
+platform::Label &CellTextWindow::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Canvas &CellTextWindow::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
+platform::PushButton &CellTextWindow::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+
+// ---- building -------------------------------------------------------------------------------
+
+platform::TextArea &CellTextWindow::addTextAndPicture()
+{
+    auto &text = NewControl<platform::TextArea>(QStringLiteral("EditField1"));
+    text.setBounds(25, 19, 647, 166);
+    text.setLocks(true, true, true, true);
+    text.TabIndex = 0;
+    text.setTextSize(12);
+    text.setAcceptTabs(false);
+    text.KeyDown = platform::Bind(this, &CellTextWindow::EditField1_KeyDown);
+    text.GotFocus = platform::Bind(this, &CellTextWindow::EditField1_GotFocus);
+
+    auto &picture = NewControl<viewercanvas>(QStringLiteral("Canvas2"));
+    picture.setBounds(25, 19, 647, 166);
+    picture.setLocks(true, true, true, true);
+    picture.setContainer(&text);
+    picture.setVisible(false);
+    picture.setTabStop(false);
+    picture.Open = platform::Bind(this, &CellTextWindow::Canvas2_Open);
+    return text;
+}
+
+platform::Label &CellTextWindow::addReadOnlyLabel(const QRect &bounds, bool lockRight)
+{
+    auto &label = NewControl<platform::Label>(QStringLiteral("StaticText1"));
+    label.setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    label.setLocks(true, true, lockRight, false);
+    label.TabIndex = 6;
+    label.setText(QStringLiteral("Read-Only"));
+    label.setTextSize(10);
+    label.setVisible(false);
+    return label;
+}
+
+platform::Canvas &CellTextWindow::addGrip(const platform::PicturePtr &picture, const QRect &bounds, bool lockBottomRight,
+                                          int tabIndex)
+{
+    auto &grip = NewControl<platform::Canvas>(QStringLiteral("Canvas1"));
+    grip.setBackdrop(picture);
+    grip.setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    grip.setLocks(!lockBottomRight, !lockBottomRight, lockBottomRight, lockBottomRight);
+    grip.TabIndex = tabIndex;
+    grip.setTabStop(false);
+    return grip;
+}
+
+platform::PushButton &CellTextWindow::addButton(const ButtonPlace &place, int top)
+{
+    auto &button = NewControl<platform::PushButton>(QLatin1String(place.name));
+    button.setBounds(place.left, top, place.width, 20);
+    button.setLocks(place.lockLeft, false, !place.lockLeft, true);
+    button.TabIndex = place.tabIndex;
+    button.setCaption(QLatin1String(place.caption));
+    return button;
+}
+
+// ---- views ----------------------------------------------------------------------------------
+
+void CellTextWindow::Canvas2_Open(platform::Control &sender) { sender.setContainer(nullptr); }
+
+void CellTextWindow::showcanvas()
+{
+    Canvas2().setVisible(true);
+    EditField1().setVisible(false);
+}
+
+void CellTextWindow::showeditfield()
+{
+    Canvas2().setVisible(false);
+    EditField1().setVisible(true);
+}
+
+void CellTextWindow::showTextAsJpeg()
+{
+    const QString text = EditField1().Text();
+    showcanvas();
+    const QImage image = CellEditorText::jpegFromBase64(text);
+    if (image.isNull())
+        return;
+    Canvas2().setBackdrop(std::make_shared<platform::Picture>(image));
+    Canvas2().Refresh();
+}
+
+// ---- keys and Cancel ------------------------------------------------------------------------
+
+bool CellTextWindow::EditField1_KeyDown(platform::TextArea &sender, const QString &key)
+{
+    return TextAreaCommands::selectAllOnCommandA(sender, key);
+}
+
+void CellTextWindow::EditField1_GotFocus(platform::Control &) { TextAreaCommands::selectAll(EditField1()); }
+
+bool CellTextWindow::Event_KeyDown(const QString &key)
+{
+    if (key == QString(QChar(27)))
+        PushButton2().Push();
+    return false;
+}
+
+void CellTextWindow::PushButton2_Action(platform::PushButton &) { Close(); }
+
+// ---- Edit menu ------------------------------------------------------------------------------
+
+void CellTextWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("EditCut"), [this] { return _EditCut_Action(); });
+    AddMenuHandler(QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+    AddMenuHandler(QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+}
+
+// Cut reports itself handled once it has cut, so the text is never cut a second time by the
+// text area's own command.
+bool CellTextWindow::_EditCut_Action() { return TextAreaCommands::cut(EditField1()); }
+
+bool CellTextWindow::_EditCopy_Action()
+{
+    TextAreaCommands::copy(EditField1());
+    return true;
+}
+
+bool CellTextWindow::_EditPaste_Action()
+{
+    TextAreaCommands::paste(EditField1());
+    return true;
+}

@@ -1,0 +1,22 @@
+#include "editors/OpeningFailures.h"
+
+#include "platform/RuntimeExceptions.h"
+#include "platform/UI.h"
+
+namespace OpeningFailures {
+
+void runReported(const std::function<void()> &open)
+{
+    try {
+        open();
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("openviewereditor Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("openviewereditor Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("openviewereditor Type Mismatch"));
+    } catch (const platform::RuntimeException &) {
+    }
+}
+
+} // namespace OpeningFailures

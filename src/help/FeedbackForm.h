@@ -1,0 +1,52 @@
+#pragma once
+// What the two feedback forms share (bugreport and FeatureRequest): a heading label
+// (StaticText1), a description box, a bottom rail (Canvas1) holding the e-mail note and the
+// Submit and Cancel buttons (PushButton1 and PushButton2, in whichever roles the form gives
+// them), Escape as Cancel and Return or Enter as Submit, and the sending of one row with its
+// failure messages. Each form lays out its own controls from the pieces here.
+#include "platform/Window.h"
+
+class QRect;
+class WindowbottomRail36;
+namespace platform {
+class DatabaseRecord;
+class Label;
+class PushButton;
+class TextArea;
+} // namespace platform
+
+class FeedbackForm : public platform::Window {
+    Q_OBJECT
+public:
+    ~FeedbackForm() override;
+
+    platform::Label &StaticText1() const;
+    WindowbottomRail36 &Canvas1() const;
+    platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton2() const;
+
+    bool Event_KeyDown(const QString &key) override;
+
+protected:
+    // `submitButton` and `cancelButton` name the buttons the keys press.
+    FeedbackForm(const QString &submitButton, const QString &cancelButton);
+
+    platform::Label &newLabel(const char *name, const char *text, const QRect &place, double size);
+    // The description box: grey 11-point text on white, Tab leaves it.
+    platform::TextArea &newDescription(const char *name, const QRect &place, int tabIndex);
+    // The bottom rail Canvas1 with its divider line, taking no focus.
+    WindowbottomRail36 &newRail(const QRect &place, int tabIndex);
+    // The "*Include email..." note on the rail.
+    platform::Label &newEmailNote(const char *name, const QRect &place);
+    // A button on the rail, 89 by 20.
+    platform::PushButton &newRailButton(const char *name, const char *caption, int left, int top, int tabIndex);
+
+    // Sends `record` as one row of `table`; true when it was inserted. A failure is shown to
+    // the user: a failed connection as `connectFailedText`, or in the client's own words
+    // when that is empty.
+    bool sendRow(const QString &table, const platform::DatabaseRecord &record, const QString &connectFailedText);
+
+private:
+    QString submitButton_;
+    QString cancelButton_;
+};
