@@ -149,7 +149,12 @@ Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new QTreeWidget)
     setInner(tree_);
     tree_->viewport()->installEventFilter(this);
     tree_->header()->setSectionsClickable(true);
-    connect(tree_->header(), &QHeaderView::sectionClicked, this, &Listbox::SortByHeading);
+    // Only a list that compares its rows sorts on a heading click: many lists keep their rows
+    // in step with other data by position (a column model, a parallel list) and must not move.
+    connect(tree_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (CompareRows)
+            SortByHeading(column);
+    });
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (Change)
             Change(*this);

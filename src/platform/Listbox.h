@@ -114,7 +114,8 @@ public:
     std::function<bool(Listbox &, int newPosition, int parentRow)> DragReorderRows;
     // Asked while the rows are sorted after a click on a heading: sets `result` (below 0 when
     // row1 goes first, above 0 when row2 does) and returns True, or returns False to leave the
-    // pair to the list's own comparison of the cells' texts.
+    // pair to the list's own comparison of the cells' texts. Only a list with this handler sorts
+    // on a heading click.
     std::function<bool(Listbox &, int row1, int row2, int column, int &result)> CompareRows;
 
     // Sorts the rows by a column, as a click on its heading does: ascending, or the other way

@@ -1,6 +1,7 @@
-// Sorting a list by a click on a column heading, with real clicks on the heading: the cells'
-// texts compare by default, a CompareRows handler decides where it answers (even one that never
-// answers "equal"), a second click reverses the order, and the selection goes with its row.
+// Sorting a list by a click on a column heading, with real clicks on the heading: only a list
+// with a CompareRows handler sorts; the handler decides where it answers (even one that never
+// answers "equal") and the cells' texts elsewhere; a second click reverses the order, and the
+// selection goes with its row.
 #include "platform/Listbox.h"
 #include "platform/Window.h"
 
@@ -52,13 +53,18 @@ struct ListboxSort : ::testing::Test {
 
 TEST_F(ListboxSort, HeadingClicksSortByTextAndThenReverse)
 {
+    // Without a comparison handler the rows keep their places: other data may follow them.
+    clickHeading(0);
+    EXPECT_EQ(column(0), (QStringList{"pear", "Apple", "fig", "date"}));
+    // A handler that never answers leaves every pair to the texts.
+    list->CompareRows = [](Listbox &, int, int, int, int &) { return false; };
     list->setListIndex(2); // fig
     clickHeading(0);
     EXPECT_EQ(column(0), (QStringList{"Apple", "date", "fig", "pear"}));
     EXPECT_EQ(list->Cell(list->ListIndex(), 0), QStringLiteral("fig"));
     clickHeading(0);
     EXPECT_EQ(column(0), (QStringList{"pear", "fig", "date", "Apple"}));
-    // Without a handler, numbers compare as texts.
+    // Numbers then compare as texts.
     clickHeading(1);
     EXPECT_EQ(column(1), (QStringList{"10", "100", "9", "9"}));
 }
