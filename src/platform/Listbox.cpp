@@ -55,6 +55,21 @@ std::vector<int> resolveColumnWidths(const QString &spec, int count, int total)
 
 namespace {
 
+// Taking rows out lets the view move the current row and the selection to neighbours: both are
+// put back on their own rows once `rearrange` has moved them, without raising Change.
+void rearrangeKeepingSelection(QTreeWidget *tree, const std::function<void()> &rearrange)
+{
+    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+    QTreeWidgetItem *current = tree->currentItem();
+    const QSignalBlocker quiet(tree);
+    rearrange();
+    tree->clearSelection();
+    if (current)
+        tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem *row : selected)
+        row->setSelected(true);
+}
+
 // Hands the painting of a cell to the list's paint events when it has them: each paints into
 // an image the size of the cell through Graphics, which is then drawn in place.
 class CellPainter : public QStyledItemDelegate {
@@ -514,18 +529,10 @@ int Listbox::dropGap(const QPoint &at) const
 void Listbox::moveRow(int from, int to)
 {
     QTreeWidgetItem *item = rowItem(from);
-    // Taking the row out lets the view move the current row and selection to a neighbour;
-    // both are put back as they were.
-    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
-    QTreeWidgetItem *current = tree_->currentItem();
-    const QSignalBlocker quiet(tree_);
-    tree_->takeTopLevelItem(from);
-    tree_->insertTopLevelItem(to, item);
-    tree_->clearSelection();
-    if (current)
-        tree_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem *row : selected)
-        row->setSelected(true);
+    rearrangeKeepingSelection(tree_, [&] {
+        tree_->takeTopLevelItem(from);
+        tree_->insertTopLevelItem(to, item);
+    });
 }
 
 // ---- sorting -------------------------------------------------------------------------------------
@@ -572,17 +579,11 @@ void Listbox::putRowsInOrder(const std::vector<int> &order)
     QList<QTreeWidgetItem *> items;
     for (int row : order)
         items << rowItem(row);
-    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
-    QTreeWidgetItem *current = tree_->currentItem();
-    const QSignalBlocker quiet(tree_);
-    while (tree_->topLevelItemCount() > 0)
-        tree_->takeTopLevelItem(0);
-    tree_->addTopLevelItems(items);
-    tree_->clearSelection();
-    if (current)
-        tree_->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem *row : selected)
-        row->setSelected(true);
+    rearrangeKeepingSelection(tree_, [&] {
+        while (tree_->topLevelItemCount() > 0)
+            tree_->takeTopLevelItem(0);
+        tree_->addTopLevelItems(items);
+    });
 }
 
 // ---- events --------------------------------------------------------------------------------------
