@@ -107,7 +107,7 @@ TABLEBROWSER &App::newMainWindow() { return platform::OpenNew<TABLEBROWSER>(); }
 TABLEBROWSER *App::firstFreeWindow() const
 {
     for (int64_t i = 1; i <= tbrowsers.Ubound(); ++i)
-        if (tbrowsers[i] && !tbrowsers[i]->myrealdb && !tbrowsers[i]->awaitsopening())
+        if (tbrowsers[i] && !tbrowsers[i]->myrealdb && !tbrowsers[i]->myServerdb && !tbrowsers[i]->awaitsopening())
             return tbrowsers[i];
     return nullptr;
 }

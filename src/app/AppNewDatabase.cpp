@@ -38,11 +38,10 @@ bool connectWithKey(TABLEBROWSER &window, SQLiteDatabaseClass &database)
         window.isencrypted = true;
         return true;
     }
-    if (!looksEncrypted) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("This key does not autheticate..."));
-        window.Close();
-    }
+    // A refused key is answered as every other opening answers it.
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("This key does not autheticate..."));
+    window.Close();
     return false;
 }
 

@@ -31,22 +31,18 @@ TABLEBROWSER *RecentItemMenuItemClass::freeWindow()
         return nullptr;
     const platform::Array<TABLEBROWSER *> windows = hooks().tbrowsers();
     for (int64_t i = windows.Ubound(); i >= 1; --i)
-        if (windows[i] && !windows[i]->myrealdb)
+        if (windows[i] && !windows[i]->myrealdb && !windows[i]->myServerdb)
             return windows[i];
     return nullptr;
 }
 
-// No key is asked for here: an encrypted file fails to connect and its error text is shown.
+// The window's own opening connects, asking for the key of an encrypted file as every other
+// opening does (a refused key closes the window).
 void RecentItemMenuItemClass::openIn(TABLEBROWSER &window)
 {
-    auto database = std::make_shared<SQLiteDatabaseClass>();
-    window.myrealdb = database;
-    database->AutoCommit = Prefsmodule::openfilesasautomcommit;
-    database->DatabaseFile = myfolderitem->NativePath();
-    if (!database->Connect()) {
-        platform::ui().MsgBox(database->ErrorMessage());
+    if (!window.openthedatabasefile(myfolderitem->NativePath(), QString()))
         return;
-    }
+    window.myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
     // The title first: opentheconnection names the window's Window-menu entry after it.
     window.setTitle(QStringLiteral("Database: ") + myfolderitem->DisplayName());
     if (hooks().opentheconnection)

@@ -15,6 +15,8 @@
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 namespace {
 constexpr int notADatabase = 26; // SQLite's SQLITE_NOTADB: encrypted, or no database at all
@@ -91,7 +93,11 @@ void TABLEBROWSER::presentthefiledialogue()
     const QString chosen =
         platform::ui().GetOpenFile(this, QStringLiteral("Select an SQLite database file"), initialDir, QStringList());
     if (chosen.isEmpty()) {
-        Close();
+        // While the dialog was up, a document request may have opened a file (or a server
+        // connection) into this window: only a window that still holds nothing closes.
+        if (!myrealdb && !myServerdb)
+            Close();
+        stopNavigating();
         return;
     }
     const platform::FolderItem file(chosen);
@@ -168,6 +174,19 @@ bool reasonIs(const QString &reason, const QString &word) { return reason.compar
 
 void TABLEBROWSER::Timer1_Action()
 {
+    // One prompt at a time: while another dialog (a key prompt, a file dialog) is up, the
+    // start-up opening waits for it to close.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, [this] { Timer1_Action(); });
+        return;
+    }
+    // The first window is made before the launch request arrives, so its reason is read as
+    // the timer fires: a start with files has by then recorded "odoc" and opened its file into
+    // this window, and no open dialog is offered over it. A window made for a reason of its
+    // own keeps it, and the file stays the one the window was made for.
+    if (openingreason.isEmpty() && !openingfile && (reasonIs(Module1::lastaevent, QStringLiteral("odoc"))
+                                                    || reasonIs(Module1::lastaevent, QStringLiteral("oapp"))))
+        openingreason = Module1::lastaevent;
     const bool named = openingfile != nullptr;
     if (openingreason.isEmpty()) {
         if (!named)

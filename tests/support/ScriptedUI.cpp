@@ -5,6 +5,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 
+#include <utility>
+
 ScriptedUI &ScriptedUI::instance()
 {
     return dynamic_cast<ScriptedUI &>(platform::ui());
@@ -18,6 +20,8 @@ void ScriptedUI::reset()
     answers.clear();
     openFiles.clear();
     saveFiles.clear();
+    fileDialogs.clear();
+    whileFileDialogShows = nullptr;
     dialogActions.clear();
     modalTitles.clear();
     clipboard.clear();
@@ -49,17 +53,25 @@ QString takeFront(std::deque<QString> &queue)
 }
 } // namespace
 
-QString ScriptedUI::GetOpenFile(QWidget *, const QString &, const QString &, const QStringList &)
+QString ScriptedUI::GetOpenFile(QWidget *, const QString &prompt, const QString &, const QStringList &)
 {
+    fileDialogs << prompt;
+    if (auto meanwhile = std::exchange(whileFileDialogShows, nullptr))
+        meanwhile();
     return takeFront(openFiles);
 }
 
-QString ScriptedUI::GetSaveFile(QWidget *, const QString &, const QString &, const QStringList &)
+QString ScriptedUI::GetSaveFile(QWidget *, const QString &prompt, const QString &, const QStringList &)
 {
+    fileDialogs << prompt;
     return takeFront(saveFiles);
 }
 
-QString ScriptedUI::GetFolder(QWidget *, const QString &, const QString &) { return takeFront(openFiles); }
+QString ScriptedUI::GetFolder(QWidget *, const QString &prompt, const QString &)
+{
+    fileDialogs << prompt;
+    return takeFront(openFiles);
+}
 
 int ScriptedUI::ShowModal(QDialog *dialog)
 {

@@ -23,6 +23,9 @@ public:
     std::deque<platform::MsgBoxAnswer> answers;   // for Ask; Cancel when empty
     std::deque<QString> openFiles;   // for GetOpenFile / GetFolder; "" (cancel) when empty
     std::deque<QString> saveFiles;   // for GetSaveFile; "" (cancel) when empty
+    QStringList fileDialogs;         // the prompt of every file dialog shown, in order
+    // Run while the next file dialog is up (before it answers): what happens meanwhile.
+    std::function<void()> whileFileDialogShows;
     std::deque<std::function<void(QDialog *)>> dialogActions; // for ShowModal
     QStringList modalTitles;         // window titles of every modal dialog shown
     QString clipboard;

@@ -1,0 +1,425 @@
+#include "journeys/Journey.h"
+
+#include "app/App.h"
+#include "core/Module1.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/Window.h"
+#include "prefs/Prefsmodule.h"
+#include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "support/Screenshot.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+QString withoutMnemonics(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+QPoint centreOr(QWidget *widget, QPoint at) { return at.x() < 0 ? widget->rect().center() : at; }
+
+// The menu action at `path` of the window's menu bar; each menu on the way is opened as a
+// click opens it, so its enabling pass runs.
+QAction *findMenuAction(platform::Window &window, const QStringList &path)
+{
+    QMenuBar *bar = window.qtMenuBar();
+    if (!bar || path.isEmpty())
+        return nullptr;
+    QList<QAction *> actions = bar->actions();
+    QAction *found = nullptr;
+    for (const QString &step : path) {
+        found = nullptr;
+        for (QAction *action : actions)
+            if (action->isVisible() && withoutMnemonics(action->text()) == step) {
+                found = action;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        if (QMenu *menu = found->menu()) {
+            Q_EMIT menu->aboutToShow();
+            actions = menu->actions();
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// ---- the program ---------------------------------------------------------------------------
+
+Journey::Journey() = default;
+Journey::~Journey() = default;
+
+void Journey::SetUp()
+{
+    // A fresh profile: the settings a new user starts with.
+    Prefsmodule::setapplicationdataoverride(temp.root());
+    Prefsmodule::resetsettings();
+    ui().reset();
+    Module1::lastaevent.clear();
+    Module1::dbtoopen.reset();
+}
+
+void Journey::TearDown()
+{
+    saveScreenshots();
+    platform::Window::CloseAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Prefsmodule::setapplicationdataoverride(QString());
+    ui().reset();
+}
+
+void Journey::startProgram(const QStringList &files)
+{
+    app = std::make_unique<App>();
+    app->StartUp(files);
+}
+
+void Journey::launch(const QStringList &files)
+{
+    startProgram(files);
+    // Past the start-up timer of the first window (one second) and its opening.
+    settle(1300);
+}
+
+void Journey::secondStart(const QStringList &files)
+{
+    // The running program receives what the second start's hand-over carries.
+    if (files.isEmpty())
+        app->Reopen();
+    else
+        app->OpenDocuments(files);
+    settle(1300);
+}
+
+void Journey::quitAndRestart(const QStringList &files)
+{
+    ASSERT_FALSE(mainWindows().empty());
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Quit")});
+    settle();
+    // A quit outside the event loop of main() does not end the process: what it leaves open
+    // is closed as the process's end would close it.
+    platform::Window::CloseAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (app)
+        app->Event_Close();
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The new run reads the profile from the file alone.
+    Prefsmodule::resetsettings();
+    Module1::lastaevent.clear();
+    Module1::dbtoopen.reset();
+    startProgram(files);
+    settle(1300);
+}
+
+void Journey::settle(int ms) { QTest::qWait(ms); }
+
+bool Journey::waitFor(const std::function<bool()> &done, int timeoutMs) { return QTest::qWaitFor(done, timeoutMs); }
+
+// ---- what is on screen ---------------------------------------------------------------------
+
+std::vector<TABLEBROWSER *> Journey::mainWindows()
+{
+    std::vector<TABLEBROWSER *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TABLEBROWSER *>(widget); window && window->isVisible())
+            windows.push_back(window);
+    std::sort(windows.begin(), windows.end(), [](TABLEBROWSER *a, TABLEBROWSER *b) { return a->winId() < b->winId(); });
+    return windows;
+}
+
+TABLEBROWSER &Journey::front()
+{
+    if (auto *active = qobject_cast<TABLEBROWSER *>(QApplication::activeWindow()))
+        return *active;
+    const auto windows = mainWindows();
+    if (windows.empty())
+        throw std::runtime_error("no main window is shown");
+    // A window the desktop has just shown is the active one, as on a user's screen.
+    TABLEBROWSER *newest = windows.back();
+    newest->activateWindow();
+    QTest::qWaitForWindowActive(newest, 500);
+    return *newest;
+}
+
+QWidget *Journey::modalDialog() { return QApplication::activeModalWidget(); }
+
+QStringList Journey::visibleTexts(QWidget *root)
+{
+    QStringList texts;
+    if (!root)
+        return texts;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts << withoutMnemonics(button->text());
+        else if (auto *line = qobject_cast<QLineEdit *>(widget))
+            texts << line->text();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+            texts << plain->toPlainText();
+        else if (auto *rich = qobject_cast<QTextEdit *>(widget))
+            texts << rich->toPlainText();
+    }
+    return texts;
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+void Journey::click(QWidget *widget, QPoint at, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_TRUE(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, centreOr(widget, at));
+}
+
+void Journey::doubleClick(QWidget *widget, QPoint at)
+{
+    ASSERT_TRUE(widget);
+    const QPoint point = centreOr(widget, at);
+    // A double click is a press, a release and a second press and release in quick succession.
+    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    // QTest's double click ends with the button still down: the second release follows.
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+}
+
+void Journey::rightClick(QWidget *widget, QPoint at)
+{
+    ASSERT_TRUE(widget);
+    QTest::mouseClick(widget, Qt::RightButton, {}, centreOr(widget, at));
+}
+
+void Journey::clickControl(platform::Window &window, const QString &name, int index)
+{
+    platform::Control *control = window.FindControl(name, index);
+    ASSERT_TRUE(control) << "no control " << name.toStdString();
+    // The press lands on whatever the control shows at its centre, as a real press would.
+    QWidget *target = control->childAt(control->rect().center());
+    click(target ? target : control, target ? target->mapFrom(control, control->rect().center()) : QPoint(-1, -1));
+}
+
+bool Journey::pressButton(QWidget *root, const QString &text)
+{
+    if (!root)
+        return false;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->isVisible() && withoutMnemonics(button->text()) == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return false;
+}
+
+void Journey::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    ASSERT_TRUE(target) << "nothing has the keyboard focus";
+    QTest::keyClick(target, key, modifiers);
+}
+
+void Journey::type(const QString &text)
+{
+    QWidget *target = QApplication::focusWidget();
+    ASSERT_TRUE(target) << "nothing has the keyboard focus";
+    QTest::keyClicks(target, text);
+}
+
+bool Journey::menu(platform::Window &window, const QStringList &path)
+{
+    QAction *action = findMenuAction(window, path);
+    if (!action || !action->isEnabled()) {
+        ADD_FAILURE() << "menu item " << path.join(QStringLiteral(" > ")).toStdString()
+                      << (action ? " is disabled" : " is missing");
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
+bool Journey::menuEnabled(platform::Window &window, const QStringList &path)
+{
+    QAction *action = findMenuAction(window, path);
+    return action && action->isEnabled();
+}
+
+// ---- grid ------------------------------------------------------------------------------------
+
+namespace {
+QPoint cellCentre(listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    // Rows out of view are brought into view as the keyboard would bring them.
+    if (row >= 0 && (grid.rowtop(row) < 16 || grid.rowtop(row) + grid.defaultrowheight > grid.height())) {
+        grid.setFocus();
+        for (int guard = 0; guard < 100000 && grid.rowtop(row) + grid.defaultrowheight > grid.height(); ++guard)
+            QTest::keyClick(&grid, Qt::Key_PageDown);
+        for (int guard = 0; guard < 100000 && grid.rowtop(row) < 16; ++guard)
+            QTest::keyClick(&grid, Qt::Key_PageUp);
+    }
+    const int64_t left = grid.xPosFromEditColumn(col);
+    const int64_t right = col + 1 < grid.columncount ? grid.xPosFromEditColumn(col + 1) : left + 20;
+    const int64_t x = left + std::max<int64_t>(3, (right - left) / 2);
+    const int64_t y = row < 0 ? 8 : grid.rowtop(row) + grid.defaultrowheight / 2;
+    return QPoint(int(x), int(y));
+}
+} // namespace
+
+void Journey::clickCell(listboxcanvasClass &grid, int64_t row, int64_t col, Qt::KeyboardModifiers modifiers)
+{
+    click(&grid, cellCentre(grid, row, col), modifiers);
+}
+
+void Journey::doubleClickCell(listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    doubleClick(&grid, cellCentre(grid, row, col));
+}
+
+void Journey::clickHeading(listboxcanvasClass &grid, int64_t col) { click(&grid, cellCentre(grid, -1, col)); }
+
+QStringList Journey::gridRow(const listboxcanvasClass &grid, int64_t row)
+{
+    QStringList cells;
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        cells << grid.cell(row, c);
+    return cells;
+}
+
+int64_t Journey::gridColumn(const listboxcanvasClass &grid, const QString &heading)
+{
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        if (grid.heading[c] == heading)
+            return c;
+    ADD_FAILURE() << "no column " << heading.toStdString();
+    return 0;
+}
+
+// ---- lists and popups ------------------------------------------------------------------------
+
+void Journey::clickListRow(platform::Listbox &list, int row, Qt::KeyboardModifiers modifiers)
+{
+    QTreeWidget *tree = list.tree();
+    QTreeWidgetItem *item = tree->topLevelItem(row);
+    ASSERT_TRUE(item) << "no row " << row;
+    tree->scrollToItem(item);
+    const QRect rect = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, QPoint(std::min(20, rect.width() / 2), rect.center().y()));
+}
+
+void Journey::doubleClickListRow(platform::Listbox &list, int row)
+{
+    QTreeWidget *tree = list.tree();
+    QTreeWidgetItem *item = tree->topLevelItem(row);
+    ASSERT_TRUE(item) << "no row " << row;
+    tree->scrollToItem(item);
+    const QRect rect = tree->visualItemRect(item);
+    doubleClick(tree->viewport(), QPoint(std::min(20, rect.width() / 2), rect.center().y()));
+}
+
+int Journey::listRowWithText(const platform::Listbox &list, const QString &text, int column)
+{
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Cell(row, column) == text)
+            return row;
+    return -1;
+}
+
+bool Journey::choosePopupRow(platform::PopupMenu &popup, const QString &text)
+{
+    QComboBox *combo = popup.comboBox();
+    const int index = combo->findText(text, Qt::MatchExactly);
+    if (index < 0) {
+        ADD_FAILURE() << "the popup has no row " << text.toStdString();
+        return false;
+    }
+    if (combo->currentText() == text)
+        return true; // already showing: a user would not choose it again
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *view = combo->view();
+    if (!waitFor([view] { return view->isVisible(); }, 2000)) {
+        ADD_FAILURE() << "the popup's list did not open";
+        return false;
+    }
+    // The list ignores a release that comes within a double-click time of its opening (it
+    // takes it for the end of the opening press), as a user's second click would not.
+    settle(QApplication::doubleClickInterval() + 50);
+    const QModelIndex at = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    view->scrollTo(at);
+    const QRect rect = view->visualRect(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    settle(20);
+    if (combo->currentText() != text)
+        ADD_FAILURE() << "the popup shows " << combo->currentText().toStdString() << " after choosing " << text.toStdString();
+    return combo->currentText() == text;
+}
+
+void Journey::answerNextDialog(const QString &typed, const QString &button)
+{
+    ui().dialogActions.push_back([this, typed, button](QDialog *dialog) {
+        dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
+        if (!typed.isEmpty()) {
+            QWidget *field = dialog->focusWidget();
+            if (!field)
+                field = dialog->findChild<QLineEdit *>();
+            if (field)
+                QTest::keyClicks(field, typed);
+            else
+                ADD_FAILURE() << "the dialog has no field to type into";
+        }
+        pressButton(dialog, button);
+    });
+}
+
+bool Journey::chooseTable(TABLEBROWSER &window, const QString &table)
+{
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    if (!choosePopupRow(chooser, table))
+        return false;
+    // A new profile does not load rows on choosing a table: Show All does.
+    settle(100);
+    if (!pressButton(&window, QStringLiteral("Show All")))
+        return false;
+    // The load starts from a timer and runs on a worker; its completion timer fills the grid.
+    settle(300);
+    const bool ended = waitFor([&] { return !window.CLTaskTimer || window.CLTaskTimer->finished; });
+    settle(200);
+    EXPECT_TRUE(ended) << "the rows of " << table.toStdString() << " did not arrive";
+    return ended;
+}
+
+void Journey::saveScreenshots() const
+{
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString base = QStringLiteral("journey_%1_%2").arg(QString::fromLatin1(info->test_suite_name()),
+                                                             QString::fromLatin1(info->name()));
+    int n = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !qobject_cast<QMenu *>(widget))
+            saveScreenshot(widget, n++ == 0 ? base : base + QLatin1Char('_') + QString::number(n));
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The journeys' fixture: the real program, started as main() starts it (a fresh profile in a
+// temporary folder, the launch request, the start-up timers), driven only through real input
+// events: mouse presses at a control's on-screen rectangle, keys typed into the focused
+// widget, menu commands triggered as a click on the menu bar triggers them. A journey reads
+// only what a user sees (window titles, control texts, grid cells through the grid's own
+// accessors, the messages shown) and the files, which it checks from a second connection
+// (FileCheck.h). Each journey leaves a screenshot of every window under build/screenshots/.
+#include "support/QStringPrinting.h"
+#include "support/ScriptedUI.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QPoint>
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class App;
+class QMenu;
+class QWidget;
+class TABLEBROWSER;
+class listboxcanvasClass;
+namespace platform {
+class Listbox;
+class PopupMenu;
+class Window;
+} // namespace platform
+
+class Journey : public ::testing::Test {
+protected:
+    Journey();
+    ~Journey() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- the program ------------------------------------------------------------------
+    // Starts the program as `quorsqlite FILES...` does and lets its start-up timers fire.
+    void launch(const QStringList &files = {});
+    // What a second `quorsqlite FILES...` hands to the running program.
+    void secondStart(const QStringList &files);
+    // Quits through File > Quit (the preferences are saved as at any quit) and starts the
+    // program again on the same profile, as a new run would.
+    void quitAndRestart(const QStringList &files = {});
+    // Lets the event loop run for `ms` (timers fire, tasks complete, windows repaint).
+    static void settle(int ms = 50);
+    // Runs the event loop until `done` holds or `timeoutMs` passes; whether it held.
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+
+    // ---- what is on screen -------------------------------------------------------------
+    // The visible main windows, oldest first.
+    static std::vector<TABLEBROWSER *> mainWindows();
+    // The main window in front (the last one shown); fails the test when there is none.
+    static TABLEBROWSER &front();
+    // The window-modal or application-modal dialog now shown, or null.
+    static QWidget *modalDialog();
+    // The texts of every label, field and button of `root`, for finding what a dialog says.
+    static QStringList visibleTexts(QWidget *root);
+
+    // ---- input -------------------------------------------------------------------------
+    static void click(QWidget *widget, QPoint at = QPoint(-1, -1), Qt::KeyboardModifiers modifiers = {});
+    static void doubleClick(QWidget *widget, QPoint at = QPoint(-1, -1));
+    static void rightClick(QWidget *widget, QPoint at = QPoint(-1, -1));
+    // A press on the control of `window` with this name (its inner widget where it has one).
+    static void clickControl(platform::Window &window, const QString &name, int index = -1);
+    // A press on the push button of `root` whose text is `text` (mnemonics ignored).
+    static bool pressButton(QWidget *root, const QString &text);
+    // Keys and text go to the widget that has the focus, as the keyboard's would.
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    static void type(const QString &text);
+    // The command at `path` of `window`'s menu bar ({"File", "Open Database..."}): its menu
+    // is opened (the enabling pass runs) and the item triggered as a click would. False with a
+    // test failure when the item is missing or disabled.
+    static bool menu(platform::Window &window, const QStringList &path);
+    // Whether that menu item is there and enabled, after the enabling pass.
+    static bool menuEnabled(platform::Window &window, const QStringList &path);
+
+    // Grid: a press in the middle of the cell (row, col) of the visible rows; the grid is
+    // scrolled first by the keyboard when the row is out of view.
+    static void clickCell(listboxcanvasClass &grid, int64_t row, int64_t col, Qt::KeyboardModifiers modifiers = {});
+    static void doubleClickCell(listboxcanvasClass &grid, int64_t row, int64_t col);
+    static void clickHeading(listboxcanvasClass &grid, int64_t col);
+    // The texts a row of the grid shows, left to right ("nul" marks a NULL cell).
+    static QStringList gridRow(const listboxcanvasClass &grid, int64_t row);
+    static int64_t gridColumn(const listboxcanvasClass &grid, const QString &heading);
+
+    // Lists and popups.
+    static void clickListRow(platform::Listbox &list, int row, Qt::KeyboardModifiers modifiers = {});
+    static void doubleClickListRow(platform::Listbox &list, int row);
+    static int listRowWithText(const platform::Listbox &list, const QString &text, int column = 0);
+    // Opens the popup with a click and chooses the row with this text from its list.
+    static bool choosePopupRow(platform::PopupMenu &popup, const QString &text);
+
+    // Answers the next modal dialog as a user would: `typed` typed into the field that has its
+    // focus (nothing when empty), then a press on its button `button`. What the dialog showed
+    // is kept in `dialogTexts`, one entry per dialog, its texts joined by line breaks.
+    void answerNextDialog(const QString &typed, const QString &button);
+    QStringList dialogTexts;
+
+    // The content page of `window` showing `table`: the table chosen in its table popup with
+    // real input, Show All pressed, then its rows awaited.
+    bool chooseTable(TABLEBROWSER &window, const QString &table);
+
+    ScriptedUI &ui() { return ScriptedUI::instance(); }
+    // A path in the journey's temporary folder.
+    QString path(const QString &name) const { return temp.path(name); }
+
+    TempDir temp;
+    std::unique_ptr<App> app;
+
+private:
+    void startProgram(const QStringList &files);
+    void saveScreenshots() const;
+};

@@ -1,0 +1,210 @@
+// Opening journeys: the program started as a user starts it (with files, without, a second
+// start), and files opened from the menus, encrypted ones among them.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "app/App.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/DatabaseConversion.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QFileInfo>
+
+namespace {
+
+const QString kOpenPrompt = QStringLiteral("Select an SQLite database file");
+
+class OpeningJourney : public Journey {
+protected:
+    QString makeFile(const QString &name)
+    {
+        const QString file = path(name);
+        SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
+        return file;
+    }
+    // Opens `file` through File > Open Database in a new window, then closes that window: the
+    // file is then on the Open Recent list.
+    void openAndCloseAgain(const QString &file)
+    {
+        ui().openFiles.push_back(file);
+        menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
+        settle(1300);
+        ASSERT_TRUE(titles().contains(file));
+        menu(front(), {QStringLiteral("File"), QStringLiteral("Close Window")});
+        settle();
+    }
+    QStringList titles() const
+    {
+        QStringList out;
+        for (TABLEBROWSER *window : mainWindows())
+            out << window->windowTitle();
+        return out;
+    }
+};
+
+// Launch rows: "oapp" with no file, "odoc" for each file.
+TEST_F(OpeningJourney, LaunchWithAFileShowsItsWindowAndNothingElse)
+{
+    const QString file = makeFile(QStringLiteral("shop.sqlite"));
+    launch({file});
+    settle(500);
+    EXPECT_EQ(titles(), QStringList({file}));
+    EXPECT_EQ(ui().fileDialogs, QStringList());
+    EXPECT_EQ(ui().messages, QStringList());
+}
+
+TEST_F(OpeningJourney, LaunchWithTwoFilesOpensEachInAWindowOfItsOwn)
+{
+    const QString first = makeFile(QStringLiteral("one.db"));
+    const QString second = makeFile(QStringLiteral("two.db"));
+    launch({first, second});
+    EXPECT_EQ(titles(), QStringList({first, second}));
+    EXPECT_EQ(ui().fileDialogs, QStringList());
+}
+
+TEST_F(OpeningJourney, LaunchWithoutAFileOffersTheOpenDialogAndItsCancelClosesTheEmptyWindow)
+{
+    launch();
+    EXPECT_EQ(ui().fileDialogs, QStringList({kOpenPrompt}));
+    EXPECT_TRUE(mainWindows().empty());
+}
+
+TEST_F(OpeningJourney, LaunchWithoutAFileOpensTheFileChosenInTheDialog)
+{
+    const QString file = makeFile(QStringLiteral("chosen.db"));
+    ui().openFiles.push_back(file);
+    launch();
+    EXPECT_EQ(titles(), QStringList({file}));
+}
+
+TEST_F(OpeningJourney, CancellingTheStartUpDialogKeepsAWindowThatMeanwhileOpenedADocument)
+{
+    const QString file = makeFile(QStringLiteral("arrived.db"));
+    // A second start hands a file over while the first start's dialog is still up.
+    ui().whileFileDialogShows = [this, file] { app->OpenDocuments({file}); };
+    launch();
+    EXPECT_EQ(titles(), QStringList({file}));
+}
+
+TEST_F(OpeningJourney, ASecondStartOpensItsFileInASecondWindow)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString second = makeFile(QStringLiteral("second.db"));
+    launch({first});
+    secondStart({second});
+    EXPECT_EQ(titles(), QStringList({first, second}));
+    EXPECT_EQ(ui().fileDialogs, QStringList());
+}
+
+TEST_F(OpeningJourney, FileOpenDatabaseOpensTheChosenFileInANewWindow)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString second = makeFile(QStringLiteral("second.db"));
+    launch({first});
+    ui().openFiles.push_back(second);
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
+    settle(1300);
+    EXPECT_EQ(titles(), QStringList({first, second}));
+}
+
+TEST_F(OpeningJourney, FileNewWindowOffersTheOpenDialog)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    launch({first});
+    menu(front(), {QStringLiteral("File"), QStringLiteral("New Window")});
+    settle(1300);
+    EXPECT_EQ(ui().fileDialogs, QStringList({kOpenPrompt}));
+    EXPECT_EQ(titles(), QStringList({first}));
+}
+
+TEST_F(OpeningJourney, FileNewDatabaseCreatesAnEmptyDatabaseAndOpensIt)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString created = path(QStringLiteral("new.db"));
+    launch({first});
+    ui().saveFiles.push_back(created);
+    menu(front(), {QStringLiteral("File"), QStringLiteral("New Database...")});
+    settle(1300);
+    EXPECT_EQ(titles(), QStringList({first, created}));
+    ASSERT_TRUE(QFileInfo::exists(created));
+    EXPECT_EQ(FileCheck::integrity(created), QStringLiteral("ok"));
+}
+
+TEST_F(OpeningJourney, OpenRecentOpensTheFile)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString second = makeFile(QStringLiteral("second.db"));
+    launch({first});
+    openAndCloseAgain(second);
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Open Recent"), QStringLiteral("second.db")});
+    settle(1300);
+    EXPECT_EQ(mainWindows().size(), 2u);
+    EXPECT_TRUE(titles().contains(first));
+    EXPECT_EQ(titles().filter(QStringLiteral("second.db")).size(), 1) << titles().join(QLatin1Char(',')).toStdString();
+}
+
+// Encrypted files: the key is asked once, after any file dialog, in a masked field.
+class EncryptedOpeningJourney : public OpeningJourney {
+protected:
+    QString makeEncrypted(const QString &name, const QString &key)
+    {
+        const QString file = makeFile(name);
+        platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
+        EXPECT_TRUE(conversion.run()) << conversion.message().toStdString();
+        return file;
+    }
+};
+
+TEST_F(EncryptedOpeningJourney, LaunchWithAnEncryptedFileAsksForTheKeyOnceAndOpensWithIt)
+{
+    const QString file = makeEncrypted(QStringLiteral("secret.db"), QStringLiteral("s3cret"));
+    answerNextDialog(QStringLiteral("s3cret"), QStringLiteral("OK"));
+    launch({file});
+    EXPECT_EQ(titles(), QStringList({file}));
+    EXPECT_EQ(dialogTexts.size(), 1);
+    EXPECT_EQ(ui().fileDialogs, QStringList());
+}
+
+TEST_F(EncryptedOpeningJourney, AWrongKeyAtLaunchIsReportedAndClosesTheWindow)
+{
+    const QString file = makeEncrypted(QStringLiteral("secret.db"), QStringLiteral("s3cret"));
+    answerNextDialog(QStringLiteral("wrong"), QStringLiteral("OK"));
+    launch({file});
+    EXPECT_TRUE(mainWindows().empty());
+    EXPECT_EQ(ui().fileDialogs, QStringList());
+    ASSERT_FALSE(ui().messages.isEmpty());
+    EXPECT_TRUE(ui().messages.last().startsWith(QStringLiteral("This key does not"))) << ui().messages.last().toStdString();
+}
+
+TEST_F(EncryptedOpeningJourney, FileNewDatabaseOnAnEncryptedFileWithAWrongKeySaysSoAndClosesTheWindow)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString file = makeEncrypted(QStringLiteral("secret.db"), QStringLiteral("s3cret"));
+    launch({first});
+    ui().saveFiles.push_back(file);
+    answerNextDialog(QStringLiteral("wrong"), QStringLiteral("OK"));
+    menu(front(), {QStringLiteral("File"), QStringLiteral("New Database...")});
+    settle(1300);
+    EXPECT_EQ(titles(), QStringList({first}));
+    ASSERT_FALSE(ui().messages.isEmpty());
+    EXPECT_TRUE(ui().messages.last().startsWith(QStringLiteral("This key does not")));
+}
+
+TEST_F(EncryptedOpeningJourney, OpenRecentOfAnEncryptedFileAsksForTheKey)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString file = makeEncrypted(QStringLiteral("secret.db"), QStringLiteral("s3cret"));
+    launch({first});
+    answerNextDialog(QStringLiteral("s3cret"), QStringLiteral("OK"));
+    openAndCloseAgain(file);
+    menu(front(), {QStringLiteral("File"), QStringLiteral("New Window")});
+    settle(1300);
+    answerNextDialog(QStringLiteral("s3cret"), QStringLiteral("OK"));
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Open Recent"), QStringLiteral("secret.db")});
+    settle(1300);
+    EXPECT_EQ(dialogTexts.size(), 2);
+    EXPECT_EQ(mainWindows().size(), 2u);
+    EXPECT_FALSE(ui().messages.contains(QStringLiteral("file is not a database")));
+}
+
+} // namespace
