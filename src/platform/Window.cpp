@@ -46,6 +46,21 @@ QPointer<Window> &lastActiveWindow()
     static QPointer<Window> window;
     return window;
 }
+
+// The window a sheet shown on its own belongs to: the active window, else the one active
+// last, else a shown window that is no sheet.
+Window *ownerOfSheet(const Window *sheet)
+{
+    const auto fits = [sheet](Window *window) { return window && window != sheet && !window->IsSheet(); };
+    if (auto *active = qobject_cast<Window *>(QApplication::activeWindow()); fits(active))
+        return active;
+    if (fits(lastActiveWindow()))
+        return lastActiveWindow();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget); fits(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
 } // namespace
 
 void Window::setTitle(const QString &title)
@@ -74,7 +89,7 @@ void Window::setFrame(Frame frame)
 void Window::attachSheetTo(Window *main)
 {
     if (!main || main == this)
-        main = lastActiveWindow() != this ? lastActiveWindow().data() : nullptr;
+        main = ownerOfSheet(this);
     if (frame_ != Frame::Sheet)
         setFrame(Frame::Sheet);
     disconnect(mainTitleLink_);
