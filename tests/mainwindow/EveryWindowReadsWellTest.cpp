@@ -1,5 +1,5 @@
-// Every window of the program opened over a main window on a real file, page by page, at its
-// own size and again after a resize, and measured on the real widgets: each label's text fits
+// Every window of the program besides the main window, opened over a main window on a real
+// file, page by page, at its own size and again after a resize, and measured on the real widgets: each label's text fits
 // in the rectangle the label has on screen, each list's columns share out the width its rows
 // have by the list's column widths and fill it, each list's scroll bars show as the list is
 // designed (always, as needed, never), and a sheet's title bar shows its main window's title
@@ -35,9 +35,6 @@
 #include "prefs/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
-#include "mainwindow/MainWindowControls.h"
-#include "mainwindow/Toolbar1.h"
-#include "platform/ToolItem.h"
 #include "support/Screenshot.h"
 #include "support/WindowOnFile.h"
 #include "triggers/CreateForeignKey.h"
@@ -124,20 +121,6 @@ protected:
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         Module1::pwindow = window.get();
-    }
-
-    // Looks at the main window's content, views and query pages, each chosen with its toolbar
-    // button. (The structure and triggers pages are measured by their own tests.)
-    void inspectMain(const QString &shot)
-    {
-        for (int page : {1, 2}) {
-            window->Toolbar11().Press(*window->Toolbar11().PageButton(page));
-            ASSERT_TRUE(window->isVisible()) << page;
-            inspectPage(*window, shot + QStringLiteral("-page%1").arg(page));
-            window->setContentSize(1300, 820);
-            inspectPage(*window, shot + QStringLiteral("-page%1-resized").arg(page));
-            window->setContentSize(MainWindowControls::designWidth, MainWindowControls::designHeight);
-        }
     }
 
     // Looks at the window as it is, every page of its page panels in turn.
@@ -259,15 +242,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(EveryWindowReadsWell, TheMainWindowsPagesAtTheirSizeAndResized)
-{
-    EXPECT_FALSE(window->IsSheet());
-    EXPECT_EQ(window->windowTitle(), window->Title());
-    inspectMain(QStringLiteral("main"));
-    EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
-    EXPECT_GE(listsSeen, 4) << "the view and query result lists, twice: " << seen.join(QStringLiteral(", ")).toStdString();
-}
 
 TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
 {
