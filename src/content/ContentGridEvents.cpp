@@ -16,6 +16,7 @@
 #include "core/mysqlFieldClass.h"
 #include "dialogs/GeneralApprovalModal.h"
 #include "editors/tableviewereditor1.h"
+#include "grid/ColumnClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
@@ -158,12 +159,22 @@ bool commitOpenRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
     return true;
 }
 
+// Whether a column lies wholly within the grid as it was last drawn.
+bool columnInView(const listboxcanvasClass &grid, int64_t c)
+{
+    if (c < 0 || c > grid.column.Ubound() || !grid.column[c])
+        return false;
+    const ColumnClass &record = *grid.column[c];
+    return record.left >= 0 && record.left + record.widthactual <= grid.Width();
+}
+
+// The grid scrolls sideways only to bring the next cell into view.
 bool tabKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t column)
 {
     window.ClearFocus();
     if (column < grid.columncount - 1) {
         grid.editcell(row, column + 1);
-        if (column + 1 >= grid.rightcolumn && grid.rightwide) {
+        if (column + 1 >= grid.rightcolumn && grid.rightwide && !columnInView(grid, column + 1)) {
             VaziScrollbarClass &bar = window.ScrollBar2();
             bar.setValue(bar.Value() + 1);
             grid.editcell(row, column + 1);

@@ -47,6 +47,7 @@ setglobalvaluewindow *setglobalvaluewindow::Current()
 void setglobalvaluewindow::Layout()
 {
     setTitle(QStringLiteral("Set Global Value"));
+    setFrame(Frame::Sheet);
     setContentSize(356, 333);
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);

@@ -101,6 +101,8 @@ bool GenericDialog::isReturnOrEnter(const QString &key) { return key == QString(
 void GenericDialog::applyFrame(const DialogFrame &frame)
 {
     setTitle(QString::fromUtf8(frame.title));
+    if (frame.sheet)
+        setFrame(Frame::Sheet);
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);
     setResizeable(frame.resizeable);

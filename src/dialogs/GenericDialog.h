@@ -62,6 +62,7 @@ struct DialogFrame {
     int height;
     bool whiteBackground;
     bool resizeable;
+    bool sheet = false; // belongs to a main window (see platform::Window::Frame)
 };
 
 class GenericDialog : public platform::Window {

@@ -6,7 +6,7 @@
 #include "resources/Pictures.h"
 
 namespace {
-const DialogFrame frame = {"Save Changes Modal", 453, 136, false, false};
+const DialogFrame saveChangesFrame = {"Save Changes Modal", 453, 136, false, false, true};
 const ControlPlace canvas1 = {20, 22, 64, 64, 0};
 const ControlPlace staticText1 = {96, 22, 334, 37, 0};
 const ControlPlace staticText2 = {96, 66, 320, 20, 0};
@@ -24,7 +24,7 @@ SaveChangesModal::SaveChangesModal()
 
 void SaveChangesModal::Layout()
 {
-    applyFrame(frame);
+    applyFrame(saveChangesFrame);
     // A close box and a minimise button, no maximise button.
     setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::WindowMinimizeButtonHint);
 }

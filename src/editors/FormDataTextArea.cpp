@@ -8,7 +8,10 @@ FormDataTextArea::FormDataTextArea(QWidget *parent) : platform::TextArea(parent)
 void FormDataTextArea::setSingleLine(bool singleLine)
 {
     QTextEdit *edit = textEdit();
-    edit->setLineWrapMode(singleLine ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    // The lines stay as wide as the editor, so that a right-aligned value stands at its right
+    // edge; a single line just never wraps.
+    edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    edit->setWordWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setVerticalScrollBarPolicy(singleLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

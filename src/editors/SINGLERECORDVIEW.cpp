@@ -119,6 +119,7 @@ void SINGLERECORDVIEW::Layout()
     setMinimumContentSize(849, 150);
     setMaximumContentSize(32000, 32000);
     setTitle(QStringLiteral("Single Record View"));
+    setFrame(Frame::Sheet);
     setResizeable(true);
     setBackColor(QColor(249, 249, 249));
 }

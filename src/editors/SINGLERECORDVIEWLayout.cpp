@@ -105,6 +105,9 @@ void SINGLERECORDVIEW::FieldResizeArrow_MouseDrag(platform::Canvas &canvas, int 
         moveRowsBelow(arrow.Index(), out.rowsBelowShift);
     else if (out.rowsBelowShift < 0)
         MoveHigherIndexControlsUp(arrow.Index(), out.rowsBelowShift);
+    // The rows below now end elsewhere: the scroll range follows, so that the last row can
+    // still be reached without a resize.
+    ReCalibrateScrollbarDelta();
 }
 
 void SINGLERECORDVIEW::MoveHigherIndexControlsUp(int64_t rowindex, int64_t delta)

@@ -51,6 +51,7 @@ void tableviewereditor1::Layout()
 {
     setMenuBar(&TABLEBROWSER::TableBrowserMenu());
     setTitle(QString());
+    setFrame(Frame::Sheet);
     setContentSize(693, 228);
     setMinimumContentSize(600, 148);
     setMaximumContentSize(32000, 32000);

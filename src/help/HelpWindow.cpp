@@ -97,6 +97,7 @@ void HelpWindow::_CreateControls0()
     list.setTextSize(12);
     list.setBold(true);
     list.setRowHeight(20);
+    list.setScrollBarVertical(platform::Listbox::ScrollBarMode::Always);
     list.setEnableDragReorder(false);
     list.TabIndex = 2;
     bindListEvents(list);

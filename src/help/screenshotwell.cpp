@@ -23,6 +23,18 @@ screenshotwell::screenshotwell(QWidget *parent) : platform::Canvas(parent)
     setAcceptFocus(false);
 }
 
+void screenshotwell::paintEvent(QPaintEvent *event)
+{
+    platform::Canvas::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawLine(0, 0, width() - 1, 0);
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter.drawLine(1, height() - 1, width() - 1, height() - 1);
+    painter.drawLine(width() - 1, 1, width() - 1, height() - 1);
+}
+
 bool screenshotwell::isAcceptedFile(const QString &path)
 {
     static const QStringList suffixes = {QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),

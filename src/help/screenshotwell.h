@@ -27,6 +27,8 @@ public:
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
+    // A well shows its sunken frame over its picture, so that an empty one can be seen.
+    void paintEvent(QPaintEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:

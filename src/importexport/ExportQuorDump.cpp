@@ -144,8 +144,8 @@ void ExportQuorDump::createListBox1()
     list.setTextFont(QStringLiteral("System"));
     list.setTextSize(10);
     list.setMultipleSelection(false);
-    list.tree()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.tree()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list.setScrollBarHorizontal(platform::Listbox::ScrollBarMode::Never);
+    list.setScrollBarVertical(platform::Listbox::ScrollBarMode::AsNeeded);
     list.TabIndex = 0;
     list.CellBackgroundPaint = platform::Bind(this, &ExportQuorDump::ListBox1_CellBackgroundPaint);
     list.Open = platform::Bind(this, &ExportQuorDump::ListBox1_Open);

@@ -47,6 +47,7 @@ ImportExportSheet::~ImportExportSheet() = default;
 void ImportExportSheet::Layout()
 {
     setTitle(QStringLiteral("Untitled"));
+    setFrame(Frame::Sheet);
     setContentSize(361, 115);
     setResizeable(false);
 }

@@ -132,6 +132,13 @@ void ImportWizard::createMapControls()
         list.setTextSize(11);
         list.setLocks(true, true, false, true);
     }
+    // Only the target list scrolls; the other two follow it.
+    for (platform::Listbox *follower : {&ListBox1(), &ListBox2()}) {
+        follower->setScrollBarVertical(platform::Listbox::ScrollBarMode::Never);
+        follower->setGridLinesHorizontal(true);
+    }
+    ListBox3().setGridLinesHorizontal(true);
+    ListBox3().setGridLinesVertical(true);
     ListBox3().setEnableDragReorder(true);
     ListBox2().setColumnWidths(QStringLiteral("30"));
     ListBox2().setColumnAlignment(0, 2);

@@ -105,6 +105,28 @@ void applyTextArea(platform::TextArea &area, const MainWindowControlSpec &spec, 
     }
 }
 
+platform::Listbox::ScrollBarMode scrollBarMode(const QString &value)
+{
+    using Mode = platform::Listbox::ScrollBarMode;
+    if (value == QLatin1String("always")) return Mode::Always;
+    if (value == QLatin1String("needed")) return Mode::AsNeeded;
+    if (value == QLatin1String("never")) return Mode::Never;
+    throw std::invalid_argument("not a scroll bar mode: " + value.toStdString());
+}
+
+// Scroll bars ("always", "needed", "never") and grid lines ("both", "vertical", "none").
+void applyListbox(platform::Listbox &list, const MainWindowControlSpec &spec, const Pairs &pairs)
+{
+    for (const auto &[key, value] : pairs) {
+        if (key == QLatin1String("hscroll")) list.setScrollBarHorizontal(scrollBarMode(value));
+        else if (key == QLatin1String("vscroll")) list.setScrollBarVertical(scrollBarMode(value));
+        else if (key == QLatin1String("gridlines")) {
+            list.setGridLinesHorizontal(value == QLatin1String("both"));
+            list.setGridLinesVertical(value == QLatin1String("both") || value == QLatin1String("vertical"));
+        } else refuse(key, spec);
+    }
+}
+
 void applyScrollBar(platform::ScrollBar &bar, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     bar.setMinimum(0);
@@ -242,6 +264,8 @@ void applyDesignValues(platform::Control &control, const MainWindowControlSpec &
         applyTabStrip(*tabs, spec, pairs);
     else if (auto *grid = dynamic_cast<listboxcanvasClass *>(&control))
         applyGrid(*grid, spec);
+    else if (auto *list = dynamic_cast<platform::Listbox *>(&control))
+        applyListbox(*list, spec, pairs);
     else
         applyOther(control, spec, pairs);
 }

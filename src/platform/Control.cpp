@@ -70,7 +70,8 @@ void Control::moveContained(int dx, int dy)
 
 void Control::applyGeometry()
 {
-    QWidget::setGeometry(bounds_.x(), bounds_.y(), std::max(0, bounds_.width()), std::max(0, bounds_.height()));
+    const QRect shown = shownRect(bounds_);
+    QWidget::setGeometry(shown.x(), shown.y(), std::max(0, shown.width()), std::max(0, shown.height()));
 }
 
 void Control::setLocks(bool left, bool top, bool right, bool bottom)

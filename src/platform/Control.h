@@ -154,9 +154,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void applyFont();
+    // Puts the widget where the control's place says (again, after what shownRect reads changed).
+    void applyGeometry();
+    // Where the widget goes for the place `bounds`: the place itself, unless the control needs
+    // more room on this platform (a label whose text is wider than its place).
+    virtual QRect shownRect(const QRect &bounds) const { return bounds; }
 
 private:
-    void applyGeometry();
     void moveContained(int dx, int dy);
 
     QString name_;

@@ -1,6 +1,12 @@
 #pragma once
 // A line (or lines, Multiline) of text the user reads. TextAlign: 0 default, 1 left,
 // 2 centre, 3 right.
+//
+// The places of labels were measured for another platform's fonts. A one-line label whose
+// text is wider here gets the room its text needs, on the side its alignment leaves free
+// (left-aligned text grows to the right, right-aligned to the left, centred both ways), and a
+// label lower than one line of its font grows downwards; Left/Top/Width/Height keep the place
+// as set.
 #include "platform/Control.h"
 
 class QLabel;
@@ -21,6 +27,10 @@ public:
     void setMultiline(bool multiline);
     void setSelectable(bool selectable);
     QLabel *label() const { return label_; }
+
+protected:
+    QRect shownRect(const QRect &bounds) const override;
+    void applyFont() override;
 
 private:
     QLabel *label_;

@@ -70,6 +70,46 @@ void rearrangeKeepingSelection(QTreeWidget *tree, const std::function<void()> &r
         row->setSelected(true);
 }
 
+// The list's tree. Bringing the current cell into view moves the rows up or down only: a
+// selection never scrolls the list sideways (its heading and first columns stay in place).
+class ListTree : public QTreeWidget {
+public:
+    void scrollTo(const QModelIndex &index, ScrollHint hint) override
+    {
+        const int sideways = horizontalScrollBar()->value();
+        QTreeWidget::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(sideways);
+    }
+};
+
+Qt::ScrollBarPolicy scrollBarPolicy(Listbox::ScrollBarMode mode)
+{
+    switch (mode) {
+    case Listbox::ScrollBarMode::Never: return Qt::ScrollBarAlwaysOff;
+    case Listbox::ScrollBarMode::Always: return Qt::ScrollBarAlwaysOn;
+    case Listbox::ScrollBarMode::AsNeeded: break;
+    }
+    return Qt::ScrollBarAsNeeded;
+}
+
+// A handler's cell background with its fill taken out: the pixels of the colour that fills
+// the cell's corner become transparent, so that a selected row shows the list's highlight
+// under the pictures the handler drew, instead of the handler's band colour.
+QImage withoutFill(const QImage &cell)
+{
+    QImage image = cell.convertToFormat(QImage::Format_ARGB32);
+    const QRgb fill = image.pixel(0, 0);
+    if (qAlpha(fill) == 0)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == fill)
+                line[x] = 0;
+    }
+    return image;
+}
+
 // Hands the painting of a cell to the list's paint events when it has them: each paints into
 // an image the size of the cell through Graphics, which is then drawn in place.
 class CellPainter : public QStyledItemDelegate {
@@ -86,10 +126,29 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (!list_->CellBackgroundPaint && !list_->CellTextPaint) {
+        if (!list_->CellBackgroundPaint && !list_->CellTextPaint)
             QStyledItemDelegate::paint(painter, option, index);
+        else
+            paintThroughEvents(painter, option, index);
+        drawGridLines(painter, option.rect);
+    }
+
+private:
+    void drawGridLines(QPainter *painter, const QRect &cell) const
+    {
+        if (!list_->GridLinesHorizontal() && !list_->GridLinesVertical())
             return;
-        }
+        painter->save();
+        painter->setPen(QColor(0xD0, 0xD0, 0xD0));
+        if (list_->GridLinesHorizontal())
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        if (list_->GridLinesVertical())
+            painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->restore();
+    }
+
+    void paintThroughEvents(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
         const int row = index.row(); // the list is flat: the model row is the list row
         const int column = index.column();
         QImage cell(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -102,10 +161,13 @@ public:
         }
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        // A selected row keeps the list's highlight (and its highlighted text below) unless the
+        // handler took the whole background: a band colour under white text cannot be read.
+        const bool highlighted = (opt.state & QStyle::State_Selected) && !ownBackground;
         if (!ownBackground)
             opt.widget->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
         if (list_->CellBackgroundPaint)
-            painter->drawImage(option.rect.topLeft(), cell);
+            painter->drawImage(option.rect.topLeft(), highlighted ? withoutFill(cell) : cell);
         const QFontMetrics metrics(opt.font);
         const int textX = drawCheckIndicator(painter, opt) + 2;
         const int textY = (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
@@ -118,9 +180,8 @@ public:
             painter->drawImage(option.rect.topLeft(), cell);
         }
         if (!ownText) {
-            const bool selected = (opt.state & QStyle::State_Selected) && !ownBackground;
             painter->setFont(opt.font);
-            painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->setPen(opt.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
             const QString text = metrics.elidedText(opt.text, Qt::ElideRight, option.rect.width() - 2 * textX);
             painter->drawText(option.rect.left() + textX, option.rect.top() + textY, text);
         }
@@ -150,7 +211,7 @@ private:
 
 } // namespace
 
-Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new QTreeWidget)
+Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new ListTree)
 {
     tree_->setRootIsDecorated(false);
     tree_->setIndentation(0);
@@ -160,6 +221,10 @@ Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new QTreeWidget)
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->header()->setStretchLastSection(false);
+    // Columns take the widths their spec gives, also narrow ones (a check-box column of 24).
+    tree_->header()->setMinimumSectionSize(0);
+    tree_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
+    tree_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
     tree_->setItemDelegate(new CellPainter(this, &rowHeight_));
     setInner(tree_);
     tree_->viewport()->installEventFilter(this);
@@ -203,6 +268,9 @@ void Listbox::setColumnWidths(const QString &spec)
     applyColumnWidths();
 }
 
+// Called whenever the rows' width may have changed (the viewport's resize events, which come
+// when the list is shown or resized and when its vertical scroll bar comes or goes) and when
+// the columns change.
 void Listbox::applyColumnWidths()
 {
     const int total = tree_->viewport()->width() > 0 ? tree_->viewport()->width() : width();
@@ -379,6 +447,18 @@ void Listbox::setRowHeight(int height)
     tree_->doItemsLayout();
 }
 
+void Listbox::setGridLinesHorizontal(bool shown)
+{
+    gridLinesHorizontal_ = shown;
+    tree_->viewport()->update();
+}
+
+void Listbox::setGridLinesVertical(bool shown)
+{
+    gridLinesVertical_ = shown;
+    tree_->viewport()->update();
+}
+
 // ---- selection and scrolling ---------------------------------------------------------------------
 
 bool Listbox::Selected(int row) const { return rowItem(row)->isSelected(); }
@@ -421,6 +501,18 @@ void Listbox::setScrollPosition(int row)
     if (ListCount() == 0)
         return;
     tree_->scrollToItem(rowItem(std::clamp(row, 0, ListCount() - 1)), QAbstractItemView::PositionAtTop);
+}
+
+void Listbox::setScrollBarVertical(ScrollBarMode mode)
+{
+    scrollBarVertical_ = mode;
+    tree_->setVerticalScrollBarPolicy(scrollBarPolicy(mode));
+}
+
+void Listbox::setScrollBarHorizontal(ScrollBarMode mode)
+{
+    scrollBarHorizontal_ = mode;
+    tree_->setHorizontalScrollBarPolicy(scrollBarPolicy(mode));
 }
 
 int Listbox::RowFromXY(int x, int y) const
@@ -606,6 +698,9 @@ bool Listbox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tree_->viewport()) {
         switch (event->type()) {
+        case QEvent::Resize:
+            applyColumnWidths();
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
@@ -639,7 +734,7 @@ void Listbox::raiseDoubleClick()
 void Listbox::resizeEvent(QResizeEvent *event)
 {
     Control::resizeEvent(event);
-    applyColumnWidths();
+    applyColumnWidths(); // the viewport's own resize follows once the tree has laid itself out
 }
 
 } // namespace platform

@@ -39,6 +39,8 @@ class Listbox : public Control {
 public:
     // Cell types.
     enum { TypeDefault = 0, TypeNormal = 1, TypeCheckbox = 2, TypeEditable = 3 };
+    // When a scroll bar shows: never, only while the rows (or columns) do not fit, or always.
+    enum class ScrollBarMode { Never, AsNeeded, Always };
 
     explicit Listbox(QWidget *parent = nullptr);
     ~Listbox() override;
@@ -48,7 +50,8 @@ public:
     void setColumnCount(int count);
     QString ColumnWidths() const { return columnWidths_; }
     void setColumnWidths(const QString &spec);
-    // The width a column has now.
+    // The width a column has now. The spec is resolved against the width the rows have
+    // (inside the frame and beside a vertical scroll bar) each time that width changes.
     int Column(int column) const;
     bool HasHeading() const;
     void setHasHeading(bool heading);
@@ -81,6 +84,11 @@ public:
     void setCellBold(int row, int column, bool bold);
     int RowHeight() const { return rowHeight_; }
     void setRowHeight(int height);
+    // Thin lines between rows and between columns (none by default).
+    bool GridLinesHorizontal() const { return gridLinesHorizontal_; }
+    bool GridLinesVertical() const { return gridLinesVertical_; }
+    void setGridLinesHorizontal(bool shown);
+    void setGridLinesVertical(bool shown);
 
     // ---- selection and scrolling -------------------------------------------------------------
     bool Selected(int row) const;
@@ -92,6 +100,12 @@ public:
     void setMultipleSelection(bool multiple);
     int ScrollPosition() const;
     void setScrollPosition(int row);
+    // The scroll bars: by default a vertical one as needed and no horizontal one. A selection
+    // never scrolls the list sideways; only the horizontal bar does.
+    ScrollBarMode ScrollBarVertical() const { return scrollBarVertical_; }
+    ScrollBarMode ScrollBarHorizontal() const { return scrollBarHorizontal_; }
+    void setScrollBarVertical(ScrollBarMode mode);
+    void setScrollBarHorizontal(ScrollBarMode mode);
     // Row and column under a point of the list (-1 when none).
     int RowFromXY(int x, int y) const;
     int ColumnFromXY(int x, int y) const;
@@ -150,6 +164,10 @@ private:
     QTreeWidget *tree_;
     QString columnWidths_;
     int rowHeight_ = 0;
+    bool gridLinesHorizontal_ = false;
+    bool gridLinesVertical_ = false;
+    ScrollBarMode scrollBarVertical_ = ScrollBarMode::AsNeeded;
+    ScrollBarMode scrollBarHorizontal_ = ScrollBarMode::Never;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
     int lastIndex_ = -1;

@@ -66,6 +66,8 @@ MenuBarView::MenuBarView(MenuBar *model, Window *window)
 
 MenuBarView::~MenuBarView() { delete bar_; }
 
+void MenuBarView::setBarShown(bool shown) { bar_->setVisible(shown); }
+
 MenuItem *MenuBarView::itemOf(const QAction *action)
 {
     return reinterpret_cast<MenuItem *>(action->data().value<quintptr>());
@@ -134,6 +136,7 @@ QAction *MenuBarView::addItem(QMenu *menu, MenuItem &item)
     } else {
         action = menu->addAction(item.Text());
         connect(action, &QAction::triggered, this, [this, action] { onTriggered(action); });
+        window_->addAction(action);
     }
     action->setData(QVariant::fromValue(reinterpret_cast<quintptr>(&item)));
     sync(action, item);

@@ -2,7 +2,8 @@
 // One window's view of the shared menu model: a QMenuBar of that window with a QMenu per menu
 // and a QAction per command, kept in step with the model's changes. Opening any of its menus
 // (or a shortcut, see Window::event) runs the enabling pass first; a triggered action is
-// dispatched through the model to this window.
+// dispatched through the model to this window. The commands belong to the window itself as
+// well, so that their shortcuts work while the bar is not drawn (a sheet shows none).
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -23,6 +24,8 @@ public:
     ~MenuBarView() override;
 
     QMenuBar *qtMenuBar() const { return bar_; }
+    // Whether the bar is drawn in the window; its shortcuts work either way.
+    void setBarShown(bool shown);
     // The action that shows `item` in this window (null when none does).
     QAction *actionFor(const MenuItem *item) const;
     // The item an action of this view shows.

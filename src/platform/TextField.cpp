@@ -77,6 +77,12 @@ void TextField::SelectAll() { edit_->selectAll(); }
 
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
+    // A dialog that opens hands its focus field a made-up Tab focus (the field has no focus
+    // yet), on which the field would select all its text: the text keeps the selection code
+    // gave it. A real Tab into the field still selects it.
+    if (watched == edit_ && event->type() == QEvent::FocusIn && !edit_->hasFocus()
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason)
+        return true;
     if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown)
         if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))
             return true;

@@ -65,6 +65,8 @@ ToolItem &Toolbar::AddComboBox(const QString &name, const QString &caption, int 
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(1);
     auto *combo = new QComboBox;
+    // The box follows its longest text within its limits, also for texts added after it shows.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMinimumWidth(minWidth);
     combo->setMaximumWidth(maxWidth);
     combo->setFixedHeight(height);

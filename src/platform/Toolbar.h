@@ -26,8 +26,8 @@ public:
     ToolItem &AddSeparator();
     ToolItem &AddSpace();
     ToolItem &AddFlexibleSpace();
-    // An item that hosts a combo box between minWidth and maxWidth pixels wide and
-    // `height` high, with its caption below it.
+    // An item that hosts a combo box between minWidth and maxWidth pixels wide (as wide as
+    // its longest text within those limits) and `height` high, with its caption below it.
     ToolItem &AddComboBox(const QString &name, const QString &caption, int minWidth, int maxWidth, int height = 22);
 
     int Count() const { return int(items_.size()); }

@@ -39,10 +39,70 @@ Window::~Window()
 
 // ---- frame ---------------------------------------------------------------------------------
 
+namespace {
+// The window that was active last, for sheets shown without a window to belong to.
+QPointer<Window> &lastActiveWindow()
+{
+    static QPointer<Window> window;
+    return window;
+}
+
+// The window a sheet shown on its own belongs to: the active window, else the one active
+// last, else a shown window that is no sheet.
+Window *ownerOfSheet(const Window *sheet)
+{
+    const auto fits = [sheet](Window *window) { return window && window != sheet && !window->IsSheet(); };
+    if (auto *active = qobject_cast<Window *>(QApplication::activeWindow()); fits(active))
+        return active;
+    if (fits(lastActiveWindow()))
+        return lastActiveWindow();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget); fits(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
+} // namespace
+
+void Window::setTitle(const QString &title)
+{
+    title_ = title;
+    showTitle();
+}
+
+void Window::showTitle()
+{
+    if (IsSheet())
+        setWindowTitle(mainWindow_ ? mainWindow_->windowTitle() : QString());
+    else
+        setWindowTitle(title_);
+}
+
+void Window::setFrame(Frame frame)
+{
+    frame_ = frame;
+    if (menuView_)
+        menuView_->setBarShown(!IsSheet());
+    showTitle();
+    fitToContent();
+}
+
+void Window::attachSheetTo(Window *main)
+{
+    if (!main || main == this)
+        main = ownerOfSheet(this);
+    if (frame_ != Frame::Sheet)
+        setFrame(Frame::Sheet);
+    disconnect(mainTitleLink_);
+    mainWindow_ = main;
+    if (main)
+        mainTitleLink_ = connect(main, &QWidget::windowTitleChanged, this, [this] { showTitle(); });
+    showTitle();
+}
+
 int Window::chromeHeight() const
 {
     int height = 0;
-    if (QMenuBar *bar = qtMenuBar())
+    if (QMenuBar *bar = qtMenuBar(); bar && !IsSheet())
         height += bar->sizeHint().height();
     if (toolbar_ && toolbar_->Visible())
         height += toolbar_->qtToolBar()->sizeHint().height();
@@ -54,7 +114,7 @@ int Window::chromeHeight() const
 void Window::layoutChrome()
 {
     int y = 0;
-    if (QMenuBar *bar = qtMenuBar()) {
+    if (QMenuBar *bar = qtMenuBar(); bar && !IsSheet()) {
         const int h = bar->sizeHint().height();
         bar->setGeometry(0, 0, width(), h);
         y += h;
@@ -295,6 +355,8 @@ void Window::Show()
     Open();
     if (closed_)
         return;
+    if (IsSheet())
+        attachSheetTo(qobject_cast<Window *>(parentWidget()));
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise(); // the offscreen platform has no stacking to change
@@ -307,6 +369,8 @@ void Window::ShowModal()
     if (closed_)
         return;
     setWindowModality(Qt::ApplicationModal);
+    if (IsSheet())
+        attachSheetTo(qobject_cast<Window *>(parentWidget()));
     ui().ShowModal(this);
 }
 
@@ -314,6 +378,7 @@ void Window::ShowModalWithin(Window *parent)
 {
     setParent(parent, Qt::Dialog);
     setWindowModality(Qt::WindowModal);
+    attachSheetTo(parent);
     Open();
     if (closed_)
         return;
@@ -324,6 +389,7 @@ void Window::ShowWithin(Window *parent)
 {
     setParent(parent, Qt::Dialog);
     setWindowModality(Qt::WindowModal);
+    attachSheetTo(parent);
     Show();
 }
 
@@ -388,8 +454,10 @@ void Window::setMenuBar(MenuBar *bar)
     delete menuView_;
     menuView_ = nullptr;
     menuBar_ = bar;
-    if (bar)
+    if (bar) {
         menuView_ = new MenuBarView(bar, this);
+        menuView_->setBarShown(!IsSheet());
+    }
     fitToContent();
 }
 
@@ -430,6 +498,8 @@ void Window::UpdateMenuItems()
 
 void Window::raiseActivation(bool active)
 {
+    if (active && !IsSheet())
+        lastActiveWindow() = this;
     if (!opened_ || closed_)
         return;
     if (active) {

@@ -56,8 +56,16 @@ public:
     ~Window() override;
 
     // ---- frame -------------------------------------------------------------------------
-    QString Title() const { return windowTitle(); }
-    void setTitle(const QString &title) { setWindowTitle(title); }
+    // The window's own title. A sheet's title bar shows its main window's title instead.
+    QString Title() const { return title_; }
+    void setTitle(const QString &title);
+    // A sheet belongs to a main window: its title bar shows that window's title and it draws
+    // no menu bar (its menu commands still work through their shortcuts). A window shown
+    // within another (ShowWithin, ShowModalWithin) is a sheet as well.
+    enum class Frame { Document, Sheet };
+    Frame frame() const { return frame_; }
+    void setFrame(Frame frame);
+    bool IsSheet() const { return frame_ == Frame::Sheet; }
     // Size of the content area (below the menu bar and the toolbar).
     int Width() const { return contentSize_.width(); }
     int Height() const { return contentSize_.height(); }
@@ -206,10 +214,18 @@ private:
     void contentResized(QSize size);
     void placeToolbar(Toolbar *toolbar);
     void raiseActivation(bool active);
+    // Before a sheet shows: follows the title of the window it belongs to (`main`, or the
+    // window that was active last when it has none).
+    void attachSheetTo(Window *main);
+    void showTitle();
     static QString registryKey(const QString &name, int index);
     void closeSetGap(const QString &name, int closedIndex);
 
     QWidget *content_ = nullptr;
+    QString title_;
+    Frame frame_ = Frame::Document;
+    QPointer<Window> mainWindow_;
+    QMetaObject::Connection mainTitleLink_;
     QSize contentSize_;
     QSize minContent_{0, 0};
     QSize maxContent_{32000, 32000};

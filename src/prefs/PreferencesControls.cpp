@@ -187,6 +187,8 @@ platform::Control &newcontrol(platform::Window &window, const ControlRow &row)
         list.setHeadings(headings);
         list.setColumnWidths(QStringLiteral("*,*,*,*,40"));
         list.setRowHeight(16);
+        list.setScrollBarVertical(platform::Listbox::ScrollBarMode::Always);
+        list.setGridLinesVertical(true);
         list.setEnableDragReorder(true);
         return list;
     }

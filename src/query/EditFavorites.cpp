@@ -58,6 +58,7 @@ void EditFavorites::showFor(TABLEBROWSER &window)
 void EditFavorites::Layout()
 {
     setTitle(QStringLiteral("Edit Favorites"));
+    setFrame(Frame::Sheet);
     setContentSize(636, 264);
     setMinimumContentSize(64, 64);
     setResizeable(true);

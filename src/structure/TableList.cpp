@@ -44,8 +44,6 @@ void TABLEBROWSER::bindTableListHandlers()
     platform::Listbox &list = ListBox3();
     list.setRowHeight(TableListPaint::rowHeight);
     list.setMultipleSelection(true);
-    list.tree()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.tree()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The area below the last row shows the same band colour as the table rows.
     QWidget *viewport = list.tree()->viewport();
     QPalette palette = viewport->palette();

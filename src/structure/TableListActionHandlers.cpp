@@ -88,7 +88,6 @@ std::optional<QString> askTableName(TABLEBROWSER &window, const QString &proposa
     InputCheckboxSheet sheet;
     sheet.StaticText1().setText(QStringLiteral("What would you like to name the new table?"));
     sheet.EditField1().setText(proposal);
-    sheet.EditField1().setSelection(0, proposal.size());
     if (!offerRows)
         sheet.CheckBox1().setVisible(false);
     sheet.ShowModalWithin(&window);

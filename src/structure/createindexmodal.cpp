@@ -69,6 +69,7 @@ QString createindexmodal::proposedname(const QString &table, const QString &fiel
 void createindexmodal::Layout()
 {
     setTitle(QStringLiteral("createindexmodal"));
+    setFrame(Frame::Sheet);
     setContentSize(316, 198);
     setResizeable(false);
 }

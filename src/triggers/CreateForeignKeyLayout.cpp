@@ -110,6 +110,7 @@ void CreateForeignKey::Layout()
 {
     setMenuBar(&TableBrowserMenu::Shared());
     setTitle(QStringLiteral("Create Foreign Key"));
+    setFrame(Frame::Sheet);
     setContentSize(620, 415);
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);

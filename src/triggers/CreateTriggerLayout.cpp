@@ -129,6 +129,7 @@ void CreateTrigger::createControl(const CreateTriggerControlSpec &spec)
         list.setHasHeading(true);
         list.setHeadings(text.split(u'\t'));
         list.setRowHeight(17);
+        list.setScrollBarHorizontal(platform::Listbox::ScrollBarMode::AsNeeded);
         list.setVisible(false);
         control = &list;
         break;

@@ -49,6 +49,7 @@ void NewViewEditorSheet::Layout()
 {
     setMenuBar(&TABLEBROWSER::TableBrowserMenu());
     setTitle(QString());
+    setFrame(Frame::Sheet);
     setContentSize(693, 298);
     setMinimumContentSize(300, 148);
     setMaximumContentSize(32000, 32000);

@@ -5,6 +5,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -114,6 +115,44 @@ TEST_F(NewRecordRows, RevertOnANewRowBringsBackItsStartingValues)
         ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("notes")));
     }
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM notes WHERE n = 12 OR id = 999")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A wide table shown first leaves the grid knowing its columns once reached its edge; the
+// narrow table shown after it fits wholly.
+class TabInANewRow : public WindowOnFile {
+protected:
+    void SetUp() override
+    {
+        QString wide = QStringLiteral("CREATE TABLE wide (");
+        for (int c = 1; c <= 24; ++c)
+            wide += QStringLiteral("%1column_number_%2 TEXT").arg(c > 1 ? QStringLiteral(", ") : QString()).arg(c);
+        wide += QStringLiteral(");");
+        ASSERT_TRUE(openOn(wide + QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT, n INTEGER);"),
+                           QStringLiteral("wide")));
+        ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("notes")));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+};
+
+TEST_F(TabInANewRow, TabMovesToTheNextCellWithoutScrollingWhileItIsInView)
+{
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas6")).push();
+    ASSERT_EQ(grid().editrow, 0);
+    ASSERT_EQ(grid().editcolumn, 0);
+    for (int64_t next = 1; next < grid().columncount; ++next) {
+        ASSERT_TRUE(grid().activecell);
+        QTest::keyClick(grid().activecell->textEdit(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(grid().editcolumn, next);
+        EXPECT_EQ(window->ScrollBar2().Value(), 0) << "every column of the table is in view";
+        EXPECT_EQ(grid().scrollpositionX(), 0);
+    }
+    saveScreenshot(window.get(), QStringLiteral("content_tab_in_new_row"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // reflow when the window is resized, and resizing an editor by dragging its arrow.
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "editors/FormDataTextArea.h"
 #include "editors/SINGLERECORDVIEW.h"
 #include "editors/SingleRecViewScrollBar.h"
 #include "grid/listboxcanvasClass.h"
@@ -333,3 +334,42 @@ TEST_F(SingleRecordView, ClippingHidesOnlyRowsBelowTheForm)
 }
 
 } // namespace
+
+TEST_F(SingleRecordView, GrowingOrShrinkingAnEditorByItsArrowRefitsTheScrollRange)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    SingleRecViewScrollBar &bar = form.ScrollBar1();
+    const int before = bar.Maximum();
+    ASSERT_GT(before, 0);
+    DragSingleViewCanvas &arrow = *form.FieldResizeArrowAt(2);
+    ASSERT_EQ(arrow.state(), 0);
+    // A real press, drag and release on the arrow: 40 pixels down.
+    QTest::mousePress(&arrow, Qt::LeftButton, {}, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 44), arrow.mapToGlobal(QPointF(4, 44)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&arrow, &move);
+    QTest::mouseRelease(&arrow, Qt::LeftButton, {}, QPoint(4, 44));
+    EXPECT_EQ(bar.Maximum(), before + 40) << "the last row can be reached without a resize";
+    bar.setValue(bar.Maximum());
+    const FormDataTextArea &last = *form.Editor(int(form.fieldcount));
+    EXPECT_LE(last.Top() + last.Height(), form.Height()) << "scrolled to the end, the last editor shows";
+    bar.setValue(0);
+    arrow.startx = 4;
+    arrow.starty = 44;
+    form.FieldResizeArrow_MouseDrag(arrow, 4, 24);
+    EXPECT_EQ(bar.Maximum(), before + 20);
+}
+
+TEST_F(SingleRecordView, SingleLineEditorsShowTheirValuesAtTheirRightEdge)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
+    const FormDataTextArea &rowId = *form.Editor(1); // the row id: one line, right-aligned
+    QTextEdit *edit = rowId.textEdit();
+    ASSERT_FALSE(edit->toPlainText().isEmpty());
+    QTextCursor start(edit->document());
+    start.movePosition(QTextCursor::Start);
+    EXPECT_GT(edit->cursorRect(start).left(), edit->viewport()->width() / 2) << "the value starts right of the middle";
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_GE(edit->cursorRect(end).right(), edit->viewport()->width() - 8) << "and ends at the right edge";
+}

@@ -173,3 +173,22 @@ TEST(FeedbackRecord, VersionAndWellTextHaveTheirFixedForms)
         EXPECT_EQ(line.size(), 72);
 }
 } // namespace
+
+TEST(FeedbackWells, AnEmptyWellShowsItsFrameOnTheWindow)
+{
+    bugreport &form = bugreport::Shared();
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        screenshotwell &well = form.IWell(index);
+        const QImage face = well.grab().toImage();
+        const QColor inside = face.pixelColor(face.width() / 2, face.height() / 2);
+        EXPECT_NE(face.pixelColor(0, face.height() / 2), inside) << "left edge";
+        EXPECT_NE(face.pixelColor(face.width() / 2, 0), inside) << "top edge";
+        EXPECT_NE(face.pixelColor(face.width() - 1, face.height() / 2), inside) << "right edge";
+        EXPECT_NE(face.pixelColor(face.width() / 2, face.height() - 1), inside) << "bottom edge";
+    }
+    saveScreenshot(&form, "bug_report_empty_wells");
+    form.Close();
+}

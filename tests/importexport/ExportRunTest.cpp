@@ -113,7 +113,7 @@ TEST_F(ExportRun, TableAsCsvReadsBackEveryValue)
     EXPECT_TRUE(window->_TableCSV_Action());
 
     EXPECT_EQ(caption, kTable + QStringLiteral(" export parameters:"));
-    EXPECT_EQ(sheetTitle, QStringLiteral("Untitled"));
+    EXPECT_EQ(sheetTitle, window->windowTitle()) << "the progress sheet shows its main window's title";
     // Names line with the platform line end; every data line ends in one CR; inner quotes
     // doubled, commas and line breaks kept inside the enclosure; NULL as an empty value.
     EXPECT_EQ(readAll(target), QStringLiteral("\"ID\",\"name\",\"note\"\n"

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Graphics.h"
+#include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/RadioButton.h"
@@ -17,6 +18,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolBar>
+#include <QtGui/QFontMetricsF>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
@@ -369,5 +373,92 @@ TEST(ToolbarControl, SitsAboveTheContentAndReportsItsItems)
     bar.Press(content);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("ContentButton+"), QStringLiteral("DatabaseMenu:temp")}));
     saveScreenshot(&w, QStringLiteral("platform-toolbar"));
+    w.Close();
+}
+
+TEST(LabelControl, TextWiderThanItsPlaceGetsTheRoomOnTheSideItsAlignmentLeavesFree)
+{
+    // A place measured for narrower fonts: the text is cut unless the label takes more room.
+    const struct {
+        int align;
+        bool keepsLeft, keepsRight;
+    } cases[] = {{0, true, false}, {1, true, false}, {3, false, true}, {2, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.align);
+        Window w;
+        w.setContentSize(300, 100);
+        auto &label = w.NewControl<Label>(QStringLiteral("StaticText2"));
+        label.setBounds(150, 20, 30, 8);
+        label.setTextAlign(c.align);
+        label.setText(QStringLiteral("New Index Name:"));
+        label.setTextSize(12);
+        w.Show();
+        const QFontMetricsF metrics(label.label()->font());
+        const QRect shown = label.geometry();
+        EXPECT_GE(label.label()->contentsRect().width(), metrics.horizontalAdvance(label.Text()));
+        EXPECT_GE(shown.height(), std::floor(metrics.height())) << "one whole line high";
+        EXPECT_EQ(shown.top(), 20);
+        if (c.keepsLeft)
+            EXPECT_EQ(shown.left(), 150);
+        if (c.keepsRight)
+            EXPECT_EQ(shown.left() + shown.width(), 180);
+        if (!c.keepsLeft && !c.keepsRight)
+            EXPECT_NEAR(shown.left() + shown.width() / 2.0, 165, 1) << "centred where it was";
+        EXPECT_EQ(label.Width(), 30) << "the place itself stays as set";
+        // A short text fits its place and keeps it.
+        label.setText(QStringLiteral("ab"));
+        EXPECT_EQ(label.geometry().width(), 30);
+        w.Close();
+    }
+}
+
+TEST(LabelControl, WrappedTextGrowsDownAndAOneLineLabelKeepsItsTextOnOneLine)
+{
+    Window w;
+    w.setContentSize(300, 200);
+    auto &oneLine = w.NewControl<Label>(QStringLiteral("StaticText4"));
+    oneLine.setBounds(18, 20, 40, 14);
+    oneLine.setMultiline(true);
+    oneLine.setText(QStringLiteral("Destructive Testing"));
+    auto &block = w.NewControl<Label>(QStringLiteral("StaticText16"));
+    block.setBounds(18, 60, 120, 34);
+    block.setMultiline(true);
+    block.setText(QStringLiteral("Thanks to everyone who sent bug reports, feature requests and feedback."));
+    w.Show();
+    const QFontMetricsF metrics(oneLine.label()->font());
+    EXPECT_GE(oneLine.geometry().width(), metrics.horizontalAdvance(oneLine.Text()));
+    EXPECT_LE(block.label()->heightForWidth(block.geometry().width()), block.geometry().height());
+    EXPECT_EQ(block.geometry().width(), 120);
+    saveScreenshot(&w, QStringLiteral("platform-labels"));
+    w.Close();
+}
+
+TEST(ToolbarControl, ComboBoxGrowsWithItsTextWithinItsLimits)
+{
+    Window w;
+    w.setContentSize(700, 100);
+    auto &bar = w.NewControl<Toolbar>(QStringLiteral("Toolbar11"));
+    ToolItem &item = bar.AddComboBox(QStringLiteral("ToolItem10"), QStringLiteral("Database"), 50, 240);
+    ToolItem &next = bar.AddButton(QStringLiteral("ContentButton"), QStringLiteral("Content"), nullptr,
+                                   ToolItem::Style::Toggle);
+    QComboBox *combo = item.comboBox();
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto widthFor = [&](const QString &text) {
+        combo->clear();
+        combo->addItem(text);
+        QApplication::processEvents();
+        return combo->width();
+    };
+    const auto buttonLeft = [&] { return bar.qtToolBar()->widgetForAction(next.action())->geometry().left(); };
+    EXPECT_GE(widthFor(QStringLiteral("a")), 50);
+    const QString file = QStringLiteral("tools.sqlite");
+    const int fileWidth = widthFor(file);
+    EXPECT_GT(fileWidth, QFontMetrics(combo->font()).horizontalAdvance(file)) << "the whole name shows";
+    EXPECT_LT(fileWidth, 240);
+    EXPECT_GE(buttonLeft(), combo->mapTo(bar.qtToolBar(), QPoint(combo->width(), 0)).x()) << "the next item stands beside it";
+    EXPECT_EQ(widthFor(QStringLiteral("a_very_long_database_file_name_for_the_popup.sqlite")), 240);
+    EXPECT_GE(buttonLeft(), combo->mapTo(bar.qtToolBar(), QPoint(combo->width(), 0)).x());
+    saveScreenshot(&w, QStringLiteral("platform-toolbar-popup"));
     w.Close();
 }

@@ -3,6 +3,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuBarView.h"
 #include "platform/Window.h"
+#include "support/Screenshot.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -203,4 +204,59 @@ TEST(MenuModel, ContextualMenuReturnsTheChosenItemAndRunsItsAction)
     MenuItem::popupChooser() = [](MenuItem &) { return nullptr; };
     EXPECT_EQ(menu.PopUp(), nullptr);
     MenuItem::popupChooser() = nullptr;
+}
+
+TEST(MenuModel, ASheetShowsItsMainWindowsTitleAndNoMenuBarButItsShortcutsRun)
+{
+    auto bar = makeBar();
+    MenuWindow main;
+    main.setMenuBar(bar.get());
+    main.setTitle(QStringLiteral("/data/shop.sqlite"));
+    main.Show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    // Shown within the main window, or a sheet by its frame shown on its own: both belong to
+    // the main window.
+    for (bool within : {true, false}) {
+        SCOPED_TRACE(within);
+        auto *sheet = new MenuWindow;
+        sheet->setDeleteOnClose(true);
+        sheet->setMenuBar(bar.get());
+        sheet->setTitle(QStringLiteral("createindexmodal"));
+        sheet->setContentSize(300, 150);
+        int commits = 0;
+        sheet->allowCommit = true;
+        sheet->AddMenuHandler(QStringLiteral("EditCOMMITTRANSACTION"), [&] {
+            ++commits;
+            return true;
+        });
+        if (within) {
+            sheet->ShowWithin(&main);
+        } else {
+            sheet->setFrame(Window::Frame::Sheet);
+            sheet->Show();
+        }
+        QApplication::setActiveWindow(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        EXPECT_TRUE(sheet->IsSheet());
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("/data/shop.sqlite"));
+        EXPECT_EQ(sheet->Title(), QStringLiteral("createindexmodal")) << "its own title stays its own";
+        EXPECT_FALSE(sheet->qtMenuBar()->isVisible());
+        EXPECT_EQ(sheet->contentArea()->y(), 0) << "no menu strip above the content";
+        EXPECT_EQ(sheet->height(), 150);
+        QTest::keyClick(sheet, Qt::Key_T, Qt::ControlModifier);
+        EXPECT_EQ(commits, 1) << "the menu's shortcut still runs the sheet's command";
+        if (within)
+            saveScreenshot(sheet, QStringLiteral("platform-sheet"));
+        main.setTitle(QStringLiteral("/data/other.sqlite"));
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("/data/other.sqlite")) << "it follows its main window";
+        main.setTitle(QStringLiteral("/data/shop.sqlite"));
+        sheet->Close();
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(main.IsSheet());
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("/data/shop.sqlite"));
+    EXPECT_TRUE(main.qtMenuBar()->isVisible()) << "a window that is no sheet keeps its bar";
+    main.Close();
 }

@@ -76,6 +76,8 @@ protected:
         ScriptedUI::instance().dialogActions.push_back([this, name, withRows](QDialog *dialog) {
             auto &sheet = dynamic_cast<InputCheckboxSheet &>(*dialog);
             proposal = sheet.EditField1().Text();
+            proposalSelection = sheet.EditField1().SelLength();
+            sheetTitle = sheet.windowTitle();
             saveScreenshot(dialog, QStringLiteral("structure_table_name_sheet"));
             sheet.EditField1().setText(name);
             sheet.CheckBox1().setValue(withRows);
@@ -98,6 +100,8 @@ protected:
     TempDir temp;
     QString path;
     QString proposal;
+    int proposalSelection = -1;
+    QString sheetTitle;
     QString question;
     std::unique_ptr<TABLEBROWSER> window;
 };
@@ -128,6 +132,8 @@ TEST_F(TableActions, DuplicateCopiesDefinitionRowsAndIndexes)
     answerName(QStringLiteral("orders copy"), true);
     window->Canvas171_Action(window->Canvas171());
     EXPECT_EQ(proposal, QStringLiteral("ordersCopy"));
+    EXPECT_EQ(proposalSelection, 0) << "the proposal starts unselected";
+    EXPECT_EQ(sheetTitle, window->windowTitle()) << "the sheet shows its main window's title";
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT d FROM orders_copy ORDER BY id")), QStringList({"x", "y"}));
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name="
                                                       "'orders_copy' ORDER BY name")),

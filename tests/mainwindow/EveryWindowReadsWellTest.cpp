@@ -1,0 +1,305 @@
+// Every window of the program besides the main window, opened over a main window on a real
+// file, page by page, at its own size and again after a resize, and measured on the real widgets: each label's text fits
+// in the rectangle the label has on screen, each list's columns share out the width its rows
+// have by the list's column widths and fill it, each list's scroll bars show as the list is
+// designed (always, as needed, never), and a sheet's title bar shows its main window's title
+// while other windows show their own. A picture of each window and page is saved.
+#include "content/ColumnSelector.h"
+#include "content/SortRecords.h"
+#include "content/setglobalvaluewindow.h"
+#include "core/Module1.h"
+#include "dialogs/BarberPole.h"
+#include "dialogs/GeneralApprovalModal.h"
+#include "dialogs/GeneralApprovalSheet.h"
+#include "dialogs/InputApprovalModal.h"
+#include "dialogs/InputApprovalSheet.h"
+#include "dialogs/InputCheckboxModal.h"
+#include "dialogs/InputCheckboxSheet.h"
+#include "dialogs/SaveChangesModal.h"
+#include "editors/tablevieweditorwin.h"
+#include "editors/tableviewereditor1.h"
+#include "help/AboutQuorSQLite.h"
+#include "help/FeatureRequest.h"
+#include "help/HelpWindow.h"
+#include "help/bugreport.h"
+#include "importexport/ExportQuorDump.h"
+#include "importexport/ImportExportSheet.h"
+#include "importexport/ImportWizard.h"
+#include "importexport/SinglePopupModal.h"
+#include "importexport/SinglePopupSheet.h"
+#include "importexport/queryexport.h"
+#include "mainwindow/ServerConnectionWindow.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PagePanel.h"
+#include "prefs/Preferences.h"
+#include "query/EditFavorites.h"
+#include "structure/createindexmodal.h"
+#include "support/Screenshot.h"
+#include "support/WindowOnFile.h"
+#include "triggers/CreateForeignKey.h"
+#include "triggers/CreateTrigger.h"
+#include "views/NewViewEditorSheet.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QFontMetricsF>
+#include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTreeWidget>
+
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+namespace {
+
+using Mode = platform::Listbox::ScrollBarMode;
+
+// How each list of the program is designed to scroll: horizontal bar, vertical bar.
+template <class W>
+bool isA(const platform::Window &window)
+{
+    return dynamic_cast<const W *>(&window) != nullptr;
+}
+
+struct ListDesign {
+    bool (*inWindow)(const platform::Window &);
+    const char *list;
+    Mode horizontal, vertical;
+};
+constexpr ListDesign listDesigns[] = {
+    {&isA<TABLEBROWSER>, "ListBox2", Mode::Always, Mode::Always},  // query results
+    {&isA<TABLEBROWSER>, "ListBox6", Mode::Always, Mode::Always},  // view results
+    {&isA<TABLEBROWSER>, "ListBox3", Mode::Never, Mode::Always},   // table list
+    {&isA<TABLEBROWSER>, "ListBox5", Mode::Never, Mode::Always},   // index list
+    {&isA<TABLEBROWSER>, "ListBox1", Mode::Never, Mode::Always},   // triggers
+    {&isA<HelpWindow>, "ListBox1", Mode::Never, Mode::Always},
+    {&isA<SortRecords>, "ListBox1", Mode::Never, Mode::AsNeeded},
+    {&isA<SortRecords>, "ListBox2", Mode::Never, Mode::AsNeeded},
+    {&isA<ColumnSelector>, "ListBox1", Mode::Never, Mode::AsNeeded},
+    {&isA<CreateTrigger>, "Listbox1", Mode::AsNeeded, Mode::AsNeeded},
+    {&isA<ImportWizard>, "ListBox1", Mode::Never, Mode::Never},
+    {&isA<ImportWizard>, "ListBox2", Mode::Never, Mode::Never},
+    {&isA<ImportWizard>, "ListBox3", Mode::Never, Mode::AsNeeded},
+    {&isA<Preferences>, "ListBox1", Mode::Never, Mode::Always},
+    {&isA<EditFavorites>, "ListBox1", Mode::Never, Mode::AsNeeded},
+    {&isA<ExportQuorDump>, "ListBox1", Mode::Never, Mode::AsNeeded},
+};
+
+const ListDesign *designOf(const platform::Window &window, const platform::Listbox &list)
+{
+    for (const ListDesign &design : listDesigns)
+        if (design.inWindow(window) && list.Name() == QLatin1String(design.list))
+            return &design;
+    return nullptr;
+}
+
+// Whether a bar in `mode` shows rightly: always or never as set, as needed when it has a range.
+bool barFollows(const QScrollBar *bar, Mode mode)
+{
+    switch (mode) {
+    case Mode::Always: return bar->isVisible();
+    case Mode::Never: return !bar->isVisible();
+    case Mode::AsNeeded: return bar->isVisible() == (bar->maximum() > 0);
+    }
+    return false;
+}
+
+class EveryWindowReadsWell : public WindowOnFile {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(openOn(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, price REAL);"
+                                          "CREATE INDEX t_by_name ON t(name);"
+                                          "CREATE TRIGGER t_log AFTER INSERT ON t BEGIN SELECT 1; END;"
+                                          "INSERT INTO t VALUES (1, 'pear', 1.5), (2, 'fig', 2.25);"),
+                           QStringLiteral("t")));
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        Module1::pwindow = window.get();
+    }
+
+    // Looks at the window as it is, every page of its page panels in turn.
+    void inspect(platform::Window &w, const QString &shot)
+    {
+        showOwnHiddenLists(w);
+        std::vector<platform::PagePanel *> panels;
+        for (platform::Control *control : w.Controls())
+            if (auto *panel = dynamic_cast<platform::PagePanel *>(control); panel && panel->ShownInWindow())
+                panels.push_back(panel);
+        if (panels.empty()) {
+            inspectPage(w, shot);
+            return;
+        }
+        for (platform::PagePanel *panel : panels) {
+            const int shown = panel->Value();
+            seen << QStringLiteral("[panel %1 of %2 pages]").arg(panel->Name()).arg(panel->PanelCount());
+            for (int page = 0; page < panel->PanelCount(); ++page) {
+                panel->setValue(page);
+                inspectPage(w, shot + QStringLiteral("-page%1").arg(page));
+            }
+            panel->setValue(shown);
+        }
+    }
+
+    // Lists that start hidden until the user chooses something are measured as they then show.
+    static void showOwnHiddenLists(platform::Window &w)
+    {
+        for (platform::Control *control : w.Controls())
+            if (auto *list = dynamic_cast<platform::Listbox *>(control); list && !list->Visible())
+                list->setVisible(true);
+    }
+
+    void inspectPage(platform::Window &w, const QString &shot)
+    {
+        QApplication::processEvents();
+        const QString where = QString::fromLatin1(w.metaObject()->className()) + QLatin1Char(' ') + shot;
+        for (platform::Control *control : w.Controls()) {
+            if (!control->isVisible())
+                continue;
+            if (auto *label = dynamic_cast<platform::Label *>(control))
+                checkLabel(where, *label);
+            else if (auto *list = dynamic_cast<platform::Listbox *>(control))
+                checkList(w, where, *list);
+        }
+        saveScreenshot(&w, QStringLiteral("every-window-") + shot);
+    }
+
+    void checkLabel(const QString &where, platform::Label &label)
+    {
+        const QLabel *shown = label.label();
+        const QString text = shown->text();
+        if (text.trimmed().isEmpty())
+            return;
+        const QFontMetricsF metrics(shown->font());
+        const double room = shown->contentsRect().width();
+        // Wrapped text: each word fits across, and all its lines fit down.
+        const bool wraps = shown->wordWrap() && shown->height() >= 2 * metrics.height();
+        const QStringList pieces = wraps ? text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                                         : QStringList{text};
+        if (wraps && shown->heightForWidth(shown->width()) > shown->height())
+            cutLabels << QStringLiteral("%1 %2: \"%3\" needs %4 px down, has %5")
+                             .arg(where, label.Name(), text)
+                             .arg(shown->heightForWidth(shown->width()))
+                             .arg(shown->height());
+        for (const QString &piece : pieces)
+            if (metrics.horizontalAdvance(piece) > room)
+                cutLabels << QStringLiteral("%1 %2: \"%3\" needs %4 px, has %5")
+                                 .arg(where, label.Name(), piece)
+                                 .arg(std::ceil(metrics.horizontalAdvance(piece)))
+                                 .arg(room);
+        if (shown->contentsRect().height() < std::floor(metrics.height()))
+            cutLabels << QStringLiteral("%1 %2: %3 px high for a line of %4").arg(where, label.Name()).arg(shown->height()).arg(metrics.height());
+    }
+
+    void checkList(const platform::Window &w, const QString &where, platform::Listbox &list)
+    {
+        SCOPED_TRACE((where + QLatin1Char(' ') + list.Name()).toStdString());
+        QTreeWidget *tree = list.tree();
+        const int rowsWidth = tree->viewport()->width();
+        std::vector<int> sections;
+        for (int c = 0; c < list.ColumnCount(); ++c)
+            sections.push_back(tree->header()->sectionSize(c));
+        EXPECT_EQ(sections, platform::resolveColumnWidths(list.ColumnWidths(), list.ColumnCount(), rowsWidth));
+        if (list.ColumnWidths().isEmpty() || list.ColumnWidths().contains(QLatin1Char('*'))) {
+            EXPECT_EQ(std::accumulate(sections.begin(), sections.end(), 0), rowsWidth) << "the columns fill the list";
+        }
+        const ListDesign *design = designOf(w, list);
+        ASSERT_NE(design, nullptr) << "a list without a design entry";
+        EXPECT_EQ(list.ScrollBarHorizontal(), design->horizontal);
+        EXPECT_EQ(list.ScrollBarVertical(), design->vertical);
+        EXPECT_TRUE(barFollows(tree->horizontalScrollBar(), design->horizontal)) << "horizontal bar";
+        EXPECT_TRUE(barFollows(tree->verticalScrollBar(), design->vertical)) << "vertical bar";
+        ++listsSeen;
+        seen << where + QLatin1Char(' ') + list.Name();
+    }
+
+    // Shows the window (a sheet over the main window), measures it at its own size and larger.
+    void walk(platform::Window &w, const QString &shot, bool sheet)
+    {
+        SCOPED_TRACE(shot.toStdString());
+        if (!w.isVisible())
+            w.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.IsSheet(), sheet);
+        EXPECT_EQ(w.windowTitle(), sheet ? window->windowTitle() : w.Title());
+        if (sheet && w.qtMenuBar())
+            EXPECT_FALSE(w.qtMenuBar()->isVisible()) << "a sheet draws no menu bar";
+        inspect(w, shot);
+        w.setContentSize(w.Width() + 150, w.Height() + 90);
+        inspect(w, shot + QStringLiteral("-resized"));
+        w.Close();
+        QApplication::processEvents();
+    }
+
+    QStringList cutLabels;
+    int listsSeen = 0;
+    QStringList seen;
+};
+
+} // namespace
+
+TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
+{
+    const QString csv = temp.path(QStringLiteral("in.csv"));
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("id,name,price\n3,plum,4\n");
+    }
+    const struct {
+        const char *shot;
+        bool sheet;
+        std::function<platform::Window &()> open;
+    } windows[] = {
+        {"about", false, []() -> platform::Window & { return AboutQuorSQLite::Shared(); }},
+        {"help", false, []() -> platform::Window & { return HelpWindow::Shared(); }},
+        {"preferences", false, []() -> platform::Window & { return Preferences::Shared(); }},
+        {"sort", false, []() -> platform::Window & { return SortRecords::Shared(); }},
+        {"column-selector", false, []() -> platform::Window & { return ColumnSelector::Shared(); }},
+        {"set-global-value", true, []() -> platform::Window & { return setglobalvaluewindow::Shared(); }},
+        {"create-index", true, []() -> platform::Window & { return createindexmodal::Shared(); }},
+        {"create-foreign-key", true, []() -> platform::Window & { return CreateForeignKey::Shared(); }},
+        {"create-trigger", false, []() -> platform::Window & { return CreateTrigger::Shared(); }},
+        {"import", false,
+         [&]() -> platform::Window & {
+             ImportWizard &wizard = ImportWizard::Shared();
+             wizard.openFor(*window, QStringLiteral("t"), csv);
+             return wizard;
+         }},
+        {"export-dump", false, []() -> platform::Window & { return *new ExportQuorDump; }},
+        {"export-options", false, []() -> platform::Window & { return *new queryexport; }},
+        {"edit-favorites", true, []() -> platform::Window & { return *new EditFavorites; }},
+        {"progress-sheet", true, []() -> platform::Window & { return *new ImportExportSheet; }},
+        {"connections", false, []() -> platform::Window & { return connectionswindow::Shared(); }},
+        {"bug-report", false, []() -> platform::Window & { return bugreport::Shared(); }},
+        {"feature-request", false, []() -> platform::Window & { return FeatureRequest::Shared(); }},
+        {"cell-text-sheet", true, []() -> platform::Window & { return tableviewereditor1::Shared(); }},
+        {"cell-text-window", false, []() -> platform::Window & { return tablevieweditorwin::Shared(); }},
+        {"new-view-sheet", true, []() -> platform::Window & { return NewViewEditorSheet::Shared(); }},
+        {"barber-pole", false, []() -> platform::Window & { return BarberPole::Shared(); }},
+        {"approval-sheet", true, []() -> platform::Window & { return *new GeneralApprovalSheet; }},
+        {"approval-modal", false, []() -> platform::Window & { return *new GeneralApprovalModal; }},
+        {"input-sheet", true, []() -> platform::Window & { return *new InputApprovalSheet; }},
+        {"input-modal", false, []() -> platform::Window & { return *new InputApprovalModal; }},
+        {"input-checkbox-sheet", true, []() -> platform::Window & { return *new InputCheckboxSheet; }},
+        {"input-checkbox-modal", false, []() -> platform::Window & { return *new InputCheckboxModal; }},
+        {"save-changes", true, []() -> platform::Window & { return *new SaveChangesModal; }},
+        {"popup-chooser-sheet", true, []() -> platform::Window & { return *new SinglePopupSheet; }},
+        {"popup-chooser-modal", false, []() -> platform::Window & { return *new SinglePopupModal; }},
+    };
+    for (const auto &entry : windows) {
+        Module1::pwindow = window.get();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        platform::Window &w = entry.open();
+        w.setDeleteOnClose(true);
+        walk(w, QString::fromLatin1(entry.shot), entry.sheet);
+    }
+    EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(listsSeen, 22) << seen.join(QStringLiteral(", ")).toStdString() << ": the eleven lists of the help, preferences, sort, column, trigger, import, favourites and dump windows, twice";
+}
