@@ -143,11 +143,16 @@ double programImport(const QString &database, const QString &csv, double &stall)
     ImportWizard &wizard = ImportWizard::Shared();
     wizard.openFor(window.browser, QStringLiteral("people"), csv);
     wizard.PushButton6().Push(); // Map All
-    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+    QElapsedTimer pressed;
+    ScriptedUI::instance().dialogActions.push_back([&pressed](QDialog *dialog) {
+        std::printf("  import: the question is answered %.0f ms after the press\n", double(pressed.nsecsElapsed()) / 1e6);
         if (auto *approval = qobject_cast<GeneralApproval *>(dialog))
             approval->PushButton1().Push();
     });
-    return timeWithProbe("import", [&] { wizard.PushButton1().Push(); }, stall);
+    return timeWithProbe("import", [&] {
+        pressed.start();
+        wizard.PushButton1().Push();
+    }, stall);
 }
 
 double programExport(const QString &database, const QString &target, double &stall)

@@ -7,10 +7,13 @@
 
 #include <sqlite3.h>
 
+#include <QtCore/QFile>
+
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -58,13 +61,23 @@ CsvImportRun::~CsvImportRun()
     join();
 }
 
-void CsvImportRun::start(QByteArray data, char separator, QByteArray escape, bool firstLineToo,
+void CsvImportRun::start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
                          TransactionEnd endTransaction)
 {
-    thread_ = std::thread([this, data = std::move(data), separator, escape = std::move(escape), firstLineToo,
+    thread_ = std::thread([this, path, separator, escape = std::move(escape), firstLineToo,
                            endTransaction = std::move(endTransaction)] {
         try {
             rowsBefore = countRows();
+            // The file is mapped rather than copied: the parser reads the system's cached pages.
+            QFile file(path);
+            fileRead = file.open(QIODevice::ReadOnly);
+            const qint64 size = fileRead ? file.size() : 0;
+            const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+            const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
+                                           : (fileRead ? file.readAll() : QByteArray());
+            fileRead = fileRead && file.error() == QFileDevice::NoError;
+            if (!fileRead)
+                throw std::runtime_error(file.errorString().toStdString());
             run(data, separator, escape, firstLineToo);
         } catch (const std::exception &e) {
             fault = QString::fromUtf8(e.what());

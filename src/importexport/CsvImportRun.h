@@ -45,11 +45,11 @@ public:
     // after a fault: roll back what the run did); returns why the end failed, or "".
     using TransactionEnd = std::function<QString(bool keep)>;
 
-    // Starts parsing `data` (fields end at `separator`; `escape` is empty or one byte). The
-    // first record is left out unless `firstLineToo`. Unless the database ended the
-    // transaction itself, `endTransaction` runs after the last record; then the table is
-    // counted again.
-    void start(QByteArray data, char separator, QByteArray escape, bool firstLineToo, TransactionEnd endTransaction);
+    // Starts reading and parsing the file at `path` (fields end at `separator`; `escape` is
+    // empty or one byte). The first record is left out unless `firstLineToo`. Unless the
+    // database ended the transaction itself, `endTransaction` runs after the last record; then
+    // the table is counted again. A file that cannot be read is a fault: nothing is inserted.
+    void start(const QString &path, char separator, QByteArray escape, bool firstLineToo, TransactionEnd endTransaction);
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Waits for the thread to end.
     void join();
@@ -68,6 +68,8 @@ public:
     QString stopReason;
     // An unexpected fault inside the run (its text); the run then stopped where it was.
     QString fault;
+    // False when the data file could not be read (nothing was inserted).
+    bool fileRead = true;
     // Why ending the transaction failed (nothing of the run was then kept), or "".
     QString endFailure;
     // The table's rows before the run and after its transaction ended; -1 when not counted.

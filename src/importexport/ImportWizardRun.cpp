@@ -35,6 +35,21 @@ const QString kRelease = QStringLiteral("RELEASE quorsqlite_import");
 const QString kRollbackTo = QStringLiteral("ROLLBACK TO quorsqlite_import");
 const QString kEol = QStringLiteral("\n");
 
+// Enough of the file to hold its first line (up to its first CR or LF, or the whole file).
+QByteArray readFirstLine(QFile &file)
+{
+    QByteArray head;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        head += chunk;
+        if (chunk.contains('\r') || chunk.contains('\n'))
+            break;
+    }
+    return head;
+}
+
 QByteArray firstLine(const QByteArray &data)
 {
     qsizetype end = 0;
@@ -55,10 +70,12 @@ void ImportWizard::performimport()
         platform::ui().MsgBox(QStringLiteral("No map was created.  Import is aborted."));
         return;
     }
+    // Only the first line is read here; the whole file is read by the run, off this thread.
     QFile file(importfile);
     const bool fileRead = file.open(QIODevice::ReadOnly);
-    const QByteArray data = fileRead ? file.readAll() : QByteArray();
-    if (!confirmFieldCount(data))
+    const QByteArray head = fileRead ? readFirstLine(file) : QByteArray();
+    file.close();
+    if (!confirmFieldCount(head))
         return;
     ImportFirstLine = CheckBox1().Value();
     if (!fileRead) {
@@ -74,11 +91,15 @@ void ImportWizard::performimport()
     CsvImportRun run(db, imptable, mappedPairs());
     const QByteArray separator = fieldseparator.left(1).toUtf8();
     importing_ = true;
-    run.start(data, separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8(), ImportFirstLine,
+    run.start(importfile, separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8(), ImportFirstLine,
               [db](bool keep) { return endImportTransaction(*db, keep); });
     waitForRun(run);
     importing_ = false;
     db->SuppressErrors = false;
+    if (!run.fileRead) {
+        reportImport({}, false);
+        return;
+    }
     takeOutcome(run);
     reportImport(run.parseErrors, true);
 }
