@@ -4,6 +4,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 
+#include <sqlite3.h>
+
 namespace {
 constexpr qsizetype tailSize = 64 * 1024;
 // The program reads at most 50 arguments of a dot command and silently drops the rest, so
@@ -39,15 +41,17 @@ QString &SqlDumpRun::program()
 // The database path is made absolute, so it never starts with "-" and cannot be taken for an
 // option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form, and
 // -readonly keeps a dump from changing (or creating) the database.
-QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList &tables)
+QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList &tables,
+                                  const QStringList &ownObjects)
 {
     QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
                      QStringLiteral("-readonly"), QFileInfo(databasePath).absoluteFilePath()};
     if (tables.isEmpty())
         return args << QStringLiteral(".dump");
-    for (qsizetype first = 0; first < tables.size(); first += tablesPerDumpCommand) {
+    const QStringList names = tables + ownObjects;
+    for (qsizetype first = 0; first < names.size(); first += tablesPerDumpCommand) {
         QString command = QStringLiteral(".dump");
-        for (const QString &table : tables.mid(first, tablesPerDumpCommand))
+        for (const QString &table : names.mid(first, tablesPerDumpCommand))
             command += QLatin1Char(' ') + dumpPatternArgument(table);
         args << command;
     }
@@ -81,6 +85,35 @@ QString SqlDumpRun::dumpPatternArgument(const QString &table)
     return quoted + QLatin1Char('"');
 }
 
+// Read-only, through a connection of its own: the dump itself runs in another process.
+// Identifiers compare as SQLite compares them (ASCII case ignored), since a trigger keeps its
+// table's name as its CREATE statement spelt it.
+QStringList SqlDumpRun::ownObjectsOf(const QString &databasePath, const QStringList &tables)
+{
+    QStringList objects;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return objects;
+    }
+    sqlite3_stmt *query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT name FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
+                       "AND tbl_name = ?1 COLLATE NOCASE ORDER BY rowid",
+                       -1, &query, nullptr);
+    for (const QString &table : tables) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_reset(query);
+        sqlite3_bind_text(query, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(query) == SQLITE_ROW)
+            objects << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 0)),
+                                         sqlite3_column_bytes(query, 0));
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return objects;
+}
+
 bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, const QStringList &tables)
 {
     if (running_) {
@@ -101,7 +134,8 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
         return false;
     }
     running_ = true;
-    if (!shell_.Start(program(), arguments(databasePath, tables))) {
+    const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables);
+    if (!shell_.Start(program(), arguments(databasePath, tables, ownObjects))) {
         running_ = false;
         Error = shell_.ErrorMessage();
         target_.reset(); // discards the temporary file

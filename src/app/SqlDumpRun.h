@@ -30,8 +30,14 @@ public:
     // The program that writes the dump; tests may point it elsewhere.
     static QString &program();
     // Its arguments for dumping `databasePath`: the whole database, or only `tables` (with
-    // their rows) when some are named.
-    static QStringList arguments(const QString &databasePath, const QStringList &tables = {});
+    // their rows) when some are named, and with them `ownObjects` (their indexes and triggers,
+    // named after every table so that each is created after its table).
+    static QStringList arguments(const QString &databasePath, const QStringList &tables = {},
+                                 const QStringList &ownObjects = {});
+    // The indexes and triggers that belong to `tables` in the file (by their table, whatever
+    // their own names), in schema order. The program's ".dump" matches those objects by their
+    // own names, so a dump of chosen tables must name them too.
+    static QStringList ownObjectsOf(const QString &databasePath, const QStringList &tables);
     // A table name as one argument of the program's ".dump" command, matching that table only:
     // the command takes a LIKE pattern (escape character: backslash) inside its own double-quoted
     // argument syntax, so both are escaped.

@@ -426,3 +426,16 @@ platform::FolderItem SuperDatabaseClass::Databasefile()
         return platform::FolderItem();
     return platform::FolderItem(owner.myrealdb->DatabaseFile);
 }
+
+bool SuperDatabaseClass::withLocalConnection(const std::function<void(sqlite3 *)> &work)
+{
+    Lock lock(mutex_);
+    TABLEBROWSER &owner = window();
+    if (owner.AMConnectedtoServer || !owner.myrealdb)
+        return false;
+    sqlite3 *handle = owner.myrealdb->handle();
+    if (!handle)
+        return false;
+    work(handle);
+    return true;
+}

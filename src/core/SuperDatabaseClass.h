@@ -18,12 +18,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 class SQLiteDatabaseClass;
 class TABLEBROWSER;
+struct sqlite3;
 namespace platform {
 class Database;
 class DatabaseRecord;
@@ -90,6 +92,12 @@ public:
     QString version();
     // The open local file; an invalid item on a server connection or without a database.
     platform::FolderItem Databasefile();
+    // Runs `work` on the local file's own connection under the facade's lock, for bulk work
+    // that prepares a statement once and steps it many times (an import). False, with nothing
+    // run, on a server connection, without a file, or for an encrypted file (whose handle
+    // belongs to SQLCipher, not to the system library). Hold it for one batch at a time, so
+    // that other callers wait at most that long.
+    bool withLocalConnection(const std::function<void(sqlite3 *)> &work);
 
 private:
     using Lock = std::unique_lock<std::recursive_mutex>;

@@ -87,4 +87,74 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
     return written.join(format.separator);
 }
 
+namespace {
+
+// Whether a byte is rewritten in this mode (otherwise it is copied as it is).
+bool rewritten(char c, const Format &format, bool escape, char separator)
+{
+    if (escape)
+        return c == '\\' || c == '"' || c == '\'' || c == '\r' || c == '\n' || c == '\t' || c == '\0' || c == '%';
+    if (format.csv)
+        return c == '"' || c == '\0';
+    return c == '\r' || c == separator || c == '\n' || c == '\0';
+}
+
+void appendRewritten(QByteArray &line, char c, const Format &format, bool escape, char separator)
+{
+    if (escape) {
+        static const char from[] = {'\\', '"', '\'', '\r', '\n', '\t', '%'};
+        static const char to[] = {'\\', '"', '\'', 'r', 'n', 't', '%'};
+        for (size_t i = 0; i < sizeof from; ++i)
+            if (c == from[i]) {
+                line += '\\';
+                line += to[i];
+            }
+        return; // NUL is dropped
+    }
+    if (format.csv) {
+        if (c == '"')
+            line += "\"\"";
+        return;
+    }
+    if (c == '\r' || c == separator)
+        line += ' ';
+}
+
+bool needsEnclosure(const char *text, qsizetype size)
+{
+    if (size == 0)
+        return false;
+    for (qsizetype i = 0; i < size; ++i)
+        if (text[i] == ',' || text[i] == '\r' || text[i] == '\n' || text[i] == '"')
+            return true;
+    return text[0] == ' ' || text[size - 1] == ' ';
+}
+
+} // namespace
+
+void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
+                 bool encloseAll)
+{
+    const char separator = char(format.separator.unicode());
+    const bool enclose = format.csv && encloseAll;
+    if (enclose)
+        line += '"';
+    const qsizetype start = line.size();
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (!rewritten(value[i], format, escape, separator))
+            continue;
+        line.append(value + plainFrom, i - plainFrom);
+        appendRewritten(line, value[i], format, escape, separator);
+        plainFrom = i + 1;
+    }
+    line.append(value + plainFrom, size - plainFrom);
+    if (enclose) {
+        line += '"';
+    } else if (format.csv && needsEnclosure(line.constData() + start, line.size() - start)) {
+        line.insert(start, '"');
+        line += '"';
+    }
+}
+
 } // namespace DelimitedTextWriter

@@ -7,6 +7,7 @@
 // name is doubled and a value holding a comma or a line break is enclosed, so no value is
 // cut or merged by a reader. Escape mode (backslash escapes) is the user's explicit choice
 // and rewrites values before they are enclosed.
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -42,6 +43,12 @@ QString headerLine(const QStringList &names, const Format &format);
 // One data line, without its line end. `encloseAll` encloses every comma-separated value
 // (table and grid exports); otherwise only the values that need it (query results).
 QString dataLine(const QStringList &values, const Format &format, bool escape, bool encloseAll);
+
+// One value of a data line exactly as dataLine writes it, from the value's UTF-8 bytes and
+// appended to `line` (the rewrites touch only ASCII bytes, which never occur inside a
+// multi-byte character). For exports that write millions of values without a QString each.
+void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
+                 bool encloseAll);
 
 // Every data line ends with one CR.
 inline QString dataLineEnd() { return QStringLiteral("\r"); }

@@ -7,6 +7,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
+#include "importexport/CsvExportRun.h"
 #include "importexport/DelimitedTextWriter.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
@@ -16,7 +17,10 @@
 #include "platform/UI.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+
+#include <exception>
 
 namespace {
 // The writers give the event loop a moment this often, so that the cancel keystroke and the
@@ -31,6 +35,8 @@ QString writerLine(const QStringList &values, const DelimitedTextWriter::Format 
     const bool escape = options && options->escapespecials;
     return DelimitedTextWriter::dataLine(values, format, escape, encloseAll) + DelimitedTextWriter::dataLineEnd();
 }
+
+bool escapeValues() { return ImportExportModule::currentexport && ImportExportModule::currentexport->escapespecials; }
 
 bool includeNames() { return ImportExportModule::currentexport && ImportExportModule::currentexport->includefieldnames; }
 } // namespace
@@ -114,7 +120,35 @@ bool ImportExportSheet::UserCancelled()
 
 void ImportExportSheet::repaintBar() { Progressbar1().Refresh(); }
 
+// Any failure inside a writer closes the sheet and is reported: a sheet left open would keep
+// its main window blocked with nothing running behind it. The file stream of a failed writer
+// is discarded unclosed, so its target stays as it was.
 void ImportExportSheet::Timer1_Action()
+{
+    try {
+        if (!runWriter()) {
+            // No writer belongs to this word: nothing is written, and nothing would close the sheet.
+            Close();
+            return;
+        }
+    } catch (const std::exception &failure) {
+        reportFailure(QString::fromUtf8(failure.what()));
+        return;
+    } catch (...) {
+        reportFailure(QString());
+        return;
+    }
+    QTimer::singleShot(250, this, [this] { Close(); });
+}
+
+void ImportExportSheet::reportFailure(const QString &what)
+{
+    Close();
+    platform::ui().MsgBox(QStringLiteral("The export failed") + (what.isEmpty() ? QString() : QStringLiteral(": ") + what) +
+                          QStringLiteral(".  The export file was not written."));
+}
+
+bool ImportExportSheet::runWriter()
 {
     using namespace ImportExportModule;
     repaintBar();
@@ -130,11 +164,9 @@ void ImportExportSheet::Timer1_Action()
         StaticText2().setText(QStringLiteral("Export Content Result as ") + impexoutputtype);
         exporttablecontentresult(ImpExFile, impexoutputtype);
     } else {
-        // No writer belongs to this word: nothing is written, and nothing would close the sheet.
-        Close();
-        return;
+        return false;
     }
-    QTimer::singleShot(250, this, [this] { Close(); });
+    return true;
 }
 
 void ImportExportSheet::reportUnwritable(const platform::FolderItem &file)
@@ -180,7 +212,74 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
     return finishFile(stream, *file);
 }
 
+// A local file's table is written by a CsvExportRun on its own thread while the sheet keeps
+// painting its bar; a server's or an encrypted file's rows go through the facade here.
 bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
+                                    const QString &type)
+{
+    if (!parentwindow || !parentwindow->mySuperDb)
+        return true;
+    auto &bar = Progressbar1();
+    if (!file)
+        return true;
+    StaticText1().setText(QStringLiteral("Grabbing the data from ") + table);
+    bar.setVisible(true);
+    bar.maximum = 0;
+    repaintBar();
+    CsvExportRun run(parentwindow->mySuperDb, platform::quoteIdentifier(table),
+                     {DelimitedTextWriter::formatFor(type), escapeValues(), includeNames()});
+    run.start(*file);
+    waitForExport(run);
+    if (!run.local)
+        return exporttableThroughFacade(file, table, type);
+    bar.value = 0;
+    bar.setVisible(false);
+    repaintBar();
+    if (!run.readFailure.isEmpty()) {
+        platform::ui().MsgBox(QStringLiteral("The table could not be read: ") + run.readFailure +
+                              QStringLiteral(".  The export file was not written."));
+        return false;
+    }
+    if (run.rowCount <= 0)
+        return true;
+    if (!run.fileCreated || !run.fileWritten) {
+        reportUnwritable(*file);
+        return false;
+    }
+    return true;
+}
+
+// The bar follows the rows written, on a timer; the platform's cancel keystroke stops the run.
+void ImportExportSheet::waitForExport(CsvExportRun &run)
+{
+    auto &bar = Progressbar1();
+    bool writing = false;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (!writing && run.rowCount > 0) {
+            writing = true;
+            Module1::modalresponse = false;
+            bar.maximum = run.rowCount;
+            StaticText1().setVisible(true);
+            StaticText1().setText(QStringLiteral("Creating file..."));
+        }
+        if (writing) {
+            bar.value = run.written;
+            repaintBar();
+        }
+        if (cancelled_)
+            run.cancel();
+        if (run.finished())
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    run.join();
+}
+
+bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
                                     const QString &type)
 {
     if (!parentwindow || !parentwindow->mySuperDb)

@@ -7,6 +7,7 @@
 //   built --Open: label and bar from the record--> shown --Timer1 (500 ms)--> writer runs
 //        --> 250 ms --> closed
 //
+// A writer that fails in any way (an exception) closes the sheet at once and is reported.
 // A job whose command word has no writer ("exportquordump", "importquordump") closes the
 // sheet at once, so the modal show never hangs. A writer that cannot create or complete its
 // file says so in a message box; the file it targets is then left as it was (the text stream
@@ -20,6 +21,7 @@
 
 class TABLEBROWSER;
 class CrossplatProgressBar;
+class CsvExportRun;
 namespace platform {
 class FolderItem;
 class Label;
@@ -57,7 +59,15 @@ private:
     void Layout();
     void CreateControls();
     void repaintBar();
+    // Runs the writer of the job's command word; false when the word has none.
+    bool runWriter();
+    // Closes the sheet and says that the export failed (and why, when known).
+    void reportFailure(const QString &what);
     bool finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file);
+    void waitForExport(CsvExportRun &run);
+    // The table export of a server's or an encrypted file's rows, read through the facade.
+    bool exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
+                                  const QString &type);
     static void reportUnwritable(const platform::FolderItem &file);
 
     platform::Timer timer1_;

@@ -401,8 +401,12 @@ void ImportWizard::listyesmaps()
 
 void ImportWizard::PushButton2_Action(platform::PushButton &) { Close(); }
 
+bool ImportWizard::Event_CancelClose(bool) { return importing_; }
+
 void ImportWizard::PushButton1_Action(platform::PushButton &)
 {
+    if (importing_)
+        return;
     performimport();
     if (!IsClosed())
         Close();

@@ -3,11 +3,13 @@
 // database: the data file and its options (first line, field delimiter, escape character),
 // the file's fields beside the table's columns with the map between them (a row marked "->"
 // imports that field into the column beside it), and Import / Cancel. Modeless; at most one
-// at a time (Shared()). The import runs on the user-interface thread when Import is pressed,
-// and the window closes afterwards.
+// at a time (Shared()). When Import is pressed the import runs on a thread of its own while
+// the wizard keeps painting its counters (it cannot be closed meanwhile), then reports, and
+// the window closes afterwards.
 //
 // Life:  opened by the import command --(lists filled)--> user maps --Import--> performimport
 //        --> report --> closed;   Cancel / Escape / close box --> closed, nothing written.
+#include "importexport/CsvImportRun.h"
 #include "platform/Array.h"
 #include "platform/Window.h"
 
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 
+class SuperDatabaseClass;
 class TABLEBROWSER;
 namespace platform {
 class CheckBox;
@@ -113,11 +116,19 @@ private:
     bool confirmFieldCount(const QByteArray &data);
     // Starts the transaction the import runs in; false when the database refused it.
     bool beginImportTransaction();
-    void endImportTransaction(bool parsedAll);
+    // Releases the import's savepoint (rolled back first unless `keep`); why it failed, or "".
+    static QString endImportTransaction(SuperDatabaseClass &db, bool keep);
+    std::vector<CsvImportRun::Pair> mappedPairs() const;
+    void waitForRun(CsvImportRun &run);
+    void showCounters(int64_t added, int64_t failed);
+    void takeOutcome(CsvImportRun &run);
+    bool Event_CancelClose(bool appQuitting) override;
     void reportImport(const QStringList &parseErrors, bool fileRead);
     void showParseErrors(const QString &text);
     void placeDialog(platform::Window &dialog) const;
 
+    // True while an import runs: the wizard stays open and Import does nothing.
+    bool importing_ = false;
     // Timer1: keeps the source and map lists scrolled with the target list.
     std::unique_ptr<platform::Timer> timer1_;
 };

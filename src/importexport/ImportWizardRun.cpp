@@ -1,13 +1,16 @@
-// The import run of the import wizard: checks the map, confirms the field count, parses the
-// data file and inserts its records through the main window's database facade, then reports.
-// The whole run sits in a savepoint of its own: a record whose insert fails is counted and
-// reported, and a run that stops part-way (an unexpected fault) leaves the table as it was.
+// The import run of the import wizard: checks the map, confirms the field count, then lets a
+// CsvImportRun parse the data file and insert its records on its own thread while the wizard
+// shows the counters, then reports what the table holds. The whole run sits in a savepoint of
+// its own: a record whose insert fails is counted and reported, a run that stops part-way (an
+// unexpected fault) leaves the table as it was, and a run whose transaction the database
+// ended (a full disk) stops there and reports that nothing was added.
 #include "importexport/ImportWizard.h"
 
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalModal.h"
 #include "editors/tableviewereditor1.h"
+#include "importexport/CsvImportRun.h"
 #include "importexport/DelimitedTextReader.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
@@ -20,13 +23,32 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString kSavepoint = QStringLiteral("SAVEPOINT quorsqlite_import");
 const QString kRelease = QStringLiteral("RELEASE quorsqlite_import");
 const QString kRollbackTo = QStringLiteral("ROLLBACK TO quorsqlite_import");
 const QString kEol = QStringLiteral("\n");
+
+// Enough of the file to hold its first line (up to its first CR or LF, or the whole file).
+QByteArray readFirstLine(QFile &file)
+{
+    QByteArray head;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        head += chunk;
+        if (chunk.contains('\r') || chunk.contains('\n'))
+            break;
+    }
+    return head;
+}
 
 QByteArray firstLine(const QByteArray &data)
 {
@@ -48,10 +70,12 @@ void ImportWizard::performimport()
         platform::ui().MsgBox(QStringLiteral("No map was created.  Import is aborted."));
         return;
     }
+    // Only the first line is read here; the whole file is read by the run, off this thread.
     QFile file(importfile);
     const bool fileRead = file.open(QIODevice::ReadOnly);
-    const QByteArray data = fileRead ? file.readAll() : QByteArray();
-    if (!confirmFieldCount(data))
+    const QByteArray head = fileRead ? readFirstLine(file) : QByteArray();
+    file.close();
+    if (!confirmFieldCount(head))
         return;
     ImportFirstLine = CheckBox1().Value();
     if (!fileRead) {
@@ -62,28 +86,78 @@ void ImportWizard::performimport()
     if (!beginImportTransaction())
         return;
     imptable = platform::quoteIdentifier(importtable);
-    SuperDatabaseClass &db = *parentwindow->mySuperDb;
-    db.SuppressErrors = true;
-    QStringList parseErrors;
-    bool parsedAll = false;
-    try {
-        const QByteArray separator = fieldseparator.left(1).toUtf8();
-        DelimitedTextReader reader(separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8());
-        parseErrors = reader.read(data, [this](int64_t number, const QList<QByteArray> &fields) {
-            currentRow.clear();
-            for (const QByteArray &field : fields)
-                newField(field);
-            handleLine(number, currentRow);
-        });
-        parsedAll = true;
-    } catch (...) {
-        db.SuppressErrors = false;
-        endImportTransaction(false);
-        throw;
+    std::shared_ptr<SuperDatabaseClass> db = parentwindow->mySuperDb;
+    db->SuppressErrors = true;
+    CsvImportRun run(db, imptable, mappedPairs());
+    const QByteArray separator = fieldseparator.left(1).toUtf8();
+    importing_ = true;
+    run.start(importfile, separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8(), ImportFirstLine,
+              [db](bool keep) { return endImportTransaction(*db, keep); });
+    waitForRun(run);
+    importing_ = false;
+    db->SuppressErrors = false;
+    if (!run.fileRead) {
+        reportImport({}, false);
+        return;
     }
-    db.SuppressErrors = false;
-    endImportTransaction(parsedAll);
-    reportImport(parseErrors, true);
+    takeOutcome(run);
+    reportImport(run.parseErrors, true);
+}
+
+std::vector<CsvImportRun::Pair> ImportWizard::mappedPairs() const
+{
+    std::vector<CsvImportRun::Pair> pairs;
+    for (int64_t i = 1; i <= yesmaps.Ubound(); ++i)
+        pairs.push_back({yesmaps[i], fieldnames[i]});
+    return pairs;
+}
+
+// The window keeps painting while the run works on its own thread; the counters are shown
+// from the run's own counts on a timer, not after every record.
+void ImportWizard::waitForRun(CsvImportRun &run)
+{
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(25);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        showCounters(run.succeeded, run.failed);
+        if (run.finished())
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    run.join();
+}
+
+void ImportWizard::showCounters(int64_t added, int64_t failed)
+{
+    SuccessCounterText().setText(QString::number(added));
+    if (failed > 0)
+        FailureCounterText().setText(QString::number(failed));
+}
+
+// What the table holds afterwards is what is called added: a run that the database stopped,
+// or whose transaction could not be kept, added nothing, and every record of the file that is
+// not in the table counts as failed.
+void ImportWizard::takeOutcome(CsvImportRun &run)
+{
+    const int64_t attempted = run.recordsRead;
+    const bool counted = run.rowsBefore >= 0 && run.rowsAfter >= 0;
+    // Uncounted (the table could not be read afterwards): only a run whose transaction was
+    // kept added its records.
+    const bool kept = !run.transactionEnded && run.endFailure.isEmpty() && run.fault.isEmpty();
+    sucks = counted ? std::max<int64_t>(0, run.rowsAfter - run.rowsBefore) : kept ? run.succeeded.load() : 0;
+    errcount = std::max<int64_t>(0, attempted - sucks);
+    QStringList lines = run.recordErrors;
+    for (const QString &reason : {run.stopReason, run.endFailure, run.fault})
+        if (!reason.isEmpty())
+            lines << reason;
+    if (errcount == 0 && !lines.isEmpty())
+        errcount = run.failed;
+    errlog = lines.join(kEol);
+    showCounters(sucks, errcount);
+    if (run.transactionEnded && parentwindow && parentwindow->INTRANSACTION())
+        parentwindow->setINTRANSACTION(false);
 }
 
 // The field count of the first line, split at every separator; the user confirms it.
@@ -125,12 +199,19 @@ bool ImportWizard::beginImportTransaction()
     return true;
 }
 
-void ImportWizard::endImportTransaction(bool parsedAll)
+// Runs on the import's thread. A savepoint that cannot be released (the commit of an
+// autocommit run failing on a full disk) is rolled back, so nothing half-kept remains.
+QString ImportWizard::endImportTransaction(SuperDatabaseClass &db, bool keep)
 {
-    SuperDatabaseClass &db = *parentwindow->mySuperDb;
-    if (!parsedAll)
+    if (!keep)
         db.SQLExecute(kRollbackTo);
     db.SQLExecute(kRelease);
+    if (db.errorcode() == 0)
+        return keep ? QString() : QStringLiteral("The import was rolled back.");
+    const QString failure = QStringLiteral("The imported records could not be kept: ") + db.errormessage();
+    db.SQLExecute(kRollbackTo);
+    db.SQLExecute(kRelease);
+    return failure;
 }
 
 void ImportWizard::newField(const QByteArray &text)

@@ -52,14 +52,31 @@ QString statementLine(const QString &statement)
     return QStringLiteral("myrealdb.SQLExecute(") + basicStringLiteral(statement) + QLatin1Char(')');
 }
 
-QString insertStatement(const QString &table, const QStringList &columns, const QStringList &values)
+QString valueLiteral(const platform::DatabaseValue &value)
+{
+    switch (value.type) {
+    case platform::ValueType::Null:
+        return QStringLiteral("NULL");
+    case platform::ValueType::Integer:
+    case platform::ValueType::Real:
+        return value.StringValue();
+    case platform::ValueType::Blob:
+        return QStringLiteral("X'") + QString::fromLatin1(value.bytes.toHex().toUpper()) + QLatin1Char('\'');
+    case platform::ValueType::Text:
+        break;
+    }
+    return platform::quoteLiteral(value.StringValue());
+}
+
+QString insertStatement(const QString &table, const QStringList &columns,
+                        const std::vector<platform::DatabaseValue> &values)
 {
     QStringList names;
     for (const QString &column : columns)
         names << platform::quoteIdentifier(column);
     QStringList literals;
-    for (const QString &value : values)
-        literals << platform::quoteLiteral(value);
+    for (const platform::DatabaseValue &value : values)
+        literals << valueLiteral(value);
     return QStringLiteral("INSERT INTO ") + platform::quoteIdentifier(table) + QLatin1Char('(') + names.join(',') +
            QStringLiteral(") VALUES(") + literals.join(',') + QLatin1Char(')');
 }

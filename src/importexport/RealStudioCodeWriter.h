@@ -7,8 +7,12 @@
 // are doubled and line breaks are joined back with EndOfLine, so schema text with quoted
 // names or several lines survives. Table and column names in the INSERTs are quoted
 // identifiers, so names with blanks, quotes or reserved words still work.
+#include "platform/RecordSet.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <vector>
 
 namespace RealStudioCodeWriter {
 
@@ -20,7 +24,11 @@ QStringList closingLines();
 QString statementLine(const QString &statement);
 // The statement text as a REALbasic string literal (with its double quotes).
 QString basicStringLiteral(const QString &text);
-// INSERT INTO "t"("a","b") VALUES('1','O''Brien'); a NULL is given as an empty text.
-QString insertStatement(const QString &table, const QStringList &columns, const QStringList &values);
+// INSERT INTO "t"("a","b") VALUES(1,'O''Brien'): each value as the SQL literal of its own
+// kind, so NULL stays NULL, numbers stay numbers and blobs are written as X'..'.
+QString insertStatement(const QString &table, const QStringList &columns,
+                        const std::vector<platform::DatabaseValue> &values);
+// One value as an SQL literal of its storage class.
+QString valueLiteral(const platform::DatabaseValue &value);
 
 } // namespace RealStudioCodeWriter

@@ -696,6 +696,10 @@ bool Listbox::mousePress(QMouseEvent *event)
 
 bool Listbox::eventFilter(QObject *watched, QEvent *event)
 {
+    // The view lays out its viewport after the list's own resize (and only once shown), so the
+    // column widths follow the viewport's real width from here.
+    if (watched == tree_->viewport() && event->type() == QEvent::Resize)
+        applyColumnWidths();
     if (watched == tree_->viewport()) {
         switch (event->type()) {
         case QEvent::Resize:

@@ -129,12 +129,41 @@ TEST(DelimitedTextWriter, CommaSeparatedLinesReadBackToTheSameValues)
     }
 }
 
+// The byte writer of the table export gives exactly the text of the QString writer, for every
+// output type and mode, on values that each rewrite touches (and on non-ASCII text).
+TEST(DelimitedTextWriter, ValueBytesMatchTheDataLine)
+{
+    const QStringList values{QString(), QStringLiteral("plain"), QStringLiteral("a,b"), QStringLiteral("say \"hi\""),
+                             QStringLiteral("l1\r\nl2"), QStringLiteral("t\tab"), QStringLiteral(" lead"),
+                             QStringLiteral("trail "), QStringLiteral("50% o'k \\ x"), QString(QChar(0)) + "nul",
+                             QString::fromUtf8("gr\xc3\xbc\xc3\x9f \xe2\x82\xac \"q\"")};
+    for (const char *type : {"csv", "tab", "Excel", "other"})
+        for (const bool escape : {false, true})
+            for (const bool encloseAll : {false, true}) {
+                const auto format = DelimitedTextWriter::formatFor(QString::fromLatin1(type));
+                QByteArray line;
+                for (qsizetype i = 0; i < values.size(); ++i) {
+                    if (i > 0)
+                        line += char(format.separator.unicode());
+                    const QByteArray bytes = values[i].toUtf8();
+                    DelimitedTextWriter::appendValue(line, bytes.constData(), bytes.size(), format, escape, encloseAll);
+                }
+                EXPECT_EQ(QString::fromUtf8(line), DelimitedTextWriter::dataLine(values, format, escape, encloseAll))
+                    << type << " escape " << escape << " encloseAll " << encloseAll;
+            }
+}
+
 TEST(RealStudioCodeWriter, StatementsAreValidLiteralsWithQuotedNames)
 {
-    EXPECT_EQ(RealStudioCodeWriter::insertStatement("t", {"a", "b"}, {"1", "O'Brien"}),
+    using platform::DatabaseValue;
+    EXPECT_EQ(RealStudioCodeWriter::insertStatement("t", {"a", "b"},
+                                                    {DatabaseValue::fromText("1"), DatabaseValue::fromText("O'Brien")}),
               "INSERT INTO \"t\"(\"a\",\"b\") VALUES('1','O''Brien')");
-    EXPECT_EQ(RealStudioCodeWriter::insertStatement("my \"t\"", {"x y"}, {""}),
-              "INSERT INTO \"my \"\"t\"\"\"(\"x y\") VALUES('')");
+    EXPECT_EQ(RealStudioCodeWriter::insertStatement("my \"t\"", {"x y", "n", "r", "b", "e"},
+                                                    {DatabaseValue(), DatabaseValue::fromInteger(-7),
+                                                     DatabaseValue::fromReal(2.5), DatabaseValue::fromBlob("\x01\xab"),
+                                                     DatabaseValue::fromText("")}),
+              "INSERT INTO \"my \"\"t\"\"\"(\"x y\",\"n\",\"r\",\"b\",\"e\") VALUES(NULL,-7,2.5,X'01AB','')");
     EXPECT_EQ(RealStudioCodeWriter::statementLine("CREATE TABLE \"t\" (a)"),
               "myrealdb.SQLExecute(\"CREATE TABLE \"\"t\"\" (a)\")");
     EXPECT_EQ(RealStudioCodeWriter::statementLine("CREATE TABLE t (\r\na)"),

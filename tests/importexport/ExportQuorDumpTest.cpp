@@ -236,6 +236,44 @@ TEST_F(ExportQuorDumpTest, DumpOfTwoTablesReloadsToExactlyThoseTables)
     EXPECT_EQ(SqlFixture::value(reloaded, QStringLiteral("SELECT n FROM plain")), QStringLiteral("42"));
 }
 
+// A chosen table's indexes and triggers come with it whatever their names (one spells its
+// table in capitals, one has LIKE's wildcards); those of a table not chosen stay out.
+TEST_F(ExportQuorDumpTest, DumpOfChosenTablesKeepsTheirIndexesAndTriggers)
+{
+    openOn(QStringLiteral("CREATE TABLE child (id INTEGER PRIMARY KEY, pid INTEGER, v TEXT);"
+                          "CREATE TABLE audit (what TEXT);"
+                          "CREATE TABLE other (x);"
+                          "CREATE INDEX child_pid ON child(pid);"
+                          "CREATE UNIQUE INDEX \"50%_v\" ON child(v);"
+                          "CREATE TRIGGER child_log AFTER INSERT ON CHILD BEGIN INSERT INTO audit VALUES (new.v); END;"
+                          "CREATE INDEX child_like ON other(x);"
+                          "CREATE TRIGGER other_log AFTER DELETE ON other BEGIN SELECT 1; END;"
+                          "INSERT INTO child VALUES (1, 7, 'a');"));
+    const QString target = temp.path(QStringLiteral("chosen.sql"));
+    ScriptedUI::instance().saveFiles.push_back(target);
+    runCommand([&](ExportQuorDump &dialog) {
+        platform::Listbox &list = dialog.ListBox1();
+        for (int row = 0; row < list.ListCount(); ++row)
+            list.setCellCheck(row, 0, list.Cell(row, 1) != QStringLiteral("other"));
+        dialog.PushButton1().Push();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ScriptedUI::instance().messages.isEmpty(); }, 15000));
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
+
+    const QString reloaded = temp.path(QStringLiteral("reloaded.sqlite"));
+    QProcess sqlite;
+    sqlite.setStandardInputFile(target);
+    sqlite.start(SqlDumpRun::program(), {QStringLiteral("-batch"), QStringLiteral("-bail"), reloaded});
+    ASSERT_TRUE(sqlite.waitForFinished(15000));
+    ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    EXPECT_EQ(SqlFixture::column(reloaded, QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1")),
+              (QStringList{"index 50%_v", "index child_pid", "table audit", "table child", "trigger child_log"}));
+    // The reloaded trigger works; the dump's rows did not fire it.
+    EXPECT_EQ(SqlFixture::value(reloaded, QStringLiteral("SELECT count(*) FROM audit")), QStringLiteral("1"));
+    SqlFixture::run(reloaded, QStringLiteral("INSERT INTO child VALUES (2, 7, 'b')"));
+    EXPECT_EQ(SqlFixture::column(reloaded, QStringLiteral("SELECT what FROM audit")), (QStringList{"a", "b"}));
+}
+
 TEST(SqlDumpRunArguments, LongTableListsAreSplitOverSeveralDumpCommands)
 {
     QStringList tables;

@@ -198,6 +198,35 @@ TEST_F(ExportRun, QueryResultAsCsvEnclosesOnlyWhatNeedsIt)
     EXPECT_EQ(ImportExportModule::ImpExpbarmax, 2);
 }
 
+// A writer that fails part-way (here the grid claims a column its rows do not hold) closes the
+// sheet, says that the export failed, and leaves the old file as it was.
+TEST_F(ExportRun, FailingWriterClosesTheSheetAndReportsIt)
+{
+    ASSERT_TRUE(SqlFixture::showTable(*window, kTable));
+    const QString target = temp.path(QStringLiteral("keep.csv"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    window->Contentlistbox().columncount += 5;
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions();
+    bool leftOpen = false;
+    ScriptedUI::instance().dialogActions.push_back([&leftOpen](QDialog *dialog) {
+        QTimer::singleShot(10000, dialog, [dialog, &leftOpen] {
+            leftOpen = true;
+            dialog->reject();
+        });
+    });
+    window->_TableContentResultCSV_Action();
+    EXPECT_FALSE(leftOpen) << "the sheet stayed open after its writer failed";
+    ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(QStringLiteral("The export failed")))
+        << qPrintable(ScriptedUI::instance().messages.join(" | "));
+    EXPECT_EQ(readAll(target), QStringLiteral("old"));
+}
+
 TEST_F(ExportRun, ContentGridWithoutRowsIsRefused)
 {
     ASSERT_EQ(window->Contentlistbox().listcount(), 0);
@@ -265,10 +294,67 @@ TEST_F(ExportRun, CodeExportWritesSchemaAndQuotedInserts)
     window->_FileDropREALBasicCreatedbcode_Action();
     const QStringList lines = readAll(target).split(QLatin1Char('\n'));
     EXPECT_EQ(lines.first(), QStringLiteral("dim f,g as folderitem"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("myrealdb.SQLExecute(\"INSERT INTO \"\"my \"\"\"\"odd\"\"\"\" t\"\"(\"\"ID\"\",\"\"name\"\",\"\"note\"\") VALUES('1','a,b','say \"\"hi\"\"')\")")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("myrealdb.SQLExecute(\"INSERT INTO \"\"my \"\"\"\"odd\"\"\"\" t\"\"(\"\"ID\"\",\"\"name\"\",\"\"note\"\") VALUES(1,'a,b','say \"\"hi\"\"')\")")))
         << qPrintable(lines.join('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("myrealdb.SQLExecute(\"CREATE TABLE empty (x)\")")));
     EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Your file was successfully created: ") + target);
+}
+
+// The statements of a code export file, as the REALbasic string literals carry them.
+QStringList exportedStatements(const QString &path)
+{
+    const QString prefix = QStringLiteral("myrealdb.SQLExecute(\"");
+    QStringList statements;
+    for (const QString &line : readAll(path).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(prefix) || !line.endsWith(QStringLiteral("\")")))
+            continue;
+        QString text = line.mid(prefix.size(), line.size() - prefix.size() - 2);
+        text.replace(QStringLiteral("\" + EndOfLine + \""), QStringLiteral("\n"));
+        statements << text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    return statements;
+}
+
+// The statements of the file, run in a new database, rebuild the rows exactly (NULL stays
+// NULL, a trigger does not fire on the copied rows) with the indexes and triggers; SQLite's
+// own tables are not created; a table whose rows cannot be read is named, not called a success.
+TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
+{
+    window->myrealdb->Close();
+    SqlFixture::run(path, QStringLiteral(
+        "CREATE TABLE log (id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+        "CREATE TABLE item (n INTEGER, label TEXT, price REAL, raw BLOB);"
+        "INSERT INTO item VALUES (1, NULL, 2.5, x'00ff'), (NULL, 'NULL', NULL, NULL), (3, '', 0.1, NULL);"
+        "CREATE INDEX item_label ON item(label);"
+        "CREATE TRIGGER item_log AFTER INSERT ON item BEGIN INSERT INTO log(what) VALUES (new.label); END;"
+        "INSERT INTO log(what) VALUES ('kept');"
+        "PRAGMA writable_schema = ON;"
+        "INSERT INTO sqlite_master VALUES ('table', 'ghost', 'ghost', 0, 'CREATE VIRTUAL TABLE ghost USING nosuchmodule');"));
+    window = SqlFixture::openWindowOn(path);
+    ASSERT_TRUE(window);
+    ScriptedUI::instance().reset();
+    const QString target = temp.path(QStringLiteral("Createdbcode.txt"));
+    ScriptedUI::instance().dialogActions.push_back(
+        [](QDialog *dialog) { dynamic_cast<SinglePopupSheet &>(*dialog).PushButton1().Push(); });
+    ScriptedUI::instance().saveFiles.push_back(target);
+    window->_FileDropREALBasicCreatedbcode_Action();
+    const QStringList &messages = ScriptedUI::instance().messages;
+    ASSERT_FALSE(messages.isEmpty());
+    for (const QString &message : messages)
+        EXPECT_FALSE(message.contains(QStringLiteral("successfully"))) << qPrintable(message);
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("ghost"))) << qPrintable(messages.last());
+
+    const QString rebuilt = temp.path(QStringLiteral("rebuilt.sqlite"));
+    for (const QString &statement : exportedStatements(target))
+        if (!statement.contains(QStringLiteral("ghost")))
+            SqlFixture::run(rebuilt, statement);
+    const QString item = QStringLiteral("SELECT quote(n) || ',' || quote(label) || ',' || quote(price) || ',' || "
+                                        "quote(raw) FROM item ORDER BY rowid");
+    EXPECT_EQ(SqlFixture::column(rebuilt, item), SqlFixture::column(path, item));
+    EXPECT_EQ(SqlFixture::column(rebuilt, QStringLiteral("SELECT what FROM log ORDER BY id")), QStringList{"kept"});
+    const QString schema = QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type IN "
+                                          "('index', 'trigger') ORDER BY name");
+    EXPECT_EQ(SqlFixture::column(rebuilt, schema), (QStringList{"index item_label", "trigger item_log"}));
 }
 
 } // namespace

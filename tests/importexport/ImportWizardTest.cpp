@@ -2,19 +2,27 @@
 // import through the map with hostile names, and an import whose records partly fail, which
 // must report the failures instead of success.
 #include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApproval.h"
 #include "importexport/ImportWizard.h"
+#include "importexport/SinglePopupModal.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
 #include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +49,58 @@ QStringList listRows(platform::Listbox &list)
     for (int i = 0; i < list.ListCount(); ++i)
         rows << list.Cell(i, 0);
     return rows;
+}
+
+void click(QWidget *widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+// A click at the middle of a control, on whatever widget is on screen there.
+void click(platform::Control &control)
+{
+    const QPoint centre = control.rect().center();
+    QWidget *target = control.childAt(centre);
+    if (!target)
+        target = &control;
+    click(target, target->mapFrom(&control, centre));
+}
+
+// The on-screen rectangle of a list row, in its viewport.
+QRect rowRect(platform::Listbox &list, int row)
+{
+    return list.tree()->visualItemRect(list.tree()->topLevelItem(row));
+}
+
+// The rows a list shows: a row's text counts when it lies whole inside the list's viewport
+// where its alignment puts it, else "<hidden>".
+QStringList shownRows(platform::Listbox &list)
+{
+    QStringList rows;
+    QTreeWidget *tree = list.tree();
+    const QRect viewport = tree->viewport()->rect();
+    for (int i = 0; i < list.ListCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(i);
+        const QRect cell = rowRect(list, i);
+        const int width = tree->fontMetrics().horizontalAdvance(item->text(0));
+        const bool right = (item->textAlignment(0) & Qt::AlignRight) != 0;
+        const QRect text(right ? cell.right() - width : cell.left(), cell.top(), width, cell.height());
+        rows << (tree->isVisible() && viewport.contains(text) && cell.width() >= width ? item->text(0)
+                                                                                        : QStringLiteral("<hidden>"));
+    }
+    return rows;
+}
+
+// Drags a list row to the gap above `toRow`, as a user drags it with the mouse.
+void dragRow(platform::Listbox &list, int fromRow, int toRow)
+{
+    QWidget *viewport = list.tree()->viewport();
+    const QPoint from = rowRect(list, fromRow).center();
+    const QPoint to = rowRect(list, toRow).topLeft() + QPoint(10, 2);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewport, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
 class ImportWizardTest : public ::testing::Test {
@@ -133,6 +193,94 @@ TEST_F(ImportWizardTest, NoMapOrDeclinedCountImportsNothing)
     again.PushButton6().Push();
     again.PushButton1().Push(); // the field-count question is closed unanswered
     EXPECT_EQ(SqlFixture::value(db, "SELECT count(*) FROM t"), QStringLiteral("0"));
+}
+
+// The import command as a user runs it: the table chosen, the file picked, the wizard's lists
+// showing the file's fields beside the table's columns; a target row dragged to another place,
+// two of four fields mapped by clicks, the first line left out, Import pressed.
+TEST_F(ImportWizardTest, ImportCommandMapsReorderedAndSkippedFieldsByClicks)
+{
+    const QString db = dir.path("w.sqlite");
+    SqlFixture::run(db, "CREATE TABLE t(w, x, y, z);");
+    const QString csv = dir.path("fields.csv");
+    writeFile(csv, "first,second,third,fourth\r\n1,2,3,4\r\n5,6,7,8\r\n");
+    auto window = SqlFixture::openWindowOn(db);
+    ASSERT_TRUE(window);
+    ScriptedUI::instance().reset();
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+        auto &chooser = dynamic_cast<SinglePopupModal &>(*dialog);
+        for (int i = 0; i < chooser.PopupMenu1().ListCount(); ++i)
+            if (chooser.PopupMenu1().List(i) == QStringLiteral("t"))
+                chooser.PopupMenu1().setListIndex(i);
+        chooser.PushButton1().Push();
+    });
+    ScriptedUI::instance().openFiles.push_back(csv);
+    window->_ImportCSV_Action();
+    ImportWizard *wizard = ImportWizard::Current();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownRows(wizard->ListBox1()), (QStringList{"first", "second", "third", "fourth"}));
+    click(wizard->PushButton6()); // Map All
+    EXPECT_EQ(shownRows(wizard->ListBox1()), (QStringList{"first", "second", "third", "fourth"}));
+    saveScreenshot(wizard, "ImportWizard_mapped");
+    click(wizard->PushButton7()); // Clear Map
+
+    dragRow(wizard->ListBox3(), 3, 0);
+    EXPECT_EQ(listRows(wizard->ListBox3()), (QStringList{"z", "w", "x", "y"}));
+    click(wizard->ListBox2().tree()->viewport(), rowRect(wizard->ListBox2(), 0).center());
+    click(wizard->ListBox2().tree()->viewport(), rowRect(wizard->ListBox2(), 2).center());
+    EXPECT_EQ(listRows(wizard->ListBox2()), (QStringList{"->", "\u2022", "->", "\u2022"}));
+    click(wizard->CheckBox1()); // leave the names line out
+    confirmNextDialog();
+    click(wizard->PushButton1());
+    EXPECT_EQ(ImportWizard::Current(), nullptr);
+    EXPECT_EQ(SqlFixture::column(db, "SELECT quote(w) || quote(x) || quote(y) || quote(z) FROM t ORDER BY rowid"),
+              (QStringList{"NULL'3'NULL'1'", "NULL'7'NULL'5'"}));
+    EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Successfully added 2 records."));
+}
+
+// A file system that fills up in the middle of an import: the report names exactly the records
+// the table holds afterwards, the import stops instead of committing later records one by one,
+// and the file stays sound.
+TEST_F(ImportWizardTest, FullDiskStopsTheImportAndReportsWhatTheTableHolds)
+{
+    const QString small = dir.path("small");
+    ASSERT_TRUE(QDir().mkpath(small));
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=400k", "tmpfs", small}) != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute("umount", {"-l", path}); }
+    } unmount{small};
+    const QString db = small + QStringLiteral("/full.sqlite");
+    SqlFixture::run(db, "CREATE TABLE t(n INTEGER, text TEXT);");
+    constexpr int kRecords = 40000;
+    QByteArray csv;
+    for (int i = 1; i <= kRecords; ++i)
+        csv += QByteArray::number(i) + ",row " + QByteArray::number(i) + ' ' + QByteArray(80, 'x') + '\n';
+    const QString csvPath = dir.path("big.csv");
+    writeFile(csvPath, csv);
+    auto window = SqlFixture::openWindowOn(db);
+    ASSERT_TRUE(window);
+    window->mySuperDb->setAUTOCOMMIT(true);
+    ScriptedUI::instance().reset();
+    ImportWizard &wizard = ImportWizard::Shared();
+    wizard.openFor(*window, "t", csvPath);
+    click(wizard.PushButton6());
+    confirmNextDialog();
+    click(wizard.PushButton1());
+    window->myrealdb->Close();
+
+    const int held = SqlFixture::value(db, "SELECT count(*) FROM t").toInt();
+    EXPECT_LT(held, kRecords) << "the file system should have filled up";
+    const QStringList &messages = ScriptedUI::instance().messages;
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.contains(QStringLiteral("Added %1 records, %2 failed.").arg(held).arg(kRecords - held)))
+        << messages.join(" | ").toStdString();
+    for (const QString &message : messages)
+        EXPECT_FALSE(message.startsWith(QStringLiteral("Successfully"))) << message.toStdString();
+    EXPECT_EQ(SqlFixture::value(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 } // namespace

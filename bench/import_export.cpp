@@ -1,0 +1,221 @@
+// CSV import and export of a 1,000,000-row, 8-column table, each against the sqlite3 program
+// in the same run: the import through the import wizard (Map All, Import) against the
+// program's ".import" of the same file into the same empty table; the table export as CSV
+// through the progress sheet's writer against "sqlite3 -csv" writing the same rows to a file.
+// Each pair runs in turn, at least five pairs; the ratios are the medians of the pairs'
+// ratios. A probe timer on the user-interface thread records the longest time it went
+// without processing events during the program's runs (the stall; the longest of all runs).
+//
+// Prints "import ratio R", "export ratio R", "import stall ms N", "export stall ms N".
+#include "core/ImportExportModule.h"
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/GeneralApproval.h"
+#include "importexport/ImportExportSheet.h"
+#include "importexport/ImportWizard.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/FolderItem.h"
+#include "platform/PushButton.h"
+#include "platform/Timer.h"
+#include "platform/UI.h"
+#include "support/ScriptedUI.h"
+
+#include <sqlite3.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+// QS_BENCH_ROWS and QS_BENCH_PAIRS make a shorter run for trying things out.
+const int kRows = qEnvironmentVariableIsSet("QS_BENCH_ROWS") ? qEnvironmentVariableIntValue("QS_BENCH_ROWS") : 1000000;
+const int kPairs = qEnvironmentVariableIsSet("QS_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QS_BENCH_PAIRS") : 5;
+const char *const kSchema = "CREATE TABLE people(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, "
+                            "joined TEXT, note TEXT, score INTEGER);";
+
+void execute(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+int64_t rowCount(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt *count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM people", -1, &count, nullptr);
+    const int64_t rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Eight columns of mixed kinds, as a real table has them; no names line.
+void writeCsv(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray chunk;
+    for (int i = 0; i < kRows; ++i) {
+        chunk += "Person " + QByteArray::number(i) + ",City " + QByteArray::number(i % 97) + ',' +
+                 QByteArray::number(i % 90) + ',' + QByteArray::number(150 + (i % 50) / 2.0) + ',' +
+                 QByteArray::number(i % 2) + ",2020-01-" + QByteArray::number(10 + i % 18) + ",\"note, " +
+                 QByteArray::number(i) + "\"," + QByteArray::number(int64_t(i) * 7) + '\n';
+        if (chunk.size() > (1 << 20)) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+}
+
+double timeProgram(const QStringList &arguments, const QString &outputFile = QString())
+{
+    QProcess program;
+    if (!outputFile.isEmpty())
+        program.setStandardOutputFile(outputFile);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral("sqlite3"), arguments);
+    program.waitForFinished(-1);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Runs `work` with a probe timer on the user-interface thread; returns its time in ms and
+// raises `stall` to the longest gap between two probes (printing where in the run it was).
+double timeWithProbe(const char *name, const std::function<void()> &work, double &stall)
+{
+    QElapsedTimer clock, sinceProbe;
+    QTimer probe;
+    probe.setInterval(1);
+    double longest = 0, longestAt = 0;
+    auto sample = [&] {
+        const double gap = double(sinceProbe.nsecsElapsed()) / 1e6;
+        if (gap > longest) {
+            longest = gap;
+            longestAt = double(clock.nsecsElapsed()) / 1e6 - gap;
+        }
+        sinceProbe.restart();
+    };
+    QObject::connect(&probe, &QTimer::timeout, sample);
+    clock.start();
+    sinceProbe.start();
+    probe.start();
+    work();
+    sample();
+    probe.stop();
+    const double total = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("  %s: longest gap %.0f ms, from %.0f ms of %.0f ms\n", name, longest, longestAt, total);
+    stall = std::max(stall, longest);
+    return total;
+}
+
+struct Window {
+    explicit Window(const QString &path)
+    {
+        browser.Timer1().setMode(platform::Timer::ModeOff);
+        browser.Open();
+        browser.myrealdb = std::make_shared<SQLiteDatabaseClass>();
+        browser.myrealdb->DatabaseFile = path;
+        browser.myrealdb->Connect();
+        browser.mySuperDb->setAUTOCOMMIT(true);
+    }
+    ~Window() { browser.myrealdb->Close(); }
+    TABLEBROWSER browser;
+};
+
+double programImport(const QString &database, const QString &csv, double &stall)
+{
+    Window window(database);
+    ImportWizard &wizard = ImportWizard::Shared();
+    wizard.openFor(window.browser, QStringLiteral("people"), csv);
+    wizard.PushButton6().Push(); // Map All
+    QElapsedTimer pressed;
+    ScriptedUI::instance().dialogActions.push_back([&pressed](QDialog *dialog) {
+        std::printf("  import: the question is answered %.0f ms after the press\n", double(pressed.nsecsElapsed()) / 1e6);
+        if (auto *approval = qobject_cast<GeneralApproval *>(dialog))
+            approval->PushButton1().Push();
+    });
+    return timeWithProbe("import", [&] {
+        pressed.start();
+        wizard.PushButton1().Push();
+    }, stall);
+}
+
+double programExport(const QString &database, const QString &target, double &stall)
+{
+    Window window(database);
+    Module1::pwindow = &window.browser;
+    ImportExportModule::currentexport.reset();
+    ImportExportSheet sheet;
+    sheet.Timer1().setMode(platform::Timer::ModeOff);
+    sheet.Show();
+    auto file = std::make_shared<platform::FolderItem>(target);
+    return timeWithProbe("export", [&] { sheet.exporttable(file, QStringLiteral("people"), QStringLiteral("csv")); },
+                         stall);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::installUI(std::make_unique<ScriptedUI>());
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("people.csv"));
+    writeCsv(csv);
+    std::vector<double> importRatios, exportRatios;
+    double importStall = 0, exportStall = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const QString reference = folder.filePath(QStringLiteral("reference%1.sqlite").arg(pair));
+        const QString own = folder.filePath(QStringLiteral("own%1.sqlite").arg(pair));
+        execute(reference, kSchema);
+        execute(own, kSchema);
+        const double sqliteImport = timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
+                                                 reference, QStringLiteral(".mode csv"),
+                                                 QStringLiteral(".import ") + csv + QStringLiteral(" people")});
+        const double ownImport = programImport(own, csv, importStall);
+        if (rowCount(own) != kRows || rowCount(reference) != kRows)
+            std::printf("import: the tables hold %lld and %lld rows, not %d\n", (long long)rowCount(own),
+                        (long long)rowCount(reference), kRows);
+        const QString sqliteCsv = folder.filePath(QStringLiteral("sqlite3.csv"));
+        const QString ownCsv = folder.filePath(QStringLiteral("own.csv"));
+        const double sqliteExport = timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
+                                                 QStringLiteral("-csv"), reference,
+                                                 QStringLiteral("SELECT * FROM people")},
+                                                sqliteCsv);
+        const double ownExport = programExport(own, ownCsv, exportStall);
+        std::printf("pair %d: import %.0f ms (sqlite3 %.0f ms), export %.0f ms (sqlite3 %.0f ms)\n", pair + 1, ownImport,
+                    sqliteImport, ownExport, sqliteExport);
+        std::fflush(stdout);
+        importRatios.push_back(ownImport / sqliteImport);
+        exportRatios.push_back(ownExport / sqliteExport);
+        QFile::remove(reference);
+        QFile::remove(own);
+    }
+    std::printf("import ratio %.2f\n", median(importRatios));
+    std::printf("export ratio %.2f\n", median(exportRatios));
+    std::printf("import stall ms %.0f\n", importStall);
+    std::printf("export stall ms %.0f\n", exportStall);
+    return 0;
+}

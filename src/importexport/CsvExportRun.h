@@ -1,0 +1,71 @@
+#pragma once
+// The work of one table export to delimited text, on a thread of its own, so that the progress
+// sheet keeps painting while a large table is written. It counts the table, then steps one
+// SELECT over the rows in batches (each batch under the facade's lock, so other callers wait
+// at most one batch) and writes each value's bytes as DelimitedTextWriter would write its
+// text, into a temporary file that replaces the target only when everything was written.
+//
+//   built --start--> counting --rows found--> writing (written moves) --> finished
+//                        |--no rows: nothing written, the target untouched--> finished
+//
+// Works on a local file's own connection only: on a server or an encrypted file `local` is
+// False once finished and nothing was done, so the caller takes its own way.
+#include "importexport/DelimitedTextWriter.h"
+
+#include <QtCore/QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+class SuperDatabaseClass;
+struct sqlite3_stmt;
+namespace platform {
+class FolderItem;
+}
+
+class CsvExportRun {
+public:
+    struct Options {
+        DelimitedTextWriter::Format format;
+        bool escape = false;
+        bool includeNames = false;
+    };
+
+    CsvExportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, Options options);
+    ~CsvExportRun();
+    CsvExportRun(const CsvExportRun &) = delete;
+    CsvExportRun &operator=(const CsvExportRun &) = delete;
+
+    void start(const platform::FolderItem &target);
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    void join();
+    // Stops after the current batch; what was written so far is kept as the file.
+    void cancel() { cancelled_ = true; }
+
+    // -1 until counted.
+    std::atomic<int64_t> rowCount{-1};
+    std::atomic<int64_t> written{0};
+
+    // Once finished.
+    bool local = true;
+    bool fileCreated = false;
+    bool fileWritten = false;
+    // The database's error while reading the rows (then no file was written), or "".
+    QString readFailure;
+
+private:
+    void run(const QString &targetPath);
+    bool count();
+    // Steps up to one batch of rows into `out`; false when the rows ended or failed.
+    bool readBatch(QByteArray &out, bool &failed);
+
+    std::shared_ptr<SuperDatabaseClass> db_;
+    QString table_;
+    Options options_;
+    sqlite3_stmt *statement_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> cancelled_{false};
+};

@@ -1,0 +1,274 @@
+#include "importexport/CsvImportRun.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "importexport/DelimitedTextReader.h"
+#include "platform/DatabaseRecord.h"
+#include "platform/SqlText.h"
+
+#include <sqlite3.h>
+
+#include <QtCore/QFile>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+// Records inserted per hold of the facade's lock: long enough to make the lock's cost vanish,
+// short enough that another caller of the facade waits only a few milliseconds.
+constexpr size_t kBatchRecords = 2000;
+// Parsed batches waiting for the inserting thread: enough to smooth out the two paces.
+constexpr size_t kQueuedBatches = 8;
+} // namespace
+
+struct CsvImportRun::Batch {
+    struct Record {
+        int64_t number;
+        QList<QByteArray> fields;
+    };
+    std::vector<Record> records;
+};
+
+// The hand-over between the parser thread and the inserting thread.
+struct CsvImportRun::BatchQueue {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Batch> batches;
+    bool closed = false;
+
+    // Waits while the queue is full.
+    void push(Batch batch);
+    // Waits for a batch; false once the queue is closed and empty.
+    bool pop(Batch &batch);
+    void close();
+};
+
+CsvImportRun::CsvImportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, std::vector<Pair> pairs)
+    : db_(std::move(db)), table_(std::move(quotedTable))
+{
+    // A pair beside a blank target row names no column and is left out.
+    for (Pair &pair : pairs)
+        if (!pair.column.isEmpty())
+            pairs_.push_back(std::move(pair));
+}
+
+CsvImportRun::~CsvImportRun()
+{
+    stop_ = true;
+    join();
+}
+
+void CsvImportRun::start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
+                         TransactionEnd endTransaction)
+{
+    thread_ = std::thread([this, path, separator, escape = std::move(escape), firstLineToo,
+                           endTransaction = std::move(endTransaction)] {
+        try {
+            rowsBefore = countRows();
+            // The file is mapped rather than copied: the parser reads the system's cached pages.
+            QFile file(path);
+            fileRead = file.open(QIODevice::ReadOnly);
+            const qint64 size = fileRead ? file.size() : 0;
+            const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+            const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
+                                           : (fileRead ? file.readAll() : QByteArray());
+            fileRead = fileRead && file.error() == QFileDevice::NoError;
+            if (!fileRead)
+                throw std::runtime_error(file.errorString().toStdString());
+            run(data, separator, escape, firstLineToo);
+        } catch (const std::exception &e) {
+            fault = QString::fromUtf8(e.what());
+        } catch (...) {
+            fault = QStringLiteral("unexpected fault");
+        }
+        try {
+            if (!transactionEnded && endTransaction)
+                endFailure = endTransaction(fault.isEmpty());
+            rowsAfter = countRows();
+        } catch (...) {
+            rowsAfter = -1;
+        }
+        finished_.store(true, std::memory_order_release);
+    });
+}
+
+int64_t CsvImportRun::countRows()
+{
+    platform::RecordSetRef count = db_->SQLSelect(QStringLiteral("SELECT count(*) FROM ") + table_);
+    if (!count || count->EOF_())
+        return -1;
+    return count->IdxField(1).IntegerValue();
+}
+
+void CsvImportRun::join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+// Parsing and inserting overlap: a parser thread hands batches of records over a short queue
+// to this thread, which inserts them, so the run takes about as long as the slower of the two.
+void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo)
+{
+    BatchQueue queue;
+    std::thread parser([&] {
+        try {
+            Batch batch;
+            DelimitedTextReader reader(separator, escape);
+            parseErrors = reader.read(data, [&](int64_t number, const QList<QByteArray> &fields) {
+                if (number == 1 && !firstLineToo)
+                    return;
+                recordsRead.fetch_add(1, std::memory_order_relaxed);
+                if (stop_.load(std::memory_order_relaxed))
+                    return;
+                batch.records.push_back({number, fields});
+                if (batch.records.size() >= kBatchRecords)
+                    queue.push(std::exchange(batch, Batch()));
+            });
+            queue.push(std::move(batch));
+        } catch (const std::exception &e) {
+            fault = QString::fromUtf8(e.what());
+            stop_ = true;
+        }
+        queue.close();
+    });
+    Batch batch;
+    try {
+        while (queue.pop(batch))
+            if (!stop_)
+                flush(batch);
+    } catch (...) {
+        // The parser is let run out (its records are only counted now) before the fault goes on.
+        stop_ = true;
+        while (queue.pop(batch)) {
+        }
+        parser.join();
+        throw;
+    }
+    parser.join();
+}
+
+void CsvImportRun::BatchQueue::push(Batch batch)
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return batches.size() < kQueuedBatches; });
+    batches.push_back(std::move(batch));
+    changed.notify_all();
+}
+
+bool CsvImportRun::BatchQueue::pop(Batch &batch)
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !batches.empty() || closed; });
+    if (batches.empty())
+        return false;
+    batch = std::move(batches.front());
+    batches.pop_front();
+    changed.notify_all();
+    return true;
+}
+
+void CsvImportRun::BatchQueue::close()
+{
+    std::unique_lock lock(mutex);
+    closed = true;
+    changed.notify_all();
+}
+
+void CsvImportRun::flush(Batch &batch)
+{
+    if (batch.records.empty())
+        return;
+    if (preparedPath_)
+        insertPrepared(batch);
+    if (!preparedPath_)
+        insertThroughFacade(batch);
+    batch.records.clear();
+}
+
+size_t CsvImportRun::presentPairs(qsizetype fieldCount) const
+{
+    size_t count = 0;
+    while (count < pairs_.size() && pairs_[count].field <= fieldCount)
+        ++count;
+    return count;
+}
+
+// One statement per number of present pairs, prepared when first needed in this batch.
+void CsvImportRun::insertPrepared(Batch &batch)
+{
+    preparedPath_ = db_->withLocalConnection([&](sqlite3 *db) {
+        std::vector<sqlite3_stmt *> statements(pairs_.size() + 1, nullptr);
+        auto statementFor = [&](size_t present) {
+            sqlite3_stmt *&statement = statements[present];
+            if (!statement) {
+                QString sql = QStringLiteral("INSERT INTO ") + table_;
+                if (present == 0) {
+                    sql += QStringLiteral(" DEFAULT VALUES");
+                } else {
+                    QStringList columns;
+                    for (size_t i = 0; i < present; ++i)
+                        columns << pairs_[i].column;
+                    sql += QLatin1Char('(') + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES(?") +
+                           QStringLiteral(",?").repeated(qsizetype(present) - 1) + QLatin1Char(')');
+                }
+                sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+            }
+            return statement;
+        };
+        for (const Batch::Record &record : batch.records) {
+            const size_t present = presentPairs(record.fields.size());
+            sqlite3_stmt *statement = statementFor(present);
+            int rc = SQLITE_ERROR;
+            if (statement) {
+                for (size_t i = 0; i < present; ++i) {
+                    const QByteArray &value = record.fields.at(pairs_[i].field - 1);
+                    sqlite3_bind_text(statement, int(i) + 1, value.constData(), int(value.size()), SQLITE_STATIC);
+                }
+                rc = sqlite3_step(statement);
+                sqlite3_reset(statement);
+            }
+            if (rc == SQLITE_DONE) {
+                succeeded.fetch_add(1, std::memory_order_relaxed);
+                continue;
+            }
+            recordFailure(record.number, QString::fromUtf8(sqlite3_errmsg(db)));
+            if (sqlite3_get_autocommit(db)) {
+                transactionEnded = true;
+                stopReason = QStringLiteral("The import stopped at record # %1: %2.  The database rolled its "
+                                            "transaction back.")
+                                 .arg(record.number)
+                                 .arg(QString::fromUtf8(sqlite3_errmsg(db)));
+                stop_ = true;
+                break;
+            }
+        }
+        for (sqlite3_stmt *statement : statements)
+            sqlite3_finalize(statement);
+    });
+}
+
+// Servers and encrypted files: one insertrecord per record, with the facade's outcome.
+void CsvImportRun::insertThroughFacade(Batch &batch)
+{
+    for (const Batch::Record &record : batch.records) {
+        platform::DatabaseRecord row;
+        const size_t present = presentPairs(record.fields.size());
+        for (size_t i = 0; i < present; ++i)
+            row.Column(platform::identifierName(pairs_[i].column), QString::fromUtf8(record.fields.at(pairs_[i].field - 1)));
+        db_->insertrecord(table_, row);
+        if (db_->errorcode() != 0)
+            recordFailure(record.number, db_->errormessage());
+        else
+            succeeded.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void CsvImportRun::recordFailure(int64_t recordNumber, const QString &message)
+{
+    failed.fetch_add(1, std::memory_order_relaxed);
+    recordErrors << QStringLiteral("Record # ") + QString::number(recordNumber) + QStringLiteral(" Error: ") + message;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The work of one import of delimited text into one table, on a thread of its own, so that the
+// window that started it keeps painting and its counters keep moving. It parses the data and
+// inserts each record through one prepared INSERT per shape of record (the mapped fields a
+// record actually has), reused with bound values; the caller has opened the transaction that
+// holds the whole run. On a server connection or an encrypted file, whose statements cannot be
+// prepared here, each record goes through the facade's insertrecord instead.
+//
+// Every statement's outcome is checked. A failed record is counted and logged; a failure after
+// which the database no longer has the run's transaction (SQLite rolls the whole transaction
+// back on a full disk or an I/O error) stops the run: the records after it would otherwise be
+// committed one by one outside any transaction.
+//
+//   built --start--> running (counters move) --data parsed / stopped--> finished
+//
+// The counters may be read from any thread while it runs; the rest only once finished().
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+class SuperDatabaseClass;
+
+class CsvImportRun {
+public:
+    // One mapped pair: the record's field `field` (from 1) goes into the column `column`
+    // (a quoted identifier).
+    struct Pair {
+        int64_t field;
+        QString column;
+    };
+
+    CsvImportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, std::vector<Pair> pairs);
+    ~CsvImportRun();
+    CsvImportRun(const CsvImportRun &) = delete;
+    CsvImportRun &operator=(const CsvImportRun &) = delete;
+
+    // Ends the caller's transaction on the run's thread once the records are in (`keep` false
+    // after a fault: roll back what the run did); returns why the end failed, or "".
+    using TransactionEnd = std::function<QString(bool keep)>;
+
+    // Starts reading and parsing the file at `path` (fields end at `separator`; `escape` is
+    // empty or one byte). The first record is left out unless `firstLineToo`. Unless the
+    // database ended the transaction itself, `endTransaction` runs after the last record; then
+    // the table is counted again. A file that cannot be read is a fault: nothing is inserted.
+    void start(const QString &path, char separator, QByteArray escape, bool firstLineToo, TransactionEnd endTransaction);
+    bool finished() const { return finished_.load(std::memory_order_acquire); }
+    // Waits for the thread to end.
+    void join();
+
+    std::atomic<int64_t> succeeded{0};
+    std::atomic<int64_t> failed{0};
+    // Every data record of the file, also those read after the run stopped.
+    std::atomic<int64_t> recordsRead{0};
+
+    // Once finished: the reader's parse errors, one "Record # n Error: ..." line per failed
+    // record, and whether the run stopped because the transaction ended (then `stopReason`
+    // says where and why).
+    QStringList parseErrors;
+    QStringList recordErrors;
+    bool transactionEnded = false;
+    QString stopReason;
+    // An unexpected fault inside the run (its text); the run then stopped where it was.
+    QString fault;
+    // False when the data file could not be read (nothing was inserted).
+    bool fileRead = true;
+    // Why ending the transaction failed (nothing of the run was then kept), or "".
+    QString endFailure;
+    // The table's rows before the run and after its transaction ended; -1 when not counted.
+    int64_t rowsBefore = -1;
+    int64_t rowsAfter = -1;
+
+private:
+    struct Batch;
+    struct BatchQueue;
+    void run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo);
+    void flush(Batch &batch);
+    void insertPrepared(Batch &batch);
+    void insertThroughFacade(Batch &batch);
+    void recordFailure(int64_t recordNumber, const QString &message);
+    int64_t countRows();
+    // The mapped pairs present in a record of `fieldCount` fields (a prefix of pairs_).
+    size_t presentPairs(qsizetype fieldCount) const;
+
+    std::shared_ptr<SuperDatabaseClass> db_;
+    QString table_;
+    std::vector<Pair> pairs_;
+    std::thread thread_;
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> stop_{false};
+    bool preparedPath_ = true;
+};
