@@ -61,7 +61,7 @@ void ImportWizard::performimport()
     Rectangle1().setVisible(true);
     if (!beginImportTransaction())
         return;
-    imptable = platform::quoteIdentifier(importtable);
+    imptable = importtable; // the database layer takes a name as the schema spells it
     SuperDatabaseClass &db = *parentwindow->mySuperDb;
     db.SuppressErrors = true;
     QStringList parseErrors;
