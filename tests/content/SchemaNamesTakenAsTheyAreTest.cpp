@@ -17,6 +17,7 @@
 #include "triggers/CreateTrigger.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
