@@ -1,5 +1,7 @@
 #include "app/SqlDumpRun.h"
 
+#include "platform/AtomicWriter.h"
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
@@ -171,8 +173,8 @@ void SqlDumpRun::completed()
         fail(incomplete);
         return;
     }
-    if (writeFailed_ || !target_->commit()) {
-        fail(target_->errorString());
+    if (QString reason; !platform::commitAtomicWriter(*target_, writeFailed_, &reason)) {
+        fail(reason);
         return;
     }
     target_.reset();

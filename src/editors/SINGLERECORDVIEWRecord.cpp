@@ -35,7 +35,7 @@ void SINGLERECORDVIEW::LoadFields()
     if (!Parentwindow || !Parentwindow->mySuperDb)
         return;
     TABLEBROWSER &main = *Parentwindow;
-    const platform::RecordSetRef schema = main.mySuperDb->fieldschema(platform::quoteIdentifier(shownTable(main)));
+    const platform::RecordSetRef schema = main.mySuperDb->fieldschema(shownTable(main));
     if (!schema || schema->RecordCount() == 0)
         return;
     schema->MoveFirst();

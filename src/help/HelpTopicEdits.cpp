@@ -6,6 +6,7 @@
 #include "dialogs/InputApprovalModal.h"
 #include "help/HelpFileFormat.h"
 #include "help/SQLitehelpfile.h"
+#include "platform/AtomicWriter.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/RuntimeExceptions.h"
@@ -51,7 +52,7 @@ void HelpWindow::savehelpfile()
     }
     QSaveFile file(QDir(savefolder).filePath(QStringLiteral("SQLitehelpfile.txt")));
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !platform::commitAtomicWriter(file, file.write(bytes) != bytes.size()))
         platform::ui().MsgBox(QStringLiteral("Failed to create the new help file"));
 }
 

@@ -46,8 +46,8 @@ struct CsvImportRun::BatchQueue {
     void close();
 };
 
-CsvImportRun::CsvImportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, std::vector<Pair> pairs)
-    : db_(std::move(db)), table_(std::move(quotedTable))
+CsvImportRun::CsvImportRun(std::shared_ptr<SuperDatabaseClass> db, QString table, std::vector<Pair> pairs)
+    : db_(std::move(db)), table_(std::move(table)), quotedTable_(platform::quoteIdentifier(table_))
 {
     // A pair beside a blank target row names no column and is left out.
     for (Pair &pair : pairs)
@@ -97,7 +97,7 @@ void CsvImportRun::start(const QString &path, char separator, QByteArray escape,
 
 int64_t CsvImportRun::countRows()
 {
-    platform::RecordSetRef count = db_->SQLSelect(QStringLiteral("SELECT count(*) FROM ") + table_);
+    platform::RecordSetRef count = db_->SQLSelect(QStringLiteral("SELECT count(*) FROM ") + quotedTable_);
     if (!count || count->EOF_())
         return -1;
     return count->IdxField(1).IntegerValue();
@@ -205,7 +205,7 @@ void CsvImportRun::insertPrepared(Batch &batch)
         auto statementFor = [&](size_t present) {
             sqlite3_stmt *&statement = statements[present];
             if (!statement) {
-                QString sql = QStringLiteral("INSERT INTO ") + table_;
+                QString sql = QStringLiteral("INSERT INTO ") + quotedTable_;
                 if (present == 0) {
                     sql += QStringLiteral(" DEFAULT VALUES");
                 } else {

@@ -36,7 +36,7 @@ public:
         QString column;
     };
 
-    CsvImportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, std::vector<Pair> pairs);
+    CsvImportRun(std::shared_ptr<SuperDatabaseClass> db, QString table, std::vector<Pair> pairs);
     ~CsvImportRun();
     CsvImportRun(const CsvImportRun &) = delete;
     CsvImportRun &operator=(const CsvImportRun &) = delete;
@@ -89,7 +89,8 @@ private:
     size_t presentPairs(qsizetype fieldCount) const;
 
     std::shared_ptr<SuperDatabaseClass> db_;
-    QString table_;
+    QString table_;       // as the schema spells it (the database layer's record inserts)
+    QString quotedTable_; // for statement texts
     std::vector<Pair> pairs_;
     std::thread thread_;
     std::atomic<bool> finished_{false};

@@ -316,7 +316,7 @@ void ImportWizard::derivecustfields()
     ListBox3().DeleteAllRows();
     if (!parentwindow || !parentwindow->mySuperDb)
         return;
-    platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(platform::quoteIdentifier(importtable));
+    platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(importtable);
     if (!schema)
         return;
     int count = 0;

@@ -85,7 +85,7 @@ void ImportWizard::performimport()
     Rectangle1().setVisible(true);
     if (!beginImportTransaction())
         return;
-    imptable = platform::quoteIdentifier(importtable);
+    imptable = importtable; // the database layer takes a name as the schema spells it
     std::shared_ptr<SuperDatabaseClass> db = parentwindow->mySuperDb;
     db->SuppressErrors = true;
     CsvImportRun run(db, imptable, mappedPairs());

@@ -1,6 +1,6 @@
 #include "platform/BinaryStream.h"
 
-#include "platform/TextOutputStream.h"
+#include "platform/AtomicWriter.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
@@ -75,10 +75,8 @@ bool BinaryStream::Close()
         return false;
     bool ok = true;
     if (writing_) {
-        auto *writer = static_cast<QSaveFile *>(device_.get());
-        if (failed_)
-            writer->cancelWriting();
-        ok = writer->commit() && !failed_;
+        ok = commitAtomicWriter(*static_cast<QSaveFile *>(device_.get()), failed_);
+        failed_ = failed_ || !ok;
     }
     device_.reset();
     return ok;

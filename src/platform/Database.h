@@ -24,6 +24,7 @@ public:
     virtual RecordSetRef SQLSelect(const QString &query) = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
+    // `table` and the record's column names are used exactly as the schema spells them.
     virtual void InsertRecord(const QString &table, const DatabaseRecord &record) = 0;
     // One row per table: field 1 is the table's name.
     virtual RecordSetRef TableSchema() = 0;

@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryFile>
 
 #include <cerrno>
@@ -50,10 +51,16 @@ bool DatabaseConversion::run(const std::function<bool()> &beforeReplacing)
     if (!SQLCipher::api())
         return fail(SQLITE_ERROR, QStringLiteral("Encryption needs the SQLCipher library, which could not be loaded: %1")
                                       .arg(SQLCipher::loadError()));
+    // Held open until the copy has replaced the file: its exclusive lock keeps every other
+    // program from writing a change that the copy would not hold.
+    SqliteConnection source(*SQLCipher::api());
+    if (!lockSource(source))
+        return false;
+    removeLeftovers(path_);
     if (!reserveCopy())
         return false;
     QStringList sourceContents;
-    bool done = writeCopy(sourceContents) && verifyCopy(sourceContents)
+    bool done = writeCopy(source, sourceContents) && verifyCopy(sourceContents)
         && (!beforeReplacing || beforeReplacing()
             || fail(SQLITE_ABORT, QStringLiteral("The conversion was stopped; the database file was left unchanged.")))
         && replaceOriginal();
@@ -78,11 +85,39 @@ bool DatabaseConversion::reserveCopy()
     return true;
 }
 
-bool DatabaseConversion::writeCopy(QStringList &sourceContents)
+// Opens the file and takes an exclusive lock on it that lasts until the connection closes
+// (exclusive locking mode keeps a lock once taken). Another program in the middle of a write,
+// or with the file open in WAL mode, makes this fail: the file is in use, nothing is done.
+// A hot journal left by a crashed writer is rolled back on the way; a write-ahead log is
+// checkpointed into the file and emptied, so nothing but the file itself holds the content.
+bool DatabaseConversion::lockSource(SqliteConnection &source)
 {
-    SqliteConnection source(*SQLCipher::api());
-    if (!source.open(path_, oldKey_, SqliteConnection::OpenMode::Existing))
+    if (!source.open(path_, oldKey_, SqliteConnection::OpenMode::ExistingUnread))
         return failWith(source);
+    const bool locked = source.execute(QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE"))
+        && source.execute(QStringLiteral("BEGIN EXCLUSIVE")) && source.execute(QStringLiteral("COMMIT"));
+    if (!locked) {
+        if (source.code() == SQLITE_BUSY || source.code() == SQLITE_LOCKED)
+            return fail(SQLITE_BUSY, QStringLiteral("The database is in use by another program; "
+                                                    "the database file was left unchanged."));
+        return failWith(source);
+    }
+    RecordSetRef mode = source.select(QStringLiteral("PRAGMA main.journal_mode"));
+    if (!mode)
+        return failWith(source);
+    if (!mode->EOF_() && mode->IdxField(1).StringValue().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+        RecordSetRef checkpoint = source.select(QStringLiteral("PRAGMA main.wal_checkpoint(TRUNCATE)"));
+        if (!checkpoint)
+            return failWith(source);
+        if (checkpoint->EOF_() || checkpoint->IdxField(1).IntegerValue() != 0)
+            return fail(SQLITE_BUSY, QStringLiteral("The database is in use by another program; "
+                                                    "the database file was left unchanged."));
+    }
+    return true;
+}
+
+bool DatabaseConversion::writeCopy(SqliteConnection &source, QStringList &sourceContents)
+{
     std::optional<QStringList> before = contents(source);
     if (!before)
         return failWith(source);
@@ -134,6 +169,19 @@ bool DatabaseConversion::replaceOriginal()
                                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
     syncFolder(QFileInfo(path_).absolutePath());
     return true;
+}
+
+void DatabaseConversion::removeLeftovers(const QString &path)
+{
+    const QFileInfo original(path);
+    if (!original.exists())
+        return;
+    const QRegularExpression ownCopy(QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
+                                         .arg(QRegularExpression::escape(original.fileName())));
+    const QDir folder = original.dir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (ownCopy.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
 }
 
 void DatabaseConversion::removeCopy()

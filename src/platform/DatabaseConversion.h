@@ -5,6 +5,13 @@
 // then is it renamed over the original, an atomic replacement. Whatever fails, the original
 // is untouched and the copy removed, so there is never a half-converted file.
 //
+// The original stays exclusively locked from the first read until the copy has replaced it, so
+// no other program can write a change the copy would miss; when another program is writing
+// (or has the file open in WAL mode) the conversion refuses and says the file is in use.
+// A killed conversion can leave its copy (".NAME.XXXXXX") beside the file; removeLeftovers,
+// called whenever the file has been opened, deletes such copies, so a decrypted copy does not
+// stay.
+//
 // The caller closes its own connection to the file first: two SQLite libraries in one process
 // must never hold the same file open (each would drop the other's POSIX locks).
 #include <QtCore/QByteArray>
@@ -28,12 +35,18 @@ public:
     // returning false abandons the conversion there (a seam for tests).
     bool run(const std::function<bool()> &beforeReplacing = {});
 
+    // Deletes what a killed conversion of `path` left beside it: copies named ".NAME.XXXXXX" and
+    // their journals. Call it only after the file itself could be read: a running conversion
+    // holds an exclusive lock on the file from start to end, so then none is running.
+    static void removeLeftovers(const QString &path);
+
     int code() const { return code_; }
     const QString &message() const { return message_; }
 
 private:
+    bool lockSource(SqliteConnection &source);
     bool reserveCopy();
-    bool writeCopy(QStringList &sourceContents);
+    bool writeCopy(SqliteConnection &source, QStringList &sourceContents);
     bool verifyCopy(const QStringList &sourceContents);
     bool replaceOriginal();
     void removeCopy();

@@ -72,6 +72,9 @@ bool SQLiteDatabase::open(bool create)
     const auto mode = create ? SqliteConnection::OpenMode::Create : SqliteConnection::OpenMode::Existing;
     if (!connection->open(DatabaseFile, EncryptionKey.toUtf8(), mode))
         return report(*connection);
+    // The file could be read, so no conversion holds it: a copy beside it is one a killed
+    // conversion left (perhaps decrypted).
+    DatabaseConversion::removeLeftovers(DatabaseFile);
     connection_ = std::move(connection);
     return report(*connection_);
 }
@@ -141,7 +144,7 @@ void SQLiteDatabase::InsertRecord(const QString &table, const DatabaseRecord &re
 {
     if (!requireConnection())
         return;
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(identifierName(table));
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
     std::vector<DatabaseValue> values;
     if (record.columns().empty()) {
         sql += QStringLiteral(" DEFAULT VALUES");

@@ -26,7 +26,7 @@ QString userTablesQuery()
 
 QString tableInfoQuery(const QString &table)
 {
-    return QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(identifierName(table)));
+    return QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table));
 }
 
 namespace {

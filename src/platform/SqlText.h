@@ -12,16 +12,16 @@ QString quoteIdentifier(const QString &name);
 // `value` as a single-quoted SQL string literal, inner single quotes doubled: it's -> 'it''s'.
 QString quoteLiteral(const QString &value);
 
-// The bare name of an identifier given either bare or already quoted, as callers of the
-// database layer may pass table names both ways: "a ""b""", [a "b"] and `a "b"` give a "b";
-// any other text is the name itself.
+// The bare name of an identifier written in SQL text, quoted or not: "a ""b""", [a "b"] and
+// `a "b"` give a "b"; any other text is the name itself. Only for names parsed out of SQL text:
+// a name read from the schema is used as it is, since a table may really be named "x" or [x].
 QString identifierName(const QString &text);
 
 // The query both database connections answer TableSchema with: field 1 "TableName", the
 // user tables (not SQLite's own sqlite_ tables), in the order SQLite lists them.
 QString userTablesQuery();
 
-// `PRAGMA table_info` of `table`, given bare or already quoted.
+// `PRAGMA table_info` of the table named exactly `table` (as the schema spells it).
 QString tableInfoQuery(const QString &table);
 
 // True when `sql` holds exactly one statement, followed by nothing but blanks, comments and

@@ -24,6 +24,9 @@ public:
     enum class OpenMode {
         Existing, // the file must exist and read as a database (else code 26, SQLITE_NOTADB)
         Create,   // the file is created when missing; an existing one is read by the first statement
+        // The file must exist but is not read yet, so that settings that must come before the
+        // first read (locking_mode) can still be made; a wrong key shows at the first read.
+        ExistingUnread,
     };
 
     explicit SqliteConnection(const SqliteApi &api) : api_(&api) {}

@@ -1,28 +1,11 @@
 #include "platform/TextOutputStream.h"
 
+#include "platform/AtomicWriter.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
-#include <sys/stat.h>
-
 namespace platform {
-
-bool openAtomicWriter(QSaveFile &save, const FolderItem &target, int permissions)
-{
-    if (!target.IsValid() || target.Directory())
-        return false;
-    save.setFileName(target.NativePath());
-    if (!save.open(QIODevice::WriteOnly))
-        return false;
-    // Set on the temporary file before any content reaches the disk, so a private file is
-    // never readable by others, not even for a moment.
-    if (permissions >= 0 && ::fchmod(save.handle(), mode_t(permissions)) != 0) {
-        save.cancelWriting();
-        save.commit(); // only discards the temporary file
-        return false;
-    }
-    return true;
-}
 
 TextOutputStream::TextOutputStream() = default;
 
@@ -75,9 +58,8 @@ bool TextOutputStream::Close()
 {
     if (!file_)
         return false;
-    if (failed_)
-        file_->cancelWriting();
-    const bool committed = file_->commit() && !failed_;
+    const bool committed = commitAtomicWriter(*file_, failed_);
+    failed_ = failed_ || !committed;
     file_.reset();
     return committed;
 }

@@ -47,7 +47,4 @@ private:
     bool failed_ = false;
 };
 
-// Opens `save` for `target` and applies `permissions` (when not negative). Shared with BinaryStream.
-bool openAtomicWriter(QSaveFile &save, const FolderItem &target, int permissions);
-
 } // namespace platform

@@ -2,12 +2,13 @@
 // spans several columns, and which columns of a list of column definitions belong to it.
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/SqlText.h"
 
 namespace {
 // The pragma's rows, or null when the table cannot be read.
 platform::RecordSetRef tableInfo(SuperDatabaseClass &db, const QString &table)
 {
-    platform::RecordSetRef info = db.SQLSelect(QStringLiteral("pragma table_info(") + table + QLatin1Char(')'));
+    platform::RecordSetRef info = db.SQLSelect(QStringLiteral("pragma table_info(") + platform::quoteIdentifier(table) + QLatin1Char(')'));
     return info && info->RecordCount() > 0 ? info : nullptr;
 }
 

@@ -54,8 +54,7 @@ public:
 private:
     bool readColumnDefinitions()
     {
-        const QString lookup = StructureText::bareTableName(table_);
-        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::createStatementQuery(lookup));
+        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::createStatementQuery(table_));
         if (!rs || rs->RecordCount() == 0)
             return false;
         rs->MoveFirst();

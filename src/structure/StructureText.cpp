@@ -10,14 +10,7 @@ using namespace platform;
 
 namespace StructureText {
 
-QString bareTableName(const QString &table)
-{
-    if (table.startsWith(QLatin1Char('[')))
-        return Mid(table, 2, Len(table) - 2);
-    return table;
-}
-
-QString pragmaTable(const QString &table) { return quoteIdentifier(bareTableName(table)); }
+QString pragmaTable(const QString &table) { return quoteIdentifier(table); }
 
 QString createStatementQuery(const QString &table)
 {
@@ -27,7 +20,7 @@ QString createStatementQuery(const QString &table)
 QString indexListQuery(const QString &table)
 {
     return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ") +
-           quoteLiteral(bareTableName(table));
+           quoteLiteral(table);
 }
 
 QStringList columnDefinitionPieces(const QString &createSql)

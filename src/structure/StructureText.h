@@ -8,12 +8,9 @@
 
 namespace StructureText {
 
-// The table's name as the database knows it: a name given as [name] loses its first and last
-// characters; any other name is used as it stands.
-QString bareTableName(const QString &table);
-
-// The table as a quoted identifier for PRAGMA statements (built from bareTableName, so
-// [Orders] and Orders name the same table; quotes, blanks and semicolons stay inside the name).
+// The table as a quoted identifier for PRAGMA statements. `table` is the name as the schema
+// spells it, so a table really named [Orders] keeps its brackets; quotes, blanks and
+// semicolons stay inside the name.
 QString pragmaTable(const QString &table);
 
 // `SELECT sql FROM sqlite_master` of the table (type table) / of its indexes (name, sql).

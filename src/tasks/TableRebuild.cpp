@@ -100,11 +100,17 @@ private:
         return reason + undo();
     }
 
+    // On a full disk, an I/O error or a lack of memory SQLite rolls the whole transaction back
+    // itself, taking the savepoint with it: the table is then already as it was, and the
+    // missing savepoint is the sign of that, not a failure to undo.
     QString undo()
     {
         if (db.execute(QStringLiteral("ROLLBACK TO ") + savepointName)
             && db.execute(QStringLiteral("RELEASE ") + savepointName))
             return QStringLiteral("  The table was left unchanged.");
+        if (db.error().startsWith(QLatin1String("no such savepoint"), Qt::CaseInsensitive))
+            return QStringLiteral("  The table was left unchanged; any other changes not yet committed were "
+                                  "rolled back with it.");
         return QStringLiteral("  The changes could not be undone: ") + db.error();
     }
 

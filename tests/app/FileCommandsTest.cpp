@@ -5,9 +5,11 @@
 #include "app/SqlDumpRun.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "core/SQLiteDatabaseClass.h"
+#include "support/FullDisk.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 
 namespace {
 
@@ -115,6 +117,56 @@ TEST_F(FileCommands, CommitWithoutATransactionSendsNothing)
     EXPECT_FALSE(choose("EditCOMMITTRANSACTION", &window));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_FALSE(window.INTRANSACTION());
+}
+
+// The disk fills up while the dump is written: the earlier dump stays whole, no temporary
+// file is left, and the user hears that the dump failed, never "Done.".
+TEST_F(FileCommands, ADumpOnAFullDiskKeepsTheEarlierDump)
+{
+    startUp();
+    TABLEBROWSER &window = windowOn(makeDatabase(temp.path(QStringLiteral("shop.db"))));
+    const QString target = temp.path(QStringLiteral("keep.sql"));
+    writeFile(target, "-- an earlier dump\n");
+    ScriptedUI::instance().saveFiles.push_back(target);
+    {
+        FileSizeLimit disk(64);
+        choose("FileDumpDatabaseassqlfile", &window);
+        waitForDump(window);
+    }
+    EXPECT_EQ(contentsOf(target), QByteArray("-- an earlier dump\n"));
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("The SQL dump failed: ")))
+        << ScriptedUI::instance().messages[0].toStdString();
+    EXPECT_EQ(QDir(temp.root()).entryList({QStringLiteral("keep.sql*")}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Quitting saves the preferences; when that fails on a full disk the user is told, the old
+// file stays as it was, and the program still quits.
+TEST_F(FileCommands, AFailedPreferencesSaveAtQuitSaysSoAndStillQuits)
+{
+    startUp();
+    Prefsmodule::savepreferences();
+    const QString prefs = Prefsmodule::prefsfile().NativePath();
+    const QByteArray before = contentsOf(prefs);
+    ASSERT_FALSE(before.isEmpty());
+    ScriptedUI::instance().reset();
+    Prefsmodule::querylimit = 4321;
+    int exitCode = -1;
+    {
+        FileSizeLimit disk(64);
+        QTimer::singleShot(0, [this] { choose("FileQuit", &browser(1)); });
+        QTimer stuck; // ends the loop when quitting never happens
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(20000);
+        exitCode = QCoreApplication::exec();
+    }
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              QStringList{QStringLiteral(
+                  "Could not create your preferences file.  Your Preferences folder may be locked or inwritable.")});
+    EXPECT_EQ(contentsOf(prefs), before);
+    EXPECT_EQ(QDir(QFileInfo(prefs).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace

@@ -1,14 +1,21 @@
+#include "platform/SQLCipher.h"
 #include "platform/SQLiteDatabase.h"
+#include "platform/SqliteConnection.h"
 
 #include "support/TempDir.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -197,4 +204,141 @@ TEST_F(EncryptionTest, AFailedConversionLeavesTheFileUnchanged)
     EXPECT_EQ(db.EncryptionKey, key);
     EXPECT_TRUE(db.IsConnected());
     EXPECT_EQ(folderEntries(), QStringList({"data.sqlite"}));
+}
+
+namespace {
+
+// The sqlite3 program in the middle of a write: it has inserted a row and not yet committed.
+class WriterProgram {
+public:
+    explicit WriterProgram(const QString &path)
+    {
+        process_.start(QStringLiteral("/usr/bin/sqlite3"), {path});
+        process_.write("BEGIN IMMEDIATE; INSERT INTO log VALUES ('other program'); SELECT 'ready';\n");
+        while (!output_.contains("ready") && process_.waitForReadyRead(10000))
+            output_ += process_.readAllStandardOutput();
+    }
+    bool writing() const { return output_.contains("ready"); }
+    // Commits the row; true when the program reported no error.
+    bool commit()
+    {
+        process_.write("COMMIT;\n.quit\n");
+        process_.closeWriteChannel();
+        return process_.waitForFinished(10000) && process_.exitCode() == 0
+            && process_.readAllStandardError().isEmpty();
+    }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+class EncryptionBesideAWriter : public EncryptionTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    QString journalMode() const { return QString::fromLatin1(GetParam()); }
+    void SetUp() override
+    {
+        EncryptionTest::SetUp();
+        RecordSetRef mode = db.SQLSelect(QStringLiteral("PRAGMA journal_mode = ") + journalMode());
+        ASSERT_TRUE(mode && mode->IdxField(1).StringValue() == journalMode()) << db.ErrorMessage().toStdString();
+    }
+    QStringList logEntries(SQLiteDatabase &reader)
+    {
+        QStringList entries;
+        RecordSetRef rs = reader.SQLSelect(QStringLiteral("SELECT entry FROM log ORDER BY rowid"));
+        for (; rs && !rs->EOF_(); rs->MoveNext())
+            entries << rs->IdxField(1).StringValue();
+        return entries;
+    }
+};
+
+} // namespace
+
+// Another program is writing: encrypting now would copy the file without its coming row and
+// then put the copy in its place. The conversion must refuse, and the row must reach the file.
+TEST_P(EncryptionBesideAWriter, EncryptRefusesWhileTheSqlite3ProgramWrites)
+{
+    WriterProgram other(db.DatabaseFile);
+    ASSERT_TRUE(other.writing());
+    db.Encrypt(key);
+    EXPECT_EQ(db.ErrorCode(), SQLITE_BUSY) << db.ErrorMessage().toStdString();
+    EXPECT_TRUE(db.ErrorMessage().contains(QStringLiteral("in use"))) << db.ErrorMessage().toStdString();
+    EXPECT_TRUE(db.EncryptionKey.isEmpty());
+    db.Close();
+    EXPECT_TRUE(other.commit());
+
+    EXPECT_TRUE(fileBytes().startsWith("SQLite format 3"));
+    SQLiteDatabase reader;
+    ASSERT_TRUE(reopen(reader, QString())) << reader.ErrorMessage().toStdString();
+    EXPECT_EQ(logEntries(reader), (QStringList{"O'Brien", "Zo\u00eb", "other program"}));
+    RecordSetRef check = reader.SQLSelect(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->IdxField(1).StringValue(), QStringLiteral("ok"));
+}
+
+// The same with a second SQLCipher connection writing to the encrypted file (the sqlite3
+// program cannot open it): Decrypt refuses and the row is kept, encrypted.
+TEST_P(EncryptionBesideAWriter, DecryptRefusesWhileAnotherConnectionWrites)
+{
+    db.Encrypt(key);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    db.SQLSelect(QStringLiteral("PRAGMA journal_mode = ") + journalMode());
+    ASSERT_NE(SQLCipher::api(), nullptr);
+    SqliteConnection other(*SQLCipher::api());
+    ASSERT_TRUE(other.open(db.DatabaseFile, key.toUtf8(), SqliteConnection::OpenMode::Existing)) << other.message().toStdString();
+    ASSERT_TRUE(other.execute(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO log VALUES ('other connection')")))
+        << other.message().toStdString();
+    db.Decrypt();
+    EXPECT_EQ(db.ErrorCode(), SQLITE_BUSY) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(db.EncryptionKey, key);
+    db.Close();
+    EXPECT_TRUE(other.execute(QStringLiteral("COMMIT"))) << other.message().toStdString();
+    other.close();
+
+    EXPECT_FALSE(fileBytes().startsWith("SQLite format 3"));
+    SQLiteDatabase reader;
+    ASSERT_TRUE(reopen(reader, key)) << reader.ErrorMessage().toStdString();
+    EXPECT_EQ(logEntries(reader), (QStringList{"O'Brien", "Zo\u00eb", "other connection"}));
+    EXPECT_EQ(folderEntries().filter(QStringLiteral(".data.sqlite.")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, EncryptionBesideAWriter, ::testing::Values("delete", "wal"));
+
+// A Decrypt killed after its plaintext copy was written leaves that copy beside the encrypted
+// file. The next opening of the file removes it, and the file itself is as it was.
+TEST_F(EncryptionTest, APlaintextCopyLeftByAKilledDecryptGoesAtTheNextOpening)
+{
+    db.Encrypt(key);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    const QStringList before = snapshot(db);
+    const QByteArray encryptedBytes = fileBytes();
+    db.Close();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        db.beforeReplacingFile = [] {
+            ::raise(SIGKILL); // killed between the verified copy and the rename
+            return true;
+        };
+        db.Connect();
+        db.Decrypt();
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the conversion was not stopped there";
+
+    const QStringList left = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.")));
+    ASSERT_EQ(left.size(), 1) << folderEntries().join(u' ').toStdString();
+    QFile copy(dir.path(left.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.read(16).startsWith("SQLite format 3")) << "the leftover is the readable plaintext copy";
+    copy.close();
+
+    SQLiteDatabase reader;
+    ASSERT_TRUE(reopen(reader, key)) << reader.ErrorMessage().toStdString();
+    EXPECT_EQ(folderEntries(), QStringList({"data.sqlite"}));
+    EXPECT_EQ(fileBytes(), encryptedBytes);
+    EXPECT_EQ(snapshot(reader), before);
 }

@@ -109,7 +109,8 @@ TEST(StructureText, HostileTableNamesStayInsideTheirQuotes)
 {
     const QString hostile = QStringLiteral("it's \"odd\" [x]; DROP TABLE a");
     EXPECT_EQ(pragmaTable(hostile), QStringLiteral("\"it's \"\"odd\"\" [x]; DROP TABLE a\""));
-    EXPECT_EQ(pragmaTable(QStringLiteral("[Orders]")), QStringLiteral("\"Orders\""));
+    // A name from the schema is the name: brackets around it are part of it.
+    EXPECT_EQ(pragmaTable(QStringLiteral("[Orders]")), QStringLiteral("\"[Orders]\""));
     EXPECT_EQ(indexListQuery(QStringLiteral("[it's]")),
-              QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'it''s'"));
+              QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = '[it''s]'"));
 }

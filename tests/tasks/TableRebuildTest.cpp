@@ -1,11 +1,14 @@
 // The shared table rebuild on real files: rows keep their rowids, indexes and triggers
 // survive, and a rebuild that fails anywhere leaves schema and rows exactly as they were.
 #include "platform/SQLiteDatabase.h"
+#include "support/FullDisk.h"
 #include "support/QStringPrinting.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 #include "tasks/DatabaseRebuildConnection.h"
 #include "tasks/TableRebuild.h"
+
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,36 @@ TEST_F(TableRebuildTest, ABodyCarryingASecondStatementIsRefused)
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'keep'")),
               QStringLiteral("1"));
+}
+
+// The disk fills up while the rows are copied or the change is committed. SQLite then rolls
+// the whole transaction back on its own; the report must say the change failed and the table
+// is as it was, not that undoing failed.
+TEST_F(TableRebuildTest, AFullDiskMidwayLeavesTheTableAndSaysTheChangeFailed)
+{
+    open(QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER); CREATE INDEX ib ON t(b);"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                        "INSERT INTO t SELECT printf('%0300d', i), i FROM n;"));
+    const QString summary = QStringLiteral("SELECT count(*) || ':' || sum(b) || ':' || sum(length(a)) FROM t");
+    const QString rowsBefore = SqlFixture::value(path, summary);
+    const QStringList schemaBefore = schema();
+    DatabaseRebuildConnection connection(db);
+    QString message;
+    {
+        FileSizeLimit disk(QFileInfo(path).size() + 16 * 1024);
+        message = TableRebuild::run(connection, {QStringLiteral("t"), QStringLiteral("(b INTEGER, a TEXT)")});
+    }
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(message.contains(QStringLiteral("The table was left unchanged"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("could not be undone"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("savepoint"))) << message.toStdString();
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(SqlFixture::value(path, summary), rowsBefore);
+    EXPECT_EQ(schema(), schemaBefore);
+
+    // The connection is still good: with room again the same rebuild succeeds.
+    EXPECT_EQ(TableRebuild::run(connection, {QStringLiteral("t"), QStringLiteral("(b INTEGER, a TEXT)")}), QString());
+    EXPECT_EQ(SqlFixture::value(path, summary), rowsBefore);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ QString CubeSQLInsert::literal(const DatabaseValue &value)
 
 QString CubeSQLInsert::statement(const QString &table, const DatabaseRecord &record)
 {
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(identifierName(table));
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
     if (record.columns().empty())
         return sql + QStringLiteral(" DEFAULT VALUES");
     QStringList names, values;
