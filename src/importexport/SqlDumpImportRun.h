@@ -7,7 +7,6 @@
 //   "Reading file..." (barber pole) --> "Importing file..." (one step per statement)
 //        --> bar back to 0 --> all imported: no message
 //                          --> failed: "There were errors during import." --View Errors--> viewer
-#include <QtCore/QPointer>
 
 #include <functional>
 #include <memory>

@@ -34,6 +34,7 @@ TEST_F(LimitedSearch, FillsTheGridFromTheFragmentsWithOneCommonWidth)
     ASSERT_EQ(grid().columncount, 3);
     EXPECT_EQ(grid().heading[0], QStringLiteral("a"));
     EXPECT_EQ(grid().heading[2], QStringLiteral("c"));
+    ASSERT_GT(grid().Width(), 3 * 125 + 16); // three columns of 125 would not fill it
     const QString width = QString::number((grid().Width() - 16) / 3);
     EXPECT_EQ(grid().columnwidths, QStringList({width, width, width}).join(u','));
     ASSERT_EQ(grid().listcount(), 2);
@@ -62,6 +63,7 @@ TEST_F(LimitedSearch, ManyColumnsTakeTheirFixedWidthAndCountsAreGrouped)
     ASSERT_TRUE(openOn(script, QStringLiteral("nine")));
     window->runlimitedsearch(QString(), QString());
     ASSERT_EQ(grid().columncount, 9);
+    ASSERT_LE(grid().Width(), 9 * 125 + 16); // nine columns of 125 fill this grid
     EXPECT_EQ(grid().columnwidths, QStringLiteral("125,125,125,125,125,125,125,125,125"));
     EXPECT_EQ(grid().listcount(), 2500);
     EXPECT_EQ(footer(), QStringLiteral("2,500 Records"));

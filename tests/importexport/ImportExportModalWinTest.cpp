@@ -21,6 +21,7 @@
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,10 @@ TEST_F(ModalWin, TableExportRunsFromItsTimerWhileEveryMainWindowIsHidden)
     EXPECT_EQ(window->Progressbar1().maximum, 0);
     EXPECT_EQ(window->Left(), ImportExportModalWin::centredLeft(windows[0]->Left(), windows[0]->Width(), 361));
     EXPECT_TRUE(mainWindowsVisible(false));
+    const platform::Label &errors = window->StaticText3();
+    EXPECT_EQ(QRect(errors.Left(), errors.Top(), errors.Width(), errors.Height()), QRect(176, 98, 165, 13));
+    EXPECT_EQ(errors.Text(), QStringLiteral("There are errors      Esc to cancel"));
+    EXPECT_FALSE(errors.Visible());
     saveScreenshot(window, QStringLiteral("importexport_modal_window"));
     QTRY_VERIFY_WITH_TIMEOUT(window && window->StaticText2().Text() == QStringLiteral("Export Table 'orders' as excel"), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!window, 3000);

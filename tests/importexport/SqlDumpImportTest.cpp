@@ -19,9 +19,11 @@
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
@@ -152,8 +154,9 @@ protected:
         bool done = false, succeeded = false;
         run.Finished = [&](bool ok) { done = true, succeeded = ok; };
         EXPECT_TRUE(run.Start(source, path));
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-        EXPECT_TRUE(succeeded) << run.Error.toStdString();
+        for (QDeadlineTimer deadline(20000); !done && !deadline.hasExpired();)
+            QTest::qWait(20);
+        EXPECT_TRUE(done && succeeded) << run.Error.toStdString();
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

@@ -19,6 +19,7 @@
 #include "triggers/CreateRelationshipWin.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTextEdit>
 
@@ -94,6 +95,12 @@ TEST_F(RelationshipWindow, OpensOverItsMainWindowWithTheTablesListed)
     EXPECT_EQ(win.StaticText11().Text(), QStringLiteral("No"));
     EXPECT_EQ(win.StaticText12().Text(), QStringLiteral("No"));
     EXPECT_TRUE(win.windowopen);
+    // A few controls against their designed places (window coordinates).
+    const auto place = [](const platform::Control &c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); };
+    EXPECT_EQ(place(win.PopupMenu5()), QRect(110, 204, 168, 20));
+    EXPECT_EQ(place(win.EditField1()), QRect(19, 287, 269, 85));
+    EXPECT_EQ(place(win.PushButton2()), QRect(87, 397, 90, 20));
+    EXPECT_EQ(win.StaticText9().Text(), QStringLiteral("Record New Relationship"));
     saveScreenshot(&win, QStringLiteral("triggers_relationships_window"));
 }
 
