@@ -44,13 +44,17 @@ namespace SqlDumpText {
 QStringList statements(const QString &text)
 {
     QStringList result;
-    const QByteArray bytes = text.toUtf8();
+    QByteArray bytes = text.toUtf8();
+    char *data = bytes.data(); // detached: the candidate end is marked in place, not copied
     qsizetype start = 0;
     for (qsizetype i = bytes.indexOf(';'); i >= 0; i = bytes.indexOf(';', i + 1)) {
-        const QByteArray candidate = bytes.mid(start, i - start + 1);
-        if (sqlite3_complete(candidate.constData()) == 0)
+        const char after = data[i + 1]; // the terminating NUL when i is the last byte
+        data[i + 1] = '\0';
+        const bool complete = sqlite3_complete(data + start) != 0;
+        data[i + 1] = after;
+        if (!complete)
             continue;
-        keep(result, candidate);
+        keep(result, bytes.mid(start, i - start + 1));
         start = i + 1;
     }
     keep(result, bytes.mid(start));
