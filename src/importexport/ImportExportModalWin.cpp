@@ -124,6 +124,13 @@ void ImportExportModalWin::Event_Activate() { update(); }
 
 void ImportExportModalWin::Event_Close() { setMainWindowsVisible(true); }
 
+// A window that goes without its close (deleted by its owner) still gives the main windows back.
+ImportExportModalWin::~ImportExportModalWin()
+{
+    if (!IsClosed())
+        setMainWindowsVisible(true);
+}
+
 void ImportExportModalWin::Timer1_Action() { runacommand(); }
 
 void ImportExportModalWin::runacommand()

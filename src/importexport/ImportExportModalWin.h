@@ -19,6 +19,7 @@ class ImportExportModalWin final : public ImportExportSheet {
     Q_OBJECT
 public:
     ImportExportModalWin();
+    ~ImportExportModalWin() override;
 
     // The open window, or a new one (deleted when it closes) whose Event_Open has run.
     static ImportExportModalWin &Shared();

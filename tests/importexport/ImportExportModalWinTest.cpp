@@ -125,7 +125,7 @@ TEST_F(ModalWin, AWordWithoutAWriterClosesAtOnceAndStartsNoImporter)
         dump.close();
         QPointer<ImportExportModalWin> window = openWindow();
         QTRY_VERIFY_WITH_TIMEOUT(!window, 3000);
-        EXPECT_TRUE(mainWindowsVisible(true));
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindowsVisible(true), 2000);
         EXPECT_EQ(SqlFixture::value(first, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='imported'")),
                   QStringLiteral("0"));
     }
