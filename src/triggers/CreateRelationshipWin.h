@@ -28,7 +28,6 @@ class TextArea;
 } // namespace platform
 
 class CreateRelationshipWin : public platform::Window {
-    Q_OBJECT
 public:
     CreateRelationshipWin();
     // The open relationships window, or a new one (created and opened) when none is open.
