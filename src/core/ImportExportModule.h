@@ -3,7 +3,8 @@
 // window that carries it out. None of these is reset after a job.
 //
 // Command words of ImpExCommand: "exportcontent", "exportspecialquery" and "exporttable" are
-// carried out by the progress window; "exportquordump" and "importquordump" are not.
+// carried out by the progress window, and "importquordump" by the progress sheet;
+// "exportquordump" is not.
 #include "platform/FolderItem.h"
 
 #include <QtCore/QString>

@@ -9,6 +9,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "importexport/CsvExportRun.h"
 #include "importexport/DelimitedTextWriter.h"
+#include "importexport/SqlDumpImportRun.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/RecordSet.h"
@@ -29,11 +30,12 @@ constexpr int kRowsPerPoll = 200;
 
 bool sameWord(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-QString writerLine(const QStringList &values, const DelimitedTextWriter::Format &format, bool encloseAll)
+QString writerLine(const QStringList &values, const DelimitedTextWriter::Format &format, bool encloseAll,
+                   const QString &lineEnd)
 {
     const auto &options = ImportExportModule::currentexport;
     const bool escape = options && options->escapespecials;
-    return DelimitedTextWriter::dataLine(values, format, escape, encloseAll) + DelimitedTextWriter::dataLineEnd();
+    return DelimitedTextWriter::dataLine(values, format, escape, encloseAll) + lineEnd;
 }
 
 bool escapeValues() { return ImportExportModule::currentexport && ImportExportModule::currentexport->escapespecials; }
@@ -120,6 +122,8 @@ bool ImportExportSheet::UserCancelled()
 
 void ImportExportSheet::repaintBar() { Progressbar1().Refresh(); }
 
+QString ImportExportSheet::dataLineEnd() const { return DelimitedTextWriter::dataLineEnd(); }
+
 // Any failure inside a writer closes the sheet and is reported: a sheet left open would keep
 // its main window blocked with nothing running behind it. The file stream of a failed writer
 // is discarded unclosed, so its target stays as it was.
@@ -163,6 +167,8 @@ bool ImportExportSheet::runWriter()
     } else if (sameWord(command, "exportcontent")) {
         StaticText2().setText(QStringLiteral("Export Content Result as ") + impexoutputtype);
         exporttablecontentresult(ImpExFile, impexoutputtype);
+    } else if (sameWord(command, "importquordump")) {
+        importquordumpnew(ImpExFile);
     } else {
         return false;
     }
@@ -198,14 +204,14 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         QStringList names;
         for (int j = 0; j < columns; ++j)
             names << list.Heading(j);
-        stream.Write(DelimitedTextWriter::headerLine(names, format) + DelimitedTextWriter::dataLineEnd());
+        stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     auto &bar = Progressbar1();
     for (int i = 0; i < list.ListCount() && !UserCancelled(); ++i) {
         QStringList values;
         for (int j = 0; j < columns; ++j)
             values << list.Cell(i, j);
-        stream.Write(writerLine(values, format, false));
+        stream.Write(writerLine(values, format, false, dataLineEnd()));
         ++bar.value;
         repaintBar();
     }
@@ -329,7 +335,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
             const platform::DatabaseField field = rows->IdxField(j);
             values << (field.IsNull() ? QString() : field.StringValue());
         }
-        stream.Write(writerLine(values, format, true));
+        stream.Write(writerLine(values, format, true, dataLineEnd()));
         ++bar.value;
         repaintBar();
     }
@@ -363,13 +369,13 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
         QStringList names;
         for (int64_t j = 0; j < grid.columncount; ++j)
             names << (j <= grid.heading.Ubound() ? grid.heading[j] : QString());
-        stream.Write(DelimitedTextWriter::headerLine(names, format) + DelimitedTextWriter::dataLineEnd());
+        stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i) {
         QStringList values;
         for (int64_t j = 0; j < grid.columncount; ++j)
             values << grid.cell(i, j);
-        stream.Write(writerLine(values, format, true));
+        stream.Write(writerLine(values, format, true, dataLineEnd()));
         ++bar.value;
         repaintBar();
     }
@@ -379,4 +385,10 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
     ImportExportModule::currentexport.reset();
     bar.value = 0;
     return true;
+}
+
+void ImportExportSheet::importquordumpnew(const std::shared_ptr<platform::FolderItem> &file)
+{
+    cancelled_ = false;
+    SqlDumpImportRun::run(parentwindow, file, {StaticText1(), Progressbar1(), nullptr, [this] { return UserCancelled(); }});
 }

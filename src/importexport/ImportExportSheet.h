@@ -7,9 +7,10 @@
 //   built --Open: label and bar from the record--> shown --Timer1 (500 ms)--> writer runs
 //        --> 250 ms --> closed
 //
+// "importquordump" runs the SQL dump import of ImpExFile (all or nothing, see SqlDumpImport).
 // A writer that fails in any way (an exception) closes the sheet at once and is reported.
-// A job whose command word has no writer ("exportquordump", "importquordump") closes the
-// sheet at once, so the modal show never hangs. A writer that cannot create or complete its
+// A job whose command word has no writer ("exportquordump") closes the sheet at once, so the
+// modal show never hangs. A writer that cannot create or complete its
 // file says so in a message box; the file it targets is then left as it was (the text stream
 // writes to a temporary file that replaces the target only on a complete write).
 #include "platform/Timer.h"
@@ -51,14 +52,24 @@ public:
     bool exportspecialquery(const std::shared_ptr<platform::FolderItem> &file, const QString &type);
     bool exporttable(const std::shared_ptr<platform::FolderItem> &file, const QString &table, const QString &type);
     bool exporttablecontentresult(const std::shared_ptr<platform::FolderItem> &file, const QString &type);
+    // Runs the SQL dump `file` on the main window's local database, all or nothing, and
+    // offers the failed statement in the cell text viewer.
+    void importquordumpnew(const std::shared_ptr<platform::FolderItem> &file);
 
     // The platform's cancel keystroke (Escape, or Ctrl+.) pressed while a writer runs.
     bool UserCancelled();
 
+protected:
+    // For the windowed form, which builds its own frame and controls.
+    struct Unbuilt {};
+    explicit ImportExportSheet(Unbuilt) {}
+    // The end of each data line the writers write: one CR here.
+    virtual QString dataLineEnd() const;
+    void repaintBar();
+
 private:
     void Layout();
     void CreateControls();
-    void repaintBar();
     // Runs the writer of the job's command word; false when the word has none.
     bool runWriter();
     // Closes the sheet and says that the export failed (and why, when known).
@@ -70,7 +81,10 @@ private:
                                   const QString &type);
     static void reportUnwritable(const platform::FolderItem &file);
 
+protected:
     platform::Timer timer1_;
     bool cancelled_ = false;
+
+private:
     int rowsSincePoll_ = 0;
 };
