@@ -58,7 +58,7 @@ void clickToolItem(TABLEBROWSER &window, const char *name)
 {
     Toolbar1 &bar = window.Toolbar11();
     QWidget *button = bar.qtToolBar()->widgetForAction(bar.Item(QString::fromLatin1(name))->action());
-    ASSERT_TRUE(button) << name;
+    ASSERT_TRUE(button && button->isVisible()) << name;
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
