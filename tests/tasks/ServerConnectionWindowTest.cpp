@@ -11,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
+#include "platform/Timer.h"
 #include "platform/ToolItem.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "prefs/MemoryPasswordStore.h"
@@ -465,6 +466,9 @@ TEST_F(ServerConnectionWindow, ASilentServerLeavesTheWindowRepainting)
         stayedOpen = !form.IsClosed();
         form.PushButton2().Push();
     });
+    // The test opens the form itself; the window's own start-up timer would open it a second
+    // time during the wait, which a real start-up (where that timer opened it) never does.
+    window->Timer1().setMode(platform::Timer::ModeOff);
     window->Timer1_Action();
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Timeout while waiting for the server."});
