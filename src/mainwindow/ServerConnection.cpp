@@ -11,6 +11,8 @@
 #include "platform/UI.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
+#include <QtCore/QScopeGuard>
+
 namespace {
 // The port text's leading number, cut toward zero; 0 when it does not begin with one.
 int64_t portNumber(const QString &text) { return int64_t(platform::Val(text)); }
@@ -41,8 +43,13 @@ bool useDatabase(platform::CubeSQLServer &server, const QString &name)
 bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, const QString &password,
                                    const QString &portText, const QString &database)
 {
-    myServerdb = newClient(host, user, password, portText, database);
-    platform::CubeSQLServer &server = *myServerdb;
+    if (connecting_)
+        return false;
+    connecting_ = true;
+    const auto done = qScopeGuard([this] { connecting_ = false; });
+    const std::shared_ptr<platform::CubeSQLServer> client = newClient(host, user, password, portText, database);
+    myServerdb = client;
+    platform::CubeSQLServer &server = *client;
     if (!server.Connect()) {
         platform::ui().MsgBox(server.ErrorMessage());
         return false;
@@ -53,9 +60,11 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
         platform::ui().MsgBox(QStringLiteral("Server is not set to AUTOCOMMIT."));
     }
     AMConnectedtoServer = true;
-    // The server commits every statement itself: the window works in autocommit mode.
+    // The server commits every statement itself: the window starts in autocommit mode, from
+    // which the toolbar can switch it to manual commit with its own BEGIN, COMMIT and ROLLBACK.
+    setINTRANSACTION(false);
     mySuperDb->setAUTOCOMMIT(true);
-    SetToolbarToServer();
+    SetToolbarToAutocommit();
     Module1::modalresponse = true;
     if (!database.isEmpty() && useDatabase(server, database))
         opentheconnection();

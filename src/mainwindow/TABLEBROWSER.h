@@ -69,9 +69,6 @@ public:
     void SetToolbarToIntransaction();
     void SetToolbarToBeginTransaction();
     void SetToolbarToAutocommit();
-    // A server window: the server commits each statement itself, so the transaction items are
-    // disabled (a Rollback there would undo nothing).
-    void SetToolbarToServer();
     // Runs a press of a toolbar item: page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT.
     void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
     // A choice in a tool button's drop-down menu: a server database to switch to.
@@ -837,4 +834,7 @@ private:
     void placeOnScreen();
     static int openMainWindowCount();
     QPointer<platform::Window> busyWindow_;
+    // Set while connecttoserver runs: its waits for the server let timers run, and a second
+    // Connect pushed meanwhile (the form's automatic one) must not replace the connection.
+    bool connecting_ = false;
 };

@@ -24,7 +24,6 @@ struct ToolbarState {
 constexpr ToolbarState kAutocommitState{true, true, false, false, false};
 constexpr ToolbarState kManualState{true, false, true, false, false};
 constexpr ToolbarState kInTransactionState{false, false, false, true, true};
-constexpr ToolbarState kServerState{false, true, false, false, false};
 
 void applyState(Toolbar1 &bar, const ToolbarState &state)
 {
@@ -51,8 +50,6 @@ void TABLEBROWSER::SetToolbarToBeginTransaction() { applyState(Toolbar11(), kMan
 
 void TABLEBROWSER::SetToolbarToAutocommit() { applyState(Toolbar11(), kAutocommitState); }
 
-void TABLEBROWSER::SetToolbarToServer() { applyState(Toolbar11(), kServerState); }
-
 void TABLEBROWSER::reportSqlError()
 {
     platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
@@ -77,8 +74,9 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
             return;
         }
     }
-    // The transaction items are disabled on a server window; a stray action changes nothing.
-    if (!mySuperDb || AMConnectedtoServer)
+    // On a server window the commands act on the server's connection through the facade,
+    // as on a file: BEGIN, COMMIT and ROLLBACK go to the server as statements.
+    if (!mySuperDb)
         return;
     SuperDatabaseClass &db = *mySuperDb;
     // A failed statement is reported, and the flag is brought back to the connection's state.

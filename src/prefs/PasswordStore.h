@@ -6,6 +6,7 @@
 //
 // An entry is keyed by the connection's name, host, port and user. Entries written by earlier
 // versions were keyed by host, port and user alone; they are still read as a fallback.
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <memory>
@@ -22,6 +23,10 @@ public:
     virtual bool writePassword(const QString &key, const QString &password) = 0;
     // Removes the entry; true also when there was none.
     virtual bool deletePassword(const QString &key) = 0;
+
+    // Keys whose password this store refused and the user was told so, so that every later
+    // save does not tell again; a key leaves the set once its password is stored.
+    QSet<QString> refusalsTold;
 
     // The key of a saved connection's entry, and the older key (host, port and user only).
     static QString keyFor(const ConnectionClass &connection);

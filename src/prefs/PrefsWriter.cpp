@@ -70,11 +70,35 @@ void appendqueries(QStringList &lines, const char *key, const platform::Array<QS
         lines << QLatin1String(key) + escapequery(queries[i]);
 }
 
-// Stores the password of every saved connection; each entry replaces what it held.
-void storepasswords()
+// Stores the password of every saved connection; each entry replaces what it held. Returns
+// the names of the connections whose password the store refused and that the user has not
+// been told about yet: their passwords live for this session only.
+QStringList storepasswords()
 {
-    for (int64_t i = 1; i <= connections.Ubound(); ++i)
-        storepassword(platform::deref(connections[i]));
+    QStringList refused;
+    PasswordStore &store = passwordstore();
+    for (int64_t i = 1; i <= connections.Ubound(); ++i) {
+        const ConnectionClass &connection = platform::deref(connections[i]);
+        const QString key = PasswordStore::keyFor(connection);
+        if (storepassword(connection) || connection.Password.isEmpty()) {
+            store.refusalsTold.remove(key);
+        } else if (!store.refusalsTold.contains(key)) {
+            store.refusalsTold.insert(key);
+            refused << connection.name;
+        }
+    }
+    return refused;
+}
+
+void tellrefusedpasswords(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    platform::ui().MsgBox(
+        QStringLiteral("The password of the saved connection \"%1\" could not be stored, because no keychain is "
+                       "available. The connection was saved without its password; the password is kept only until "
+                       "you quit.")
+            .arg(names.join(QStringLiteral("\", \""))));
 }
 
 } // namespace
@@ -113,10 +137,11 @@ void savepreferences()
         stream.WriteLine(line);
     if (menuhooks().setDontDingChecked)
         menuhooks().setDontDingChecked(dontding);
-    storepasswords();
+    const QStringList refused = storepasswords();
     // The old file is replaced only by a complete new one; a failed write leaves it in place.
     if (!stream.Close())
         platform::ui().MsgBox(cannotcreate);
+    tellrefusedpasswords(refused);
 }
 
 } // namespace Prefsmodule

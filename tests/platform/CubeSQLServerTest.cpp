@@ -6,9 +6,13 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using platform::CubeSQLServer;
 using platform::RecordSetRef;
@@ -75,6 +79,31 @@ protected:
 
     TempDir dir;
     CubeSQLTestServer server{dir.root(), QStringLiteral("admin"), QStringLiteral("s3cret")};
+};
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// While it lives, the process may grow by `headroom` bytes of address space at most: an
+// allocation sized by a hostile reply fails (and ends the test) instead of going unnoticed.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t headroom)
+    {
+        getrlimit(RLIMIT_AS, &saved_);
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        statm.open(QIODevice::ReadOnly);
+        const rlim_t used = rlim_t(statm.readAll().split(' ').front().toULongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+        rlimit limit = saved_;
+        limit.rlim_cur = std::min(saved_.rlim_max, used + headroom);
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
+
+private:
+    rlimit saved_{};
 };
 
 // The rows of `SELECT * FROM items ORDER BY id` as the client must see them.
@@ -252,15 +281,16 @@ TEST_F(CubeSQLServerTest, AutoCommitFollowsTheStatementsTheServerAccepted)
 TEST_F(CubeSQLServerTest, FaultsEndInAnErrorNotAHang)
 {
     using Fault = CubeSQLTestServer::Fault;
+    // The codes are the protocol's own for these failures (timeout, read, signature).
     const struct {
         const char *name;
         Fault fault;
         int code;
     } cases[] = {
-        {"no reply", Fault::NoReply, clienterror::Timeout},
-        {"connection dropped", Fault::DropConnection, clienterror::ConnectionClosed},
-        {"bad signature", Fault::BadSignature, clienterror::BadSignature},
-        {"reply cut in half", Fault::CutReply, clienterror::ConnectionClosed},
+        {"no reply", Fault::NoReply, 810},
+        {"connection dropped", Fault::DropConnection, 830},
+        {"bad signature", Fault::BadSignature, 840},
+        {"reply cut in half", Fault::CutReply, 830},
     };
     for (const auto &f : cases) {
         SCOPED_TRACE(f.name);
@@ -276,7 +306,7 @@ TEST_F(CubeSQLServerTest, FaultsEndInAnErrorNotAHang)
         // The stream is out of step: the client stops using it.
         EXPECT_FALSE(c->IsConnected());
         c->SQLExecute(QStringLiteral("PING"));
-        EXPECT_EQ(c->ErrorCode(), clienterror::NotConnected);
+        EXPECT_EQ(c->ErrorCode(), 805);
     }
 }
 
@@ -287,19 +317,168 @@ TEST_F(CubeSQLServerTest, ServerGoneOrAbsentIsAnError)
     QElapsedTimer timer;
     timer.start();
     c->SQLExecute(QStringLiteral("PING"));
-    EXPECT_EQ(c->ErrorCode(), clienterror::ConnectionClosed);
+    EXPECT_EQ(c->ErrorCode(), 830); // the protocol's read failure
     EXPECT_LT(timer.elapsed(), 1000);
 
-    // Nobody listens on the port any more; a port out of range is refused before connecting.
+    // Nobody listens on the port any more (the protocol's socket error); a port out of range
+    // is refused before connecting (its invalid host or port).
     auto refused = client();
     EXPECT_FALSE(refused->Connect());
-    EXPECT_EQ(refused->ErrorCode(), clienterror::ConnectFailed);
+    EXPECT_EQ(refused->ErrorCode(), 802);
     EXPECT_TRUE(refused->ErrorMessage().startsWith(QStringLiteral("Unable to connect to 127.0.0.1:")));
     for (int64_t port : {int64_t(0), int64_t(70000)}) {
         refused->Port = port;
         EXPECT_FALSE(refused->Connect());
-        EXPECT_EQ(refused->ErrorCode(), clienterror::ConnectFailed);
+        EXPECT_EQ(refused->ErrorCode(), 800);
     }
+    refused->Host = QStringLiteral("no-such-host.invalid");
+    refused->Port = 4430;
+    EXPECT_FALSE(refused->Connect());
+    EXPECT_EQ(refused->ErrorCode(), 800);
+}
+
+// A reply that does not add up ends in an error and a closed connection: never a crash, and
+// never an allocation sized by what the reply announces rather than by the bytes it brought.
+TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
+{
+    const int malformed = clienterror::MalformedReply;
+    const struct {
+        const char *name;
+        bool duringLogin;
+        QByteArray reply;
+        int code;
+    } cases[] = {
+        {"no columns, 0xFFFFFFFF rows, no payload", false,
+         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 0xFFFFFFFF, 0, 0), malformed},
+        {"no columns, 50 million rows, no payload", false,
+         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 50000000, 0, 0), malformed},
+        {"chunked: later packet of rows without columns", false,
+         CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0, 0, 0)
+             + CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0xFFFFFFFF, 0, 0),
+         malformed},
+        {"rows times columns beyond the payload", false,
+         CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x10000000, 0x10, 0) + hex("00000001 00000001"), malformed},
+        {"column count of 0xFFFFFFFF", false,
+         CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0, 0xFFFFFFFF, 0) + hex("00000001 00000001"), malformed},
+        {"a size of 2 GiB for one value", false,
+         CubeSQLTestServer::replyHeader(10, 0, 0, 0, 1, 1, 0) + hex("00000003 7FFFFFFF 6100"), malformed},
+        {"packet of 1 GiB announced, 10 bytes sent", false,
+         CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 1, 1, 0) + QByteArray(10, 'x'),
+         clienterror::ConnectionClosed},
+        {"packet larger than any reply", false, CubeSQLTestServer::replyHeader(0xFFFFFFFF, 0, 0, 0, 0, 0, 0),
+         malformed},
+        {"1 GiB inflated from 16 bytes", false,
+         CubeSQLTestServer::replyHeader(16, 0, 0x08, 0x3FFFFFFF, 1, 1, 0) + QByteArray(16, 'z'),
+         clienterror::DecompressFailed},
+        {"compressed stream that is not zlib", false,
+         CubeSQLTestServer::replyHeader(8, 0, 0x08, 40, 1, 1, 0) + QByteArray(8, 'z'), clienterror::DecompressFailed},
+        {"encrypted payload", false, CubeSQLTestServer::replyHeader(4, 0, 0, 0, 0, 0, 0).replace(11, 1, "\x02") + "abcd",
+         clienterror::EncryptedReply},
+        {"header cut short", false, hex("53514C53 00000000 0000"), clienterror::ConnectionClosed},
+        {"payload cut short", false, CubeSQLTestServer::replyHeader(33, 0, 0, 0, 1, 3, 0) + hex("00000001 00000000"),
+         clienterror::ConnectionClosed},
+        {"partial packet, then the server goes", false,
+         CubeSQLTestServer::replyHeader(12, 0, 0x20, 0, 1, 1, 0) + hex("00000001 00000001 6100 31"),
+         clienterror::ConnectionClosed},
+        {"wrong signature", false, QByteArray(32, '\0'), clienterror::BadSignature},
+        {"login pool of 1 GiB announced, nothing sent", true,
+         CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 0, 0, 1), clienterror::ConnectionClosed},
+        {"login pool of the wrong size", true, CubeSQLTestServer::replyHeader(4, 0, 0, 0, 0, 0, 1) + "abcd", malformed},
+    };
+    const AddressSpaceLimit limit(768u << 20);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = c.duringLogin ? client() : connected();
+        server.setRawReply(c.reply);
+        QElapsedTimer timer;
+        timer.start();
+        if (c.duringLogin)
+            EXPECT_FALSE(db->Connect());
+        else
+            EXPECT_FALSE(db->SQLSelect(QStringLiteral("SELECT * FROM items")));
+        EXPECT_LT(timer.elapsed(), 3000);
+        EXPECT_EQ(db->ErrorCode(), c.code) << db->ErrorMessage().toStdString();
+        EXPECT_FALSE(db->ErrorMessage().isEmpty());
+        EXPECT_FALSE(db->IsConnected());
+    }
+    // The client's own codes for these lie outside the range of the protocol's client codes.
+    for (int code : {clienterror::MalformedReply, clienterror::EncryptedReply, clienterror::DecompressFailed})
+        EXPECT_TRUE(code < 800 || code > 888) << code;
+    expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// The replies the test server writes have the shapes the protocol documents, whatever its
+// switches: with compression on, the login replies and error messages still go plain.
+TEST_F(CubeSQLServerTest, TestServerRepliesHaveTheProtocolsShapes)
+{
+    server.setCompressReplies(true);
+    auto c = client();
+    ASSERT_TRUE(c->Connect()) << c->ErrorMessage().toStdString();
+    server.failStatement(QStringLiteral("DROP TABLE items"), 7, QStringLiteral("not allowed"));
+    c->SQLExecute(QStringLiteral("DROP TABLE items"));
+    EXPECT_EQ(c->ErrorMessage(), QStringLiteral("not allowed"));
+    c->SQLExecute(QStringLiteral("USE DATABASE main"));
+    EXPECT_TRUE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
+
+    const QList<QByteArray> replies = server.replies();
+    ASSERT_EQ(replies.size(), 5);
+    EXPECT_EQ(replies[0].toHex(' '),
+              (hex("53 51 4C 53 00 00 00 14 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00")
+               + hex("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13"))
+                  .toHex(' '))
+        << "login pool";
+    EXPECT_EQ(replies[1].toHex(' '),
+              hex("53514C53 00000000 0000 00 00 00000000 00000000 00000000 00000000 00000000").toHex(' '))
+        << "logged in";
+    EXPECT_EQ(replies[2].toHex(' '),
+              (hex("53514C53 0000000C 0007 00 00 00000000 00000000 00000000 00000000 00000000") + "not allowed"
+               + QByteArray(1, '\0'))
+                  .toHex(' '))
+        << "error";
+    EXPECT_EQ(replies[3].mid(4, 28), QByteArray(28, '\0')) << "statement done";
+    EXPECT_TRUE(uint8_t(replies[4][10]) & 0x08) << "cursor packets are compressed";
+}
+
+TEST_F(CubeSQLServerTest, RequestsAnnounceTheConnectionsTimeout)
+{
+    const struct {
+        int seconds;
+        uint32_t announced;
+    } cases[] = {{-1, 12}, {2, 2}, {300, 300}};
+    for (const auto &t : cases) {
+        server.clearRequests();
+        auto c = client();
+        c->TimeoutSeconds = t.seconds >= 0 ? t.seconds : CubeSQLServer().TimeoutSeconds;
+        ASSERT_TRUE(c->Connect());
+        c->SQLExecute(QStringLiteral("PING"));
+        c->Close();
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 4u);
+        for (const auto &r : requests) {
+            const auto *b = reinterpret_cast<const uint8_t *>(r.header.constData() + 24);
+            EXPECT_EQ(uint32_t(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3], t.announced)
+                << "command " << int(r.command);
+        }
+    }
+}
+
+// A statement whose reply does not come in time may still be carried out: the client says
+// that the outcome is unknown, not that the statement failed.
+TEST_F(CubeSQLServerTest, AStatementLeftWithoutReplyHasAnUnknownOutcome)
+{
+    auto c = connected();
+    c->TimeoutSeconds = 1;
+    server.setFault(CubeSQLTestServer::Fault::NoReply);
+    c->SQLExecute(QStringLiteral("UPDATE items SET price = 9 WHERE id = 1"));
+    EXPECT_EQ(c->ErrorCode(), clienterror::Timeout);
+    EXPECT_EQ(c->ErrorMessage(), QStringLiteral("No reply from the server within 1 seconds; the connection was "
+                                                "closed. Whether the statement was carried out on the server is "
+                                                "unknown."));
+    EXPECT_FALSE(c->IsConnected());
+    // The server did carry it out.
+    RecordSetRef rs = connected()->SQLSelect(QStringLiteral("SELECT price FROM items WHERE id = 1"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->rows().front().front().real, 9.0);
 }
 
 TEST_F(CubeSQLServerTest, InsertRecordRoundTripsEveryKindOfValue)
@@ -367,4 +546,46 @@ TEST_F(CubeSQLServerTest, CommitKeepsAndRollbackDropsTheTransactionsRows)
     c->Commit();
     EXPECT_EQ(c->ErrorCode(), SQLITE_ERROR);
     EXPECT_TRUE(c->ErrorMessage().contains(QStringLiteral("no transaction")));
+}
+
+// Waiting for the server on the user-interface thread keeps its events flowing: a server that
+// accepts and never answers leaves timers ticking for the whole wait.
+TEST_F(CubeSQLServerTest, WaitingForASilentServerKeepsTheEventLoopTurning)
+{
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(20);
+    server.setFault(CubeSQLTestServer::Fault::NoReply);
+    auto c = client();
+    c->TimeoutSeconds = 1;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(c->Connect());
+    EXPECT_GE(timer.elapsed(), 900);
+    EXPECT_EQ(c->ErrorCode(), clienterror::Timeout);
+    EXPECT_EQ(c->ErrorMessage(), QStringLiteral("Timeout while waiting for the server."));
+    EXPECT_GE(ticks, 20) << "the timer stood still while the client waited";
+}
+
+// A call made by a timer while another call waits for its reply takes its turn after it:
+// the stream stays in step and each caller reads its own outcome, in the order it expects.
+TEST_F(CubeSQLServerTest, ACallMadeDuringAWaitTakesItsTurn)
+{
+    auto c = connected();
+    server.setReplyDelay(300);
+    int nestedCode = -1;
+    bool nestedRan = false;
+    QTimer::singleShot(50, [&] {
+        c->SQLExecute(QStringLiteral("INSERT INTO missing VALUES (1)"));
+        nestedCode = int(c->ErrorCode());
+        nestedRan = true;
+    });
+    RecordSetRef rs = c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id"));
+    EXPECT_TRUE(nestedRan);
+    EXPECT_EQ(nestedCode, SQLITE_ERROR);
+    EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+    expectItems(rs);
+    EXPECT_TRUE(c->IsConnected());
+    EXPECT_EQ(server.sqlTexts().mid(1), QStringList({"SELECT * FROM items ORDER BY id", "INSERT INTO missing VALUES (1)"}));
 }

@@ -2,6 +2,7 @@
 // and the passwords kept out of it.
 #include "PrefsFixture.h"
 
+#include "prefs/KeychainPasswordStore.h"
 #include "prefs/PasswordStore.h"
 
 #include <sys/stat.h>
@@ -138,6 +139,34 @@ TEST_F(PrefsWriter, PasswordsGoToTheStoreNeverIntoTheFile)
     // Each connection has its own entry, so two names on one account keep their passwords.
     EXPECT_EQ(passwords->entries().value(PasswordStore::keyFor(*connections[1])), QStringLiteral("s3cret-pw"));
     EXPECT_EQ(passwords->entries().value(PasswordStore::keyFor(*connections[2])), QStringLiteral("other-pw"));
+}
+
+// Without a keychain service the password cannot be kept across runs: the user hears so at
+// the save that needed it (once, not at every later save), the connection is saved without
+// it, and it is written nowhere in clear.
+TEST_F(PrefsWriter, APasswordTheKeychainCannotStoreIsToldAtOnceAndNeverWrittenInClear)
+{
+    // Point the session bus nowhere so this never reaches a real keychain of the machine.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quorsqlite-test-bus");
+    installpasswordstore(std::make_unique<KeychainPasswordStore>());
+    QDir().mkpath(folderPath());
+    connections.Append(makeConnection("Office", "s3cret-pw"));
+    connections.Append(makeConnection("Blank", ""));
+    savepreferences();
+    const QStringList told{QStringLiteral(
+        "The password of the saved connection \"Office\" could not be stored, because no keychain is available. "
+        "The connection was saved without its password; the password is kept only until you quit.")};
+    EXPECT_EQ(ScriptedUI::instance().messages, told);
+    EXPECT_TRUE(fileLines().contains(QStringLiteral("Connection: Office|db1|anna||4430|sales")));
+    for (const QString &name : QDir(folderPath()).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(QDir(folderPath()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("s3cret")) << name.toStdString();
+    }
+    EXPECT_EQ(savedpassword(*connections[1]), QStringLiteral("s3cret-pw")); // for this session
+
+    savepreferences();
+    EXPECT_EQ(ScriptedUI::instance().messages, told);
 }
 
 TEST_F(PrefsWriter, LineBreaksInTextValuesCannotShiftTheLinesThatFollow)

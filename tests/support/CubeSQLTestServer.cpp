@@ -196,6 +196,21 @@ void CubeSQLTestServer::failStatement(const QString &sql, int code, const QStrin
     failures_[normalized(sql).toUpper()] = {code, message};
 }
 
+void CubeSQLTestServer::setRawReply(const QByteArray &bytes)
+{
+    {
+        std::lock_guard lock(mutex_);
+        rawReply_ = bytes;
+    }
+    fault_ = Fault::RawReply;
+}
+
+QList<QByteArray> CubeSQLTestServer::replies() const
+{
+    std::lock_guard lock(mutex_);
+    return replies_;
+}
+
 std::vector<CubeSQLTestServer::Request> CubeSQLTestServer::requests() const
 {
     std::lock_guard lock(mutex_);
@@ -220,6 +235,7 @@ void CubeSQLTestServer::clearRequests()
 {
     std::lock_guard lock(mutex_);
     requests_.clear();
+    replies_.clear();
 }
 
 void CubeSQLTestServer::record(const Request &request)
@@ -304,11 +320,11 @@ bool CubeSQLTestServer::writeAll(Session &session, const QByteArray &bytes)
 }
 
 bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t flags, const QByteArray &payload,
-                                   uint32_t rows, uint32_t cols, uint32_t numFields)
+                                   uint32_t rows, uint32_t cols, uint32_t numFields, bool compressible)
 {
     QByteArray body = payload;
     uint32_t expanded = 0;
-    if (compress_ && !payload.isEmpty()) {
+    if (compress_ && compressible && !payload.isEmpty()) {
         uLongf length = compressBound(uLong(payload.size()));
         body.resize(qsizetype(length));
         compress2(reinterpret_cast<Bytef *>(body.data()), &length,
@@ -318,6 +334,8 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
         expanded = uint32_t(payload.size());
     }
     QByteArray packet = replyHeader(uint32_t(body.size()), errorCode, flags, expanded, rows, cols, numFields) + body;
+    if (replyDelayMs_ > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(replyDelayMs_.load()));
     switch (takeFault()) {
     case Fault::NoReply:
         while (!stopping_)
@@ -331,8 +349,24 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
     case Fault::CutReply:
         writeAll(session, packet.left(packet.size() / 2));
         return false;
+    case Fault::RawReply: {
+        std::unique_lock lock(mutex_);
+        const QByteArray raw = rawReply_;
+        lock.unlock();
+        writeAll(session, raw);
+        // End the stream after the bytes, but keep reading until the client goes, so that its
+        // further requests (a chunk ACK) cannot make the connection reset before it read them.
+        ::shutdown(session.fd, SHUT_WR);
+        for (Request ignored; readRequest(session, ignored); ignored = Request())
+            record(ignored);
+        return false;
+    }
     case Fault::None:
         break;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        replies_.append(packet);
     }
     return writeAll(session, packet);
 }
@@ -602,7 +636,7 @@ bool CubeSQLTestServer::sendCursor(Session &session, const Cursor &source)
                 for (const QByteArray &table : cursor.tables)
                     payload += table + '\0';
         }
-        if (!sendPacket(session, 0, flags, payload + data, uint32_t(end - next), cols))
+        if (!sendPacket(session, 0, flags, payload + data, uint32_t(end - next), cols, 0, true))
             return false;
         next = end;
         if (chunked) {

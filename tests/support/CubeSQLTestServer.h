@@ -9,7 +9,10 @@
 // cannot share a mistake, and it records every request so tests can check the exact bytes.
 // Switches shape its replies (compressed, chunked into several packets, with a rowid column or
 // table names, written one byte at a time) and inject faults (no reply, a dropped connection,
-// a bad signature, a cut reply). Each connection is served on its own thread.
+// a bad signature, a cut reply, any bytes at all). Each connection is served on its own thread.
+//
+// Like a real server, it compresses only cursor packets: the login replies and error messages
+// go plain whatever the switch says, since clients do not inflate them.
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -41,6 +44,7 @@ public:
         DropConnection,  // close the connection instead of answering
         BadSignature,    // answer with a header that does not start with "SQLS"
         CutReply,        // send half of the reply, then close the connection
+        RawReply,        // answer with the bytes given to setRawReply, then end the stream
     };
 
     // Databases live as SQLite files in `folder`; the login accepts `user` / `password`.
@@ -68,11 +72,17 @@ public:
     // Text values sent with a terminating NUL counted in their size.
     void setNulTerminatedText(bool on) { nulTerminatedText_ = on; }
     void setFragmentedWrites(bool on) { fragmented_ = on; }
+    // Every reply waits this long before it goes out (a slow server).
+    void setReplyDelay(int ms) { replyDelayMs_ = ms; }
     void setFault(Fault fault) { fault_ = fault; }
+    // Sets the RawReply fault with the bytes to answer.
+    void setRawReply(const QByteArray &bytes);
     // The statement `sql` (compared without case, blanks and a final ';') fails with `code`.
     void failStatement(const QString &sql, int code, const QString &message);
 
     std::vector<Request> requests() const;
+    // Every packet the server sent (header and payload as they went out), in order.
+    QList<QByteArray> replies() const;
     // The SQL text of every SELECT and EXECUTE request, in order (its terminating NUL removed).
     QStringList sqlTexts() const;
     void clearRequests();
@@ -97,7 +107,7 @@ private:
     bool useDatabase(Session &session, const QString &rest);
     bool sendCursor(Session &session, const Cursor &cursor);
     bool sendPacket(Session &session, uint16_t errorCode, uint8_t flags, const QByteArray &payload, uint32_t rows,
-                    uint32_t cols, uint32_t numFields = 0);
+                    uint32_t cols, uint32_t numFields = 0, bool compressible = false);
     bool sendError(Session &session, int code, const QString &message);
     bool sendOk(Session &session) { return sendPacket(session, 0, 0, {}, 0, 0); }
     bool writeAll(Session &session, const QByteArray &bytes);
@@ -117,6 +127,8 @@ private:
     std::vector<std::pair<QString, QString>> databases_; // name, file
     std::map<QString, std::pair<int, QString>> failures_;
     std::vector<Request> requests_;
+    QList<QByteArray> replies_;
+    QByteArray rawReply_;
     std::vector<std::thread> sessions_;
     std::vector<int> sessionFds_;
 
@@ -126,5 +138,6 @@ private:
     std::atomic<bool> tableNames_{false};
     std::atomic<bool> nulTerminatedText_{false};
     std::atomic<bool> fragmented_{false};
+    std::atomic<int> replyDelayMs_{0};
     std::atomic<Fault> fault_{Fault::None};
 };

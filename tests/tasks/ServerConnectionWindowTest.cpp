@@ -2,6 +2,7 @@
 // cubeSQL server through it, the Saved popup, and storing connections (passwords in the store,
 // never in the preferences file).
 #include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
 #include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
@@ -10,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
+#include "platform/Timer.h"
 #include "platform/ToolItem.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "prefs/MemoryPasswordStore.h"
@@ -22,10 +24,12 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
 
 #include <sqlite3.h>
 
@@ -49,6 +53,52 @@ void retype(platform::TextField &field, const QString &text)
     QTest::keyClick(field.lineEdit(), Qt::Key_Delete);
     QTest::keyClicks(field.lineEdit(), text);
 }
+
+// Clicks a toolbar item where it is on screen, as the user does.
+void clickToolItem(TABLEBROWSER &window, const char *name)
+{
+    Toolbar1 &bar = window.Toolbar11();
+    QWidget *button = bar.qtToolBar()->widgetForAction(bar.Item(QString::fromLatin1(name))->action());
+    ASSERT_TRUE(button && button->isVisible()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// What the four transaction items allow: AutoCommit, BEGIN, ROLLBACK, COMMIT.
+QString transactionItems(TABLEBROWSER &window)
+{
+    const Toolbar1 &bar = window.Toolbar11();
+    QString shown;
+    for (const platform::ToolItem *item : {bar.AutoCommitButton, bar.BeginButton, bar.RollBackButton, bar.CommitButton})
+        shown += item->Enabled() ? u'1' : u'0';
+    return shown;
+}
+
+int rowsIn(const QString &path, const char *table)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, (QByteArray("SELECT count(*) FROM ") + table).constData(), -1, &statement, nullptr);
+    const int rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget *widget, int &paints) : paints_(paints) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    int &paints_;
+};
 
 ConnectionClassRef savedConnection(const QString &name, const QString &host, int64_t port, const QString &database)
 {
@@ -77,7 +127,8 @@ protected:
         Module1::lastaevent = QStringLiteral("server");
         Module1::openedfavoritewindow = false;
         ASSERT_TRUE(server.start());
-        makeDatabase(server.addDatabase(QStringLiteral("sales")), "CREATE TABLE orders(id)");
+        salesPath = server.addDatabase(QStringLiteral("sales"));
+        makeDatabase(salesPath, "CREATE TABLE orders(id)");
         makeDatabase(server.addDatabase(QStringLiteral("my stock")), "CREATE TABLE items(id)");
         window = std::make_unique<TABLEBROWSER>();
         window->Show();
@@ -107,8 +158,21 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // Connects the window through the form, to `database` on the loopback server.
+    void connectThroughTheForm(const QString &database)
+    {
+        whenShown([this, database](connectionswindow &form) {
+            retype(form.EditField3(), kPassword);
+            retype(form.EditField4(), QString::number(server.port()));
+            retype(form.EditField5(), database);
+            QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+        });
+        window->Timer1_Action();
+    }
+
     TempDir temp;
     CubeSQLTestServer server{temp.root(), QStringLiteral("admin"), kPassword};
+    QString salesPath;
     std::unique_ptr<TABLEBROWSER> window;
     MemoryPasswordStore *passwords = nullptr;
     std::unique_ptr<PasswordStore> previousStore;
@@ -201,9 +265,10 @@ TEST_F(ServerConnectionWindow, RefusedDatabaseClosesTheFormConnectedAndListsTheD
     EXPECT_TRUE(window->AMConnectedtoServer);
     EXPECT_FALSE(window->windowopen);
     EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
-    // The server commits each statement: the transaction items are off, not misleading.
+    // The server commits each statement: the window starts in autocommit mode, from which
+    // the toolbar can switch it to manual commit.
     const Toolbar1 &bar = window->Toolbar11();
-    EXPECT_FALSE(bar.AutoCommitButton->Enabled());
+    EXPECT_TRUE(bar.AutoCommitButton->Enabled());
     EXPECT_FALSE(bar.BeginButton->Enabled());
     EXPECT_FALSE(bar.RollBackButton->Enabled());
     EXPECT_FALSE(bar.CommitButton->Enabled());
@@ -328,4 +393,86 @@ TEST_F(ServerConnectionWindow, PortTextIsReadByItsLeadingNumber)
     } cases[] = {{"4430", 4430}, {"4430 tcp", 4430}, {"4430abc", 4430}, {"12.9", 12}, {"abc", 0}, {"", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(connectionswindow::portnumber(QString::fromLatin1(c.text)), c.port) << c.text;
+}
+
+// A user's way through a server window: connect, switch the database in the toolbar's chooser,
+// then work in manual commit with BEGIN, ROLLBACK and COMMIT sent to the server.
+TEST_F(ServerConnectionWindow, JourneyConnectSwitchAndUseManualTransactions)
+{
+    connectThroughTheForm(QString());
+    ASSERT_TRUE(window->AMConnectedtoServer);
+    EXPECT_EQ(server.sqlTexts().value(0), QStringLiteral("SET AUTOCOMMIT TO ON"));
+    EXPECT_EQ(transactionItems(*window), QStringLiteral("1000"));
+    ASSERT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
+
+    // The chooser in the toolbar, by keyboard: the last database, then the first.
+    const auto tables = [this] { return popupRows(window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"))); };
+    QComboBox *chooser = window->Toolbar11().ToolItem10->comboBox();
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_End);
+    EXPECT_EQ(window->mySuperDb->databasename(), QStringLiteral("my stock"));
+    EXPECT_TRUE(window->windowopen);
+    EXPECT_TRUE(tables().contains(QStringLiteral("items"))) << tables().join('|').toStdString();
+    QTest::keyClick(chooser, Qt::Key_Home);
+    EXPECT_EQ(window->mySuperDb->databasename(), QStringLiteral("sales"));
+    EXPECT_TRUE(tables().contains(QStringLiteral("orders"))) << tables().join('|').toStdString();
+    EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE 'my stock'")));
+    EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE sales")));
+
+    clickToolItem(*window, "AutoCommitButton");
+    EXPECT_FALSE(window->mySuperDb->AUTOCOMMIT());
+    EXPECT_EQ(transactionItems(*window), QStringLiteral("1100"));
+    clickToolItem(*window, "BeginButton");
+    EXPECT_TRUE(window->INTRANSACTION());
+    EXPECT_EQ(transactionItems(*window), QStringLiteral("0011"));
+    window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO orders VALUES (1)"));
+    clickToolItem(*window, "RollBackButton");
+    EXPECT_FALSE(window->INTRANSACTION());
+    EXPECT_EQ(transactionItems(*window), QStringLiteral("1100"));
+    EXPECT_EQ(rowsIn(salesPath, "orders"), 0);
+
+    clickToolItem(*window, "BeginButton");
+    window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO orders VALUES (2)"));
+    EXPECT_EQ(rowsIn(salesPath, "orders"), 0); // not yet committed
+    clickToolItem(*window, "CommitButton");
+    EXPECT_EQ(transactionItems(*window), QStringLiteral("1100"));
+    EXPECT_EQ(rowsIn(salesPath, "orders"), 1);
+
+    const QStringList sent = server.sqlTexts();
+    for (const char *statement : {"BEGIN TRANSACTION", "ROLLBACK", "COMMIT"})
+        EXPECT_TRUE(sent.contains(QString::fromLatin1(statement))) << statement;
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+}
+
+// A server that accepts the connection and never answers: while the client waits for it, the
+// window keeps repainting and timers keep running; then the client's message is shown.
+TEST_F(ServerConnectionWindow, ASilentServerLeavesTheWindowRepainting)
+{
+    server.setFault(CubeSQLTestServer::Fault::NoReply);
+    int ticks = 0;
+    int paints = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        window->update();
+    });
+    PaintCounter counter(window.get(), paints);
+    ticker.start(50);
+    bool stayedOpen = false;
+    whenShown([&](connectionswindow &form) {
+        retype(form.EditField3(), kPassword);
+        retype(form.EditField4(), QString::number(server.port()));
+        QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+        stayedOpen = !form.IsClosed();
+        form.PushButton2().Push();
+    });
+    // The test opens the form itself; the window's own start-up timer would open it a second
+    // time during the wait, which a real start-up (where that timer opened it) never does.
+    window->Timer1().setMode(platform::Timer::ModeOff);
+    window->Timer1_Action();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Timeout while waiting for the server."});
+    EXPECT_FALSE(window->AMConnectedtoServer);
+    EXPECT_GE(ticks, 40) << "the timer stood still while the client waited";
+    EXPECT_GE(paints, 20) << "the window was not repainted while the client waited";
 }

@@ -9,6 +9,8 @@
 
 #include <QtCore/QByteArray>
 
+#include <mutex>
+
 namespace platform::cubesql {
 
 struct CubeSQLReply {
@@ -23,6 +25,10 @@ class CubeSQLChannel {
 public:
     // The largest payload accepted from the server.
     static constexpr uint32_t kMaxPacketSize = 1u << 30;
+
+    // Held for a whole exchange (a request and every packet of its reply), so that exchanges
+    // from different callers never interleave on the stream.
+    std::mutex inUse;
 
     Failure open(const QString &host, int port, int timeoutMs) { return socket_.open(host, port, timeoutMs); }
     void close() { socket_.close(); }

@@ -83,6 +83,9 @@ bool CubeSQLCursorDecoder::readNext(const CubeSQLReplyHeader &header, const QByt
 
 bool CubeSQLCursorDecoder::readSizes(Reader &reader, uint32_t rows, std::vector<int32_t> &sizes) const
 {
+    // A row without columns takes no bytes, so nothing would bound the number of rows.
+    if (rows > 0 && cols_ == 0)
+        return false;
     const qint64 count = qint64(rows) * cols_;
     if (count * 4 > reader.remaining())
         return false;

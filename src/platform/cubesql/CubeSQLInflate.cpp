@@ -6,7 +6,7 @@ namespace platform::cubesql {
 
 std::optional<QByteArray> CubeSQLInflate::inflate(const QByteArray &stream, uint32_t expandedSize)
 {
-    if (expandedSize > kMaxExpandedSize)
+    if (expandedSize > kMaxExpandedSize || expandedSize > (stream.size() + 1) * kMaxRatio)
         return std::nullopt;
     QByteArray out(qsizetype(expandedSize), '\0');
     uLongf outLength = expandedSize;

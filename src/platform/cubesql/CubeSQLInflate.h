@@ -1,6 +1,7 @@
 #pragma once
 // Inflates a compressed reply payload: a zlib stream (RFC 1950) whose inflated length the
-// reply header announces. A stream that is corrupt, or inflates to another length, fails.
+// reply header announces. A stream that is corrupt, or inflates to another length, fails; an
+// announced length that the stream's own size cannot account for fails before any allocation.
 #include <QtCore/QByteArray>
 
 #include <cstdint>
@@ -12,6 +13,8 @@ class CubeSQLInflate {
 public:
     // The largest inflated payload accepted, so a hostile length cannot exhaust memory.
     static constexpr uint32_t kMaxExpandedSize = 1u << 30;
+    // deflate cannot shrink data by more than this factor, so a larger announced size is a lie.
+    static constexpr qint64 kMaxRatio = 1032;
 
     static std::optional<QByteArray> inflate(const QByteArray &stream, uint32_t expandedSize);
 };

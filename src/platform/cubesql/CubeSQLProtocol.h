@@ -11,8 +11,9 @@ namespace platform::cubesql {
 inline constexpr char kSignature[4] = {'S', 'Q', 'L', 'S'};
 inline constexpr int kHeaderSize = 32;
 inline constexpr uint8_t kProtocolVersion = 4;
-// Seconds the client announces in every request header (the reference client's default).
-inline constexpr uint32_t kAnnouncedTimeout = 12;
+// The protocol's default timeout in seconds, announced in a request header when the
+// connection sets none of its own.
+inline constexpr uint32_t kDefaultTimeoutSeconds = 12;
 
 namespace command {
 inline constexpr uint8_t Connect = 1;
@@ -59,18 +60,20 @@ enum class ColumnType : int32_t {
     Currency = 9,
 };
 
-// Codes of failures the client detects itself; they sit in the range the reference client
-// keeps for its local errors, apart from the server's codes.
+// Codes of failures the client detects itself. Where the protocol's reference client has a code
+// for the same failure, it is used with the same meaning (800-888); failures it has no code
+// for get numbers of their own from 900 up, outside that range and apart from the server's codes.
 namespace clienterror {
-inline constexpr int NotConnected = 800;
-inline constexpr int ConnectFailed = 801;
-inline constexpr int ConnectionClosed = 805;
-inline constexpr int SendFailed = 806;
+inline constexpr int InvalidHostOrPort = 800;
+inline constexpr int ConnectFailed = 802;
+inline constexpr int NotConnected = 805;
 inline constexpr int Timeout = 810;
+inline constexpr int SendFailed = 820;
+inline constexpr int ConnectionClosed = 830;
 inline constexpr int BadSignature = 840;
-inline constexpr int MalformedReply = 841;
-inline constexpr int EncryptedReply = 842;
-inline constexpr int DecompressFailed = 850;
+inline constexpr int MalformedReply = 900;
+inline constexpr int EncryptedReply = 901;
+inline constexpr int DecompressFailed = 902;
 } // namespace clienterror
 
 // A failure of one exchange: the code and the text shown to the user.

@@ -50,7 +50,7 @@ QByteArray CubeSQLRequest::encode() const
     h[10] = char(requestflag::AcceptsCompression);
     h[14] = char(kProtocolVersion);
     putUInt32(h + 16, uint32_t(fields_.size()));
-    putUInt32(h + 24, kAnnouncedTimeout);
+    putUInt32(h + 24, timeoutSeconds_);
 
     packet.reserve(kHeaderSize + payloadSize);
     char size[4];

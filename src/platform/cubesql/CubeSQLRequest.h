@@ -1,6 +1,8 @@
 #pragma once
 // One request of the native protocol: the 32-byte header, the size array (one big-endian
 // length per field) and the fields back to back. Requests are never compressed or encrypted.
+#include "platform/cubesql/CubeSQLProtocol.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 
@@ -12,6 +14,8 @@ class CubeSQLRequest {
 public:
     CubeSQLRequest(uint8_t command, uint8_t selector) : command_(command), selector_(selector) {}
 
+    // The connection's timeout in seconds, announced in the header.
+    void setTimeout(uint32_t seconds) { timeoutSeconds_ = seconds; }
     void addField(const QByteArray &field) { fields_.append(field); }
     // A field holding `text` (UTF-8) and a terminating NUL, counted in the field's size.
     void addTextField(const QString &text);
@@ -22,6 +26,7 @@ public:
 private:
     uint8_t command_;
     uint8_t selector_;
+    uint32_t timeoutSeconds_ = kDefaultTimeoutSeconds;
     QList<QByteArray> fields_;
 };
 

@@ -1,12 +1,16 @@
 #include "platform/cubesql/CubeSQLServer.h"
 
 #include "platform/FieldTypes.h"
+#include "platform/OffUiThread.h"
 #include "platform/SqlText.h"
 #include "platform/cubesql/CubeSQLChannel.h"
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 #include "platform/cubesql/CubeSQLInsert.h"
 #include "platform/cubesql/CubeSQLLogin.h"
 #include "platform/cubesql/CubeSQLRequest.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -18,11 +22,9 @@ constexpr int kLoginTimeoutMs = 5000;
 // How long Close waits for the server to acknowledge.
 constexpr int kCloseTimeoutMs = 1000;
 
-QByteArray sqlRequest(uint8_t command, const QString &sql)
+Failure malformedReply()
 {
-    CubeSQLRequest request(command, selector::None);
-    request.addTextField(sql);
-    return request.encode();
+    return {clienterror::MalformedReply, QStringLiteral("The server sent a malformed reply.")};
 }
 } // namespace
 
@@ -40,86 +42,133 @@ bool CubeSQLServer::IsConnected() const
 
 int CubeSQLServer::replyTimeoutMs() const
 {
-    return std::max(TimeoutSeconds, 1) * 1000;
+    return std::clamp(TimeoutSeconds, 1, 24 * 3600) * 1000;
 }
 
-bool CubeSQLServer::fail(const Failure &failure)
+CubeSQLRequest CubeSQLServer::request(uint8_t command, uint8_t selector) const
+{
+    CubeSQLRequest request(command, selector);
+    request.setTimeout(uint32_t(replyTimeoutMs() / 1000));
+    return request;
+}
+
+QByteArray CubeSQLServer::sqlRequest(uint8_t command, const QString &sql) const
+{
+    CubeSQLRequest req = request(command, selector::None);
+    req.addTextField(sql);
+    return req.encode();
+}
+
+// A statement whose reply never came may still run, or have run, on the server: giving up
+// on the reply must not read as the statement having failed.
+Failure CubeSQLServer::statementFailure(const Failure &failure) const
+{
+    if (failure.code != clienterror::Timeout)
+        return failure;
+    return {failure.code, QStringLiteral("No reply from the server within %1 seconds; the connection was closed. "
+                                         "Whether the statement was carried out on the server is unknown.")
+                              .arg(replyTimeoutMs() / 1000)};
+}
+
+Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
+{
+    Failure failure;
+    runOffUiThread([&] {
+        std::lock_guard lock(channel_->inUse);
+        failure = work();
+    });
+    return failure;
+}
+
+bool CubeSQLServer::record(const Failure &failure)
 {
     setError(failure.code, failure.message);
-    return false;
+    return !failure;
 }
 
 bool CubeSQLServer::Connect()
 {
-    Close();
-    clearError();
+    return record(serialised([this] {
+        sayGoodbye();
+        return openAndLogin();
+    }));
+}
+
+Failure CubeSQLServer::openAndLogin()
+{
     if (Port <= 0 || Port > 65535)
-        return fail({clienterror::ConnectFailed,
-                     QStringLiteral("Unable to connect to %1:%2 (invalid port)").arg(Host).arg(Port)});
+        return {clienterror::InvalidHostOrPort, QStringLiteral("Unable to connect to %1:%2 (invalid port)").arg(Host).arg(Port)};
     const int timeoutMs = std::min(replyTimeoutMs(), kLoginTimeoutMs);
     if (Failure failure = channel_->open(Host, int(Port), timeoutMs))
-        return fail(failure);
-    if (!login()) {
+        return failure;
+    Failure failure = login();
+    if (failure)
         channel_->close();
-        return false;
-    }
-    return true;
+    return failure;
 }
 
 // Phase 1 names the user and fetches the random pool; phase 2 proves the password.
-bool CubeSQLServer::login()
+Failure CubeSQLServer::login()
 {
     const int timeoutMs = std::min(replyTimeoutMs(), kLoginTimeoutMs);
     const Failure unexpected{clienterror::MalformedReply, QStringLiteral("The server's login reply is malformed.")};
 
-    CubeSQLRequest userRequest(command::Connect, selector::LoginUser);
+    CubeSQLRequest userRequest = request(command::Connect, selector::LoginUser);
     userRequest.addField(CubeSQLLogin::userField(UserName));
     CubeSQLReply reply;
     if (Failure failure = channel_->exchange(userRequest.encode(), reply, timeoutMs))
-        return fail(failure);
+        return failure;
     if (reply.isError())
-        return fail(reply.failure());
+        return reply.failure();
     if (reply.header.packetSize != CubeSQLLogin::kPoolSize || reply.header.numFields != 1)
-        return fail(unexpected);
+        return unexpected;
 
-    CubeSQLRequest proofRequest(command::Connect, selector::LoginProof);
+    CubeSQLRequest proofRequest = request(command::Connect, selector::LoginProof);
     proofRequest.addField(CubeSQLLogin::proof(reply.payload, Password));
     if (Failure failure = channel_->exchange(proofRequest.encode(), reply, timeoutMs))
-        return fail(failure);
+        return failure;
     if (reply.isError())
-        return fail(reply.failure());
+        return reply.failure();
     if (reply.header.errorCode != 0)
-        return fail(unexpected);
-    return true;
+        return unexpected;
+    return {};
 }
 
 void CubeSQLServer::Close()
 {
     if (!channel_->isOpen())
         return;
-    // Say goodbye, but do not wait long for the answer: the socket closes either way.
+    serialised([this] {
+        sayGoodbye();
+        return Failure{};
+    });
+}
+
+// Say goodbye, but do not wait long for the answer: the socket closes either way.
+void CubeSQLServer::sayGoodbye()
+{
+    if (!channel_->isOpen())
+        return;
     CubeSQLReply reply;
-    if (!channel_->send(CubeSQLRequest(command::Close, selector::None).encode(), kCloseTimeoutMs))
+    if (!channel_->send(request(command::Close, selector::None).encode(), kCloseTimeoutMs))
         channel_->receive(reply, kCloseTimeoutMs);
     channel_->close();
 }
 
 void CubeSQLServer::SQLExecute(const QString &statement)
 {
-    clearError();
-    CubeSQLReply reply;
-    if (Failure failure = channel_->exchange(sqlRequest(command::Execute, statement), reply, replyTimeoutMs()))
-        fail(failure);
-    else if (reply.isError())
-        fail(reply.failure());
-    else
+    if (record(serialised([&] { return execute(statement); })))
         trackAutoCommit(statement);
 }
 
-RecordSetRef CubeSQLServer::failQuery(const Failure &failure)
+Failure CubeSQLServer::execute(const QString &statement)
 {
-    fail(failure);
-    return nullptr;
+    CubeSQLReply reply;
+    if (Failure failure = channel_->exchange(sqlRequest(command::Execute, statement), reply, replyTimeoutMs()))
+        return statementFailure(failure);
+    if (reply.isError())
+        return reply.failure();
+    return {};
 }
 
 void CubeSQLServer::trackAutoCommit(const QString &statement)
@@ -135,24 +184,33 @@ void CubeSQLServer::trackAutoCommit(const QString &statement)
 
 RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
 {
-    clearError();
-    const Failure malformed{clienterror::MalformedReply, QStringLiteral("The server sent a malformed reply.")};
-    const int timeoutMs = replyTimeoutMs();
-    CubeSQLReply reply;
-    if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, timeoutMs))
-        return failQuery(failure);
-    if (reply.isError())
-        return failQuery(reply.failure());
+    RecordSetRef result;
+    if (!record(serialised([&] { return select(query, result); })))
+        return nullptr;
+    return result;
+}
 
+Failure CubeSQLServer::select(const QString &query, RecordSetRef &result)
+{
+    CubeSQLReply reply;
+    if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, replyTimeoutMs()))
+        return statementFailure(failure);
+    if (reply.isError())
+        return reply.failure();
+    return readCursor(reply, result);
+}
+
+// The packets of a cursor; a chunked one is acknowledged packet by packet until its end marker.
+Failure CubeSQLServer::readCursor(CubeSQLReply &reply, RecordSetRef &result)
+{
     CubeSQLCursorDecoder decoder;
     bool ok = reply.header.errorCode == 0 && decoder.readFirst(reply.header, reply.payload);
-    // A chunked cursor: acknowledge each partial packet until the end marker arrives.
-    const QByteArray ack = CubeSQLRequest(command::Chunk, selector::ChunkOk).encode();
+    const QByteArray ack = request(command::Chunk, selector::ChunkOk).encode();
     while (ok && reply.header.has(replyflag::Partial)) {
-        if (Failure failure = channel_->exchange(ack, reply, timeoutMs))
-            return failQuery(failure);
+        if (Failure failure = channel_->exchange(ack, reply, replyTimeoutMs()))
+            return failure;
         if (reply.isError())
-            return failQuery(reply.failure());
+            return reply.failure();
         if (reply.header.errorCode == kEndOfChunks)
             break;
         ok = decoder.readNext(reply.header, reply.payload);
@@ -160,9 +218,10 @@ RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
     if (!ok) {
         // The server may still be sending the cursor: the stream is out of step.
         channel_->close();
-        return failQuery(malformed);
+        return malformedReply();
     }
-    return decoder.recordSet();
+    result = decoder.recordSet();
+    return {};
 }
 
 void CubeSQLServer::Commit()
@@ -188,8 +247,10 @@ RecordSetRef CubeSQLServer::FieldSchema(const QString &table)
     RecordSetRef info = SQLSelect(tableInfoQuery(table));
     if (!info)
         return nullptr;
-    if (info->FieldCount() < 6)
-        return failQuery({clienterror::MalformedReply, QStringLiteral("The server's column list is malformed.")});
+    if (info->FieldCount() < 6) {
+        record({clienterror::MalformedReply, QStringLiteral("The server's column list is malformed.")});
+        return nullptr;
+    }
     return FieldTypes::fieldSchemaFromTableInfo(*info);
 }
 

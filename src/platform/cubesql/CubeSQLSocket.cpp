@@ -2,6 +2,7 @@
 
 #include <QtCore/QDeadlineTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -53,7 +54,7 @@ Failure CubeSQLSocket::open(const QString &host, int port, int timeoutMs)
     const QByteArray service = QByteArray::number(port);
     const int rc = ::getaddrinfo(host.toUtf8().constData(), service.constData(), &hints, &addresses);
     if (rc != 0)
-        return {clienterror::ConnectFailed,
+        return {clienterror::InvalidHostOrPort,
                 QStringLiteral("Unable to find the server %1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(rc)))};
 
     Failure failure;
@@ -79,7 +80,7 @@ Failure CubeSQLSocket::connectTo(const addrinfo *address, int timeoutMs)
         if (error == EINPROGRESS) {
             if (!waitFor(fd_, POLLOUT, QDeadlineTimer(timeoutMs))) {
                 close();
-                return {clienterror::ConnectFailed, QStringLiteral("timeout")};
+                return {clienterror::Timeout, QStringLiteral("timeout")};
             }
             socklen_t length = sizeof error;
             ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
@@ -96,9 +97,9 @@ Failure CubeSQLSocket::connectTo(const addrinfo *address, int timeoutMs)
 
 void CubeSQLSocket::close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    const int fd = fd_.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 Failure CubeSQLSocket::sendAll(const QByteArray &bytes, int timeoutMs)
@@ -121,13 +122,20 @@ Failure CubeSQLSocket::sendAll(const QByteArray &bytes, int timeoutMs)
 
 Failure CubeSQLSocket::receive(qsizetype count, QByteArray &out, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    out.resize(count);
-    qsizetype received = 0;
-    while (received < count) {
-        const ssize_t n = ::recv(fd_, out.data() + received, size_t(count - received), 0);
+    // The buffer grows with the bytes that arrived, never ahead of them: a length the server
+    // announces cannot claim memory by itself.
+    constexpr qsizetype kStep = 64 * 1024;
+    QDeadlineTimer deadline(timeoutMs);
+    out.clear();
+    while (out.size() < count) {
+        const qsizetype at = out.size();
+        const qsizetype want = std::min(kStep, count - at);
+        out.resize(at + want);
+        const ssize_t n = ::recv(fd_, out.data() + at, size_t(want), 0);
+        out.resize(at + std::max<qsizetype>(n, 0));
         if (n > 0) {
-            received += n;
+            // A reply that keeps arriving is not late: only a silence of timeoutMs ends the wait.
+            deadline.setRemainingTime(timeoutMs);
         } else if (n == 0) {
             return {clienterror::ConnectionClosed, QStringLiteral("The server closed the connection.")};
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {

@@ -10,6 +10,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <atomic>
+
 struct addrinfo;
 
 namespace platform::cubesql {
@@ -26,12 +28,13 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     Failure sendAll(const QByteArray &bytes, int timeoutMs);
-    // Reads exactly `count` bytes into `out`, waiting at most `timeoutMs` in all.
+    // Reads exactly `count` bytes into `out`; fails when no byte arrives for `timeoutMs`.
     Failure receive(qsizetype count, QByteArray &out, int timeoutMs);
 
 private:
     Failure connectTo(const ::addrinfo *address, int timeoutMs);
-    int fd_ = -1;
+    // Read by isOpen() on any thread while an exchange runs on another.
+    std::atomic<int> fd_{-1};
 };
 
 } // namespace platform::cubesql

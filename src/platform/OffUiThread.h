@@ -1,0 +1,16 @@
+#pragma once
+// Runs a blocking piece of work (a wait for a server) without freezing the windows. Called on
+// the user-interface thread, the work runs on a thread of its own while a local event loop
+// keeps painting and running timers; user input is held back until the work is done, so the
+// caller gets its result in the same order as before and the user cannot start other commands
+// meanwhile. Called on any other thread, the work simply runs there.
+//
+// A timer that fires during the wait may start such work too: its own wait nests inside the
+// first, so whatever the two share must be serialised by the work itself, not by the caller.
+#include <functional>
+
+namespace platform {
+
+void runOffUiThread(const std::function<void()> &work);
+
+} // namespace platform
