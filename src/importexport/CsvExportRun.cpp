@@ -3,7 +3,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "platform/FolderItem.h"
 #include "platform/RecordSet.h"
-#include "platform/TextOutputStream.h"
+#include "platform/AtomicWriter.h"
 
 #include <sqlite3.h>
 
@@ -108,7 +108,8 @@ void CsvExportRun::run(const QString &targetPath)
         return;
     }
     writeFailed = file.write(out) != out.size();
-    fileWritten = !writeFailed && file.flush() && file.commit();
+    // The target is replaced only when every write, the flush and the sync succeeded.
+    fileWritten = platform::commitAtomicWriter(file, writeFailed);
 }
 
 bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
