@@ -145,7 +145,7 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
                 const int size = type == SQLITE_NULL ? 0 : sqlite3_column_bytes(statement_, j);
                 DelimitedTextWriter::appendValue(out, text ? text : "", size, options_.format, options_.escape, true);
             }
-            out += '\r';
+            out += options_.lineEnd;
             ++written;
         }
     });

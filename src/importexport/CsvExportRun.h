@@ -31,6 +31,7 @@ public:
         DelimitedTextWriter::Format format;
         bool escape = false;
         bool includeNames = false;
+        QByteArray lineEnd = "\r"; // after each data row (the heading line always ends in a line feed)
     };
 
     CsvExportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, Options options);

@@ -233,7 +233,7 @@ bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> 
     bar.maximum = 0;
     repaintBar();
     CsvExportRun run(parentwindow->mySuperDb, platform::quoteIdentifier(table),
-                     {DelimitedTextWriter::formatFor(type), escapeValues(), includeNames()});
+                     {DelimitedTextWriter::formatFor(type), escapeValues(), includeNames(), dataLineEnd().toUtf8()});
     run.start(*file);
     waitForExport(run);
     if (!run.local)

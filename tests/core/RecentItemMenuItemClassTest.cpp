@@ -142,25 +142,36 @@ TEST_F(RecentItemMenuItemClassTest, WithoutAFreeWindowANewWindowGetsTheFile)
     }
 }
 
-TEST_F(RecentItemMenuItemClassTest, AFileThatCannotBeConnectedShowsTheDatabasesError)
+TEST_F(RecentItemMenuItemClassTest, AFileThatCannotBeConnectedShowsTheDatabasesErrorOrAsksForAKey)
 {
     const QString notADatabase = dir.path(QStringLiteral("notes.txt"));
     QFile notes(notADatabase);
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write(QByteArray(4096, 'n'));
     notes.close();
-    for (const QString &path : {notADatabase, dir.path(QStringLiteral("gone.sqlite"))}) {
-        SCOPED_TRACE(path.toStdString());
+    // A file that reads as no database may be an encrypted one: the key is asked for, as
+    // every opening asks (the prompt is cancelled here). A missing file shows its error.
+    const struct {
+        QString path;
+        bool asksForKey;
+    } cases[] = {{notADatabase, true}, {dir.path(QStringLiteral("gone.sqlite")), false}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.path.toStdString());
         ScriptedUI::instance().reset();
         TABLEBROWSER &window = addWindow(false);
         window.setTitle(QStringLiteral("Untitled"));
-        auto entry = entryFor(path);
+        auto entry = entryFor(each.path);
 
         EXPECT_TRUE(entry->RunAction());
 
-        ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
-        EXPECT_EQ(ScriptedUI::instance().messages[0], window.myrealdb->ErrorMessage());
-        EXPECT_FALSE(ScriptedUI::instance().messages[0].isEmpty());
+        if (each.asksForKey) {
+            EXPECT_EQ(ScriptedUI::instance().modalTitles.size(), 1);
+            EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+        } else {
+            ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+            EXPECT_EQ(ScriptedUI::instance().messages[0], window.myrealdb->ErrorMessage());
+            EXPECT_FALSE(ScriptedUI::instance().messages[0].isEmpty());
+        }
         EXPECT_EQ(ScriptedUI::instance().beeps, 0);
         EXPECT_EQ(window.Title(), QStringLiteral("Untitled"));
         EXPECT_TRUE(readied.empty());

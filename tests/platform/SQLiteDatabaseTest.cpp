@@ -165,7 +165,10 @@ TEST_F(SQLiteDatabaseTest, InsertRecordQuotesHostileNamesAndBindsValues)
     db.InsertRecord(table, record); // the bare name
     ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
     EXPECT_EQ(db.LastRowID(), 1);
-    db.InsertRecord(quoteIdentifier(table), DatabaseRecord()); // already quoted; all defaults
+    // A name is used exactly as given: its quoted form names another (absent) table.
+    db.InsertRecord(quoteIdentifier(table), DatabaseRecord());
+    EXPECT_NE(db.ErrorCode(), 0);
+    db.InsertRecord(table, DatabaseRecord()); // all defaults
     ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
     EXPECT_EQ(db.LastRowID(), 2);
 
@@ -210,7 +213,12 @@ TEST_F(SQLiteDatabaseTest, SchemasListUserTablesAndDescribeColumns)
         {"price", FieldTypes::Decimal, false, false, 10},
         {"note", FieldTypes::Unknown, false, false, 0},
     };
-    for (const QString &given : {QStringLiteral("t x"), QStringLiteral("\"t x\""), QStringLiteral("[t x]")}) {
+    // A name is used exactly as given: "t x" and [t x] would be tables of their own.
+    for (const QString &other : {QStringLiteral("\"t x\""), QStringLiteral("[t x]")}) {
+        RecordSetRef none = db.FieldSchema(other);
+        EXPECT_TRUE(!none || none->RecordCount() == 0) << other.toStdString();
+    }
+    for (const QString &given : {QStringLiteral("t x")}) {
         RecordSetRef fields = db.FieldSchema(given);
         ASSERT_TRUE(fields) << db.ErrorMessage().toStdString();
         ASSERT_EQ(fields->RecordCount(), 4) << given.toStdString();

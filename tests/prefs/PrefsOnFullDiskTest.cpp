@@ -69,7 +69,9 @@ TEST_P(PrefsOnFullDisk, AFailedSaveKeepsTheOldFileAndSaysSo)
     }
     EXPECT_EQ(fileBytes(), before) << "the old file is replaced only by a complete new one";
     expectedEntries.sort();
-    EXPECT_EQ(folderEntries(), expectedEntries) << "no temporary file is left behind";
+    QStringList entries = folderEntries();
+    entries.sort();
+    EXPECT_EQ(entries, expectedEntries) << "no temporary file is left behind";
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{cannotcreate});
 }
 

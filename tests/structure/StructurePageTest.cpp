@@ -124,12 +124,12 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
     saveScreenshot(window.get(), QStringLiteral("structure_page_child"));
 }
 
-TEST_F(StructurePage, CompositeKeyClearsAutoincrementAndBracketsNameTheTable)
+TEST_F(StructurePage, CompositeKeyClearsAutoincrement)
 {
-    window->showtable(QStringLiteral("[pair]"));
+    window->showtable(QStringLiteral("pair"));
     listboxcanvasClass &grid = window->Listbox4();
     ASSERT_EQ(grid.listcount(), 2);
-    EXPECT_EQ(grid.title, QStringLiteral("[pair]"));
+    EXPECT_EQ(grid.title, QStringLiteral("pair"));
     EXPECT_EQ(gridRow(0)[6], QStringLiteral("1"));
     EXPECT_EQ(gridRow(1)[6], QStringLiteral("1"));
     EXPECT_EQ(gridRow(0)[7], QStringLiteral("0"));
