@@ -15,8 +15,6 @@ namespace {
 // window sits that far below its main window's top.
 constexpr int kFixedFrame = 3;
 
-bool sameWord(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 struct LabelSpec {
     const char *name;
     int left, top, width, height;
@@ -135,20 +133,9 @@ void ImportExportModalWin::Timer1_Action() { runacommand(); }
 
 void ImportExportModalWin::runacommand()
 {
-    using namespace ImportExportModule;
     repaintBar();
-    const QString &command = ImpExCommand;
-    if (sameWord(command, "exportspecialquery")) {
-        StaticText2().setText(QStringLiteral("Export Special Query Result"));
-        StaticText1().setText(QStringLiteral("Creating File..."));
-        exportspecialquery(ImpExFile, impexoutputtype);
-    } else if (sameWord(command, "exporttable")) {
-        StaticText2().setText(QStringLiteral("Export Table '") + ImpExTable + QStringLiteral("' as ") + impexoutputtype);
-        exporttable(ImpExFile, ImpExTable, impexoutputtype);
-    } else if (sameWord(command, "exportcontent")) {
-        StaticText2().setText(QStringLiteral("Export Content Result as ") + impexoutputtype);
-        exporttablecontentresult(ImpExFile, impexoutputtype);
-    } else {
+    // The window form carries the exports only: any other word closes it at once.
+    if (!runExportWriter()) {
         Close();
         return;
     }

@@ -154,8 +154,18 @@ void ImportExportSheet::reportFailure(const QString &what)
 
 bool ImportExportSheet::runWriter()
 {
-    using namespace ImportExportModule;
     repaintBar();
+    if (runExportWriter())
+        return true;
+    if (!sameWord(ImportExportModule::ImpExCommand, "importquordump"))
+        return false;
+    importquordumpnew(ImportExportModule::ImpExFile);
+    return true;
+}
+
+bool ImportExportSheet::runExportWriter()
+{
+    using namespace ImportExportModule;
     const QString &command = ImpExCommand;
     if (sameWord(command, "exportspecialquery")) {
         StaticText2().setText(QStringLiteral("Export Special Query Result"));
@@ -167,8 +177,6 @@ bool ImportExportSheet::runWriter()
     } else if (sameWord(command, "exportcontent")) {
         StaticText2().setText(QStringLiteral("Export Content Result as ") + impexoutputtype);
         exporttablecontentresult(ImpExFile, impexoutputtype);
-    } else if (sameWord(command, "importquordump")) {
-        importquordumpnew(ImpExFile);
     } else {
         return false;
     }

@@ -65,6 +65,8 @@ protected:
     explicit ImportExportSheet(Unbuilt) {}
     // The end of each data line the writers write: one CR here.
     virtual QString dataLineEnd() const;
+    // Runs the export writer of the job's command word; false when the word names no export.
+    bool runExportWriter();
     void repaintBar();
 
 private:

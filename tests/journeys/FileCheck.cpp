@@ -1,5 +1,7 @@
 #include "journeys/FileCheck.h"
 
+#include "platform/SqlText.h"
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -59,20 +61,6 @@ private:
     sqlite3 *db_ = nullptr;
 };
 
-QString quoted(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
-QString literal(const QString &text)
-{
-    QString inner = text;
-    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}
-
 } // namespace
 
 namespace FileCheck {
@@ -94,10 +82,10 @@ QStringList typedRows(const QString &path, const QString &table)
 {
     const SecondConnection db(path);
     const bool withoutRowid =
-        !db.rows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = %1 AND sql LIKE '%WITHOUT ROWID%'").arg(literal(table)))
+        !db.rows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = %1 AND sql LIKE '%WITHOUT ROWID%'").arg(platform::quoteLiteral(table)))
              .isEmpty();
     const QString order = withoutRowid ? QString() : QStringLiteral(" ORDER BY rowid");
-    return db.rows(QStringLiteral("SELECT * FROM %1%2").arg(quoted(table), order), true);
+    return db.rows(QStringLiteral("SELECT * FROM %1%2").arg(platform::quoteIdentifier(table), order), true);
 }
 
 QStringList schema(const QString &path)
@@ -109,7 +97,7 @@ QStringList schema(const QString &path)
 QString createText(const QString &path, const QString &name)
 {
     const QStringList found =
-        SecondConnection(path).rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = %1").arg(literal(name)));
+        SecondConnection(path).rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = %1").arg(platform::quoteLiteral(name)));
     return found.isEmpty() ? QStringLiteral("<none>") : found.first();
 }
 
