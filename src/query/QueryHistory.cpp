@@ -13,6 +13,10 @@
 #include "query/FavouriteQuery.h"
 
 namespace {
+// The popup's fixed rows: "Select query from favorites...", "Save query to favorites...",
+// "Edit favorites..." and a separator; the favourites follow.
+constexpr int kSaveFavouriteRow = 1;
+constexpr int kEditFavouritesRow = 2;
 constexpr int kFixedFavouriteRows = 4;
 
 // Asks for a favourite's name; empty optional when the user cancelled.
@@ -47,16 +51,13 @@ void saveFavourite(TABLEBROWSER &window)
     Prefsmodule::savepreferences();
 }
 
-void loadFavourite(TABLEBROWSER &window, const QString &chosenName)
+// The favourite at `index` (from 1) of the saved list: the popup shows them in the same order.
+void loadFavourite(TABLEBROWSER &window, int64_t index)
 {
     window.PopupMenu5().setListIndex(0);
     const auto &favourites = Prefsmodule::customqueryfavs;
-    for (int64_t i = 1; i <= favourites.Ubound(); ++i) {
-        if (FavouriteQuery::name(favourites[i]).compare(chosenName, Qt::CaseInsensitive) == 0) {
-            window.EditField2().setText(FavouriteQuery::query(favourites[i]));
-            return;
-        }
-    }
+    if (index >= 1 && index <= favourites.Ubound())
+        window.EditField2().setText(FavouriteQuery::query(favourites[index]));
 }
 } // namespace
 
@@ -78,24 +79,23 @@ void TABLEBROWSER::loadqueryfavorites()
         popup.AddRow(FavouriteQuery::name(Prefsmodule::customqueryfavs[i]));
 }
 
+// Rows are told apart by their place, never by their text: a favourite may be named like one
+// of the command rows above it.
 void TABLEBROWSER::PopupMenu4_Change(platform::PopupMenu &sender)
 {
-    if (sender.ListIndex() < 0)
-        return;
-    const QString chosen = sender.Text();
-    if (chosen.compare(QLatin1String("Select query from favorites..."), Qt::CaseInsensitive) == 0)
-        return;
-    if (chosen.compare(QLatin1String("Save query to favorites..."), Qt::CaseInsensitive) == 0) {
+    const int row = sender.ListIndex();
+    if (row == kSaveFavouriteRow) {
         saveFavourite(*this);
         sender.setListIndex(0);
         return;
     }
-    if (chosen.compare(QLatin1String("Edit favorites..."), Qt::CaseInsensitive) == 0) {
+    if (row == kEditFavouritesRow) {
         EditFavorites::showFor(*this);
         sender.setListIndex(0);
         return;
     }
-    loadFavourite(*this, chosen);
+    if (row >= kFixedFavouriteRows)
+        loadFavourite(*this, row - kFixedFavouriteRows + 1);
 }
 
 void TABLEBROWSER::PopupMenu5_Change(platform::PopupMenu &sender)

@@ -219,4 +219,22 @@ TEST_F(QueryPageTest, SavedFavouriteComesBackWholeAndTheEditorWritesDeletionsOnC
     EXPECT_EQ(Prefsmodule::customqueryfavs.Ubound(), 0);
     EXPECT_EQ(favourites.ListCount(), 4);
 }
+
+TEST_F(QueryPageTest, AFavouriteNamedLikeACommandRowLoadsItsOwnQuery)
+{
+    for (const char *name : {"Edit favorites...", "Save query to favorites...", "Select query from favorites..."})
+        Prefsmodule::customqueryfavs.Append(QString::fromLatin1(name) + QStringLiteral("|SELECT ") +
+                                            QString::number(Prefsmodule::customqueryfavs.Ubound() + 1));
+    window->loadqueryfavorites();
+    platform::PopupMenu &favourites = window->PopupMenu4();
+    ASSERT_EQ(favourites.ListCount(), 7);
+    for (int row = 4; row < 7; ++row) {
+        window->EditField2().setText(QString());
+        favourites.setListIndex(0);
+        favourites.setListIndex(row);
+        EXPECT_EQ(window->EditField2().Text(), QStringLiteral("SELECT ") + QString::number(row - 3)) << row;
+        EXPECT_TRUE(ScriptedUI::instance().modalTitles.isEmpty()) << "no editor or name sheet opens";
+    }
+    Prefsmodule::customqueryfavs.Redim(0);
+}
 } // namespace
