@@ -30,13 +30,6 @@ platform::PushButton &addButton(platform::Window &window, const QString &name, c
     return button;
 }
 
-// The query as one line: a CR (or CR LF) becomes one blank, a lone LF is dropped.
-QString oneLine(QString text)
-{
-    text.replace(QChar(13), QChar(u' '));
-    text.remove(QChar(10));
-    return text;
-}
 } // namespace
 
 EditFavorites::EditFavorites()
@@ -195,7 +188,8 @@ void EditFavorites::PushButton3_Action(platform::PushButton &)
         platform::ui().MsgBox(QStringLiteral("You must have a query selected."));
         return;
     }
-    const QString query = oneLine(EditField1().Text());
+    // Kept as written, line breaks and all: the preferences file escapes them.
+    const QString query = EditField1().Text();
     list.setCell(row, 1, query);
     if (row + 1 <= Prefsmodule::customqueryfavs.Ubound())
         Prefsmodule::customqueryfavs[row + 1] = FavouriteQuery::stored(list.Cell(row, 0), query);

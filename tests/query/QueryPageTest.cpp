@@ -237,4 +237,25 @@ TEST_F(QueryPageTest, AFavouriteNamedLikeACommandRowLoadsItsOwnQuery)
     }
     Prefsmodule::customqueryfavs.Redim(0);
 }
+
+TEST_F(QueryPageTest, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
+{
+    Prefsmodule::customqueryfavs.Append(QStringLiteral("two lines|SELECT 1"));
+    window->loadqueryfavorites();
+    const QString written = QStringLiteral("SELECT a\nFROM t");
+    ScriptedUI::instance().dialogActions.push_back([written](QDialog *dialog) {
+        auto *editor = dynamic_cast<EditFavorites *>(dialog);
+        ASSERT_TRUE(editor);
+        editor->ListBox1().setListIndex(0);
+        editor->EditField1().setText(written);
+        editor->PushButton3().Push();
+        editor->PushButton1().Push();
+    });
+    window->PopupMenu4().setListIndex(2);
+    ASSERT_EQ(Prefsmodule::customqueryfavs.Ubound(), 1);
+    EXPECT_EQ(Prefsmodule::customqueryfavs[1], QStringLiteral("two lines|") + written);
+    window->PopupMenu4().setListIndex(4);
+    EXPECT_EQ(window->EditField2().Text(), written);
+    Prefsmodule::customqueryfavs.Redim(0);
+}
 } // namespace
