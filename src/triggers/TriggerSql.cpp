@@ -57,5 +57,7 @@ QString TriggerSql::createStatement(const TriggerForm &form)
                    + eventPart(form) + u' ';
     if (!form.whenClause.isEmpty())
         text += u' ' + form.whenClause + u' ';
-    return text + QStringLiteral(" BEGIN ") + form.statement + QStringLiteral("; END");
+    // A statement that already ends in ";" gets none added: ";;" would be refused.
+    const bool terminated = form.statement.trimmed().endsWith(u';');
+    return text + QStringLiteral(" BEGIN ") + form.statement + (terminated ? QStringLiteral(" END") : QStringLiteral("; END"));
 }

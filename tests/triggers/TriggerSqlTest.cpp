@@ -54,6 +54,27 @@ TEST(TriggerSql, CreateStatementFollowsTheForm)
                              "BEGIN select 1; END"));
 }
 
+TEST(TriggerSql, AStatementThatEndsInASemicolonGetsNoSecondOne)
+{
+    TriggerForm form{QStringLiteral("trg"), QStringLiteral("AFTER"), 1, QStringLiteral("INSERT"),
+                     QStringLiteral("orders"), {}, {}, QString()};
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE orders(a); CREATE TABLE log(a);", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char *statement : {"INSERT INTO log VALUES (new.a)", "INSERT INTO log VALUES (new.a);",
+                                  "INSERT INTO log VALUES (new.a);\n  "}) {
+        form.statement = QString::fromLatin1(statement);
+        const QString sql = TriggerSql::createStatement(form);
+        EXPECT_FALSE(sql.contains(QStringLiteral(";;"))) << sql.toStdString();
+        char *error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, ("DROP TRIGGER IF EXISTS trg; " + sql).toUtf8().constData(), nullptr, nullptr, &error),
+                  SQLITE_OK)
+            << sql.toStdString() << ": " << (error ? error : "");
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+}
+
 TEST(TriggerSql, HostileNamesStayOneValidStatement)
 {
     MemoryDb m;
