@@ -10,9 +10,10 @@
 
 namespace ViewValueFormat {
 
-// The text from "Select" of the first "as Select" (any letter case, one blank between) to the
-// end, with every line end turned into a carriage return; none when the statement has no
-// "as Select".
+// The view's query: the text after the statement's AS keyword, found as a token (never inside
+// a quoted name, a string, a comment or the column list, whatever white space surrounds it),
+// with every line end turned into a carriage return; none when there is no such keyword or
+// nothing follows it.
 std::optional<QString> selectOfView(const QString &createStatement);
 
 // Boolean rule: "1" and "true" (any case) count as true; the words follow the setting, which

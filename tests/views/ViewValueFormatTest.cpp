@@ -6,16 +6,30 @@
 
 using namespace ViewValueFormat;
 
-TEST(ViewValueFormat, SelectOfViewStartsAtTheFirstAsSelect)
+TEST(ViewValueFormat, SelectOfViewStartsAfterTheAsKeyword)
 {
-    EXPECT_EQ(selectOfView(QStringLiteral("CREATE VIEW sales AS SELECT a FROM t")).value(), QStringLiteral("SELECT a FROM t"));
-    EXPECT_EQ(selectOfView(QStringLiteral("create view v as select a\nfrom t\r\nwhere 1")).value(),
-              QStringLiteral("select a\rfrom t\rwhere 1"));
-    // The first occurrence decides, also inside the name.
-    EXPECT_EQ(selectOfView(QStringLiteral("CREATE VIEW \"x as select\" AS SELECT 1")).value(),
-              QStringLiteral("select\" AS SELECT 1"));
-    EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW v AS\nSELECT 1")).has_value());
-    EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW v AS  SELECT 1")).has_value());
+    const struct {
+        const char *create;
+        const char *select;
+    } cases[] = {
+        {"CREATE VIEW sales AS SELECT a FROM t", "SELECT a FROM t"},
+        {"create view v as select a\nfrom t\r\nwhere 1", "select a\rfrom t\rwhere 1"},
+        // White space of any kind and length around AS.
+        {"CREATE VIEW v AS\nSELECT 1", "SELECT 1"},
+        {"CREATE VIEW v AS  SELECT 1", "SELECT 1"},
+        {"CREATE VIEW v\tAS\r\n  SELECT 1", "SELECT 1"},
+        // Never inside a quoted name, a column list, a comment; a WITH query is a query too.
+        {"CREATE VIEW \"x as select\" AS SELECT 1", "SELECT 1"},
+        {"CREATE VIEW [as] AS SELECT 2", "SELECT 2"},
+        {"CREATE VIEW v(\"as\", b) AS SELECT 1, 2", "SELECT 1, 2"},
+        {"CREATE VIEW v /* as select */ AS SELECT 3", "SELECT 3"},
+        {"CREATE VIEW v AS WITH c AS (SELECT 1) SELECT * FROM c", "WITH c AS (SELECT 1) SELECT * FROM c"},
+    };
+    for (const auto &each : cases)
+        EXPECT_EQ(selectOfView(QString::fromUtf8(each.create)).value_or(QStringLiteral("<none>")), QString::fromUtf8(each.select))
+            << each.create;
+    EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW v AS  ")).has_value());
+    EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW \"as\"")).has_value());
 }
 
 TEST(ViewValueFormat, BooleanWordsFollowTheSetting)
