@@ -54,18 +54,22 @@ void SHOWVIEWCOMPLETIONTIMER::Event_Run()
 
 void SHOWVIEWCOMPLETIONTIMER::showResult(TABLEBROWSER &window, const platform::TextEncoding &encoding)
 {
+    ViewEditorListbox &list = window.ListBox6();
     if (!rs) {
+        // The list never keeps another query's headings.
+        list.setColumnCount(1);
+        list.setHeadings({QString()});
         window.StaticText25().setText(QStringLiteral("Last Error Message: ") + errmessage);
         return;
     }
     window.StaticText25().setText(errmessage.isEmpty() ? QStringLiteral("There were no errors")
                                                        : QStringLiteral("Last Error Message: ") + errmessage);
     window.displaystartmicrosecs = platform::Microseconds();
+    // The query's own headings, also when it returns no rows.
+    setUpColumns(list, *rs);
     if (rs->BOF() || rs->EOF_())
         return;
     window.VIEWfieldschema = columnModel(*rs);
-    ViewEditorListbox &list = window.ListBox6();
-    setUpColumns(list, *rs);
     for (; !rs->EOF_(); rs->MoveNext())
         addRecord(list, *rs, *window.VIEWfieldschema, encoding);
 }

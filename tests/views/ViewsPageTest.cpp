@@ -171,6 +171,18 @@ TEST_F(ViewsPage, AFailingViewReportsTheDatabaseError)
     EXPECT_EQ(window->ListBox6().ListCount(), 0);
 }
 
+TEST_F(ViewsPage, AFailingViewAfterAnotherLeavesNoneOfItsHeadings)
+{
+    choose(QStringLiteral("alpha"));
+    ASSERT_EQ(window->ListBox6().Heading(0), QStringLiteral("a"));
+    choose(QStringLiteral("broken"));
+    EXPECT_EQ(window->ListBox6().ListCount(), 0);
+    QStringList headings;
+    for (int column = 0; column < window->ListBox6().ColumnCount(); ++column)
+        headings << window->ListBox6().Heading(column);
+    EXPECT_EQ(headings.join(QString()), QString()) << headings.join(QLatin1Char(',')).toStdString();
+}
+
 TEST_F(ViewsPage, SumRowsAddsATotalsRowWhoseStarsSumTheirColumn)
 {
     choose(QStringLiteral("alpha"));
