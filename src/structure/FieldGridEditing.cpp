@@ -21,7 +21,7 @@
 using platform::StrEq;
 
 namespace {
-constexpr int64_t kType = 1, kDefault = 4;
+constexpr int64_t kField = 0, kType = 1, kDefault = 4;
 constexpr int64_t kTextColumn = 1;
 
 // Whether the cell's text fits the one-line edit cell: narrower than its column and, wrapped
@@ -54,6 +54,9 @@ void TABLEBROWSER::Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_
     }
     if (sender.editcolumn == -1 || sender.editrow == -1)
         return;
+    // The field's stored name, kept before the row's first change: a rename finds the field by it.
+    if (!sender.recordwasedited)
+        sender.oldfieldname = sender.cell(sender.editrow, kField);
     const bool fits = textFitsCell(sender, sender.editrow, sender.editcolumn);
     editlistbox = &sender;
     if (sender.editcolumn == kDefault && isDateOrTimeType(sender.cell(sender.editrow, kType)))

@@ -15,6 +15,8 @@ public:
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << sqlite3_errmsg(db_);
+        // The program may be writing the file just now: wait for its lock as any reader would.
+        sqlite3_busy_timeout(db_, 5000);
     }
     ~SecondConnection() { sqlite3_close(db_); }
     SecondConnection(const SecondConnection &) = delete;
