@@ -49,9 +49,10 @@ public:
     int ColumnCount() const;
     void setColumnCount(int count);
     QString ColumnWidths() const { return columnWidths_; }
-    void setColumnWidths(const QString &spec);
-    // The width a column has now. The spec is resolved against the width the rows have
-    // (inside the frame and beside a vertical scroll bar) each time that width changes.
+    void setColumnWidths(const QString &widths);
+    // The width a column has now. The widths given (pixels, "n*" shares, "*") are resolved
+    // against the width the rows have (inside the frame and beside a vertical scroll bar) each
+    // time that width changes.
     int Column(int column) const;
     bool HasHeading() const;
     void setHasHeading(bool heading);
