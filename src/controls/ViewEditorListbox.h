@@ -23,6 +23,12 @@ public:
     // True while (editrow, editcolumn) names a cell of the list as it is now.
     bool HasEditCell() const;
 
+    // A cell that holds SQL NULL. Its text stays the list's word for NULL (what exports write);
+    // the mark, kept in the cell's tag, is what tells it from a text that reads the same, so
+    // only a real NULL is drawn as the NULL picture.
+    void setCellNull(int row, int column);
+    bool CellIsNull(int row, int column) const;
+
 protected:
     void contentsReset() override;
     void raiseDoubleClick() override;

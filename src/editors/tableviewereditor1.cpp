@@ -24,7 +24,6 @@ QPointer<tableviewereditor1> &openSheet()
     return sheet;
 }
 
-bool isNullText(const QString &text) { return text.compare(QLatin1String("nul"), Qt::CaseInsensitive) == 0; }
 } // namespace
 
 tableviewereditor1::tableviewereditor1()
@@ -100,7 +99,8 @@ void tableviewereditor1::Event_Open()
         } else if (ViewEditorListbox *list = parentwindow->editlistboxRB) {
             if (!list->HasEditCell())
                 throw platform::OutOfBoundsException();
-            loadFromList(list->Cell(int(list->editrow), int(list->editcolumn)));
+            const int row = int(list->editrow), column = int(list->editcolumn);
+            loadFromList(list->Cell(row, column), list->CellIsNull(row, column));
         }
         update();
     });
@@ -114,10 +114,10 @@ void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
         resetwindowheight();
 }
 
-void tableviewereditor1::loadFromList(const QString &text)
+void tableviewereditor1::loadFromList(const QString &text, bool isNull)
 {
     EditField1().setText(text);
-    if (isNullText(text)) {
+    if (isNull) {
         showcanvas();
         drawNullMarker();
     } else {

@@ -56,6 +56,7 @@ public:
 
 private:
     void loadFromGrid(listboxcanvasClass &grid);
-    void loadFromList(const QString &text);
+    // A result list's cell: its text, and whether it holds SQL NULL (drawn as the NULL marker).
+    void loadFromList(const QString &text, bool isNull);
     void drawNullMarker();
 };

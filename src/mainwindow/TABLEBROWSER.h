@@ -64,6 +64,8 @@ public:
     // switch that follows it in manual-commit mode runs on the UI thread.
     bool INTRANSACTION() const { return mINTRANSACTION; }
     void setINTRANSACTION(bool value);
+    // Brings INTRANSACTION (and the toolbar) to the local connection's real state.
+    void syncTransactionFlag();
 
     // ---- toolbar and transactions -----------------------------------------------------
     void SetToolbarToIntransaction();
@@ -829,7 +831,6 @@ private:
     std::atomic<bool> mINTRANSACTION{false};
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
-    void syncTransactionFlag();
     void reportSqlError();
     void placeOnScreen();
     static int openMainWindowCount();

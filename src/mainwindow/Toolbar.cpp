@@ -7,8 +7,6 @@
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 
-#include <sqlite3.h>
-
 #include <array>
 
 namespace {
@@ -59,9 +57,9 @@ void TABLEBROWSER::reportSqlError()
 // its own (a failed COMMIT that SQLite rolled back, a COMMIT typed as a query).
 void TABLEBROWSER::syncTransactionFlag()
 {
-    if (!myrealdb || !myrealdb->handle() || AMConnectedtoServer)
+    if (!myrealdb || AMConnectedtoServer)
         return;
-    const bool open = sqlite3_get_autocommit(myrealdb->handle()) == 0;
+    const bool open = myrealdb->InTransaction();
     if (open != INTRANSACTION())
         setINTRANSACTION(open);
 }

@@ -21,6 +21,11 @@ bool SQLiteDatabase::IsConnected() const
     return connection_ && connection_->isOpen();
 }
 
+bool SQLiteDatabase::InTransaction() const
+{
+    return IsConnected() && !connection_->api().get_autocommit(connection_->handle());
+}
+
 sqlite3 *SQLiteDatabase::handle() const
 {
     if (!IsConnected() || &connection_->api() != &SqliteApi::system())

@@ -82,6 +82,9 @@ public:
     void Interrupt();
 
     bool IsConnected() const;
+    // Whether the connection has a transaction open (it is out of autocommit): the real state,
+    // whatever statements opened or ended it.
+    bool InTransaction() const;
     // The open connection for the few callers that need SQLite itself: null when closed, and
     // for an encrypted file, whose handle belongs to SQLCipher and must never reach the system
     // library's functions.

@@ -181,7 +181,7 @@ private:
         if (!value)
             return;
         const QString key = line.section(QLatin1Char(':'), 0, 0);
-        const QString query = layout_.restoresbreaks ? unescapequery(*value) : *value;
+        const QString query = layout_.restoresbreaks ? unescapelegacyquery(*value) : *value;
         if (key.contains(QLatin1String("connection"), Qt::CaseInsensitive)) {
             if (layout_.readsconnections)
                 readconnection(*value);

@@ -70,15 +70,67 @@ QString decimalplacesformat(int64_t places)
     return QStringLiteral("0.");
 }
 
+namespace {
+QString codepointescape(QChar c) { return QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')); }
+} // namespace
+
 QString escapequery(const QString &entry)
 {
-    QString text = entry;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.replace(QLatin1Char('\n'), QLatin1String("\\r"));
+    QString text;
+    text.reserve(entry.size() + 8);
+    for (qsizetype i = 0; i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        const bool atEnd = i == 0 || i == entry.size() - 1;
+        if (c == u'\\')
+            text += QLatin1String("\\\\");
+        else if (c == u'\n')
+            text += QLatin1String("\\n");
+        else if (c == u'\r')
+            text += QLatin1String("\\r");
+        else if (c == u'\t')
+            text += QLatin1String("\\t");
+        else if (c.unicode() < 0x20 || c.category() == QChar::Separator_Line
+                 || c.category() == QChar::Separator_Paragraph || (atEnd && c.isSpace()))
+            text += codepointescape(c);
+        else
+            text += c;
+    }
+    return text;
 }
 
 QString unescapequery(const QString &value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != u'\\' || i + 1 >= value.size()) {
+            text += c;
+            continue;
+        }
+        const QChar code = value.at(i + 1);
+        bool isHex = false;
+        const ushort unit = code == u'u' ? value.mid(i + 2, 4).toUShort(&isHex, 16) : 0;
+        if (code == u'\\')
+            text += u'\\';
+        else if (code == u'n')
+            text += u'\n';
+        else if (code == u'r')
+            text += u'\r';
+        else if (code == u't')
+            text += u'\t';
+        else if (isHex && value.mid(i + 2, 4).size() == 4)
+            text += QChar(unit), i += 4;
+        else {
+            text += c; // not an escape this writer makes: kept as it stands
+            continue;
+        }
+        ++i;
+    }
+    return text;
+}
+
+QString unescapelegacyquery(const QString &value)
 {
     // Matched without regard to case, as every text replacement of the file format is.
     return QString(value).replace(QLatin1String("\\r"), platform::EndOfLine(), Qt::CaseInsensitive);

@@ -30,10 +30,16 @@ inline constexpr int64_t newestlayout = 413;
 // negative n "0.".
 QString decimalplacesformat(int64_t places);
 
-// A query entry on one line: each line break ("\r\n", "\r" or "\n") becomes the two
-// characters backslash and r; reading turns each "\r" pair back into the platform's line end.
+// A query entry on one line, exactly as written: a backslash becomes "\\", a line feed "\n",
+// a carriage return "\r", a tab "\t", other control characters and the blanks at either end
+// (which reading trims) "\uXXXX". unescapequery reverses it, every text coming back as it was.
+// Files carry the marker line `queryescapesline` before their queries when written this way.
 QString escapequery(const QString &entry);
 QString unescapequery(const QString &value);
+// How files without the marker were written: every line break was the two characters "\r",
+// and every "\r" pair reads back as the platform's line end (other backslashes stay as they are).
+QString unescapelegacyquery(const QString &value);
+inline constexpr const char *queryescapesline = "Query Text Escapes: 2";
 
 // The entries of the "Recent Items" value: split at every "|" that the shell-path form has not
 // escaped with a backslash (a "|" inside a path is written "\|"). An empty value gives none.

@@ -90,17 +90,25 @@ void readconnection(const QString &value)
     connections.Append(connection);
 }
 
+// Set by the marker line that files with exactly round-tripping query texts carry before their
+// queries; files without it keep their earlier reading.
+bool queriesescaped = false;
+
+QString readquery(const QString &value) { return queriesescaped ? unescapequery(value) : unescapelegacyquery(value); }
+
 void readtailline(const QString &line)
 {
     const std::optional<QString> value = linevalue(line);
     if (!value)
         return;
-    if (line.startsWith(QLatin1String("connection"), Qt::CaseInsensitive))
+    if (line.trimmed().compare(QLatin1String(queryescapesline), Qt::CaseInsensitive) == 0)
+        queriesescaped = true;
+    else if (line.startsWith(QLatin1String("connection"), Qt::CaseInsensitive))
         readconnection(*value);
     else if (line.startsWith(QLatin1String("custom query"), Qt::CaseInsensitive))
-        customqueryfavs.Append(unescapequery(*value));
+        customqueryfavs.Append(readquery(*value));
     else if (line.startsWith(QLatin1String("Last 20"), Qt::CaseInsensitive))
-        last20queries.Append(unescapequery(*value));
+        last20queries.Append(readquery(*value));
 }
 
 void readpositionallines(const QStringList &lines, qsizetype &next)
@@ -172,6 +180,7 @@ void applycurrentlayout(const QStringList &lines)
     if (const std::optional<QString> version = linevalue(lines.first()))
         prefsversion = versionnumber(*version);
     qsizetype next = 1;
+    queriesescaped = false;
     readpositionallines(lines, next);
     for (; next < lines.size(); ++next)
         readtailline(lines.at(next));

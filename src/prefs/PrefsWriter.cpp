@@ -108,6 +108,10 @@ QStringList preferenceslines(bool firstsave)
     QStringList lines = positionallines(firstsave);
     for (int64_t i = 1; i <= connections.Ubound(); ++i)
         lines << connectionline(platform::deref(connections[i]));
+    // The queries below are written with exact escapes; files without this line are read the
+    // earlier way.
+    if (customqueryfavs.Ubound() > 0 || last20queries.Ubound() > 0)
+        lines << QLatin1String(queryescapesline);
     appendqueries(lines, "Custom Query: ", customqueryfavs);
     appendqueries(lines, "Last 20 Query: ", last20queries);
     return lines;

@@ -83,6 +83,16 @@ QString refusal(const SplitBatch &batch)
         if (!piece.isEmpty() && !commandisvalid(piece))
             return QStringLiteral("SQL Command number %1 is not recognized.").arg(i + 1);
     }
+    // The query statement ends the batch: what follows it would never run, so such a batch is
+    // refused whole rather than reported as a success with statements left out.
+    bool querySeen = false;
+    for (const QString &piece : batch.statements) {
+        if (piece.isEmpty())
+            continue;
+        if (querySeen)
+            return QStringLiteral("The SELECT or PRAGMA statement must be the last statement in a batch.");
+        querySeen = kindOf(piece) == StatementKind::Query;
+    }
     return QString();
 }
 

@@ -35,7 +35,8 @@ StatementKind kindOf(const QString &statement);
 bool opensTransaction(const QString &statement);
 
 // The refusal of a split batch before anything runs, or "" when it may run: more than one
-// SELECT/PRAGMA piece, or the number of the first non-empty piece without a command word.
+// SELECT/PRAGMA piece, the number of the first non-empty piece without a command word, or a
+// statement after the query statement (which ends the batch).
 QString refusal(const SplitBatch &batch);
 
 } // namespace QueryBatch

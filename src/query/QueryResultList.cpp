@@ -60,7 +60,7 @@ bool TABLEBROWSER::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platf
         g.ForeColor = kGreenBar;
     if (sender.Selected(row) || row % 2 == 0)
         g.FillRect(1, 0, g.Width() - 2, g.Height());
-    if (sender.Cell(row, column) == QLatin1String("nul")) {
+    if (ListBox2().CellIsNull(row, column)) {
         const platform::PicturePtr picture = nulpic();
         if (picture)
             g.DrawPicture(picture, 4, int(g.Height() / 2.0 - picture->Height() / 2.0 + 1));
@@ -76,9 +76,8 @@ bool TABLEBROWSER::ListBox2_CellTextPaint(platform::Listbox &sender, platform::G
         g.ForeColor = Qt::white;
     else
         g.ForeColor = iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
-    const QString text = sender.Cell(row, column);
-    if (text != QLatin1String("nul"))
-        g.DrawString(text, 5, 11);
+    if (!ListBox2().CellIsNull(row, column))
+        g.DrawString(sender.Cell(row, column), 5, 11);
     return true;
 }
 

@@ -61,15 +61,21 @@ void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
     window.displaystartmicrosecs = platform::Microseconds();
     int64_t recordCount = 0;
     if (querytype == QLatin1String("select") && rs) {
-        if (!rs->BOF() && !rs->EOF_())
-            showRecords(window, *rs);
+        showRecords(window, *rs);
         recordCount = rs->RecordCount();
+    } else {
+        // The list never keeps another query's headings.
+        window.ListBox2().setColumnCount(1);
+        window.ListBox2().setHeadings({QString()});
     }
     window.displayendmicrosecs = platform::Microseconds();
     window.StaticText5().setText(ContentCellText::recordsStatusText(recordCount, window.querystartmicrosecs,
                                                                    window.queryendmicrosecs,
                                                                    window.displaystartmicrosecs,
                                                                    window.displayendmicrosecs));
+    // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
+    // behind the toolbar's back: it shows what the connection reports.
+    window.syncTransactionFlag();
     handBackPage(window);
 }
 
@@ -83,6 +89,7 @@ QString SPECIALQUERYCOMPLETIONTIMER::outcomeText() const
     return QStringLiteral("Last Error Message: ") + errmessage;
 }
 
+// The result's own columns and headings, also when it has no records, then its rows.
 void SPECIALQUERYCOMPLETIONTIMER::showRecords(TABLEBROWSER &window, platform::RecordSet &records)
 {
     ViewEditorListbox &list = window.ListBox2();
@@ -105,7 +112,10 @@ void SPECIALQUERYCOMPLETIONTIMER::showRecords(TABLEBROWSER &window, platform::Re
         QStringList cells;
         for (int c = 0; c < columns; ++c)
             cells << formatresultvalue(records, c, model[c + 1].get(), encoding);
-        list.AddRow(cells);
+        const int row = list.AddRow(cells);
+        for (int c = 0; c < columns; ++c)
+            if (records.IdxField(c + 1).IsNull())
+                list.setCellNull(row, c);
         records.MoveNext();
     }
 }

@@ -52,10 +52,56 @@ qsizetype afterLastColumn(const std::vector<TableDefinitionItem> &items)
     return position;
 }
 
+// The columns a PRIMARY KEY clause names, in order (each entry's first name; ASC, DESC and
+// COLLATE after it are not columns).
+QStringList keyClauseColumns(const TableDefinitionItem &clause)
+{
+    const qsizetype open = clause.text.indexOf(u'(');
+    const qsizetype close = clause.text.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    QStringList columns;
+    for (const QString &entry : CreateTableParser::splitTopLevel(clause.text.mid(open + 1, close - open - 1)))
+        if (const QStringList names = CreateTableParser::identifiers(entry); !names.isEmpty())
+            columns << names.first();
+    return columns;
+}
+
+bool sameNames(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+// The clauses of a column's definition that the field grid neither shows nor writes (COLLATE,
+// CHECK, UNIQUE, REFERENCES, a generated value), so that a changed field keeps them as written.
+QString clausesTheGridDoesNotWrite(const QString &columnDefinition)
+{
+    static const QRegularExpression kept(
+        QStringLiteral(R"(^(CONSTRAINT\s+\S+\s+)?(COLLATE|CHECK|UNIQUE|REFERENCES|GENERATED|AS)\b)"), kCaseless);
+    QString text;
+    for (const QString &clause : CreateTableParser::columnClauses(columnDefinition))
+        if (kept.match(clause).hasMatch())
+            text += u' ' + clause;
+    return text;
+}
+
 // Makes the key of `items` what the grid says, where the grid's keys differ from one inline key.
+// A PRIMARY KEY clause that already names the grid's keys stays as written (its name included).
 void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &gridKeys)
 {
-    const bool hadKeyClause = std::any_of(items.begin(), items.end(), isPrimaryKeyClause);
+    const auto keyClause = std::find_if(items.begin(), items.end(), isPrimaryKeyClause);
+    if (keyClause != items.end() && sameNames(keyClauseColumns(*keyClause), gridKeys)) {
+        for (TableDefinitionItem &item : items)
+            if (!item.isConstraint)
+                item.text = withoutInlineKey(item.text);
+        return;
+    }
+    const bool hadKeyClause = keyClause != items.end();
     if (gridKeys.size() <= 1 && !hadKeyClause)
         return;
     std::erase_if(items, isPrimaryKeyClause);
@@ -172,6 +218,7 @@ std::optional<QString> FieldRowCheck::bodyWithField(const TableDefinition &table
         const int at = table.columnIndex(replacedColumn);
         if (at < 0)
             return std::nullopt;
+        field.text += clausesTheGridDoesNotWrite(table.items[size_t(at)].text);
         result.items[size_t(at)] = field;
     }
     applyGridKeys(result.items, gridKeys);

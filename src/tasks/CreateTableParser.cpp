@@ -1,5 +1,8 @@
 #include "tasks/CreateTableParser.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 enum class Kind { Space, LineComment, BlockComment, String, QuotedName, Word, Number, Punct };
@@ -172,6 +175,59 @@ QStringList CreateTableParser::splitTopLevel(const QString &text)
     }
     parts << text.mid(start);
     return parts;
+}
+
+namespace {
+bool isWord(const Token &t, const char *word)
+{
+    return t.kind == Kind::Word && t.value.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// Whether the word at `i` of the significant tokens opens a column constraint clause rather than
+// continuing one (NOT NULL's NULL, DEFAULT NULL, SET NULL, GENERATED ALWAYS AS, NOT DEFERRABLE).
+bool opensClause(const std::vector<Token> &tokens, size_t i)
+{
+    static const char *const clauseWords[] = {"CONSTRAINT", "PRIMARY", "NOT",        "NULL",      "UNIQUE", "CHECK",
+                                              "DEFAULT",    "COLLATE", "REFERENCES", "GENERATED", "AS"};
+    const Token &t = tokens[i];
+    if (!std::any_of(std::begin(clauseWords), std::end(clauseWords), [&](const char *w) { return isWord(t, w); }))
+        return false;
+    if (i > 0) {
+        const Token &previous = tokens[i - 1];
+        for (const char *word : {"NOT", "DEFAULT", "SET", "ALWAYS", "CONSTRAINT"})
+            if (isWord(previous, word))
+                return false;
+    }
+    return !(isWord(t, "NOT") && i + 1 < tokens.size() && isWord(tokens[i + 1], "DEFERRABLE"));
+}
+} // namespace
+
+QStringList CreateTableParser::columnClauses(const QString &columnDefinition)
+{
+    std::vector<Token> tokens;
+    for (const Token &t : tokenize(columnDefinition))
+        if (!isNoise(t))
+            tokens.push_back(t);
+    std::vector<size_t> starts; // token indexes
+    int depth = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (isPunct(tokens[i], u'('))
+            ++depth;
+        else if (isPunct(tokens[i], u')') && depth > 0)
+            --depth;
+        else if (depth == 0 && opensClause(tokens, i))
+            starts.push_back(i);
+    }
+    // A CONSTRAINT name stays with the clause it names.
+    std::erase_if(starts, [&](size_t i) { return i >= 2 && isWord(tokens[i - 2], "CONSTRAINT"); });
+    // Each clause runs to its last token before the next clause: comments between are left out.
+    QStringList clauses;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const size_t last = (k + 1 < starts.size() ? starts[k + 1] : tokens.size()) - 1;
+        const qsizetype begin = tokens[starts[k]].begin;
+        clauses << columnDefinition.mid(begin, tokens[last].end - begin);
+    }
+    return clauses;
 }
 
 QString TableDefinition::body() const

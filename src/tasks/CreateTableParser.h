@@ -44,4 +44,10 @@ public:
 
     // `text` split at the commas that stand outside quotes, comments and parentheses.
     static QStringList splitTopLevel(const QString &text);
+
+    // The constraint clauses of one column definition, each as written and trimmed, in order:
+    // a clause starts at a top-level CONSTRAINT, PRIMARY, NOT, NULL, UNIQUE, CHECK, DEFAULT,
+    // COLLATE, REFERENCES, GENERATED or AS (a CONSTRAINT name stays with the clause it names).
+    // The name and type before the first clause are not part of any.
+    static QStringList columnClauses(const QString &columnDefinition);
 };

@@ -110,4 +110,7 @@ void SHOWVIEWCOMPLETIONTIMER::addRecord(ViewEditorListbox &list, const platform:
     const int row = list.AddRow(displayText(records.IdxField(1), *model.idxfield[1], encoding));
     for (int column = 1; column < list.ColumnCount() && column < records.FieldCount(); ++column)
         list.setCell(row, column, displayText(records.IdxField(column + 1), *model.idxfield[column + 1], encoding));
+    for (int column = 0; column < list.ColumnCount() && column < records.FieldCount(); ++column)
+        if (records.IdxField(column + 1).IsNull())
+            list.setCellNull(row, column);
 }

@@ -24,8 +24,6 @@ const QColor kSelectedActive(56, 117, 215);
 const QColor kSelectedInactive(161, 176, 215);
 const QColor kInactiveText(132, 132, 132);
 
-bool isNulText(const QString &text) { return text.compare(QLatin1String("nul"), Qt::CaseInsensitive) == 0; }
-
 QColor textColour(const platform::Listbox &list, int row, bool inactive)
 {
     if (row < list.ListCount() && list.Selected(row))
@@ -113,7 +111,7 @@ bool TABLEBROWSER::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platf
         g.ForeColor = selected ? (iaminactive ? kSelectedInactive : kSelectedActive) : kGreenBar;
         g.FillRect(1, 0, g.Width() - 2, g.Height());
     }
-    if (isNulText(sender.Cell(row, column))) {
+    if (ListBox6().CellIsNull(row, column)) {
         const platform::PicturePtr marker = nulpic();
         if (marker)
             g.DrawPicture(marker, 4, g.Height() / 2 - marker->Height() / 2 + 1);
@@ -124,9 +122,8 @@ bool TABLEBROWSER::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platf
 bool TABLEBROWSER::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
 {
     g.ForeColor = textColour(sender, row, iaminactive);
-    const QString text = row < sender.ListCount() ? sender.Cell(row, column) : QString();
-    if (!isNulText(text))
-        g.DrawString(text, 5, 11);
+    if (row < sender.ListCount() && !ListBox6().CellIsNull(row, column))
+        g.DrawString(sender.Cell(row, column), 5, 11);
     return true;
 }
 

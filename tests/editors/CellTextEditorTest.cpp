@@ -265,7 +265,8 @@ TEST_F(CellTextEditor, AResultListCellIsShownReadOnlyAndNullAsTheMarker)
     ViewEditorListbox &list = window->ListBox2();
     list.DeleteAllRows();
     list.setColumnCount(2);
-    list.AddRow(QStringList{QStringLiteral("a result text"), QStringLiteral("NUL")});
+    list.AddRow(QStringList{QStringLiteral("a result text"), QStringLiteral("null")});
+    list.setCellNull(0, 1);
     list.editrow = 0;
     list.editcolumn = 0;
     window->ListBox2_DoubleClick(list);
@@ -292,7 +293,7 @@ TEST_F(CellTextEditor, AResultListCellIsShownReadOnlyAndNullAsTheMarker)
     saveScreenshot(viewer, QStringLiteral("cell_text_viewer_null"));
     click(viewer->PushButton3());
     EXPECT_TRUE(viewer->EditField1().Visible());
-    EXPECT_EQ(viewer->EditField1().Text(), QStringLiteral("NUL"));
+    EXPECT_EQ(viewer->EditField1().Text(), QStringLiteral("null"));
 }
 
 TEST_F(CellTextEditor, ABase64JpegShowsAsAPictureAndOtherTextsShowNone)

@@ -73,7 +73,7 @@ std::vector<LegacyCase> legacycases(const QString &recent)
              EXPECT_EQ(recentitems[1].NativePath(), recent);
              EXPECT_FALSE(dontding);
              ASSERT_EQ(last20queries.Ubound(), 1);
-             EXPECT_EQ(last20queries[1], "select 1" + unescapequery("\\r") + "from t");
+             EXPECT_EQ(last20queries[1], "select 1" + unescapelegacyquery("\\r") + "from t");
          }},
         {"v196",
          {"Version: 1.9.6", "AutoCommit: NO", "Winpos: 5|6", "Present File Browser: yes", "Encoding: ISO Greek",

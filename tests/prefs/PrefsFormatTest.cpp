@@ -80,11 +80,26 @@ TEST(PrefsFormat, DecimalPlacesFormat)
         EXPECT_EQ(decimalplacesformat(c.places), QString::fromLatin1(c.format)) << c.places;
 }
 
-TEST(PrefsFormat, QueriesKeepToOneLineAndComeBackWithTheirLineBreaks)
+TEST(PrefsFormat, QueriesKeepToOneLineAndComeBackExactlyAsWritten)
 {
-    EXPECT_EQ(escapequery(QStringLiteral("a\nb\nc")), QStringLiteral("a\\rb\\rc"));
-    // Every kind of line break is escaped: a raw carriage return would split the line on reading.
-    EXPECT_EQ(escapequery(QStringLiteral("a\r\nb\rc")), QStringLiteral("a\\rb\\rc"));
-    EXPECT_EQ(unescapequery(QStringLiteral("fav|select 1;\\rselect 2;")), QStringLiteral("fav|select 1;\nselect 2;"));
+    const QString texts[] = {
+        QStringLiteral("select 'C:\\reports' as p"),
+        QStringLiteral("a\nb\r\nc\rd"),
+        QStringLiteral("fav|select 1;\nselect 2 | 3;"),
+        QStringLiteral("\tindented\t"),
+        QStringLiteral("  blanks at both ends  "),
+        QStringLiteral("\\r is not a line break; \\n neither; \\\\ two; \\u0041 not an A"),
+        QStringLiteral("Unicode: \u00e9t\u00e9 \u65e5\u672c \U0001F600 \u00a0nbsp\u00a0"),
+        QStringLiteral("\u2028line separator\x01control"),
+        QString(),
+    };
+    for (const QString &text : texts) {
+        const QString line = escapequery(text);
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
+        EXPECT_EQ(line, line.trimmed()) << "reading trims the value";
+        EXPECT_EQ(unescapequery(line), text) << line.toStdString();
+    }
+    // Files written before the escapes read their "\r" pairs as line breaks, as they always did.
+    EXPECT_EQ(unescapelegacyquery(QStringLiteral("fav|select 1;\\rselect 2;")), QStringLiteral("fav|select 1;\nselect 2;"));
     EXPECT_EQ(singleline(QStringLiteral("a\r\nb")), QStringLiteral("a  b"));
 }

@@ -110,8 +110,13 @@ TEST_F(PrefsReader, EverySettingRoundTripsThroughSaveAndRead)
          "Office,db1,anna,pw1,4430,sales;Lab,10.0.0.7,,,9000,"},
         {"customqueryfavs", [] { customqueryfavs.Append(QStringLiteral("two|select 1;\nselect 2;")); },
          [] { return joinList(customqueryfavs, [](const QString &q) { return q; }); }, "two|select 1;\nselect 2;"},
-        {"last20queries", [] { last20queries.Append(QStringLiteral("select 9")); last20queries.Append(QStringLiteral("select 8")); },
-         [] { return joinList(last20queries, [](const QString &q) { return q; }); }, "select 9;select 8"},
+        {"last20queries (backslashes, both line ends, tabs, blanks at the ends)",
+         [] {
+             last20queries.Append(QStringLiteral("select 9"));
+             last20queries.Append(QStringLiteral(" select 'C:\\reports\\new' as p,\r\n\t'\\r' "));
+         },
+         [] { return joinList(last20queries, [](const QString &q) { return q; }); },
+         QStringLiteral("select 9; select 'C:\\reports\\new' as p,\r\n\t'\\r' ")},
         {"defaultconnection (not stored)", [] { defaultconnection = QStringLiteral("Office"); }, [] { return defaultconnection; }, ""},
         {"openfirstwindowtofavorite (not stored)", [] { openfirstwindowtofavorite = true; }, [] { return yes(openfirstwindowtofavorite); }, "false"},
     };

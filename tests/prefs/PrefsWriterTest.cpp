@@ -119,7 +119,8 @@ TEST_F(PrefsWriter, TailCarriesConnectionsFavouritesAndHistoryInOrder)
     const QStringList tail = fileLines().mid(26);
     const QStringList expected{
         QStringLiteral("Connection: Office|db1|anna||4430|sales"),
-        QStringLiteral("Custom Query: all|select *\\rfrom t\\rwhere 1"),
+        QStringLiteral("Query Text Escapes: 2"),
+        QStringLiteral("Custom Query: all|select *\\nfrom t\\nwhere 1"),
         QStringLiteral("Last 20 Query: select 2"),
         QStringLiteral("Last 20 Query: select 1"),
     };

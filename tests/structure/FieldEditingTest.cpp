@@ -101,6 +101,55 @@ TEST(FieldRowCheckTest, NamesNewFieldsAndMergesBodies)
               QStringLiteral("(x INTEGER PRIMARY KEY,\"y\" TEXT)"));
 }
 
+// One change each to CREATE texts of the kinds real schemas hold: every clause the change does not
+// touch comes back byte for byte, the changed field keeps what the grid does not show.
+TEST(FieldRowCheckTest, ARebuildKeepsEveryClauseItDoesNotChange)
+{
+    struct Case {
+        const char *create;
+        const char *replaced; // empty: a field is added
+        const char *definition;
+        const char *name;
+        QStringList keys;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE orders(id INTEGER, shop INTEGER, total REAL, CONSTRAINT pk_orders PRIMARY KEY (id, shop))",
+         "total", R"("amount" NUMERIC)", "amount", {"id", "shop"},
+         R"((id INTEGER,shop INTEGER,"amount" NUMERIC,CONSTRAINT pk_orders PRIMARY KEY (id, shop)))"},
+        {"CREATE TABLE orders(id INTEGER, shop INTEGER, CONSTRAINT pk_orders PRIMARY KEY (id DESC, shop) ON CONFLICT "
+         "REPLACE) WITHOUT ROWID",
+         "", R"("note" TEXT)", "note", {"id", "shop"},
+         R"((id INTEGER,shop INTEGER,"note" TEXT,CONSTRAINT pk_orders PRIMARY KEY (id DESC, shop) ON CONFLICT REPLACE) WITHOUT ROWID)"},
+        {"CREATE TABLE t(id INTEGER NOT NULL, name TEXT, CONSTRAINT t_pk PRIMARY KEY (id))", "name",
+         R"("label" TEXT)", "label", {"id"}, R"((id INTEGER NOT NULL,"label" TEXT,CONSTRAINT t_pk PRIMARY KEY (id)))"},
+        {"CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE CHECK (length(name) > 0) UNIQUE, "
+         "age INTEGER)",
+         "name", R"("full name" TEXT NOT NULL DEFAULT '')", "full name", {"id"},
+         R"((id INTEGER PRIMARY KEY,"full name" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(name) > 0) UNIQUE,age INTEGER))"},
+        {"CREATE TABLE child(id INTEGER PRIMARY KEY, pid INTEGER CONSTRAINT fk_parent REFERENCES parent(id) ON DELETE "
+         "CASCADE ON UPDATE SET NULL DEFERRABLE INITIALLY DEFERRED, note TEXT)",
+         "pid", R"("pid" BIGINT)", "pid", {"id"},
+         R"((id INTEGER PRIMARY KEY,"pid" BIGINT CONSTRAINT fk_parent REFERENCES parent(id) ON DELETE CASCADE ON UPDATE SET NULL DEFERRABLE INITIALLY DEFERRED,note TEXT))"},
+        {"CREATE TABLE box(w REAL, h REAL, area REAL GENERATED ALWAYS AS (w * h) STORED, d TEXT DEFAULT (datetime('now')))",
+         "w", R"("w" DOUBLE)", "w", {},
+         R"(("w" DOUBLE,h REAL,area REAL GENERATED ALWAYS AS (w * h) STORED,d TEXT DEFAULT (datetime('now'))))"},
+        {"CREATE TABLE s(id INTEGER PRIMARY KEY, v ANY NOT NULL, FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) STRICT",
+         "", R"("extra" INTEGER)", "extra", {"id"},
+         R"((id INTEGER PRIMARY KEY,v ANY NOT NULL,"extra" INTEGER,FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) STRICT)"},
+        {"CREATE TABLE n(a TEXT NOT NULL -- the name\n, b INT /* kept */ CHECK (b <> 0))", "b",
+         R"("b" INTEGER)", "b", {}, "(a TEXT NOT NULL -- the name\n,\"b\" INTEGER CHECK (b <> 0))"},
+    };
+    for (const Case &c : cases) {
+        const auto table = CreateTableParser::parse(QString::fromUtf8(c.create));
+        ASSERT_TRUE(table) << c.create;
+        EXPECT_EQ(FieldRowCheck::bodyWithField(*table, QString::fromUtf8(c.replaced), QString::fromUtf8(c.definition),
+                                               QString::fromUtf8(c.name), c.keys),
+                  QString::fromUtf8(c.expected))
+            << c.create;
+    }
+}
+
 TEST(CreateIndexStatementTest, QuotesEveryNameAndReportsTakenNames)
 {
     EXPECT_EQ(createindexmodal::indexstatement(QStringLiteral("by price"), QStringLiteral("order items"),

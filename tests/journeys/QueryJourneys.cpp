@@ -1,0 +1,184 @@
+// SQL Query page journeys: batches typed into the editor and run with the Run Query button,
+// the result list, the toolbar's transaction state and the history across a restart, with the
+// file read back from a second connection.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "controls/ViewEditorListbox.h"
+#include "editors/tableviewereditor1.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
+#include "platform/ToolItem.h"
+#include "support/SqlFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+class QueryJourney : public Journey {
+protected:
+    TABLEBROWSER &openShop()
+    {
+        file = path(QStringLiteral("shop.sqlite"));
+        SqlFixture::run(file, QStringLiteral("CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, note TEXT);"
+                                             "INSERT INTO orders VALUES (1, 'pen', NULL), (2, 'ink', 'nul'), (3, 'cap', 'x');"));
+        ui().openFiles.push_back(file);
+        launch();
+        TABLEBROWSER &window = front();
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+        settle();
+        return window;
+    }
+
+    // Types the lines into the emptied editor, Return between them, and presses Run Query;
+    // waits until the button answers again.
+    void runBatch(TABLEBROWSER &window, const QStringList &lines)
+    {
+        platform::TextArea &editor = window.EditField2();
+        click(&editor);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                key(Qt::Key_Return);
+            type(lines[i]);
+        }
+        clickControl(window, QStringLiteral("runquerybutton"));
+        settle(100);
+        ASSERT_TRUE(waitFor([&] { return window.FindControl(QStringLiteral("runquerybutton"))->isEnabled(); }));
+        settle(100);
+    }
+
+    static QString outcome(TABLEBROWSER &window) { return window.StaticText4().Text(); }
+
+    static QStringList headings(ViewEditorListbox &list)
+    {
+        QStringList texts;
+        for (int c = 0; c < list.ColumnCount(); ++c)
+            texts << list.Heading(c);
+        return texts;
+    }
+
+    static void clickToolItem(platform::ToolItem *item)
+    {
+        ASSERT_TRUE(item);
+        QWidget *button = nullptr;
+        for (QToolBar *bar : front().findChildren<QToolBar *>())
+            if (QWidget *found = bar->widgetForAction(item->action()))
+                button = found;
+        ASSERT_TRUE(button);
+        click(button);
+    }
+
+    QString file;
+};
+
+// A batch whose query statement is not last would run only up to it: it is refused whole and
+// the file is left as it was.
+TEST_F(QueryJourney, AStatementAfterTheQueryIsNeverSkippedInSilence)
+{
+    TABLEBROWSER &window = openShop();
+    runBatch(window, {QStringLiteral("SELECT * FROM orders;"), QStringLiteral("DELETE FROM orders;")});
+    EXPECT_EQ(outcome(window),
+              QStringLiteral("Last Error Message: The SELECT or PRAGMA statement must be the last statement in a batch."));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 3);
+    EXPECT_EQ(window.ListBox2().ListCount(), 0);
+
+    // The other order is the batch's own form: it runs and shows the rows that are left.
+    runBatch(window, {QStringLiteral("DELETE FROM orders WHERE id = 3;"), QStringLiteral("SELECT * FROM orders")});
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    EXPECT_EQ(window.ListBox2().ListCount(), 2);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 2);
+    EXPECT_FILE_SOUND(file);
+}
+
+// Writing statements after a query that had rows: the list shows neither the old rows nor the
+// old headings. An empty result shows its own headings.
+TEST_F(QueryJourney, TheResultListNeverShowsAnotherQuerysHeadings)
+{
+    TABLEBROWSER &window = openShop();
+    runBatch(window, {QStringLiteral("SELECT item AS thing FROM orders")});
+    ASSERT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("thing")}));
+
+    runBatch(window, {QStringLiteral("UPDATE orders SET item = 'pencil' WHERE id = 1; INSERT INTO orders(item) "
+                                     "VALUES ('pad'); SELECT count(*) FROM orders")});
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    EXPECT_EQ(window.ListBox2().ListCount(), 0);
+    EXPECT_FALSE(headings(window.ListBox2()).contains(QStringLiteral("thing")));
+    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 0")));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 4);
+
+    runBatch(window, {QStringLiteral("SELECT id, note FROM orders WHERE id > 100")});
+    EXPECT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("id"), QStringLiteral("note")}));
+}
+
+// In manual-commit mode a batch that commits leaves the toolbar showing no open transaction.
+TEST_F(QueryJourney, TheToolbarShowsTheConnectionsTransactionStateAfterABatch)
+{
+    TABLEBROWSER &window = openShop();
+    Toolbar1 &bar = window.Toolbar11();
+    if (bar.CommitButton->Enabled() || bar.BeginButton->Enabled() == false)
+        clickToolItem(bar.AutoCommitButton); // to manual commit
+    ASSERT_TRUE(bar.BeginButton->Enabled());
+
+    runBatch(window, {QStringLiteral("DELETE FROM orders WHERE id = 3")});
+    ASSERT_TRUE(bar.CommitButton->Enabled()) << "the delete opened a transaction";
+
+    runBatch(window, {QStringLiteral("INSERT INTO orders(item) VALUES ('pad');"), QStringLiteral("COMMIT")});
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    EXPECT_FALSE(bar.CommitButton->Enabled());
+    EXPECT_FALSE(bar.RollBackButton->Enabled());
+    EXPECT_TRUE(bar.BeginButton->Enabled());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 3);
+}
+
+// A NULL and a text that reads "nul" are told apart: only the NULL is drawn and viewed as NULL.
+TEST_F(QueryJourney, OnlyARealNullShowsAsNull)
+{
+    TABLEBROWSER &window = openShop();
+    runBatch(window, {QStringLiteral("SELECT note FROM orders ORDER BY id")});
+    ViewEditorListbox &list = window.ListBox2();
+    ASSERT_EQ(list.ListCount(), 3);
+    EXPECT_TRUE(list.CellIsNull(0, 0));
+    EXPECT_FALSE(list.CellIsNull(1, 0));
+    EXPECT_EQ(list.Cell(1, 0), QStringLiteral("nul"));
+
+    const auto viewerShowsText = [&](int row) {
+        clickListRow(list, row);
+        doubleClickListRow(list, row);
+        settle(200);
+        tableviewereditor1 *viewer = tableviewereditor1::Current();
+        EXPECT_TRUE(viewer);
+        const bool showsText = viewer && viewer->EditField1().isVisible();
+        const QString text = viewer ? viewer->EditField1().Text() : QString();
+        if (viewer)
+            pressButton(viewer, QStringLiteral("Cancel"));
+        settle(100);
+        return showsText ? text : QStringLiteral("<NULL marker>");
+    };
+    EXPECT_EQ(viewerShowsText(0), QStringLiteral("<NULL marker>"));
+    EXPECT_EQ(viewerShowsText(1), QStringLiteral("nul"));
+}
+
+// History entries come back after a restart exactly as they were typed.
+TEST_F(QueryJourney, TheHistoryComesBackAfterARestartAsTyped)
+{
+    TABLEBROWSER &window = openShop();
+    const QString typed = QStringLiteral("select 'C:\\reports\\new' as p, '\\r' as q");
+    runBatch(window, {typed});
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    ASSERT_EQ(window.PopupMenu5().List(1), typed);
+
+    ui().openFiles.push_back(file);
+    quitAndRestart();
+    TABLEBROWSER &again = front();
+    ASSERT_GE(again.PopupMenu5().ListCount(), 2);
+    EXPECT_EQ(again.PopupMenu5().List(1), typed);
+}
+
+} // namespace
