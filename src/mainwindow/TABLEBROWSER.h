@@ -2,7 +2,7 @@
 // The main window: one per open database. Its members are defined in the folders of the
 // features they belong to (content/, structure/, ...); this header declares them all.
 // Each subsystem keeps its members inside its own marked section below.
-#include "platform/Window.h"
+#include "core/DatabaseWindow.h"
 
 #include <atomic>
 #include <cstdint>
@@ -43,27 +43,19 @@ class FolderItem;
 class Toolbar;
 }
 
-class TABLEBROWSER : public platform::Window {
+class TABLEBROWSER : public DatabaseWindow {
     Q_OBJECT
 public:
     TABLEBROWSER();
     ~TABLEBROWSER() override;
 
     // ---- database handles and transaction state --------------------------------------
-    // The window's facade, created when the window opens and kept for its whole life.
+    // The window's facade, created when the window opens and kept for its whole life. The
+    // handles it routes to and the INTRANSACTION flag are DatabaseWindow's.
     std::shared_ptr<SuperDatabaseClass> mySuperDb;
-    // The local database of the open file; null while no file is open.
-    std::shared_ptr<SQLiteDatabaseClass> myrealdb;
-    // The server connection of a server window; null otherwise.
-    std::shared_ptr<platform::CubeSQLServer> myServerdb;
-    // True once the window has been connected to a server; never set back.
-    bool AMConnectedtoServer = false;
-
-    // Whether a transaction the window began is open. Read and written from task threads
-    // too (through the facade): the flag is stored at once on any thread, while the toolbar
-    // switch that follows it in manual-commit mode runs on the UI thread.
-    bool INTRANSACTION() const { return mINTRANSACTION; }
-    void setINTRANSACTION(bool value);
+    // In manual-commit mode the toolbar follows the flag; the switch runs on the UI thread.
+    void INTRANSACTIONChanged() override;
+    void TransactionOpened() override;
 
     // ---- toolbar and transactions -----------------------------------------------------
     void SetToolbarToIntransaction();
@@ -826,7 +818,6 @@ public:
     void exportquordumpnew();
 
 private:
-    std::atomic<bool> mINTRANSACTION{false};
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
     void syncTransactionFlag();
