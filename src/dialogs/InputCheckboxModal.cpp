@@ -1,7 +1,6 @@
 #include "dialogs/InputCheckboxModal.h"
 
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
 
 namespace {
 const InputCheckbox::FormLayout modalLayout = {
@@ -22,5 +21,5 @@ void InputCheckboxModal::Event_Open()
 {
     InputCheckbox::Event_Open();
     if (Module1::pwindow)
-        PlaceOver(*Module1::pwindow);
+        PlaceOver(*Module1::pwindow.window());
 }
