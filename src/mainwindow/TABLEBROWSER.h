@@ -3,6 +3,7 @@
 // features they belong to (content/, structure/, ...); this header declares them all.
 // Each subsystem keeps its members inside its own marked section below.
 #include "core/DatabaseWindow.h"
+#include "grid/GridOwner.h"
 
 #include <atomic>
 #include <cstdint>
@@ -43,7 +44,7 @@ class FolderItem;
 class Toolbar;
 }
 
-class TABLEBROWSER : public DatabaseWindow {
+class TABLEBROWSER : public DatabaseWindow, public GridOwner {
     Q_OBJECT
 public:
     TABLEBROWSER();
@@ -56,6 +57,9 @@ public:
     // In manual-commit mode the toolbar follows the flag; the switch runs on the UI thread.
     void INTRANSACTIONChanged() override;
     void TransactionOpened() override;
+    // What the grids of the window read from it.
+    bool GridOwnerIsInactive() const override { return iaminactive; }
+    bool GridOwnerIsAddingARecord() const override { return addingarecord; }
 
     // ---- toolbar and transactions -----------------------------------------------------
     void SetToolbarToIntransaction();
@@ -800,7 +804,7 @@ public:
     class ViewEditorListbox *editlistboxRB = nullptr;
     // single-record view
     // Opens the single-record view on that row of the content grid (a click at its left edge).
-    void ShowRecordInSingleView(int64_t row);
+    void ShowRecordInSingleView(int64_t row) override;
 
     // ---- export and import -------------------------------------------------------
     // export
