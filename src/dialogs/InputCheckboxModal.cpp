@@ -20,6 +20,6 @@ InputCheckboxModal::InputCheckboxModal() : InputCheckbox(modalLayout) { Open(); 
 void InputCheckboxModal::Event_Open()
 {
     InputCheckbox::Event_Open();
-    if (Module1::pwindow)
-        PlaceOver(*Module1::pwindow.window());
+    if (const platform::Window *owner = Module1::pwindow.window())
+        PlaceOver(*owner);
 }

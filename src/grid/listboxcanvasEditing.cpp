@@ -2,8 +2,9 @@
 // and ending an edit before rows or columns move.
 #include "grid/listboxcanvasClass.h"
 
-#include "grid/listboxcanvaseditcell.h"
 #include "grid/GridOwner.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "platform/Window.h"
 
 namespace {
 

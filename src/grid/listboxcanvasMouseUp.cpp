@@ -9,6 +9,7 @@
 #include "grid/GridOwner.h"
 #include "platform/Clock.h"
 #include "platform/MouseCursor.h"
+#include "platform/Window.h"
 
 #include <cstdlib>
 

@@ -19,13 +19,13 @@
 #include "grid/GridGlyphs.h"
 #include "grid/GridOwner.h"
 #include "platform/UI.h"
+#include "platform/Window.h"
 #include "resources/Pictures.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 
 #include <cmath>
-#include <optional>
 
 void listboxcanvasClass::candraw() { Refresh(); }
 

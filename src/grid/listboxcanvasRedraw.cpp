@@ -11,6 +11,7 @@
 #include "grid/GridTextFit.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/Graphics.h"
+#include "platform/Window.h"
 #include "resources/Pictures.h"
 
 #include <cmath>
