@@ -4,7 +4,7 @@
 #include "app/TableBrowserMenu.h"
 #include "app/windowmenuitem.h"
 #include "core/Module1.h"
-#include "core/RecentItemMenuItemClass.h"
+#include "app/RecentItemMenuItemClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuBar.h"

@@ -6,7 +6,7 @@
 #include "help/FeatureRequest.h"
 #include "help/bugreport.h"
 #include "platform/MenuItem.h"
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QUrl>

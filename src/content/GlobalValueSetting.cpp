@@ -8,7 +8,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentQuery.h"
-#include "content/RecordEditSql.h"
+#include "sqltext/RecordEditSql.h"
 #include "content/setglobalvaluewindow.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

@@ -7,7 +7,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentQuery.h"
-#include "content/RecordEditSql.h"
+#include "sqltext/RecordEditSql.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

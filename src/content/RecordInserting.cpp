@@ -6,7 +6,7 @@
 // what the user typed is not thrown away; committing it again retries the INSERT.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/RecordEditSql.h"
+#include "sqltext/RecordEditSql.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

@@ -6,7 +6,7 @@
 #include "content/ContentQuery.h"
 #include "content/EncodingNames.h"
 #include "content/NewRecordRow.h"
-#include "content/RecordEditSql.h"
+#include "sqltext/RecordEditSql.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -1,6 +1,5 @@
 #include "core/Module1.h"
 
-#include "mainwindow/TABLEBROWSER.h"
 #include "platform/MouseCursor.h"
 #include "resources/Pictures.h"
 
@@ -10,7 +9,7 @@ int64_t errorhandling = 0;
 bool modalresponse = false;
 QString dialoguetext;
 bool dialoguecheckbox = false;
-QPointer<TABLEBROWSER> pwindow;
+WindowPointer<TABLEBROWSER> pwindow;
 std::shared_ptr<platform::FolderItem> dbtoopen;
 QString lastaevent;
 bool errorPaintListbox = false;

@@ -3,6 +3,7 @@
 // several subsystems call. Every global lives for the whole run, starts at its zero value
 // and is read and written on the user-interface thread only; background tasks never touch
 // them. Other subsystems declare their own Module1 routines in their own headers.
+#include "core/WindowPointer.h"
 #include "platform/FolderItem.h"
 
 #include <QtCore/QPointer>
@@ -33,8 +34,9 @@ extern bool dialoguecheckbox;
 
 // The main window that the next dialog, sheet or option window works on. Every main window
 // sets it to itself when it opens, and commands set it again before they open a dialog.
-// Nothing clears it; it reads as null once that window has been destroyed.
-extern QPointer<TABLEBROWSER> pwindow;
+// Nothing clears it; it reads as null once that window has been destroyed. The dialogs read
+// it as a platform window (pwindow.window()).
+extern WindowPointer<TABLEBROWSER> pwindow;
 
 // The opening request of the next main window: why it opens ("oapp", "odoc", "server" or
 // empty) and the file it opens. The new window's start-up timer acts on them and sets

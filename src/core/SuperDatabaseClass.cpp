@@ -1,9 +1,9 @@
 #include "core/SuperDatabaseClass.h"
 
 #include "core/BoundStatement.h"
+#include "core/DatabaseWindow.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/UiThread.h"
-#include "mainwindow/TABLEBROWSER.h"
 #include "platform/RuntimeExceptions.h"
 #include "platform/UI.h"
 #include "platform/cubesql/CubeSQLServer.h"
@@ -61,15 +61,15 @@ std::optional<bool> connectionInTransaction(const SQLiteDatabaseClass &db)
     return sqlite3_get_autocommit(db.handle()) == 0;
 }
 
-// Marks the window as being in a transaction and shows the in-transaction toolbar. Queued
-// from a task's thread, the switch is skipped when the transaction has ended by the time it
-// runs.
-void markInTransaction(TABLEBROWSER &window)
+// Marks the window as being in a transaction and tells it that a transaction was opened.
+// Queued from a task's thread, the report is dropped when the transaction has ended by the
+// time it runs.
+void markInTransaction(DatabaseWindow &window)
 {
     window.setINTRANSACTION(true);
     runOnUiThread(&window, [&window] {
         if (window.INTRANSACTION())
-            window.SetToolbarToIntransaction();
+            window.TransactionOpened();
     });
 }
 
@@ -77,9 +77,9 @@ void markInTransaction(TABLEBROWSER &window)
 
 SuperDatabaseClass::SuperDatabaseClass() : serial_(nextSerial++) {}
 
-TABLEBROWSER &SuperDatabaseClass::window() const
+DatabaseWindow &SuperDatabaseClass::window() const
 {
-    TABLEBROWSER *owner = parentwindow.data();
+    DatabaseWindow *owner = parentwindow.data();
     if (!owner)
         throw platform::NilObjectException();
     return *owner;
@@ -88,7 +88,7 @@ TABLEBROWSER &SuperDatabaseClass::window() const
 // The server connection of a server window, else the local database; never the other one.
 std::shared_ptr<Database> SuperDatabaseClass::activeHandle() const
 {
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return owner.myServerdb;
     return owner.myrealdb;
@@ -159,7 +159,7 @@ void SuperDatabaseClass::SQLExecute(const QString &statement, const std::vector<
 void SuperDatabaseClass::execute(const QString &statement, Values values)
 {
     Lock lock(mutex_);
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         executeOnServer(owner, statement, values);
     else
@@ -178,7 +178,7 @@ void SuperDatabaseClass::SQLExecuteSetting(const QString &statement)
 // The server commits by itself unless its connection's AutoCommit is off; then the first
 // successful statement marks the window. Failures are silent; no BEGIN is ever sent.
 // Bound values travel as literals there: the server's protocol has no parameters.
-void SuperDatabaseClass::executeOnServer(TABLEBROWSER &owner, const QString &statement, Values values)
+void SuperDatabaseClass::executeOnServer(DatabaseWindow &owner, const QString &statement, Values values)
 {
     std::shared_ptr<platform::CubeSQLServer> server = owner.myServerdb;
     if (!server)
@@ -196,7 +196,7 @@ void SuperDatabaseClass::executeOnServer(TABLEBROWSER &owner, const QString &sta
         owner.setINTRANSACTION(true);
 }
 
-void SuperDatabaseClass::executeOnFile(TABLEBROWSER &owner, const QString &statement, Values values)
+void SuperDatabaseClass::executeOnFile(DatabaseWindow &owner, const QString &statement, Values values)
 {
     std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
     if (!db)
@@ -223,7 +223,7 @@ bool SuperDatabaseClass::runOnFile(const std::shared_ptr<SQLiteDatabaseClass> &d
 // Manual commit with no transaction open: the statement runs inside a transaction the facade
 // opens first. When the statement is the BEGIN itself it opens the transaction on its own;
 // the window is then marked only if a transaction really is open afterwards.
-void SuperDatabaseClass::openTransactionAndExecute(TABLEBROWSER &owner, const QString &statement, Values values)
+void SuperDatabaseClass::openTransactionAndExecute(DatabaseWindow &owner, const QString &statement, Values values)
 {
     std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
     if (statement.compare(kBeginTransaction, Qt::CaseInsensitive) == 0) {
@@ -296,7 +296,7 @@ void SuperDatabaseClass::insertrecord(const QString &table, const platform::Data
     QString failure;
     {
         Lock lock(mutex_);
-        TABLEBROWSER &owner = window();
+        DatabaseWindow &owner = window();
         auto handle = activeHandle();
         if (!handle)
             return;
@@ -338,7 +338,7 @@ void SuperDatabaseClass::endTransaction(bool commitIt)
     QString failure;
     {
         Lock lock(mutex_);
-        TABLEBROWSER &owner = window();
+        DatabaseWindow &owner = window();
         auto handle = activeHandle();
         Database &db = platform::deref(handle);
         commitIt ? db.Commit() : db.Rollback();
@@ -368,7 +368,7 @@ int64_t SuperDatabaseClass::LastRowID(const QString &)
 void SuperDatabaseClass::encrypt(const QString &key)
 {
     Lock lock(mutex_);
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return;
     platform::deref(owner.myrealdb).Encrypt(key);
@@ -378,7 +378,7 @@ void SuperDatabaseClass::encrypt(const QString &key)
 void SuperDatabaseClass::decrypt()
 {
     Lock lock(mutex_);
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return;
     platform::deref(owner.myrealdb).Decrypt();
@@ -388,7 +388,7 @@ void SuperDatabaseClass::decrypt()
 QString SuperDatabaseClass::databasename()
 {
     Lock lock(mutex_);
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return owner.myServerdb ? owner.myServerdb->DatabaseName() : QString();
     if (!owner.myrealdb)
@@ -402,7 +402,7 @@ QString SuperDatabaseClass::databasename()
 QString SuperDatabaseClass::version()
 {
     Lock lock(mutex_);
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (!owner.AMConnectedtoServer)
         return owner.myrealdb ? SQLiteDatabaseClass::LibraryVersion() : QString();
     if (!owner.myServerdb)
@@ -421,7 +421,7 @@ QString SuperDatabaseClass::version()
 platform::FolderItem SuperDatabaseClass::Databasefile()
 {
     Lock lock(mutex_);
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer || !owner.myrealdb || owner.myrealdb->DatabaseFile.isEmpty())
         return platform::FolderItem();
     return platform::FolderItem(owner.myrealdb->DatabaseFile);
@@ -430,7 +430,7 @@ platform::FolderItem SuperDatabaseClass::Databasefile()
 bool SuperDatabaseClass::withLocalConnection(const std::function<void(sqlite3 *)> &work)
 {
     Lock lock(mutex_);
-    TABLEBROWSER &owner = window();
+    DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer || !owner.myrealdb)
         return false;
     sqlite3 *handle = owner.myrealdb->handle();

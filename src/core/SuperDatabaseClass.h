@@ -24,7 +24,7 @@
 #include <vector>
 
 class SQLiteDatabaseClass;
-class TABLEBROWSER;
+class DatabaseWindow;
 struct sqlite3;
 namespace platform {
 class Database;
@@ -42,9 +42,10 @@ public:
     QString host;
     QString username;
     QString password;
-    // The main window that owns the facade, set by the window right after creating it. Every
-    // operation raises NilObjectException while it is unset (or the window is gone).
-    QPointer<TABLEBROWSER> parentwindow;
+    // The window that owns the facade, set by the window right after creating it. Every
+    // operation raises NilObjectException while it is unset (or the window is gone). The
+    // facade reports the transactions it opens through the window's transaction events.
+    QPointer<DatabaseWindow> parentwindow;
     // Silences the beep and message box with which insertrecord, commit and rollback report a
     // failure; the caller then reads errorcode/errormessage itself.
     bool SuppressErrors = false;
@@ -104,7 +105,7 @@ private:
     // The values of a bound statement; null for a plain text statement.
     using Values = const std::vector<platform::DatabaseValue> *;
 
-    TABLEBROWSER &window() const;
+    DatabaseWindow &window() const;
     std::shared_ptr<platform::Database> activeHandle() const;
     void capture(const std::shared_ptr<platform::Database> &handle);
     // Records an outcome of the facade's own (a statement refused before it reached the handle).
@@ -114,9 +115,9 @@ private:
     template <class Query>
     platform::RecordSetRef routedQuery(Query query);
     void execute(const QString &statement, Values values);
-    void executeOnServer(TABLEBROWSER &window, const QString &statement, Values values);
-    void executeOnFile(TABLEBROWSER &window, const QString &statement, Values values);
-    void openTransactionAndExecute(TABLEBROWSER &window, const QString &statement, Values values);
+    void executeOnServer(DatabaseWindow &window, const QString &statement, Values values);
+    void executeOnFile(DatabaseWindow &window, const QString &statement, Values values);
+    void openTransactionAndExecute(DatabaseWindow &window, const QString &statement, Values values);
     // Runs the statement on the local file, bound when it has values, and records its outcome;
     // true when it succeeded.
     bool runOnFile(const std::shared_ptr<SQLiteDatabaseClass> &db, const QString &statement, Values values);

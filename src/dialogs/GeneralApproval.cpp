@@ -1,7 +1,6 @@
 #include "dialogs/GeneralApproval.h"
 
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 
@@ -48,7 +47,7 @@ void GeneralApproval::PushButton2_Action(platform::PushButton &) { answerAndClos
 
 DialogAnswer GeneralApproval::cancelAnswer() const { return DialogAnswer{}; }
 
-void GeneralApproval::Event_Open() { parentwindow = Module1::pwindow; }
+void GeneralApproval::Event_Open() { parentwindow = Module1::pwindow.window(); }
 
 bool GeneralApproval::Event_KeyDown(const QString &key)
 {

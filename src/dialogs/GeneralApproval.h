@@ -21,7 +21,7 @@ public:
 
     // The main window the dialog serves: Module1::pwindow when it opened; a caller may
     // replace it. The dialog reads nothing through it.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<platform::Window> parentwindow;
 
     platform::Label &StaticText1() const;
     platform::PushButton &PushButton1() const;

@@ -28,8 +28,6 @@
 
 #include <QtCore/QPointer>
 
-class TABLEBROWSER;
-
 namespace platform {
 class Label;
 class PushButton;

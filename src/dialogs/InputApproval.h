@@ -29,7 +29,7 @@ public:
     int64_t starty = 0;
     // The main window the dialog serves (the sheet form takes Module1::pwindow when it
     // opens; a caller may set it). The dialog reads nothing through it.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<platform::Window> parentwindow;
 
     platform::Label &StaticText1() const;
     platform::TextField &EditField1() const;

@@ -1,7 +1,6 @@
 #include "dialogs/InputApprovalSheet.h"
 
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
 #include "platform/TextField.h"
 
 namespace {
@@ -18,6 +17,6 @@ InputApprovalSheet::InputApprovalSheet() : InputApproval(sheetLayout) { Open(); 
 
 void InputApprovalSheet::Event_Open()
 {
-    parentwindow = Module1::pwindow;
+    parentwindow = Module1::pwindow.window();
     EditField1().SetFocus();
 }

@@ -1,7 +1,6 @@
 #include "dialogs/InputCheckbox.h"
 
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -83,7 +82,7 @@ void InputCheckbox::PushButton2_Action(platform::PushButton &) { answerAndClose(
 
 DialogAnswer InputCheckbox::cancelAnswer() const { return DialogAnswer{}; }
 
-void InputCheckbox::Event_Open() { parentwindow = Module1::pwindow; }
+void InputCheckbox::Event_Open() { parentwindow = Module1::pwindow.window(); }
 
 bool InputCheckbox::Event_KeyDown(const QString &key)
 {

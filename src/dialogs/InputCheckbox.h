@@ -26,7 +26,7 @@ public:
     };
 
     // The main window the dialog serves: Module1::pwindow when it opened.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<platform::Window> parentwindow;
 
     platform::Label &StaticText1() const;
     platform::TextField &EditField1() const;

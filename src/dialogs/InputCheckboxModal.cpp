@@ -1,7 +1,6 @@
 #include "dialogs/InputCheckboxModal.h"
 
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
 
 namespace {
 const InputCheckbox::FormLayout modalLayout = {
@@ -21,6 +20,6 @@ InputCheckboxModal::InputCheckboxModal() : InputCheckbox(modalLayout) { Open(); 
 void InputCheckboxModal::Event_Open()
 {
     InputCheckbox::Event_Open();
-    if (Module1::pwindow)
-        PlaceOver(*Module1::pwindow);
+    if (const platform::Window *owner = Module1::pwindow.window())
+        PlaceOver(*owner);
 }

@@ -3,7 +3,7 @@
 // writing the marked ones back to the row.
 #include "editors/SINGLERECORDVIEW.h"
 
-#include "content/RecordEditSql.h"
+#include "sqltext/RecordEditSql.h"
 #include "core/SuperDatabaseClass.h"
 #include "editors/SingleRecordForm.h"
 #include "editors/SingleRecordWriter.h"

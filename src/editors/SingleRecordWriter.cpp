@@ -1,6 +1,6 @@
 #include "editors/SingleRecordWriter.h"
 
-#include "content/RecordEditSql.h"
+#include "sqltext/RecordEditSql.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "editors/SingleRecordSql.h"
 #include "mainwindow/TABLEBROWSER.h"

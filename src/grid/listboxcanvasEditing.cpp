@@ -2,26 +2,17 @@
 // and ending an edit before rows or columns move.
 #include "grid/listboxcanvasClass.h"
 
+#include "grid/GridOwner.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Window.h"
 
 namespace {
 
-// Whether the owning main window's pending row is a new record. Read through the window's
-// `addingarecord` where the main window declares it; other windows never add records.
-template <class W>
-bool addingARecord(const W &window)
-{
-    if constexpr (requires { window.addingarecord; })
-        return bool(window.addingarecord);
-    else
-        return false;
-}
-
+// Whether the owning window's pending row is a new record; other windows never add records.
 bool parentIsAddingARecord(platform::Window *window)
 {
-    auto *browser = dynamic_cast<TABLEBROWSER *>(window);
-    return browser && addingARecord(*browser);
+    auto *owner = dynamic_cast<GridOwner *>(window);
+    return owner && owner->GridOwnerIsAddingARecord();
 }
 
 } // namespace

@@ -6,9 +6,10 @@
 
 #include "grid/GestureFaults.h"
 #include "grid/GridGeometry.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "grid/GridOwner.h"
 #include "platform/Clock.h"
 #include "platform/MouseCursor.h"
+#include "platform/Window.h"
 
 #include <cstdlib>
 
@@ -23,19 +24,12 @@ constexpr int64_t headingClickReach = 3;
 // A click this close to the left end of column 0 of the content grid opens the record.
 constexpr int64_t singleViewReach = 10;
 
-// The single-record view is the main window's; a window without one has nothing to open.
-template <class W>
-void showRecordOf(W &window, int64_t row)
-{
-    if constexpr (requires { window.ShowRecordInSingleView(row); })
-        window.ShowRecordInSingleView(row);
-}
-
+// The single-record view is the owner's; a window without one has nothing to open.
 void showRecordInSingleView(platform::Window *parent, int64_t row)
 {
     platform::Window &window = platform::deref(parent);
-    if (auto *browser = dynamic_cast<TABLEBROWSER *>(&window))
-        showRecordOf(*browser, row);
+    if (auto *owner = dynamic_cast<GridOwner *>(&window))
+        owner->ShowRecordInSingleView(row);
 }
 
 } // namespace

@@ -17,31 +17,15 @@
 #include "grid/ColumnSetup.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridGlyphs.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "grid/GridOwner.h"
 #include "platform/UI.h"
+#include "platform/Window.h"
 #include "resources/Pictures.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 
 #include <cmath>
-#include <optional>
-
-namespace {
-
-// The main window's own inactive flag, where its class declares one.
-template <class W>
-std::optional<bool> ownInactiveFlag(const W &window)
-{
-    if constexpr (requires { window.iaminactive(); })
-        return bool(window.iaminactive());
-    else if constexpr (requires { window.iaminactive; })
-        return bool(window.iaminactive);
-    else
-        return std::nullopt;
-}
-
-} // namespace
 
 void listboxcanvasClass::candraw() { Refresh(); }
 
@@ -201,9 +185,8 @@ void listboxcanvasClass::paintdragoverlay(RepaintPass &pass)
 
 bool listboxcanvasClass::parentwindowisinactive() const
 {
-    if (auto *browser = dynamic_cast<const TABLEBROWSER *>(parentwindow.data()))
-        if (const std::optional<bool> flag = ownInactiveFlag(*browser))
-            return *flag;
+    if (auto *owner = dynamic_cast<const GridOwner *>(parentwindow.data()))
+        return owner->GridOwnerIsInactive();
     const QWidget *owner = parentwindow ? static_cast<const QWidget *>(parentwindow.data()) : window();
     return owner && owner->isVisible() && !owner->isActiveWindow();
 }

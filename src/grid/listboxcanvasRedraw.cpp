@@ -7,10 +7,11 @@
 
 #include "grid/GridGeometry.h"
 #include "grid/GridGlyphs.h"
+#include "grid/GridOwner.h"
 #include "grid/GridTextFit.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "mainwindow/TABLEBROWSER.h"
 #include "platform/Graphics.h"
+#include "platform/Window.h"
 #include "resources/Pictures.h"
 
 #include <cmath>
@@ -20,16 +21,6 @@ namespace {
 GridTextFit::Measure measureOn(platform::Graphics &g)
 {
     return [&g](const QString &text) { return g.StringWidth(text); };
-}
-
-// The main window's "alternate rows are dark" flag, where its class declares one.
-template <class W>
-bool darkStripes(const W &window)
-{
-    if constexpr (requires { window.mygbarcolorisdark; })
-        return bool(window.mygbarcolorisdark);
-    else
-        return false;
 }
 
 } // namespace
@@ -97,12 +88,12 @@ void listboxcanvasClass::redrawtext(platform::Graphics &g, int64_t row, int64_t 
 {
     const bool inactive = parentwindowisinactive();
     const QColor ordinary = inactive ? QColor(132, 132, 132) : QColor(Qt::black);
-    const auto *browser = dynamic_cast<const TABLEBROWSER *>(parentwindow.data());
+    const auto *owner = dynamic_cast<const GridOwner *>(parentwindow.data());
     if (rowisselected(row))
         g.ForeColor = row == editrow && recordwasedited  ? QColor(255, 202, 105)
                       : row == editrow && col == editcolumn ? QColor(Qt::black)
                                                             : QColor(Qt::white);
-    else if (browser && darkStripes(*browser) && row % 2 == 0)
+    else if (owner && owner->GridOwnerHasDarkStripes() && row % 2 == 0)
         g.ForeColor = Qt::white;
     else
         g.ForeColor = ordinary;

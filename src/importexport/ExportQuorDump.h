@@ -12,6 +12,7 @@
 // initial states. Its height follows the number of tables, up to the main window's height.
 #include "dialogs/GenericDialog.h"
 
+class TABLEBROWSER;
 namespace platform {
 class Canvas;
 class CheckBox;

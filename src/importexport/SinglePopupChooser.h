@@ -9,6 +9,7 @@
 // in which row they choose first. Build one per use.
 #include "dialogs/GenericDialog.h"
 
+class TABLEBROWSER;
 namespace platform {
 class PopupMenu;
 }

@@ -3,6 +3,7 @@
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
+#include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"

@@ -7,6 +7,7 @@
 // Build one per use, so every showing starts from the layout's initial states.
 #include "dialogs/GenericDialog.h"
 
+class TABLEBROWSER;
 namespace platform {
 class CheckBox;
 class GroupBox;

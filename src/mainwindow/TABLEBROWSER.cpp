@@ -108,9 +108,8 @@ TABLEBROWSER::TABLEBROWSER()
 
 TABLEBROWSER::~TABLEBROWSER() = default;
 
-void TABLEBROWSER::setINTRANSACTION(bool value)
+void TABLEBROWSER::INTRANSACTIONChanged()
 {
-    mINTRANSACTION = value;
     if (!mySuperDb || mySuperDb->AUTOCOMMIT())
         return;
     // Queued from a task's thread, the switch shows the flag as it stands when it runs, so
@@ -118,12 +117,14 @@ void TABLEBROWSER::setINTRANSACTION(bool value)
     runOnUiThread(this, [this] {
         if (!mySuperDb || mySuperDb->AUTOCOMMIT())
             return;
-        if (mINTRANSACTION)
+        if (INTRANSACTION())
             SetToolbarToIntransaction();
         else
             SetToolbarToBeginTransaction();
     });
 }
+
+void TABLEBROWSER::TransactionOpened() { SetToolbarToIntransaction(); }
 
 // ---- frame and controls ----------------------------------------------------------------
 

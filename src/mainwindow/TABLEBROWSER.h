@@ -2,7 +2,8 @@
 // The main window: one per open database. Its members are defined in the folders of the
 // features they belong to (content/, structure/, ...); this header declares them all.
 // Each subsystem keeps its members inside its own marked section below.
-#include "platform/Window.h"
+#include "core/DatabaseWindow.h"
+#include "grid/GridOwner.h"
 
 #include <atomic>
 #include <cstdint>
@@ -43,27 +44,22 @@ class FolderItem;
 class Toolbar;
 }
 
-class TABLEBROWSER : public platform::Window {
+class TABLEBROWSER : public DatabaseWindow, public GridOwner {
     Q_OBJECT
 public:
     TABLEBROWSER();
     ~TABLEBROWSER() override;
 
     // ---- database handles and transaction state --------------------------------------
-    // The window's facade, created when the window opens and kept for its whole life.
+    // The window's facade, created when the window opens and kept for its whole life. The
+    // handles it routes to and the INTRANSACTION flag are DatabaseWindow's.
     std::shared_ptr<SuperDatabaseClass> mySuperDb;
-    // The local database of the open file; null while no file is open.
-    std::shared_ptr<SQLiteDatabaseClass> myrealdb;
-    // The server connection of a server window; null otherwise.
-    std::shared_ptr<platform::CubeSQLServer> myServerdb;
-    // True once the window has been connected to a server; never set back.
-    bool AMConnectedtoServer = false;
-
-    // Whether a transaction the window began is open. Read and written from task threads
-    // too (through the facade): the flag is stored at once on any thread, while the toolbar
-    // switch that follows it in manual-commit mode runs on the UI thread.
-    bool INTRANSACTION() const { return mINTRANSACTION; }
-    void setINTRANSACTION(bool value);
+    // In manual-commit mode the toolbar follows the flag; the switch runs on the UI thread.
+    void INTRANSACTIONChanged() override;
+    void TransactionOpened() override;
+    // What the grids of the window read from it.
+    bool GridOwnerIsInactive() const override { return iaminactive; }
+    bool GridOwnerIsAddingARecord() const override { return addingarecord; }
     // Brings INTRANSACTION (and the toolbar) to the local connection's real state.
     void syncTransactionFlag();
 
@@ -810,7 +806,7 @@ public:
     class ViewEditorListbox *editlistboxRB = nullptr;
     // single-record view
     // Opens the single-record view on that row of the content grid (a click at its left edge).
-    void ShowRecordInSingleView(int64_t row);
+    void ShowRecordInSingleView(int64_t row) override;
 
     // ---- export and import -------------------------------------------------------
     // export
@@ -828,7 +824,6 @@ public:
     void exportquordumpnew();
 
 private:
-    std::atomic<bool> mINTRANSACTION{false};
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
     void reportSqlError();

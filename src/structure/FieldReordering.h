@@ -2,7 +2,7 @@
 // New table bodies for the Structure page's field drop and field reorder, composed from the
 // table's parsed CREATE TABLE text. Columns are found by name, never by their place in the
 // text; every definition and constraint keeps its own text.
-#include "tasks/CreateTableParser.h"
+#include "sqltext/CreateTableParser.h"
 
 #include <optional>
 

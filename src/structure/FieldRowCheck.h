@@ -4,7 +4,7 @@
 // Names are written by the one identifier-quoting helper; the type and length are checked to
 // be what a column type can be, and a default that is not a number, a string literal or one
 // of SQLite's default keywords is written as a string literal, so no cell text can add SQL.
-#include "tasks/CreateTableParser.h"
+#include "sqltext/CreateTableParser.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

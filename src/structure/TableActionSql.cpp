@@ -2,7 +2,7 @@
 
 #include "content/ContentQuery.h"
 #include "platform/SqlText.h"
-#include "tasks/CreateTableParser.h"
+#include "sqltext/CreateTableParser.h"
 
 #include <QtCore/QRegularExpression>
 

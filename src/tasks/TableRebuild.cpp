@@ -1,7 +1,7 @@
 #include "tasks/TableRebuild.h"
 
 #include "platform/SqlText.h"
-#include "tasks/CreateTableParser.h"
+#include "sqltext/CreateTableParser.h"
 
 #include <optional>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "triggers/ForeignKeyDefinition.h"
 
 #include "platform/SqlText.h"
-#include "tasks/CreateTableParser.h"
+#include "sqltext/CreateTableParser.h"
 
 using platform::quoteIdentifier;
 

@@ -1,6 +1,6 @@
 // Choosing an Open Recent entry: which main window gets the file, and what happens when the
 // file cannot be connected.
-#include "core/RecentItemMenuItemClass.h"
+#include "app/RecentItemMenuItemClass.h"
 
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"

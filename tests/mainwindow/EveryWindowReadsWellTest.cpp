@@ -32,7 +32,7 @@
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PagePanel.h"
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
 #include "support/Screenshot.h"

@@ -12,7 +12,7 @@
 #include "platform/TabPanel.h"
 #include "platform/TextField.h"
 #include "platform/UpDownArrows.h"
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 

@@ -1,5 +1,5 @@
 // Pushes settings changed in the Preferences window into the open main windows.
-#include "prefs/PreferencesMainWindows.h"
+#include "preferences/PreferencesMainWindows.h"
 
 #include "prefs/Prefsmodule.h"
 

@@ -1,10 +1,10 @@
 // The handlers of the Preferences window's setting controls: each writes its setting of
 // Prefsmodule as soon as its control changes. The ones marked "once open" do nothing while
 // the window fills its controls (windowopen false), so loading writes nothing back.
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include "prefs/DefaultColumn.h"
-#include "prefs/PreferencesMainWindows.h"
+#include "preferences/PreferencesMainWindows.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/Prefsmodule.h"
 

@@ -1,4 +1,4 @@
-#include "tasks/CreateTableParser.h"
+#include "sqltext/CreateTableParser.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 // of Prefsmodule::connections), with add, delete, duplicate, edit and drag to reorder, and the
 // default connection. Adding and editing happen in the server connection window, shown as a
 // sheet; it calls back through savedconnectionschanged to refill this page.
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include "prefs/Prefsmodule.h"
 

@@ -1,7 +1,7 @@
 // The controls of the Preferences window as data: creation order, kind, text or items, page,
 // container, place, tab index and text size, and the event bindings. The three creation
 // chunks take rows 0-29, 30-59 and 60 of the table.
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"

@@ -1,9 +1,9 @@
 // The Preferences window's frame and life: its shared instance, layout, opening (centre, fill
 // the controls), closing (save, refresh the open grids) and the filling of its controls.
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 
 #include "prefs/DefaultColumn.h"
-#include "prefs/PreferencesMainWindows.h"
+#include "preferences/PreferencesMainWindows.h"
 #include "prefs/Prefsmodule.h"
 
 #include "app/TableBrowserMenu.h"

@@ -1,4 +1,4 @@
-#include "core/RecentItemMenuItemClass.h"
+#include "app/RecentItemMenuItemClass.h"
 
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"

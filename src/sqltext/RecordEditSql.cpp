@@ -1,4 +1,4 @@
-#include "content/RecordEditSql.h"
+#include "sqltext/RecordEditSql.h"
 
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"

@@ -1,0 +1,22 @@
+#pragma once
+// What a grid reads from the window that owns it (the grid's parentwindow), and the one request
+// it passes up to it. The owning window derives from this class and answers from its own
+// state; a grid whose window is no GridOwner reads the window system's state instead and has
+// no single-record view to open.
+#include <cstdint>
+
+class GridOwner {
+public:
+    virtual ~GridOwner() = default;
+
+    // The owner's own inactive flag: the grid draws its headings and selection greyed while
+    // it is set.
+    virtual bool GridOwnerIsInactive() const = 0;
+    // The owner's alternate-row colour is dark, so the text of those rows is drawn white.
+    // No window has such a colour yet.
+    virtual bool GridOwnerHasDarkStripes() const { return false; }
+    // True while the grid's edit row is a new record not yet written.
+    virtual bool GridOwnerIsAddingARecord() const = 0;
+    // A click at the left end of a content row asks the owner to show that record alone.
+    virtual void ShowRecordInSingleView(int64_t row) = 0;
+};
