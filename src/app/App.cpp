@@ -1,10 +1,10 @@
 #include "app/App.h"
 
 #include "app/FileTypes.h"
+#include "app/RecentItemMenuItemClass.h"
 #include "app/TableBrowserMenu.h"
 #include "app/windowmenuitem.h"
 #include "core/Module1.h"
-#include "app/RecentItemMenuItemClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuBar.h"

@@ -2,8 +2,8 @@
 // the controls), closing (save, refresh the open grids) and the filling of its controls.
 #include "preferences/Preferences.h"
 
-#include "prefs/DefaultColumn.h"
 #include "preferences/PreferencesMainWindows.h"
+#include "prefs/DefaultColumn.h"
 #include "prefs/Prefsmodule.h"
 
 #include "app/TableBrowserMenu.h"

@@ -3,8 +3,8 @@
 // the window fills its controls (windowopen false), so loading writes nothing back.
 #include "preferences/Preferences.h"
 
-#include "prefs/DefaultColumn.h"
 #include "preferences/PreferencesMainWindows.h"
+#include "prefs/DefaultColumn.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/Prefsmodule.h"
 
