@@ -23,6 +23,13 @@ public:
     // True while (editrow, editcolumn) names a cell of the list as it is now.
     bool HasEditCell() const;
 
+    // A value whose text cannot carry its bytes (a blob, text in another encoding) keeps
+    // them beside the text it is shown with, so that an export writes them unconverted.
+    void setCellBytes(int row, int column, const QByteArray &bytes);
+    // The bytes kept for the cell while it still shows the text they were kept with;
+    // otherwise the cell's text in UTF-8.
+    QByteArray CellBytes(int row, int column) const;
+
 protected:
     void contentsReset() override;
     void raiseDoubleClick() override;
