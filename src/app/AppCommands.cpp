@@ -6,6 +6,7 @@
 #include "help/FeatureRequest.h"
 #include "help/bugreport.h"
 #include "platform/MenuItem.h"
+#include "platform/UI.h"
 #include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
 
@@ -57,9 +58,13 @@ bool App::_FileDontDing_Action()
     return false;
 }
 
+// The desktop may have no web browser to hand the page to: the user is told so, with the
+// address to open elsewhere.
 bool App::_HelpMySQLDocumentation_Action()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(documentationAddress)));
+    const QString address = QString::fromLatin1(documentationAddress);
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        platform::ui().MsgBox(QStringLiteral("No web browser could be started to show ") + address + QLatin1Char('.'));
     return false;
 }
 

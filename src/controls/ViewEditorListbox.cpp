@@ -1,5 +1,7 @@
 #include "controls/ViewEditorListbox.h"
 
+#include <QtCore/QVariantList>
+
 ViewEditorListbox::ViewEditorListbox(QWidget *parent) : platform::Listbox(parent) {}
 
 ViewEditorListbox::~ViewEditorListbox() = default;
@@ -15,6 +17,20 @@ bool ViewEditorListbox::CellIsNull(int row, int column) const
 {
     const QVariant tag = CellTag(row, column);
     return tag.typeId() == QMetaType::Bool && tag.toBool();
+}
+
+void ViewEditorListbox::setCellBytes(int row, int column, const QByteArray &bytes)
+{
+    setCellTag(row, column, QVariantList{Cell(row, column), bytes});
+}
+
+QByteArray ViewEditorListbox::CellBytes(int row, int column) const
+{
+    const QVariantList kept = CellTag(row, column).toList();
+    const QString text = Cell(row, column);
+    if (kept.size() == 2 && kept[0].toString() == text)
+        return kept[1].toByteArray();
+    return text.toUtf8();
 }
 
 void ViewEditorListbox::contentsReset()

@@ -29,6 +29,13 @@ public:
     void setCellNull(int row, int column);
     bool CellIsNull(int row, int column) const;
 
+    // A value whose text cannot carry its bytes (a blob, text in another encoding) keeps
+    // them beside the text it is shown with, so that an export writes them unconverted.
+    void setCellBytes(int row, int column, const QByteArray &bytes);
+    // The bytes kept for the cell while it still shows the text they were kept with;
+    // otherwise the cell's text in UTF-8.
+    QByteArray CellBytes(int row, int column) const;
+
 protected:
     void contentsReset() override;
     void raiseDoubleClick() override;

@@ -13,13 +13,16 @@ QString CellEditSource::open(listboxcanvasClass &grid)
     row_ = row;
     column_ = column;
     wasnull_ = grid.cellisnull(row, column);
-    return grid.cell(row, column);
+    shown_ = grid.cell(row, column);
+    return shown_;
 }
 
 bool CellEditSource::writeBack(listboxcanvasClass *current, const QString &text) const
 {
     listboxcanvasClass *grid = grid_.data();
     if (!grid || grid != current || row_ >= grid->listcount() || column_ >= grid->columncount)
+        return false;
+    if (text == shown_)
         return false;
     if (wasnull_ && (text.isEmpty() || text == grid->cell(row_, column_)))
         grid->setcellnull(row_, column_);

@@ -7,7 +7,8 @@
 // The cell is remembered at opening: a later move of the grid's edit cell, a refill that
 // shrank the grid or a grid that is gone never lets the text land in another cell. A NULL
 // cell whose text comes back unchanged ("nul") or emptied stays NULL, as in the grid's own
-// edit field; the text "nul" of a non-NULL cell stays text.
+// edit field; the text "nul" of a non-NULL cell stays text. A text the user did not change is
+// not written at all: the value keeps its bytes and its type.
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
@@ -20,8 +21,11 @@ public:
     // Remembers the grid's edit cell and returns its text; OutOfBoundsException when the edit
     // cell lies outside the grid's rows and columns (nothing is remembered then).
     QString open(listboxcanvasClass &grid);
-    // Writes `text` back when `current` (the window's editlistbox now) is the grid the editor
-    // opened on and the cell still exists; false when nothing was written.
+    // The text the editor's area holds once the cell's text was put into it: OK with this
+    // text leaves the cell alone (an unchanged blob is not rewritten as text).
+    void shown(const QString &editorText) { shown_ = editorText; }
+    // Writes `text` back when the user changed it, `current` (the window's editlistbox now) is
+    // the grid the editor opened on and the cell still exists; false when nothing was written.
     bool writeBack(listboxcanvasClass *current, const QString &text) const;
 
 private:
@@ -29,4 +33,5 @@ private:
     int64_t row_ = -1;
     int64_t column_ = -1;
     bool wasnull_ = false;
+    QString shown_;
 };

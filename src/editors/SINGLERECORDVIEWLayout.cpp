@@ -7,6 +7,8 @@
 #include "editors/SingleRecViewScrollBar.h"
 #include "editors/SingleRecordForm.h"
 
+#include <QtGui/QRegion>
+
 namespace {
 
 // The home top of a field row control, or null for any other control.
@@ -40,6 +42,7 @@ void SINGLERECORDVIEW::ScrollBar1_ValueChanged(platform::ScrollBar &bar)
     for (platform::Control *control : Controls())
         if (isRowControl(control) && control->Index() >= 1)
             control->setTop(int(*homeTopOf(control) - bar.Value()));
+    clipRowsToForm();
 }
 
 bool SINGLERECORDVIEW::ScrollBar1_MouseWheel(platform::ScrollBar &bar, int, int, int, int) { return !bar.Enabled(); }
@@ -63,6 +66,22 @@ void SINGLERECORDVIEW::ReCalibrateScrollbarDelta()
         return;
     SingleRecViewScrollBar &bar = ScrollBar1();
     bar.setMaximum(SingleRecordForm::scrollMaximum(int(last->InitialTop) + last->Height(), bar.Height()));
+    clipRowsToForm();
+}
+
+void SINGLERECORDVIEW::clipRowsToForm()
+{
+    const int bottom = Height() - SingleRecordForm::buttonStrip;
+    for (platform::Control *control : Controls()) {
+        if (!isRowControl(control) || control->Index() < 1)
+            continue;
+        const int inside = bottom - control->y();
+        control->setVisible(inside > 0);
+        if (inside >= control->height())
+            control->clearMask();
+        else if (inside > 0)
+            control->setMask(QRegion(0, 0, control->width(), inside));
+    }
 }
 
 void SINGLERECORDVIEW::HideTheBleeders()

@@ -98,6 +98,7 @@ void tablevieweditorwin::Event_Open()
         if (listboxcanvasClass *grid = parentwindow->editlistbox) {
             try {
                 EditField1().setText(source_.open(*grid));
+                source_.shown(EditField1().Text());
             } catch (const platform::OutOfBoundsException &) {
                 // A cell outside the grid: nothing to load, and OK will write nowhere.
             }

@@ -110,6 +110,7 @@ void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
 {
     const QString text = source_.open(grid);
     EditField1().setText(text);
+    source_.shown(EditField1().Text());
     if (!text.isEmpty())
         resetwindowheight();
 }

@@ -30,12 +30,33 @@ constexpr int kRowsPerPoll = 200;
 
 bool sameWord(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-QString writerLine(const QStringList &values, const DelimitedTextWriter::Format &format, bool encloseAll,
-                   const QString &lineEnd)
+// A data line built from the values' bytes, so that no value is converted on its way to the
+// file: a blob's bytes (a 00 or FF among them) are written as they are, after the rewrites of
+// escape or cleaning mode, which touch only ASCII bytes.
+QByteArray bytesLine(const QList<QByteArray> &values, const DelimitedTextWriter::Format &format, bool encloseAll,
+                     const QString &lineEnd)
 {
     const auto &options = ImportExportModule::currentexport;
     const bool escape = options && options->escapespecials;
-    return DelimitedTextWriter::dataLine(values, format, escape, encloseAll) + lineEnd;
+    QByteArray line;
+    for (qsizetype j = 0; j < values.size(); ++j) {
+        if (j > 0)
+            line += char(format.separator.unicode());
+        DelimitedTextWriter::appendValue(line, values[j].constData(), values[j].size(), format, escape, encloseAll);
+    }
+    return line + lineEnd.toUtf8();
+}
+
+// A value of the facade's rows as the database delivers it: text and blobs as their bytes,
+// numbers as their text, NULL as the empty text.
+QByteArray fieldBytes(const platform::DatabaseField &field)
+{
+    if (field.IsNull())
+        return QByteArray();
+    const platform::DatabaseValue value = field.Value();
+    if (value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob)
+        return value.NativeBytes();
+    return field.StringValue().toUtf8();
 }
 
 bool escapeValues() { return ImportExportModule::currentexport && ImportExportModule::currentexport->escapespecials; }
@@ -216,10 +237,10 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
     }
     auto &bar = Progressbar1();
     for (int i = 0; i < list.ListCount() && !UserCancelled(); ++i) {
-        QStringList values;
+        QList<QByteArray> values;
         for (int j = 0; j < columns; ++j)
-            values << list.Cell(i, j);
-        stream.Write(writerLine(values, format, false, dataLineEnd()));
+            values << list.CellBytes(i, j);
+        stream.WriteBytes(bytesLine(values, format, false, dataLineEnd()));
         ++bar.value;
         repaintBar();
     }
@@ -338,12 +359,10 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
         stream.WriteLine(DelimitedTextWriter::headerLine(names, format));
     }
     for (rows->MoveFirst(); !rows->EOF_() && !UserCancelled(); rows->MoveNext()) {
-        QStringList values;
-        for (int64_t j = 1; j <= fields; ++j) {
-            const platform::DatabaseField field = rows->IdxField(j);
-            values << (field.IsNull() ? QString() : field.StringValue());
-        }
-        stream.Write(writerLine(values, format, true, dataLineEnd()));
+        QList<QByteArray> values;
+        for (int64_t j = 1; j <= fields; ++j)
+            values << fieldBytes(rows->IdxField(j));
+        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd()));
         ++bar.value;
         repaintBar();
     }
@@ -380,10 +399,13 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
         stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i) {
-        QStringList values;
-        for (int64_t j = 0; j < grid.columncount; ++j)
-            values << grid.cell(i, j);
-        stream.Write(writerLine(values, format, true, dataLineEnd()));
+        QList<QByteArray> values;
+        for (int64_t j = 0; j < grid.columncount; ++j) {
+            // A cell's bytes; a NULL cell as the text the grid shows for it.
+            const GridCell &cell = grid.cellvalue(i, j);
+            values << (cell.isnull ? grid.cell(i, j).toUtf8() : cell.bytes);
+        }
+        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd()));
         ++bar.value;
         repaintBar();
     }

@@ -47,6 +47,18 @@ std::shared_ptr<SQLiteDatabaseClass> newDatabaseFor(const QString &filePath)
     return database;
 }
 
+// Open-file dialogs of main windows now up. The platform's own dialog need not be a Qt modal
+// widget, so the start-up openings wait on this count too: no key prompt comes up behind or
+// over a file dialog.
+int fileDialogsUp = 0;
+
+struct FileDialogShown {
+    FileDialogShown() { ++fileDialogsUp; }
+    ~FileDialogShown() { --fileDialogsUp; }
+    FileDialogShown(const FileDialogShown &) = delete;
+    FileDialogShown &operator=(const FileDialogShown &) = delete;
+};
+
 void stopNavigating()
 {
     try {
@@ -90,8 +102,12 @@ void TABLEBROWSER::presentthefiledialogue()
     const std::shared_ptr<platform::FolderItem> &start = Module1::dialogueinitialdirectory;
     const QString initialDir =
         start && start->Exists() ? start->NativePath() : platform::SpecialFolder::Desktop().NativePath();
-    const QString chosen =
-        platform::ui().GetOpenFile(this, QStringLiteral("Select an SQLite database file"), initialDir, QStringList());
+    QString chosen;
+    {
+        const FileDialogShown shown;
+        chosen = platform::ui().GetOpenFile(this, QStringLiteral("Select an SQLite database file"), initialDir,
+                                            QStringList());
+    }
     if (chosen.isEmpty()) {
         // While the dialog was up, a document request may have opened a file (or a server
         // connection) into this window: only a window that still holds nothing closes.
@@ -175,8 +191,10 @@ bool reasonIs(const QString &reason, const QString &word) { return reason.compar
 void TABLEBROWSER::Timer1_Action()
 {
     // One prompt at a time: while another dialog (a key prompt, a file dialog) is up, the
-    // start-up opening waits for it to close.
-    if (QApplication::activeModalWidget()) {
+    // start-up opening waits for it to close. A window closed meanwhile opens nothing.
+    if (IsClosed())
+        return;
+    if (QApplication::activeModalWidget() || fileDialogsUp > 0) {
         QTimer::singleShot(250, this, [this] { Timer1_Action(); });
         return;
     }

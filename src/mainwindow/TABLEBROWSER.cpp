@@ -34,6 +34,8 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
+#include <utility>
+
 namespace {
 // Serials start at 1 and only grow, so no two windows of one run share one.
 std::atomic<uint64_t> nextSerial{1};
@@ -247,7 +249,9 @@ void TABLEBROWSER::Event_Open()
     mySuperDb->parentwindow = this;
     serial = nextSerial++;
     openingreason = Module1::lastaevent;
-    openingfile = Module1::dbtoopen;
+    // The file is this window's alone: a request that never completed (a cancelled key
+    // prompt) must not become the opening of the next window made for another reason.
+    openingfile = std::exchange(Module1::dbtoopen, nullptr);
     placeOnScreen();
     Toolbar1 &bar = Toolbar11();
     myToolbarPopup1 = std::make_unique<MyToolbarPopup>(bar.ToolItem10->comboBox(), this);

@@ -28,6 +28,8 @@ public:
     bool Append(const FolderItem &file, int permissions = -1);
 
     void Write(const QString &text);
+    // Bytes as they are, for values that must reach the file unconverted (a blob's bytes).
+    void WriteBytes(const QByteArray &bytes) { writeBytes(bytes); }
     // `text` followed by `Delimiter`.
     void WriteLine(const QString &text = QString());
     // Replaces the target with what was written; false (target untouched) after any failure.

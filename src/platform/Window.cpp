@@ -522,11 +522,16 @@ void Window::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+// A Linux keyboard's Delete key acts as the delete key the handlers know (Backspace, 8), and
+// Ctrl+Return as Enter (3), which most laptops lack: a handler that tells Enter from Return
+// runs on either.
 QString Window::keyText(const QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Return && event->modifiers().testFlag(Qt::ControlModifier))
+        return QString(QChar(3));
     static const std::pair<int, int> special[] = {
         {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},   {Qt::Key_Tab, 9},      {Qt::Key_Backtab, 9},
-        {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27}, {Qt::Key_Delete, 127}, {Qt::Key_Left, 28},
+        {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27}, {Qt::Key_Delete, 8},   {Qt::Key_Left, 28},
         {Qt::Key_Right, 29},  {Qt::Key_Up, 30},     {Qt::Key_Down, 31},    {Qt::Key_Home, 1},
         {Qt::Key_End, 4},     {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12},
     };

@@ -8,6 +8,7 @@
 #include "platform/FieldTypes.h"
 #include "platform/Label.h"
 #include "platform/ProgressWheel.h"
+#include "platform/RecordSet.h"
 #include "query/QueryResultFormatting.h"
 #include "tasks/ContentCellText.h"
 
@@ -48,6 +49,24 @@ QString encodingName(TABLEBROWSER &window)
     auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
     return popup ? popup->text : QStringLiteral("UTF8");
 }
+
+// A cell shown as its value's bytes read as text keeps those bytes when the text cannot give
+// them back (a blob, bytes that are not UTF-8), so the result export writes them unchanged.
+void keepBytes(ViewEditorListbox &list, int row, int column, const platform::DatabaseValue &value,
+               const mysqlFieldClass *field)
+{
+    if (value.type != platform::ValueType::Text && value.type != platform::ValueType::Blob)
+        return;
+    if (field && (field->isnumeric || field->isBoolean))
+        return;
+    const QString text = list.Cell(row, column);
+    if (text.isEmpty())
+        return;
+    const QByteArray bytes = value.NativeBytes();
+    if (text.toUtf8() != bytes)
+        list.setCellBytes(row, column, bytes);
+}
+
 } // namespace
 
 void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
@@ -113,9 +132,12 @@ void SPECIALQUERYCOMPLETIONTIMER::showRecords(TABLEBROWSER &window, platform::Re
         for (int c = 0; c < columns; ++c)
             cells << formatresultvalue(records, c, model[c + 1].get(), encoding);
         const int row = list.AddRow(cells);
-        for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < columns; ++c) {
             if (records.IdxField(c + 1).IsNull())
                 list.setCellNull(row, c);
+            else
+                keepBytes(list, row, c, records.IdxField(c + 1).Value(), model[c + 1].get());
+        }
         records.MoveNext();
     }
 }

@@ -191,17 +191,12 @@ TEST_F(CellTextEditor, AnEditedCellIsWrittenBackAndSavedWhenTheRowIsLeft)
     EXPECT_EQ(stored(1), QStringLiteral("'It''s a\nlonger body'"));
 }
 
-TEST_F(CellTextEditor, OkayListsTheColumnOnceAndCancelOrEscapeWriteNothing)
+TEST_F(CellTextEditor, OkayOnAnUnchangedTextCancelAndEscapeWriteNothingAndChangesListTheColumnOnce)
 {
     const int64_t body = column(QStringLiteral("body"));
-    grid().dirtycols.Redim(0);
-    grid().dirtycols[0] = body; // the placeholder is not an entry
-    click(doubleClickBody(0).PushButton8());
-    click(doubleClickBody(0).PushButton8());
-    ASSERT_EQ(grid().dirtycols.Ubound(), 1);
-    EXPECT_EQ(grid().dirtycols[1], body);
-
     grid().recordwasedited = false;
+    click(doubleClickBody(0).PushButton8());
+    EXPECT_FALSE(grid().recordwasedited) << "a text the user did not change is not written";
     tableviewereditor1 &cancelled = doubleClickBody(0);
     cancelled.EditField1().setText(QStringLiteral("thrown away"));
     click(cancelled.PushButton2());
@@ -211,6 +206,17 @@ TEST_F(CellTextEditor, OkayListsTheColumnOnceAndCancelOrEscapeWriteNothing)
     EXPECT_EQ(tableviewereditor1::Current(), nullptr);
     EXPECT_EQ(grid().cell(0, body), QStringLiteral("short body"));
     EXPECT_FALSE(grid().recordwasedited);
+
+    grid().dirtycols.Redim(0);
+    grid().dirtycols[0] = body; // the placeholder is not an entry
+    for (const QString &text : {QStringLiteral("first change"), QStringLiteral("second change")}) {
+        tableviewereditor1 &sheet = doubleClickBody(0);
+        sheet.EditField1().setText(text);
+        click(sheet.PushButton8());
+    }
+    ASSERT_EQ(grid().dirtycols.Ubound(), 1);
+    EXPECT_EQ(grid().dirtycols[1], body);
+    EXPECT_TRUE(grid().recordwasedited);
 }
 
 TEST_F(CellTextEditor, NullStaysNullAndTheTextNulStaysText)

@@ -321,6 +321,28 @@ TEST_F(SingleRecordView, DraggingAnArrowResizesItsEditorAndTheRowsBelowFollow)
     EXPECT_EQ(form.Label2At(4)->Top(), 13 + 25 * 3 + 10);
 }
 
+// At the default size the wide table's last rows lie below the form: they are cut at the
+// form's bottom or hidden, never drawn over the Close, Cancel and Update buttons.
+TEST_F(SingleRecordView, NoRowIsDrawnBelowTheFormOverTheButtons)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    const int bottom = form.Height() - 36;
+    ASSERT_GT(form.Editor(21)->Top() + form.Editor(21)->Height(), bottom);
+    for (int scroll : {0, 30, 60}) {
+        form.ScrollBar1().setValue(scroll);
+        for (int k = 1; k <= 21; ++k)
+            for (QWidget *row : std::initializer_list<QWidget *>{form.Editor(k), form.Label1At(k), form.Label2At(k),
+                                                                   form.FieldResizeArrowAt(k)}) {
+                if (!row->isVisible())
+                    continue;
+                const int drawnHeight = row->mask().isEmpty() ? row->height() : row->mask().boundingRect().bottom() + 1;
+                EXPECT_LE(row->y() + drawnHeight, bottom) << "row " << k << " at scroll " << scroll;
+            }
+    }
+    EXPECT_TRUE(form.Editor(1)->isVisible());
+    saveScreenshot(&form, QStringLiteral("single_record_view_clipped"));
+}
+
 TEST_F(SingleRecordView, ClippingHidesOnlyRowsBelowTheForm)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
