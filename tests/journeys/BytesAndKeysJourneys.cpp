@@ -9,7 +9,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Control.h"
 #include "platform/DatabaseConversion.h"
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>

@@ -6,7 +6,7 @@
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/DatabaseConversion.h"
-#include "prefs/Preferences.h"
+#include "preferences/Preferences.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
