@@ -167,6 +167,13 @@ TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
     EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("codes")),
               QStringList({QStringLiteral("1:integer|10:integer"), QStringLiteral("2:integer|20:integer")}));
     EXPECT_EQ(grid.cell(1, code), QStringLiteral("20"));
+    // The same when the edit is ended with the Enter key.
+    typeIntoCell(grid, 0, QStringLiteral("code"), QStringLiteral("20"));
+    key(Qt::Key_Enter);
+    settle(200);
+    EXPECT_EQ(grid.cell(0, code), QStringLiteral("10"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT code FROM codes ORDER BY id")),
+              QStringList({QStringLiteral("10"), QStringLiteral("20")}));
 
     SqlFixture::run(file, QStringLiteral("UPDATE codes SET code = 21 WHERE id = 2"));
     press(window, "Canvas3");
