@@ -127,10 +127,11 @@ void TABLEBROWSER::Canvas3_Action(FooterBarCanvas &)
 {
     if (!myrealdb)
         return;
+    // The last search again, or the whole table when it was shown without one (or its
+    // structure changed since): Refresh always shows what the file holds now.
     const QString where = Contentlistbox().lastwhere;
-    if (where.isEmpty() || where.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0) {
-        platform::ui().Beep();
-        return;
-    }
-    loadrecordset(where, QString());
+    if (where.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0)
+        loadrecordset(QString(), QString());
+    else
+        loadrecordset(where, QString());
 }

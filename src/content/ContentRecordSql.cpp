@@ -41,23 +41,19 @@ QString deleteAllStatement(const QString &sqlTable)
     return QStringLiteral("DELETE FROM ") + sqlTable;
 }
 
-BoundStatement duplicateStatement(const QString &sqlTable, const std::vector<CopiedValue> &values)
+BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &columns, const QString &identityExpression,
+                                  const platform::DatabaseValue &identity)
 {
-    QStringList columns;
-    QStringList placeholders;
-    BoundStatement insert;
-    for (const CopiedValue &value : values) {
-        if (!value.isNull && value.text == QString(QChar(0)))
-            continue;
-        columns << platform::quoteIdentifier(value.column);
-        placeholders << QStringLiteral("?");
-        insert.values.push_back(value.isNull ? platform::DatabaseValue() : platform::DatabaseValue::fromText(value.text));
-    }
     if (columns.isEmpty())
         return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES"), {}};
-    insert.sql = QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                 QStringLiteral(") VALUES(") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
-    return insert;
+    QStringList names;
+    for (const QString &column : columns)
+        names << platform::quoteIdentifier(column);
+    const QString list = names.join(QLatin1Char(','));
+    return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") + list
+                + QStringLiteral(" FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression
+                + QStringLiteral(" = ?"),
+            {identity}};
 }
 
 int64_t dividerNear(const std::vector<int64_t> &widths, const std::vector<bool> &hidden, int64_t firstShown, int64_t x)

@@ -7,6 +7,7 @@
 #include "core/BoundStatement.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -30,18 +31,12 @@ BoundStatement deleteRowStatement(const QString &sqlTable, const QString &identi
 // "DELETE FROM table": every row of the table.
 QString deleteAllStatement(const QString &sqlTable);
 
-// One column of a duplicated row: its name and the grid's value. A cell holding only the
-// character of code 0 asks for the column's default and is left out of the statement.
-struct CopiedValue {
-    QString column;
-    QString text;
-    bool isNull = false;
-};
-
-// The INSERT that copies one row: "INSERT INTO table (cols) VALUES(?,?)", names quoted, texts
-// bound as text, NULL cells as NULL; "INSERT INTO table DEFAULT VALUES" when every column is
-// left to the database.
-BoundStatement duplicateStatement(const QString &sqlTable, const std::vector<CopiedValue> &values);
+// The INSERT that copies one stored row within its table: "INSERT INTO table (cols) SELECT
+// cols FROM table WHERE identity = ?", so the copy holds the source's stored values and types
+// whatever the grid shows of them. `columns` are the plain column names to copy (the ones the
+// database assigns itself left out); with none, "INSERT INTO table DEFAULT VALUES".
+BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &columns, const QString &identityExpression,
+                                  const platform::DatabaseValue &identity);
 
 // The column whose right edge lies within 3 pixels of x, scanning the shown columns from
 // `firstShown` on (hidden ones add no width); -1 when no edge is that near.

@@ -9,6 +9,7 @@
 #include <QtCore/QTime>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,33 @@ void scrollToEnd(TABLEBROWSER &window, const listboxcanvasClass &grid)
     bar.setValue(bar.Maximum());
 }
 
+// The cells a new row opened with, kept with its grid (a child object, so it goes with the
+// grid): the insert leaves out the columns whose cells still hold them.
+class StartingCells : public QObject {
+public:
+    explicit StartingCells(QObject *grid) : QObject(grid) { setObjectName(QString::fromLatin1(kName)); }
+    static constexpr const char *kName = "newRecordStartingCells";
+    int64_t row = -1;
+    std::vector<GridCell> cells;
+};
+
+StartingCells *startingCells(const listboxcanvasClass &grid)
+{
+    return dynamic_cast<StartingCells *>(grid.findChild<QObject *>(QString::fromLatin1(StartingCells::kName),
+                                                                   Qt::FindDirectChildrenOnly));
+}
+
+void keepStartingCells(listboxcanvasClass &grid, int64_t row)
+{
+    StartingCells *kept = startingCells(grid);
+    if (!kept)
+        kept = new StartingCells(&grid);
+    kept->row = row;
+    kept->cells.clear();
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        kept->cells.push_back(grid.cellvalue(row, c));
+}
+
 // Fills the new row's cells with the column defaults and lists every column as changed.
 void fillDefaults(listboxcanvasClass &grid, int64_t row, const QString &timeText)
 {
@@ -37,7 +65,11 @@ void fillDefaults(listboxcanvasClass &grid, int64_t row, const QString &timeText
         QString value;
         if (grid.myfieldschema && j <= grid.myfieldschema->idxfield.Ubound() && grid.myfieldschema->idxfield[j])
             value = grid.myfieldschema->idxfield[j]->defaultvalue;
-        grid.setcell(row, j - 1, value.compare(QLatin1String("CURRENT_TIME"), Qt::CaseInsensitive) == 0 ? timeText : value);
+        const NewRecordRow::DefaultShown shown = NewRecordRow::defaultCell(value, timeText);
+        if (shown.isnull)
+            grid.setcellnull(row, j - 1);
+        else
+            grid.setcell(row, j - 1, shown.text);
         grid.dirtycols.Append(j - 1);
     }
 }
@@ -63,6 +95,21 @@ namespace NewRecordRow {
 
 QString timeTextNow() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
 
+DefaultShown defaultCell(const QString &defaultValue, const QString &timeText)
+{
+    const QString value = defaultValue.trimmed();
+    if (value.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {QString(), true};
+    if (value.compare(QLatin1String("CURRENT_TIME"), Qt::CaseInsensitive) == 0)
+        return {timeText, false};
+    // One string literal ('it''s'), not an expression that merely starts and ends with one.
+    const QString inner = value.mid(1, value.size() - 2);
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\''))
+        && !QString(inner).remove(QStringLiteral("''")).contains(QLatin1Char('\'')))
+        return {QString(inner).replace(QStringLiteral("''"), QStringLiteral("'")), false};
+    return {defaultValue, false};
+}
+
 int64_t open(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &timeText)
 {
     scrollToEnd(window, grid);
@@ -71,14 +118,23 @@ int64_t open(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &time
     fillDefaults(grid, row, timeText);
     // Edit > Revert Current Row brings back these starting values, not an older row's.
     grid.keepreversion(row);
+    keepStartingCells(grid, row);
     selectOnly(grid, row);
     window.addingarecord = true;
     if (!window.windowclosing) {
         grid.Refresh();
-        grid.editcell(row, 0);
+        // The row-id column is filled by the database: typing starts in the first field.
+        grid.editcell(row, window.weneedtherowid && grid.columncount > 1 ? 1 : 0);
         grid.recordwasedited = true;
     }
     return row;
+}
+
+bool untouched(const listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    const StartingCells *kept = startingCells(grid);
+    return kept && kept->row == row && col >= 0 && col < int64_t(kept->cells.size()) && row < grid.listcount()
+           && grid.cellvalue(row, col) == kept->cells[size_t(col)];
 }
 
 } // namespace NewRecordRow

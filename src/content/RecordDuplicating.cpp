@@ -1,6 +1,7 @@
-// The Duplicate button under the content grid: copies the current row into a new record,
+// The Duplicate button under the content grid: copies the current row's stored record into a
+// new one (the table copies its own values, so what the grid shows of them plays no part),
 // puts the copy below its source and reads back the values the database assigned (the row id
-// and an integer primary key). Values are bound to the INSERT, NULL cells as NULL.
+// and an integer primary key).
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentQuery.h"
@@ -13,15 +14,17 @@
 
 namespace {
 
-std::vector<ContentRecordSql::CopiedValue> copiedValues(const listboxcanvasClass &grid, int64_t row)
+// The columns a copy takes from its source: all but those the database assigns itself (the
+// row id and an integer primary key).
+QStringList copiedColumns(const listboxcanvasClass &grid)
 {
-    std::vector<ContentRecordSql::CopiedValue> values;
+    QStringList columns;
     for (int64_t k = 0; k < grid.columncount; ++k) {
         if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
             continue;
-        values.push_back({grid.heading[k], grid.cell(row, k), grid.cellisnull(row, k)});
+        columns << grid.heading[k];
     }
-    return values;
+    return columns;
 }
 
 bool onlyColumnIsAutoincrement(const listboxcanvasClass &grid)
@@ -65,7 +68,15 @@ void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
         return;
     }
     const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    const BoundStatement insert = ContentRecordSql::duplicateStatement(table, copiedValues(grid, source));
+    const auto identity = ContentRecordSql::identityValue(contentrowidentity, grid.cell(source, grid.columncount),
+                                                          grid.cellisnull(source, grid.columncount));
+    if (!identity) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("The selected record can not be found in its table to duplicate it."));
+        return;
+    }
+    const BoundStatement insert =
+        ContentRecordSql::duplicateStatement(table, copiedColumns(grid), contentrowidentity, *identity);
     mySuperDb->SQLExecute(insert.sql, insert.values);
     if (mySuperDb->errorcode() != 0) {
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());

@@ -1,13 +1,14 @@
 // Writing an edited content row back to its table: the frame of updaterecord, the UPDATE of
 // an existing row, and the transaction a content write opens in manual-commit mode.
 //
-// A write that fails is reported with the database's message and never counted as saved: the
-// row keeps the texts the user typed and stays marked as edited, so nothing typed is lost and
-// the caller can try again or revert.
+// A write that fails is reported with the database's message and never counted as saved. A
+// write the database refuses leaves the row as the table holds it: the row is read again and
+// its edit ends, so the grid never shows a value the file does not hold.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentQuery.h"
-#include "sqltext/RecordEditSql.h"
+#include "core/FieldSchemaClass.h"
+#include "core/mysqlFieldClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -17,6 +18,7 @@
 #include "platform/ToolItem.h"
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
+#include "sqltext/RecordEditSql.h"
 
 #include <sqlite3.h>
 
@@ -43,6 +45,23 @@ void forgetEndedTransaction(TABLEBROWSER &window)
         return;
     if (sqlite3_get_autocommit(window.myrealdb->handle()) != 0)
         window.setINTRANSACTION(false);
+}
+
+// The row shows the values the table holds again and nothing of it is pending any more.
+void revertToStored(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
+{
+    grid.dirtycols.Redim(0);
+    grid.recordwasedited = false;
+    window.loadrecord(row, false);
+    if (row >= 0 && row < grid.listcount())
+        grid.keepreversion(row);
+}
+
+QString declaredType(const listboxcanvasClass &grid, int64_t c)
+{
+    if (!grid.myfieldschema || c + 1 > grid.myfieldschema->idxfield.Ubound() || !grid.myfieldschema->idxfield[c + 1])
+        return QString();
+    return grid.myfieldschema->idxfield[c + 1]->type;
 }
 
 QString chosenTable(const TABLEBROWSER &window)
@@ -114,7 +133,8 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
     std::vector<std::pair<QString, RecordEditSql::CellValue>> assignments;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i) {
         const int64_t c = grid.dirtycols[i];
-        assignments.push_back({grid.heading[c], {grid.cell(row, c), grid.cellisnull(row, c)}});
+        const RecordEditSql::CellValue cell{grid.cell(row, c), grid.cellisnull(row, c)};
+        assignments.push_back({grid.heading[c], RecordEditSql::booleanWord(cell, declaredType(grid, c))});
     }
     const BoundStatement update = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *id);
     if (update.isEmpty())
@@ -128,6 +148,7 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
         reportSqlFailure(mySuperDb->errormessage());
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         forgetEndedTransaction(*this);
+        revertToStored(*this, grid, row);
         return false;
     }
     playding();

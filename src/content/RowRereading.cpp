@@ -1,5 +1,5 @@
 // Re-reading one content row from its table after a write, so the grid shows the values as
-// the table stored them (numbers in the grid's patterns, NULL as its marker), and starting
+// the table stored them, written as the content load writes them, and starting
 // the next new row when the user asked for one while a new row was pending.
 #include "mainwindow/TABLEBROWSER.h"
 
@@ -15,6 +15,8 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
+#include "prefs/Prefsmodule.h"
+#include "tasks/ContentCellText.h"
 
 namespace {
 
@@ -38,8 +40,9 @@ void setBusy(const TABLEBROWSER &window, bool busy)
         wheel->setVisible(busy);
 }
 
-// Writes the text cells of columns 1 and later by the kind of each value; a blank text leaves
-// the cell as it was, text keeps its bytes.
+// Writes the cells of columns 1 and later exactly as the content load writes them (Booleans in
+// the chosen form, numbers without an exponent, TIME as its time of day, NULL as NULL), so a
+// saved row reads like every freshly loaded one; a blank text leaves the cell as it was.
 void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::RecordSet &rs)
 {
     for (int64_t c = 1; c < grid.columncount; ++c) {
@@ -47,13 +50,19 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
         if (!field)
             throw platform::NilObjectException();
         const platform::DatabaseField value = rs.Field(grid.heading[c]);
-        const auto shown = RecordEditSql::cellTextOf(value.Value(), field->isnumeric, field->type);
-        if (shown.kind == RecordEditSql::CellKind::Null)
+        if (value.IsNull()) {
             grid.setcellnull(row, c);
-        else if (shown.kind != RecordEditSql::CellKind::Text)
-            grid.setcell(row, c, shown.text);
-        else if (shown.write)
-            grid.cellvalue(row, c) = GridCell{value.NativeValue(), false};
+            continue;
+        }
+        const GridCell stored{value.NativeValue(), false};
+        if (field->type.compare(QLatin1String("Boolean"), Qt::CaseInsensitive) == 0)
+            grid.setcell(row, c, ContentCellText::booleanText(grid.codec().text(stored), Prefsmodule::BooleanFieldFormat));
+        else if (field->isnumeric)
+            grid.setcell(row, c, ContentCellText::numericText(grid.codec().text(stored), value.DoubleValue()));
+        else if (field->type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0)
+            grid.setcell(row, c, ContentCellText::timeText(value.StringValue()));
+        else if (!grid.codec().text(stored).trimmed().isEmpty())
+            grid.cellvalue(row, c) = stored;
     }
 }
 
@@ -105,8 +114,10 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
         grid.cellvalue(row, grid.columncount) = GridCell{identity.NativeValue(), identity.IsNull()};
         writeValueCells(grid, row, *rs);
         displayendmicrosecs = platform::Microseconds();
-        if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531"))
+        if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
             status->text = statusText(*this, rs->RecordCount());
+            status->Refresh();
+        }
         grid.DeselectAll();
         if (!windowclosing) {
             grid.lastloadlimited = false;

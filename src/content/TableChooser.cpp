@@ -4,6 +4,7 @@
 // before the chosen table is loaded.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "controls/FooterBarCanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Canvas.h"
@@ -13,6 +14,7 @@
 #include "platform/PushButton.h"
 #include "platform/Rectangle.h"
 #include "platform/TextField.h"
+#include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/Pictures.h"
 
@@ -42,7 +44,22 @@ void dropPendingRow(TABLEBROWSER &window, listboxcanvasClass &grid)
     grid.editcolumn = -1;
     grid.focusrow = -1;
     window.addingarecord = false;
+    window.readdingarecord = false;
 }
+
+// The status line and the statement label speak of the rows on show; once those go, so do
+// their texts, so another table's figures are never shown.
+void clearStatus(const TABLEBROWSER &window)
+{
+    if (auto *status = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas531")))) {
+        status->text.clear();
+        status->Refresh();
+    }
+    if (auto *statement = dynamic_cast<platform::Label *>(window.FindControl(QStringLiteral("qstringstatic"))))
+        statement->setText(QString());
+}
+
+const QString kRowNotSaved = QStringLiteral("The changes to the edited row were not saved.");
 
 } // namespace
 
@@ -69,10 +86,14 @@ void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
     grid.listindex(-1);
     grid.lastwhere.clear();
     grid.limitingfields = false;
-    // A row whose write failed cannot follow its rows out of the grid: its edit ends here.
+    // A row still pending here (its write failed when the chooser was pressed) cannot follow
+    // its rows out of the grid, nor be written to the table now chosen: the user is told.
+    if (grid.recordwasedited)
+        platform::ui().MsgBox(kRowNotSaved);
     dropPendingRow(*this, grid);
     grid.deleteallrows();
     grid.Refresh();
+    clearStatus(*this);
     closeextrasearchrows();
 
     if (platform::PopupMenu *fields = PopupMenu2(0))
@@ -126,6 +147,13 @@ bool TABLEBROWSER::Canvas20_MouseDown(platform::Canvas &sender, int, int)
 
 void TABLEBROWSER::Canvas20_MouseUp(platform::Canvas &sender, int, int)
 {
+    // The grid is emptied: a pending row is written first, while the chooser still names its
+    // table, or the user is told it was not.
+    listboxcanvasClass &grid = Contentlistbox();
+    ClearFocus();
+    if (grid.recordwasedited && !updaterecord(grid.editrow))
+        platform::ui().MsgBox(kRowNotSaved);
+    dropPendingRow(*this, grid);
     propagatetablenames();
     Contentlistbox().deleteallrows();
     Contentlistbox().Refresh();

@@ -40,6 +40,17 @@ platform::DatabaseValue boundValue(const CellValue &value)
     return writesAsNull(value) ? platform::DatabaseValue() : platform::DatabaseValue::fromText(value.text);
 }
 
+CellValue booleanWord(const CellValue &value, const QString &declaredType)
+{
+    if (value.isnull || !equalsIgnoringCase(declaredType, QStringLiteral("BOOLEAN")))
+        return value;
+    if (equalsIgnoringCase(value.text, QStringLiteral("True")))
+        return {QStringLiteral("1"), false};
+    if (equalsIgnoringCase(value.text, QStringLiteral("False")))
+        return {QStringLiteral("0"), false};
+    return value;
+}
+
 bool identityIsRowidAlias(const QString &identityExpression)
 {
     for (const char *alias : {"rowid", "_rowid_", "oid"})
@@ -151,27 +162,6 @@ std::optional<NewValue> newRowValue(const CellValue &cell, const QString &defaul
     if (!defaultValue.isEmpty())
         return std::nullopt;
     return NewValue{platform::DatabaseValue::fromText(QString()), {}};
-}
-
-CellText cellTextOf(const platform::DatabaseValue &value, bool isnumeric, const QString &declaredType)
-{
-    using platform::ValueType;
-    if (value.IsNull())
-        return {CellKind::Null, QStringLiteral("nul"), true};
-    const QString text = value.StringValue();
-    if (isnumeric) {
-        if (value.type == ValueType::Integer)
-            return {CellKind::Number, QString::number(value.integer), true};
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        const bool decimals = point >= 0 && point != text.size() - 1;
-        const double number = value.DoubleValue();
-        return {CellKind::Number, platform::Format(number, decimals ? QStringLiteral("-0.00##") : QStringLiteral("-0")), true};
-    }
-    if (equalsIgnoringCase(declaredType, QStringLiteral("TIME"))) {
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        return {CellKind::Time, blank < 0 ? text : text.mid(blank + 1), true};
-    }
-    return {CellKind::Text, QString(), !text.trimmed().isEmpty()};
 }
 
 BoundStatement globalValueExpression(const QString &method, const QString &sqlColumn, const QString &value,

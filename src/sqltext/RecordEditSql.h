@@ -1,6 +1,6 @@
 #pragma once
-// The statements that write content rows back to their table, and the cell text of a value
-// read back from it. Pure functions of their values, so they are tested without a window.
+// The statements that write content rows back to their table. Pure functions of their
+// values, so they are tested without a window.
 //
 // Names go through platform::quoteIdentifier. Values stand apart from the text as bound
 // parameters (BoundStatement): texts as text, NULL cells as NULL, a row id as a 64-bit
@@ -27,6 +27,11 @@ bool writesAsNull(const CellValue &value);
 
 // The value a cell writes: NULL, or its text.
 platform::DatabaseValue boundValue(const CellValue &value);
+
+// A cell of a column declared BOOLEAN (`declaredType`): the words the grid shows for its
+// values, True and False in any letter case, stand for 1 and 0 as SQLite's own TRUE and FALSE
+// do; anything else is written as it is.
+CellValue booleanWord(const CellValue &value, const QString &declaredType);
 
 // The SQL form of a row identity found in the grid's row-id cell, for statements written as
 // text. For a row-id alias (rowid, _rowid_, oid) the text must read as a 64-bit integer: its
@@ -73,18 +78,6 @@ bool isTimeWord(const QString &text);
 // no default, and nothing (the column is left out, so the database applies its default) when
 // it has one.
 std::optional<NewValue> newRowValue(const CellValue &cell, const QString &defaultValue);
-
-// How a value read back from the table is shown in a cell.
-enum class CellKind { Null, Number, Time, Text };
-struct CellText {
-    CellKind kind = CellKind::Text;
-    QString text;      // what the cell receives (for Text: unused, the bytes are kept)
-    bool write = true; // false: a blank text leaves the cell as it was
-};
-// Numbers follow the grid's patterns ("-0.00##" with decimals, "-0" without), except that a
-// stored integer keeps all its digits (a double would round those above 2^53); a TIME column
-// shows the part after the first blank; NULL shows the marker "nul".
-CellText cellTextOf(const platform::DatabaseValue &value, bool isnumeric, const QString &declaredType);
 
 // The new-value expression (with its values) and the grid's new text for the
 // set-one-value-over-many-rows operation. `method` is "replace", "appendstart" or

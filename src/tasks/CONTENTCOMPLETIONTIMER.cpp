@@ -91,7 +91,7 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
         setLabelText(*window, "qstringstatic", ContentCellText::withoutRowidColumn(qstring));
         if (show && (rs->BOF() || rs->EOF_())) {
             platform::ui().Beep();
-            setFooterText(*window, "Canvas531", QStringLiteral("Records: 0"), false);
+            setFooterText(*window, "Canvas531", QStringLiteral("Records: 0"), true);
         } else if (show) {
             try {
                 fillGrid(*window, grid);
@@ -246,7 +246,7 @@ void CONTENTCOMPLETIONTIMER::afterRows(Fill &fill)
                   ContentCellText::recordsStatusText(fill.rs.RecordCount(), window.querystartmicrosecs,
                                                      window.queryendmicrosecs, window.displaystartmicrosecs,
                                                      window.displayendmicrosecs),
-                  false);
+                  true);
     if (fill.stopped)
         return;
     grid.selected.Redim(-1);

@@ -39,6 +39,10 @@ QString numericText(const QString &v, double number)
 {
     if (isWholeNumberText(v))
         return wholeNumberText(v);
+    // SQLite writes a whole REAL with a fraction of zero ("15000000000.0"); a whole number
+    // shows without one, as one stored as an integer does.
+    if (v.endsWith(QLatin1String(".0")) && isWholeNumberText(v.chopped(2)))
+        return wholeNumberText(v.chopped(2));
     const qsizetype point = v.indexOf(QLatin1Char('.'));
     if (point < 0 || point == v.size() - 1)
         return platform::Format(number, QStringLiteral("-0"));

@@ -17,7 +17,8 @@ bool isWholeNumberText(const QString &v);
 QString wholeNumberText(const QString &v);
 
 // A numeric column's cell from the value's text `v` and its value as a number: an integer
-// shows its own digits, other text without a point shows the number as a whole number,
+// (also a whole REAL, "3.0") shows its own digits, other text without a point shows the
+// number as a whole number,
 // decimal text stays as it is, and text in exponent form is written out without the exponent.
 QString numericText(const QString &v, double number);
 

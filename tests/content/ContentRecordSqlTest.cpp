@@ -56,27 +56,36 @@ void runBound(const QString &path, const BoundStatement &statement)
 
 } // namespace
 
-TEST(ContentRecordSql, DuplicateStatementStoresTheValuesExactly)
+// The copy holds the source's stored values with their types, whatever the grid would show of
+// them: a Boolean 1 stays the integer 1, a date and time keeps its date, text in a numeric
+// column stays text, NULL stays NULL, a blob stays a blob.
+TEST(ContentRecordSql, DuplicateStatementCopiesTheStoredRow)
 {
     TempDir temp;
     const QString path = temp.path(QStringLiteral("dup.sqlite"));
     SqlFixture::run(path, QStringLiteral("CREATE TABLE \"my \"\"t\"\"\" (id INTEGER PRIMARY KEY, \"na\"\"me\" TEXT, "
-                                         "age INTEGER, note TEXT DEFAULT 'dflt')"));
+                                         "done BOOLEAN, at TIME, qty INTEGER, data BLOB, note TEXT DEFAULT 'dflt');"
+                                         "INSERT INTO \"my \"\"t\"\"\" VALUES (7, 'Bob \"B\" O''Neil', 1, "
+                                         "'2017-03-05 14:30:00', 'many', x'00ff', NULL);"));
     const QString table = QStringLiteral("\"my \"\"t\"\"\"");
-    const QString name = QStringLiteral("Bob \"B\" O'Neil'); DROP TABLE x; --?");
-    runBound(path, duplicateStatement(table, {{QStringLiteral("na\"me"), name, false},
-                                              {QStringLiteral("age"), QStringLiteral("nul"), true},
-                                              {QStringLiteral("note"), QString(QChar(0)), false}}));
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT \"na\"\"me\" FROM ") + table), name);
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT age FROM ") + table), QStringLiteral("<null>"));
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT note FROM ") + table), QStringLiteral("dflt"));
+    const QStringList columns{QStringLiteral("na\"me"), QStringLiteral("done"), QStringLiteral("at"), QStringLiteral("qty"),
+                              QStringLiteral("data"), QStringLiteral("note")};
+    const BoundStatement copy =
+        duplicateStatement(table, columns, QStringLiteral("rowid"), platform::DatabaseValue::fromInteger(7));
+    runBound(path, copy);
+    const QString typed = QStringLiteral("SELECT group_concat(quote(\"na\"\"me\") || typeof(done) || quote(done) || "
+                                         "quote(at) || quote(qty) || quote(data) || quote(note), '|') FROM ")
+                          + table + QStringLiteral(" WHERE id = %1");
+    EXPECT_EQ(SqlFixture::value(path, typed.arg(8)), SqlFixture::value(path, typed.arg(7)));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM ") + table), QStringLiteral("2"));
 
-    // Every column left to the database still makes a row.
-    const BoundStatement defaults = duplicateStatement(table, {{QStringLiteral("note"), QString(QChar(0)), false}});
+    // With every column left to the database the copy is a row of defaults.
+    const BoundStatement defaults = duplicateStatement(table, {}, QStringLiteral("rowid"), platform::DatabaseValue::fromInteger(7));
     EXPECT_EQ(defaults.sql, QStringLiteral("INSERT INTO \"my \"\"t\"\"\" DEFAULT VALUES"));
     EXPECT_TRUE(defaults.values.empty());
     runBound(path, defaults);
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM ") + table), QStringLiteral("2"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT note FROM ") + table + QStringLiteral(" WHERE id = 9")),
+              QStringLiteral("dflt"));
 }
 
 TEST(ContentRecordSql, DeleteStatementsNameTheirRow)

@@ -287,7 +287,7 @@ TEST_F(ContentTools, SetGlobalValueCancelAndEscapeChangeNothing)
               (QStringList{"bolt", "nut", "gear"}));
 }
 
-TEST_F(ContentTools, ShowAllColumnsClearsHideFlagsAndRefreshRepeatsTheSearch)
+TEST_F(ContentTools, ShowAllColumnsClearsHideFlagsAndRefreshShowsTheFile)
 {
     auto &fields = grid().myfieldschema->idxfield;
     fields[2]->hide = true;
@@ -298,12 +298,18 @@ TEST_F(ContentTools, ShowAllColumnsClearsHideFlagsAndRefreshRepeatsTheSearch)
         EXPECT_FALSE(fields[i]->hide) << i;
     EXPECT_EQ(grid().listcount(), 3) << "showing all columns reloads nothing";
 
-    grid().lastwhere.clear();
-    press("Canvas3");
-    EXPECT_EQ(ScriptedUI::instance().beeps, 1);
-    grid().lastwhere = QStringLiteral("danger");
-    press("Canvas3");
-    EXPECT_EQ(ScriptedUI::instance().beeps, 2);
+    // Without a search, or after a change of the table's structure, Refresh shows the whole
+    // table as the file holds it now.
+    for (const char *where : {"", "danger"}) {
+        SCOPED_TRACE(where);
+        SqlFixture::run(path, QStringLiteral("UPDATE items SET qty = qty + 1"));
+        grid().lastwhere = QString::fromLatin1(where);
+        press("Canvas3");
+        waitForLoad();
+        EXPECT_EQ(grid().listcount(), 3);
+        EXPECT_EQ(columnTexts(QStringLiteral("qty")), QStringList(SqlFixture::column(path, QStringLiteral("SELECT qty FROM items ORDER BY rowid"))));
+    }
+    EXPECT_EQ(ScriptedUI::instance().beeps, 0);
 
     grid().lastwhere = QStringLiteral(" where qty < 20");
     press("Canvas3");

@@ -2,6 +2,7 @@
 // row is pending inserts it and opens the next one at once, a CURRENT_TIME default is filled
 // with the time of day on both ways a row opens, and Revert Current Row on a new row brings
 // back that row's own starting values.
+#include "content/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -156,3 +157,34 @@ TEST_F(TabInANewRow, TabMovesToTheNextCellWithoutScrollingWhileItIsInView)
 }
 
 } // namespace
+
+// A new row shows the value each column's default stands for, as the database would store it.
+TEST(NewRecordRowDefaults, ADefaultShowsTheValueItStandsFor)
+{
+    struct Case {
+        const char *defaultValue;
+        const char *shown;
+        bool isnull;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"'n/a'", "n/a", false},
+        {"'it''s'", "it's", false},
+        {"''", "", false},
+        {"'a' || 'b'", "'a' || 'b'", false}, // an expression, not one literal
+        {"NULL", "", true},
+        {"null", "", true},
+        {"0", "0", false},
+        {"-1.5", "-1.5", false},
+        {"CURRENT_TIME", "12:34:56", false},
+        {"current_timestamp", "current_timestamp", false},
+        {"CURRENT_DATE", "CURRENT_DATE", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.defaultValue);
+        const NewRecordRow::DefaultShown shown =
+            NewRecordRow::defaultCell(QString::fromLatin1(c.defaultValue), QStringLiteral("12:34:56"));
+        EXPECT_EQ(shown.text, QString::fromLatin1(c.shown));
+        EXPECT_EQ(shown.isnull, c.isnull);
+    }
+}

@@ -1,7 +1,7 @@
 // Writing content rows back on a real SQLite file through a real main window: edited rows
 // (UPDATE), new rows (INSERT), the transaction a write opens in manual-commit mode, refused
 // writes that must leave the file and the typed texts alone, and the re-read of a stored row.
-#include "sqltext/RecordEditSql.h"
+#include "content/NewRecordRow.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -13,6 +13,7 @@
 #include "platform/TextField.h"
 #include "platform/ToolItem.h"
 #include "prefs/Prefsmodule.h"
+#include "sqltext/RecordEditSql.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
@@ -135,7 +136,7 @@ TEST_F(RecordEditing, NullCellIsWrittenAsNull)
     EXPECT_EQ(stored("SELECT quote(a) FROM plain WHERE rowid = 1"), QStringLiteral("NULL"));
 }
 
-TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndKeepsTheEdit)
+TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndShowsTheStoredRowAgain)
 {
     struct Case {
         const char *heading;
@@ -157,11 +158,14 @@ TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndKeepsTheEdit)
         EXPECT_TRUE(shown[0].contains(QString::fromLatin1(c.error))) << shown[0].toStdString();
         EXPECT_EQ(shown[1], QStringLiteral("Record failed to be updated."));
         EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
-        // Nothing of the row was written, and what the user typed is still there to retry.
+        // Nothing of the row was written, and the row shows what the file holds, with no edit
+        // left pending.
         EXPECT_EQ(stored("SELECT \"first name\" || '/' || qty || '/' || code FROM \"it's \"\"odd\"\" name\" WHERE id = 2"),
                   QStringLiteral("Bob/2/B"));
-        EXPECT_EQ(grid().cell(1, column(QString::fromLatin1(c.heading))), QString::fromLatin1(c.typed));
-        EXPECT_TRUE(grid().recordwasedited);
+        EXPECT_EQ(grid().cell(1, column(QStringLiteral("first name"))), QStringLiteral("Bob"));
+        EXPECT_EQ(grid().cell(1, column(QStringLiteral("qty"))), QStringLiteral("2"));
+        EXPECT_EQ(grid().cell(1, column(QStringLiteral("code"))), QStringLiteral("B"));
+        EXPECT_FALSE(grid().recordwasedited);
     }
 }
 
@@ -209,7 +213,7 @@ TEST_F(RecordEditing, RereadShowsTheStoredValues)
         " t = '2022-01-02 07:08:09 +0100' WHERE id = 2"));
     window->loadrecord(1, false);
     EXPECT_EQ(grid().cell(1, column("qty")), QStringLiteral("9007199254740993"));
-    EXPECT_EQ(grid().cell(1, column("price")), QStringLiteral("1.2346"));
+    EXPECT_EQ(grid().cell(1, column("price")), QStringLiteral("1.23456")); // as a load shows it
     EXPECT_TRUE(grid().cellisnull(1, column("first name")));
     EXPECT_EQ(grid().cell(1, column("t")), QStringLiteral("07:08:09 +0100"));
     EXPECT_EQ(grid().cell(1, grid().columncount), QStringLiteral("2"));
@@ -218,19 +222,19 @@ TEST_F(RecordEditing, RereadShowsTheStoredValues)
 TEST_F(RecordEditing, NewRowIsInsertedAndShowsItsStoredRow)
 {
     open(kOddTable);
-    grid().addrow(QString());
-    const int64_t row = grid().lastindex;
-    window->addingarecord = true;
-    grid().setcell(row, column("id"), QStringLiteral("77")); // the database numbers the row
+    const int64_t row = NewRecordRow::open(*window, grid(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(grid().cell(row, column("made")), QStringLiteral("fresh")); // the default's value
+    grid().setcell(row, column("id"), QStringLiteral("77")); // a typed key is the row's key
     grid().setcell(row, column("first name"), QStringLiteral("O'Brien"));
     grid().setcell(row, column("qty"), QStringLiteral("NULL"));
     grid().setcell(row, column("code"), QStringLiteral("C"));
     ASSERT_TRUE(window->updaterecord(row));
     EXPECT_FALSE(window->addingarecord);
-    EXPECT_EQ(stored("SELECT id || '|' || \"first name\" || '|' || quote(qty) || '|' || \"order\" || '|' || made ||"
+    // The cells left as they opened take the database's defaults, or NULL.
+    EXPECT_EQ(stored("SELECT id || '|' || \"first name\" || '|' || quote(qty) || '|' || quote(\"order\") || '|' || made ||"
                      " '|' || (stamp IS NOT NULL) FROM \"it's \"\"odd\"\" name\" WHERE code = 'C'"),
-              QStringLiteral("3|O'Brien|NULL||fresh|1"));
-    EXPECT_EQ(grid().cell(row, grid().columncount), QStringLiteral("3"));
+              QStringLiteral("77|O'Brien|NULL|NULL|fresh|1"));
+    EXPECT_EQ(grid().cell(row, grid().columncount), QStringLiteral("77"));
     EXPECT_EQ(grid().cell(row, column("made")), QStringLiteral("fresh"));
 }
 
@@ -290,33 +294,26 @@ TEST_F(RecordEditing, SetValueOverAllRowsStoresWhatTheGridShows)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }
 
-TEST(RecordEditSqlText, CellTextOfStoredValues)
+// The words a Boolean column shows are written as the values they stand for, nowhere else.
+TEST(RecordEditSqlText, BooleanWordsWriteTheirValues)
 {
-    using platform::DatabaseValue;
     struct Case {
-        DatabaseValue value;
-        bool numeric;
+        const char *text;
+        bool isnull;
         const char *type;
-        const char *shown;
+        const char *written;
     };
     const Case cases[] = {
-        {DatabaseValue::fromReal(3.5), true, "REAL", "3.50"},
-        {DatabaseValue::fromReal(2.125), true, "REAL", "2.125"},
-        {DatabaseValue::fromReal(1234567.5), true, "REAL", "1234567.50"},
-        {DatabaseValue::fromInteger(-7), true, "INTEGER", "-7"},
-        {DatabaseValue::fromInteger(9007199254740993), true, "INTEGER", "9007199254740993"},
-        {DatabaseValue::fromText(QStringLiteral("7.")), true, "NUMERIC", "7"},
-        {DatabaseValue(), true, "INTEGER", "nul"},
-        {DatabaseValue(), false, "TIME", "nul"},
-        {DatabaseValue::fromText(QStringLiteral("2021-03-04 10:20:30")), false, "time", "10:20:30"},
-        {DatabaseValue::fromText(QStringLiteral("10:20:30")), false, "Time", "10:20:30"},
-        {DatabaseValue::fromText(QStringLiteral("2021-03-04 10:20:30")), false, "DATETIME", ""},
+        {"True", false, "BOOLEAN", "1"}, {"FALSE", false, "boolean", "0"}, {"1", false, "BOOLEAN", "1"},
+        {"yes", false, "BOOLEAN", "yes"}, {"True", false, "TEXT", "True"}, {"nul", true, "BOOLEAN", "nul"},
     };
     for (const Case &c : cases) {
-        const auto shown = RecordEditSql::cellTextOf(c.value, c.numeric, QString::fromLatin1(c.type));
-        EXPECT_EQ(shown.text, QString::fromLatin1(c.shown)) << c.shown;
+        SCOPED_TRACE(c.text);
+        const RecordEditSql::CellValue written =
+            RecordEditSql::booleanWord({QString::fromLatin1(c.text), c.isnull}, QString::fromLatin1(c.type));
+        EXPECT_EQ(written.text, QString::fromLatin1(c.written));
+        EXPECT_EQ(written.isnull, c.isnull);
     }
-    EXPECT_FALSE(RecordEditSql::cellTextOf(DatabaseValue::fromText(QStringLiteral("   ")), false, QStringLiteral("TEXT")).write);
 }
 
 TEST(RecordEditSqlText, RowIdentityMustBeAWholeNumber)

@@ -1,6 +1,7 @@
 #include "journeys/Journey.h"
 
 #include "app/App.h"
+#include "controls/FooterBarCanvas.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -8,10 +9,10 @@
 #include "platform/PopupMenu.h"
 #include "platform/Window.h"
 #include "prefs/Prefsmodule.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
 #include "support/Screenshot.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -25,6 +26,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -186,6 +189,26 @@ QStringList Journey::visibleTexts(QWidget *root)
             texts << rich->toPlainText();
     }
     return texts;
+}
+
+QString Journey::shownStatus(TABLEBROWSER &window)
+{
+    auto &status = window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531"));
+    // What the window's backing store holds at the segment's place is what the user sees; a
+    // text set without a repaint is not there yet.
+    const QPoint at = status.mapTo(status.window(), QPoint(0, 0));
+    const QImage onScreen = status.screen()
+                                ->grabWindow(status.window()->winId(), at.x(), at.y(), status.width(), status.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB888);
+    // The same place painted afresh, over the same background.
+    const QImage painted =
+        status.window()->grab(QRect(at, status.size())).toImage().convertToFormat(QImage::Format_RGB888);
+    bool same = onScreen.size() == painted.size();
+    for (int y = 0; same && y < onScreen.height(); ++y)
+        same = std::equal(onScreen.constScanLine(y), onScreen.constScanLine(y) + 3 * onScreen.width(),
+                          painted.constScanLine(y));
+    return same ? status.text : QStringLiteral("<not on screen: %1>").arg(status.text);
 }
 
 // ---- input -----------------------------------------------------------------------------------
@@ -407,9 +430,11 @@ bool Journey::chooseTable(TABLEBROWSER &window, const QString &table)
         return false;
     // The load starts from a timer and runs on a worker; its completion timer fills the grid.
     settle(300);
-    const bool ended = waitFor([&] { return !window.CLTaskTimer || window.CLTaskTimer->finished; });
+    // The load has ended when the status line shows its record count.
+    const bool ended = waitFor([&] { return shownStatus(window).startsWith(QStringLiteral("Records:")); });
     settle(200);
-    EXPECT_TRUE(ended) << "the rows of " << table.toStdString() << " did not arrive";
+    EXPECT_TRUE(ended) << "the rows of " << table.toStdString() << " did not arrive; the status line shows "
+                       << shownStatus(window).toStdString();
     return ended;
 }
 

@@ -57,6 +57,9 @@ protected:
     static QWidget *modalDialog();
     // The texts of every label, field and button of `root`, for finding what a dialog says.
     static QStringList visibleTexts(QWidget *root);
+    // The content page's status line as the screen shows it: its text when the pixels on
+    // screen are what painting that text gives, else "<not on screen: TEXT>".
+    static QString shownStatus(TABLEBROWSER &window);
 
     // ---- input -------------------------------------------------------------------------
     static void click(QWidget *widget, QPoint at = QPoint(-1, -1), Qt::KeyboardModifiers modifiers = {});

@@ -113,9 +113,9 @@ TEST_F(MainWindowKeys, ReturnPushesTheContentPagesDefaultSearchButton)
     EXPECT_EQ(pushes, 1);
 }
 
-// A press outside the grid writes the pending row back; when the file refuses it, the row stays
-// pending with the typed value and the user is told.
-TEST(MainWindowPress, PressOutsideTheContentGridKeepsARowThatFailedToSave)
+// A press outside the grid writes the pending row back; when the file refuses it, the user is
+// told and the row shows what the file holds again, with nothing left pending.
+TEST(MainWindowPress, PressOutsideTheContentGridRevertsARowThatFailedToSave)
 {
     ScriptedUI::instance().reset();
     TempDir temp;
@@ -140,9 +140,8 @@ TEST(MainWindowPress, PressOutsideTheContentGridKeepsARowThatFailedToSave)
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().contains(QStringLiteral("CHECK constraint failed"))) << shown.first().toStdString();
     EXPECT_EQ(shown.last(), QStringLiteral("Record failed to be updated."));
-    EXPECT_TRUE(grid.recordwasedited);
-    EXPECT_EQ(grid.editrow, 0);
-    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("-5"));
+    EXPECT_FALSE(grid.recordwasedited);
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("1"));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT qty FROM t")), QStringLiteral("1"));
 
     window->runningadump = true;

@@ -28,6 +28,8 @@ const NumericCase numericCases[] = {
     {"-9223372036854775808", -9223372036854775808.0, "-9223372036854775808"},
     // Reals keep the full precision their text carries.
     {"0.30000000000000004", 0.30000000000000004, "0.30000000000000004"},
+    // A whole REAL as SQLite writes it shows no fraction; a written-out fraction stays.
+    {"15000000000.0", 1.5e10, "15000000000"}, {"-3.0", -3, "-3"}, {"3.05", 3.05, "3.05"}, {"3.00", 3, "3.00"},
 };
 } // namespace
 

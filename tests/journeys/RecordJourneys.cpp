@@ -1,0 +1,316 @@
+// Record journeys: records added, edited, duplicated and reverted with the mouse and the
+// keyboard in ordinary tables, each file read back from a second connection. What the user
+// types is what the file stores, and what the grid shows is what the file holds.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+// A table with every kind of column the content page treats apart, a table without an
+// INTEGER PRIMARY KEY and a table with a UNIQUE column.
+const QString kTables = QStringLiteral(
+    "CREATE TABLE kinds(id INTEGER PRIMARY KEY, name TEXT NOT NULL DEFAULT 'n/a', done BOOLEAN, at TIME, day DATE, "
+    "price REAL, data BLOB, qty INTEGER DEFAULT 0, made TEXT DEFAULT CURRENT_TIMESTAMP);"
+    "INSERT INTO kinds VALUES (1, 'Ann', 1, '2017-03-05 14:30:00', '2017-03-05', 1.5e10, x'00ff', 3, "
+    "'2020-01-01 00:00:00');"
+    "INSERT INTO kinds VALUES (2, 'Bob', 0, '08:00:00', '2018-01-02', 2.25, NULL, 'many', NULL);"
+    "CREATE TABLE plain(name TEXT, age NUMERIC);"
+    "INSERT INTO plain VALUES ('Cy', 7);"
+    "CREATE TABLE codes(id INTEGER PRIMARY KEY, code INTEGER UNIQUE);"
+    "INSERT INTO codes VALUES (1, 10), (2, 20);");
+
+// Every row of kinds with each value in SQL's own notation (text quoted, a real with its
+// point, a blob as X'..'), the time of its creation only by its form.
+const QString kKindsAsStored = QStringLiteral(
+    "SELECT quote(id), quote(name), quote(done), quote(at), quote(day), quote(price), quote(data), quote(qty), "
+    "CASE WHEN made GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
+    "THEN 'a time' ELSE quote(made) END FROM kinds ORDER BY id");
+
+class RecordJourney : public Journey {
+protected:
+    TABLEBROWSER &openTables()
+    {
+        file = path(QStringLiteral("records.sqlite"));
+        SqlFixture::run(file, kTables);
+        ui().openFiles.push_back(file);
+        launch();
+        return front();
+    }
+
+    // The footer button under the content grid with this name, pressed with the mouse.
+    void press(TABLEBROWSER &window, const char *footerButton)
+    {
+        clickControl(window, QString::fromLatin1(footerButton));
+        settle(200);
+    }
+
+    // Types `text` over the whole of the cell (row, column), opened in place by a double click.
+    void typeIntoCell(listboxcanvasClass &grid, int64_t row, const QString &column, const QString &text)
+    {
+        doubleClickCell(grid, row, gridColumn(grid, column));
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
+
+    // What a user would find after typing `sql` into the sqlite3 program on the same tables.
+    QStringList asTypedIntoSqlite3(const QString &sql, const QString &query)
+    {
+        const QString expected = path(QStringLiteral("typed.sqlite"));
+        QProcess sqlite3;
+        sqlite3.start(QStringLiteral("sqlite3"), {expected});
+        sqlite3.write((kTables + sql).toUtf8());
+        sqlite3.closeWriteChannel();
+        EXPECT_TRUE(sqlite3.waitForFinished(10000));
+        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+        return FileCheck::rows(expected, query);
+    }
+
+    QStringList messages() const { return ScriptedUI::instance().messages; }
+
+    QString file;
+};
+
+// The copy is made of the stored record, not of what the grid shows of it: the Boolean stays
+// 1, the TIME keeps its date, the blob stays a blob, text in a number column stays text.
+TEST_F(RecordJourney, ADuplicateHoldsTheStoredValuesOfItsSource)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    // Ann, then Bob, who stands below Ann's copy by then.
+    for (int64_t source : {0, 2}) {
+        clickCell(grid, source, gridColumn(grid, QStringLiteral("name")));
+        press(window, "Canvas4");
+    }
+    EXPECT_EQ(messages(), QStringList());
+    const QStringList stored = FileCheck::rows(file, kKindsAsStored);
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored[2], QStringLiteral("3|'Ann'|1|'2017-03-05 14:30:00'|'2017-03-05'|15000000000.0|X'00FF'|3|a time"));
+    EXPECT_EQ(stored[3], QStringLiteral("4|'Bob'|0|'08:00:00'|'2018-01-02'|2.25|NULL|'many'|NULL"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT made FROM kinds WHERE id = 3")),
+              QStringList({QStringLiteral("2020-01-01 00:00:00")}));
+    EXPECT_EQ(gridRow(grid, 1).first(), QStringLiteral("3"));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A new row shows the value of each column's default and leaves the columns the user did not
+// touch to the database: the default where there is one, NULL where there is none.
+TEST_F(RecordJourney, ANewRecordStoresOnlyWhatWasTypedAndTheDefaults)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    press(window, "Canvas6");
+    ASSERT_EQ(grid.listcount(), 3);
+    EXPECT_EQ(grid.cell(2, gridColumn(grid, QStringLiteral("name"))), QStringLiteral("n/a"));
+    EXPECT_EQ(grid.cell(2, gridColumn(grid, QStringLiteral("qty"))), QStringLiteral("0"));
+    // Three new records: one with a name typed, one with a price typed, one left as it opened.
+    key(Qt::Key_Tab);
+    type(QStringLiteral("Di"));
+    press(window, "Canvas6");
+    for (int tab = 0; tab < 5; ++tab)
+        key(Qt::Key_Tab);
+    type(QStringLiteral("2.5"));
+    press(window, "Canvas6");
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("qty")));
+    settle(200);
+    EXPECT_EQ(messages(), QStringList());
+    const QStringList stored = FileCheck::rows(file, kKindsAsStored);
+    ASSERT_EQ(stored.size(), 5);
+    EXPECT_EQ(stored.mid(2), QStringList({QStringLiteral("3|'Di'|NULL|NULL|NULL|NULL|NULL|0|a time"),
+                                          QStringLiteral("4|'n/a'|NULL|NULL|NULL|2.5|NULL|0|a time"),
+                                          QStringLiteral("5|'n/a'|NULL|NULL|NULL|NULL|NULL|0|a time")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// In a table without an INTEGER PRIMARY KEY the grid's first column is the row id, which the
+// database fills: typing starts in the first field, and every keystroke arrives.
+TEST_F(RecordJourney, ANewRecordWithoutAnIntegerKeyKeepsEveryKeystroke)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("plain")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    press(window, "Canvas6");
+    type(QStringLiteral("Ann"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("31"));
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("plain")),
+              QStringList({QStringLiteral("Cy:text|7:integer"), QStringLiteral("Ann:text|31:integer")}));
+    EXPECT_EQ(gridRow(grid, 1).mid(1), QStringList({QStringLiteral("Ann"), QStringLiteral("31")}));
+}
+
+// A value the database refuses is reported and never stays on screen: the row shows what the
+// file holds again, and so does Refresh.
+TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t code = gridColumn(grid, QStringLiteral("code"));
+    typeIntoCell(grid, 1, QStringLiteral("code"), QStringLiteral("10"));
+    clickCell(grid, 0, code);
+    settle(200);
+    EXPECT_TRUE(messages().contains(QStringLiteral("Record failed to be updated."))) << messages().join('|').toStdString();
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("codes")),
+              QStringList({QStringLiteral("1:integer|10:integer"), QStringLiteral("2:integer|20:integer")}));
+    EXPECT_EQ(grid.cell(1, code), QStringLiteral("20"));
+    // The same when the edit is ended with the Enter key.
+    typeIntoCell(grid, 0, QStringLiteral("code"), QStringLiteral("20"));
+    key(Qt::Key_Enter);
+    settle(200);
+    EXPECT_EQ(grid.cell(0, code), QStringLiteral("10"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT code FROM codes ORDER BY id")),
+              QStringList({QStringLiteral("10"), QStringLiteral("20")}));
+
+    SqlFixture::run(file, QStringLiteral("UPDATE codes SET code = 21 WHERE id = 2"));
+    press(window, "Canvas3");
+    EXPECT_TRUE(waitFor([&] { return grid.listcount() == 2 && grid.cell(1, code) == QStringLiteral("21"); }))
+        << "Refresh shows " << grid.cell(1, code).toStdString();
+    EXPECT_TRUE(shownStatus(window).startsWith(QStringLiteral("Records: 2   "))) << shownStatus(window).toStdString();
+}
+
+// A saved row reads exactly as the same record does after a fresh load, and whole reals show
+// without a fraction in both.
+TEST_F(RecordJourney, ASavedRowReadsLikeALoadedOne)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("price"))), QStringLiteral("15000000000"));
+    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("done"))), QStringLiteral("True"));
+    typeIntoCell(grid, 0, QStringLiteral("qty"), QStringLiteral("4"));
+    clickCell(grid, 1, gridColumn(grid, QStringLiteral("qty")));
+    settle(200);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(qty) FROM kinds WHERE id = 1")),
+              QStringList({QStringLiteral("4")}));
+    const QStringList saved = gridRow(grid, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Records: 1   \\d+\\.\\d{3}s/\\d+\\.\\d{3}s$"))
+                    .match(shownStatus(window))
+                    .hasMatch())
+        << shownStatus(window).toStdString();
+
+    ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
+    settle(300);
+    ASSERT_TRUE(waitFor([&] { return shownStatus(window).startsWith(QStringLiteral("Records: 2   ")); }))
+        << shownStatus(window).toStdString();
+    EXPECT_EQ(saved, gridRow(grid, 0));
+}
+
+// Edits that are still pending when the grid is emptied are written first, or the user hears
+// that they were not; none of them reaches another table afterwards.
+TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    // An edit left open when Refresh Tables is pressed.
+    typeIntoCell(grid, 0, QStringLiteral("code"), QStringLiteral("11"));
+    clickControl(window, QStringLiteral("Canvas20"));
+    settle(200);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT code FROM codes ORDER BY id")),
+              QStringList({QStringLiteral("11"), QStringLiteral("20")}));
+
+    // A new record the database refuses, left when another table is chosen.
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
+    press(window, "Canvas6");
+    key(Qt::Key_Tab);
+    type(QStringLiteral("20"));
+    ui().reset();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("plain")));
+    EXPECT_TRUE(messages().contains(QStringLiteral("The changes to the edited row were not saved.")))
+        << messages().join('|').toStdString();
+
+    // The next record goes to the table on show, and only there.
+    press(window, "Canvas6");
+    type(QStringLiteral("Di"));
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("plain")),
+              QStringList({QStringLiteral("Cy:text|7:integer"), QStringLiteral("Di:text|<null>:null")}));
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("codes")),
+              QStringList({QStringLiteral("1:integer|11:integer"), QStringLiteral("2:integer|20:integer")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// The status line always speaks of the rows on show: a load's count and times at once, and
+// nothing of the previous table once another is chosen.
+TEST_F(RecordJourney, TheStatusLineShowsTheFiguresOfTheTableOnShow)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Records: 2   \\d+\\.\\d{3}s/\\d+\\.\\d{3}s$"))
+                    .match(shownStatus(window))
+                    .hasMatch())
+        << shownStatus(window).toStdString();
+    auto &statement = window.ControlAs<platform::Label>(QStringLiteral("qstringstatic"));
+    EXPECT_TRUE(statement.Text().contains(QStringLiteral("kinds"))) << statement.Text().toStdString();
+
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("plain")));
+    settle(200);
+    EXPECT_EQ(shownStatus(window), QString());
+    EXPECT_EQ(statement.Text(), QString());
+}
+
+// Add, edit, duplicate and revert on a table of every column kind leave the file as typing the
+// same values into the sqlite3 program does.
+TEST_F(RecordJourney, EveryKindOfColumnStoresWhatTheSqlite3ProgramWould)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    // Add: every field typed but the key, the blob and the creation time.
+    press(window, "Canvas6");
+    for (const char *typed : {"", "Di", "1", "09:15:00", "2021-02-03", "2.5", "", "5"}) {
+        if (*typed) {
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(QString::fromLatin1(typed));
+        }
+        key(Qt::Key_Tab);
+    }
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    // Edit: a number of the first record, a text and a Boolean of the second.
+    typeIntoCell(grid, 0, QStringLiteral("qty"), QStringLiteral("4"));
+    clickCell(grid, 1, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    typeIntoCell(grid, 1, QStringLiteral("name"), QStringLiteral("Rob"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("True"));
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    // Duplicate the first record.
+    press(window, "Canvas4");
+    // Revert: an edit of the second record taken back before it is written.
+    typeIntoCell(grid, 2, QStringLiteral("qty"), QStringLiteral("99"));
+    menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")});
+    settle();
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, kKindsAsStored),
+              asTypedIntoSqlite3(QStringLiteral("INSERT INTO kinds(name, done, at, day, price, qty) "
+                                                "VALUES ('Di', 1, '09:15:00', '2021-02-03', 2.5, 5);"
+                                                "UPDATE kinds SET qty = 4 WHERE id = 1;"
+                                                "UPDATE kinds SET name = 'Rob', done = TRUE WHERE id = 2;"
+                                                "INSERT INTO kinds(name, done, at, day, price, data, qty, made) "
+                                                "SELECT name, done, at, day, price, data, qty, made FROM kinds WHERE id = 1;"),
+                                 kKindsAsStored));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
