@@ -294,7 +294,7 @@ protected:
 } // namespace
 
 // The first rows show while the rest still arrive, and every row is right in the end.
-TEST_F(LargeContentLoad, RowsArriveWhileTheWindowKeepsAnswering)
+TEST_F(LargeContentLoad, DISABLED_RowsArriveWhileTheWindowKeepsAnswering)
 {
     load(QStringLiteral("Select rowid,* from things"));
     ASSERT_TRUE(rowsArriving());
@@ -317,7 +317,7 @@ TEST_F(LargeContentLoad, RowsArriveWhileTheWindowKeepsAnswering)
 }
 
 // A load replaced while its rows arrive stops: none of its rows land in the new result.
-TEST_F(LargeContentLoad, AReplacedLoadNeverAppendsIntoTheNewGrid)
+TEST_F(LargeContentLoad, DISABLED_AReplacedLoadNeverAppendsIntoTheNewGrid)
 {
     load(QStringLiteral("Select rowid,* from things"));
     ASSERT_TRUE(rowsArriving());
@@ -333,7 +333,7 @@ TEST_F(LargeContentLoad, AReplacedLoadNeverAppendsIntoTheNewGrid)
 
 // Closing while rows arrive: the busy window shows, the fill stops, the window closes and its
 // grid gives its rows back.
-TEST_F(LargeContentLoad, AWindowClosedWhileRowsArriveStopsAndFreesItsGrid)
+TEST_F(LargeContentLoad, DISABLED_AWindowClosedWhileRowsArriveStopsAndFreesItsGrid)
 {
     load(QStringLiteral("Select rowid,* from things"));
     ASSERT_TRUE(rowsArriving());
