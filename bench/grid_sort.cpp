@@ -1,7 +1,8 @@
 // Sorting the grid's rows by one column, as a header click does: 100,000 and 1,000,000 rows of
 // three columns, by a text column and by a numeric one. The sort must grow as n log n: the
 // program prints, for each kind, how many times the larger sort costs the smaller, and fails
-// when that is 15 or more (a quadratic sort would cost about 100 times).
+// when that is 15 or more (a quadratic sort would cost about 100 times). The times compared
+// are the fastest of several runs of each size.
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
 #include "grid/GridSort.h"
@@ -27,9 +28,9 @@ GridCellArray makeRows(int64_t rows)
         QString name;
         for (int i = 0; i < 8; ++i)
             name += QChar(i == 0 ? letter(random) - 32 : letter(random));
-        cells.at(r, 0) = codec.cellOf(QString::number(r + 1));
-        cells.at(r, 1) = codec.cellOf(name);
-        cells.at(r, 2) = codec.cellOf(QString::number(amount(random), 'f', 2));
+        cells.Set(r, 0, codec.cellOf(QString::number(r + 1)));
+        cells.Set(r, 1, codec.cellOf(name));
+        cells.Set(r, 2, codec.cellOf(QString::number(amount(random), 'f', 2)));
     }
     return cells;
 }
@@ -44,15 +45,17 @@ void sortRows(benchmark::State &state, int64_t column, bool numeric)
         cells = original;   // the previous run's rows go while the clock is stopped
         state.ResumeTiming();
         cells.PermuteRows(GridSort::rowOrder(cells, column, numeric, false, codec));
-        benchmark::DoNotOptimize(cells.at(0, 0));
+        benchmark::DoNotOptimize(cells.Row(0));
     }
 }
 
 void BM_SortText(benchmark::State &state) { sortRows(state, 1, false); }
 void BM_SortNumeric(benchmark::State &state) { sortRows(state, 2, true); }
 
-BENCHMARK(BM_SortText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SortNumeric)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each size runs alone several times and the fastest run counts (see RecordingReporter): a
+// ratio of two single runs moved by a third on a busy machine.
+BENCHMARK(BM_SortText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_SortNumeric)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 } // namespace
 
@@ -70,6 +73,7 @@ int main(int argc, char **argv)
             continue;
         const double ratio = large / small;
         std::printf("%s: 1,000,000 rows cost %.1f times 100,000 rows (limit 15)\n", kind, ratio);
+        std::printf("grid-sort %s ratio %.2f\n", std::string(kind) == "BM_SortText" ? "text" : "numeric", ratio);
         ok = ok && ratio < 15;
     }
     return ok ? 0 : 1;

@@ -53,7 +53,7 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
         else if (shown.kind != RecordEditSql::CellKind::Text)
             grid.setcell(row, c, shown.text);
         else if (shown.write)
-            grid.cellvalue(row, c) = GridCell{value.NativeValue(), false};
+            grid.setcellvalue(row, c, GridCell{value.NativeValue(), false});
     }
 }
 
@@ -96,13 +96,13 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
         displaystartmicrosecs = queryendmicrosecs;
         const platform::DatabaseField identity = rs->IdxField(1);
         if (weneedtherowid) {
-            grid.cellvalue(row, 0) = GridCell{identity.NativeValue(), identity.IsNull()};
+            grid.setcellvalue(row, 0, GridCell{identity.NativeValue(), identity.IsNull()});
         } else {
             const platform::DatabaseField first = rs->Field(grid.heading[0]);
             if (!first.StringValue().trimmed().isEmpty())
-                grid.cellvalue(row, 0) = GridCell{first.NativeValue(), false};
+                grid.setcellvalue(row, 0, GridCell{first.NativeValue(), false});
         }
-        grid.cellvalue(row, grid.columncount) = GridCell{identity.NativeValue(), identity.IsNull()};
+        grid.setcellvalue(row, grid.columncount, GridCell{identity.NativeValue(), identity.IsNull()});
         writeValueCells(grid, row, *rs);
         displayendmicrosecs = platform::Microseconds();
         if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531"))

@@ -4,6 +4,9 @@
 #include "tasks/PreemptiveThreadRB.h"
 
 #include <atomic>
+#include <memory>
+
+class ContentRowMaker;
 
 class ContentlistboxThreadRB : public PreemptiveThreadRB {
 public:
@@ -11,6 +14,9 @@ public:
     // query that is already running, so a load that has not reached its query yet checks
     // this flag and never starts it.
     std::atomic<bool> stale{false};
+    // Makes the grid rows as the query reads them; the thread lets go of it when done, so
+    // that the completion alone holds the rows.
+    std::shared_ptr<ContentRowMaker> rowmaker;
 
 protected:
     void TaskBody() override;
