@@ -10,11 +10,13 @@
 //   memory kept after close  memory growth still held once the window has closed, in MB
 // Prints those lines; the goals are in the comments of kGoals, and the program fails when a
 // line misses its goal.
+#include "app/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
 #include "platform/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
+#include "support/ScriptedUI.h"
 
 #include <sqlite3.h>
 
@@ -202,6 +204,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < kRuns; ++i)
         programMs = std::min(programMs, sqlite3CsvMs(path));
 
+    // No dialog may wait for a person: the window's start-up open dialog is answered "none".
+    platform::installUI(std::make_unique<ScriptedUI>());
+    TableBrowserMenu::Shared(); // the Window menu the opening enters
     StallProbe probe;
     const int64_t residentBefore = residentBytes();
     auto window = std::make_unique<TABLEBROWSER>();
@@ -210,11 +215,16 @@ int main(int argc, char **argv)
         std::printf("the file did not open\n");
         return 1;
     }
+    window->opentheconnection(); // the table list, as an opening fills it
     auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     int peopleRow = -1;
     for (int i = 0; i < chooser.ListCount(); ++i)
         if (chooser.List(i) == QLatin1String("people"))
             peopleRow = i;
+    if (peopleRow < 0) {
+        std::printf("the table list lacks the table\n");
+        return 1;
+    }
     LoadRun best{1e12, 1e12, 0};
     double worstStall = 0;
     int64_t peakGrowth = 0;

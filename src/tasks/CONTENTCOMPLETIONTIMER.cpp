@@ -2,6 +2,7 @@
 
 #include "content/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -23,7 +24,7 @@
 namespace {
 // Rows appended between two looks at the clock and the closing flag; the time and the rows one
 // slice may take (the progress label and the scroll range follow each slice); the size from
-// which progress is shown.
+// which progress is shown (once the query is over and the count known).
 constexpr int64_t rowsPerStep = 512;
 constexpr double sliceMicroseconds = 4000;
 constexpr int64_t rowsPerSlice = 50000;
@@ -59,6 +60,41 @@ bool CONTENTCOMPLETIONTIMER::isLatest(const TABLEBROWSER *window) const
     return window && generation == window->contentloadgeneration;
 }
 
+// The rows that arrived while the query runs go into the grid at once.
+void CONTENTCOMPLETIONTIMER::Event_Waiting()
+{
+    TABLEBROWSER *window = parentwindow.data();
+    if (!rowmaker || stoppedMaking_)
+        return;
+    if (!isLatest(window) || window->windowclosing) {
+        stopMakingRows(window);
+        return;
+    }
+    if (!gridReady_ && !takeMoreRows())
+        return;
+    listboxcanvasClass &grid = window->Contentlistbox();
+    if (!gridReady_)
+        prepareGrid(*window, grid);
+    const int64_t before = appended_;
+    appendSlice(*window, grid);
+    if (appended_ != before)
+        showRowsSoFar(grid);
+}
+
+// Nobody will see this load's rows (a newer load owns the grid, or the window closes): the
+// thread stops keeping them. A closing window's query ends early so that the close need not
+// wait for it, unless another task shares the connection (a stale load's query was already
+// interrupted by the load that replaced it).
+void CONTENTCOMPLETIONTIMER::stopMakingRows(TABLEBROWSER *window)
+{
+    stoppedMaking_ = true;
+    rowmaker->Abandon();
+    std::vector<GridRow>().swap(pending_);
+    pendingAt_ = 0;
+    if (isLatest(window) && window->runningtasks == 1 && !window->AMConnectedtoServer && window->myrealdb)
+        window->myrealdb->Interrupt();
+}
+
 void CONTENTCOMPLETIONTIMER::Event_Run()
 {
     TABLEBROWSER *window = parentwindow.data();
@@ -75,6 +111,10 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
     }
     listboxcanvasClass &grid = window->Contentlistbox();
     grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
+    if (!rs && gridReady_) { // a query that failed part-way shows none of its rows
+        grid.deleteallrows();
+        grid.selected.Redim(0);
+    }
     const bool show = showsResult();
     setLabelText(*window, "qstringstatic", ContentCellText::withoutRowidColumn(qstring));
     if (show && rowmaker->rowsread == 0) {
@@ -102,7 +142,16 @@ bool CONTENTCOMPLETIONTIMER::Event_Continue()
         releaseRows();
         return false;
     }
-    return appendSlice(*window, window->Contentlistbox());
+    listboxcanvasClass &grid = window->Contentlistbox();
+    const bool stopped = appendSlice(*window, grid);
+    showProgress(*window);
+    if (stopped || !takeMoreRows()) {
+        filling_ = false;
+        afterRows(*window, grid, stopped);
+        return false;
+    }
+    showRowsSoFar(grid);
+    return true;
 }
 
 // Reports a failed load; true when there is a record set to show. Only the load's own outcome
@@ -117,50 +166,71 @@ bool CONTENTCOMPLETIONTIMER::showsResult() const
     return false;
 }
 
-// The grid is emptied and takes the result's slots (the row id the load selects is the result's
-// first field); the rows follow slice by slice.
+// True when rows wait to be appended, taking the next batch from the row maker when the last
+// one is used up.
+bool CONTENTCOMPLETIONTIMER::takeMoreRows()
+{
+    if (pendingAt_ < pending_.size())
+        return true;
+    pending_ = rowmaker->TakeRows();
+    pendingAt_ = 0;
+    return !pending_.empty();
+}
+
+// Before the first row: the grid is emptied and takes the result's slots (the row id the load
+// selects is the result's first field).
+void CONTENTCOMPLETIONTIMER::prepareGrid(TABLEBROWSER &window, listboxcanvasClass &grid)
+{
+    grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
+    window.displaystartmicrosecs = platform::Microseconds();
+    grid.cells.Redim(-1, std::max<int64_t>(rowmaker->fieldcount, grid.columncount));
+    appended_ = 0;
+    gridReady_ = true;
+}
+
+// The query is over: the record count shows, and the rows not yet in the grid follow slice by
+// slice.
 void CONTENTCOMPLETIONTIMER::startFill(TABLEBROWSER &window, listboxcanvasClass &grid)
 {
     setFooterText(window, "Canvas531", ContentCellText::rowsReturnedText(rowmaker->rowsread), true);
-    window.displaystartmicrosecs = platform::Microseconds();
-    grid.cells.Redim(-1, std::max<int64_t>(rs->FieldCount(), grid.columncount));
-    appended_ = 0;
+    if (!gridReady_)
+        prepareGrid(window, grid);
     filling_ = true;
 }
 
-// Appends rows for one slice; false when the fill is over (all rows in, or the window closing).
+// Appends rows for one slice; true when it stopped because the window is closing.
 bool CONTENTCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window, listboxcanvasClass &grid)
 {
-    std::vector<GridRow> &rows = rowmaker->rows;
-    const int64_t total = int64_t(rows.size());
     const double sliceEnd = platform::Microseconds() + sliceMicroseconds;
-    const int64_t sliceLast = std::min(total, appended_ + rowsPerSlice);
+    int64_t inSlice = 0;
     bool stopped = false;
-    while (appended_ < sliceLast && !stopped) {
-        const int64_t step = std::min(rowsPerStep, sliceLast - appended_);
-        grid.cells.AppendRows(rows.begin() + appended_, rows.begin() + appended_ + step);
-        appended_ += step;
+    while (inSlice < rowsPerSlice && !stopped && takeMoreRows()) {
+        const auto step = std::min<size_t>(rowsPerStep, pending_.size() - pendingAt_);
+        const auto first = pending_.begin() + std::ptrdiff_t(pendingAt_);
+        grid.cells.AppendRows(first, first + std::ptrdiff_t(step));
+        pendingAt_ += step;
+        appended_ += int64_t(step);
+        inSlice += int64_t(step);
         stopped = window.windowclosing;
         if (platform::Microseconds() >= sliceEnd)
             break;
     }
     grid.lastindex = appended_;
     grid.selected.Redim(appended_);
-    showProgress(window);
-    if (stopped || appended_ == total) {
-        filling_ = false;
-        afterRows(window, grid, stopped);
-        return false;
-    }
+    return stopped;
+}
+
+// The rows so far show while more arrive.
+void CONTENTCOMPLETIONTIMER::showRowsSoFar(listboxcanvasClass &grid)
+{
     grid.recalibratescrollbar();
     grid.Refresh();
-    return true;
 }
 
 // The label is only written when the shown percentage changes.
 void CONTENTCOMPLETIONTIMER::showProgress(TABLEBROWSER &window)
 {
-    const int64_t total = int64_t(rowmaker->rows.size());
+    const int64_t total = rowmaker->rowsread;
     if (total <= progressThreshold)
         return;
     const int64_t percent = ContentCellText::progressPercent(appended_, total);
@@ -174,7 +244,7 @@ void CONTENTCOMPLETIONTIMER::showProgress(TABLEBROWSER &window)
 // closes next.
 void CONTENTCOMPLETIONTIMER::afterRows(TABLEBROWSER &window, listboxcanvasClass &grid, bool stopped)
 {
-    const int64_t count = int64_t(rowmaker->rows.size());
+    const int64_t count = rowmaker->rowsread;
     releaseRows();
     window.displayendmicrosecs = platform::Microseconds();
     setFooterText(window, "Canvas531",
@@ -199,8 +269,8 @@ void CONTENTCOMPLETIONTIMER::afterRows(TABLEBROWSER &window, listboxcanvasClass 
 // The rows' handles go as soon as the grid has the rows (or they are dropped).
 void CONTENTCOMPLETIONTIMER::releaseRows()
 {
-    if (rowmaker)
-        std::vector<GridRow>().swap(rowmaker->rows);
+    std::vector<GridRow>().swap(pending_);
+    pendingAt_ = 0;
     rowmaker.reset();
 }
 

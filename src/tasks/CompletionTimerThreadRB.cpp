@@ -29,6 +29,7 @@ void CompletionTimerThreadRB::Event_Action()
 {
     setEnabled(false);
     if (!task || !task->isfinished()) {
+        waitSafely();
         setEnabled(true);
         return;
     }
@@ -60,6 +61,19 @@ bool CompletionTimerThreadRB::runSafely(bool first)
         qWarning() << "QuorSQLite task completion failed";
     }
     return false;
+}
+
+// A failing early step is logged; the completion still runs when the thread ends.
+void CompletionTimerThreadRB::waitSafely()
+{
+    try {
+        if (task)
+            Event_Waiting();
+    } catch (const std::exception &e) {
+        qWarning() << "QuorSQLite task progress failed:" << e.what();
+    } catch (...) {
+        qWarning() << "QuorSQLite task progress failed";
+    }
 }
 
 // Releases the thread (breaking the timer-thread cycle) and tells the window the task is over;

@@ -5,7 +5,7 @@
 // thread writes before it sets its `finished`).
 //
 //   Constructor: disabled, multiple, 200 ms
-//      --creator enables--> polling --thread not finished--> polling (re-enabled)
+//      --creator enables--> polling --thread not finished--> Event_Waiting, polling (re-enabled)
 //                              |thread finished
 //                              v
 //                  Run (Event_Run) --Event_Continue true--> continuing: Event_Continue
@@ -73,6 +73,9 @@ public:
 
 protected:
     void Event_Action() override;
+    // On each poll while the thread still runs: a task that hands over part of its work early
+    // (a load's first rows) applies it here, on the UI thread.
+    virtual void Event_Waiting() {}
     // The completion, on the UI thread, once the thread has finished.
     virtual void Event_Run() {}
     // One more slice of the completion; true while slices remain. Called right after Event_Run
@@ -80,6 +83,7 @@ protected:
     virtual bool Event_Continue() { return false; }
 
 private:
+    void waitSafely();
     bool runSafely(bool started);
     void endTask();
 

@@ -92,6 +92,7 @@ void TABLEBROWSER::startcontentload(const QString &statement)
     thread->querystring = statement;
     auto timer = std::make_shared<CONTENTCOMPLETIONTIMER>();
     timer->Constructor(thread);
+    timer->setPeriod(CONTENTCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive
     timer->displayencoding = displayEncoding(*this);
     timer->rowmaker = std::make_shared<ContentRowMaker>(
         shownColumns(Contentlistbox()),

@@ -11,6 +11,7 @@ void ContentlistboxThreadRB::TaskBody()
     const std::shared_ptr<ContentRowMaker> maker = std::move(rowmaker);
     if (!stale.load(std::memory_order_acquire))
         timer.rs = database->SQLSelectEach(querystring, *maker);
+    maker->Flush();
     if (!timer.rs) {
         timer.errcode = -1;
         timer.errmessage = stale ? QStringLiteral("interrupted") : database->errormessage();

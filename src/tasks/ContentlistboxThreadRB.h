@@ -1,6 +1,7 @@
 #pragma once
-// The thread of a content load: runs the content SELECT on the window's facade and hands the
-// record set (or the failure) to its CONTENTCOMPLETIONTIMER.
+// The thread of a content load: runs the content SELECT on the window's facade, its rows going
+// to the row maker (which hands them to the completion in batches while the query runs), and
+// hands the record set (or the failure) to its CONTENTCOMPLETIONTIMER.
 #include "tasks/PreemptiveThreadRB.h"
 
 #include <atomic>
@@ -14,8 +15,8 @@ public:
     // query that is already running, so a load that has not reached its query yet checks
     // this flag and never starts it.
     std::atomic<bool> stale{false};
-    // Makes the grid rows as the query reads them; the thread lets go of it when done, so
-    // that the completion alone holds the rows.
+    // Makes the grid rows as the query reads them; the thread hands over the last ones and
+    // lets go of it when done, so that the completion alone holds the rows.
     std::shared_ptr<ContentRowMaker> rowmaker;
 
 protected:

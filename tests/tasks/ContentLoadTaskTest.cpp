@@ -294,11 +294,13 @@ protected:
 } // namespace
 
 // The first rows show while the rest still arrive, and every row is right in the end.
-TEST_F(LargeContentLoad, DISABLED_RowsArriveWhileTheWindowKeepsAnswering)
+TEST_F(LargeContentLoad, RowsArriveWhileTheWindowKeepsAnswering)
 {
     load(QStringLiteral("Select rowid,* from things"));
     ASSERT_TRUE(rowsArriving());
-    EXPECT_TRUE(status().startsWith(QStringLiteral("Rows returned: "))) << status().toStdString();
+    // The count shows once the query is over; until then the status still says it runs.
+    EXPECT_TRUE(status() == QLatin1String("...") || status().startsWith(QLatin1String("Rows returned: ")))
+        << status().toStdString();
     EXPECT_FALSE(buttonEnabled("PushButton1"));
     ASSERT_TRUE(loadEnded());
     listboxcanvasClass &grid = window->Contentlistbox();
@@ -317,7 +319,7 @@ TEST_F(LargeContentLoad, DISABLED_RowsArriveWhileTheWindowKeepsAnswering)
 }
 
 // A load replaced while its rows arrive stops: none of its rows land in the new result.
-TEST_F(LargeContentLoad, DISABLED_AReplacedLoadNeverAppendsIntoTheNewGrid)
+TEST_F(LargeContentLoad, AReplacedLoadNeverAppendsIntoTheNewGrid)
 {
     load(QStringLiteral("Select rowid,* from things"));
     ASSERT_TRUE(rowsArriving());
@@ -333,7 +335,7 @@ TEST_F(LargeContentLoad, DISABLED_AReplacedLoadNeverAppendsIntoTheNewGrid)
 
 // Closing while rows arrive: the busy window shows, the fill stops, the window closes and its
 // grid gives its rows back.
-TEST_F(LargeContentLoad, DISABLED_AWindowClosedWhileRowsArriveStopsAndFreesItsGrid)
+TEST_F(LargeContentLoad, AWindowClosedWhileRowsArriveStopsAndFreesItsGrid)
 {
     load(QStringLiteral("Select rowid,* from things"));
     ASSERT_TRUE(rowsArriving());
@@ -342,4 +344,19 @@ TEST_F(LargeContentLoad, DISABLED_AWindowClosedWhileRowsArriveStopsAndFreesItsGr
     EXPECT_EQ(window->runningtasks, 0);
     EXPECT_EQ(window->Contentlistbox().listcount(), 0);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+}
+
+// A query that fails after many of its rows were shown: the grid gives them up and the failure
+// is reported as for any failed load.
+TEST_F(LargeContentLoad, AQueryFailingPartWayLeavesNoneOfItsRows)
+{
+    // abs() of the smallest integer overflows: every row from id 150,000 on fails.
+    load(QStringLiteral("Select rowid,* from things where abs(-9223372036854775807 - 1 + (id < 150000)) > 0"));
+    ASSERT_TRUE(rowsArriving());
+    ASSERT_TRUE(loadEnded());
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_EQ(ScriptedUI::instance().messages[0], QStringLiteral("Error: integer overflow"));
+    EXPECT_EQ(status(), QStringLiteral("..."));
+    EXPECT_TRUE(buttonEnabled("PushButton1"));
 }
