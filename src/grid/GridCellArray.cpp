@@ -125,8 +125,7 @@ void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
         seen[size_t(source)] = 1;
     }
     // Rows are one shared block each: the new order is a second array of handles.
-    std::vector<GridRow> sorted;
-    sorted.reserve(rows_.size());
+    std::deque<GridRow> sorted;
     for (int64_t source : order)
         sorted.push_back(std::move(rows_[size_t(source)]));
     rows_ = std::move(sorted);
@@ -135,5 +134,5 @@ void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
 void GridCellArray::Clear()
 {
     ++version_;
-    std::vector<GridRow>().swap(rows_);
+    std::deque<GridRow>().swap(rows_);
 }

@@ -9,6 +9,7 @@
 #include "grid/GridRow.h"
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class GridCellArray {
@@ -50,7 +51,9 @@ public:
 private:
     void check(int64_t row, int64_t column) const;
 
-    std::vector<GridRow> rows_;
+    // In blocks, not one array: a table arriving row by row never moves all its rows to a larger
+    // array at once (on a large table, the user-interface thread would stop for that).
+    std::deque<GridRow> rows_;
     int64_t slots_ = 0;
     uint64_t version_ = 0;
 };

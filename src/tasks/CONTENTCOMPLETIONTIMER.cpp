@@ -78,7 +78,7 @@ void CONTENTCOMPLETIONTIMER::Event_Waiting()
     const int64_t before = appended_;
     appendSlice(*window, grid);
     if (appended_ != before)
-        showRowsSoFar(grid);
+        showRowsSoFar(grid, before);
 }
 
 // Nobody will see this load's rows (a newer load owns the grid, or the window closes): the
@@ -143,6 +143,7 @@ bool CONTENTCOMPLETIONTIMER::Event_Continue()
         return false;
     }
     listboxcanvasClass &grid = window->Contentlistbox();
+    const int64_t before = appended_;
     const bool stopped = appendSlice(*window, grid);
     showProgress(*window);
     if (stopped || !takeMoreRows()) {
@@ -150,7 +151,7 @@ bool CONTENTCOMPLETIONTIMER::Event_Continue()
         afterRows(*window, grid, stopped);
         return false;
     }
-    showRowsSoFar(grid);
+    showRowsSoFar(grid, before);
     return true;
 }
 
@@ -220,11 +221,14 @@ bool CONTENTCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window, listboxcanvasClas
     return stopped;
 }
 
-// The rows so far show while more arrive.
-void CONTENTCOMPLETIONTIMER::showRowsSoFar(listboxcanvasClass &grid)
+// The rows so far show while more arrive: the scroll range grows, and the grid is drawn again
+// only when the new rows reach into the rows in view (a full view stays as it is).
+void CONTENTCOMPLETIONTIMER::showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow)
 {
     grid.recalibratescrollbar();
-    grid.Refresh();
+    const int64_t rowsInView = grid.Height() / std::max<int64_t>(grid.defaultrowheight, 1) + 1;
+    if (firstNewRow <= grid.scrollposition() + rowsInView)
+        grid.Refresh();
 }
 
 // The label is only written when the shown percentage changes.

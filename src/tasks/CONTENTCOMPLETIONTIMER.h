@@ -50,7 +50,7 @@ private:
     void prepareGrid(TABLEBROWSER &window, listboxcanvasClass &grid);
     void startFill(TABLEBROWSER &window, listboxcanvasClass &grid);
     bool appendSlice(TABLEBROWSER &window, listboxcanvasClass &grid);
-    void showRowsSoFar(listboxcanvasClass &grid);
+    void showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow);
     void showProgress(TABLEBROWSER &window);
     void afterRows(TABLEBROWSER &window, listboxcanvasClass &grid, bool stopped);
     void openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid);
