@@ -1,6 +1,8 @@
 #pragma once
 // The benchmarks' report: prints as the console reporter does and keeps each run's time by
-// name, so that a benchmark's main can compare two runs and print their ratio.
+// name, so that a benchmark's main can compare two runs and print their ratio. With
+// repetitions, a name keeps its fastest run: the minimum is what a machine shared with other
+// work measures steadily (a slower run only says that something else ran meanwhile).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -13,8 +15,14 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = clock_ == Clock::Real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate)
+                continue;
+            const double time = clock_ == Clock::Real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            auto [kept, added] = times.emplace(run.benchmark_name(), time);
+            if (!added && time < kept->second)
+                kept->second = time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 

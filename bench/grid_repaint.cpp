@@ -85,5 +85,6 @@ int main(int argc, char **argv)
         return 0;
     const double ratio = large / small;
     std::printf("Repaint: 100 rows %.1f us, 1,000,000 rows %.1f us: %.2f times (limit 1.5)\n", small, large, ratio);
+    std::printf("repaint ratio %.2f\n", ratio);
     return ratio < 1.5 ? 0 : 1;
 }

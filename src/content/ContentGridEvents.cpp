@@ -384,10 +384,17 @@ void TABLEBROWSER::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass
         const bool numeric = field && field->isnumeric;
         grid.lastsortdirection = ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
         grid.lastsortcolumn = sortColumn;
+        // A large grid sorts on a thread: the wheel turns until its rows have moved.
+        grid.SortEnded = [wheel = QPointer<platform::ProgressWheel>(&wheel)](listboxcanvasClass &) {
+            if (wheel)
+                wheel->setVisible(false);
+        };
         if (grid.lastsortdirection == QLatin1String("A"))
             grid.sortRecordsetAsc(sortColumn, numeric);
         else
             grid.sortRecordsetDesc(sortColumn, numeric);
+        if (grid.sorting())
+            return;
     }
     wheel.setVisible(false);
 }

@@ -82,11 +82,11 @@ void fillRow(listboxcanvasClass &grid, const platform::RecordSet &rs, const std:
         else if (columnIsNumeric(grid, c) && c > 0)
             grid.setcell(row, c, ContentQuery::numericCellText(value.StringValue()));
         else
-            grid.cellvalue(row, c) = GridCell{value.NativeValue(), false};
+            grid.setcellvalue(row, c, GridCell{value.NativeValue(), false});
     }
     // The row-id cell, one slot past the shown columns.
     const platform::DatabaseField identity = rs.IdxField(1);
-    grid.cellvalue(row, grid.columncount) = GridCell{identity.NativeValue(), identity.IsNull()};
+    grid.setcellvalue(row, grid.columncount, GridCell{identity.NativeValue(), identity.IsNull()});
 }
 
 } // namespace

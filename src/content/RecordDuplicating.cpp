@@ -84,7 +84,7 @@ void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
         const int64_t copy = source + 1;
         grid.insertrow(copy, grid.cell(source, 0));
         for (int64_t k = 0; k < grid.columncount; ++k)
-            grid.cellvalue(copy, k) = grid.cellvalue(source, k);
+            grid.setcellvalue(copy, k, grid.cellvalue(source, k));
         ScrollBar1().setMaximum(ScrollBar1().Maximum() + 1);
         // The assigned columns (the row id and an integer primary key) all hold the new row id.
         const QString newId = QString::number(mySuperDb->LastRowID(table));
@@ -95,7 +95,7 @@ void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
             grid.setcell(copy, grid.columncount, newId);
         else
             // A table identified by its key: the copy's identity is its own key value.
-            grid.cellvalue(copy, grid.columncount) = grid.cellvalue(source, grid.columncount);
+            grid.setcellvalue(copy, grid.columncount, grid.cellvalue(source, grid.columncount));
         grid.listindex(copy);
         grid.selected.Clear();
         grid.selected.Redim(grid.lastindex);

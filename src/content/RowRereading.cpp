@@ -62,7 +62,7 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
         else if (field->type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0)
             grid.setcell(row, c, ContentCellText::timeText(value.StringValue()));
         else if (!grid.codec().text(stored).trimmed().isEmpty())
-            grid.cellvalue(row, c) = stored;
+            grid.setcellvalue(row, c, stored);
     }
 }
 
@@ -105,13 +105,13 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
         displaystartmicrosecs = queryendmicrosecs;
         const platform::DatabaseField identity = rs->IdxField(1);
         if (weneedtherowid) {
-            grid.cellvalue(row, 0) = GridCell{identity.NativeValue(), identity.IsNull()};
+            grid.setcellvalue(row, 0, GridCell{identity.NativeValue(), identity.IsNull()});
         } else {
             const platform::DatabaseField first = rs->Field(grid.heading[0]);
             if (!first.StringValue().trimmed().isEmpty())
-                grid.cellvalue(row, 0) = GridCell{first.NativeValue(), false};
+                grid.setcellvalue(row, 0, GridCell{first.NativeValue(), false});
         }
-        grid.cellvalue(row, grid.columncount) = GridCell{identity.NativeValue(), identity.IsNull()};
+        grid.setcellvalue(row, grid.columncount, GridCell{identity.NativeValue(), identity.IsNull()});
         writeValueCells(grid, row, *rs);
         displayendmicrosecs = platform::Microseconds();
         if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {

@@ -129,6 +129,11 @@ platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement)
     return routedQuery([&](platform::Database &db) { return db.SQLSelect(statement); });
 }
 
+platform::RecordSetRef SuperDatabaseClass::SQLSelectEach(const QString &statement, platform::RowSink &sink)
+{
+    return routedQuery([&](platform::Database &db) { return db.SQLSelectEach(statement, sink); });
+}
+
 platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement,
                                                      const std::vector<platform::DatabaseValue> &values)
 {

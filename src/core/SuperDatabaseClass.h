@@ -29,6 +29,7 @@ struct sqlite3;
 namespace platform {
 class Database;
 class DatabaseRecord;
+class RowSink;
 } // namespace platform
 
 class SuperDatabaseClass {
@@ -57,6 +58,9 @@ public:
 
     // Null when the window has no active handle, or the query failed (see errorcode).
     platform::RecordSetRef SQLSelect(const QString &statement);
+    // The same query with its rows handed to `sink` as they are read (a content load turns
+    // them into grid rows at once); the record set returned holds the columns only.
+    platform::RecordSetRef SQLSelectEach(const QString &statement, platform::RowSink &sink);
     // Runs one statement under the window's transaction rule; a local failure beeps once.
     void SQLExecute(const QString &statement);
     // The same rule for one statement whose `?` parameters take `values` (from 1): bound on a

@@ -11,7 +11,12 @@ QString CellCodec::text(const GridCell &cell) const
 {
     if (cell.isnull)
         return nullMarker();
-    return utf8_ ? QString::fromUtf8(cell.bytes) : encoding_.toUnicode(cell.bytes);
+    return text(QByteArrayView(cell.bytes));
+}
+
+QString CellCodec::text(QByteArrayView bytes) const
+{
+    return utf8_ ? QString::fromUtf8(bytes) : encoding_.toUnicode(bytes.toByteArray());
 }
 
 GridCell CellCodec::cellOf(const QString &text) const

@@ -16,9 +16,12 @@ public:
     explicit CellCodec(const platform::TextEncoding &encoding);
 
     const platform::TextEncoding &encoding() const { return encoding_; }
+    bool isUtf8() const { return utf8_; }
 
     // The text of a cell; "nul" for NULL.
     QString text(const GridCell &cell) const;
+    // The text of a text value's bytes.
+    QString text(QByteArrayView bytes) const;
     // A text value (never NULL) holding `text` in the display encoding.
     GridCell cellOf(const QString &text) const;
 

@@ -39,6 +39,11 @@ int compareText(const TextKey &a, const TextKey &b)
     return QString::compare(a.folded, b.folded, Qt::CaseSensitive);
 }
 
+QString textOf(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec)
+{
+    return cells.IsNull(row, column) ? CellCodec::nullMarker() : codec.text(cells.Bytes(row, column));
+}
+
 std::vector<int64_t> rowsOf(const auto &keys)
 {
     std::vector<int64_t> order;
@@ -53,7 +58,7 @@ std::vector<int64_t> numericOrder(const GridCellArray &cells, int64_t column, bo
     std::vector<NumericKey> keys;
     keys.reserve(size_t(cells.RowCount()));
     for (int64_t r = 0; r < cells.RowCount(); ++r)
-        keys.push_back({platform::Val(codec.text(cells.at(r, column))), r});
+        keys.push_back({platform::Val(textOf(cells, r, column, codec)), r});
     std::stable_sort(keys.begin(), keys.end(), [descending](const NumericKey &a, const NumericKey &b) {
         return descending ? a.value > b.value : a.value < b.value;
     });
@@ -65,7 +70,7 @@ std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool 
     std::vector<TextKey> keys;
     keys.reserve(size_t(cells.RowCount()));
     for (int64_t r = 0; r < cells.RowCount(); ++r) {
-        QString folded = codec.text(cells.at(r, column)).toCaseFolded();
+        QString folded = textOf(cells, r, column, codec).toCaseFolded();
         keys.push_back({prefixOf(folded), std::move(folded), r});
     }
     std::stable_sort(keys.begin(), keys.end(), [descending](const TextKey &a, const TextKey &b) {

@@ -29,16 +29,21 @@ void listboxcanvasClass::Event_Open()
         Open(*this);
 }
 
-QString listboxcanvasClass::cell(int64_t row, int64_t col) const { return codec_.text(cells.at(row, col)); }
+QString listboxcanvasClass::cell(int64_t row, int64_t col) const
+{
+    if (cells.IsNull(row, col))
+        return CellCodec::nullMarker();
+    return codec_.text(cells.Bytes(row, col));
+}
 
 void listboxcanvasClass::setcell(int64_t row, int64_t col, const QString &text)
 {
-    cells.at(row, col) = codec_.cellOf(text);
+    cells.Set(row, col, codec_.cellOf(text));
 }
 
-void listboxcanvasClass::setcellnull(int64_t row, int64_t col) { cells.at(row, col) = GridCell::Null(); }
+void listboxcanvasClass::setcellnull(int64_t row, int64_t col) { cells.Set(row, col, GridCell::Null()); }
 
-bool listboxcanvasClass::cellisnull(int64_t row, int64_t col) const { return cells.at(row, col).isnull; }
+bool listboxcanvasClass::cellisnull(int64_t row, int64_t col) const { return cells.IsNull(row, col); }
 
 void listboxcanvasClass::keepreversion(int64_t row)
 {

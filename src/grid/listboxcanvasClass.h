@@ -182,8 +182,8 @@ public:
     // Puts the kept copy back into the row: texts as texts, NULL cells as NULL.
     void restorereversion(int64_t row);
     // The cell itself (bytes and NULL flag), for loaders that keep the database's bytes.
-    GridCell &cellvalue(int64_t row, int64_t col) { return cells.at(row, col); }
-    const GridCell &cellvalue(int64_t row, int64_t col) const { return cells.at(row, col); }
+    GridCell cellvalue(int64_t row, int64_t col) const { return cells.Get(row, col); }
+    void setcellvalue(int64_t row, int64_t col, const GridCell &value) { cells.Set(row, col, value); }
     // The whole array, for bulk loads (Redim, then fill, then set lastindex and selected).
     GridCellArray cells;
     // How bytes become text; changing it relabels every cell.
@@ -208,6 +208,8 @@ public:
     void Event_MouseUp(int64_t x, int64_t y);
     void Event_MouseDrag(int64_t x, int64_t y);
     void deleteallrows();
+    // Gives back the memory of every row without drawing anything (a closed window's grid).
+    void freerows();
     void addrow(const QString &text);
     void editcell(int64_t row, int64_t col);
     void insertrow(int64_t row, const QString &text);
@@ -220,8 +222,11 @@ public:
     void passalonglostfocus(int64_t row, int64_t col);
     void reorderthecellarray(int64_t from, int64_t to);
     int64_t listcount() const { return cells.RowCount(); }
+    // A grid of many rows sorts on a thread: the rows move when the order arrives, and
+    // SortEnded is raised then (at once for a small grid).
     void sortRecordsetAsc(int64_t col, bool numeric);
     void sortRecordsetDesc(int64_t col, bool numeric);
+    bool sorting() const { return sorting_; }
     void measuretheelipsis();
     void loadcolumnsfromproperty();
     QString list(int64_t row) const;
@@ -316,14 +321,22 @@ public:
     std::function<void(listboxcanvasClass &, int64_t from, int64_t to)> DragReorderColumns;
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col)> DoubleClickedCell;
     std::function<void(listboxcanvasClass &)> CloseTheEditCell;
+    // A heading sort is over (its rows moved, or it was dropped).
+    std::function<void(listboxcanvasClass &)> SortEnded;
 
 private:
     void resetcolumnkinds();
     void applycolumnwidths();
     void moveColumnRecords(int64_t from, int64_t to);
     void applyroworder(const std::vector<int64_t> &order);
+    void sortrows(int64_t col, bool numeric, bool descending);
+    void sortrowsinbackground(int64_t col, bool numeric, bool descending);
+    void applybackgroundsort(const std::vector<int64_t> &order, uint64_t generation, uint64_t version);
+    void sortended();
 
     CellCodec codec_;
+    bool sorting_ = false;
+    uint64_t sortgeneration_ = 0;
 
     // ---- repaint helpers ----------------------------------------------------------------
     struct RepaintPass;   // the working values of one repaint (listboxcanvasRepaintPass.h)

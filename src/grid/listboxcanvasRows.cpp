@@ -48,6 +48,13 @@ void listboxcanvasClass::removerows(const std::vector<int64_t> &rows)
     lastindex = listcount() - 1;
 }
 
+void listboxcanvasClass::freerows()
+{
+    cells.Clear();
+    selected.Redim(-1);
+    lastindex = -1;
+}
+
 void listboxcanvasClass::deleteallrows()
 {
     cells.Redim(-1, columncount);

@@ -1,6 +1,12 @@
 // Sorting the grid's rows in memory by one column. Whole rows move; rows with equal values
 // keep their order. An edit in progress ends first, and a row with unsaved changes is written
 // back, so that nothing typed lands in another row; when it cannot be written, nothing moves.
+//
+// A large grid sorts on a thread of its own, so that the window keeps answering: the thread
+// makes the keys and the order from a copy of the rows (the copy shares their blocks), and the
+// order is applied when it arrives, on the user-interface thread, only when it is the latest
+// sort asked for and the rows have not changed meanwhile (an edit, a load); otherwise it is
+// dropped. While it runs, `sorting()` is true.
 #include "grid/listboxcanvasClass.h"
 
 #include "grid/GridSort.h"
@@ -8,20 +14,79 @@
 #include "platform/Text.h"
 #include "platform/UI.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+
+#include <exception>
+#include <thread>
+
+namespace {
+// From this many rows a sort runs on its own thread.
+constexpr int64_t backgroundSortRows = 50000;
+} // namespace
+
 void listboxcanvasClass::applyroworder(const std::vector<int64_t> &order) { cells.PermuteRows(order); }
 
-void listboxcanvasClass::sortRecordsetAsc(int64_t col, bool numeric)
+void listboxcanvasClass::sortRecordsetAsc(int64_t col, bool numeric) { sortrows(col, numeric, false); }
+
+void listboxcanvasClass::sortRecordsetDesc(int64_t col, bool numeric) { sortrows(col, numeric, true); }
+
+void listboxcanvasClass::sortrows(int64_t col, bool numeric, bool descending)
 {
-    if (finishpendingedit())
-        applyroworder(GridSort::rowOrder(cells, col, numeric, false, codec_));
-    Refresh();
+    ++sortgeneration_;
+    if (!finishpendingedit()) {
+        sortended();
+        return;
+    }
+    if (listcount() < backgroundSortRows) {
+        applyroworder(GridSort::rowOrder(cells, col, numeric, descending, codec_));
+        sortended();
+        return;
+    }
+    sortrowsinbackground(col, numeric, descending);
 }
 
-void listboxcanvasClass::sortRecordsetDesc(int64_t col, bool numeric)
+void listboxcanvasClass::sortrowsinbackground(int64_t col, bool numeric, bool descending)
 {
-    if (finishpendingedit())
-        applyroworder(GridSort::rowOrder(cells, col, numeric, true, codec_));
+    sorting_ = true;
+    auto rows = std::make_shared<const GridCellArray>(cells);
+    const uint64_t generation = sortgeneration_;
+    QPointer<listboxcanvasClass> self(this);
+    std::thread([rows, col, numeric, descending, codec = codec_, generation, self]() mutable {
+        auto order = std::make_shared<std::vector<int64_t>>();
+        try {
+            *order = GridSort::rowOrder(*rows, col, numeric, descending, codec);
+        } catch (const std::exception &e) {
+            qWarning() << "QuorSQLite sort failed:" << e.what();
+        }
+        const uint64_t version = rows->Version();
+        rows.reset();
+        // The application object outlives every grid: the grid itself is looked up on arrival.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, order, generation, version] {
+                if (self)
+                    self->applybackgroundsort(*order, generation, version);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void listboxcanvasClass::applybackgroundsort(const std::vector<int64_t> &order, uint64_t generation, uint64_t version)
+{
+    if (generation != sortgeneration_)
+        return; // a later sort is under way and ends the wait
+    if (version == cells.Version() && int64_t(order.size()) == listcount())
+        applyroworder(order);
+    sortended();
+}
+
+void listboxcanvasClass::sortended()
+{
+    sorting_ = false;
     Refresh();
+    if (SortEnded)
+        SortEnded(*this);
 }
 
 // Reports the time it took, in ticks, as it always has.

@@ -15,6 +15,7 @@
 #include "mainwindow/TABLEBROWSERWrappers.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Canvas.h"
+#include "platform/FreeMemory.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/MenuBar.h"
@@ -357,6 +358,10 @@ void TABLEBROWSER::TaskEnded()
 void TABLEBROWSER::Event_Close()
 {
     windowclosing = true;
+    // The window object may outlive its closing: a large table's rows go back now.
+    if (auto *grid = dynamic_cast<listboxcanvasClass *>(FindControl(QStringLiteral("Contentlistbox"))))
+        grid->freerows();
+    platform::ReturnFreeMemory();
     if (myrealdb)
         myrealdb->Close();
     if (myServerdb)

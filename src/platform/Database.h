@@ -12,6 +12,7 @@
 namespace platform {
 
 class DatabaseRecord;
+class RowSink;
 
 class Database {
 public:
@@ -22,6 +23,10 @@ public:
     virtual void SQLExecute(const QString &statement) = 0;
     // Null when the query failed (ErrorCode tells why).
     virtual RecordSetRef SQLSelect(const QString &query) = 0;
+    // The same query with its rows handed to `sink` as they are read; the record set returned
+    // names the columns and holds no rows. Here the rows are read whole first and then handed
+    // over one by one; a local file streams them.
+    virtual RecordSetRef SQLSelectEach(const QString &query, RowSink &sink);
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     // `table` and the record's column names are used exactly as the schema spells them.

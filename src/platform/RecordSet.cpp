@@ -67,24 +67,37 @@ bool readsBackAs(const char *text, double value)
 // SQLite's own text of a real ("%!.15g": "100.0", "1.0e+20", "Inf"). When 15 significant
 // digits do not read back as the same number, 16 or 17 are used (correctly rounded, in the
 // same notation), so that a value shown and written back is not silently changed.
-QString realText(double value)
+// Written into `text` (64 bytes), ASCII; the length is returned. A large table's reals pass
+// here once each, so no text object is made on the way.
+size_t realChars(double value, char *text)
 {
-    char text[64];
-    sqlite3_snprintf(sizeof text, text, "%!.15g", value);
+    constexpr size_t size = 64;
+    sqlite3_snprintf(int(size), text, "%!.15g", value);
     if (!std::isfinite(value) || readsBackAs(text, value))
-        return QString::fromLatin1(text);
+        return std::strlen(text);
     for (int precision = 16; precision <= 17; ++precision) {
-        auto end = std::to_chars(text, text + sizeof text - 3, value, std::chars_format::general, precision).ptr;
+        auto end = std::to_chars(text, text + size - 3, value, std::chars_format::general, precision).ptr;
         *end = 0;
         if (readsBackAs(text, value))
             break;
     }
-    QString result = QString::fromLatin1(text);
-    if (!result.contains(QLatin1Char('.'))) { // SQLite's "!" flag: always a fraction digit
-        const qsizetype exponent = result.indexOf(QLatin1Char('e'));
-        result.insert(exponent < 0 ? result.size() : exponent, QLatin1String(".0"));
+    size_t length = std::strlen(text);
+    if (!std::strchr(text, '.')) { // SQLite's "!" flag: always a fraction digit
+        char *exponent = std::strchr(text, 'e');
+        char *at = exponent ? exponent : text + length;
+        std::memmove(at + 2, at, size_t(text + length + 1 - at));
+        at[0] = '.';
+        at[1] = '0';
+        length += 2;
     }
-    return result;
+    return length;
+}
+
+QString realText(double value)
+{
+    char text[64];
+    const size_t length = realChars(value, text);
+    return QString::fromLatin1(text, qsizetype(length));
 }
 
 } // namespace
@@ -194,7 +207,14 @@ QByteArray DatabaseValue::NativeBytes() const
 {
     if (type == ValueType::Text || type == ValueType::Blob)
         return bytes;
-    return IsNull() ? QByteArray() : StringValue().toUtf8();
+    if (type == ValueType::Integer)
+        return QByteArray::number(qlonglong(integer));
+    if (type == ValueType::Real) {
+        char text[64];
+        const size_t length = realChars(real, text);
+        return QByteArray(text, qsizetype(length));
+    }
+    return QByteArray();
 }
 
 RecordSet::RecordSet(QStringList columnNames, QStringList declaredTypes, std::vector<std::vector<DatabaseValue>> rows)

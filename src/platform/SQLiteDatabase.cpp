@@ -121,6 +121,15 @@ RecordSetRef SQLiteDatabase::SQLSelect(const QString &query)
     return rows;
 }
 
+RecordSetRef SQLiteDatabase::SQLSelectEach(const QString &query, RowSink &sink)
+{
+    if (!requireConnection())
+        return nullptr;
+    RecordSetRef header = connection_->select(query, {}, &sink);
+    report(*connection_);
+    return header;
+}
+
 void SQLiteDatabase::SQLExecute(const QString &statement, const std::vector<DatabaseValue> &values)
 {
     SQLSelect(statement, values);

@@ -51,6 +51,8 @@ public:
     void SQLExecute(const QString &statement) override;
     // Runs one statement and returns all its rows; a text with a second statement is refused.
     RecordSetRef SQLSelect(const QString &query) override;
+    // Streams: each row goes to the sink as SQLite reads it.
+    RecordSetRef SQLSelectEach(const QString &query, RowSink &sink) override;
     // The same, with `values` bound to the statement's parameters (from 1): values never
     // become SQL text. Exactly one statement runs; a text holding a second one is refused.
     void SQLExecute(const QString &statement, const std::vector<DatabaseValue> &values);

@@ -1,5 +1,6 @@
 #include "platform/SqliteConnection.h"
 
+#include "platform/RowSink.h"
 #include "platform/SqlText.h"
 #include "platform/SqliteApi.h"
 
@@ -152,7 +153,7 @@ bool SqliteConnection::execute(const QString &sql)
     return succeed();
 }
 
-RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<DatabaseValue> &params)
+RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<DatabaseValue> &params, RowSink *sink)
 {
     if (!db_)
         return fail(notOpenCode, notOpenMessage()), nullptr;
@@ -177,14 +178,20 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
         names.append(QString::fromUtf8(api_->column_name(stmt, c)));
         declaredTypes.append(QString::fromUtf8(api_->column_decltype(stmt, c)));
     }
+    if (sink)
+        sink->Columns(names);
     std::vector<std::vector<DatabaseValue>> rows;
+    std::vector<DatabaseValue> row;
     int rc;
     while ((rc = api_->step(stmt)) == SQLITE_ROW) {
-        std::vector<DatabaseValue> row;
+        row.clear();
         row.reserve(size_t(columns));
         for (int c = 0; c < columns; ++c)
             row.push_back(columnValue(*api_, stmt, c));
-        rows.push_back(std::move(row));
+        if (sink)
+            sink->Row(row);
+        else
+            rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
         return failFromHandle(), nullptr;

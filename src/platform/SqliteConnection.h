@@ -13,6 +13,10 @@
 
 #include <vector>
 
+namespace platform {
+class RowSink;
+}
+
 struct sqlite3;
 
 namespace platform {
@@ -45,7 +49,8 @@ public:
     bool execute(const QString &sql);
     // Runs the single statement in `sql` with `params` bound to its parameters (from 1) and
     // returns all its rows; null on failure. A second statement in the text is refused.
-    RecordSetRef select(const QString &sql, const std::vector<DatabaseValue> &params = {});
+    // With a `sink`, the rows go to it as they are read and the record set holds none.
+    RecordSetRef select(const QString &sql, const std::vector<DatabaseValue> &params = {}, RowSink *sink = nullptr);
 
     int code() const { return code_; }
     const QString &message() const { return message_; }

@@ -2,7 +2,7 @@
 
 #include "content/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
-#include "core/FieldSchemaClass.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -11,19 +11,23 @@
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/RecordSet.h"
-#include "platform/RuntimeExceptions.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "tasks/ContentCellText.h"
+#include "tasks/ContentRowMaker.h"
 
 #include <QtCore/QDebug>
 
 #include <exception>
 
 namespace {
-// Records between two looks at the closing flag, and the size from which progress is shown.
-constexpr int64_t closingCheckInterval = 500;
+// Rows appended between two looks at the clock and the closing flag; the time and the rows one
+// slice may take (the progress label and the scroll range follow each slice); the size from
+// which progress is shown (once the query is over and the count known).
+constexpr int64_t rowsPerStep = 512;
+constexpr double sliceMicroseconds = 4000;
+constexpr int64_t rowsPerSlice = 50000;
 constexpr int64_t progressThreshold = 5000;
 
 // A control of the window by name, or null when the window has none of that class (controls
@@ -49,62 +53,106 @@ void setLabelText(const TABLEBROWSER &window, const char *name, const QString &t
         label->setText(text);
 }
 
-const mysqlFieldClass *columnModel(const listboxcanvasClass &grid, int64_t col)
-{
-    if (!grid.myfieldschema || col + 1 > grid.myfieldschema->idxfield.Ubound())
-        return nullptr;
-    return grid.myfieldschema->idxfield[col + 1].get();
-}
-
-// Whether the value shows as nothing but blanks. Most values start with a visible ASCII
-// character, which settles it without decoding the bytes.
-bool isBlank(const listboxcanvasClass &grid, const GridCell &value)
-{
-    if (value.bytes.isEmpty())
-        return true;
-    const auto first = static_cast<unsigned char>(value.bytes.front());
-    if (first > 0x20 && first < 0x7f)
-        return false;
-    return grid.codec().text(value).trimmed().isEmpty();
-}
-
-bool typeIs(const mysqlFieldClass *model, const char *word)
-{
-    return model && model->type.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
 } // namespace
+
+bool CONTENTCOMPLETIONTIMER::isLatest(const TABLEBROWSER *window) const
+{
+    return window && generation == window->contentloadgeneration;
+}
+
+// The rows that arrived while the query runs go into the grid at once.
+void CONTENTCOMPLETIONTIMER::Event_Waiting()
+{
+    TABLEBROWSER *window = parentwindow.data();
+    if (!rowmaker || stoppedMaking_)
+        return;
+    if (!isLatest(window) || window->windowclosing) {
+        stopMakingRows(window);
+        return;
+    }
+    if (!gridReady_ && !takeMoreRows())
+        return;
+    listboxcanvasClass &grid = window->Contentlistbox();
+    if (!gridReady_)
+        prepareGrid(*window, grid);
+    const int64_t before = appended_;
+    appendSlice(*window, grid);
+    if (appended_ != before)
+        showRowsSoFar(grid, before);
+}
+
+// Nobody will see this load's rows (a newer load owns the grid, or the window closes): the
+// thread stops keeping them. A closing window's query ends early so that the close need not
+// wait for it, unless another task shares the connection (a stale load's query was already
+// interrupted by the load that replaced it).
+void CONTENTCOMPLETIONTIMER::stopMakingRows(TABLEBROWSER *window)
+{
+    stoppedMaking_ = true;
+    rowmaker->Abandon();
+    std::vector<GridRow>().swap(pending_);
+    pendingAt_ = 0;
+    if (isLatest(window) && window->runningtasks == 1 && !window->AMConnectedtoServer && window->myrealdb)
+        window->myrealdb->Interrupt();
+}
 
 void CONTENTCOMPLETIONTIMER::Event_Run()
 {
     TABLEBROWSER *window = parentwindow.data();
     // A newer load owns the grid now: this result is stale and is dropped.
-    if (!window || generation != window->contentloadgeneration)
+    if (!isLatest(window)) {
+        releaseRows();
         return;
-    window->queryendmicrosecs = queryendmicro;
-    if (!window->windowclosing) {
-        listboxcanvasClass &grid = window->Contentlistbox();
-        const platform::TextEncoding encoding = getencoding(
-            control<FooterBarCanvas>(*window, "Canvas5311") ? control<FooterBarCanvas>(*window, "Canvas5311")->text
-                                                           : QStringLiteral("UTF8"));
-        grid.setdisplayencoding(encoding.IsValid() ? encoding : platform::Encodings::UTF8());
-        const bool show = showsResult();
-        setLabelText(*window, "qstringstatic", ContentCellText::withoutRowidColumn(qstring));
-        if (show && (rs->BOF() || rs->EOF_())) {
-            platform::ui().Beep();
-            setFooterText(*window, "Canvas531", QStringLiteral("Records: 0"), true);
-        } else if (show) {
-            try {
-                fillGrid(*window, grid);
-            } catch (const std::exception &e) {
-                // The grid keeps the rows filled so far; the page gets its buttons back.
-                qWarning() << "QuorSQLite content load stopped:" << e.what();
-            }
-            if (window->windowclosing)
-                return;
-        }
-        commonExit(*window);
     }
+    window->queryendmicrosecs = queryendmicro;
+    if (window->windowclosing) {
+        releaseRows();
+        window->superendmicro = platform::Microseconds();
+        return;
+    }
+    listboxcanvasClass &grid = window->Contentlistbox();
+    grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
+    if (!rs && gridReady_) { // a query that failed part-way shows none of its rows
+        grid.deleteallrows();
+        grid.selected.Redim(0);
+    }
+    const bool show = showsResult();
+    setLabelText(*window, "qstringstatic", ContentCellText::withoutRowidColumn(qstring));
+    if (show && rowmaker->rowsread == 0) {
+        platform::ui().Beep();
+        setFooterText(*window, "Canvas531", QStringLiteral("Records: 0"), true);
+    } else if (show && rowmaker->missingcolumn) {
+        setFooterText(*window, "Canvas531", ContentCellText::rowsReturnedText(rowmaker->rowsread), true);
+        qWarning() << "QuorSQLite content load stopped: the result lacks a shown column";
+    } else if (show) {
+        startFill(*window, grid);
+        return;
+    }
+    releaseRows();
+    commonExit(*window);
     window->superendmicro = platform::Microseconds();
+}
+
+bool CONTENTCOMPLETIONTIMER::Event_Continue()
+{
+    if (!filling_)
+        return false;
+    TABLEBROWSER *window = parentwindow.data();
+    if (!isLatest(window)) {
+        filling_ = false;
+        releaseRows();
+        return false;
+    }
+    listboxcanvasClass &grid = window->Contentlistbox();
+    const int64_t before = appended_;
+    const bool stopped = appendSlice(*window, grid);
+    showProgress(*window);
+    if (stopped || !takeMoreRows()) {
+        filling_ = false;
+        afterRows(*window, grid, stopped);
+        return false;
+    }
+    showRowsSoFar(grid, before);
+    return true;
 }
 
 // Reports a failed load; true when there is a record set to show. Only the load's own outcome
@@ -119,138 +167,98 @@ bool CONTENTCOMPLETIONTIMER::showsResult() const
     return false;
 }
 
-void CONTENTCOMPLETIONTIMER::fillGrid(TABLEBROWSER &window, listboxcanvasClass &grid)
+// True when rows wait to be appended, taking the next batch from the row maker when the last
+// one is used up.
+bool CONTENTCOMPLETIONTIMER::takeMoreRows()
 {
-    setFooterText(window, "Canvas531", ContentCellText::rowsReturnedText(rs->RecordCount()), true);
+    if (pendingAt_ < pending_.size())
+        return true;
+    pending_ = rowmaker->TakeRows();
+    pendingAt_ = 0;
+    return !pending_.empty();
+}
+
+// Before the first row: the grid is emptied and takes the result's slots (the row id the load
+// selects is the result's first field).
+void CONTENTCOMPLETIONTIMER::prepareGrid(TABLEBROWSER &window, listboxcanvasClass &grid)
+{
+    grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
     window.displaystartmicrosecs = platform::Microseconds();
-    grid.cells.Redim(rs->RecordCount() - 1, std::max<int64_t>(rs->FieldCount(), grid.columncount));
-    Fill fill{window, grid, *rs, planColumns(grid, *rs)};
-    while (!rs->EOF_()) {
-        fillRowIdAndFirstColumn(fill);
-        fillColumns(fill);
-        endOfRow(fill);
-        if (fill.stopped)
+    grid.cells.Redim(-1, std::max<int64_t>(rowmaker->fieldcount, grid.columncount));
+    appended_ = 0;
+    gridReady_ = true;
+}
+
+// The query is over: the record count shows, and the rows not yet in the grid follow slice by
+// slice.
+void CONTENTCOMPLETIONTIMER::startFill(TABLEBROWSER &window, listboxcanvasClass &grid)
+{
+    setFooterText(window, "Canvas531", ContentCellText::rowsReturnedText(rowmaker->rowsread), true);
+    if (!gridReady_)
+        prepareGrid(window, grid);
+    filling_ = true;
+}
+
+// Appends rows for one slice; true when it stopped because the window is closing.
+bool CONTENTCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window, listboxcanvasClass &grid)
+{
+    const double sliceEnd = platform::Microseconds() + sliceMicroseconds;
+    int64_t inSlice = 0;
+    bool stopped = false;
+    while (inSlice < rowsPerSlice && !stopped && takeMoreRows()) {
+        const auto step = std::min<size_t>(rowsPerStep, pending_.size() - pendingAt_);
+        const auto first = pending_.begin() + std::ptrdiff_t(pendingAt_);
+        grid.cells.AppendRows(first, first + std::ptrdiff_t(step));
+        pendingAt_ += step;
+        appended_ += int64_t(step);
+        inSlice += int64_t(step);
+        stopped = window.windowclosing;
+        if (platform::Microseconds() >= sliceEnd)
             break;
     }
-    afterRows(fill);
+    grid.lastindex = appended_;
+    grid.selected.Redim(appended_);
+    return stopped;
 }
 
-// Column 0 and the hidden row id slot (one past the shown columns), by which the owners find
-// the record of a row again.
-void CONTENTCOMPLETIONTIMER::fillRowIdAndFirstColumn(Fill &fill)
+// The rows so far show while more arrive: the scroll range grows, and the grid is drawn again
+// only when the new rows reach into the rows in view (a full view stays as it is).
+void CONTENTCOMPLETIONTIMER::showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow)
 {
-    listboxcanvasClass &grid = fill.grid;
-    const platform::DatabaseField rowid = fill.rs.IdxField(1);
-    if (fill.window.weneedtherowid) {
-        if (rowid.IsNull()) {
-            grid.setcellnull(fill.row, 0);
-            return;
-        }
-        grid.setcell(fill.row, 0, rowid.StringValue());
-    } else {
-        const platform::DatabaseField first = fill.rs.IdxField(2);
-        if (first.IsNull())
-            grid.setcellnull(fill.row, 0);
-        else
-            grid.cellvalue(fill.row, 0) = GridCell{first.NativeValue(), false};
-    }
-    grid.setcell(fill.row, grid.columncount, rowid.StringValue());
+    grid.recalibratescrollbar();
+    const int64_t rowsInView = grid.Height() / std::max<int64_t>(grid.defaultrowheight, 1) + 1;
+    if (firstNewRow <= grid.scrollposition() + rowsInView)
+        grid.Refresh();
 }
 
-// Field positions and value kinds are looked up once per load rather than once per cell: a
-// large table has hundreds of thousands of cells.
-std::vector<CONTENTCOMPLETIONTIMER::ColumnPlan> CONTENTCOMPLETIONTIMER::planColumns(const listboxcanvasClass &grid,
-                                                                                   const platform::RecordSet &rs)
+// The label is only written when the shown percentage changes.
+void CONTENTCOMPLETIONTIMER::showProgress(TABLEBROWSER &window)
 {
-    std::vector<ColumnPlan> plan(size_t(std::max<int64_t>(grid.columncount, 0)));
-    for (int64_t col = 1; col < grid.columncount; ++col) {
-        ColumnPlan &column = plan[size_t(col)];
-        for (int64_t field = 1; field <= rs.FieldCount() && column.field == 0; ++field)
-            if (rs.ColumnName(field).compare(grid.heading.at(col), Qt::CaseInsensitive) == 0)
-                column.field = field;
-        const mysqlFieldClass *model = columnModel(grid, col);
-        if (typeIs(model, "Boolean"))
-            column.kind = ColumnKind::Boolean;
-        else if (model && model->isnumeric)
-            column.kind = ColumnKind::Numeric;
-        else if (typeIs(model, "TIME"))
-            column.kind = ColumnKind::Time;
-    }
-    return plan;
-}
-
-void CONTENTCOMPLETIONTIMER::fillColumns(Fill &fill)
-{
-    for (int64_t col = 1; col <= fill.grid.columncount - 1; ++col)
-        fillValue(fill, col);
-}
-
-// One value: NULL stays NULL; Boolean, numeric and TIME columns get their display text, other
-// columns keep the value's bytes (a blank value leaves the cell as prepared).
-void CONTENTCOMPLETIONTIMER::fillValue(Fill &fill, int64_t col)
-{
-    listboxcanvasClass &grid = fill.grid;
-    const ColumnPlan &plan = fill.columns[size_t(col)];
-    if (plan.field == 0)
-        throw platform::NilObjectException(); // the record set lacks a shown column
-    const platform::DatabaseField field = fill.rs.IdxField(plan.field);
-    if (field.IsNull()) {
-        grid.setcellnull(fill.row, col);
+    const int64_t total = rowmaker->rowsread;
+    if (total <= progressThreshold)
         return;
-    }
-    const GridCell value{field.NativeValue(), false};
-    switch (plan.kind) {
-    case ColumnKind::Boolean:
-        grid.setcell(fill.row, col, ContentCellText::booleanText(grid.codec().text(value), Prefsmodule::BooleanFieldFormat));
-        break;
-    case ColumnKind::Numeric:
-        grid.setcell(fill.row, col, ContentCellText::numericText(grid.codec().text(value), field.DoubleValue()));
-        break;
-    case ColumnKind::Time:
-        grid.setcell(fill.row, col, ContentCellText::timeText(field.StringValue()));
-        break;
-    case ColumnKind::Other:
-        if (!isBlank(grid, value))
-            grid.cellvalue(fill.row, col) = value;
-        break;
+    const int64_t percent = ContentCellText::progressPercent(appended_, total);
+    if (percent != shownPercent_) {
+        shownPercent_ = percent;
+        setLabelText(window, "Label5", platform::Str(percent));
     }
 }
 
-void CONTENTCOMPLETIONTIMER::endOfRow(Fill &fill)
+// A fill stopped by the closing window only stamps its end and its status text: the window
+// closes next.
+void CONTENTCOMPLETIONTIMER::afterRows(TABLEBROWSER &window, listboxcanvasClass &grid, bool stopped)
 {
-    ++fill.count;
-    // The label is only written when the shown percentage changes.
-    if (fill.rs.RecordCount() > progressThreshold) {
-        const int64_t percent = ContentCellText::progressPercent(fill.count, fill.rs.RecordCount());
-        if (percent != fill.shownPercent) {
-            fill.shownPercent = percent;
-            setLabelText(fill.window, "Label5", platform::Str(percent));
-        }
-    }
-    // The UI thread is never paused here; the closing flag is still honoured between rows.
-    if (fill.count % closingCheckInterval == 0 && fill.window.windowclosing) {
-        fill.stopped = true;
-        return;
-    }
-    ++fill.row;
-    fill.grid.lastindex = fill.row;
-    fill.rs.MoveNext();
-}
-
-void CONTENTCOMPLETIONTIMER::afterRows(Fill &fill)
-{
-    TABLEBROWSER &window = fill.window;
-    listboxcanvasClass &grid = fill.grid;
+    const int64_t count = rowmaker->rowsread;
+    releaseRows();
     window.displayendmicrosecs = platform::Microseconds();
     setFooterText(window, "Canvas531",
-                  ContentCellText::recordsStatusText(fill.rs.RecordCount(), window.querystartmicrosecs,
-                                                     window.queryendmicrosecs, window.displaystartmicrosecs,
-                                                     window.displayendmicrosecs),
-                  true);
-    if (fill.stopped)
+                  ContentCellText::recordsStatusText(count, window.querystartmicrosecs, window.queryendmicrosecs,
+                                                     window.displaystartmicrosecs, window.displayendmicrosecs),
+                  false);
+    if (stopped)
         return;
     grid.selected.Redim(-1);
-    grid.selected.Redim(fill.count);
+    grid.selected.Redim(appended_);
     grid.recalibratescrollbar();
     if (!window.windowclosing) {
         grid.lastloadlimited = false;
@@ -258,6 +266,16 @@ void CONTENTCOMPLETIONTIMER::afterRows(Fill &fill)
     }
     if (window.readdingarecord)
         openNewRecordRow(window, grid);
+    commonExit(window);
+    window.superendmicro = platform::Microseconds();
+}
+
+// The rows' handles go as soon as the grid has the rows (or they are dropped).
+void CONTENTCOMPLETIONTIMER::releaseRows()
+{
+    std::vector<GridRow>().swap(pending_);
+    pendingAt_ = 0;
+    rowmaker.reset();
 }
 
 // A new record was asked for while another was pending: opens the next new record row the way

@@ -1,52 +1,67 @@
 #pragma once
-// The completion of a content load: on the UI thread, after the thread's SELECT, fills the
-// content grid with the records, shows the statement, the record count and the timings, and
-// gives the content page its buttons back.
+// The completion of a content load: on the UI thread, fills the content grid with the rows the
+// thread made (ContentRowMaker: values already display text), shows the statement, the record
+// count and the timings, and gives the content page its buttons back.
+//
+// The rows stream: the thread hands them over in batches while its query still runs, and each
+// poll appends what has arrived, in slices of a few milliseconds, so that the first screenful
+// shows at once and the window answers input while a large table arrives:
+//
+//   Event_Waiting (each poll while the query runs): stale? stop making rows | closing? stop
+//      making rows, interrupt the query | rows arrived: grid emptied and sized once, a slice
+//   Event_Run (query over): stale? drop | closing? stamp end | error: rows shown so far go,
+//      report | empty: report | rows: "Rows returned: N", common exit follows the fill
+//   Event_Continue (each tick): stale? drop the rest | closing? "Records:" and stop |
+//      a slice, progress in Label5 | all in: "Records:", selection and scroll range reset,
+//      repaint, a pending new record row, common exit
 //
 // A completion whose load is no longer the window's latest (a newer load started meanwhile)
-// is dropped without touching the window. One for a closing window only stamps the end.
-// NULL values become NULL cells (the grid's NULL flag), never the text "null", so a stored
-// text "null" stays a text.
+// stops without touching the window again: its remaining rows never reach the new table's
+// grid. NULL values are NULL cells (the grid's NULL flag), never the text "null".
+#include "grid/GridRow.h"
 #include "tasks/CompletionTimerThreadRB.h"
 
+#include <memory>
 #include <vector>
 
+class ContentRowMaker;
 class listboxcanvasClass;
-class mysqlFieldClass;
 
 class CONTENTCOMPLETIONTIMER : public CompletionTimerThreadRB {
+public:
+    // The poll of a content load: often enough that the first rows show at once.
+    static constexpr int pollMilliseconds = 20;
+
+    // Made by the load's start, filled by its thread, emptied into the grid here.
+    std::shared_ptr<ContentRowMaker> rowmaker;
+    // The display encoding the rows were made in, chosen when the load started.
+    platform::TextEncoding displayencoding;
+
 protected:
+    void Event_Waiting() override;
     void Event_Run() override;
+    bool Event_Continue() override;
 
 private:
-    // How a shown column's values become cell texts.
-    enum class ColumnKind { Boolean, Numeric, Time, Other };
-    // One shown column, worked out once per load: the record set field (numbered from 1, 0 when
-    // the record set has no field of the column's name) and the kind of its values.
-    struct ColumnPlan {
-        int64_t field = 0;
-        ColumnKind kind = ColumnKind::Other;
-    };
-    // What one run of the completion works with.
-    struct Fill {
-        TABLEBROWSER &window;
-        listboxcanvasClass &grid;
-        platform::RecordSet &rs;
-        std::vector<ColumnPlan> columns; // index = grid column
-        int64_t count = 0;
-        int64_t row = 0;
-        int64_t shownPercent = -1;
-        bool stopped = false;
-    };
-
+    bool isLatest(const TABLEBROWSER *window) const;
     bool showsResult() const;
-    void fillGrid(TABLEBROWSER &window, listboxcanvasClass &grid);
-    void fillRowIdAndFirstColumn(Fill &fill);
-    void fillColumns(Fill &fill);
-    static std::vector<ColumnPlan> planColumns(const listboxcanvasClass &grid, const platform::RecordSet &rs);
-    void fillValue(Fill &fill, int64_t col);
-    void endOfRow(Fill &fill);
-    void afterRows(Fill &fill);
+    void stopMakingRows(TABLEBROWSER *window);
+    bool takeMoreRows();
+    void prepareGrid(TABLEBROWSER &window, listboxcanvasClass &grid);
+    void startFill(TABLEBROWSER &window, listboxcanvasClass &grid);
+    bool appendSlice(TABLEBROWSER &window, listboxcanvasClass &grid);
+    void showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow);
+    void showProgress(TABLEBROWSER &window);
+    void afterRows(TABLEBROWSER &window, listboxcanvasClass &grid, bool stopped);
     void openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid);
+    void releaseRows();
     void commonExit(TABLEBROWSER &window);
+
+    std::vector<GridRow> pending_; // taken from the row maker, from pendingAt_ on not yet shown
+    size_t pendingAt_ = 0;
+    bool gridReady_ = false;       // the grid was emptied and sized for this load's rows
+    bool stoppedMaking_ = false;
+    bool filling_ = false;
+    int64_t appended_ = 0;
+    int64_t shownPercent_ = -1;
 };

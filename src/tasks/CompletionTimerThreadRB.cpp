@@ -29,21 +29,51 @@ void CompletionTimerThreadRB::Event_Action()
 {
     setEnabled(false);
     if (!task || !task->isfinished()) {
+        waitSafely();
         setEnabled(true);
         return;
     }
     // The completion may drop the window's last reference to this timer.
     const std::shared_ptr<CompletionTimerThreadRB> self = shared_from_this();
+    const bool first = !started_;
+    started_ = true;
+    if (runSafely(first)) {
+        setPeriod(0);
+        setEnabled(true);
+        return;
+    }
+    running = false;
+    finished = true;
+    endTask();
+}
+
+// Runs the completion's first step or its next slice; true when another slice follows. A
+// completion that throws is over.
+bool CompletionTimerThreadRB::runSafely(bool first)
+{
     try {
-        Event_Run();
+        if (first)
+            Event_Run();
+        return Event_Continue();
     } catch (const std::exception &e) {
         qWarning() << "QuorSQLite task completion failed:" << e.what();
     } catch (...) {
         qWarning() << "QuorSQLite task completion failed";
     }
-    running = false;
-    finished = true;
-    endTask();
+    return false;
+}
+
+// A failing early step is logged; the completion still runs when the thread ends.
+void CompletionTimerThreadRB::waitSafely()
+{
+    try {
+        if (task)
+            Event_Waiting();
+    } catch (const std::exception &e) {
+        qWarning() << "QuorSQLite task progress failed:" << e.what();
+    } catch (...) {
+        qWarning() << "QuorSQLite task progress failed";
+    }
 }
 
 // Releases the thread (breaking the timer-thread cycle) and tells the window the task is over;

@@ -5,11 +5,17 @@
 // thread writes before it sets its `finished`).
 //
 //   Constructor: disabled, multiple, 200 ms
-//      --creator enables--> polling --thread not finished--> polling (re-enabled)
+//      --creator enables--> polling --thread not finished--> Event_Waiting, polling (re-enabled)
 //                              |thread finished
 //                              v
-//                  Run (Event_Run) -> running False, finished True, task released,
+//                  Run (Event_Run) --Event_Continue true--> continuing: Event_Continue
+//                              |                                 on every tick (0 ms) until false
+//                              v
+//                  running False, finished True, task released,
 //                  window told the task ended (a close that waited for it goes on)
+//
+// A completion with much to apply does it in slices (Event_Continue), so that the user-interface
+// thread handles input and paints between them; the task counts as running until the last.
 //
 // The poll disables the timer while it runs, so a message box shown by a completion cannot
 // lead to a second Run. A completion that throws is logged; the task is still released and
@@ -67,9 +73,19 @@ public:
 
 protected:
     void Event_Action() override;
+    // On each poll while the thread still runs: a task that hands over part of its work early
+    // (a load's first rows) applies it here, on the UI thread.
+    virtual void Event_Waiting() {}
     // The completion, on the UI thread, once the thread has finished.
     virtual void Event_Run() {}
+    // One more slice of the completion; true while slices remain. Called right after Event_Run
+    // and then once per tick.
+    virtual bool Event_Continue() { return false; }
 
 private:
+    void waitSafely();
+    bool runSafely(bool started);
     void endTask();
+
+    bool started_ = false;
 };

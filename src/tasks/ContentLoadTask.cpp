@@ -1,12 +1,16 @@
 // Starting a content load: the window's side of the content task.
 #include "controls/FooterBarCanvas.h"
+#include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "tasks/ContentRowMaker.h"
 #include "tasks/ContentlistboxThreadRB.h"
+#include "prefs/Prefsmodule.h"
+#include "grid/listboxcanvasClass.h"
 
 namespace {
 // A load still running when a new one starts: its query is interrupted (it belongs to the
@@ -18,6 +22,43 @@ void interruptRunningLoad(TABLEBROWSER &window)
     window.CLPreemptiveTask->stale.store(true, std::memory_order_release);
     if (!window.AMConnectedtoServer && window.myrealdb)
         window.myrealdb->Interrupt();
+}
+
+// The encoding the content page's popup names now; the rows are made in it.
+platform::TextEncoding displayEncoding(const TABLEBROWSER &window)
+{
+    auto *footer = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
+    return CompletionTimerThreadRB::getencoding(footer ? footer->text : QStringLiteral("UTF8"));
+}
+
+const mysqlFieldClass *columnModel(const listboxcanvasClass &grid, int64_t col)
+{
+    if (!grid.myfieldschema || col + 1 > grid.myfieldschema->idxfield.Ubound())
+        return nullptr;
+    return grid.myfieldschema->idxfield[col + 1].get();
+}
+
+bool typeIs(const mysqlFieldClass *model, const char *word)
+{
+    return model && model->type.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// The grid's shown columns as the row maker needs them: heading and kind, by the column model.
+std::vector<ContentRowMaker::Column> shownColumns(const listboxcanvasClass &grid)
+{
+    std::vector<ContentRowMaker::Column> columns(size_t(std::max<int64_t>(grid.columncount, 0)));
+    for (int64_t col = 1; col < grid.columncount; ++col) {
+        ContentRowMaker::Column &column = columns[size_t(col)];
+        column.heading = grid.heading.at(col);
+        const mysqlFieldClass *model = columnModel(grid, col);
+        if (typeIs(model, "Boolean"))
+            column.kind = ContentRowMaker::Kind::Boolean;
+        else if (model && model->isnumeric)
+            column.kind = ContentRowMaker::Kind::Numeric;
+        else if (typeIs(model, "TIME"))
+            column.kind = ContentRowMaker::Kind::Time;
+    }
+    return columns;
 }
 
 void disableLoadButtons(TABLEBROWSER &window)
@@ -51,6 +92,13 @@ void TABLEBROWSER::startcontentload(const QString &statement)
     thread->querystring = statement;
     auto timer = std::make_shared<CONTENTCOMPLETIONTIMER>();
     timer->Constructor(thread);
+    timer->setPeriod(CONTENTCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive
+    timer->displayencoding = displayEncoding(*this);
+    timer->rowmaker = std::make_shared<ContentRowMaker>(
+        shownColumns(Contentlistbox()),
+        CellCodec(timer->displayencoding.IsValid() ? timer->displayencoding : platform::Encodings::UTF8()),
+        weneedtherowid, Prefsmodule::BooleanFieldFormat);
+    thread->rowmaker = timer->rowmaker;
     CLTaskTimer = timer;
     timer->parentwindow = this;
     timer->qstring = statement;

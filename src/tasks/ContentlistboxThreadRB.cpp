@@ -3,12 +3,15 @@
 #include "core/SuperDatabaseClass.h"
 #include "platform/Clock.h"
 #include "tasks/CompletionTimerThreadRB.h"
+#include "tasks/ContentRowMaker.h"
 
 void ContentlistboxThreadRB::TaskBody()
 {
     CompletionTimerThreadRB &timer = *mytimer;
+    const std::shared_ptr<ContentRowMaker> maker = std::move(rowmaker);
     if (!stale.load(std::memory_order_acquire))
-        timer.rs = database->SQLSelect(querystring);
+        timer.rs = database->SQLSelectEach(querystring, *maker);
+    maker->Flush();
     if (!timer.rs) {
         timer.errcode = -1;
         timer.errmessage = stale ? QStringLiteral("interrupted") : database->errormessage();

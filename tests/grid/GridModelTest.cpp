@@ -5,6 +5,7 @@
 #include "grid/ColumnSlots.h"
 #include "grid/GridCellArray.h"
 #include "grid/GridSort.h"
+#include "platform/RuntimeExceptions.h"
 
 #include <QtCore/QStringList>
 
@@ -18,8 +19,8 @@ GridCellArray columnOf(const std::vector<QString> &texts, const CellCodec &codec
     GridCellArray cells;
     cells.Redim(int64_t(texts.size()) - 1, 1);
     for (size_t r = 0; r < texts.size(); ++r) {
-        cells.at(int64_t(r), 0) = codec.cellOf(texts[r]);
-        cells.at(int64_t(r), 1) = codec.cellOf(QString::number(r));
+        cells.Set(int64_t(r), 0, codec.cellOf(texts[r]));
+        cells.Set(int64_t(r), 1, codec.cellOf(QString::number(r)));
     }
     return cells;
 }
@@ -29,7 +30,7 @@ QStringList rowTexts(const GridCellArray &cells, int64_t column)
     const CellCodec codec;
     QStringList texts;
     for (int64_t r = 0; r < cells.RowCount(); ++r)
-        texts << codec.text(cells.at(r, column));
+        texts << codec.text(cells.Get(r, column));
     return texts;
 }
 
@@ -65,15 +66,63 @@ TEST(GridCellArray, MovingAColumnShiftsTheOnesBetween)
         cells.Redim(1, 4);
         for (int64_t r = 0; r < 2; ++r)
             for (int64_t k = 0; k < 5; ++k)
-                cells.at(r, k) = codec.cellOf(QString(QChar(char16_t(u'A' + k))));
+                cells.Set(r, k, codec.cellOf(QString(QChar(char16_t(u'A' + k)))));
         cells.MoveColumn(c.from, c.to);
         for (int64_t r = 0; r < 2; ++r) {
             QString row;
             for (int64_t k = 0; k < 5; ++k)
-                row += codec.text(cells.at(r, k));
+                row += codec.text(cells.Get(r, k));
             EXPECT_EQ(row, c.expected) << c.from << "->" << c.to;
         }
     }
+}
+
+// The packed rows keep each cell's bytes and NULL flag apart: NULL, the text "nul", an empty
+// text and bytes that are not UTF-8 all come back as they went in, whatever their neighbours.
+TEST(GridCellArray, PackedRowsKeepNullTextAndBytesApart)
+{
+    const GridCell cells[] = {
+        GridCell::Null(), GridCell{"nul", false}, GridCell{"", false}, GridCell{QByteArray("\xE9t\xE9", 3), false},
+        GridCell{QByteArray(70000, 'x'), false}, GridCell::Null(), GridCell{"null", false}, GridCell{"8", false},
+        GridCell::Null(),
+    };
+    const int64_t count = int64_t(std::size(cells));
+    GridRow::Builder builder;
+    for (const GridCell &cell : cells)
+        cell.isnull ? builder.AddNull() : builder.Add(cell.bytes);
+    std::vector<GridRow> rows{builder.Take()};
+    GridCellArray array;
+    array.Redim(-1, count + 1);
+    array.AppendRows(rows.begin(), rows.end());
+    for (int64_t c = 0; c < count; ++c) {
+        EXPECT_EQ(array.Get(0, c), cells[c]) << "slot " << c;
+        EXPECT_EQ(array.IsNull(0, c), cells[c].isnull) << "slot " << c;
+    }
+    EXPECT_EQ(array.Get(0, count), GridCell()); // a slot the row never had: an empty text
+    // Writing one cell changes that cell only.
+    array.Set(0, 2, GridCell::Null());
+    array.Set(0, 0, GridCell{"nul", false});
+    array.Set(0, count + 1, GridCell{"past", false});
+    EXPECT_EQ(array.Get(0, 0), (GridCell{"nul", false}));
+    EXPECT_TRUE(array.IsNull(0, 2));
+    EXPECT_EQ(array.Get(0, 3), cells[3]);
+    EXPECT_EQ(array.Get(0, 8), GridCell::Null());
+    EXPECT_EQ(array.Get(0, count), GridCell());
+    EXPECT_EQ(array.Get(0, count + 1), (GridCell{"past", false}));
+    EXPECT_THROW(array.Get(0, count + 2), platform::OutOfBoundsException);
+    EXPECT_THROW(array.Set(1, 0, GridCell()), platform::OutOfBoundsException);
+}
+
+// Narrowing the array drops the slots past its new end: widening it again shows empty texts.
+TEST(GridCellArray, NarrowingForgetsTheDroppedSlots)
+{
+    GridCellArray cells = columnOf({"a", "b"});
+    cells.Set(1, 1, GridCell::Null());
+    cells.Redim(1, 0);
+    cells.Redim(1, 2);
+    EXPECT_EQ(rowTexts(cells, 0), QStringList({"a", "b"}));
+    EXPECT_EQ(rowTexts(cells, 1), QStringList({"", ""}));
+    EXPECT_FALSE(cells.IsNull(1, 1));
 }
 
 TEST(GridSort, OrdersAreStableInTextAndNumericModes)
@@ -105,7 +154,7 @@ TEST(GridSort, OrdersAreStableInTextAndNumericModes)
 TEST(GridSort, NullSortsAsItsMarkerAndABadColumnIsRefused)
 {
     GridCellArray cells = columnOf({"zz", "", "a"});
-    cells.at(1, 0) = GridCell::Null();
+    cells.Set(1, 0, GridCell::Null());
     EXPECT_EQ(GridSort::rowOrder(cells, 0, false, false, CellCodec()), (std::vector<int64_t>{2, 1, 0}));
     EXPECT_THROW(GridSort::rowOrder(cells, 5, false, false, CellCodec()), platform::OutOfBoundsException);
 }

@@ -19,6 +19,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
+#include <QtTest/QTest>
 
 #include <sqlite3.h>
 
@@ -259,4 +260,103 @@ TEST_F(ContentLoadTask, ClosingDuringALargeLoadCleansUpFirst)
     EXPECT_EQ(busy.StaticText1().Text(), QStringLiteral("Cleaning up..."));
     ASSERT_TRUE(waitUntil([&] { return window->IsClosed(); }));
     EXPECT_EQ(window->runningtasks, 0);
+}
+
+// ---- a large table arrives in slices --------------------------------------------------------
+
+namespace {
+// `things` with 200,000 rows: its rows reach the grid over several ticks.
+constexpr int64_t kManyRows = 200000;
+
+class LargeContentLoad : public ContentLoadTask {
+protected:
+    void SetUp() override
+    {
+        ContentLoadTask::SetUp();
+        runSql(path, "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                     "INSERT INTO things(id, name, note) SELECT i, 'row ' || i, CASE WHEN i % 2 THEN NULL ELSE 'nul' END FROM n");
+    }
+    // Turns the event loop one pass at a time until some rows are in the grid and the load
+    // still runs; false when the load ended first.
+    bool rowsArriving()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000) {
+            const int64_t rows = window->Contentlistbox().listcount();
+            if (rows > 0)
+                return rows < kManyRows && window->runningtasks > 0;
+            QCoreApplication::processEvents();
+        }
+        return false;
+    }
+};
+} // namespace
+
+// The first rows show while the rest still arrive, and every row is right in the end.
+TEST_F(LargeContentLoad, RowsArriveWhileTheWindowKeepsAnswering)
+{
+    load(QStringLiteral("Select rowid,* from things"));
+    ASSERT_TRUE(rowsArriving());
+    // The count shows once the query is over; until then the status still says it runs.
+    EXPECT_TRUE(status() == QLatin1String("...") || status().startsWith(QLatin1String("Rows returned: ")))
+        << status().toStdString();
+    EXPECT_FALSE(buttonEnabled("PushButton1"));
+    ASSERT_TRUE(loadEnded());
+    listboxcanvasClass &grid = window->Contentlistbox();
+    ASSERT_EQ(grid.listcount(), kManyRows);
+    EXPECT_EQ(grid.lastindex, kManyRows);
+    EXPECT_EQ(grid.selected.Ubound(), kManyRows);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Records: 200,000   "))) << status().toStdString();
+    // NULL and the text "nul" stay apart through the whole table.
+    EXPECT_FALSE(grid.cellisnull(3, 7));
+    EXPECT_EQ(grid.cell(3, 7), QStringLiteral("nul"));
+    EXPECT_TRUE(grid.cellisnull(4, 7));
+    EXPECT_EQ(grid.cell(kManyRows - 1, 2), QStringLiteral("row 200000"));
+    EXPECT_EQ(grid.cell(kManyRows - 1, grid.columncount), QStringLiteral("200000"));
+    EXPECT_TRUE(buttonEnabled("PushButton1"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("Label5")).Text(), QString());
+}
+
+// A load replaced while its rows arrive stops: none of its rows land in the new result.
+TEST_F(LargeContentLoad, AReplacedLoadNeverAppendsIntoTheNewGrid)
+{
+    load(QStringLiteral("Select rowid,* from things"));
+    ASSERT_TRUE(rowsArriving());
+    load(QStringLiteral("Select rowid,* from things where id = 2"));
+    ASSERT_TRUE(loadEnded());
+    QTest::qWait(300); // the old load's ticks, were they still running
+    listboxcanvasClass &grid = window->Contentlistbox();
+    ASSERT_EQ(grid.listcount(), 1);
+    EXPECT_EQ(grid.cell(0, 1), QStringLiteral("2"));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Records: 1   "))) << status().toStdString();
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+}
+
+// Closing while rows arrive: the busy window shows, the fill stops, the window closes and its
+// grid gives its rows back.
+TEST_F(LargeContentLoad, AWindowClosedWhileRowsArriveStopsAndFreesItsGrid)
+{
+    load(QStringLiteral("Select rowid,* from things"));
+    ASSERT_TRUE(rowsArriving());
+    EXPECT_FALSE(window->Close());
+    ASSERT_TRUE(waitUntil([&] { return window->IsClosed(); }));
+    EXPECT_EQ(window->runningtasks, 0);
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+}
+
+// A query that fails after many of its rows were shown: the grid gives them up and the failure
+// is reported as for any failed load.
+TEST_F(LargeContentLoad, AQueryFailingPartWayLeavesNoneOfItsRows)
+{
+    // abs() of the smallest integer overflows: every row from id 150,000 on fails.
+    load(QStringLiteral("Select rowid,* from things where abs(-9223372036854775807 - 1 + (id < 150000)) > 0"));
+    ASSERT_TRUE(rowsArriving());
+    ASSERT_TRUE(loadEnded());
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_EQ(ScriptedUI::instance().messages[0], QStringLiteral("Error: integer overflow"));
+    EXPECT_EQ(status(), QStringLiteral("..."));
+    EXPECT_TRUE(buttonEnabled("PushButton1"));
 }

@@ -1,0 +1,105 @@
+#include "grid/GridRow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+uint32_t readU32(const char *at)
+{
+    uint32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+size_t headerSize(int64_t count) { return sizeof(uint32_t) * size_t(count + 1) + size_t((count + 7) / 8); }
+} // namespace
+
+int64_t GridRow::Size() const { return block_.isEmpty() ? 0 : int64_t(readU32(block_.constData())); }
+
+uint32_t GridRow::endOf(int64_t column) const { return readU32(block_.constData() + sizeof(uint32_t) * size_t(column + 1)); }
+
+const char *GridRow::texts() const { return block_.constData() + headerSize(Size()); }
+
+QByteArrayView GridRow::Bytes(int64_t column) const
+{
+    if (column < 0 || column >= Size())
+        return {};
+    const uint32_t start = column == 0 ? 0 : endOf(column - 1);
+    return QByteArrayView(texts() + start, qsizetype(endOf(column) - start));
+}
+
+bool GridRow::IsNull(int64_t column) const
+{
+    if (column < 0 || column >= Size())
+        return false;
+    const char *bits = block_.constData() + sizeof(uint32_t) * size_t(Size() + 1);
+    return (uint8_t(bits[column / 8]) >> (column % 8)) & 1;
+}
+
+void GridRow::SetCell(int64_t column, const GridCell &cell)
+{
+    std::vector<GridCell> cells;
+    const int64_t count = std::max(Size(), column + 1);
+    cells.reserve(size_t(count));
+    for (int64_t c = 0; c < count; ++c)
+        cells.push_back(c == column ? cell : Cell(c));
+    Builder builder;
+    for (const GridCell &each : cells)
+        each.isnull ? builder.AddNull() : builder.Add(each.bytes);
+    *this = builder.Take();
+}
+
+void GridRow::MoveCell(int64_t from, int64_t to)
+{
+    const int64_t count = std::max({Size(), from + 1, to + 1});
+    std::vector<GridCell> cells;
+    cells.reserve(size_t(count));
+    for (int64_t c = 0; c < count; ++c)
+        cells.push_back(Cell(c));
+    if (from < to)
+        std::rotate(cells.begin() + from, cells.begin() + from + 1, cells.begin() + to + 1);
+    else
+        std::rotate(cells.begin() + to, cells.begin() + from, cells.begin() + from + 1);
+    Builder builder;
+    for (const GridCell &each : cells)
+        each.isnull ? builder.AddNull() : builder.Add(each.bytes);
+    *this = builder.Take();
+}
+
+void GridRow::Builder::Add(QByteArrayView bytes)
+{
+    texts_.append(bytes);
+    const auto end = uint32_t(texts_.size());
+    ends_.append(reinterpret_cast<const char *>(&end), sizeof end);
+    if (added_ % 8 == 0)
+        nulls_.append('\0');
+    ++added_;
+}
+
+void GridRow::Builder::AddNull()
+{
+    Add({});
+    const int64_t cell = added_ - 1;
+    nulls_[qsizetype(cell / 8)] = char(uint8_t(nulls_[qsizetype(cell / 8)]) | (1u << (cell % 8)));
+}
+
+// One block of exactly the row's size: the count, the ends, the NULL bits, then the texts.
+GridRow GridRow::Builder::Take()
+{
+    const auto count = uint32_t(added_);
+    QByteArray block(qsizetype(sizeof count) + ends_.size() + nulls_.size() + texts_.size(), Qt::Uninitialized);
+    char *at = block.data();
+    std::memcpy(at, &count, sizeof count);
+    at += sizeof count;
+    for (const QByteArray *part : {&ends_, &nulls_, &texts_}) {
+        if (!part->isEmpty())
+            std::memcpy(at, part->constData(), size_t(part->size()));
+        at += part->size();
+    }
+    ends_.resize(0);
+    nulls_.resize(0);
+    texts_.resize(0);
+    added_ = 0;
+    return GridRow(std::move(block));
+}

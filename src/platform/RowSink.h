@@ -1,0 +1,20 @@
+#pragma once
+// Receives a query's rows one at a time as they are read, so that a large result is never held
+// whole beside what the receiver makes of it. Columns comes once, before the first row; Row
+// once per row, on the thread that runs the query. Row may move the values out.
+#include "platform/RecordSet.h"
+
+#include <QtCore/QStringList>
+
+#include <vector>
+
+namespace platform {
+
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void Columns(const QStringList &names) = 0;
+    virtual void Row(std::vector<DatabaseValue> &values) = 0;
+};
+
+} // namespace platform

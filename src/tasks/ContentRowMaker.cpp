@@ -1,0 +1,202 @@
+#include "tasks/ContentRowMaker.h"
+
+#include "tasks/ContentCellText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+namespace {
+// The first hand-over is small, so that the first rows show at once; later ones grow to a size
+// that keeps the lock and the completion's ticks cheap.
+constexpr size_t firstBatchRows = 64;
+constexpr size_t largestBatchRows = 8192;
+
+// A real's text that numericText would keep as it is: a point inside, no exponent, not a
+// whole number ("175.5"). Checked on the bytes, so most reals never become a QString.
+bool isPlainDecimal(const QByteArray &text)
+{
+    const qsizetype point = text.indexOf('.');
+    if (point < 0 || point == text.size() - 1 || text.endsWith(".0"))
+        return false;
+    for (char c : text)
+        if (c == 'e' || c == 'E')
+            return false;
+    return true;
+}
+} // namespace
+
+ContentRowMaker::ContentRowMaker(std::vector<Column> columns, const CellCodec &codec, bool needsRowId,
+                                 const QString &booleanFieldFormat)
+    : columns_(std::move(columns)), fields_(columns_.size(), -1), codec_(codec), utf8_(codec.isUtf8()),
+      needsRowId_(needsRowId), booleanFieldFormat_(booleanFieldFormat),
+      trueText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("1"), booleanFieldFormat)).bytes),
+      falseText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("0"), booleanFieldFormat)).bytes),
+      batchSize_(firstBatchRows)
+{
+}
+
+std::vector<GridRow> ContentRowMaker::TakeRows()
+{
+    std::vector<GridRow> taken;
+    const std::lock_guard<std::mutex> lock(handoverMutex_);
+    taken.swap(handedOver_);
+    return taken;
+}
+
+void ContentRowMaker::Flush()
+{
+    if (batch_.empty())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(handoverMutex_);
+        if (!abandoned_.load(std::memory_order_acquire)) {
+            if (handedOver_.empty())
+                handedOver_.swap(batch_);
+            else
+                std::move(batch_.begin(), batch_.end(), std::back_inserter(handedOver_));
+        }
+    }
+    batch_.clear();
+    batch_.reserve(batchSize_);
+}
+
+void ContentRowMaker::Abandon()
+{
+    abandoned_.store(true, std::memory_order_release);
+    const std::lock_guard<std::mutex> lock(handoverMutex_);
+    std::vector<GridRow>().swap(handedOver_);
+}
+
+void ContentRowMaker::keep(GridRow row)
+{
+    batch_.push_back(std::move(row));
+    if (batch_.size() < batchSize_)
+        return;
+    batchSize_ = std::min(batchSize_ * 4, largestBatchRows);
+    Flush();
+}
+
+// Field positions are found once per load by name, the first field of that name (any case).
+void ContentRowMaker::Columns(const QStringList &names)
+{
+    fieldcount = names.size();
+    for (size_t col = 1; col < columns_.size(); ++col) {
+        for (qsizetype field = 0; field < names.size() && fields_[col] < 0; ++field)
+            if (names[field].compare(columns_[col].heading, Qt::CaseInsensitive) == 0)
+                fields_[col] = field;
+        missingcolumn = missingcolumn || fields_[col] < 0;
+    }
+}
+
+void ContentRowMaker::Row(std::vector<platform::DatabaseValue> &values)
+{
+    ++rowsread;
+    if (missingcolumn || values.empty() || abandoned_.load(std::memory_order_relaxed))
+        return;
+    const platform::DatabaseValue &rowid = values[0];
+    if (columns_.empty()) { // no shown column: only the row id's slot
+        addRowId(rowid);
+        keep(builder_.Take());
+        return;
+    }
+    if (needsRowId_ && rowid.IsNull())
+        builder_.AddNull();
+    else if (needsRowId_)
+        addRowId(rowid);
+    else
+        addFirstColumn(values);
+    for (size_t col = 1; col < columns_.size(); ++col)
+        addValue(columns_[col].kind, values[size_t(fields_[col])]);
+    // A NULL row id leaves the hidden slot an empty text, as a row without one was always shown.
+    if (needsRowId_ && rowid.IsNull())
+        builder_.Add({});
+    else
+        addRowId(rowid);
+    keep(builder_.Take());
+}
+
+void ContentRowMaker::addRowId(const platform::DatabaseValue &rowid)
+{
+    if (utf8_ && rowid.type == platform::ValueType::Integer)
+        addDigits(rowid.integer);
+    else
+        addText(rowid.StringValue());
+}
+
+// An integer's own digits, written without a text object on the way.
+void ContentRowMaker::addDigits(int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    builder_.Add(QByteArrayView(digits, end - digits));
+}
+
+// "1" and "True" (any case) are true, anything else false; the text shown follows the
+// setting. Integers and ASCII texts are told apart without decoding.
+void ContentRowMaker::addBoolean(const platform::DatabaseValue &value)
+{
+    bool isTrue = false;
+    if (value.type == platform::ValueType::Integer) {
+        isTrue = value.integer == 1;
+    } else if (utf8_ && value.type != platform::ValueType::Real) {
+        isTrue = value.bytes == "1" || value.bytes.compare("True", Qt::CaseInsensitive) == 0;
+    } else {
+        addText(ContentCellText::booleanText(codec_.text(GridCell{value.NativeBytes(), false}), booleanFieldFormat_));
+        return;
+    }
+    builder_.Add(isTrue ? trueText_ : falseText_);
+}
+
+void ContentRowMaker::addFirstColumn(const std::vector<platform::DatabaseValue> &values)
+{
+    if (values.size() < 2 || values[1].IsNull())
+        builder_.AddNull();
+    else
+        builder_.Add(values[1].NativeBytes());
+}
+
+void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
+{
+    if (value.IsNull()) {
+        builder_.AddNull();
+        return;
+    }
+    switch (kind) {
+    case Kind::Boolean:
+        addBoolean(value);
+        break;
+    case Kind::Numeric:
+        // Integers show their own digits, plain decimals as they are; the rest by the rules.
+        if (utf8_ && value.type == platform::ValueType::Integer) {
+            addDigits(value.integer);
+        } else {
+            const QByteArray bytes = value.NativeBytes();
+            if (utf8_ && value.type == platform::ValueType::Real && isPlainDecimal(bytes))
+                builder_.Add(bytes);
+            else
+                addText(ContentCellText::numericText(codec_.text(GridCell{bytes, false}), value.DoubleValue()));
+        }
+        break;
+    case Kind::Time:
+        addText(ContentCellText::timeText(value.StringValue()));
+        break;
+    case Kind::Other:
+        isBlank(value) ? builder_.Add({}) : builder_.Add(value.NativeBytes());
+        break;
+    }
+}
+
+void ContentRowMaker::addText(const QString &text) { builder_.Add(codec_.cellOf(text).bytes); }
+
+// Most values start with a visible ASCII character, which settles it without decoding.
+bool ContentRowMaker::isBlank(const platform::DatabaseValue &value) const
+{
+    const QByteArray bytes = value.NativeBytes();
+    if (bytes.isEmpty())
+        return true;
+    const auto first = static_cast<unsigned char>(bytes.front());
+    if (first > 0x20 && first < 0x7f)
+        return false;
+    return codec_.text(GridCell{bytes, false}).trimmed().isEmpty();
+}
