@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
+#include "support/EventLoopGaps.h"
 #include "support/ScriptedUI.h"
 
 #include <sqlite3.h>
@@ -76,38 +77,6 @@ void resetPeak()
         clear.write("5");
 }
 
-// The longest time between two turns of the event loop while it runs: a timer that asks for
-// every turn notes the gaps.
-class StallProbe {
-public:
-    StallProbe()
-    {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const double now = platform::Microseconds();
-            if (last_ > 0)
-                longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-    }
-    void start()
-    {
-        longest_ = 0;
-        last_ = 0;
-        timer_.start();
-    }
-    double stopMs()
-    {
-        timer_.stop();
-        return longest_ / 1000.0;
-    }
-
-private:
-    QTimer timer_;
-    double last_ = 0;
-    double longest_ = 0;
-};
-
 // Notes when the grid is first painted with rows in it.
 class FirstRowsWatch : public QObject {
 public:
@@ -137,7 +106,7 @@ bool loadEnded(TABLEBROWSER &window)
     return window.runningtasks == 0 && window.Contentlistbox().listcount() == kRows;
 }
 
-LoadRun chooseTable(TABLEBROWSER &window, platform::PopupMenu &chooser, int peopleRow, StallProbe &probe)
+LoadRun chooseTable(TABLEBROWSER &window, platform::PopupMenu &chooser, int peopleRow, EventLoopGaps &probe)
 {
     chooser.setListIndex(peopleRow == 0 ? 1 : 0); // another table first: choosing is a change
     (void)QTest::qWaitFor([&] { return window.runningtasks == 0; }, 60000);
@@ -165,7 +134,7 @@ double sqlite3CsvMs(const QString &path)
 }
 
 // A press and release on the middle of column 2's heading, as the mouse makes them.
-double sortStallMs(TABLEBROWSER &window, StallProbe &probe)
+double sortStallMs(TABLEBROWSER &window, EventLoopGaps &probe)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     const QString before = grid.cell(0, 2);
@@ -207,7 +176,7 @@ int main(int argc, char **argv)
     // No dialog may wait for a person: the window's start-up open dialog is answered "none".
     platform::installUI(std::make_unique<ScriptedUI>());
     TableBrowserMenu::Shared(); // the Window menu the opening enters
-    StallProbe probe;
+    EventLoopGaps probe;
     const int64_t residentBefore = residentBytes();
     auto window = std::make_unique<TABLEBROWSER>();
     window->Show();

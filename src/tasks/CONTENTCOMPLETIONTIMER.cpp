@@ -254,7 +254,7 @@ void CONTENTCOMPLETIONTIMER::afterRows(TABLEBROWSER &window, listboxcanvasClass 
     setFooterText(window, "Canvas531",
                   ContentCellText::recordsStatusText(count, window.querystartmicrosecs, window.queryendmicrosecs,
                                                      window.displaystartmicrosecs, window.displayendmicrosecs),
-                  false);
+                  true);
     if (stopped)
         return;
     grid.selected.Redim(-1);

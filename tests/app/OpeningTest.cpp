@@ -37,9 +37,10 @@ TEST_F(Opening, FilesBeyondTheFreeWindowsGoToNewWindows)
     startUp({first, second});
     ASSERT_EQ(app->tbrowsers.Ubound(), 2);
     EXPECT_EQ(browser(1).Title(), first);
-    // The second file waits for the new window's start-up timer.
-    ASSERT_TRUE(Module1::dbtoopen);
-    EXPECT_EQ(Module1::dbtoopen->NativePath(), second);
+    // The second file waits for the new window's start-up timer, held by that window alone.
+    ASSERT_TRUE(browser(2).openingfile);
+    EXPECT_EQ(browser(2).openingfile->NativePath(), second);
+    EXPECT_FALSE(Module1::dbtoopen);
     EXPECT_FALSE(browser(2).myrealdb);
 }
 

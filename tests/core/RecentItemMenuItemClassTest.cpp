@@ -133,8 +133,10 @@ TEST_F(RecentItemMenuItemClassTest, WithoutAFreeWindowANewWindowGetsTheFile)
         ASSERT_EQ(newWindows().size(), 1u);
         EXPECT_TRUE(newWindows()[0]->isVisible());
         EXPECT_FALSE(newWindows()[0]->myrealdb); // its start-up timer opens the file
-        ASSERT_TRUE(Module1::dbtoopen);
-        EXPECT_EQ(Module1::dbtoopen->NativePath(), path);
+        // The new window took the file for its own opening; no later window can inherit it.
+        ASSERT_TRUE(newWindows()[0]->openingfile);
+        EXPECT_EQ(newWindows()[0]->openingfile->NativePath(), path);
+        EXPECT_FALSE(Module1::dbtoopen);
         EXPECT_EQ(Module1::lastaevent, QStringLiteral("odoc"));
         EXPECT_EQ(recentPaths(), QStringList{path});
         EXPECT_TRUE(readied.empty());

@@ -10,6 +10,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
 #include "platform/PopupMenu.h"
+#include "support/EventLoopGaps.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QTimer>
@@ -23,37 +24,6 @@ constexpr int64_t kRows = 1000000;
 // A window frozen while a large table arrives or sorts stops for seconds; a busy test machine
 // alone can stop it for a fraction of that.
 constexpr double kLongestGapMs = 1500;
-
-// The longest time between two turns of the event loop while it runs.
-class EventLoopGaps {
-public:
-    EventLoopGaps()
-    {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            const double now = platform::Microseconds();
-            if (last_ > 0)
-                longest_ = std::max(longest_, now - last_);
-            last_ = now;
-        });
-    }
-    void start()
-    {
-        longest_ = 0;
-        last_ = 0;
-        timer_.start();
-    }
-    double stopMs()
-    {
-        timer_.stop();
-        return longest_ / 1000.0;
-    }
-
-private:
-    QTimer timer_;
-    double last_ = 0;
-    double longest_ = 0;
-};
 
 class BigTableJourney : public Journey {
 protected:

@@ -81,10 +81,7 @@ protected:
     {
         menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
         settle(300);
-        Preferences *prefs = nullptr;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (auto *found = dynamic_cast<Preferences *>(widget); found && found->isVisible())
-                prefs = found;
+        Preferences *prefs = shownWindow<Preferences>();
         ASSERT_TRUE(prefs);
         QTabBar *tabs = prefs->findChild<QTabBar *>();
         ASSERT_TRUE(tabs);

@@ -48,6 +48,17 @@ protected:
     {
         return texts.filter(QStringLiteral("Encryption Key:"));
     }
+    // The program started on `plain`, then File > Open Database with the key opens `secret` in
+    // a window of its own.
+    void openSecretBesidePlain(const QString &plain, const QString &secret)
+    {
+        launch({plain});
+        ui().openFiles.push_back(secret);
+        answerKey(kKey);
+        menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
+        settle(1300);
+        ASSERT_EQ(titles(), QStringList({plain, secret}));
+    }
     void openRecent(const QString &name)
     {
         menu(front(), {QStringLiteral("File"), QStringLiteral("Open Recent"), name});
@@ -60,14 +71,10 @@ TEST_F(EncryptionJourney, OpeningClosingReopeningAndAWrongKeyAfterCtrlOAskEachKe
 {
     const QString plain = makePlain(QStringLiteral("plain.db"));
     const QString secret = makeEncrypted(QStringLiteral("secret.db"));
-    launch({plain});
-
     // File > Open Database, the key: the file opens in a window of its own.
-    ui().openFiles.push_back(secret);
-    answerKey(kKey);
-    menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
-    settle(1300);
-    ASSERT_EQ(titles(), QStringList({plain, secret}));
+    openSecretBesidePlain(plain, secret);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(keyPromptsIn(dialogTexts).size(), 1);
 
     // Ctrl+W closes it again.
@@ -124,12 +131,9 @@ TEST_F(EncryptionJourney, OpenRecentIntoAnEmptyWindowAsksForTheKeyAndOpensTheFil
 {
     const QString plain = makePlain(QStringLiteral("plain.db"));
     const QString secret = makeEncrypted(QStringLiteral("secret.db"));
-    launch({plain});
-    ui().openFiles.push_back(secret);
-    answerKey(kKey);
-    menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
-    settle(1300);
-    ASSERT_EQ(titles(), QStringList({plain, secret}));
+    openSecretBesidePlain(plain, secret);
+    if (HasFatalFailure())
+        return;
     front();
     key(Qt::Key_W, Qt::ControlModifier);
     settle();
@@ -137,10 +141,7 @@ TEST_F(EncryptionJourney, OpenRecentIntoAnEmptyWindowAsksForTheKeyAndOpensTheFil
     // "Select db file from browser on window opening" off: File > New Window stays empty.
     menu(front(), {QStringLiteral("File"), QStringLiteral("Preferences...")});
     settle(300);
-    Preferences *prefs = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *found = dynamic_cast<Preferences *>(widget); found && found->isVisible())
-            prefs = found;
+    Preferences *prefs = shownWindow<Preferences>();
     ASSERT_TRUE(prefs);
     ASSERT_TRUE(prefs->FindControl(QStringLiteral("CheckBox2"))->isVisible());
     clickControl(*prefs, QStringLiteral("CheckBox2"));

@@ -167,6 +167,8 @@ TABLEBROWSER &Journey::front()
     return *newest;
 }
 
+QList<QWidget *> Journey::topLevelWidgets() { return QApplication::topLevelWidgets(); }
+
 QWidget *Journey::modalDialog() { return QApplication::activeModalWidget(); }
 
 QStringList Journey::visibleTexts(QWidget *root)
@@ -372,7 +374,7 @@ int Journey::listRowWithText(const platform::Listbox &list, const QString &text,
     return -1;
 }
 
-bool Journey::choosePopupRow(platform::PopupMenu &popup, const QString &text)
+bool Journey::choosePopupRow(platform::PopupMenu &popup, const QString &text, bool isCommand)
 {
     QComboBox *combo = popup.comboBox();
     const int index = combo->findText(text, Qt::MatchExactly);
@@ -396,6 +398,8 @@ bool Journey::choosePopupRow(platform::PopupMenu &popup, const QString &text)
     const QRect rect = view->visualRect(at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     settle(20);
+    if (isCommand)
+        return true;
     if (combo->currentText() != text)
         ADD_FAILURE() << "the popup shows " << combo->currentText().toStdString() << " after choosing " << text.toStdString();
     return combo->currentText() == text;

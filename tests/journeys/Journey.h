@@ -55,6 +55,16 @@ protected:
     static TABLEBROWSER &front();
     // The window-modal or application-modal dialog now shown, or null.
     static QWidget *modalDialog();
+    static QList<QWidget *> topLevelWidgets();
+    // The visible top-level window of class T (the Preferences window, a sheet), or null.
+    template <class T>
+    static T *shownWindow()
+    {
+        for (QWidget *widget : topLevelWidgets())
+            if (auto *found = dynamic_cast<T *>(widget); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
     // The texts of every label, field and button of `root`, for finding what a dialog says.
     static QStringList visibleTexts(QWidget *root);
     // The content page's status line as the screen shows it: its text when the pixels on
@@ -93,7 +103,9 @@ protected:
     static void doubleClickListRow(platform::Listbox &list, int row);
     static int listRowWithText(const platform::Listbox &list, const QString &text, int column = 0);
     // Opens the popup with a click and chooses the row with this text from its list.
-    static bool choosePopupRow(platform::PopupMenu &popup, const QString &text);
+    // A popup whose rows are commands (`isCommand`) shows its caption again after a choice, so
+    // only that the row was there is checked.
+    static bool choosePopupRow(platform::PopupMenu &popup, const QString &text, bool isCommand = false);
 
     // Answers the next modal dialog as a user would: `typed` typed into the field that has its
     // focus (nothing when empty), then a press on its button `button`. What the dialog showed

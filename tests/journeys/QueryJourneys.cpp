@@ -165,20 +165,35 @@ TEST_F(QueryJourney, OnlyARealNullShowsAsNull)
     EXPECT_EQ(viewerShowsText(1), QStringLiteral("nul"));
 }
 
-// History entries come back after a restart exactly as they were typed.
-TEST_F(QueryJourney, TheHistoryComesBackAfterARestartAsTyped)
+// History entries and favourites come back after a restart exactly as they were typed.
+TEST_F(QueryJourney, TheHistoryAndFavouritesComeBackAfterARestartAsTyped)
 {
     TABLEBROWSER &window = openShop();
     const QString typed = QStringLiteral("select 'C:\\reports\\new' as p, '\\r' as q");
     runBatch(window, {typed});
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
     ASSERT_EQ(window.PopupMenu5().List(1), typed);
+    // The editor's text, two lines, saved as a favourite under a name typed into the question.
+    click(&window.EditField2());
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Return);
+    type(QStringLiteral("-- \\n stays"));
+    const QString favourite = window.EditField2().Text();
+    answerNextDialog(QStringLiteral("reports"), QStringLiteral("OK"));
+    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+    settle(200);
 
     ui().openFiles.push_back(file);
     quitAndRestart();
     TABLEBROWSER &again = front();
     ASSERT_GE(again.PopupMenu5().ListCount(), 2);
     EXPECT_EQ(again.PopupMenu5().List(1), typed);
+    menu(again, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+    settle();
+    ASSERT_TRUE(choosePopupRow(again.PopupMenu4(), QStringLiteral("reports"), true));
+    settle(200);
+    EXPECT_EQ(again.EditField2().Text(), favourite);
+    EXPECT_TRUE(favourite.contains(u'\n')) << "the favourite has two lines";
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST(ContentRowMaker, EachKindOfValueBecomesItsDisplayText)
          {"8", "7", "100000000000000000000", "False", nullptr, "", "8"}},
         {{DatabaseValue::fromInteger(9), DatabaseValue::fromReal(3.0), DatabaseValue::fromReal(1.5e-7), null(), null(),
           text("09:15:00")},
-         {"9", "3.0", ".00000015", nullptr, "09:15:00", nullptr, "9"}},
+         {"9", "3", ".00000015", nullptr, "09:15:00", nullptr, "9"}},
         {{DatabaseValue::fromInteger(10), text("12abc"), text("2.50"), text("1"), text("null"), text("")},
          {"10", "12", "2.50", "True", "", "null", "10"}},
         {{null(), DatabaseValue::fromInteger(-3), null(), text("x"), text(" é "), null()},

@@ -1,0 +1,40 @@
+#pragma once
+// The longest time between two turns of the event loop while it runs: a timer that asks for
+// every turn notes the gaps. What a user feels as a frozen window, measured from inside.
+#include "platform/Clock.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QTimer>
+
+#include <algorithm>
+
+class EventLoopGaps {
+public:
+    EventLoopGaps()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const double now = platform::Microseconds();
+            if (last_ > 0)
+                longest_ = std::max(longest_, now - last_);
+            last_ = now;
+        });
+    }
+    void start()
+    {
+        longest_ = 0;
+        last_ = 0;
+        timer_.start();
+    }
+    // Stops the probe; the longest gap seen, in milliseconds.
+    double stopMs()
+    {
+        timer_.stop();
+        return longest_ / 1000.0;
+    }
+
+private:
+    QTimer timer_;
+    double last_ = 0;
+    double longest_ = 0;
+};
