@@ -384,6 +384,13 @@ bool Journey::choosePopupRow(platform::PopupMenu &popup, const QString &text, bo
     }
     if (combo->currentText() == text)
         return true; // already showing: a user would not choose it again
+    return choosePopupRowAt(popup, index, isCommand);
+}
+
+bool Journey::choosePopupRowAt(platform::PopupMenu &popup, int index, bool isCommand)
+{
+    QComboBox *combo = popup.comboBox();
+    const QString text = combo->itemText(index);
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView *view = combo->view();
     if (!waitFor([view] { return view->isVisible(); }, 2000)) {

@@ -106,6 +106,8 @@ protected:
     // A popup whose rows are commands (`isCommand`) shows its caption again after a choice, so
     // only that the row was there is checked.
     static bool choosePopupRow(platform::PopupMenu &popup, const QString &text, bool isCommand = false);
+    // The same for the row at `index`, for popups that show one text on two rows.
+    static bool choosePopupRowAt(platform::PopupMenu &popup, int index, bool isCommand = false);
 
     // Answers the next modal dialog as a user would: `typed` typed into the field that has its
     // focus (nothing when empty), then a press on its button `button`. What the dialog showed

@@ -9,12 +9,15 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
+#include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
 #include "platform/ToolItem.h"
+#include "query/EditFavorites.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
 
@@ -194,6 +197,66 @@ TEST_F(QueryJourney, TheHistoryAndFavouritesComeBackAfterARestartAsTyped)
     settle(200);
     EXPECT_EQ(again.EditField2().Text(), favourite);
     EXPECT_TRUE(favourite.contains(u'\n')) << "the favourite has two lines";
+}
+
+// A favourite named like a command row is a favourite: choosing it loads its query and opens
+// no editor or question.
+TEST_F(QueryJourney, AFavouriteNamedLikeACommandRowLoadsItsOwnQuery)
+{
+    TABLEBROWSER &window = openShop();
+    click(&window.EditField2());
+    type(QStringLiteral("SELECT 42"));
+    answerNextDialog(QStringLiteral("Edit favorites..."), QStringLiteral("OK"));
+    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+    settle(200);
+    front();
+    platform::PopupMenu &favourites = window.PopupMenu4();
+    ASSERT_EQ(favourites.ListCount(), 5);
+    ASSERT_EQ(favourites.List(4), QStringLiteral("Edit favorites..."));
+    click(&window.EditField2());
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    const int dialogsBefore = int(dialogTexts.size());
+    ASSERT_TRUE(choosePopupRowAt(favourites, 4, true));
+    settle(300);
+    EXPECT_EQ(window.EditField2().Text(), QStringLiteral("SELECT 42"));
+    EXPECT_EQ(int(dialogTexts.size()), dialogsBefore) << "no editor or question opened";
+    EXPECT_EQ(modalDialog(), nullptr);
+}
+
+// The favourites editor's Update keeps the query's line breaks as typed.
+TEST_F(QueryJourney, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
+{
+    TABLEBROWSER &window = openShop();
+    click(&window.EditField2());
+    type(QStringLiteral("SELECT 1"));
+    answerNextDialog(QStringLiteral("two lines"), QStringLiteral("OK"));
+    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+    settle(200);
+    ui().dialogActions.push_back([](QDialog *dialog) {
+        auto *editor = dynamic_cast<EditFavorites *>(dialog);
+        ASSERT_TRUE(editor);
+        editor->activateWindow();
+        clickListRow(editor->ListBox1(), 0);
+        settle(100);
+        click(&editor->EditField1());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("SELECT a"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("FROM orders"));
+        pressButton(editor, QStringLiteral("Update"));
+        settle(100);
+        pressButton(editor, QStringLiteral("Close"));
+    });
+    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Edit favorites..."), true));
+    settle(300);
+    front();
+    click(&window.EditField2());
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("two lines"), true));
+    settle(200);
+    EXPECT_EQ(window.EditField2().Text(), QStringLiteral("SELECT a\nFROM orders"));
 }
 
 } // namespace
