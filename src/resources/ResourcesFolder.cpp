@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "resources/ResourcesFolder.h"
 
 #include <QtCore/QCoreApplication>

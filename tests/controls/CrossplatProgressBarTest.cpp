@@ -276,7 +276,7 @@ TEST(CrossplatProgressBar, ScreenshotsOfBothLooks)
                                                : QStringLiteral("controls-progressbar-windows");
         saveScreenshot(&window, name);
         const QImage shot = window.grab().toImage();
-        shot.scaled(shot.size() * 3).save(QStringLiteral(QS_SCREENSHOTS_DIR) + QLatin1Char('/') + name +
+        shot.scaled(shot.size() * 3).save(screenshotsFolder() + QLatin1Char('/') + name +
                                           QStringLiteral("-zoom3.png"));
         window.Close();
     }

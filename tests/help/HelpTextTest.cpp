@@ -1,6 +1,7 @@
 // The shipped help text describes this program: every menu command it names in quotes
 // ("File > Open Database...") is an item of the program's menu bar at that place, and the
 // shortcut it gives beside it, if any, is that item's own.
+#include "BuildPaths.h"
 #include "app/TableBrowserMenu.h"
 #include "help/HelpFileFormat.h"
 #include "support/QStringPrinting.h"

@@ -1,5 +1,6 @@
 // The help window on a real help file: topics listed, a click shows the topic's text, reader
 // and author modes, Save writing the model back, the splitter, the grip, Escape.
+#include "BuildPaths.h"
 #include "controls/FooterBarCanvas.h"
 #include "help/HelpFileFormat.h"
 #include "help/HelpWindow.h"

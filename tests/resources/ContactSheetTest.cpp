@@ -3,6 +3,7 @@
 // are shown enlarged, with pixel-sharp scaling, over a checkerboard that reveals transparency.
 #include "resources/PictureSlot.h"
 #include "resources/Pictures.h"
+#include "support/Screenshot.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -92,6 +93,6 @@ TEST(ContactSheet, EveryPictureIsDrawnOnOneSheet)
     }
     p.end();
     EXPECT_EQ(missing, 0);
-    QDir().mkpath(QStringLiteral(QS_SCREENSHOTS_DIR));
-    EXPECT_TRUE(sheet.save(QStringLiteral(QS_SCREENSHOTS_DIR "/resources-contact-sheet.png")));
+    QDir().mkpath(screenshotsFolder());
+    EXPECT_TRUE(sheet.save(screenshotsFolder() + QStringLiteral("/resources-contact-sheet.png")));
 }

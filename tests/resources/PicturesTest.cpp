@@ -1,5 +1,6 @@
 // The picture accessors: every picture is in the Resources folder, each accessor builds its
 // picture by its kind once and hands out that object, and missing files are retried quietly.
+#include "BuildPaths.h"
 #include "ResourcesFixture.h"
 #include "resources/Pictures.h"
 

@@ -2,6 +2,7 @@
 // Runs a test against a Resources folder of its own: a temporary folder holding copies of
 // only the files the test names, so files can be missing. Every picture and the sound are
 // forgotten before and after, as at the start of a run, and file reads are recorded.
+#include "BuildPaths.h"
 #include "resources/PictureSlot.h"
 #include "resources/ResourcesFolder.h"
 #include "resources/SuccessSound.h"

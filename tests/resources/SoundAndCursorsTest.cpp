@@ -1,5 +1,6 @@
 // The success sound and the cursors: loaded or made once, the sound honouring "Don't Ding"
 // where a feature asks it to, and a missing sound file silencing the run without a word.
+#include "BuildPaths.h"
 #include "ResourcesFixture.h"
 #include "prefs/Prefsmodule.h"
 #include "platform/MouseCursor.h"
