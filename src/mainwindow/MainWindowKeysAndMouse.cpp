@@ -1,8 +1,10 @@
 // Keys and presses that reach the main window itself rather than one of its controls: the
-// Structure page's field grid is worked from the keyboard on its check-box cells, Return runs
-// the content page's default search button, and a press outside the content grid leaves it.
+// Structure page's field grid is worked from the keyboard on its check-box cells and its
+// delete key drops the chosen field, Return runs the content page's default search button,
+// and a press outside the content grid leaves it.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/PagePanel.h"
 #include "platform/PushButton.h"
@@ -55,6 +57,12 @@ bool TABLEBROWSER::Event_KeyDown(const QString &key)
     const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (page == kStructurePage) {
         listboxcanvasClass &grid = Listbox4();
+        if (code == 8 && grid.hasFocus() && grid.listindex() >= 0) {
+            // The delete key on a chosen field row drops the field as the "-" button does,
+            // after the same question.
+            DeleteFieldButton_Action(DeleteFieldButton());
+            return true;
+        }
         if (!editPositionOnCheckbox(grid))
             return true;
         const int64_t row = grid.editrow;

@@ -119,6 +119,9 @@ void TABLEBROWSER::structureReturnKey(listboxcanvasClass &grid, int64_t row, int
         flag = 0;
     grid.selected[row + 1] = 1;
     grid.editcolumn = column;
+    // The next row's edit begins here, from the keyboard: its field's stored name is kept, as a
+    // double click keeps it, so that a rename typed there finds the field.
+    grid.oldfieldname = grid.cell(row + 1, kField);
     grid.candraw();
     grid.editcell(row + 1, column);
 }

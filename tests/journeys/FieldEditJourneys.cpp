@@ -1,0 +1,230 @@
+// Field editing journeys on the Structure page: a rename begun from the keyboard, the question
+// before a field is dropped (whatever opened the window, by mouse and by key), and a rename that
+// every index, trigger, view and other table's foreign key follows.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+const QString kPeople = QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, age INTEGER);"
+                                       "INSERT INTO people VALUES (1, 'Ann', 31), (2, 'Bob', 7);");
+
+// How the window on the file was opened.
+enum class Opening { LaunchedWithFile, StartUpDialog, FileOpenMenu };
+
+class FieldEditJourney : public Journey {
+protected:
+    TABLEBROWSER &openOnStructurePage(const QString &script, const QString &table,
+                                      Opening opening = Opening::LaunchedWithFile)
+    {
+        file = path(QStringLiteral("shop.sqlite"));
+        SqlFixture::run(file, script);
+        switch (opening) {
+        case Opening::LaunchedWithFile:
+            launch({file});
+            break;
+        case Opening::StartUpDialog:
+            ui().openFiles.push_back(file);
+            launch();
+            break;
+        case Opening::FileOpenMenu: {
+            const QString other = path(QStringLiteral("other.sqlite"));
+            SqlFixture::run(other, QStringLiteral("CREATE TABLE t(x);"));
+            launch({other});
+            ui().openFiles.push_back(file);
+            menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
+            waitFor([&] { return front().windowTitle() == file; }, 5000);
+            break;
+        }
+        }
+        settle(300);
+        TABLEBROWSER &window = front();
+        EXPECT_EQ(window.windowTitle(), file);
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        settle();
+        platform::Listbox &tables = window.ListBox3();
+        const int row = listRowWithText(tables, table, 1);
+        EXPECT_GE(row, 0) << "no table " << table.toStdString();
+        if (row >= 0)
+            clickListRow(tables, row);
+        settle(500);
+        return window;
+    }
+
+    // Waits until the stored CREATE text of `table` holds `text` (or no longer does).
+    bool waitForCreateText(const QString &table, const QString &text, bool present = true)
+    {
+        return waitFor([&] { return FileCheck::createText(file, table).contains(text) == present; }, 5000);
+    }
+
+    QString file;
+};
+
+// The keyboard's way into a name cell: Return in a row's edit cell opens the next row's cell of
+// the same column. The rename typed there must find the field by that row's stored name, not
+// by the name of a row edited before.
+TEST_F(FieldEditJourney, RenamingTheNextFieldAfterReturnRenamesThatFieldOnly)
+{
+    TABLEBROWSER &window = openOnStructurePage(kPeople, QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.listcount(), 3);
+    ASSERT_EQ(fields.cell(1, 0), QStringLiteral("name"));
+    doubleClickCell(fields, 1, 0);
+    settle();
+    // Return leaves "name" as it was and opens the name cell of "age".
+    key(Qt::Key_Return);
+    settle(300);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("years"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForCreateText(QStringLiteral("people"), QStringLiteral("years")))
+        << FileCheck::createText(file, QStringLiteral("people")).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, name, years FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann|31"), QStringLiteral("2|Bob|7")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM pragma_table_info('people')")),
+              QStringList({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("years")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// The drop of the selected field is asked about every time: Cancel keeps the column, Okay drops it.
+struct DropCase {
+    const char *label;
+    Opening opening;
+    bool byKey; // the Delete key on the field grid instead of the "−" button
+};
+
+void PrintTo(const DropCase &how, std::ostream *out) { *out << how.label; }
+
+class FieldDropQuestion : public FieldEditJourney, public ::testing::WithParamInterface<DropCase> {
+protected:
+    void askToDrop(TABLEBROWSER &window, const DropCase &how)
+    {
+        // The desktop gives the window back its activation when the question closes.
+        EXPECT_EQ(&front(), &window);
+        listboxcanvasClass &fields = window.Listbox4();
+        clickCell(fields, 2, 0);
+        settle();
+        if (how.byKey)
+            key(Qt::Key_Delete);
+        else
+            click(&window.DeleteFieldButton());
+        settle(300);
+    }
+};
+
+TEST_P(FieldDropQuestion, IsAskedBeforeTheFieldIsDropped)
+{
+    const DropCase how = GetParam();
+    TABLEBROWSER &window = openOnStructurePage(kPeople, QStringLiteral("people"), how.opening);
+    ASSERT_EQ(window.Listbox4().listcount(), 3);
+
+    dialogTexts.clear();
+    answerNextDialog(QString(), QStringLiteral("Cancel"));
+    askToDrop(window, how);
+    ASSERT_EQ(dialogTexts.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogTexts.front().contains(QStringLiteral("Permanently remove the field: age?")))
+        << dialogTexts.front().toStdString();
+    settle(500);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, name, age FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann|31"), QStringLiteral("2|Bob|7")}));
+
+    answerNextDialog(QString(), QStringLiteral("Okay"));
+    askToDrop(window, how);
+    EXPECT_EQ(dialogTexts.size(), 2);
+    ASSERT_TRUE(waitForCreateText(QStringLiteral("people"), QStringLiteral("age"), false))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann"), QStringLiteral("2|Bob")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OpeningsAndWays, FieldDropQuestion,
+    ::testing::Values(DropCase{"LaunchedWithFileByButton", Opening::LaunchedWithFile, false},
+                      DropCase{"LaunchedWithFileByKey", Opening::LaunchedWithFile, true},
+                      DropCase{"StartUpDialogByButton", Opening::StartUpDialog, false},
+                      DropCase{"StartUpDialogByKey", Opening::StartUpDialog, true},
+                      DropCase{"FileOpenMenuByButton", Opening::FileOpenMenu, false},
+                      DropCase{"FileOpenMenuByKey", Opening::FileOpenMenu, true}),
+    [](const ::testing::TestParamInfo<DropCase> &info) { return std::string(info.param.label); });
+
+// The real sqlite3 program's answer to `sql` on `path` with foreign keys enforced: its exit code.
+int sqlite3ExitCode(const QString &path, const QString &sql)
+{
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA foreign_keys = ON; ") + sql});
+    sqlite3.waitForFinished(10000);
+    return sqlite3.exitCode();
+}
+
+TEST_F(FieldEditJourney, RenamingAReferencedFieldCarriesItsIndexTriggerViewAndForeignKeysAlong)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE owners(id INTEGER PRIMARY KEY, code TEXT UNIQUE, name TEXT);"
+                       "INSERT INTO owners VALUES (1, 'a1', 'Ann'), (2, 'b2', 'Bob');"
+                       "CREATE TABLE pets(id INTEGER PRIMARY KEY, owner_code TEXT REFERENCES owners(code) "
+                       "ON DELETE CASCADE, pet TEXT);"
+                       "INSERT INTO pets VALUES (1, 'a1', 'cat'), (2, 'b2', 'dog');"
+                       "CREATE INDEX owners_code ON owners(code);"
+                       "CREATE TABLE log(what TEXT);"
+                       "CREATE TRIGGER owners_log AFTER UPDATE OF code ON owners BEGIN "
+                       "INSERT INTO log VALUES (new.code); END;"
+                       "CREATE VIEW owner_codes AS SELECT code FROM owners;"),
+        QStringLiteral("owners"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.listcount(), 3);
+    ASSERT_EQ(fields.cell(1, 0), QStringLiteral("code"));
+    doubleClickCell(fields, 1, 0);
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("tag"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForCreateText(QStringLiteral("owners"), QStringLiteral("tag")))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, tag, name FROM owners ORDER BY id")),
+              QStringList({QStringLiteral("1|a1|Ann"), QStringLiteral("2|b2|Bob")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM pets ORDER BY id")),
+              QStringList({QStringLiteral("1|a1|cat"), QStringLiteral("2|b2|dog")}));
+    EXPECT_EQ(FileCheck::schema(file),
+              QStringList({QStringLiteral("index owners_code on owners"), QStringLiteral("table log on log"),
+                           QStringLiteral("table owners on owners"), QStringLiteral("table pets on pets"),
+                           QStringLiteral("trigger owners_log on owners"),
+                           QStringLiteral("view owner_codes on owner_codes")}));
+    for (const QString &name : {QStringLiteral("owners_code"), QStringLiteral("owners_log"),
+                                QStringLiteral("owner_codes"), QStringLiteral("pets")}) {
+        const QString text = FileCheck::createText(file, name);
+        EXPECT_TRUE(text.contains(QStringLiteral("tag"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\bcode\\b")))) << text.toStdString();
+    }
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT \"table\", \"from\", \"to\", on_delete "
+                                                   "FROM pragma_foreign_key_list('pets')")),
+              QStringList({QStringLiteral("owners|owner_code|tag|CASCADE")}));
+    EXPECT_FILE_SOUND(file);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM owner_codes ORDER BY 1")),
+              QStringList({QStringLiteral("a1"), QStringLiteral("b2")}));
+
+    // The foreign key works on the new name: a known owner is accepted, an unknown one refused,
+    // and the cascade still reaches the child rows.
+    EXPECT_EQ(sqlite3ExitCode(file, QStringLiteral("INSERT INTO pets VALUES (3, 'b2', 'fish');")), 0);
+    EXPECT_NE(sqlite3ExitCode(file, QStringLiteral("INSERT INTO pets VALUES (4, 'zz', 'owl');")), 0);
+    EXPECT_EQ(sqlite3ExitCode(file, QStringLiteral("DELETE FROM owners WHERE tag = 'b2';")), 0);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, owner_code FROM pets ORDER BY id")),
+              QStringList({QStringLiteral("1|a1")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
