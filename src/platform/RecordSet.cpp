@@ -217,6 +217,8 @@ QByteArray DatabaseValue::NativeBytes() const
     return QByteArray();
 }
 
+size_t DatabaseValue::RealChars(char (&text)[64]) const { return realChars(real, text); }
+
 RecordSet::RecordSet(QStringList columnNames, QStringList declaredTypes, std::vector<std::vector<DatabaseValue>> rows)
     : columns_(std::move(columnNames)), declaredTypes_(std::move(declaredTypes)), rows_(std::move(rows))
 {

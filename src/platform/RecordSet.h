@@ -45,6 +45,9 @@ struct DatabaseValue {
     bool BooleanValue() const;
     // The value's bytes: text and blobs as stored, numbers as StringValue in UTF-8, NULL empty.
     QByteArray NativeBytes() const;
+    // A real's text as NativeBytes gives it, written into `text` without a text object (a large
+    // table's reals pass here once each); its length is returned.
+    size_t RealChars(char (&text)[64]) const;
 };
 
 // A field of the current row, named as its column.

@@ -6,6 +6,8 @@
 
 #include <QtCore/QFile>
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -50,27 +52,47 @@ int bindValue(const SqliteApi &api, sqlite3_stmt *stmt, int index, const Databas
     return SQLITE_MISUSE;
 }
 
-DatabaseValue columnValue(const SqliteApi &api, sqlite3_stmt *stmt, int column)
+// Copies `length` bytes into the value's own buffer. A buffer that is not shared keeps its
+// memory across rows, so a large result's texts cost no allocation each.
+void setBytes(DatabaseValue &value, const void *data, int length)
 {
+    value.bytes.resize(length);
+    if (length > 0)
+        std::memcpy(value.bytes.data(), data, size_t(length));
+}
+
+// Reads one field of the current row into `value`, reusing what it holds.
+void readColumn(const SqliteApi &api, sqlite3_stmt *stmt, int column, DatabaseValue &value)
+{
+    value.integer = 0;
+    value.real = 0;
     switch (api.column_type(stmt, column)) {
     case SQLITE_INTEGER:
-        return DatabaseValue::fromInteger(api.column_int64(stmt, column));
+        value.type = ValueType::Integer;
+        value.integer = api.column_int64(stmt, column);
+        break;
     case SQLITE_FLOAT:
-        return DatabaseValue::fromReal(api.column_double(stmt, column));
+        value.type = ValueType::Real;
+        value.real = api.column_double(stmt, column);
+        break;
     case SQLITE_TEXT: {
-        DatabaseValue v;
-        v.type = ValueType::Text;
-        auto text = reinterpret_cast<const char *>(api.column_text(stmt, column));
-        v.bytes = QByteArray(text, api.column_bytes(stmt, column));
-        return v;
+        value.type = ValueType::Text;
+        const unsigned char *text = api.column_text(stmt, column);
+        setBytes(value, text, api.column_bytes(stmt, column));
+        return;
     }
     case SQLITE_BLOB: {
-        auto blob = static_cast<const char *>(api.column_blob(stmt, column));
-        return DatabaseValue::fromBlob(QByteArray(blob, api.column_bytes(stmt, column)));
+        value.type = ValueType::Blob;
+        const void *blob = api.column_blob(stmt, column);
+        setBytes(value, blob, api.column_bytes(stmt, column));
+        return;
     }
     default:
-        return DatabaseValue();
+        value.type = ValueType::Null;
+        break;
     }
+    if (!value.bytes.isEmpty())
+        value.bytes.resize(0);
 }
 
 } // namespace
@@ -184,10 +206,9 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
     std::vector<DatabaseValue> row;
     int rc;
     while ((rc = api_->step(stmt)) == SQLITE_ROW) {
-        row.clear();
-        row.reserve(size_t(columns));
+        row.resize(size_t(columns)); // a row handed to a sink keeps its values' buffers for the next
         for (int c = 0; c < columns; ++c)
-            row.push_back(columnValue(*api_, stmt, c));
+            readColumn(*api_, stmt, c, row[size_t(c)]);
         if (sink)
             sink->Row(row);
         else

@@ -12,17 +12,20 @@ namespace {
 constexpr size_t firstBatchRows = 64;
 constexpr size_t largestBatchRows = 8192;
 
-// A real's text that numericText would keep as it is: a point inside, no exponent, not a
-// whole number ("175.5"). Checked on the bytes, so most reals never become a QString.
-bool isPlainDecimal(const QByteArray &text)
+// A real's text as numericText shows it, settled on the bytes when that is simple: a plain
+// decimal ("175.5") as it is, a whole number ("150.0") without its fraction. Empty when the
+// text needs the full rules (an exponent, "Inf"), so most reals never become a QString.
+QByteArrayView plainRealText(QByteArrayView text)
 {
     const qsizetype point = text.indexOf('.');
-    if (point < 0 || point == text.size() - 1 || text.endsWith(".0"))
-        return false;
+    if (point < 0 || point == text.size() - 1)
+        return {};
     for (char c : text)
         if (c == 'e' || c == 'E')
-            return false;
-    return true;
+            return {};
+    if (point == text.size() - 2 && text.back() == '0')
+        return text.first(point);
+    return text;
 }
 } // namespace
 
@@ -171,28 +174,57 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
         if (utf8_ && value.type == platform::ValueType::Integer) {
             addDigits(value.integer);
         } else {
-            const QByteArray bytes = value.NativeBytes();
-            if (utf8_ && value.type == platform::ValueType::Real && isPlainDecimal(bytes))
-                builder_.Add(bytes);
-            else
-                addText(ContentCellText::numericText(codec_.text(GridCell{bytes, false}), value.DoubleValue()));
+            addNumber(value);
         }
         break;
     case Kind::Time:
         addText(ContentCellText::timeText(value.StringValue()));
         break;
     case Kind::Other:
-        isBlank(value) ? builder_.Add({}) : builder_.Add(value.NativeBytes());
+        addStored(value);
         break;
     }
 }
 
+// The value's bytes as stored (numbers their SQLite text), a blank value an empty text.
+void ContentRowMaker::addStored(const platform::DatabaseValue &value)
+{
+    switch (value.type) {
+    case platform::ValueType::Integer:
+        addDigits(value.integer);
+        break;
+    case platform::ValueType::Real: {
+        char text[64];
+        builder_.Add(QByteArrayView(text, qsizetype(value.RealChars(text))));
+        break;
+    }
+    default:
+        isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes);
+        break;
+    }
+}
+
+void ContentRowMaker::addNumber(const platform::DatabaseValue &value)
+{
+    if (utf8_ && value.type == platform::ValueType::Real) {
+        char text[64];
+        const QByteArrayView bytes(text, qsizetype(value.RealChars(text)));
+        const QByteArrayView shown = plainRealText(bytes);
+        if (!shown.isEmpty()) {
+            builder_.Add(shown);
+            return;
+        }
+    }
+    const QByteArray bytes = value.NativeBytes();
+    addText(ContentCellText::numericText(codec_.text(GridCell{bytes, false}), value.DoubleValue()));
+}
+
 void ContentRowMaker::addText(const QString &text) { builder_.Add(codec_.cellOf(text).bytes); }
 
-// Most values start with a visible ASCII character, which settles it without decoding.
+// Most texts start with a visible ASCII character, which settles it without decoding.
 bool ContentRowMaker::isBlank(const platform::DatabaseValue &value) const
 {
-    const QByteArray bytes = value.NativeBytes();
+    const QByteArray &bytes = value.bytes;
     if (bytes.isEmpty())
         return true;
     const auto first = static_cast<unsigned char>(bytes.front());

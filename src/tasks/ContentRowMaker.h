@@ -70,7 +70,10 @@ private:
     void addBoolean(const platform::DatabaseValue &value);
     void addFirstColumn(const std::vector<platform::DatabaseValue> &values);
     void addValue(Kind kind, const platform::DatabaseValue &value);
+    void addNumber(const platform::DatabaseValue &value);
+    void addStored(const platform::DatabaseValue &value);
     void addText(const QString &text);
+    // A text or blob value whose text is empty or only blanks.
     bool isBlank(const platform::DatabaseValue &value) const;
 
     std::vector<Column> columns_; // index = grid column; 0 is handled apart

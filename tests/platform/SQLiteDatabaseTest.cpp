@@ -1,5 +1,6 @@
 #include "platform/DatabaseRecord.h"
 #include "platform/FieldTypes.h"
+#include "platform/RowSink.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SqlText.h"
 
@@ -140,6 +141,46 @@ TEST_F(SQLiteDatabaseTest, SelectMaterialisesValuesWithTheirTypes)
     EXPECT_EQ(rs->ColumnDeclaredType(6), QString());
     EXPECT_EQ(rs->ColumnType(0), FieldTypes::Integer);
     EXPECT_EQ(rs->ColumnType(5), FieldTypes::Int64);
+}
+
+// A streamed select hands the sink one row buffer again and again: every value must be the
+// current row's, whatever the field held in the row before (a longer text, another kind).
+TEST_F(SQLiteDatabaseTest, SelectEachGivesEveryRowItsOwnValues)
+{
+    class Recorder : public RowSink {
+    public:
+        void Columns(const QStringList &) override {}
+        void Row(std::vector<DatabaseValue> &values) override { rows.push_back(values[1]); }
+        std::vector<DatabaseValue> rows;
+    };
+    struct Expected {
+        ValueType type;
+        QByteArray bytes;
+        int64_t integer;
+        double real;
+    };
+    const Expected expected[] = {
+        {ValueType::Text, "abcdef", 0, 0},      {ValueType::Text, "ab", 0, 0},
+        {ValueType::Integer, "", 7, 0},         {ValueType::Text, "", 0, 0},
+        {ValueType::Blob, QByteArray("\x00\xff", 2), 0, 0}, {ValueType::Null, "", 0, 0},
+        {ValueType::Real, "", 0, 2.5},          {ValueType::Blob, "", 0, 0},
+        {ValueType::Text, "long text again", 0, 0},
+    };
+    exec(QStringLiteral("CREATE TABLE v(x)"));
+    exec(QStringLiteral("INSERT INTO v VALUES ('abcdef'), ('ab'), (7), (''), (x'00ff'), (NULL), (2.5), (x''), "
+                        "('long text again')"));
+    Recorder recorder;
+    ASSERT_TRUE(db.SQLSelectEach(QStringLiteral("SELECT rowid, x FROM v ORDER BY rowid"), recorder))
+        << db.ErrorMessage().toStdString();
+    ASSERT_EQ(recorder.rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        const DatabaseValue &value = recorder.rows[i];
+        EXPECT_EQ(value.type, expected[i].type);
+        EXPECT_EQ(value.bytes, expected[i].bytes);
+        EXPECT_EQ(value.integer, expected[i].integer);
+        EXPECT_EQ(value.real, expected[i].real);
+    }
 }
 
 TEST_F(SQLiteDatabaseTest, SelectRefusesASecondStatementWithoutRunningAnything)

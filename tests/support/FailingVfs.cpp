@@ -1,9 +1,14 @@
 #include "support/FailingVfs.h"
 
+#include "platform/SQLCipher.h"
+
 #include <sqlite3.h>
+
+#include <dlfcn.h>
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -128,16 +133,30 @@ int vfsCurrentTimeInt64(sqlite3_vfs *vfs, sqlite3_int64 *out)
 
 } // namespace
 
-FailingVfs::FailingVfs()
+// One library's registry of file layers: the system SQLite's, or SQLCipher's own copy of it.
+struct Registry {
+    sqlite3_vfs *(*find)(const char *);
+    int (*add)(sqlite3_vfs *, int);
+    int (*remove)(sqlite3_vfs *);
+};
+
+struct FailingVfs::Installed {
+    Registry registry;
+    sqlite3_vfs *previousDefault;
+    Layer *layer;
+};
+
+namespace {
+
+Layer *makeLayer(sqlite3_vfs *system, FailingVfs *owner)
 {
-    previousDefault_ = sqlite3_vfs_find(nullptr);
     auto *l = new Layer{};
-    l->system = previousDefault_;
-    l->owner = this;
+    l->system = system;
+    l->owner = owner;
     sqlite3_vfs &v = l->vfs;
     v.iVersion = 2;
-    v.szOsFile = int(kSystemFileOffset) + previousDefault_->szOsFile;
-    v.mxPathname = previousDefault_->mxPathname;
+    v.szOsFile = int(kSystemFileOffset) + system->szOsFile;
+    v.mxPathname = system->mxPathname;
     v.zName = "failing";
     v.xOpen = vfsOpen;
     v.xDelete = vfsDelete;
@@ -152,15 +171,49 @@ FailingVfs::FailingVfs()
     v.xCurrentTime = vfsCurrentTime;
     v.xGetLastError = vfsGetLastError;
     v.xCurrentTimeInt64 = vfsCurrentTimeInt64;
-    vfs_ = &v;
-    sqlite3_vfs_register(vfs_, 1);
+    return l;
+}
+
+// SQLCipher's registry, from the copy of the library the program loaded; none when it is not
+// there.
+std::optional<Registry> sqlcipherRegistry()
+{
+    if (!platform::SQLCipher::api())
+        return std::nullopt;
+    void *library = dlopen("libsqlcipher.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_LOCAL | RTLD_DEEPBIND);
+    if (!library)
+        return std::nullopt;
+    Registry r{reinterpret_cast<sqlite3_vfs *(*)(const char *)>(dlsym(library, "sqlite3_vfs_find")),
+               reinterpret_cast<int (*)(sqlite3_vfs *, int)>(dlsym(library, "sqlite3_vfs_register")),
+               reinterpret_cast<int (*)(sqlite3_vfs *)>(dlsym(library, "sqlite3_vfs_unregister"))};
+    dlclose(library); // the program's own handle keeps it loaded
+    if (!r.find || !r.add || !r.remove)
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
+FailingVfs::FailingVfs()
+{
+    std::vector<Registry> registries{{sqlite3_vfs_find, sqlite3_vfs_register, sqlite3_vfs_unregister}};
+    if (auto cipher = sqlcipherRegistry())
+        registries.push_back(*cipher);
+    for (const Registry &registry : registries) {
+        sqlite3_vfs *previous = registry.find(nullptr);
+        Layer *l = makeLayer(previous, this);
+        registry.add(&l->vfs, 1);
+        installed_.push_back({registry, previous, l});
+    }
 }
 
 FailingVfs::~FailingVfs()
 {
-    sqlite3_vfs_unregister(vfs_);
-    sqlite3_vfs_register(previousDefault_, 1);
-    delete reinterpret_cast<Layer *>(vfs_);
+    for (const Installed &i : installed_) {
+        i.registry.remove(&i.layer->vfs);
+        i.registry.add(i.previousDefault, 1);
+        delete i.layer;
+    }
 }
 
 void FailingVfs::countOnly()

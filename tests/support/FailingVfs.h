@@ -1,13 +1,15 @@
 #pragma once
 // An SQLite file layer that counts every call that changes a file (write, truncate, sync,
 // delete) and, when armed, fails each one from the n-th on with an I/O error, as a disk that
-// fills up or breaks midway would. While an instance lives it is SQLite's default layer, so every
-// connection opened in that time, the program's own included, goes through it; reads and locks
-// pass straight through to the system's layer.
+// fills up or breaks midway would. While an instance lives it is SQLite's default layer, in the
+// system SQLite and in SQLCipher (when that library loads), so every connection opened in that
+// time, the program's own and the encryption's included, goes through it; reads and locks pass
+// straight through to each library's own layer.
 //
 // Used to run a path that changes a file once per step, failing at that step, and check the
 // file after each run.
 #include <atomic>
+#include <vector>
 
 struct sqlite3_vfs;
 
@@ -31,8 +33,8 @@ public:
     bool nextCallFails();
 
 private:
-    sqlite3_vfs *vfs_ = nullptr;
-    sqlite3_vfs *previousDefault_ = nullptr;
+    struct Installed;
+    std::vector<Installed> installed_;
     std::atomic<int> calls_{0};
     std::atomic<int> failFrom_{0};
     std::atomic<bool> injected_{false};

@@ -47,6 +47,13 @@ TEST(ContentRowMaker, EachKindOfValueBecomesItsDisplayText)
          {"10", "12", "2.50", "True", "", "null", "10"}},
         {{null(), DatabaseValue::fromInteger(-3), null(), text("x"), text(" é "), null()},
          {nullptr, "-3", nullptr, "False", nullptr, " é ", ""}},
+        // Reals: whole ones lose their fraction in numeric columns, not elsewhere.
+        {{DatabaseValue::fromInteger(11), DatabaseValue::fromReal(-2.0), DatabaseValue::fromReal(150.0),
+          DatabaseValue::fromInteger(1), DatabaseValue::fromReal(3.0), null()},
+         {"11", "-2", "150", "True", nullptr, "3.0", "11"}},
+        {{DatabaseValue::fromInteger(12), DatabaseValue::fromReal(0.5), DatabaseValue::fromReal(-0.25), text("0"),
+          DatabaseValue::fromInteger(12), null()},
+         {"12", "0.5", "-0.25", "False", nullptr, "12", "12"}},
     };
     ContentRowMaker maker(columns(), CellCodec(), true, QStringLiteral("true,false"));
     maker.Columns(kFields);

@@ -1,0 +1,197 @@
+// The Content page's record writes and the SQL Query page's batches, each run with an I/O
+// error at every step in turn, through a real main window on the file.
+#include "controls/FooterBarCanvas.h"
+#include "content/NewRecordRow.h"
+#include "core/IoFaultAtEveryStep.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/SaveChangesModal.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "support/ScriptedUI.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window on the file in autocommit mode, as a user opens it, with the scripted UI cleared.
+std::unique_ptr<TABLEBROWSER> openOn(const QString &file)
+{
+    ScriptedUI::instance().reset();
+    auto window = SqlFixture::openWindowOn(file);
+    if (window)
+        window->mySuperDb->setAUTOCOMMIT(true);
+    return window;
+}
+
+// Closes the window's connection (ending any transaction it left open) and the window.
+void close(std::unique_ptr<TABLEBROWSER> &window)
+{
+    if (window && window->myrealdb)
+        window->myrealdb->Close();
+    window.reset();
+}
+
+bool nothingShown() { return ScriptedUI::instance().messages.isEmpty(); }
+
+int64_t columnOf(listboxcanvasClass &grid, const QString &heading)
+{
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        if (grid.heading[c] == heading)
+            return c;
+    ADD_FAILURE() << "no column " << heading.toStdString();
+    return 0;
+}
+
+void press(TABLEBROWSER &window, const char *button)
+{
+    auto &footer = window.ControlAs<FooterBarCanvas>(QString::fromLatin1(button));
+    footer.Action(footer);
+}
+
+// One record command on the orders table: what it does once the table shows.
+struct RecordCase {
+    const char *name;
+    std::function<bool(TABLEBROWSER &window, listboxcanvasClass &grid)> act;
+};
+
+const RecordCase kRecordCases[] = {
+    {"a cell edit committed",
+     [](TABLEBROWSER &window, listboxcanvasClass &grid) {
+         const int64_t c = columnOf(grid, QStringLiteral("item"));
+         grid.setcell(1, c, QStringLiteral("quill"));
+         grid.dirtycols.Append(c);
+         grid.editrow = 1;
+         grid.recordwasedited = true;
+         return window.updaterecord(1);
+     }},
+    {"a new record",
+     [](TABLEBROWSER &window, listboxcanvasClass &grid) {
+         const int64_t row = NewRecordRow::open(window, grid, QStringLiteral("12:00:00"));
+         grid.setcell(row, columnOf(grid, QStringLiteral("item")), QStringLiteral("box"));
+         grid.setcell(row, columnOf(grid, QStringLiteral("qty")), QStringLiteral("4"));
+         return window.updaterecord(row);
+     }},
+    {"a duplicated record",
+     [](TABLEBROWSER &window, listboxcanvasClass &grid) {
+         grid.listindex(2);
+         press(window, "Canvas4");
+         return true;
+     }},
+    {"the selected records deleted",
+     [](TABLEBROWSER &window, listboxcanvasClass &grid) {
+         grid.selectedrows = platform::Array<int64_t>{0};
+         grid.selected.Clear();
+         grid.selected.Redim(grid.listcount() - 1);
+         for (int64_t row : {0, 2}) {
+             grid.selectedrows.Append(row);
+             grid.selected[row] = 1;
+         }
+         press(window, "Canvas5");
+         return true;
+     }},
+    {"every record deleted",
+     [](TABLEBROWSER &window, listboxcanvasClass &) {
+         ScriptedUI::instance().dialogActions.push_back(
+             [](QDialog *dialog) { dynamic_cast<SaveChangesModal &>(*dialog).PushButton1().Push(); });
+         press(window, "Canvas5223");
+         return true;
+     }},
+};
+
+TEST_F(IoFaultAtEveryStep, RecordCommands)
+{
+    for (const RecordCase &c : kRecordCases) {
+        SCOPED_TRACE(c.name);
+        runAtEveryStep([&](const QString &file) {
+            auto window = openOn(file);
+            if (!window || !SqlFixture::showTable(*window, QStringLiteral("orders")))
+                return false;
+            const bool done = c.act(*window, window->Contentlistbox());
+            close(window);
+            return done && nothingShown();
+        });
+    }
+}
+
+const QString kNoErrors = QStringLiteral("There were no errors");
+
+// Types the batch into the query editor, presses Run Query and waits for its end; true when
+// the page says there were no errors.
+bool runBatch(TABLEBROWSER &window, const QString &batch, QString *outcome = nullptr)
+{
+    window.ShowPage(2);
+    window.EditField2().setText(batch);
+    window.runquerybutton().push();
+    if (!QTest::qWaitFor([&] { return window.runquerybutton().Enabled(); }, 10000))
+        ADD_FAILURE() << "the batch did not end";
+    if (outcome)
+        *outcome = window.StaticText4().Text();
+    return window.StaticText4().Text() == kNoErrors;
+}
+
+const QStringList kBatch = {QStringLiteral("INSERT INTO orders VALUES (4, 'nib', 1);"),
+                            QStringLiteral("UPDATE orders SET qty = qty + 1;"), QStringLiteral("DELETE FROM log;")};
+
+// Statements of a batch without a transaction of its own each take effect at once: a batch
+// that stops at statement n says so, and the file holds the statements before it.
+TEST_F(IoFaultAtEveryStep, QueryBatchInAutocommit)
+{
+    const QString prefixFile = dir.path(QStringLiteral("prefix.sqlite"));
+    QStringList prefixDumps;
+    for (int done = 0; done < kBatch.size(); ++done) {
+        QFile::remove(prefixFile);
+        SqlFixture::run(prefixFile, QString::fromUtf8(kShop) + kBatch.mid(0, done).join(QString()));
+        prefixDumps << dump(prefixFile);
+    }
+    QString outcome;
+    runAtEveryStep(
+        [&](const QString &file) {
+            auto window = openOn(file);
+            const bool done = window && runBatch(*window, kBatch.join(u'\n'), &outcome);
+            close(window);
+            return done && nothingShown();
+        },
+        [&] {
+            const QString held = dump(path);
+            for (int failed = 1; failed <= kBatch.size(); ++failed)
+                if (held == prefixDumps[failed - 1])
+                    return outcome.startsWith(
+                        QStringLiteral("Last Error Message: SQL Command number %1 failed").arg(failed));
+            return false;
+        });
+}
+
+TEST_F(IoFaultAtEveryStep, QueryBatchInItsOwnTransaction)
+{
+    runAtEveryStep([](const QString &file) {
+        auto window = openOn(file);
+        const bool done =
+            window && runBatch(*window, QStringLiteral("BEGIN;\n") + kBatch.join(u'\n') + QStringLiteral("\nCOMMIT;"));
+        close(window);
+        return done && nothingShown();
+    });
+}
+
+// Manual-commit mode: the batch runs in the window's transaction, which the user then commits.
+TEST_F(IoFaultAtEveryStep, QueryBatchCommittedInManualCommitMode)
+{
+    runAtEveryStep([](const QString &file) {
+        auto window = openOn(file);
+        if (!window)
+            return false;
+        window->mySuperDb->setAUTOCOMMIT(false);
+        bool done = runBatch(*window, kBatch.join(u'\n'));
+        if (done)
+            window->mySuperDb->commit();
+        close(window);
+        return done && nothingShown();
+    });
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The schema commands of the Structure, Views and Triggers pages and the SQL dump import, each
+// run with an I/O error at every step in turn through a real main window on the file.
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "core/ImportExportModule.h"
+#include "core/IoFaultAtEveryStep.h"
+#include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/GeneralApproval.h"
+#include "dialogs/GeneralApprovalSheet.h"
+#include "dialogs/InputCheckboxSheet.h"
+#include "importexport/ImportExportSheet.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/CheckBox.h"
+#include "platform/FolderItem.h"
+#include "platform/Listbox.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "structure/createindexmodal.h"
+#include "support/ScriptedUI.h"
+#include "triggers/CreateTrigger.h"
+#include "views/NewViewEditorSheet.h"
+#include "views/SHOWVIEWCOMPLETIONTIMER.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void waitForTasks(TABLEBROWSER &window)
+{
+    if (!QTest::qWaitFor([&] { return window.runningtasks.load() == 0; }, 10000))
+        ADD_FAILURE() << "the window's task did not end";
+}
+
+// Selects `table` alone in the Structure page's table list; its row, or -1.
+int selectTable(TABLEBROWSER &window, const QString &table)
+{
+    window.ShowPage(3);
+    platform::Listbox &list = window.ListBox3();
+    list.setListIndex(-1);
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Cell(row, 1) == table) {
+            list.setListIndex(row);
+            return row;
+        }
+    ADD_FAILURE() << "no table " << table.toStdString();
+    return -1;
+}
+
+int popupRow(platform::PopupMenu &popup, const QString &text)
+{
+    for (int i = 0; i < popup.ListCount(); ++i)
+        if (popup.List(i) == text)
+            return i;
+    return -1;
+}
+
+template <class Dialog> void onNextDialog(std::function<void(Dialog &)> act)
+{
+    ScriptedUI::instance().dialogActions.push_back([act](QDialog *dialog) { act(dynamic_cast<Dialog &>(*dialog)); });
+}
+
+NewViewEditorSheet *openViewSheet()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *sheet = qobject_cast<NewViewEditorSheet *>(widget); sheet && !sheet->IsClosed())
+            return sheet;
+    return nullptr;
+}
+
+// One schema command: more schema it needs, and what the user does in the open window. The
+// command reported success when it showed no message.
+struct SchemaCase {
+    const char *name;
+    const char *extraSchema;
+    std::function<void(TABLEBROWSER &window, const QString &dir)> act;
+};
+
+const SchemaCase kSchemaCases[] = {
+    {"an index created", "",
+     [](TABLEBROWSER &window, const QString &) {
+         selectTable(window, QStringLiteral("orders"));
+         Module1::pwindow = &window;
+         onNextDialog<createindexmodal>([](createindexmodal &dialog) {
+             dialog.PopupMenu2().setListIndex(1); // duplicates not allowed
+             dialog.PopupMenu1().setListIndex(popupRow(dialog.PopupMenu1(), QStringLiteral("qty")));
+             dialog.PushButton3().Push();
+         });
+         window.Canvas251_Action(window.Canvas251());
+     }},
+    {"an index dropped", "",
+     [](TABLEBROWSER &window, const QString &) {
+         selectTable(window, QStringLiteral("orders"));
+         window.ListBox5().setListIndex(1);
+         window.Canvas241_Action(window.Canvas241());
+     }},
+    {"a table renamed", "",
+     [](TABLEBROWSER &window, const QString &) {
+         const int row = selectTable(window, QStringLiteral("orders"));
+         platform::Listbox &list = window.ListBox3();
+         window.ListBox3_DoubleClick(list);
+         list.setCell(row, 1, QStringLiteral("purchases"));
+         window.ListBox3_CellLostFocus(list, row, 1);
+     }},
+    {"a table duplicated", "",
+     [](TABLEBROWSER &window, const QString &) {
+         selectTable(window, QStringLiteral("orders"));
+         onNextDialog<InputCheckboxSheet>([](InputCheckboxSheet &sheet) {
+             sheet.EditField1().setText(QStringLiteral("orders copy"));
+             sheet.CheckBox1().setValue(true);
+             sheet.PushButton1().Push();
+         });
+         window.Canvas171_Action(window.Canvas171());
+     }},
+    {"a table dropped", "",
+     [](TABLEBROWSER &window, const QString &) {
+         selectTable(window, QStringLiteral("orders"));
+         onNextDialog<GeneralApprovalSheet>([](GeneralApprovalSheet &sheet) { sheet.PushButton1().Push(); });
+         window.Canvas181_Action(window.Canvas181());
+     }},
+    {"a view created", "",
+     [](TABLEBROWSER &window, const QString &) {
+         window.ShowPage(1);
+         window.Canvas63().push();
+         NewViewEditorSheet *sheet = openViewSheet();
+         if (!sheet) {
+             ADD_FAILURE() << "no view sheet";
+             return;
+         }
+         sheet->EditField2().setText(QStringLiteral("cheap"));
+         sheet->EditField1().setText(QStringLiteral("SELECT item FROM orders WHERE qty < 5"));
+         sheet->PushButton1().Push();
+         if (openViewSheet())
+             openViewSheet()->Close();
+     }},
+    {"a view dropped", "CREATE VIEW cheap AS SELECT item FROM orders WHERE qty < 5;",
+     [](TABLEBROWSER &window, const QString &) {
+         window.ShowPage(1);
+         window.PopupMenu6().setListIndex(popupRow(window.PopupMenu6(), QStringLiteral("cheap")));
+         if (!QTest::qWaitFor([&] { return window.SVTaskTimer && window.SVTaskTimer->finished; }, 10000))
+             ADD_FAILURE() << "the view run did not end";
+         onNextDialog<GeneralApproval>([](GeneralApproval &question) { question.PushButton1().Push(); });
+         window.Canvas631().push();
+     }},
+    {"a trigger created", "",
+     [](TABLEBROWSER &window, const QString &) {
+         window.TabPanel1().setValue(4);
+         ScriptedUI::instance().popupChoices.push_back(QStringLiteral("Trigger"));
+         onNextDialog<CreateTrigger>([](CreateTrigger &editor) {
+             editor.PopupMenu1().setListIndex(popupRow(editor.PopupMenu1(), QStringLiteral("orders")));
+             editor.PopupMenu2().setListIndex(1); // AFTER
+             editor.EditField1().setText(QStringLiteral("orders_gone"));
+             editor.EditField3().setText(QStringLiteral("INSERT INTO log VALUES ('changed')"));
+             editor.PushButton1().Push();
+             if (!editor.IsClosed())
+                 editor.Close();
+         });
+         window.Canvas371().push();
+     }},
+    {"a trigger dropped", "",
+     [](TABLEBROWSER &window, const QString &) {
+         window.TabPanel1().setValue(4);
+         for (int row = 0; row < window.ListBox1().ListCount(); ++row)
+             window.ListBox1().setSelected(row, window.ListBox1().Cell(row, 1) == QLatin1String("orders_log"));
+         window.Canvas372().push();
+     }},
+    {"an SQL dump imported", "",
+     [](TABLEBROWSER &window, const QString &dir) {
+         const QString dump = dir + QStringLiteral("/more.sql");
+         QFile out(dump);
+         if (!out.open(QIODevice::WriteOnly))
+             ADD_FAILURE() << "cannot write the dump";
+         out.write("BEGIN TRANSACTION;\nCREATE TABLE added(a);\nINSERT INTO added VALUES (1);\n"
+                   "INSERT INTO orders VALUES (9, 'pad', 2);\nDELETE FROM log WHERE msg = 'pad';\nCOMMIT;\n");
+         out.close();
+         Module1::pwindow = &window;
+         ImportExportModule::ImpExCommand = QStringLiteral("importquordump");
+         ImportExportModule::ImpExFile = std::make_shared<platform::FolderItem>(dump);
+         ScriptedUI::instance().dialogActions.push_back([](QDialog *) {}); // the sheet runs and closes
+         ImportExportSheet sheet;
+         sheet.ShowModal();
+         // A failed import asks about its errors: a second dialog.
+         if (ScriptedUI::instance().modalTitles.size() > 1)
+             ScriptedUI::instance().messages << QStringLiteral("the import reported errors");
+     }},
+};
+
+TEST_F(IoFaultAtEveryStep, SchemaCommands)
+{
+    for (const SchemaCase &c : kSchemaCases) {
+        SCOPED_TRACE(c.name);
+        extraSchema = QString::fromUtf8(c.extraSchema);
+        runAtEveryStep([&](const QString &file) {
+            ScriptedUI::instance().reset();
+            auto window = SqlFixture::openWindowOn(file);
+            if (!window)
+                return false;
+            window->mySuperDb->setAUTOCOMMIT(true);
+            ScriptedUI::instance().reset();
+            c.act(*window, dir.root());
+            waitForTasks(*window);
+            window->myrealdb->Close();
+            window.reset();
+            return ScriptedUI::instance().messages.isEmpty();
+        });
+    }
+}
+
+} // namespace
