@@ -113,6 +113,14 @@ protected:
         settle(300);
     }
 
+    static QStringList chooserRows(TABLEBROWSER &window)
+    {
+        QStringList rows;
+        for (int i = 0; i < databaseChooser(window)->count(); ++i)
+            rows << databaseChooser(window)->itemText(i);
+        return rows;
+    }
+
     static QStringList tableList(TABLEBROWSER &window)
     {
         QComboBox *tables = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).comboBox();
@@ -143,10 +151,10 @@ protected:
     std::unique_ptr<PasswordStore> previousStore;
 };
 
-// Connect with the form typed in (saved to the favourites on the way), browse a table, switch
-// to the other database in the toolbar, edit a cell there; then a second window connects from
-// the saved connection alone.
-TEST_F(ServerJourney, ConnectBrowseSwitchDatabaseEditAndReconnectFromTheSavedConnection)
+// Connect with the form typed in and no database named (saved to the favourites on the way):
+// the toolbar offers the server's databases; one chosen there is browsed and edited, then the
+// other; a second window connects from the saved connection alone.
+TEST_F(ServerJourney, ConnectChooseADatabaseBrowseEditSwitchAndReconnectFromTheSavedConnection)
 {
     launch({local});
     TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) {
@@ -155,7 +163,6 @@ TEST_F(ServerJourney, ConnectBrowseSwitchDatabaseEditAndReconnectFromTheSavedCon
         retype(form, "EditField2", kUser);
         retype(form, "EditField3", kPassword);
         retype(form, "EditField4", QString::number(server.port()));
-        retype(form, "EditField5", QStringLiteral("sales"));
         choosePopupRow(saved, QStringLiteral("Save to favorites"), true);
         pressButton(&form, QStringLiteral("Connect"));
     });
@@ -164,27 +171,14 @@ TEST_F(ServerJourney, ConnectBrowseSwitchDatabaseEditAndReconnectFromTheSavedCon
     ASSERT_EQ(dialogTexts.size(), 1);
     EXPECT_TRUE(dialogTexts[0].contains(QStringLiteral("Host:"))) << dialogTexts[0].toStdString();
     EXPECT_FALSE(dialogTexts[0].contains(kPassword)) << "the password was shown in clear";
+    EXPECT_EQ(chooserRows(*window), (QStringList{"sales", "my stock"}));
 
-    // The server's databases in the toolbar, the one named in the form chosen, its tables listed.
-    QComboBox *chooser = databaseChooser(*window);
-    QStringList databases;
-    for (int i = 0; i < chooser->count(); ++i)
-        databases << chooser->itemText(i);
-    EXPECT_TRUE(databases.contains(QStringLiteral("sales")) && databases.contains(QStringLiteral("my stock")))
-        << databases.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(tableList(*window).contains(QStringLiteral("orders"))) << tableList(*window).join('|').toStdString();
-
+    // A database chosen in the toolbar: its tables listed, a table's rows shown.
     activate(*window);
-    ASSERT_TRUE(chooseTable(*window, QStringLiteral("orders")));
-    listboxcanvasClass &grid = window->Contentlistbox();
-    EXPECT_EQ(gridRow(grid, 0), (QStringList{"1", "pen", "3"}));
-    EXPECT_EQ(gridRow(grid, 1), (QStringList{"2", "ink", "nul"}));
-
-    // The other database, through the toolbar.
     chooseDatabase(*window, QStringLiteral("my stock"));
-    EXPECT_EQ(chooser->currentText(), QStringLiteral("my stock"));
     EXPECT_EQ(tableList(*window).filter(QStringLiteral("items")).size(), 1) << tableList(*window).join('|').toStdString();
     ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+    listboxcanvasClass &grid = window->Contentlistbox();
     EXPECT_EQ(gridRow(grid, 0), (QStringList{"A7", "4"}));
 
     // A cell typed over and committed with Enter reaches the server's file.
@@ -197,8 +191,16 @@ TEST_F(ServerJourney, ConnectBrowseSwitchDatabaseEditAndReconnectFromTheSavedCon
     EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf, typeof(shelf) FROM items")),
               QStringList{"A7|9|integer"});
-    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT * FROM orders")), (QStringList{"1|pen|3", "2|ink|<null>"}));
     EXPECT_FILE_SOUND(stockPath);
+
+    // The other database.
+    chooseDatabase(*window, QStringLiteral("sales"));
+    EXPECT_EQ(databaseChooser(*window)->currentText(), QStringLiteral("sales"));
+    EXPECT_FALSE(tableList(*window).contains(QStringLiteral("items"))) << tableList(*window).join('|').toStdString();
+    ASSERT_TRUE(chooseTable(*window, QStringLiteral("orders")));
+    EXPECT_EQ(gridRow(grid, 0), (QStringList{"1", "pen", "3"}));
+    EXPECT_EQ(gridRow(grid, 1), (QStringList{"2", "ink", "nul"}));
+    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT * FROM orders")), (QStringList{"1|pen|3", "2|ink|<null>"}));
 
     // The saved connection fills the whole form: choosing it and Connect is enough.
     TABLEBROWSER *second = connectThroughMenu([](platform::Window &form) {
@@ -208,7 +210,7 @@ TEST_F(ServerJourney, ConnectBrowseSwitchDatabaseEditAndReconnectFromTheSavedCon
     });
     ASSERT_TRUE(second);
     EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(tableList(*second).contains(QStringLiteral("orders"))) << tableList(*second).join('|').toStdString();
+    EXPECT_EQ(chooserRows(*second), (QStringList{"sales", "my stock"}));
 }
 
 TEST_F(ServerJourney, AWrongPasswordIsRefusedAndTheFormStaysForASecondTry)
