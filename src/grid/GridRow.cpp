@@ -69,37 +69,38 @@ void GridRow::MoveCell(int64_t from, int64_t to)
 
 void GridRow::Builder::Add(QByteArrayView bytes)
 {
-    texts_.append(bytes);
-    const auto end = uint32_t(texts_.size());
-    ends_.append(reinterpret_cast<const char *>(&end), sizeof end);
-    if (added_ % 8 == 0)
-        nulls_.append('\0');
-    ++added_;
+    texts_.insert(texts_.end(), bytes.data(), bytes.data() + bytes.size());
+    if (ends_.size() % 8 == 0)
+        nulls_.push_back(0);
+    ends_.push_back(uint32_t(texts_.size()));
 }
 
 void GridRow::Builder::AddNull()
 {
     Add({});
-    const int64_t cell = added_ - 1;
-    nulls_[qsizetype(cell / 8)] = char(uint8_t(nulls_[qsizetype(cell / 8)]) | (1u << (cell % 8)));
+    const size_t cell = ends_.size() - 1;
+    nulls_[cell / 8] = uint8_t(nulls_[cell / 8] | (1u << (cell % 8)));
 }
 
 // One block of exactly the row's size: the count, the ends, the NULL bits, then the texts.
 GridRow GridRow::Builder::Take()
 {
-    const auto count = uint32_t(added_);
-    QByteArray block(qsizetype(sizeof count) + ends_.size() + nulls_.size() + texts_.size(), Qt::Uninitialized);
+    const auto count = uint32_t(ends_.size());
+    const size_t endBytes = ends_.size() * sizeof(uint32_t);
+    QByteArray block(qsizetype(sizeof count + endBytes + nulls_.size() + texts_.size()), Qt::Uninitialized);
     char *at = block.data();
     std::memcpy(at, &count, sizeof count);
     at += sizeof count;
-    for (const QByteArray *part : {&ends_, &nulls_, &texts_}) {
-        if (!part->isEmpty())
-            std::memcpy(at, part->constData(), size_t(part->size()));
-        at += part->size();
-    }
-    ends_.resize(0);
-    nulls_.resize(0);
-    texts_.resize(0);
-    added_ = 0;
+    if (endBytes > 0)
+        std::memcpy(at, ends_.data(), endBytes);
+    at += endBytes;
+    if (!nulls_.empty())
+        std::memcpy(at, nulls_.data(), nulls_.size());
+    at += nulls_.size();
+    if (!texts_.empty())
+        std::memcpy(at, texts_.data(), texts_.size());
+    ends_.clear();
+    nulls_.clear();
+    texts_.clear();
     return GridRow(std::move(block));
 }

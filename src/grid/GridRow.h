@@ -14,6 +14,7 @@
 #include <QtCore/QByteArrayView>
 
 #include <cstdint>
+#include <vector>
 
 class GridRow {
 public:
@@ -38,10 +39,10 @@ public:
         GridRow Take();
 
     private:
-        QByteArray texts_;
-        QByteArray nulls_;
-        QByteArray ends_;
-        int64_t added_ = 0;
+        // Plain vectors: a row's cells arrive by the million, and their appends must be cheap.
+        std::vector<char> texts_;
+        std::vector<uint8_t> nulls_;
+        std::vector<uint32_t> ends_;
     };
 
 private:

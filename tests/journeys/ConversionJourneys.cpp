@@ -1,0 +1,178 @@
+// Conversion journeys: a file encrypted and decrypted through the File menu as a user does it,
+// the key typed into the masked prompt. The file is then read from outside the program: the
+// sqlite3 program without a key, a keyed connection of its own, and a second plain connection.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/SQLiteDatabase.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+const QString kKey = QStringLiteral("k3y with 'quote");
+
+// Rows with NULLs, a blob and a real, an index, a trigger that writes a log and a view.
+const QString kSchema = QStringLiteral(
+    "CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, photo BLOB, score REAL);"
+    "CREATE INDEX people_name ON people(name);"
+    "CREATE TABLE log(entry TEXT);"
+    "CREATE TRIGGER people_log AFTER INSERT ON people BEGIN INSERT INTO log VALUES (new.name); END;"
+    "CREATE VIEW names AS SELECT name FROM people;"
+    "INSERT INTO people VALUES (1, 'O''Brien', x'00ff10', 2.5), (2, NULL, NULL, -1e20), (3, 'Zoe', x'', 0);");
+
+// Every value of the file in SQL's own notation, so NULLs, blobs and reals compare exactly.
+const QString kContents = QStringLiteral(
+    "SELECT 'people', quote(id), quote(name), quote(photo), quote(score) FROM people "
+    "UNION ALL SELECT 'log', quote(rowid), quote(entry), '', '' FROM log "
+    "UNION ALL SELECT 'names', quote(name), '', '', '' FROM names");
+
+class ConversionJourney : public Journey {
+protected:
+    TABLEBROWSER &openFile()
+    {
+        file = path(QStringLiteral("people.sqlite"));
+        SqlFixture::run(file, kSchema);
+        contents = FileCheck::rows(file, kContents);
+        schema = FileCheck::schema(file);
+        launch({file});
+        return front();
+    }
+
+    // The key prompt answered: `typed` typed into its field, then `button` pressed. Whether
+    // the field masked what was typed is kept.
+    void answerKeyPrompt(const QString &typed, const QString &button)
+    {
+        ui().dialogActions.push_back([this, typed, button](QDialog *dialog) {
+            auto *field = qobject_cast<QLineEdit *>(dialog->focusWidget());
+            if (!field) {
+                ADD_FAILURE() << "the key prompt has no focused field";
+                return;
+            }
+            QTest::keyClicks(field, typed);
+            masked.append(field->echoMode() == QLineEdit::Password);
+            dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
+            pressButton(dialog, button);
+        });
+    }
+
+    // The file as the sqlite3 program reads it without a key: its output, or its complaint.
+    QString readBySqlite3() const
+    {
+        QProcess sqlite3;
+        sqlite3.start(QStringLiteral("sqlite3"), {file, QStringLiteral("SELECT count(*) FROM people;")});
+        EXPECT_TRUE(sqlite3.waitForFinished(10000));
+        return QString::fromUtf8(sqlite3.readAllStandardOutput() + sqlite3.readAllStandardError()).trimmed();
+    }
+
+    // The contents read through a connection of this test's own, opened with `key`.
+    QStringList readWithKey(const QString &key) const
+    {
+        platform::SQLiteDatabase reader;
+        reader.DatabaseFile = file;
+        reader.EncryptionKey = key;
+        if (!reader.Connect())
+            return {reader.ErrorMessage()};
+        QStringList rows;
+        for (const QString &query : {kContents, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master")}) {
+            platform::RecordSetRef rs = reader.SQLSelect(query);
+            if (!rs)
+                return {reader.ErrorMessage()};
+            for (; !rs->EOF_(); rs->MoveNext()) {
+                QStringList fields;
+                for (int64_t i = 1; i <= rs->FieldCount(); ++i)
+                    fields << rs->IdxField(i).StringValue();
+                rows << fields.join(QLatin1Char('|'));
+            }
+        }
+        reader.Close();
+        return rows;
+    }
+
+    bool offers(TABLEBROWSER &window, const char *item)
+    {
+        return menuEnabled(window, {QStringLiteral("File"), QString::fromLatin1(item)});
+    }
+
+    QString file;
+    QStringList contents;
+    QStringList schema;
+    QList<bool> masked;
+};
+
+// Encrypt refuses a cancelled and an empty key and changes nothing; with a key the file opens
+// only with that key, every row and object kept; Decrypt gives back the plain file.
+TEST_F(ConversionJourney, EncryptThenDecryptThroughTheMenuKeepsEveryRowAndObject)
+{
+    TABLEBROWSER &window = openFile();
+    EXPECT_TRUE(offers(window, "Encrypt..."));
+    EXPECT_FALSE(offers(window, "Decrypt..."));
+
+    answerKeyPrompt(kKey, QStringLiteral("Cancel"));
+    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+    settle();
+    answerKeyPrompt(QString(), QStringLiteral("OK"));
+    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+    settle();
+    EXPECT_EQ(ui().messages, QStringList{"No Key was provided."});
+    EXPECT_EQ(ui().beeps, 1);
+    EXPECT_EQ(FileCheck::rows(file, kContents), contents) << "a refused key changed the file";
+    EXPECT_TRUE(offers(window, "Encrypt..."));
+
+    answerKeyPrompt(kKey, QStringLiteral("OK"));
+    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+    settle(300);
+    ASSERT_EQ(ui().messages.value(1), QStringLiteral("Database successfully encrypted."))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(masked, (QList<bool>{true, true, true})) << "a key prompt showed the key in clear";
+    for (const QString &shown : dialogTexts)
+        EXPECT_TRUE(shown.contains(QStringLiteral("Encryption Key:"))) << shown.toStdString();
+
+    // Without the key the file is no database; with it every row and object is there.
+    EXPECT_TRUE(readBySqlite3().contains(QStringLiteral("file is not a database"))) << readBySqlite3().toStdString();
+    const QStringList keyed = readWithKey(kKey);
+    EXPECT_EQ(keyed.mid(0, contents.size()), contents);
+    for (const char *object : {"table|people|people", "index|people_name|people", "trigger|people_log|people",
+                               "view|names|names", "table|log|log"})
+        EXPECT_TRUE(keyed.contains(QString::fromLatin1(object))) << object;
+    EXPECT_NE(readWithKey(QStringLiteral("not the key")).value(0), contents.value(0));
+    EXPECT_TRUE(offers(window, "Decrypt..."));
+    EXPECT_FALSE(offers(window, "Encrypt..."));
+
+    // The window goes on working on the encrypted file.
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
+    EXPECT_EQ(gridRow(window.Contentlistbox(), 0).mid(0, 2), (QStringList{"1", "O'Brien"}));
+
+    menu(window, {QStringLiteral("File"), QStringLiteral("Decrypt...")});
+    settle(300);
+    EXPECT_EQ(ui().messages.value(2), QStringLiteral("Database successfully decrypted."))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(readBySqlite3(), QStringLiteral("3"));
+    EXPECT_EQ(FileCheck::rows(file, kContents), contents);
+    EXPECT_EQ(FileCheck::schema(file), schema);
+    EXPECT_FILE_SOUND(file);
+    EXPECT_TRUE(offers(window, "Encrypt..."));
+    EXPECT_FALSE(offers(window, "Decrypt..."));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
+    EXPECT_EQ(gridRow(window.Contentlistbox(), 0).mid(0, 2), (QStringList{"1", "O'Brien"}));
+}
+
+// A key of blanks is a key: only the empty one is refused.
+TEST_F(ConversionJourney, AKeyOfBlanksEncryptsAndIsNeededToRead)
+{
+    TABLEBROWSER &window = openFile();
+    answerKeyPrompt(QStringLiteral("   "), QStringLiteral("OK"));
+    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList{"Database successfully encrypted."});
+    EXPECT_TRUE(readBySqlite3().contains(QStringLiteral("file is not a database"))) << readBySqlite3().toStdString();
+    EXPECT_EQ(readWithKey(QStringLiteral("   ")).mid(0, contents.size()), contents);
+}
+
+} // namespace

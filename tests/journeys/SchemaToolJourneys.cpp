@@ -1,0 +1,226 @@
+// Views, triggers and foreign keys made and dropped through their own windows as a user does:
+// the view's rows on the Views page, a trigger that fires on a record added in the grid, a
+// foreign key the sqlite3 program enforces. Every other object of the file stays as it was.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "controls/ViewEditorListbox.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "support/SqlFixture.h"
+#include "triggers/CreateForeignKey.h"
+#include "triggers/CreateTrigger.h"
+#include "views/NewViewEditorSheet.h"
+
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+
+namespace {
+
+// Authors and their books, with an index and a trigger that no tool here should touch.
+const QString kLibrary = QStringLiteral(
+    "CREATE TABLE authors(id INTEGER PRIMARY KEY, name TEXT);"
+    "CREATE TABLE books(id INTEGER PRIMARY KEY, author INTEGER, title TEXT);"
+    "CREATE INDEX books_title ON books(title);"
+    "CREATE TABLE log(what TEXT);"
+    "CREATE TRIGGER books_gone AFTER DELETE ON books BEGIN INSERT INTO log VALUES ('gone ' || old.title); END;"
+    "INSERT INTO authors VALUES (1, 'Bob'), (2, 'Ann');"
+    "INSERT INTO books VALUES (1, 1, 'Sea'), (2, 2, 'Sky');");
+
+class SchemaToolJourney : public Journey {
+protected:
+    TABLEBROWSER &openLibrary()
+    {
+        file = path(QStringLiteral("library.sqlite"));
+        SqlFixture::run(file, kLibrary);
+        launch({file});
+        return front();
+    }
+
+    // Clicks the field of `window` named `field` and types `text` over what it holds. The keys go
+    // to the field the click focused in that window: a modal window offscreen is never the
+    // active one, so the application's focus stays elsewhere.
+    static void fill(platform::Window &window, const QString &field, const QString &text)
+    {
+        clickControl(window, field);
+        QWidget *focused = window.focusWidget();
+        ASSERT_TRUE(focused) << "the click on " << field.toStdString() << " focused nothing";
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, text);
+    }
+
+    static bool choose(platform::Window &window, const QString &popup, const QString &row)
+    {
+        return choosePopupRow(window.ControlAs<platform::PopupMenu>(popup), row);
+    }
+
+    // The Triggers page's add button, its menu answered with `tool`; `form` fills the tool's
+    // window while it is shown.
+    void addWithTool(TABLEBROWSER &window, const QString &tool, std::function<void(QDialog *)> form)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+        settle();
+        ui().popupChoices.push_back(tool);
+        // A refused form stays open: it is cancelled, so the refusal shows as the test's failure.
+        ui().dialogActions.push_back([form = std::move(form)](QDialog *dialog) {
+            form(dialog);
+            settle(100);
+            if (dialog->isVisible())
+                pressButton(dialog, QStringLiteral("Cancel"));
+        });
+        clickControl(window, QStringLiteral("Canvas371"));
+        settle(300);
+    }
+
+    // Runs `sql` in the sqlite3 program with foreign keys enforced; its error output.
+    QString sqlite3Refusal(const QString &sql) const
+    {
+        QProcess sqlite3;
+        sqlite3.start(QStringLiteral("sqlite3"), {file});
+        sqlite3.write(("PRAGMA foreign_keys = ON;" + sql).toUtf8());
+        sqlite3.closeWriteChannel();
+        EXPECT_TRUE(sqlite3.waitForFinished(10000));
+        return QString::fromUtf8(sqlite3.readAllStandardError()).trimmed();
+    }
+
+    // The row naming `trigger` in the Triggers page's list of every trigger, or -1.
+    int triggerRow(TABLEBROWSER &window, const QString &trigger)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+        settle();
+        choose(window, QStringLiteral("PopupMenu8"), QStringLiteral("View All"));
+        settle(100);
+        return listRowWithText(window.ListBox1(), trigger, 1);
+    }
+
+    // Selects the trigger in the list and presses the drop button under it.
+    void dropTrigger(TABLEBROWSER &window, const QString &trigger)
+    {
+        const int row = triggerRow(window, trigger);
+        ASSERT_GE(row, 0) << trigger.toStdString() << " is not listed";
+        clickListRow(window.ListBox1(), row);
+        clickControl(window, QStringLiteral("Canvas372"));
+        settle(300);
+        EXPECT_EQ(FileCheck::createText(file, trigger), QStringLiteral("<none>"));
+        EXPECT_LT(triggerRow(window, trigger), 0) << trigger.toStdString() << " is still listed";
+    }
+
+    QStringList untouched() const
+    {
+        return {FileCheck::createText(file, QStringLiteral("books_title")),
+                FileCheck::createText(file, QStringLiteral("books_gone"))};
+    }
+
+    QString file;
+};
+
+const QStringList kBooks = {QStringLiteral("1|1|Sea"), QStringLiteral("2|2|Sky")};
+const QString kAllBooks = QStringLiteral("SELECT * FROM books ORDER BY id");
+
+// A view typed into the create-view sheet shows its rows on the Views page; its drop removes
+// it and nothing else.
+TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
+{
+    TABLEBROWSER &window = openLibrary();
+    const QStringList before = untouched();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    settle();
+    clickControl(window, QStringLiteral("Canvas63"));
+    settle(200);
+    NewViewEditorSheet *sheet = shownWindow<NewViewEditorSheet>();
+    ASSERT_TRUE(sheet);
+    fill(*sheet, QStringLiteral("EditField2"), QStringLiteral("by name"));
+    fill(*sheet, QStringLiteral("EditField1"), QStringLiteral("SELECT name FROM authors ORDER BY name"));
+    ASSERT_TRUE(pressButton(sheet, QStringLiteral("Save")));
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_TRUE(FileCheck::schema(file).contains(QStringLiteral("view by name on by name")))
+        << FileCheck::schema(file).join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(choose(window, QStringLiteral("PopupMenu6"), QStringLiteral("by name")));
+    ViewEditorListbox &rows = window.ListBox6();
+    EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
+    if (rows.ListCount() == 2)
+        EXPECT_EQ(QStringList({rows.Cell(0, 0), rows.Cell(1, 0)}), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+
+    answerNextDialog(QString(), QStringLiteral("DELETE"));
+    clickControl(window, QStringLiteral("Canvas631"));
+    settle(300);
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("by name")), QStringLiteral("<none>"));
+    EXPECT_EQ(untouched(), before);
+    EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks);
+    EXPECT_FILE_SOUND(file);
+}
+
+// A trigger made in the create-trigger window fires on a record added in the content grid;
+// dropped from the trigger list it is gone and the file's other trigger stays.
+TEST_F(SchemaToolJourney, ATriggerMadeInItsWindowFiresOnAGridInsertAndIsDroppedAlone)
+{
+    TABLEBROWSER &window = openLibrary();
+    const QStringList before = untouched();
+    addWithTool(window, QStringLiteral("Trigger"), [](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
+        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("books"));
+        fill(form, QStringLiteral("EditField1"), QStringLiteral("books_added"));
+        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
+        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
+        fill(form, QStringLiteral("EditField3"), QStringLiteral("INSERT INTO log VALUES ('added ' || new.title);"));
+        pressButton(dialog, QStringLiteral("Save"));
+    });
+    EXPECT_EQ(ui().messages, QStringList());
+    ASSERT_NE(FileCheck::createText(file, QStringLiteral("books_added")), QStringLiteral("<none>"));
+
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickControl(window, QStringLiteral("Canvas6"));
+    settle(200);
+    key(Qt::Key_Tab);
+    type(QStringLiteral("1"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("Sun"));
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("title")));
+    settle(200);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT what FROM log")), QStringList({QStringLiteral("added Sun")}));
+
+    dropTrigger(window, QStringLiteral("books_added"));
+    EXPECT_EQ(untouched(), before);
+    EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks + QStringList({QStringLiteral("3|1|Sun")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A foreign key made with the foreign-key tool is enforced by the sqlite3 program afterwards,
+// and the rebuilt table keeps its rows, its index and its trigger. Dropping one of the tool's
+// triggers leaves the constraint and the other triggers.
+TEST_F(SchemaToolJourney, AForeignKeyMadeWithTheToolIsEnforcedAndKeepsTheTablesObjects)
+{
+    TABLEBROWSER &window = openLibrary();
+    const QStringList before = untouched();
+    addWithTool(window, QStringLiteral("Foreign Key"), [](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateForeignKey *>(dialog);
+        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("authors"));
+        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("id"));
+        choose(form, QStringLiteral("PopupMenu4"), QStringLiteral("books"));
+        choose(form, QStringLiteral("PopupMenu5"), QStringLiteral("author"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_TRUE(FileCheck::createText(file, QStringLiteral("books")).contains(QStringLiteral("REFERENCES")))
+        << FileCheck::createText(file, QStringLiteral("books")).toStdString();
+    EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM log")), QStringList());
+    EXPECT_EQ(untouched(), before);
+    const QString orphan = QStringLiteral("INSERT INTO books VALUES (3, 99, 'Orphan');");
+    EXPECT_NE(sqlite3Refusal(orphan), QString());
+
+    dropTrigger(window, QStringLiteral("books_author_fki"));
+    EXPECT_NE(FileCheck::createText(file, QStringLiteral("books_author_fku")), QStringLiteral("<none>"));
+    EXPECT_EQ(untouched(), before);
+    EXPECT_TRUE(sqlite3Refusal(orphan).contains(QStringLiteral("FOREIGN KEY constraint failed"))) << sqlite3Refusal(orphan).toStdString();
+    EXPECT_EQ(sqlite3Refusal(QStringLiteral("INSERT INTO books VALUES (3, 2, 'Sun');")), QString());
+    EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks + QStringList({QStringLiteral("3|2|Sun")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// Server journeys: the program against the project's loopback cubeSQL server, driven as a user
+// drives it: File > Connect to CUBE SQL Server..., the form typed in and its Connect pressed,
+// the database chosen in the toolbar, a table browsed and edited. What the server stores is
+// read from its database files through a second connection.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextField.h"
+#include "platform/ToolItem.h"
+#include "prefs/MemoryPasswordStore.h"
+#include "support/CubeSQLTestServer.h"
+#include "support/SqlFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+const QString kUser = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("s3cret pw");
+
+class ServerJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        Journey::SetUp();
+        // Saved passwords stay in this run; the user's keychain is never touched.
+        previousStore = Prefsmodule::installpasswordstore(std::make_unique<MemoryPasswordStore>());
+        ASSERT_TRUE(server.start());
+        salesPath = server.addDatabase(QStringLiteral("sales"));
+        SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, qty INTEGER);"
+                                                  "INSERT INTO orders VALUES (1, 'pen', 3), (2, 'ink', NULL);"));
+        stockPath = server.addDatabase(QStringLiteral("my stock"));
+        SqlFixture::run(stockPath, QStringLiteral("CREATE TABLE items(code TEXT, shelf INTEGER);"
+                                                  "INSERT INTO items VALUES ('A7', 4);"));
+        local = path(QStringLiteral("local.db"));
+        SqlFixture::run(local, QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                                              "INSERT INTO notes VALUES (1, 'kept');"));
+    }
+    void TearDown() override
+    {
+        Journey::TearDown();
+        Prefsmodule::installpasswordstore(std::move(previousStore));
+    }
+
+    // Replaces the text of the form's field as a user does: a click into it, select all, type.
+    static void retype(platform::Window &form, const char *field, const QString &text)
+    {
+        QLineEdit *edit = form.ControlAs<platform::TextField>(QString::fromLatin1(field)).lineEdit();
+        click(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
+
+    // File > Connect to CUBE SQL Server... and, once the new window shows the form, `fill`
+    // acts on it; the new window is returned.
+    TABLEBROWSER *connectThroughMenu(const std::function<void(platform::Window &)> &fill)
+    {
+        const auto before = mainWindows();
+        ui().dialogActions.push_back([this, fill](QDialog *dialog) {
+            dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
+            auto *form = dynamic_cast<platform::Window *>(dialog);
+            if (!form) {
+                ADD_FAILURE() << "the dialog shown is not the connection form";
+                return;
+            }
+            fill(*form);
+        });
+        menu(front(), {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
+        settle(1300);
+        for (TABLEBROWSER *window : mainWindows())
+            if (std::find(before.begin(), before.end(), window) == before.end())
+                return window;
+        ADD_FAILURE() << "no new window";
+        return nullptr;
+    }
+
+    // The whole form typed in, then Connect pressed.
+    void typeForm(platform::Window &form, const QString &database, const QString &password = kPassword)
+    {
+        retype(form, "EditField1", QStringLiteral("127.0.0.1"));
+        retype(form, "EditField2", kUser);
+        retype(form, "EditField3", password);
+        retype(form, "EditField4", QString::number(server.port()));
+        retype(form, "EditField5", database);
+        pressButton(&form, QStringLiteral("Connect"));
+    }
+
+    static QComboBox *databaseChooser(TABLEBROWSER &window) { return window.Toolbar11().ToolItem10->comboBox(); }
+
+    // The database chooser in the toolbar, opened with a click and the row clicked.
+    static void chooseDatabase(TABLEBROWSER &window, const QString &name)
+    {
+        QComboBox *combo = databaseChooser(window);
+        const int index = combo->findText(name);
+        ASSERT_GE(index, 0) << "the chooser has no " << name.toStdString();
+        click(combo);
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(waitFor([view] { return view->isVisible(); }, 2000)) << "the chooser's list did not open";
+        // A release within a double-click time of the opening press is taken for its end.
+        settle(QApplication::doubleClickInterval() + 50);
+        const QModelIndex at = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+        view->scrollTo(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+        settle(300);
+    }
+
+    static QStringList chooserRows(TABLEBROWSER &window)
+    {
+        QStringList rows;
+        for (int i = 0; i < databaseChooser(window)->count(); ++i)
+            rows << databaseChooser(window)->itemText(i);
+        return rows;
+    }
+
+    static QStringList tableList(TABLEBROWSER &window)
+    {
+        QComboBox *tables = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).comboBox();
+        QStringList rows;
+        for (int i = 0; i < tables->count(); ++i)
+            rows << tables->itemText(i);
+        return rows;
+    }
+
+    static QStringList titles()
+    {
+        QStringList out;
+        for (TABLEBROWSER *window : mainWindows())
+            out << window->windowTitle();
+        return out;
+    }
+
+    static void activate(TABLEBROWSER &window)
+    {
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window, 1000);
+    }
+
+    CubeSQLTestServer server{temp.root(), kUser, kPassword};
+    QString salesPath;
+    QString stockPath;
+    QString local;
+    std::unique_ptr<PasswordStore> previousStore;
+};
+
+// Connect with the form typed in and no database named (saved to the favourites on the way):
+// the toolbar offers the server's databases; one chosen there is browsed and edited, then the
+// other; a second window connects from the saved connection alone.
+TEST_F(ServerJourney, ConnectChooseADatabaseBrowseEditSwitchAndReconnectFromTheSavedConnection)
+{
+    launch({local});
+    TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) {
+        auto &saved = form.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        retype(form, "EditField1", QStringLiteral("127.0.0.1"));
+        retype(form, "EditField2", kUser);
+        retype(form, "EditField3", kPassword);
+        retype(form, "EditField4", QString::number(server.port()));
+        choosePopupRow(saved, QStringLiteral("Save to favorites"), true);
+        pressButton(&form, QStringLiteral("Connect"));
+    });
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(dialogTexts.size(), 1);
+    EXPECT_TRUE(dialogTexts[0].contains(QStringLiteral("Host:"))) << dialogTexts[0].toStdString();
+    EXPECT_FALSE(dialogTexts[0].contains(kPassword)) << "the password was shown in clear";
+    EXPECT_EQ(chooserRows(*window), (QStringList{"sales", "my stock"}));
+
+    // A database chosen in the toolbar: its tables listed, a table's rows shown.
+    activate(*window);
+    chooseDatabase(*window, QStringLiteral("my stock"));
+    EXPECT_EQ(tableList(*window).filter(QStringLiteral("items")).size(), 1) << tableList(*window).join('|').toStdString();
+    ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+    listboxcanvasClass &grid = window->Contentlistbox();
+    EXPECT_EQ(gridRow(grid, 0), (QStringList{"A7", "4"}));
+
+    // A cell typed over and committed with Enter reaches the server's file.
+    doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("9"));
+    key(Qt::Key_Return);
+    settle(300);
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf, typeof(shelf) FROM items")),
+              QStringList{"A7|9|integer"});
+    EXPECT_FILE_SOUND(stockPath);
+
+    // The other database.
+    chooseDatabase(*window, QStringLiteral("sales"));
+    EXPECT_EQ(databaseChooser(*window)->currentText(), QStringLiteral("sales"));
+    EXPECT_FALSE(tableList(*window).contains(QStringLiteral("items"))) << tableList(*window).join('|').toStdString();
+    ASSERT_TRUE(chooseTable(*window, QStringLiteral("orders")));
+    EXPECT_EQ(gridRow(grid, 0), (QStringList{"1", "pen", "3"}));
+    EXPECT_EQ(gridRow(grid, 1), (QStringList{"2", "ink", "nul"}));
+    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT * FROM orders")), (QStringList{"1|pen|3", "2|ink|<null>"}));
+
+    // The saved connection fills the whole form: choosing it and Connect is enough.
+    TABLEBROWSER *second = connectThroughMenu([](platform::Window &form) {
+        auto &saved = form.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        choosePopupRow(saved, QStringLiteral("127.0.0.1"));
+        pressButton(&form, QStringLiteral("Connect"));
+    });
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(chooserRows(*second), (QStringList{"sales", "my stock"}));
+}
+
+TEST_F(ServerJourney, AWrongPasswordIsRefusedAndTheFormStaysForASecondTry)
+{
+    launch({local});
+    TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) {
+        typeForm(form, QStringLiteral("sales"), QStringLiteral("wrong"));
+        EXPECT_TRUE(form.isVisible());
+        retype(form, "EditField3", kPassword);
+        pressButton(&form, QStringLiteral("Connect"));
+    });
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ui().messages, QStringList{"Wrong user name or password."});
+    EXPECT_TRUE(tableList(*window).contains(QStringLiteral("orders")));
+}
+
+// A window connected to a server holds its connection: neither Open Recent nor a second start
+// handing over a file opens a file into it; each file gets a window of its own.
+TEST_F(ServerJourney, FilesOpenedBesideAServerWindowGetWindowsOfTheirOwn)
+{
+    launch({local});
+    TABLEBROWSER *localWindow = &front();
+    TABLEBROWSER *serverWindow = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_TRUE(serverWindow);
+    const QString serverTitle = serverWindow->windowTitle();
+    // The local window closed: the server window is the only one left.
+    activate(*localWindow);
+    menu(*localWindow, {QStringLiteral("File"), QStringLiteral("Close Window")});
+    settle();
+    ASSERT_EQ(mainWindows(), std::vector<TABLEBROWSER *>{serverWindow});
+
+    const auto serverWindowUnchanged = [&] {
+        EXPECT_EQ(serverWindow->windowTitle(), serverTitle);
+        EXPECT_EQ(databaseChooser(*serverWindow)->currentText(), QStringLiteral("sales"));
+        EXPECT_TRUE(tableList(*serverWindow).contains(QStringLiteral("orders")))
+            << tableList(*serverWindow).join('|').toStdString();
+        EXPECT_FALSE(tableList(*serverWindow).contains(QStringLiteral("notes")));
+    };
+
+    activate(*serverWindow);
+    menu(*serverWindow, {QStringLiteral("File"), QStringLiteral("Open Recent"), QStringLiteral("local.db")});
+    settle(1300);
+    ASSERT_EQ(mainWindows().size(), 2u) << titles().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(titles().contains(local)) << titles().join(QLatin1Char(',')).toStdString();
+    serverWindowUnchanged();
+
+    // That window closed again, a second start hands the file over.
+    TABLEBROWSER *opened = mainWindows().back() == serverWindow ? mainWindows().front() : mainWindows().back();
+    activate(*opened);
+    menu(*opened, {QStringLiteral("File"), QStringLiteral("Close Window")});
+    settle();
+    ASSERT_EQ(mainWindows(), std::vector<TABLEBROWSER *>{serverWindow});
+    secondStart({local});
+    ASSERT_EQ(mainWindows().size(), 2u) << titles().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(titles().contains(local)) << titles().join(QLatin1Char(',')).toStdString();
+    serverWindowUnchanged();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// Session journeys: manual-commit mode driven from the toolbar and the Edit menu, a window
+// closed or the program quit while a change is pending, and preferences that outlive a
+// restart. The file is read back from a second connection at every step that matters.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "editors/tableviewereditor1.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/CheckBox.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/ToolItem.h"
+#include "preferences/Preferences.h"
+#include "support/SqlFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+
+namespace {
+
+const QString kNames = QStringLiteral("SELECT name FROM people ORDER BY id");
+
+class SessionJourney : public Journey {
+protected:
+    // The window on a small file of two people, its content page showing them.
+    TABLEBROWSER &openPeople()
+    {
+        file = path(QStringLiteral("people.sqlite"));
+        SqlFixture::run(file, QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT);"
+                                             "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bob');"));
+        launch({file});
+        TABLEBROWSER &window = front();
+        EXPECT_TRUE(chooseTable(window, QStringLiteral("people")));
+        return window;
+    }
+
+    static QWidget *toolButton(TABLEBROWSER &window, platform::ToolItem *item)
+    {
+        for (QToolBar *bar : window.findChildren<QToolBar *>())
+            if (QWidget *found = bar->widgetForAction(item->action()))
+                return found;
+        return nullptr;
+    }
+
+    static void clickTool(TABLEBROWSER &window, platform::ToolItem *item)
+    {
+        QWidget *button = toolButton(window, item);
+        ASSERT_TRUE(button);
+        click(button);
+        settle(200);
+    }
+
+    // The transaction buttons of the toolbar that can be pressed, as a user finds them.
+    static QString pressable(TABLEBROWSER &window)
+    {
+        Toolbar1 &bar = window.Toolbar11();
+        QStringList names;
+        for (platform::ToolItem *item : {bar.AutoCommitButton, bar.BeginButton, bar.RollBackButton, bar.CommitButton})
+            if (QWidget *button = toolButton(window, item); button && button->isEnabled())
+                names << item->Caption();
+        return names.join(QLatin1Char(' '));
+    }
+
+    // Types `text` over the name of the row and ends the edit by a click on the other row.
+    void rename(TABLEBROWSER &window, int64_t row, const QString &text)
+    {
+        listboxcanvasClass &grid = window.Contentlistbox();
+        const int64_t name = gridColumn(grid, QStringLiteral("name"));
+        doubleClickCell(grid, row, name);
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        clickCell(grid, 1 - row, name);
+        settle(200);
+    }
+
+    static QString shownName(TABLEBROWSER &window, int64_t row)
+    {
+        listboxcanvasClass &grid = window.Contentlistbox();
+        return grid.cell(row, gridColumn(grid, QStringLiteral("name")));
+    }
+
+    // The window switched to manual commit with the AutoCommit button, then Ann renamed to `to`:
+    // the edit opens the transaction by itself.
+    void pendingRename(TABLEBROWSER &window, const QString &to)
+    {
+        clickTool(window, window.Toolbar11().AutoCommitButton);
+        ASSERT_EQ(pressable(window), QStringLiteral("AutoCommit BEGIN"));
+        rename(window, 0, to);
+        ASSERT_EQ(pressable(window), QStringLiteral("ROLLBACK COMMIT"));
+        ASSERT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    }
+
+    QString file;
+};
+
+// BEGIN, an edit, ROLLBACK: nothing reaches the file and the grid shows the old name again;
+// BEGIN, an edit, COMMIT: the file holds it. The toolbar offers only what can be done next.
+TEST_F(SessionJourney, ManualCommitRollsBackAndCommitsFromTheToolbarAndTheMenu)
+{
+    TABLEBROWSER &window = openPeople();
+    Toolbar1 &bar = window.Toolbar11();
+    EXPECT_EQ(pressable(window), QStringLiteral("AutoCommit"));
+    clickTool(window, bar.AutoCommitButton);
+    EXPECT_EQ(pressable(window), QStringLiteral("AutoCommit BEGIN"));
+
+    clickTool(window, bar.BeginButton);
+    EXPECT_EQ(pressable(window), QStringLiteral("ROLLBACK COMMIT"));
+    rename(window, 0, QStringLiteral("Cy"));
+    EXPECT_EQ(shownName(window, 0), QStringLiteral("Cy"));
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    clickTool(window, bar.RollBackButton);
+    EXPECT_EQ(pressable(window), QStringLiteral("AutoCommit BEGIN"));
+    EXPECT_TRUE(waitFor([&] { return shownName(window, 0) == QStringLiteral("Ann"); }))
+        << "the grid shows " << shownName(window, 0).toStdString();
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+
+    clickTool(window, bar.BeginButton);
+    rename(window, 1, QStringLiteral("Di"));
+    clickTool(window, bar.CommitButton);
+    EXPECT_EQ(pressable(window), QStringLiteral("AutoCommit BEGIN"));
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Di")}));
+
+    // Without BEGIN the first edit opens the transaction; the Edit menu ends it either way.
+    rename(window, 0, QStringLiteral("Eve"));
+    EXPECT_EQ(pressable(window), QStringLiteral("ROLLBACK COMMIT"));
+    ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Rollback Transaction")}));
+    settle(200);
+    EXPECT_EQ(pressable(window), QStringLiteral("AutoCommit BEGIN"));
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Di")}));
+    rename(window, 0, QStringLiteral("Fay"));
+    ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Commit Transaction")}));
+    settle(200);
+    EXPECT_EQ(pressable(window), QStringLiteral("AutoCommit BEGIN"));
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Fay"), QStringLiteral("Di")}));
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_FILE_SOUND(file);
+}
+
+// Closing a window with an open transaction asks first: Cancel keeps the window and the
+// change pending, Don't Save closes it with the file untouched, Save closes it with the change.
+TEST_F(SessionJourney, ClosingAWindowWithAPendingChangeAsksToSaveIt)
+{
+    TABLEBROWSER &first = openPeople();
+    pendingRename(first, QStringLiteral("Cy"));
+    answerNextDialog(QString(), QStringLiteral("Cancel"));
+    ASSERT_TRUE(menu(first, {QStringLiteral("File"), QStringLiteral("Close Window")}));
+    settle(200);
+    ASSERT_EQ(dialogTexts.size(), 1);
+    EXPECT_TRUE(dialogTexts[0].contains(QStringLiteral("Do you want to save changes to this database before closing?")))
+        << dialogTexts[0].toStdString();
+    ASSERT_EQ(mainWindows().size(), 1u);
+    EXPECT_EQ(pressable(first), QStringLiteral("ROLLBACK COMMIT"));
+    EXPECT_EQ(shownName(first, 0), QStringLiteral("Cy"));
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+
+    answerNextDialog(QString(), QStringLiteral("Don't Save"));
+    ASSERT_TRUE(menu(first, {QStringLiteral("File"), QStringLiteral("Close Window")}));
+    settle(200);
+    EXPECT_TRUE(mainWindows().empty());
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+
+    secondStart({file});
+    TABLEBROWSER &second = front();
+    ASSERT_TRUE(chooseTable(second, QStringLiteral("people")));
+    pendingRename(second, QStringLiteral("Di"));
+    answerNextDialog(QString(), QStringLiteral("Save"));
+    ASSERT_TRUE(menu(second, {QStringLiteral("File"), QStringLiteral("Close Window")}));
+    settle(200);
+    EXPECT_TRUE(mainWindows().empty());
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Di"), QStringLiteral("Bob")}));
+    EXPECT_EQ(dialogTexts.size(), 3);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_FILE_SOUND(file);
+}
+
+// Quitting, by Ctrl+Q or from the File menu, asks the same question: Cancel goes on with the
+// window and its change, Save writes the change as the program ends.
+TEST_F(SessionJourney, QuittingWithAPendingChangeAsksToSaveIt)
+{
+    TABLEBROWSER &window = openPeople();
+    pendingRename(window, QStringLiteral("Cy"));
+    answerNextDialog(QString(), QStringLiteral("Cancel"));
+    key(Qt::Key_Q, Qt::ControlModifier);
+    settle(200);
+    settle(200);
+    ASSERT_EQ(dialogTexts.size(), 1);
+    ASSERT_EQ(mainWindows().size(), 1u);
+    EXPECT_EQ(pressable(window), QStringLiteral("ROLLBACK COMMIT"));
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+
+    // Offscreen the window is not active again after the question, so its shortcuts are dead:
+    // the second quit comes from the File menu.
+    answerNextDialog(QString(), QStringLiteral("Save"));
+    ASSERT_TRUE(menu(window, {QStringLiteral("File"), QStringLiteral("Quit")}));
+    settle(200);
+    settle(200);
+    EXPECT_EQ(dialogTexts.size(), 2);
+    EXPECT_TRUE(mainWindows().empty());
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Cy"), QStringLiteral("Bob")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+class PreferencesJourney : public SessionJourney {
+protected:
+    Preferences &openPreferences(TABLEBROWSER &window)
+    {
+        menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
+        settle(300);
+        Preferences *prefs = shownWindow<Preferences>();
+        EXPECT_TRUE(prefs);
+        return *prefs;
+    }
+
+    static void showTab(Preferences &prefs, const QString &caption)
+    {
+        QTabBar *tabs = prefs.findChild<QTabBar *>();
+        ASSERT_TRUE(tabs);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == caption)
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        settle(100);
+    }
+
+    // What the three settings show in the window: autocommit popup, row limit, editor box.
+    static QStringList shownSettings(Preferences &prefs)
+    {
+        showTab(prefs, QStringLiteral("General"));
+        const QString autocommit = prefs.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")).Text();
+        showTab(prefs, QStringLiteral("Content Tab"));
+        const QString limit = prefs.ControlAs<platform::TextField>(QStringLiteral("EditField1")).Text();
+        const bool separate = prefs.ControlAs<platform::CheckBox>(QStringLiteral("CheckBox10")).Value();
+        return {autocommit, limit, separate ? QStringLiteral("separate editor") : QStringLiteral("in place")};
+    }
+};
+
+// A popup, a text and a check box changed in the Preferences window are shown the same after a
+// restart, and the new run works by them: manual commit, the row limit, the text editor.
+TEST_F(PreferencesJourney, SettingsChangedInTheWindowAreKeptAndTakeEffectAfterARestart)
+{
+    TABLEBROWSER &window = openPeople();
+    Preferences &prefs = openPreferences(window);
+    ASSERT_EQ(shownSettings(prefs), QStringList({QStringLiteral("ON"), QStringLiteral("500"), QStringLiteral("in place")}));
+    showTab(prefs, QStringLiteral("General"));
+    ASSERT_TRUE(choosePopupRow(prefs.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")), QStringLiteral("OFF")));
+    showTab(prefs, QStringLiteral("Content Tab"));
+    clickControl(prefs, QStringLiteral("EditField1"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("7"));
+    clickControl(prefs, QStringLiteral("CheckBox10"));
+    prefs.close();
+    settle(100);
+
+    quitAndRestart({file});
+    TABLEBROWSER &again = front();
+    EXPECT_EQ(shownSettings(openPreferences(again)),
+              QStringList({QStringLiteral("OFF"), QStringLiteral("7"), QStringLiteral("separate editor")}));
+    shownWindow<Preferences>()->close();
+    settle(100);
+
+    EXPECT_EQ(pressable(again), QStringLiteral("AutoCommit BEGIN"));
+    ASSERT_TRUE(chooseTable(again, QStringLiteral("people")));
+    EXPECT_TRUE(visibleTexts(&again).contains(QStringLiteral("Last 7")));
+    listboxcanvasClass &grid = again.Contentlistbox();
+    doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(300);
+    tableviewereditor1 *editor = tableviewereditor1::Current();
+    ASSERT_TRUE(editor && editor->isVisible()) << "a double click on a text opens no separate editor";
+    EXPECT_EQ(editor->EditField1().Text(), QStringLiteral("Ann"));
+    pressButton(editor, QStringLiteral("Cancel"));
+    settle(100);
+}
+
+} // namespace
