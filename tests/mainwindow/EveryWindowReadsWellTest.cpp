@@ -230,8 +230,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(w.IsSheet(), sheet);
         EXPECT_EQ(w.windowTitle(), sheet ? window->windowTitle() : w.Title());
-        if (sheet && w.qtMenuBar())
+        if (sheet && w.qtMenuBar()) {
             EXPECT_FALSE(w.qtMenuBar()->isVisible()) << "a sheet draws no menu bar";
+        }
         inspect(w, shot);
         w.setContentSize(w.Width() + 150, w.Height() + 90);
         inspect(w, shot + QStringLiteral("-resized"));
