@@ -141,7 +141,8 @@ double programImport(const QString &database, const QString &csv, double &stall)
 {
     Window window(database);
     ImportWizard &wizard = ImportWizard::Shared();
-    wizard.openFor(window.browser, QStringLiteral("people"), csv);
+    // Opening the wizard on the file counts towards the stall, not towards the import's time.
+    timeWithProbe("open", [&] { wizard.openFor(window.browser, QStringLiteral("people"), csv); }, stall);
     wizard.PushButton6().Push(); // Map All
     QElapsedTimer pressed;
     ScriptedUI::instance().dialogActions.push_back([&pressed](QDialog *dialog) {

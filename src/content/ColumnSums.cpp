@@ -136,21 +136,33 @@ QString leadingNumber(const QString &text)
     return number;
 }
 
-QString sumText(const std::vector<QString> &texts)
+void Total::add(const QString &text)
 {
-    Exact exact;
-    long double approximate = 0;
-    for (const QString &text : texts) {
-        const QString number = leadingNumber(text);
-        if (number.isEmpty())
-            continue;
-        addExact(exact, number);
-        approximate += number.toDouble();
-    }
-    QString formatted = exact.valid ? formatExact(exact) : formatDouble(approximate);
+    const QString number = leadingNumber(text);
+    if (number.isEmpty())
+        return;
+    Exact exact{units_, places_, exact_};
+    addExact(exact, number);
+    units_ = exact.units;
+    places_ = exact.places;
+    exact_ = exact.valid;
+    approximate_ += number.toDouble();
+}
+
+QString Total::text() const
+{
+    QString formatted = exact_ ? formatExact(Exact{units_, places_, true}) : formatDouble(approximate_);
     if (formatted.endsWith(QLatin1String(".00")))
         formatted.chop(3);
     return formatted;
+}
+
+QString sumText(const std::vector<QString> &texts)
+{
+    Total total;
+    for (const QString &text : texts)
+        total.add(text);
+    return total.text();
 }
 
 } // namespace ColumnSums

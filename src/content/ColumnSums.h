@@ -15,8 +15,22 @@ namespace ColumnSums {
 // not begin with a number.
 QString leadingNumber(const QString &text);
 
-// The sum of the numbers the texts begin with, formatted as "0.00" (rounded half away from
-// zero, a "-" for a negative sum, no grouping), with a trailing ".00" removed.
+// A sum taken one cell at a time, so that a long column can be added up in slices.
+class Total {
+public:
+    void add(const QString &text);
+    // The sum formatted as "0.00" (rounded half away from zero, a "-" for a negative sum, no
+    // grouping), with a trailing ".00" removed.
+    QString text() const;
+
+private:
+    __int128 units_ = 0; // exact sum = units_ / 10^places_
+    int places_ = 0;
+    bool exact_ = true;  // false once a step overflowed or a number had too many places
+    long double approximate_ = 0;
+};
+
+// The sum of the numbers the texts begin with, formatted as Total::text.
 QString sumText(const std::vector<QString> &texts);
 
 } // namespace ColumnSums

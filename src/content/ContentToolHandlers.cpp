@@ -3,7 +3,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/GridBlockText.h"
-#include "content/ColumnSums.h"
+#include "content/ColumnSumRun.h"
 #include "content/EncodingNames.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/Module1.h"
@@ -41,18 +41,13 @@ bool isSummed(const listboxcanvasClass &grid, int64_t c)
     return grid.column[c]->isnumeric && !equalsIgnoringCase(heading, "serial");
 }
 
-void writeSums(listboxcanvasClass &grid)
+std::vector<int64_t> summedColumns(const listboxcanvasClass &grid)
 {
-    const int64_t rows = grid.listcount();
-    for (int64_t c = 1; c < grid.columncount; ++c) {
-        if (!isSummed(grid, c))
-            continue;
-        std::vector<QString> texts;
-        texts.reserve(static_cast<size_t>(rows));
-        for (int64_t r = 0; r < rows; ++r)
-            texts.push_back(grid.cell(r, c));
-        grid.setcell(rows - 1, c, ColumnSums::sumText(texts));
-    }
+    std::vector<int64_t> columns;
+    for (int64_t c = 1; c < grid.columncount; ++c)
+        if (isSummed(grid, c))
+            columns.push_back(c);
+    return columns;
 }
 
 // Shows the grid's end and makes the Total row the only selected row.
@@ -75,18 +70,27 @@ void showTotalRow(TABLEBROWSER &window, listboxcanvasClass &grid)
 
 } // namespace
 
+// The sums are taken in slices (ColumnSumRun); the blank and Total rows come when they are done.
 void TABLEBROWSER::Canvas7_Action(FooterBarCanvas &)
 {
     listboxcanvasClass &grid = Contentlistbox();
     const int64_t rows = grid.listcount();
-    if (rows == 0)
+    if (rows == 0 || ColumnSumRun::runningIn(*this))
         return;
-    if (!equalsIgnoringCase(grid.cell(rows - 1, 0), "Total")) {
+    if (equalsIgnoringCase(grid.cell(rows - 1, 0), "Total")) {
+        showTotalRow(*this, grid);
+        return;
+    }
+    std::vector<int64_t> columns = summedColumns(grid);
+    auto *run = new ColumnSumRun(*this, columns, [this, columns](const std::vector<QString> &totals) {
+        listboxcanvasClass &grid = Contentlistbox();
         grid.addrow(QString());
         grid.addrow(QStringLiteral("Total"));
-        writeSums(grid);
-    }
-    showTotalRow(*this, grid);
+        for (size_t i = 0; i < columns.size(); ++i)
+            grid.setcell(grid.listcount() - 1, columns[i], totals[i]);
+        showTotalRow(*this, grid);
+    });
+    run->start();
 }
 
 void TABLEBROWSER::Canvas10_Action(FooterBarCanvas &)

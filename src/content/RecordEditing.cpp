@@ -15,6 +15,7 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/PopupMenu.h"
 #include "platform/RuntimeExceptions.h"
+#include "platform/SqlText.h"
 #include "platform/ToolItem.h"
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
@@ -125,15 +126,23 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
     const auto id = RecordEditSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount));
     if (!id)
         return false;
+    // The row must still be there; its edited columns' storage classes come along, so that an
+    // edit keeps a blob a blob and a number a number whatever the column's affinity.
     const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
-    auto found = mySuperDb->SQLSelect(QStringLiteral("SELECT 1 FROM ") + sqlTable + where.sql, where.values);
+    QString storedTypes;
+    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
+        storedTypes += QStringLiteral(",typeof(") + platform::quoteIdentifier(grid.heading[grid.dirtycols[i]]) + u')';
+    auto found = mySuperDb->SQLSelect(QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql,
+                                      where.values);
     if (!found || found->BOF() || found->EOF_())
         return false;
 
     std::vector<std::pair<QString, RecordEditSql::CellValue>> assignments;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i) {
         const int64_t c = grid.dirtycols[i];
-        const RecordEditSql::CellValue cell{grid.cell(row, c), grid.cellisnull(row, c)};
+        const GridCell value = grid.cellvalue(row, c);
+        const QString storedType = i + 1 <= found->FieldCount() ? found->IdxField(i + 1).StringValue() : QString();
+        const RecordEditSql::CellValue cell{grid.cell(row, c), grid.cellisnull(row, c), storedType, value.bytes};
         assignments.push_back({grid.heading[c], RecordEditSql::booleanWord(cell, declaredType(grid, c))});
     }
     const BoundStatement update = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *id);

@@ -3,6 +3,7 @@
 #include "editors/SINGLERECORDVIEW.h"
 
 #include "editors/SingleRecViewScrollBar.h"
+#include "editors/SingleRecordForm.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -165,7 +166,8 @@ void SINGLERECORDVIEW::createTemplates()
     bar.setMinimum(0);
     bar.setMaximum(100);
     bar.setValue(0);
-    bar.setLineStep(1);
+    // An arrow click moves the form by one field row; a 1-pixel step made the arrows useless.
+    bar.setLineStep(SingleRecordForm::rowPitch);
     bar.setPageStep(20);
     bar.TabIndex = 4;
     bar.ValueChanged = platform::Bind(this, &SINGLERECORDVIEW::ScrollBar1_ValueChanged);

@@ -320,6 +320,9 @@ public:
     std::function<void(listboxcanvasClass &, int64_t col)> ClickedOnHeadertoSortColumn;
     std::function<void(listboxcanvasClass &, int64_t from, int64_t to)> DragReorderColumns;
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col)> DoubleClickedCell;
+    // A single click on a cell, raised on its release once the grid has made the row current;
+    // the answer is not used.
+    std::function<bool(listboxcanvasClass &, int64_t row, int64_t col, int64_t x, int64_t y)> CellClick;
     std::function<void(listboxcanvasClass &)> CloseTheEditCell;
     // A heading sort is over (its rows moved, or it was dropped).
     std::function<void(listboxcanvasClass &)> SortEnded;

@@ -129,18 +129,21 @@ void listboxcanvasClass::moveColumnRecords(int64_t from, int64_t to)
 {
     if (column.Ubound() < std::max(from, to))
         return;
-    using Travelling = std::tuple<int64_t, int64_t, bool, bool, bool>;
+    // A number column stays right-aligned wherever it is moved: the alignment travels too.
+    using Travelling = std::tuple<int64_t, int64_t, bool, bool, bool, int64_t, int64_t>;
     std::vector<Travelling> values;
-    for (const auto &record : column)
-        values.emplace_back(record->widthactual, record->left, record->isprimarykey, record->isautoincrement,
-                            record->isnumeric);
+    for (int64_t c = 0; c <= column.Ubound(); ++c) {
+        const ColumnClass &record = *column[c];
+        values.emplace_back(record.widthactual, record.left, record.isprimarykey, record.isautoincrement,
+                            record.isnumeric, record.alignment, columnalignment[c]);
+    }
     const Travelling moved = values[size_t(from)];
     values.erase(values.begin() + from);
     values.insert(values.begin() + to, moved);
     for (int64_t c = std::min(from, to); c <= std::max(from, to); ++c) {
         ColumnClass &record = *column[c];
-        std::tie(record.widthactual, record.left, record.isprimarykey, record.isautoincrement, record.isnumeric) =
-            values[size_t(c)];
+        std::tie(record.widthactual, record.left, record.isprimarykey, record.isautoincrement, record.isnumeric,
+                 record.alignment, columnalignment[c]) = values[size_t(c)];
     }
 }
 

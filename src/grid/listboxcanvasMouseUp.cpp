@@ -71,7 +71,8 @@ void listboxcanvasClass::releaseinheader(int64_t x)
 }
 
 // A release below the last row ends the selection. Otherwise the click is recorded for the
-// double-click test and, unless it ended a block selection, the pressed row becomes current.
+// double-click test and, unless it ended a block selection, the pressed row becomes current
+// and the owner hears of the click.
 void listboxcanvasClass::releaseclick(int64_t x, int64_t y)
 {
     if (rowaty(y) > listcount() - 1) {
@@ -90,6 +91,8 @@ void listboxcanvasClass::releaseclick(int64_t x, int64_t y)
     removewindowfocus();
     SetFocus();
     listindex(editrow);
+    if (CellClick && editrow >= 0 && editcolumn >= 0)
+        CellClick(*this, editrow, editcolumn, x, y);
 }
 
 void listboxcanvasClass::resetgestureflags()

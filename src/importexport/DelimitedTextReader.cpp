@@ -1,5 +1,7 @@
 #include "importexport/DelimitedTextReader.h"
 
+#include <QtCore/QIODevice>
+
 #include <utility>
 
 DelimitedTextReader::DelimitedTextReader(char separator, QByteArray escape)
@@ -177,6 +179,20 @@ QByteArray DelimitedTextReader::resolveEscapes(const QByteArray &field, const QB
         }
     }
     return out;
+}
+
+QByteArray DelimitedTextReader::readFirstLine(QIODevice &device)
+{
+    QByteArray head;
+    while (!device.atEnd()) {
+        const QByteArray chunk = device.read(64 * 1024);
+        if (chunk.isEmpty())
+            break;
+        head += chunk;
+        if (chunk.contains('\r') || chunk.contains('\n'))
+            break;
+    }
+    return head;
 }
 
 QStringList DelimitedTextReader::firstLineFieldNames(const QByteArray &data, const QString &separator)

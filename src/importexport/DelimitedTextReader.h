@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <functional>
 
+class QIODevice;
+
 class DelimitedTextReader {
 public:
     // One record as read: its number (the first record is 1) and its fields in file order.
@@ -41,6 +43,9 @@ public:
     static QByteArray resolveEscapes(const QByteArray &field, const QByteArray &escape);
     // The field names of the first line of `data` (up to CR, LF or CR LF), split at every
     // separator without regard to quotes, every double quote removed; an empty line gives none.
+    // The start of `device` up to and including its first CR or LF (read in chunks, so a large
+    // file is not read whole to learn its first line); all of it when it has no line end.
+    static QByteArray readFirstLine(QIODevice &device);
     static QStringList firstLineFieldNames(const QByteArray &data, const QString &separator);
     // The separator preset for a file name by its last four characters (case ignored):
     // 0 comma (.csv, .mer), 1 tab (.tab, .tsv, .txt); -1 when the name presets nothing.

@@ -30,11 +30,12 @@ QPointer<ImportWizard> &sharedWizard()
     return wizard;
 }
 
-QByteArray readWholeFile(const QString &path, bool *ok)
+// Only the first line names the fields: a large data file is not read whole on this thread.
+QByteArray readFirstLine(const QString &path, bool *ok)
 {
     QFile file(path);
     *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? file.readAll() : QByteArray();
+    return *ok ? DelimitedTextReader::readFirstLine(file) : QByteArray();
 }
 } // namespace
 
@@ -298,7 +299,7 @@ void ImportWizard::loaddatafilefields()
     if (importfile.isEmpty())
         return;
     bool ok = false;
-    const QByteArray data = readWholeFile(importfile, &ok);
+    const QByteArray data = readFirstLine(importfile, &ok);
     if (!ok) {
         platform::ui().MsgBox(QStringLiteral("Error"));
         return;

@@ -35,21 +35,6 @@ const QString kRelease = QStringLiteral("RELEASE quorsqlite_import");
 const QString kRollbackTo = QStringLiteral("ROLLBACK TO quorsqlite_import");
 const QString kEol = QStringLiteral("\n");
 
-// Enough of the file to hold its first line (up to its first CR or LF, or the whole file).
-QByteArray readFirstLine(QFile &file)
-{
-    QByteArray head;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(64 * 1024);
-        if (chunk.isEmpty())
-            break;
-        head += chunk;
-        if (chunk.contains('\r') || chunk.contains('\n'))
-            break;
-    }
-    return head;
-}
-
 QByteArray firstLine(const QByteArray &data)
 {
     qsizetype end = 0;
@@ -73,7 +58,7 @@ void ImportWizard::performimport()
     // Only the first line is read here; the whole file is read by the run, off this thread.
     QFile file(importfile);
     const bool fileRead = file.open(QIODevice::ReadOnly);
-    const QByteArray head = fileRead ? readFirstLine(file) : QByteArray();
+    const QByteArray head = fileRead ? DelimitedTextReader::readFirstLine(file) : QByteArray();
     file.close();
     if (!confirmFieldCount(head))
         return;
@@ -91,6 +76,10 @@ void ImportWizard::performimport()
     CsvImportRun run(db, imptable, mappedPairs());
     const QByteArray separator = fieldseparator.left(1).toUtf8();
     importing_ = true;
+    // The run is a task of its window: a close of the window while the run works on the
+    // window's connection waits until the run has ended and its outcome has been reported.
+    QPointer<TABLEBROWSER> window = parentwindow;
+    ++window->runningtasks;
     run.start(importfile, separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8(), ImportFirstLine,
               [db](bool keep) { return endImportTransaction(*db, keep); });
     waitForRun(run);
@@ -98,10 +87,12 @@ void ImportWizard::performimport()
     db->SuppressErrors = false;
     if (!run.fileRead) {
         reportImport({}, false);
-        return;
+    } else {
+        takeOutcome(run);
+        reportImport(run.parseErrors, true);
     }
-    takeOutcome(run);
-    reportImport(run.parseErrors, true);
+    if (window)
+        window->TaskEnded();
 }
 
 std::vector<CsvImportRun::Pair> ImportWizard::mappedPairs() const

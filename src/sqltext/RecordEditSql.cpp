@@ -37,7 +37,22 @@ bool writesAsNull(const CellValue &value)
 
 platform::DatabaseValue boundValue(const CellValue &value)
 {
-    return writesAsNull(value) ? platform::DatabaseValue() : platform::DatabaseValue::fromText(value.text);
+    if (writesAsNull(value))
+        return platform::DatabaseValue();
+    if (value.storedType == QStringLiteral("blob"))
+        return platform::DatabaseValue::fromBlob(value.bytes.isNull() ? value.text.toUtf8() : value.bytes);
+    bool ok = false;
+    if (value.storedType == QStringLiteral("integer")) {
+        const qlonglong whole = value.text.trimmed().toLongLong(&ok);
+        if (ok)
+            return platform::DatabaseValue::fromInteger(whole);
+    }
+    if (value.storedType == QStringLiteral("real")) {
+        const double number = value.text.trimmed().toDouble(&ok);
+        if (ok)
+            return platform::DatabaseValue::fromReal(number);
+    }
+    return platform::DatabaseValue::fromText(value.text);
 }
 
 CellValue booleanWord(const CellValue &value, const QString &declaredType)
@@ -45,9 +60,9 @@ CellValue booleanWord(const CellValue &value, const QString &declaredType)
     if (value.isnull || !equalsIgnoringCase(declaredType, QStringLiteral("BOOLEAN")))
         return value;
     if (equalsIgnoringCase(value.text, QStringLiteral("True")))
-        return {QStringLiteral("1"), false};
+        return {QStringLiteral("1"), false, value.storedType};
     if (equalsIgnoringCase(value.text, QStringLiteral("False")))
-        return {QStringLiteral("0"), false};
+        return {QStringLiteral("0"), false, value.storedType};
     return value;
 }
 

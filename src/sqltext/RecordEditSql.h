@@ -15,17 +15,23 @@
 
 namespace RecordEditSql {
 
-// One value of a row as the grid holds it: its text and whether the cell is NULL.
+// One value of a row as the grid holds it: its text and whether the cell is NULL. An edit
+// keeps the storage class of the value it replaces: `storedType` is that value's typeof()
+// ("blob", "integer", ...; empty when unknown) and `bytes` the cell's own bytes, which a blob
+// writes as they are.
 struct CellValue {
     QString text;
     bool isnull = false;
+    QString storedType = QString();
+    QByteArray bytes = QByteArray();
 };
 
 // Whether a cell is written as NULL: its NULL flag, or the typed word "null" in any letter
 // case. The grid's marker text "nul" typed by the user is the text "nul".
 bool writesAsNull(const CellValue &value);
 
-// The value a cell writes: NULL, or its text.
+// The value a cell writes: NULL; its bytes as a blob where a blob stood; a whole number where an
+// integer stood and a number where a real stood, when the text still reads as one; else its text.
 platform::DatabaseValue boundValue(const CellValue &value);
 
 // A cell of a column declared BOOLEAN (`declaredType`): the words the grid shows for its

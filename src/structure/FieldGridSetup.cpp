@@ -28,6 +28,7 @@ void TABLEBROWSER::Listbox4_Open(listboxcanvasClass &sender)
 
 void TABLEBROWSER::bindStructurePageHandlers(listboxcanvasClass &grid)
 {
+    grid.CellClick = platform::Bind(this, &TABLEBROWSER::Listbox4_CellClick);
     grid.CheckboxChanged = platform::Bind(this, &TABLEBROWSER::Listbox4_CheckboxChanged);
     grid.PopupChanged = platform::Bind(this, &TABLEBROWSER::Listbox4_PopupChanged);
     grid.DoubleClickedCell = platform::Bind(this, &TABLEBROWSER::Listbox4_DoubleClickedCell);

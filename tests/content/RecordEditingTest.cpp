@@ -127,6 +127,37 @@ TEST_F(RecordEditing, EditedCellsAreWrittenAsTheValuesTheyHold)
     EXPECT_EQ(ScriptedUI::instance().sounds.size(), qsizetype(std::size(cases)));
 }
 
+// An edit keeps the storage class of the value it replaces, in columns without a type too
+// (where the text would otherwise stay text): a blob takes the cell's bytes, a number stays a
+// number while the text reads as one.
+TEST_F(RecordEditing, EditedCellsKeepTheirValuesStorageClass)
+{
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE kinds (b, i, r, t);"
+                                         "INSERT INTO kinds VALUES (X'0001', 5, 2.5, 'x');"));
+    struct Case {
+        const char *column;
+        QString typed;
+        const char *storedAs; // quote() of the stored value
+    };
+    const Case cases[] = {
+        {"b", QStringLiteral("AB"), "X'4142'"},
+        {"b", QString::fromUtf8("\xC3\xA9"), "X'C3A9'"},
+        {"i", QStringLiteral("7"), "7"},
+        {"i", QStringLiteral("seven"), "'seven'"},
+        {"r", QStringLiteral("3.25"), "3.25"},
+        {"t", QStringLiteral("8"), "'8'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column + (": " + c.typed.toStdString()));
+        open(QStringLiteral("kinds"));
+        grid().dirtycols.Redim(0);
+        edit(0, QString::fromLatin1(c.column), c.typed);
+        EXPECT_TRUE(window->updaterecord(0));
+        EXPECT_EQ(stored(QStringLiteral("SELECT quote(%1) FROM kinds").arg(QString::fromLatin1(c.column))),
+                  QString::fromLatin1(c.storedAs));
+    }
+}
+
 TEST_F(RecordEditing, NullCellIsWrittenAsNull)
 {
     open(QStringLiteral("plain"));

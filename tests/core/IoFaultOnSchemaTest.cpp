@@ -156,6 +156,7 @@ const SchemaCase kSchemaCases[] = {
          onNextDialog<CreateTrigger>([](CreateTrigger &editor) {
              editor.PopupMenu1().setListIndex(popupRow(editor.PopupMenu1(), QStringLiteral("orders")));
              editor.PopupMenu2().setListIndex(1); // AFTER
+             editor.PopupMenu3().setListIndex(0); // DELETE
              editor.EditField1().setText(QStringLiteral("orders_gone"));
              editor.EditField3().setText(QStringLiteral("INSERT INTO log VALUES ('changed')"));
              editor.PushButton1().Push();

@@ -22,6 +22,9 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionSlider>
 #include <QtWidgets/QTextEdit>
 #include <gtest/gtest.h>
 
@@ -278,6 +281,36 @@ TEST_F(SingleRecordView, ScrollingPlacesEveryRowFromItsHomeTop)
     form.Event_MouseWheel(0, 0, 0, -1000); // bounded by the bar
     EXPECT_EQ(bar.Value(), 0);
     EXPECT_EQ(form.Editor(21)->Top(), 13 + 25 * 20);
+}
+
+// A click on the bar's down arrow moves the form by one field row, not by one pixel; the up
+// arrow brings it back.
+TEST_F(SingleRecordView, AnArrowClickScrollsOneFieldRow)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    QScrollBar *bar = form.ScrollBar1().scrollBar();
+    ASSERT_GT(form.ScrollBar1().Maximum(), 25);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    const struct {
+        QStyle::SubControl arrow;
+        int editorTop;
+    } clicks[] = {{QStyle::SC_ScrollBarAddLine, 13 - 25}, {QStyle::SC_ScrollBarSubLine, 13}};
+    for (const auto &click : clicks) {
+        const QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, click.arrow, bar);
+        ASSERT_FALSE(arrow.isEmpty());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+        EXPECT_EQ(form.Editor(1)->Top(), click.editorTop);
+        EXPECT_EQ(form.Label1At(2)->Top(), click.editorTop + 25);
+    }
 }
 
 TEST_F(SingleRecordView, DraggingAnArrowResizesItsEditorAndTheRowsBelowFollow)

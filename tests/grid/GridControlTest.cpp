@@ -501,6 +501,8 @@ TEST_F(GridTest, MovingAColumnCarriesItsCellsHeadingRecordValuesAndSchemaEntry)
     grid->column[0]->isautoincrement = true;
     grid->column[0]->isnumeric = true;
     grid->column[0]->type = QStringLiteral("integer");
+    grid->column[0]->alignment = 3;
+    grid->columnalignment[0] = 3;
     grid->myfieldschema->idxfield[1]->defaultvalue = QStringLiteral("7");
     addRows({{"a0", "b0", "c0", "d0", "e0"}, {"a1", "b1", "c1", "d1", "e1"}});
     const auto order = [this] {
@@ -517,6 +519,11 @@ TEST_F(GridTest, MovingAColumnCarriesItsCellsHeadingRecordValuesAndSchemaEntry)
         EXPECT_EQ(grid->column[c]->widthactual, widths[c]);
     EXPECT_TRUE(grid->column[3]->isprimarykey && grid->column[3]->isautoincrement && grid->column[3]->isnumeric);
     EXPECT_FALSE(grid->column[0]->isprimarykey);
+    // The alignment moves with the column, whichever of the two settings draws it.
+    EXPECT_EQ(grid->column[3]->alignment, 3);
+    EXPECT_EQ(grid->columnalignment[3], 3);
+    EXPECT_EQ(grid->column[0]->alignment, 0);
+    EXPECT_EQ(grid->columnalignment[0], 0);
     EXPECT_EQ(grid->column[0]->type, QStringLiteral("integer"));   // the rest stays with the place
     EXPECT_EQ(grid->myfieldschema->idxfield[4]->defaultvalue, QStringLiteral("7"));
     EXPECT_EQ(grid->myfieldschema->idxfield[0], nullptr);

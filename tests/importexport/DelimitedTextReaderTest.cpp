@@ -3,6 +3,7 @@
 // records; and the first-line names and the separator preset from the file name.
 #include "importexport/DelimitedTextReader.h"
 
+#include <QtCore/QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,36 @@ TEST(DelimitedTextReader, FirstLineNamesAndSeparatorPreset)
                                                     {"data.mer", 0}, {"data.dat", -1}, {"a", -1}};
     for (const auto &[name, index] : presets)
         EXPECT_EQ(R::presetSeparatorIndex(QString::fromLatin1(name)), index) << name;
+}
+
+// The wizard learns a file's fields from its first line: the read stops in the chunk that
+// holds the first line end instead of taking in a large file whole.
+TEST(DelimitedTextReader, FirstLineReadStopsAtTheFirstLineEnd)
+{
+    const QByteArray rest = QByteArray(4 << 20, 'x');
+    const QByteArray longName(100000, 'n');
+    struct Case {
+        QByteArray data;
+        QByteArray names; // what firstLineFieldNames sees first
+        bool readWhole;
+    };
+    const Case cases[] = {
+        {"id,name\n" + rest, "id,name", false},
+        {"id,name\r\n" + rest, "id,name", false},
+        {longName + "\r" + rest, longName, false}, // the line end lies beyond the first chunk
+        {"no line end", "no line end", true},
+        {"", "", true},
+    };
+    for (const Case &c : cases) {
+        QByteArray data = c.data;
+        QBuffer device(&data);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        const QByteArray head = DelimitedTextReader::readFirstLine(device);
+        EXPECT_TRUE(head.startsWith(c.names)) << c.names.left(20).constData();
+        EXPECT_EQ(DelimitedTextReader::firstLineFieldNames(head, ","), DelimitedTextReader::firstLineFieldNames(c.data, ","));
+        EXPECT_EQ(device.atEnd(), c.readWhole) << c.names.left(20).constData();
+        EXPECT_LE(head.size(), c.names.size() + 64 * 1024);
+    }
 }
 
 } // namespace

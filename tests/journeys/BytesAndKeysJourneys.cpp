@@ -17,6 +17,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 
+
 namespace {
 
 // One row with a number, a blob with a 00 and an FF byte, a text beyond ASCII and a NULL.
@@ -112,6 +113,21 @@ TEST_F(BytesJourney, ContentGridExportsWriteEachCellsBytesAndNullAsTheGridShowsI
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Content Record Set Result"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("grid.csv")),
               QByteArray("\"id\",\"b\",\"u\",\"n\"\r\"1\",\"\xFF\",\"") + kUnicode + "\",\"nul\"\r");
+}
+
+// The table export reads the table itself: NULL is the empty text, a blob keeps its bytes but
+// for the NUL that cleaning drops, the heading line ends in a line feed and each row in a CR.
+TEST_F(BytesJourney, TableExportWritesTheStoredBytesAndNullAsEmptyText)
+{
+    TABLEBROWSER &window = openMixed();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    EXPECT_EQ(exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Tab delimited...")},
+                            QStringLiteral("table.tab"), true),
+              QByteArray("id\tb\tu\tn\n1\t\xFF\t") + kUnicode + "\t\r");
+    EXPECT_EQ(exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Comma delimited...")},
+                            QStringLiteral("table.csv"), true),
+              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"\xFF\",\"") + kUnicode + "\",\"\"\r");
+    EXPECT_FILE_SOUND(file);
 }
 
 TEST_F(BytesJourney, QueryResultExportWritesTheBlobsBytesAndNullAsTheListShowsIt)

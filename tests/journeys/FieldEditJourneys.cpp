@@ -97,6 +97,35 @@ TEST_F(FieldEditJourney, RenamingTheNextFieldAfterReturnRenamesThatFieldOnly)
     EXPECT_FILE_SOUND(file);
 }
 
+// A field whose row was changed before its name (Not Null ticked first) is renamed too: the
+// click that made its row current kept the field's stored name.
+TEST_F(FieldEditJourney, RenamingAFieldAfterTickingItsNotNullRenamesIt)
+{
+    TABLEBROWSER &window = openOnStructurePage(kPeople, QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(2, 0), QStringLiteral("age"));
+    constexpr int64_t notNull = 3;
+    clickCell(fields, 2, notNull); // makes the row current
+    settle(700);
+    clickCell(fields, 2, notNull); // ticks the box
+    settle(700);
+    ASSERT_EQ(fields.cell(2, notNull), QStringLiteral("1"));
+    doubleClickCell(fields, 2, 0);
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("years"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitForCreateText(QStringLiteral("people"), QStringLiteral("years")))
+        << FileCheck::createText(file, QStringLiteral("people")).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name, \"notnull\" FROM pragma_table_info('people')")),
+              QStringList({QStringLiteral("id|0"), QStringLiteral("name|0"), QStringLiteral("years|1")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann|31"), QStringLiteral("2|Bob|7")}));
+    EXPECT_FILE_SOUND(file);
+}
+
 // The drop of the selected field is asked about every time: Cancel keeps the column, Okay drops it.
 struct DropCase {
     const char *label;

@@ -1,5 +1,5 @@
-// Every window of the program besides the main window, opened over a main window on a real
-// file, page by page, at its own size and again after a resize, and measured on the real widgets: each label's text fits
+// The main window on a real file, each of its pages chosen with its toolbar button, and every
+// other window of the program, opened over it, page by page, at its own size and again after a resize, and measured on the real widgets: each label's text fits
 // in the rectangle the label has on screen, each list's columns share out the width its rows
 // have by the list's column widths and fill it, each list's scroll bars show as the list is
 // designed (always, as needed, never), and a sheet's title bar shows its main window's title
@@ -29,9 +29,11 @@
 #include "importexport/SinglePopupSheet.h"
 #include "importexport/queryexport.h"
 #include "mainwindow/ServerConnectionWindow.h"
+#include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PagePanel.h"
+#include "platform/ToolItem.h"
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
@@ -49,6 +51,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <cmath>
@@ -227,8 +230,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(w.IsSheet(), sheet);
         EXPECT_EQ(w.windowTitle(), sheet ? window->windowTitle() : w.Title());
-        if (sheet && w.qtMenuBar())
+        if (sheet && w.qtMenuBar()) {
             EXPECT_FALSE(w.qtMenuBar()->isVisible()) << "a sheet draws no menu bar";
+        }
         inspect(w, shot);
         w.setContentSize(w.Width() + 150, w.Height() + 90);
         inspect(w, shot + QStringLiteral("-resized"));
@@ -302,4 +306,31 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
     }
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(listsSeen, 22) << seen.join(QStringLiteral(", ")).toStdString() << ": the eleven lists of the help, preferences, sort, column, trigger, import, favourites and dump windows, twice";
+}
+
+TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
+{
+    const struct {
+        const char *shot;
+        int page;
+    } pages[] = {{"content", 0}, {"views", 1}, {"query", 2}, {"structure", 3}, {"triggers", 4}};
+    Toolbar1 &bar = window->Toolbar11();
+    for (const QString &size : {QString(), QStringLiteral("-resized")}) {
+        if (!size.isEmpty())
+            window->setContentSize(window->Width() + 150, window->Height() + 90);
+        for (const auto &page : pages) {
+            SCOPED_TRACE(page.shot);
+            QWidget *button = bar.qtToolBar()->widgetForAction(bar.PageButton(page.page)->action());
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(window->TabPanel1().Value(), page.page);
+            EXPECT_EQ(window->windowTitle(), window->Title());
+            ASSERT_TRUE(window->qtMenuBar());
+            EXPECT_TRUE(window->qtMenuBar()->isVisible()) << "the main window shows its menu bar";
+            inspectPage(*window, QStringLiteral("main-") + QLatin1String(page.shot) + size);
+        }
+    }
+    EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seen.join(QLatin1Char(' ')).contains(QStringLiteral("main-triggers-resized ListBox1"))) << "the trigger list was measured";
 }

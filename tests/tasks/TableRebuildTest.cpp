@@ -147,6 +147,42 @@ TEST_F(TableRebuildTest, RenamedColumnKeepsItsIndexAndTriggerOrIsUndoneWithTheRe
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT m FROM log")), QStringLiteral("2"));
 }
 
+// A renamed column that another table's foreign key, a view and a trigger name: all of them
+// follow the new name, and a failure at any later step takes every one of them back.
+TEST_F(TableRebuildTest, RenamedReferencedColumnCarriesOtherTablesAlongOrIsUndoneWithThem)
+{
+    open(QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY, code TEXT UNIQUE);"
+                        "CREATE TABLE c (pcode TEXT REFERENCES p(code) ON DELETE CASCADE);"
+                        "INSERT INTO p VALUES (1, 'a'), (2, 'b'); INSERT INTO c VALUES ('a'), ('b');"
+                        "CREATE INDEX pc ON p(code); CREATE VIEW v AS SELECT code FROM p; CREATE TABLE log(m);"
+                        "CREATE TRIGGER tp AFTER UPDATE OF code ON p BEGIN INSERT INTO log VALUES (new.code); END;"));
+    db.SQLExecute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    const QStringList before = schema();
+    const TableRebuildPlan plan{QStringLiteral("p"), QStringLiteral("(id INTEGER PRIMARY KEY, tag TEXT UNIQUE)"),
+                                TableRebuildPlan::Copy::ByPosition};
+    for (const QString &step : {QStringLiteral("CREATE TABLE"), QStringLiteral("INSERT INTO"),
+                               QStringLiteral("DROP TABLE"), QStringLiteral("CREATE INDEX"),
+                               QStringLiteral("CREATE TRIGGER"), QStringLiteral("RELEASE")}) {
+        FailingConnection failing(db, step);
+        const QString message = TableRebuild::run(failing, plan);
+        EXPECT_TRUE(message.contains(QStringLiteral("The table was left unchanged.")))
+            << step.toStdString() << ": " << message.toStdString();
+        EXPECT_EQ(schema(), before) << step.toStdString();
+    }
+
+    DatabaseRebuildConnection connection(db);
+    ASSERT_EQ(TableRebuild::run(connection, plan), QString());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'c'")),
+              QStringLiteral("CREATE TABLE c (pcode TEXT REFERENCES p(\"tag\") ON DELETE CASCADE)"));
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT \"to\" FROM pragma_foreign_key_list('c')")),
+              QStringList{QStringLiteral("tag")});
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT * FROM v ORDER BY 1")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.SQLSelect(QStringLiteral("PRAGMA foreign_keys"))->IdxField(1).IntegerValue(), 1);
+}
+
 TEST_F(TableRebuildTest, DropSkipsIndexesOnTheColumnAndRefusesTriggersThatUseIt)
 {
     open(QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER, c); INSERT INTO t VALUES ('x', 1, 2);"

@@ -1,0 +1,296 @@
+// Import and export journeys: a delimited file imported through the wizard with a map the
+// user rearranges with the mouse, table exports compared byte for byte, the code export run
+// into a new file by the sqlite3 program, and a main window closed while its import runs.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "importexport/ImportWizard.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QRect rowRect(platform::Listbox &list, int row)
+{
+    return list.tree()->visualItemRect(list.tree()->topLevelItem(row));
+}
+
+QStringList listRows(platform::Listbox &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.ListCount(); ++i)
+        rows << list.Cell(i, 0);
+    return rows;
+}
+
+// A press on a row, a move past the drag distance in steps, a release in the gap above
+// `toRow`: the mouse a user drags a row with.
+void dragRow(platform::Listbox &list, int fromRow, int toRow)
+{
+    QWidget *viewport = list.tree()->viewport();
+    const QPoint from = rowRect(list, fromRow).center();
+    const QPoint to = rowRect(list, toRow).topLeft() + QPoint(10, 2);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewport, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+// The statements a code export file carries, decoded from its REALbasic string literals.
+QString exportedScript(const QString &path)
+{
+    const QString prefix = QStringLiteral("myrealdb.SQLExecute(\"");
+    QString script;
+    for (const QString &line : QString::fromUtf8(fileBytes(path)).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        if (!line.startsWith(prefix) || !line.endsWith(QStringLiteral("\")")))
+            continue;
+        QString text = line.mid(prefix.size(), line.size() - prefix.size() - 2);
+        text.replace(QStringLiteral("\" + EndOfLine + \""), QStringLiteral("\n"));
+        script += text.replace(QStringLiteral("\"\""), QStringLiteral("\"")) + QStringLiteral(";\n");
+    }
+    return script;
+}
+
+// Runs `script` in the sqlite3 program on `database`; its error output, empty when none.
+QString runInSqlite3(const QString &database, const QString &script)
+{
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), database});
+    sqlite3.write(script.toUtf8());
+    sqlite3.closeWriteChannel();
+    if (!sqlite3.waitForFinished(20000))
+        return QStringLiteral("the sqlite3 program did not finish");
+    return QString::fromUtf8(sqlite3.readAllStandardError()) + (sqlite3.exitCode() == 0 ? QString() : QStringLiteral(" (failed)"));
+}
+
+class ImportExportJourney : public Journey {
+protected:
+    TABLEBROWSER &openOn(const QString &script, const QString &table)
+    {
+        file = path(QStringLiteral("shop.sqlite"));
+        SqlFixture::run(file, script);
+        launch({file});
+        TABLEBROWSER &window = front();
+        // The choosers of the import and export commands start on the content page's table.
+        EXPECT_TRUE(chooseTable(window, table));
+        return window;
+    }
+
+    // File > Import > CSV / TAB...: the table confirmed in the chooser, `csv` picked in the
+    // open dialog; the wizard that opens.
+    ImportWizard *openImportWizard(TABLEBROWSER &window, const QString &csv)
+    {
+        answerNextDialog(QString(), QStringLiteral("OK"));
+        ui().openFiles.push_back(csv);
+        menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+        waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000);
+        settle(200);
+        return shownWindow<ImportWizard>();
+    }
+
+    // Import pressed, the field count confirmed; returns once the wizard has reported.
+    void startImport(ImportWizard &wizard)
+    {
+        answerNextDialog(QString(), QStringLiteral("IMPORT"));
+        clickControl(wizard, QStringLiteral("PushButton1"));
+    }
+
+    // Without autocommit the import's rows wait in the window's transaction until committed.
+    static void commitWhenOpen(TABLEBROWSER &window)
+    {
+        const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+        if (menuEnabled(window, commit))
+            menu(window, commit);
+        settle(200);
+    }
+
+    bool reported(const QString &message) { return ui().messages.contains(message); }
+
+    void closeDuringImport(const QString &command);
+
+    QString file;
+};
+
+// The target list rearranged by dragging two of its rows, three of four fields mapped by
+// clicks on the map column, the names line left out: each value lands in its column with the
+// column's type, and the column no field was mapped to stays NULL.
+TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(label TEXT, note TEXT, ratio REAL, num INTEGER);"),
+                                  QStringLiteral("t"));
+    const QString csv = path(QStringLiteral("items.csv"));
+    writeBytes(csv, "number,label,ratio,remark\r\n1,alpha,2.5,left out\r\n5,\"b,c\",7,\"also, left\"\r\n-3,,0.125,x\r\n");
+    ImportWizard *wizard = openImportWizard(window, csv);
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(listRows(wizard->ListBox1()), (QStringList{"number", "label", "ratio", "remark"}));
+    ASSERT_EQ(listRows(wizard->ListBox3()), (QStringList{"label", "note", "ratio", "num"}));
+
+    dragRow(wizard->ListBox3(), 3, 0); // num to the top
+    dragRow(wizard->ListBox3(), 3, 2); // ratio above note
+    settle();
+    ASSERT_EQ(listRows(wizard->ListBox3()), (QStringList{"num", "label", "ratio", "note"}));
+    for (int row : {0, 1, 2})
+        clickListRow(wizard->ListBox2(), row);
+    settle();
+    EXPECT_EQ(listRows(wizard->ListBox2()), (QStringList{"->", "->", "->", "*"}));
+    clickControl(*wizard, QStringLiteral("CheckBox1")); // the names line is not a record
+    startImport(*wizard);
+    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Successfully added 3 records.")); }, 10000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    commitWhenOpen(window);
+
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("t")),
+              (QStringList{QStringLiteral("alpha:text|<null>:null|2.5:real|1:integer"),
+                           QStringLiteral("b,c:text|<null>:null|7.0:real|5:integer"),
+                           QStringLiteral(":text|<null>:null|0.125:real|-3:integer")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// File > Export > Table Contents writes every value of the table as the chosen format
+// spells it: the names line, then one CR after each record, NULL as an empty value; CSV
+// encloses every value, doubles inner quotes and keeps line breaks inside the enclosure.
+TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
+{
+    struct Case {
+        const char *command;
+        const char *name;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"Comma delimited...", "out.csv",
+         "\"id\",\"name\",\"note\"\n\"1\",\"a,b\",\"say \"\"hi\"\"\"\r\"2\",\"\",\"l1\r\nl2\"\r\"3\",\"\xC3\xA9t\xC3\xA9\",\"\"\r"},
+        // Tab-separated text has no enclosure: a line break inside a value becomes a blank, so
+        // that each record stays one line.
+        {"Tab delimited...", "out.tab", "id\tname\tnote\n1\ta,b\tsay \"hi\"\r2\t\tl1 l2\r3\t\xC3\xA9t\xC3\xA9\t\r"},
+    };
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
+                                                 "INSERT INTO t VALUES (1, 'a,b', 'say \"hi\"'), (2, NULL, 'l1' || "
+                                                 "char(13, 10) || 'l2'), (3, '\u00E9t\u00E9', NULL);"),
+                                  QStringLiteral("t"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString target = path(QString::fromLatin1(c.name));
+        answerNextDialog(QString(), QStringLiteral("OK"));
+        ui().saveFiles.push_back(target);
+        answerNextDialog(QString(), QStringLiteral("Okay"));
+        ui().dialogActions.push_back([](QDialog *) {});
+        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
+                      QString::fromLatin1(c.command)});
+        waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000);
+        settle(300);
+        EXPECT_EQ(fileBytes(target), c.expected) << fileBytes(target).toPercentEncoding().constData();
+    }
+}
+
+// The code export with its records, its statements run by the sqlite3 program into a new
+// file: every value comes back with its type (NULL stays NULL, an empty text stays empty,
+// the text 'NULL' stays text), the rows are not logged again by the copied trigger, and the
+// index and trigger are there.
+TEST_F(ImportExportJourney, CodeExportRebuildsTheTableWithItsNulls)
+{
+    TABLEBROWSER &window = openOn(
+        QStringLiteral("CREATE TABLE log(id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+                       "CREATE TABLE item(n INTEGER, label TEXT, price REAL, raw BLOB);"
+                       "INSERT INTO item VALUES (1, NULL, 2.5, x'00ff'), (NULL, 'NULL', NULL, NULL), (3, '', 0.1, NULL);"
+                       "CREATE INDEX item_label ON item(label);"
+                       "CREATE TRIGGER item_log AFTER INSERT ON item BEGIN INSERT INTO log(what) VALUES (new.label); END;"
+                       "INSERT INTO log(what) VALUES ('kept');"),
+        QStringLiteral("item"));
+    const QString code = path(QStringLiteral("Createdbcode.txt"));
+    answerNextDialog(QString(), QStringLiteral("OK")); // "Include records"
+    ui().saveFiles.push_back(code);
+    menu(window, {QStringLiteral("File"), QStringLiteral("Export Real Studio \"Create db\" code")});
+    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Your file was successfully created: ") + code); }, 10000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+
+    const QString rebuilt = path(QStringLiteral("rebuilt.sqlite"));
+    EXPECT_EQ(runInSqlite3(rebuilt, exportedScript(code)), QString());
+    for (const QString &table : {QStringLiteral("item"), QStringLiteral("log")})
+        EXPECT_EQ(FileCheck::typedRows(rebuilt, table), FileCheck::typedRows(file, table)) << table.toStdString();
+    EXPECT_EQ(FileCheck::schema(rebuilt), FileCheck::schema(file));
+    EXPECT_FILE_SOUND(rebuilt);
+}
+
+// The main window closed by `command` while its import still runs: the window waits for the
+// import, which completes and reports what the table holds, then closes; nothing crashes and
+// the file holds every record.
+void ImportExportJourney::closeDuringImport(const QString &command)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT, amount REAL);"), QStringLiteral("t"));
+    constexpr int kRecords = 300000;
+    QByteArray data;
+    data.reserve(kRecords * 32);
+    for (int i = 1; i <= kRecords; ++i)
+        data += QByteArray::number(i) + ",word " + QByteArray::number(i % 977) + ',' + QByteArray::number(i) + ".5\n";
+    const QString csv = path(QStringLiteral("big.csv"));
+    writeBytes(csv, data);
+    QPointer<ImportWizard> wizard = openImportWizard(window, csv);
+    ASSERT_TRUE(wizard);
+    clickControl(*wizard, QStringLiteral("PushButton6")); // Map All
+    settle();
+
+    // Once the success counter moves, the window is closed as a user closes it.
+    int64_t addedWhenClosed = -1;
+    QTimer watch;
+    watch.setInterval(10);
+    QPointer<TABLEBROWSER> main(&window);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const int64_t added = wizard ? wizard->SuccessCounterText().Text().toLongLong() : 0;
+        if (added <= 0 || !main)
+            return;
+        watch.stop();
+        addedWhenClosed = added;
+        menu(*main, {QStringLiteral("File"), command});
+    });
+    watch.start();
+    // Whatever the window asks on closing, the imported records are kept.
+    ui().dialogActions.push_back([](QDialog *dialog) { pressButton(dialog, QStringLiteral("IMPORT")); });
+    ui().dialogActions.push_back([](QDialog *dialog) { pressButton(dialog, QStringLiteral("Save")); });
+    clickControl(*wizard, QStringLiteral("PushButton1"));
+    watch.stop();
+    ASSERT_TRUE(waitFor([&] { return !main || !main->isVisible(); }, 30000)) << "the window did not close after the import";
+    settle(300);
+
+    EXPECT_GT(addedWhenClosed, 0);
+    EXPECT_LT(addedWhenClosed, kRecords) << "the close came after the import had ended";
+    EXPECT_TRUE(reported(QStringLiteral("Successfully added %1 records.").arg(kRecords)))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*), sum(n), typeof(max(amount)) FROM t")),
+              QStringList{QStringLiteral("%1|%2|real").arg(kRecords).arg(int64_t(kRecords) * (kRecords + 1) / 2)});
+    EXPECT_FILE_SOUND(file);
+}
+
+TEST_F(ImportExportJourney, CloseWindowDuringAnImportWaitsForItAndKeepsTheFileWhole)
+{
+    closeDuringImport(QStringLiteral("Close Window"));
+}
+
+TEST_F(ImportExportJourney, CloseDatabaseDuringAnImportWaitsForItAndKeepsTheFileWhole)
+{
+    closeDuringImport(QStringLiteral("Close Database"));
+}
+
+} // namespace
