@@ -171,6 +171,7 @@ void SINGLERECORDVIEW::createTemplates()
     bar.setPageStep(20);
     bar.TabIndex = 4;
     bar.ValueChanged = platform::Bind(this, &SINGLERECORDVIEW::ScrollBar1_ValueChanged);
+    bar.MouseWheel = platform::Bind(this, &SINGLERECORDVIEW::ScrollBar1_MouseWheel);
     newMember<FieldDataSingleLine>(QStringLiteral("FieldDataSingleLine")).TabIndex = 6;
     newMember<FieldDataMultiline>(QStringLiteral("FieldDataMultiline")).TabIndex = 7;
     newMember<Label1>(QStringLiteral("Label1")).TabIndex = 8;

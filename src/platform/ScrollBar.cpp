@@ -1,6 +1,7 @@
 #include "platform/ScrollBar.h"
 
 #include <QtGui/QResizeEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollBar>
 
 namespace platform {
@@ -8,6 +9,7 @@ namespace platform {
 ScrollBar::ScrollBar(QWidget *parent) : Control(parent), bar_(new QScrollBar(Qt::Vertical))
 {
     bar_->setRange(0, 100);
+    bar_->installEventFilter(this);
     setInner(bar_);
     connect(bar_, &QScrollBar::valueChanged, this, [this] {
         if (ValueChanged)
@@ -30,6 +32,15 @@ void ScrollBar::resizeEvent(QResizeEvent *event)
 {
     bar_->setOrientation(event->size().height() >= event->size().width() ? Qt::Vertical : Qt::Horizontal);
     Control::resizeEvent(event);
+}
+
+bool ScrollBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != bar_ || event->type() != QEvent::Wheel || !MouseWheel)
+        return Control::eventFilter(watched, event);
+    const auto *wheel = static_cast<QWheelEvent *>(event);
+    const QPoint at = wheel->position().toPoint();
+    return MouseWheel(*this, at.x(), at.y(), -wheel->angleDelta().x() / 120, -wheel->angleDelta().y() / 120);
 }
 
 } // namespace platform

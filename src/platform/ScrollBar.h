@@ -1,6 +1,8 @@
 #pragma once
 // A scroll bar, vertical when it is higher than wide. ValueChanged fires on every real change
-// of Value: dragged, stepped, set by code, or pushed by a new Minimum/Maximum.
+// of Value: dragged, stepped, set by code, or pushed by a new Minimum/Maximum. MouseWheel sees a
+// wheel turned over the bar first (deltas in whole steps, positive down); answering true takes
+// the event, so the bar's own wheel scrolling is skipped.
 #include "platform/Control.h"
 
 class QScrollBar;
@@ -24,11 +26,13 @@ public:
     void setPageStep(int step);
 
     std::function<void(ScrollBar &)> ValueChanged;
+    std::function<bool(ScrollBar &, int x, int y, int deltaX, int deltaY)> MouseWheel;
 
     QScrollBar *scrollBar() const { return bar_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QScrollBar *bar_;

@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -311,6 +312,28 @@ TEST_F(SingleRecordView, AnArrowClickScrollsOneFieldRow)
         EXPECT_EQ(form.Editor(1)->Top(), click.editorTop);
         EXPECT_EQ(form.Label1At(2)->Top(), click.editorTop + 25);
     }
+}
+
+// A wheel turned over the bar scrolls the form while the bar is enabled; over a disabled bar
+// nothing moves.
+TEST_F(SingleRecordView, AWheelOverTheBarScrollsOnlyWhileTheBarIsEnabled)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    SingleRecViewScrollBar &bar = form.ScrollBar1();
+    QScrollBar *inner = bar.scrollBar();
+    const auto turnDown = [inner] {
+        const QPointF at(inner->width() / 2.0, inner->height() / 2.0);
+        QWheelEvent wheel(at, inner->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(inner, &wheel);
+    };
+    turnDown();
+    EXPECT_GT(bar.Value(), 0);
+    bar.setValue(0);
+    bar.setEnabled(false);
+    turnDown();
+    EXPECT_EQ(bar.Value(), 0);
+    EXPECT_EQ(form.Editor(1)->Top(), 13);
 }
 
 TEST_F(SingleRecordView, DraggingAnArrowResizesItsEditorAndTheRowsBelowFollow)
