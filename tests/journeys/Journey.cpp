@@ -215,15 +215,32 @@ QString Journey::shownStatus(TABLEBROWSER &window)
 
 // ---- input -----------------------------------------------------------------------------------
 
+namespace {
+// A press in an inactive window makes it the active one on a desktop (its focus comes back with
+// it); the offscreen platform leaves the activation where it was, so keys would go elsewhere.
+// A window that a modal dialog blocks stays as it is.
+void activateOnPress(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (window == QApplication::activeWindow() || (modal && modal != window))
+        return;
+    window->activateWindow();
+    QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+}
+} // namespace
+
 void Journey::click(QWidget *widget, QPoint at, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_TRUE(widget);
+    activateOnPress(widget);
     QTest::mouseClick(widget, Qt::LeftButton, modifiers, centreOr(widget, at));
 }
 
 void Journey::doubleClick(QWidget *widget, QPoint at)
 {
     ASSERT_TRUE(widget);
+    activateOnPress(widget);
     const QPoint point = centreOr(widget, at);
     // A double click is a press, a release and a second press and release in quick succession.
     QTest::mouseClick(widget, Qt::LeftButton, {}, point);
@@ -405,6 +422,12 @@ bool Journey::choosePopupRowAt(platform::PopupMenu &popup, int index, bool isCom
     const QRect rect = view->visualRect(at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     settle(20);
+    // A desktop's window manager hands the activation back to the window under a closed popup;
+    // the offscreen platform leaves it with the hidden list, where typed keys would go.
+    if (!view->isVisible() && view->window()->isAncestorOf(QApplication::focusWidget())) {
+        combo->window()->activateWindow();
+        waitFor([combo] { return QApplication::activeWindow() == combo->window(); }, 1000);
+    }
     if (isCommand)
         return true;
     if (combo->currentText() != text)

@@ -1,0 +1,116 @@
+// SQL dump journeys: File > Dump Database to sql file... on a file with every kind of value and
+// object, the dump run by the sqlite3 program into a new file that must dump the same again;
+// and the same command on an encrypted file, which the dump program cannot read.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/DatabaseConversion.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+namespace {
+
+// What the sqlite3 program prints and reports for `input` on `database`.
+struct Sqlite3Run {
+    QString output;
+    QString errors;
+};
+
+Sqlite3Run runSqlite3(const QString &database, const QByteArray &input, const QStringList &options = {})
+{
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("sqlite3"), QStringList(options) << database);
+    sqlite3.write(input);
+    sqlite3.closeWriteChannel();
+    if (!sqlite3.waitForFinished(20000))
+        return {QString(), QStringLiteral("the sqlite3 program did not finish")};
+    return {QString::fromUtf8(sqlite3.readAllStandardOutput()),
+            QString::fromUtf8(sqlite3.readAllStandardError()) +
+                (sqlite3.exitCode() == 0 ? QString() : QStringLiteral(" (failed)"))};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+class DumpJourney : public Journey {
+protected:
+    bool reported(const QString &text) { return ui().messages.contains(text); }
+    bool anyFailureReported()
+    {
+        return !ui().messages.filter(QStringLiteral("The SQL dump failed: ")).isEmpty();
+    }
+    // File > Dump Database to sql file... with `target` chosen in the save dialog.
+    void dumpTo(TABLEBROWSER &window, const QString &target)
+    {
+        ui().saveFiles.push_back(target);
+        menu(window, {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
+    }
+};
+
+// Tables with NULLs, blobs (with a zero byte), Unicode and quotes, an AUTOINCREMENT counter, an
+// index, a trigger and a view: the dump run into a new file gives a file that the sqlite3
+// program dumps exactly as the original, with the same typed rows and a sound structure.
+TEST_F(DumpJourney, DumpRunBySqlite3RebuildsTheSameDatabase)
+{
+    const QString file = path(QStringLiteral("shop.sqlite"));
+    SqlFixture::run(file, QStringLiteral(
+        "CREATE TABLE log(id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+        "CREATE TABLE \"odd name\"(n INTEGER, label TEXT, price REAL, raw BLOB);"
+        "INSERT INTO \"odd name\" VALUES (1, NULL, 2.5, x'00ff10'), (NULL, 'NULL', NULL, NULL),"
+        " (3, '', 0.1, x''), (4, 'Grüße 日本 ''quoted'' \"double\"', -1e300, NULL);"
+        "CREATE INDEX odd_label ON \"odd name\"(label);"
+        "CREATE TRIGGER odd_log AFTER INSERT ON \"odd name\" BEGIN INSERT INTO log(what) VALUES (new.label); END;"
+        "INSERT INTO \"odd name\" VALUES (5, 'logged', 7, x'cafe');"
+        "CREATE VIEW priced AS SELECT n, price FROM \"odd name\" WHERE price IS NOT NULL;"));
+    launch({file});
+    const QString dump = path(QStringLiteral("shop.sql"));
+    dumpTo(front(), dump);
+    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(reported(QStringLiteral("Done."))) << ui().messages.join(QLatin1Char('|')).toStdString();
+
+    const QString rebuilt = path(QStringLiteral("rebuilt.sqlite"));
+    EXPECT_EQ(runSqlite3(rebuilt, fileBytes(dump), {QStringLiteral("-bail")}).errors, QString());
+    const Sqlite3Run original = runSqlite3(file, ".dump\n");
+    const Sqlite3Run again = runSqlite3(rebuilt, ".dump\n");
+    ASSERT_EQ(original.errors, QString());
+    EXPECT_FALSE(original.output.isEmpty());
+    EXPECT_EQ(again.output, original.output);
+    for (const QString &table : {QStringLiteral("odd name"), QStringLiteral("log")})
+        EXPECT_EQ(FileCheck::typedRows(rebuilt, table), FileCheck::typedRows(file, table)) << table.toStdString();
+    EXPECT_EQ(FileCheck::schema(rebuilt), FileCheck::schema(file));
+    EXPECT_FILE_SOUND(rebuilt);
+}
+
+// An encrypted file opened with its key: the dump program cannot read it, so the command says
+// the dump failed and writes no file, and the database is left as it was.
+TEST_F(DumpJourney, DumpOfAnEncryptedFileSaysItFailedAndWritesNothing)
+{
+    const QString file = path(QStringLiteral("secret.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
+    const QString key = QStringLiteral("s3cret");
+    platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
+    ASSERT_TRUE(conversion.run()) << conversion.message().toStdString();
+    const QByteArray before = fileBytes(file);
+
+    answerNextDialog(key, QStringLiteral("OK"));
+    launch({file});
+    ASSERT_TRUE(waitFor([&] { return !mainWindows().empty(); }, 5000));
+    ASSERT_EQ(front().windowTitle(), file); // opened with its key
+    const QString dump = path(QStringLiteral("secret.sql"));
+    dumpTo(front(), dump);
+    ASSERT_TRUE(waitFor([&] { return anyFailureReported() || reported(QStringLiteral("Done.")); }, 20000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(anyFailureReported()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(reported(QStringLiteral("Done.")));
+    EXPECT_FALSE(QFile::exists(dump));
+    EXPECT_EQ(fileBytes(file), before);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// An edited cell keeps the storage class of the value it replaces, in columns without affinity
+// (one declared BLOB so that the separate editor opens on it, one with no declared type), where
+// nothing but the written value decides the class: a blob stays a blob holding the new bytes,
+// an integer an integer, a real a real, a text a text.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Window.h"
+#include "preferences/Preferences.h"
+#include "support/SqlFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QTabBar>
+
+namespace {
+
+class BytesJourney : public Journey {
+protected:
+    // The preference "Open text and blob fields in separate editor", chosen in the preferences
+    // window as a user chooses it.
+    void chooseSeparateEditor(TABLEBROWSER &window)
+    {
+        menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
+        settle(300);
+        Preferences *prefs = shownWindow<Preferences>();
+        ASSERT_TRUE(prefs);
+        QTabBar *tabs = prefs->findChild<QTabBar *>();
+        ASSERT_TRUE(tabs);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == QStringLiteral("Content Tab"))
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        settle(100);
+        clickControl(*prefs, QStringLiteral("CheckBox10"));
+        prefs->close();
+        settle(100);
+    }
+    // Types over the cell's text in place and commits by clicking a cell of another row.
+    void editInPlace(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &text)
+    {
+        doubleClickCell(grid, row, column);
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        clickCell(grid, row == 0 ? 1 : 0, 0);
+        settle(200);
+    }
+};
+
+TEST_F(BytesJourney, EditedValuesKeepTheirStorageClass)
+{
+    const QString file = path(QStringLiteral("untyped.db"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(b BLOB, v);"
+                                         "INSERT INTO t VALUES (X'0001', 5), (NULL, 2.5), (NULL, 'seven');"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    chooseSeparateEditor(window);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+
+    const int64_t b = gridColumn(grid, QStringLiteral("b"));
+    const int64_t v = gridColumn(grid, QStringLiteral("v"));
+
+    doubleClickCell(grid, 0, b);
+    ASSERT_TRUE(waitFor([] { return modalDialog() != nullptr; }, 3000)) << "the separate editor did not open";
+    auto *editor = dynamic_cast<platform::Window *>(modalDialog());
+    ASSERT_TRUE(editor);
+    clickControl(*editor, QStringLiteral("EditField1"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("AB"));
+    pressButton(modalDialog(), QStringLiteral("Okay"));
+    settle();
+    clickCell(grid, 1, 0);
+    settle(200);
+
+    editInPlace(grid, 0, v, QStringLiteral("7"));
+    editInPlace(grid, 1, v, QStringLiteral("3.25"));
+    editInPlace(grid, 2, v, QStringLiteral("eight"));
+
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("t")),
+              QStringList({QStringLiteral("x'4142':blob|7:integer"), QStringLiteral("<null>:null|3.25:real"),
+                           QStringLiteral("<null>:null|eight:text")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
