@@ -9,6 +9,8 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "grid/ColumnClass.h"
+#include "platform/RuntimeExceptions.h"
 #include "structure/createindexmodal.h"
 #include "support/SqlFixture.h"
 
@@ -204,6 +206,69 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
         << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(indexesInFile(), QStringList({QStringLiteral("people_age")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")), peopleRows);
+    EXPECT_FILE_SOUND(file);
+}
+
+class FieldJourney : public TableJourney {
+protected:
+    // A press on the popup strip at the right end of the type cell of `row`, the scripted
+    // choice `type` taken from the list it opens.
+    void chooseTypeInGrid(listboxcanvasClass &fields, int64_t row, const QString &type)
+    {
+        ui().popupChoices.push_back(type);
+        const int64_t right = fields.xPosFromEditColumn(1) + platform::deref(fields.column[1]).widthactual;
+        click(&fields, QPoint(int(right - 4), int(fields.rowtop(row) + fields.defaultrowheight / 2)));
+        settle(300);
+    }
+
+    QStringList fieldsInFile(const QString &table) const
+    {
+        return FileCheck::rows(file, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table));
+    }
+};
+
+TEST_F(FieldJourney, AddAFieldThenChangeAFieldsTypeKeepsEveryRow)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.listcount(), 3);
+
+    // "+" opens a new row with its name cell in edit; Tab opens the type list; Return adds it.
+    click(&window.AddfieldButton());
+    settle(300);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("email"));
+    ui().popupChoices.push_back(QStringLiteral("TEXT"));
+    key(Qt::Key_Tab);
+    settle(300);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).size() == 4; }, 5000))
+        << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString() << " / offered "
+        << (ui().popupMenus.isEmpty() ? std::string() : ui().popupMenus.back().join(QLatin1Char(',')).toStdString());
+    settle(500);
+    EXPECT_EQ(fieldsInFile(QStringLiteral("people")).last().toLower(), QStringLiteral("email|text"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann|31|<null>"), QStringLiteral("2|<null>|7|<null>"),
+                           QStringLiteral("3|Ann|<null>|<null>")}));
+    EXPECT_FILE_SOUND(file);
+
+    // The type of "age" changed from the grid's type list: the values stay, NULL stays NULL.
+    ASSERT_EQ(fields.cell(2, 0), QStringLiteral("age"));
+    clickCell(fields, 2, 0);
+    settle(700);
+    chooseTypeInGrid(fields, 2, QStringLiteral("TEXT"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(2).toLower() == QStringLiteral("age|text"); },
+                        5000))
+        << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, name, age, email FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann|31|<null>"), QStringLiteral("2|<null>|7|<null>"),
+                           QStringLiteral("3|Ann|<null>|<null>")}));
+    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on people"),
+                                                    QStringLiteral("table people on people")}));
     EXPECT_FILE_SOUND(file);
 }
 
