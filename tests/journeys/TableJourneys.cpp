@@ -1,6 +1,7 @@
-// Table and index journeys on the Structure page: tables duplicated, renamed, created and
-// dropped through the table list and its footer, indexes created and dropped through the index
-// list's footer and its dialog, each change read back from a second connection.
+// Structure page journeys on tables, indexes and fields: tables renamed, duplicated, created and
+// dropped through the table list and its footer; indexes created and dropped through the index
+// list's footer and its dialog; fields added, retyped and reordered in the field grid. Each
+// change is read back from a second connection.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -267,6 +268,34 @@ TEST_F(FieldJourney, AddAFieldThenChangeAFieldsTypeKeepsEveryRow)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, name, age, email FROM people ORDER BY id")),
               QStringList({QStringLiteral("1|Ann|31|<null>"), QStringLiteral("2|<null>|7|<null>"),
                            QStringLiteral("3|Ann|<null>|<null>")}));
+    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on people"),
+                                                    QStringLiteral("table people on people")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+TEST_F(FieldJourney, DraggingAFieldRowReordersTheTablesColumnsAndTheirValues)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(2, 0), QStringLiteral("age"));
+    const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
+
+    // "age" grabbed by its row and let go on the row of "name".
+    QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(2)));
+    for (int y = middleOf(2); y >= middleOf(1); y -= 3) {
+        QTest::mouseMove(&fields, QPoint(20, y));
+        settle(20);
+    }
+    QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(1)));
+    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(1).startsWith(QStringLiteral("age|")); },
+                        5000))
+        << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    EXPECT_EQ(fieldsInFile(QStringLiteral("people")),
+              QStringList({QStringLiteral("id|INTEGER"), QStringLiteral("age|INTEGER"), QStringLiteral("name|TEXT")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|31|Ann"), QStringLiteral("2|7|<null>"), QStringLiteral("3|<null>|Ann")}));
     EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on people"),
                                                     QStringLiteral("table people on people")}));
     EXPECT_FILE_SOUND(file);
