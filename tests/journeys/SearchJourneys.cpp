@@ -10,6 +10,9 @@
 #include "support/SqlFixture.h"
 
 #include <QtCore/QProcess>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -57,12 +60,29 @@ protected:
         return QString::fromUtf8(sqlite3.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // A popup opened with a click and its row chosen by typing the row's text and Return, as a
+    // user does in an open list.
+    static bool pick(platform::PopupMenu &popup, const QString &text)
+    {
+        QComboBox *combo = popup.comboBox();
+        QTest::mouseClick(combo, Qt::LeftButton);
+        if (!waitFor([combo] { return combo->view()->isVisible(); }, 2000))
+            return false;
+        settle(100);
+        type(text);
+        key(Qt::Key_Return);
+        settle(50);
+        return combo->currentText() == text;
+    }
+
     // One search row set as a user sets it: its field and operator chosen in their popups, the
     // value typed into its field.
     void setCondition(TABLEBROWSER &window, int row, const QString &field, const QString &op, const QString &value)
     {
-        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"), row), field));
-        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu3"), row), op));
+        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"), row), field));
+        // Choosing a field moves the focus to the row's value field; let that settle first.
+        settle(200);
+        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu3"), row), op));
         clickControl(window, QStringLiteral("EditField1"), row);
         type(value);
     }
@@ -93,9 +113,10 @@ TEST_F(SearchJourney, TwoConditionsAndAnOrderShowWhatTheSameSelectGives)
     listboxcanvasClass &grid = window.Contentlistbox();
     setCondition(window, 0, QStringLiteral("name"), QStringLiteral("contains"), QStringLiteral("a"));
     clickControl(window, QStringLiteral("addparam"), 0);
-    settle();
+    // The new row's controls are placed and shown by the event loop.
+    settle(300);
     setCondition(window, 1, QStringLiteral("age"), QStringLiteral(">="), QStringLiteral("30"));
-    ASSERT_TRUE(choosePopupRow(window.ORDERPopup(), QStringLiteral("age")));
+    ASSERT_TRUE(pick(window.ORDERPopup(), QStringLiteral("age")));
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Search")));
     ASSERT_TRUE(loaded(window, 2)) << shownStatus(window).toStdString() << " " << shownRows(grid).join(' ').toStdString();
     const QStringList expected =
