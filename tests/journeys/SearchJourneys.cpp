@@ -1,0 +1,222 @@
+// Search and row journeys on the Content page: conditions and an order set with the search
+// rows' own controls, cells committed by the keyboard, edits reverted from the Edit menu and
+// rows deleted after the program's question, each file read back from a second connection.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QProcess>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtTest/QTest>
+
+namespace {
+
+// Names and ages chosen so that AND and OR, and the order by age and by row id, all differ.
+const QString kTables = QStringLiteral(
+    "CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, age INTEGER, city TEXT);"
+    "INSERT INTO people VALUES (1, 'Dana', 41, 'Oslo'), (2, 'Bob', 35, 'Rome'), (3, 'Carla', 19, 'Lima'),"
+    " (4, 'Sam', 28, 'Kiev'), (5, 'Ava', 38, 'Bern'), (6, 'Tom', 60, 'Riga');"
+    "CREATE TABLE towns(name TEXT PRIMARY KEY, size INTEGER);"
+    "INSERT INTO towns VALUES ('Oslo', 700), ('Rome', 2800);");
+
+const QStringList kStoredPeople = {
+    QStringLiteral("1|Dana|41|Oslo"), QStringLiteral("2|Bob|35|Rome"),  QStringLiteral("3|Carla|19|Lima"),
+    QStringLiteral("4|Sam|28|Kiev"),  QStringLiteral("5|Ava|38|Bern"), QStringLiteral("6|Tom|60|Riga")};
+
+class SearchJourney : public Journey {
+protected:
+    TABLEBROWSER &openPeople()
+    {
+        file = path(QStringLiteral("people.sqlite"));
+        SqlFixture::run(file, kTables);
+        ui().openFiles.push_back(file);
+        launch();
+        TABLEBROWSER &window = front();
+        EXPECT_TRUE(chooseTable(window, QStringLiteral("people")));
+        return window;
+    }
+
+    // Every row of the grid, its texts joined as the sqlite3 program joins a row's values.
+    static QStringList shownRows(const listboxcanvasClass &grid)
+    {
+        QStringList rows;
+        for (int64_t row = 0; row < grid.listcount(); ++row)
+            rows << gridRow(grid, row).join(QLatin1Char('|'));
+        return rows;
+    }
+
+    // The rows the sqlite3 program prints for `select` on the journey's file.
+    QStringList sqlite3Rows(const QString &select)
+    {
+        QProcess sqlite3;
+        sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file, select});
+        EXPECT_TRUE(sqlite3.waitForFinished(10000));
+        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+        return QString::fromUtf8(sqlite3.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // A popup opened with a click and its row chosen by typing the row's text and Return, as a
+    // user does in an open list.
+    static bool pick(platform::PopupMenu &popup, const QString &text)
+    {
+        QComboBox *combo = popup.comboBox();
+        QTest::mouseClick(combo, Qt::LeftButton);
+        if (!waitFor([combo] { return combo->view()->isVisible(); }, 2000))
+            return false;
+        settle(100);
+        type(text);
+        key(Qt::Key_Return);
+        settle(50);
+        return combo->currentText() == text;
+    }
+
+    // One search row set as a user sets it: its field and operator chosen in their popups, the
+    // value typed into its field.
+    void setCondition(TABLEBROWSER &window, int row, const QString &field, const QString &op, const QString &value)
+    {
+        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"), row), field));
+        // Choosing a field moves the focus to the row's value field; let that settle first.
+        settle(200);
+        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu3"), row), op));
+        clickControl(window, QStringLiteral("EditField1"), row);
+        type(value);
+    }
+
+    // Waits until the status line reports `count` records.
+    bool loaded(TABLEBROWSER &window, int count)
+    {
+        const QString status = QStringLiteral("Records: %1   ").arg(count);
+        return waitFor([&] { return shownStatus(window).startsWith(status) && window.Contentlistbox().listcount() == count; });
+    }
+
+    void typeIntoCell(listboxcanvasClass &grid, int64_t row, const QString &column, const QString &text)
+    {
+        doubleClickCell(grid, row, gridColumn(grid, column));
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
+
+    QStringList storedPeople() { return FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")); }
+
+    QString file;
+};
+
+TEST_F(SearchJourney, TwoConditionsAndAnOrderShowWhatTheSameSelectGives)
+{
+    TABLEBROWSER &window = openPeople();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    setCondition(window, 0, QStringLiteral("name"), QStringLiteral("contains"), QStringLiteral("a"));
+    clickControl(window, QStringLiteral("addparam"), 0);
+    // The new row's controls are placed and shown by the event loop.
+    settle(300);
+    setCondition(window, 1, QStringLiteral("age"), QStringLiteral(">="), QStringLiteral("30"));
+    ASSERT_TRUE(pick(window.ORDERPopup(), QStringLiteral("age")));
+    ASSERT_TRUE(pressButton(&window, QStringLiteral("Search")));
+    ASSERT_TRUE(loaded(window, 2)) << shownStatus(window).toStdString() << " " << shownRows(grid).join(' ').toStdString();
+    const QStringList expected =
+        sqlite3Rows(QStringLiteral("SELECT * FROM people WHERE name LIKE '%a%' AND age >= 30 ORDER BY age"));
+    EXPECT_EQ(expected, QStringList({QStringLiteral("5|Ava|38|Bern"), QStringLiteral("1|Dana|41|Oslo")}));
+    EXPECT_EQ(shownRows(grid), expected);
+
+    ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
+    ASSERT_TRUE(loaded(window, 6)) << shownStatus(window).toStdString();
+    EXPECT_EQ(shownRows(grid), sqlite3Rows(QStringLiteral("SELECT * FROM people ORDER BY age")));
+    EXPECT_EQ(storedPeople(), kStoredPeople);
+}
+
+TEST_F(SearchJourney, CellsCommittedByEnterAndByTabReachTheFile)
+{
+    TABLEBROWSER &window = openPeople();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    typeIntoCell(grid, 1, QStringLiteral("age"), QStringLiteral("36"));
+    key(Qt::Key_Return);
+    settle(200);
+    QStringList expected = kStoredPeople;
+    expected[1] = QStringLiteral("2|Bob|36|Rome");
+    EXPECT_EQ(storedPeople(), expected);
+
+    typeIntoCell(grid, 3, QStringLiteral("city"), QStringLiteral("Kyiv"));
+    key(Qt::Key_Tab);
+    settle(200);
+    expected[3] = QStringLiteral("4|Sam|28|Kyiv");
+    EXPECT_EQ(storedPeople(), expected);
+    EXPECT_EQ(gridRow(grid, 3), expected[3].split(QLatin1Char('|')));
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_FILE_SOUND(file);
+}
+
+TEST_F(SearchJourney, ARevertedRowLeavesTheFileAndShowsTheStoredValues)
+{
+    TABLEBROWSER &window = openPeople();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    typeIntoCell(grid, 2, QStringLiteral("name"), QStringLiteral("Carl"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("20"));
+    ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")}));
+    settle();
+    EXPECT_EQ(gridRow(grid, 2), kStoredPeople[2].split(QLatin1Char('|')));
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    EXPECT_EQ(storedPeople(), kStoredPeople);
+    EXPECT_EQ(gridRow(grid, 2), kStoredPeople[2].split(QLatin1Char('|')));
+    EXPECT_FILE_SOUND(file);
+}
+
+// Reverting the cell being typed into takes back only that cell: the row's other edit is
+// still written when the row is left.
+TEST_F(SearchJourney, ARevertedCellKeepsItsStoredValueWhileTheRowsOtherEditIsWritten)
+{
+    TABLEBROWSER &window = openPeople();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    typeIntoCell(grid, 2, QStringLiteral("name"), QStringLiteral("Carl"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("20"));
+    ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Cell")}));
+    settle();
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    QStringList expected = kStoredPeople;
+    expected[2] = QStringLiteral("3|Carl|19|Lima");
+    EXPECT_EQ(storedPeople(), expected);
+    EXPECT_EQ(gridRow(grid, 2), expected[2].split(QLatin1Char('|')));
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_FILE_SOUND(file);
+}
+
+TEST_F(SearchJourney, SelectedRowsAndThenAllRowsAreDeletedAfterTheQuestion)
+{
+    TABLEBROWSER &window = openPeople();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t name = gridColumn(grid, QStringLiteral("name"));
+    clickCell(grid, 1, name);
+    clickCell(grid, 3, name, Qt::ShiftModifier);
+    answerNextDialog(QString(), QStringLiteral("DELETE"));
+    key(Qt::Key_Delete);
+    settle(200);
+    ASSERT_EQ(dialogTexts.size(), 1);
+    EXPECT_TRUE(dialogTexts[0].contains(QStringLiteral("Do you want to delete all selected rows?"))) << dialogTexts[0].toStdString();
+    const QStringList left = {kStoredPeople[0], kStoredPeople[4], kStoredPeople[5]};
+    EXPECT_EQ(storedPeople(), left);
+    EXPECT_EQ(shownRows(grid), left);
+
+    answerNextDialog(QString(), QStringLiteral("Delete"));
+    clickControl(window, QStringLiteral("Canvas5223"));
+    settle(200);
+    ASSERT_EQ(dialogTexts.size(), 2);
+    EXPECT_TRUE(dialogTexts[1].contains(QStringLiteral("This will delete all records in this table."))) << dialogTexts[1].toStdString();
+    EXPECT_EQ(storedPeople(), QStringList());
+    EXPECT_EQ(grid.listcount(), 0);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM towns ORDER BY name")),
+              QStringList({QStringLiteral("Oslo|700"), QStringLiteral("Rome|2800")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace

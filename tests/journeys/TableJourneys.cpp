@@ -1,0 +1,304 @@
+// Structure page journeys on tables, indexes and fields: tables renamed, duplicated, created and
+// dropped through the table list and its footer; indexes created and dropped through the index
+// list's footer and its dialog; fields added, retyped and reordered in the field grid. Each
+// change is read back from a second connection.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "grid/ColumnClass.h"
+#include "platform/RuntimeExceptions.h"
+#include "structure/createindexmodal.h"
+#include "support/SqlFixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+const QString kShop = QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, age INTEGER);"
+                                     "INSERT INTO people VALUES (1, 'Ann', 31), (2, NULL, 7), (3, 'Ann', NULL);"
+                                     "CREATE INDEX people_age ON people(age);");
+
+class TableJourney : public Journey {
+protected:
+    TABLEBROWSER &openOnStructurePage(const QString &table)
+    {
+        file = path(QStringLiteral("shop.sqlite"));
+        SqlFixture::run(file, kShop);
+        launch({file});
+        settle(300);
+        TABLEBROWSER &window = front();
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        settle();
+        chooseListedTable(window, table);
+        return window;
+    }
+
+    void chooseListedTable(TABLEBROWSER &window, const QString &table)
+    {
+        platform::Listbox &tables = window.ListBox3();
+        const int row = listRowWithText(tables, table, 1);
+        EXPECT_GE(row, 0) << "no table " << table.toStdString();
+        if (row >= 0)
+            clickListRow(tables, row);
+        settle(500);
+    }
+
+    // Answers the next name sheet: its proposal replaced by `name`, "Include Table content"
+    // ticked when it is offered, then OK.
+    void answerNameSheet(const QString &name)
+    {
+        ui().dialogActions.push_back([name](QDialog *dialog) {
+            auto *field = dialog->findChild<QLineEdit *>();
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            if (auto *box = dialog->findChild<QCheckBox *>(); box && box->isVisible() && !box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            pressButton(dialog, QStringLiteral("OK"));
+        });
+    }
+
+    QStringList tablesInFile() const
+    {
+        return FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                    "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
+    }
+
+    QString file;
+};
+
+TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    const QStringList peopleRows = {QStringLiteral("1|Ann|31"), QStringLiteral("2|<null>|7"),
+                                    QStringLiteral("3|Ann|<null>")};
+
+    // Renamed in place in the list: rows and index follow the new name.
+    platform::Listbox &tables = window.ListBox3();
+    doubleClickListRow(tables, listRowWithText(tables, QStringLiteral("people"), 1));
+    settle(300);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("staff"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return tablesInFile() == QStringList({QStringLiteral("staff")}); }, 5000))
+        << tablesInFile().join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM staff ORDER BY id")), peopleRows);
+    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on staff"),
+                                                    QStringLiteral("table staff on staff")}));
+    EXPECT_FILE_SOUND(file);
+
+    // Duplicated with its content: rows, NULLs and an index of its own come along.
+    chooseListedTable(window, QStringLiteral("staff"));
+    answerNameSheet(QStringLiteral("folks"));
+    click(&window.Canvas171());
+    ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("folks")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM folks ORDER BY id")), peopleRows);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM staff ORDER BY id")), peopleRows);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                                   "AND tbl_name = 'folks'")),
+              QStringList({QStringLiteral("1")}));
+    EXPECT_FILE_SOUND(file);
+
+    // A new empty table under a typed name.
+    answerNameSheet(QStringLiteral("orders"));
+    click(&window.Canvas191());
+    ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("orders")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM orders")), QStringList({QStringLiteral("0")}));
+    EXPECT_FILE_SOUND(file);
+
+    // Dropping the copy is asked first: Cancel keeps it, Okay drops it and nothing else.
+    chooseListedTable(window, QStringLiteral("folks"));
+    dialogTexts.clear();
+    answerNextDialog(QString(), QStringLiteral("Cancel"));
+    click(&window.Canvas181());
+    settle(500);
+    EXPECT_TRUE(tablesInFile().contains(QStringLiteral("folks")));
+    answerNextDialog(QString(), QStringLiteral("Okay"));
+    click(&window.Canvas181());
+    ASSERT_TRUE(waitFor([&] { return !tablesInFile().contains(QStringLiteral("folks")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(dialogTexts.size(), 2);
+    EXPECT_TRUE(dialogTexts.back().contains(QStringLiteral("Are you sure you want to delete table: folks")))
+        << dialogTexts.back().toStdString();
+    settle(300);
+    EXPECT_EQ(tablesInFile(), QStringList({QStringLiteral("orders"), QStringLiteral("staff")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM staff ORDER BY id")), peopleRows);
+    EXPECT_EQ(listRowWithText(tables, QStringLiteral("folks"), 1), -1);
+    EXPECT_FILE_SOUND(file);
+}
+
+class IndexJourney : public TableJourney {
+protected:
+    // Answers the index dialog: the field chosen from its popup, duplicates allowed or not,
+    // the proposed name kept, then Okay.
+    void answerIndexDialog(const QString &field, bool unique)
+    {
+        ui().dialogActions.push_back([this, field, unique](QDialog *dialog) {
+            createindexmodal &shown = createindexmodal::Shared();
+            if (unique)
+                choosePopupRow(shown.PopupMenu2(), QStringLiteral("Not allowed"));
+            choosePopupRow(shown.PopupMenu1(), field);
+            settle(100);
+            dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+    }
+
+    QStringList indexesInFile() const
+    {
+        return FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    }
+};
+
+TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    const QStringList peopleRows = {QStringLiteral("1|Ann|31"), QStringLiteral("2|<null>|7"),
+                                    QStringLiteral("3|Ann|<null>")};
+
+    // An index on "id" with duplicates allowed.
+    answerIndexDialog(QStringLiteral("id"), false);
+    click(&window.Canvas251());
+    ASSERT_TRUE(waitFor([&] { return indexesInFile().size() == 2; }, 5000))
+        << indexesInFile().join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    QString made = indexesInFile().filter(QStringLiteral("id")).value(0);
+    ASSERT_FALSE(made.isEmpty()) << indexesInFile().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(FileCheck::createText(file, made).contains(QStringLiteral("(\"id\")")))
+        << FileCheck::createText(file, made).toStdString();
+    EXPECT_FILE_SOUND(file);
+
+    // Dropped again from the index list.
+    platform::Listbox &indexes = window.ListBox5();
+    const int madeRow = listRowWithText(indexes, made, 0);
+    ASSERT_GE(madeRow, 1) << made.toStdString();
+    clickListRow(indexes, madeRow);
+    settle(300);
+    click(&window.Canvas241());
+    ASSERT_TRUE(waitFor([&] { return indexesInFile() == QStringList({QStringLiteral("people_age")}); }, 5000))
+        << indexesInFile().join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FILE_SOUND(file);
+
+    // A unique index on "name", which holds "Ann" twice: the database's refusal is shown and no
+    // index is left behind.
+    ui().messages.clear();
+    answerIndexDialog(QStringLiteral("name"), true);
+    click(&window.Canvas251());
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000)) << "no message shown";
+    settle(500);
+    EXPECT_TRUE(ui().messages.join(QLatin1Char('|')).contains(QStringLiteral("UNIQUE constraint failed")))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(indexesInFile(), QStringList({QStringLiteral("people_age")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")), peopleRows);
+    EXPECT_FILE_SOUND(file);
+}
+
+class FieldJourney : public TableJourney {
+protected:
+    // A press on the popup strip at the right end of the type cell of `row`, the scripted
+    // choice `type` taken from the list it opens.
+    void chooseTypeInGrid(listboxcanvasClass &fields, int64_t row, const QString &type)
+    {
+        ui().popupChoices.push_back(type);
+        const int64_t right = fields.xPosFromEditColumn(1) + platform::deref(fields.column[1]).widthactual;
+        click(&fields, QPoint(int(right - 4), int(fields.rowtop(row) + fields.defaultrowheight / 2)));
+        settle(300);
+    }
+
+    QStringList fieldsInFile(const QString &table) const
+    {
+        return FileCheck::rows(file, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table));
+    }
+};
+
+TEST_F(FieldJourney, AddAFieldThenChangeAFieldsTypeKeepsEveryRow)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.listcount(), 3);
+
+    // "+" opens a new row with its name cell in edit; Tab opens the type list; Return adds it.
+    click(&window.AddfieldButton());
+    settle(300);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("email"));
+    ui().popupChoices.push_back(QStringLiteral("TEXT"));
+    key(Qt::Key_Tab);
+    settle(300);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).size() == 4; }, 5000))
+        << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString() << " / offered "
+        << (ui().popupMenus.isEmpty() ? std::string() : ui().popupMenus.back().join(QLatin1Char(',')).toStdString());
+    settle(500);
+    EXPECT_EQ(fieldsInFile(QStringLiteral("people")).last().toLower(), QStringLiteral("email|text"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann|31|<null>"), QStringLiteral("2|<null>|7|<null>"),
+                           QStringLiteral("3|Ann|<null>|<null>")}));
+    EXPECT_FILE_SOUND(file);
+
+    // The type of "age" changed from the grid's type list: the values stay, NULL stays NULL.
+    ASSERT_EQ(fields.cell(2, 0), QStringLiteral("age"));
+    clickCell(fields, 2, 0);
+    settle(700);
+    chooseTypeInGrid(fields, 2, QStringLiteral("TEXT"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(2).toLower() == QStringLiteral("age|text"); },
+                        5000))
+        << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, name, age, email FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|Ann|31|<null>"), QStringLiteral("2|<null>|7|<null>"),
+                           QStringLiteral("3|Ann|<null>|<null>")}));
+    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on people"),
+                                                    QStringLiteral("table people on people")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+TEST_F(FieldJourney, DraggingAFieldRowReordersTheTablesColumnsAndTheirValues)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(2, 0), QStringLiteral("age"));
+    const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
+
+    // "age" grabbed by its row and let go on the row of "name".
+    QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(2)));
+    for (int y = middleOf(2); y >= middleOf(1); y -= 3) {
+        QTest::mouseMove(&fields, QPoint(20, y));
+        settle(20);
+    }
+    QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(1)));
+    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(1).startsWith(QStringLiteral("age|")); },
+                        5000))
+        << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    EXPECT_EQ(fieldsInFile(QStringLiteral("people")),
+              QStringList({QStringLiteral("id|INTEGER"), QStringLiteral("age|INTEGER"), QStringLiteral("name|TEXT")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
+              QStringList({QStringLiteral("1|31|Ann"), QStringLiteral("2|7|<null>"), QStringLiteral("3|<null>|Ann")}));
+    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on people"),
+                                                    QStringLiteral("table people on people")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
