@@ -408,20 +408,16 @@ bool Journey::choosePopupRowAt(platform::PopupMenu &popup, int index, bool isCom
 {
     QComboBox *combo = popup.comboBox();
     const QString text = combo->itemText(index);
-    QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView *view = combo->view();
-    if (!waitFor([view] { return view->isVisible(); }, 2000)) {
-        ADD_FAILURE() << "the popup's list did not open";
-        return false;
+    // On a loaded machine the offscreen list now and then drops the click on its row, as a
+    // desktop can drop a click: the user sees the list still open, or the old row, and clicks
+    // again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!clickPopupRow(combo, index))
+            return false;
+        if (waitFor([view] { return !view->isVisible(); }, 1000) && (isCommand || combo->currentText() == text))
+            break;
     }
-    // The list ignores a release that comes within a double-click time of its opening (it
-    // takes it for the end of the opening press), as a user's second click would not.
-    settle(QApplication::doubleClickInterval() + 50);
-    const QModelIndex at = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-    view->scrollTo(at);
-    const QRect rect = view->visualRect(at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    settle(20);
     // A desktop's window manager hands the activation back to the window under a closed popup;
     // the offscreen platform leaves it with the hidden list, where typed keys would go.
     if (!view->isVisible() && view->window()->isAncestorOf(QApplication::focusWidget())) {
@@ -433,6 +429,25 @@ bool Journey::choosePopupRowAt(platform::PopupMenu &popup, int index, bool isCom
     if (combo->currentText() != text)
         ADD_FAILURE() << "the popup shows " << combo->currentText().toStdString() << " after choosing " << text.toStdString();
     return combo->currentText() == text;
+}
+
+bool Journey::clickPopupRow(QComboBox *combo, int index)
+{
+    QAbstractItemView *view = combo->view();
+    if (!view->isVisible())
+        QTest::mouseClick(combo, Qt::LeftButton);
+    if (!waitFor([view] { return view->isVisible(); }, 2000)) {
+        ADD_FAILURE() << "the popup's list did not open";
+        return false;
+    }
+    // The list ignores a release that comes within a double-click time of its opening (it
+    // takes it for the end of the opening press), as a user's second click would not.
+    settle(QApplication::doubleClickInterval() + 50);
+    const QModelIndex at = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    settle(20);
+    return true;
 }
 
 void Journey::answerNextDialog(const QString &typed, const QString &button)

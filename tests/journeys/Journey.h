@@ -18,6 +18,7 @@
 #include <memory>
 
 class App;
+class QComboBox;
 class QMenu;
 class QWidget;
 class TABLEBROWSER;
@@ -127,6 +128,8 @@ protected:
     std::unique_ptr<App> app;
 
 private:
+    // Opens the popup's list if it is closed and clicks the row; false when the list never opens.
+    static bool clickPopupRow(QComboBox *combo, int index);
     void startProgram(const QStringList &files);
     void saveScreenshots() const;
 };
