@@ -9,13 +9,11 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Control.h"
 #include "platform/DatabaseConversion.h"
-#include "preferences/Preferences.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QTabBar>
 
 
 namespace {
@@ -74,26 +72,6 @@ protected:
         clickControl(window, QStringLiteral("runquerybutton"));
         waitFor([&] { return window.ListBox2().ListCount() > 0; }, 10000);
         settle(200);
-    }
-
-    // The preference "Open text and blob fields in separate editor", chosen in the preferences
-    // window as a user chooses it.
-    void chooseSeparateEditor(TABLEBROWSER &window)
-    {
-        menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
-        settle(300);
-        Preferences *prefs = shownWindow<Preferences>();
-        ASSERT_TRUE(prefs);
-        QTabBar *tabs = prefs->findChild<QTabBar *>();
-        ASSERT_TRUE(tabs);
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QStringLiteral("Content Tab"))
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-        settle(100);
-        ASSERT_TRUE(prefs->FindControl(QStringLiteral("CheckBox10"))->isVisible());
-        clickControl(*prefs, QStringLiteral("CheckBox10"));
-        prefs->close();
-        settle(100);
     }
 
     QString file;

@@ -8,6 +8,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/Window.h"
+#include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
 #include "support/Screenshot.h"
 
@@ -24,6 +25,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -496,4 +498,22 @@ void Journey::saveScreenshots() const
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && !qobject_cast<QMenu *>(widget))
             saveScreenshot(widget, n++ == 0 ? base : base + QLatin1Char('_') + QString::number(n));
+}
+
+void Journey::chooseSeparateEditor(TABLEBROWSER &window)
+{
+    menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
+    settle(300);
+    Preferences *prefs = shownWindow<Preferences>();
+    ASSERT_TRUE(prefs);
+    QTabBar *tabs = prefs->findChild<QTabBar *>();
+    ASSERT_TRUE(tabs);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Content Tab"))
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    settle(100);
+    ASSERT_TRUE(prefs->FindControl(QStringLiteral("CheckBox10"))->isVisible());
+    clickControl(*prefs, QStringLiteral("CheckBox10"));
+    prefs->close();
+    settle(100);
 }

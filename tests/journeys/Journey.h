@@ -78,6 +78,9 @@ protected:
     static void rightClick(QWidget *widget, QPoint at = QPoint(-1, -1));
     // A press on the control of `window` with this name (its inner widget where it has one).
     static void clickControl(platform::Window &window, const QString &name, int index = -1);
+    // Turns on the preference "Open text and blob fields in separate editor" in the
+    // Preferences window, as a user does.
+    void chooseSeparateEditor(TABLEBROWSER &window);
     // A press on the push button of `root` whose text is `text` (mnemonics ignored).
     static bool pressButton(QWidget *root, const QString &text);
     // Keys and text go to the widget that has the focus, as the keyboard's would.

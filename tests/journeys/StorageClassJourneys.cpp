@@ -8,34 +8,14 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Window.h"
-#include "preferences/Preferences.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
-#include <QtWidgets/QTabBar>
 
 namespace {
 
 class BytesJourney : public Journey {
 protected:
-    // The preference "Open text and blob fields in separate editor", chosen in the preferences
-    // window as a user chooses it.
-    void chooseSeparateEditor(TABLEBROWSER &window)
-    {
-        menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
-        settle(300);
-        Preferences *prefs = shownWindow<Preferences>();
-        ASSERT_TRUE(prefs);
-        QTabBar *tabs = prefs->findChild<QTabBar *>();
-        ASSERT_TRUE(tabs);
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QStringLiteral("Content Tab"))
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-        settle(100);
-        clickControl(*prefs, QStringLiteral("CheckBox10"));
-        prefs->close();
-        settle(100);
-    }
     // Types over the cell's text in place and commits by clicking a cell of another row.
     void editInPlace(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &text)
     {
