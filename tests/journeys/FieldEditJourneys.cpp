@@ -51,12 +51,7 @@ protected:
         EXPECT_EQ(window.windowTitle(), file);
         menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
         settle();
-        platform::Listbox &tables = window.ListBox3();
-        const int row = listRowWithText(tables, table, 1);
-        EXPECT_GE(row, 0) << "no table " << table.toStdString();
-        if (row >= 0)
-            clickListRow(tables, row);
-        settle(500);
+        chooseStructureTable(window, table);
         return window;
     }
 

@@ -517,3 +517,13 @@ void Journey::chooseSeparateEditor(TABLEBROWSER &window)
     prefs->close();
     settle(100);
 }
+
+void Journey::chooseStructureTable(TABLEBROWSER &window, const QString &table)
+{
+    platform::Listbox &tables = window.ListBox3();
+    const int row = listRowWithText(tables, table, 1);
+    EXPECT_GE(row, 0) << "no table " << table.toStdString();
+    if (row >= 0)
+        clickListRow(tables, row);
+    settle(500);
+}

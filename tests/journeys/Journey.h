@@ -106,6 +106,8 @@ protected:
     static void clickListRow(platform::Listbox &list, int row, Qt::KeyboardModifiers modifiers = {});
     static void doubleClickListRow(platform::Listbox &list, int row);
     static int listRowWithText(const platform::Listbox &list, const QString &text, int column = 0);
+    // Chooses `table` in the Structure page's table list by a click on its row.
+    static void chooseStructureTable(TABLEBROWSER &window, const QString &table);
     // Opens the popup with a click and chooses the row with this text from its list.
     // A popup whose rows are commands (`isCommand`) shows its caption again after a choice, so
     // only that the row was there is checked.

@@ -37,18 +37,8 @@ protected:
         TABLEBROWSER &window = front();
         menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
         settle();
-        chooseListedTable(window, table);
+        chooseStructureTable(window, table);
         return window;
-    }
-
-    void chooseListedTable(TABLEBROWSER &window, const QString &table)
-    {
-        platform::Listbox &tables = window.ListBox3();
-        const int row = listRowWithText(tables, table, 1);
-        EXPECT_GE(row, 0) << "no table " << table.toStdString();
-        if (row >= 0)
-            clickListRow(tables, row);
-        settle(500);
     }
 
     // Answers the next name sheet: its proposal replaced by `name`, "Include Table content"
@@ -99,7 +89,7 @@ TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
     EXPECT_FILE_SOUND(file);
 
     // Duplicated with its content: rows, NULLs and an index of its own come along.
-    chooseListedTable(window, QStringLiteral("staff"));
+    chooseStructureTable(window, QStringLiteral("staff"));
     answerNameSheet(QStringLiteral("folks"));
     click(&window.Canvas171());
     ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("folks")); }, 5000))
@@ -122,7 +112,7 @@ TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
     EXPECT_FILE_SOUND(file);
 
     // Dropping the copy is asked first: Cancel keeps it, Okay drops it and nothing else.
-    chooseListedTable(window, QStringLiteral("folks"));
+    chooseStructureTable(window, QStringLiteral("folks"));
     dialogTexts.clear();
     answerNextDialog(QString(), QStringLiteral("Cancel"));
     click(&window.Canvas181());
