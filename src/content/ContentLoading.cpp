@@ -37,11 +37,27 @@ ContentColumnModel::Query facadeQuery(TABLEBROWSER &window)
     return [&window](const QString &sql) { return window.mySuperDb ? window.mySuperDb->SQLSelect(sql) : nullptr; };
 }
 
-// The field popup of search row 0 and the sort popup list the grid's columns.
+// Chooses the row named `text`, or row `fallback` when none is (and the popup has rows).
+void chooseRowNamed(platform::PopupMenu &popup, const QString &text, int fallback)
+{
+    for (int row = 0; row < popup.ListCount(); ++row)
+        if (popup.List(row) == text) {
+            popup.setListIndex(row);
+            return;
+        }
+    if (fallback < popup.ListCount())
+        popup.setListIndex(fallback);
+}
+
+// The field popup of search row 0 and the sort popup list the grid's columns. Refilled for a
+// table whose columns changed, they keep the field they showed, or show the first one: an
+// emptied choice would leave the popup blank over a grid with columns.
 void fillSearchPopups(TABLEBROWSER &window, const ContentColumnModel::Result &model)
 {
     auto *fields = controlNamed<platform::PopupMenu>(window, "PopupMenu2", 0);
     auto *order = controlNamed<platform::PopupMenu>(window, "ORDERPopup");
+    const QString chosenField = fields && fields->ListIndex() >= 0 ? fields->Text() : QString();
+    const QString chosenOrder = order && order->ListIndex() >= 0 ? order->Text() : QString();
     if (fields)
         fields->DeleteAllRows();
     if (order) {
@@ -59,6 +75,10 @@ void fillSearchPopups(TABLEBROWSER &window, const ContentColumnModel::Result &mo
         if (order)
             order->AddRow(model.headings[c]);
     }
+    if (fields)
+        chooseRowNamed(*fields, chosenField, 0);
+    if (order)
+        chooseRowNamed(*order, chosenOrder, 0);
 }
 
 // Widths and headings of a newly built model, and the copy kept for a later restore.

@@ -74,9 +74,10 @@ void loadUnfiltered(TABLEBROWSER &window, bool &request)
     if (!tableChosen(window) || !connected(window))
         return;
     emptyLimitFields(window, false);
-    window.Contentlistbox().lastwhere.clear();
     request = true;
+    // The load reads the stale-columns sign ("danger") before the search is forgotten.
     window.loadrecordset(QString(), orderText(window));
+    window.Contentlistbox().lastwhere.clear();
 }
 } // namespace
 
@@ -104,8 +105,9 @@ void TABLEBROWSER::PushButton1_Action(platform::PushButton &)
         return;
     emptyLimitFields(*this, true);
     const QString condition = GetParamSearchText();
-    Contentlistbox().lastwhere = condition;
+    // Set after the load has read the stale-columns sign ("danger") it would overwrite.
     loadrecordset(condition, orderText(*this));
+    Contentlistbox().lastwhere = condition;
 }
 
 void TABLEBROWSER::PushButton3_Action(platform::PushButton &)

@@ -17,6 +17,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
@@ -290,5 +291,68 @@ TEST_F(FieldJourney, DraggingAFieldRowReordersTheTablesColumnsAndTheirValues)
                                                     QStringLiteral("table people on people")}));
     EXPECT_FILE_SOUND(file);
 }
+
+// However the content page is reloaded after a field reorder (its table still chosen), it shows
+// the table as the reorder left it: the columns in the new order over their values, and the
+// search row's field popup naming a field of it.
+struct ReloadWay {
+    const char *label;
+    const char *button; // a push button's text, or empty for the footer's Refresh
+    bool allRows;       // false: the search row's empty value matches none
+};
+
+void PrintTo(const ReloadWay &way, std::ostream *out) { *out << way.label; }
+
+class ReloadAfterReorder : public FieldJourney, public ::testing::WithParamInterface<ReloadWay> {};
+
+TEST_P(ReloadAfterReorder, ShowsTheNewColumnOrderAndASearchField)
+{
+    file = path(QStringLiteral("shop.sqlite"));
+    SqlFixture::run(file, kShop);
+    launch({file});
+    settle(300);
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    settle();
+    chooseStructureTable(window, QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
+    QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(2)));
+    for (int y = middleOf(2); y >= middleOf(1); y -= 3) {
+        QTest::mouseMove(&fields, QPoint(20, y));
+        settle(20);
+    }
+    QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(1)));
+    ASSERT_TRUE(
+        waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(1).startsWith(QStringLiteral("age|")); }, 5000));
+    settle(500);
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    settle(200);
+    if (*GetParam().button)
+        ASSERT_TRUE(pressButton(&window, QString::fromLatin1(GetParam().button)));
+    else
+        clickControl(window, QStringLiteral("Canvas3"));
+    const QString loaded = GetParam().allRows ? QStringLiteral("Records: 3") : QStringLiteral("Records: 0");
+    ASSERT_TRUE(waitFor([&] { return shownStatus(window).startsWith(loaded); })) << shownStatus(window).toStdString();
+    settle(200);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    QStringList headings;
+    for (int64_t c = 0; c < grid.columncount; ++c)
+        headings << grid.heading[c];
+    EXPECT_EQ(headings, QStringList({QStringLiteral("id"), QStringLiteral("age"), QStringLiteral("name")}));
+    if (GetParam().allRows) {
+        EXPECT_EQ(gridRow(grid, 0), QStringList({QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("Ann")}));
+    }
+    QComboBox *searchField = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"), 0).comboBox();
+    EXPECT_EQ(searchField->currentText(), QStringLiteral("id"));
+    EXPECT_EQ(searchField->count(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReloadAfterReorder,
+                         ::testing::Values(ReloadWay{"ShowAll", "Show All", true}, ReloadWay{"Search", "Search", false},
+                                           ReloadWay{"FooterRefresh", "", true}),
+                         [](const ::testing::TestParamInfo<ReloadWay> &info) { return std::string(info.param.label); });
 
 } // namespace
