@@ -14,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -24,12 +25,38 @@ constexpr size_t kBatchRecords = 2000;
 constexpr size_t kQueuedBatches = 8;
 } // namespace
 
+// Records as the reader gave them, their fields' bytes end to end in one buffer: a batch costs
+// a few allocations, not one per field.
 struct CsvImportRun::Batch {
     struct Record {
         int64_t number;
-        QList<QByteArray> fields;
+        size_t firstField; // into `ends`
+        qsizetype fieldCount;
     };
+    std::string bytes;
+    std::vector<qsizetype> ends; // where each field ends in `bytes`; the next begins there
     std::vector<Record> records;
+
+    void add(int64_t number, const DelimitedTextReader::Fields &fields)
+    {
+        const qsizetype base = qsizetype(bytes.size());
+        records.push_back({number, ends.size(), fields.size()});
+        bytes.append(fields.bytes, size_t(fields.byteCount()));
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            ends.push_back(base + fields.ends[i]);
+    }
+    QByteArrayView field(const Record &record, qsizetype i) const
+    {
+        const size_t index = record.firstField + size_t(i);
+        const qsizetype begin = index == 0 ? 0 : ends[index - 1];
+        return QByteArrayView(bytes.data() + begin, ends[index] - begin);
+    }
+    void clear()
+    {
+        bytes.clear();
+        ends.clear();
+        records.clear();
+    }
 };
 
 // The hand-over between the parser thread and the inserting thread.
@@ -118,13 +145,13 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
         try {
             Batch batch;
             DelimitedTextReader reader(separator, escape);
-            parseErrors = reader.read(data, [&](int64_t number, const QList<QByteArray> &fields) {
+            parseErrors = reader.read(data, [&](int64_t number, const DelimitedTextReader::Fields &fields) {
                 if (number == 1 && !firstLineToo)
                     return;
                 recordsRead.fetch_add(1, std::memory_order_relaxed);
                 if (stop_.load(std::memory_order_relaxed))
                     return;
-                batch.records.push_back({number, fields});
+                batch.add(number, fields);
                 if (batch.records.size() >= kBatchRecords)
                     queue.push(std::exchange(batch, Batch()));
             });
@@ -186,7 +213,7 @@ void CsvImportRun::flush(Batch &batch)
         insertPrepared(batch);
     if (!preparedPath_)
         insertThroughFacade(batch);
-    batch.records.clear();
+    batch.clear();
 }
 
 size_t CsvImportRun::presentPairs(qsizetype fieldCount) const
@@ -220,13 +247,14 @@ void CsvImportRun::insertPrepared(Batch &batch)
             return statement;
         };
         for (const Batch::Record &record : batch.records) {
-            const size_t present = presentPairs(record.fields.size());
+            const size_t present = presentPairs(record.fieldCount);
             sqlite3_stmt *statement = statementFor(present);
             int rc = SQLITE_ERROR;
             if (statement) {
                 for (size_t i = 0; i < present; ++i) {
-                    const QByteArray &value = record.fields.at(pairs_[i].field - 1);
-                    sqlite3_bind_text(statement, int(i) + 1, value.constData(), int(value.size()), SQLITE_STATIC);
+                    // Never a null pointer (the batch's buffer): an empty field is '' and not NULL.
+                    const QByteArrayView value = batch.field(record, pairs_[i].field - 1);
+                    sqlite3_bind_text(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
                 }
                 rc = sqlite3_step(statement);
                 sqlite3_reset(statement);
@@ -256,9 +284,9 @@ void CsvImportRun::insertThroughFacade(Batch &batch)
 {
     for (const Batch::Record &record : batch.records) {
         platform::DatabaseRecord row;
-        const size_t present = presentPairs(record.fields.size());
+        const size_t present = presentPairs(record.fieldCount);
         for (size_t i = 0; i < present; ++i)
-            row.Column(platform::identifierName(pairs_[i].column), QString::fromUtf8(record.fields.at(pairs_[i].field - 1)));
+            row.Column(platform::identifierName(pairs_[i].column), QString::fromUtf8(batch.field(record, pairs_[i].field - 1)));
         db_->insertrecord(table_, row);
         if (db_->errorcode() != 0)
             recordFailure(record.number, db_->errormessage());

@@ -2,6 +2,7 @@
 
 #include <QtCore/QIODevice>
 
+#include <cstring>
 #include <utility>
 
 DelimitedTextReader::DelimitedTextReader(char separator, QByteArray escape)
@@ -18,18 +19,41 @@ QStringList DelimitedTextReader::read(const QByteArray &data, const RecordHandle
     state_ = State::FieldStart;
     fieldNumber_ = 1;
     recordNumber_ = 0;
-    field_.clear();
-    row_.clear();
+    bytes_.clear();
+    ends_.clear();
+    fieldStart_ = 0;
     errors_.clear();
     while (pos_ < data.size()) {
         if (cancel && cancel())
             break;
-        handleByte(data.at(pos_++));
+        takeRun();
+        if (pos_ < data.size())
+            handleByte(data.at(pos_++));
     }
     finishAtEnd();
     data_ = nullptr;
     onRecord_ = nullptr;
     return errors_;
+}
+
+// Most bytes are plain field content: taken a run at a time, they skip the per-byte states.
+void DelimitedTextReader::takeRun()
+{
+    if (state_ != State::Unquoted && state_ != State::Quoted)
+        return;
+    const char *begin = data_->constData() + pos_;
+    const char *end = data_->constData() + data_->size();
+    const char *stop = begin;
+    if (state_ == State::Quoted) {
+        stop = static_cast<const char *>(std::memchr(begin, '"', size_t(end - begin)));
+        if (!stop)
+            stop = end;
+    } else {
+        while (stop < end && *stop != separator_ && *stop != '"' && !isRecordEnd(*stop))
+            ++stop;
+    }
+    bytes_.append(begin, size_t(stop - begin));
+    pos_ += stop - begin;
 }
 
 void DelimitedTextReader::handleByte(char byte)
@@ -42,7 +66,7 @@ void DelimitedTextReader::handleByte(char byte)
         addError(QStringLiteral("Record # %1 An error occured reading field %2 of line %1")
                      .arg(recordNumber_)
                      .arg(fieldNumber_));
-        field_.clear();
+        dropOpenField();
         state_ = State::Skipping;
         handleSkipping(byte);
         break;
@@ -65,7 +89,7 @@ void DelimitedTextReader::handleFieldStart(char byte)
         finishField();
         finishRecord(byte);
     } else {
-        field_.append(byte);
+        bytes_.push_back(byte);
         state_ = State::Unquoted;
     }
 }
@@ -83,7 +107,7 @@ void DelimitedTextReader::handleUnquoted(char byte)
         finishRecord(byte);
         state_ = State::FieldStart;
     } else {
-        field_.append(byte);
+        bytes_.push_back(byte);
     }
 }
 
@@ -105,7 +129,7 @@ void DelimitedTextReader::handleQuoted(char byte)
     if (byte == '"')
         state_ = State::QuoteSeen;
     else
-        field_.append(byte);
+        bytes_.push_back(byte);
 }
 
 void DelimitedTextReader::handleQuoteSeen(char byte)
@@ -120,24 +144,45 @@ void DelimitedTextReader::handleQuoteSeen(char byte)
         state_ = State::FieldStart;
     } else {
         // "" is one quote; a quote before any other byte is dropped and the field stays open.
-        field_.append(byte);
+        bytes_.push_back(byte);
         state_ = State::Quoted;
     }
 }
 
 void DelimitedTextReader::finishField()
 {
-    row_.append(resolveEscapes(field_, escape_));
-    field_.clear();
+    resolveEscapesOfOpenField();
+    ends_.push_back(qsizetype(bytes_.size()));
+    fieldStart_ = qsizetype(bytes_.size());
+}
+
+// As resolveEscapes, in place: the field only shrinks.
+void DelimitedTextReader::resolveEscapesOfOpenField()
+{
+    if (escape_.isEmpty())
+        return;
+    const char esc = escape_.at(0);
+    const size_t size = bytes_.size();
+    if (bytes_.find(esc, size_t(fieldStart_)) == std::string::npos)
+        return;
+    size_t out = size_t(fieldStart_);
+    for (size_t in = out; in < size; ++in) {
+        if (bytes_[in] != esc)
+            bytes_[out++] = bytes_[in];
+        else if (in + 1 < size && bytes_[in + 1] == esc)
+            bytes_[out++] = bytes_[in++];
+    }
+    bytes_.resize(out);
 }
 
 // CR LF is one record end: the LF after a CR is consumed here.
 void DelimitedTextReader::finishRecord(char endByte)
 {
-    (*onRecord_)(recordNumber_, row_);
-    row_.clear();
+    (*onRecord_)(recordNumber_, Fields{bytes_.data(), ends_.data(), qsizetype(ends_.size())});
+    ends_.clear();
+    bytes_.clear();
+    fieldStart_ = 0;
     fieldNumber_ = 1;
-    field_.clear();
     if (endByte == '\r' && pos_ < data_->size() && data_->at(pos_) == '\n')
         ++pos_;
 }
@@ -151,17 +196,26 @@ void DelimitedTextReader::finishAtEnd()
         addError(QStringLiteral("Record # %1 Unterminated quote on line %1 field %2").arg(recordNumber_).arg(fieldNumber_));
         return;
     }
-    const bool recordOpen = state_ != State::FieldStart || !row_.isEmpty() || !field_.isEmpty();
+    const bool recordOpen = state_ != State::FieldStart || !ends_.empty() || fieldOpen();
     if (!recordOpen)
         return;
     if (state_ == State::Skipping)
-        field_.clear();
+        dropOpenField();
     finishField();
     finishRecord('\n');
     state_ = State::FieldStart;
 }
 
 void DelimitedTextReader::addError(const QString &line) { errors_.append(line); }
+
+QList<QByteArray> DelimitedTextReader::Fields::toList() const
+{
+    QList<QByteArray> fields;
+    fields.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        fields.append(at(i).toByteArray());
+    return fields;
+}
 
 QByteArray DelimitedTextReader::resolveEscapes(const QByteArray &field, const QByteArray &escape)
 {

@@ -21,15 +21,34 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QIODevice;
 
 class DelimitedTextReader {
 public:
-    // One record as read: its number (the first record is 1) and its fields in file order.
-    using RecordHandler = std::function<void(int64_t recordNumber, const QList<QByteArray> &fields)>;
-    // Polled before each byte; true ends the read (the open record is then finished as at
-    // the end of the file).
+    // The fields of one record, in file order, lying end to end in one buffer: valid only
+    // while the handler that receives them runs (the reader reuses the buffer).
+    struct Fields {
+        const char *bytes;
+        const qsizetype *ends; // where each field ends in `bytes`; the next begins there
+        qsizetype count;
+
+        qsizetype size() const { return count; }
+        QByteArrayView at(qsizetype i) const
+        {
+            const qsizetype begin = i == 0 ? 0 : ends[i - 1];
+            return QByteArrayView(bytes + begin, ends[i] - begin);
+        }
+        // All the record's bytes, every field's bytes in turn.
+        qsizetype byteCount() const { return count == 0 ? 0 : ends[count - 1]; }
+        QList<QByteArray> toList() const;
+    };
+    // One record as read: its number (the first record is 1) and its fields.
+    using RecordHandler = std::function<void(int64_t recordNumber, const Fields &fields)>;
+    // Polled before each run of ordinary bytes and each special one; true ends the read (the
+    // open record is then finished as at the end of the file).
     using CancelRequest = std::function<bool()>;
 
     // `escape` is empty (no escape character) or one byte.
@@ -55,6 +74,8 @@ private:
     // Malformed: a stray quote was just read; Skipping: the rest of that field is skipped.
     enum class State { FieldStart, Unquoted, Malformed, Skipping, Quoted, QuoteSeen };
 
+    // Takes the ordinary bytes of an open field up to the next byte that can end or quote it.
+    void takeRun();
     void handleByte(char byte);
     void handleFieldStart(char byte);
     void handleUnquoted(char byte);
@@ -62,6 +83,9 @@ private:
     void handleQuoteSeen(char byte);
     void handleSkipping(char byte);
     void finishField();
+    void resolveEscapesOfOpenField();
+    void dropOpenField() { bytes_.resize(size_t(fieldStart_)); }
+    bool fieldOpen() const { return qsizetype(bytes_.size()) > fieldStart_; }
     void finishRecord(char endByte);
     void finishAtEnd();
     void addError(const QString &line);
@@ -75,8 +99,11 @@ private:
     State state_ = State::FieldStart;
     int64_t fieldNumber_ = 1;
     int64_t recordNumber_ = 0;
-    QByteArray field_;
-    QList<QByteArray> row_;
+    // The open record: its fields' bytes end to end, where each finished field ends, and
+    // where the open field begins. Kept between records so that reading allocates rarely.
+    std::string bytes_;
+    std::vector<qsizetype> ends_;
+    qsizetype fieldStart_ = 0;
     QStringList errors_;
     const RecordHandler *onRecord_ = nullptr;
 };

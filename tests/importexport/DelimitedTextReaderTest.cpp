@@ -21,9 +21,9 @@ QList<QList<QByteArray>> readAll(const ReadCase &c, QStringList *errors)
 {
     QList<QList<QByteArray>> records;
     DelimitedTextReader reader(c.separator, c.escape);
-    *errors = reader.read(c.input, [&](int64_t number, const QList<QByteArray> &fields) {
+    *errors = reader.read(c.input, [&](int64_t number, const DelimitedTextReader::Fields &fields) {
         EXPECT_EQ(number, records.size() + 1) << c.what << ": records are numbered in order";
-        records.append(fields);
+        records.append(fields.toList());
     });
     return records;
 }
