@@ -26,10 +26,28 @@ bool resolve(void *library, const char *name, F &slot, QString &error)
     return slot != nullptr;
 }
 
+void *&handle()
+{
+    static void *library = nullptr;
+    return library;
+}
+
+// AddressSanitizer refuses libraries opened with RTLD_DEEPBIND; in such a build the library
+// gets a link-map namespace of its own instead, which keeps the two SQLites apart as well.
+void *openLibrary()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return dlmopen(LM_ID_NEWLM, libraryName, RTLD_NOW | RTLD_LOCAL);
+#else
+    return dlopen(libraryName, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+#endif
+}
+
 LoadedLibrary load()
 {
     LoadedLibrary result;
-    void *library = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+    void *library = openLibrary();
+    handle() = library;
     if (!library) {
         result.error = QString::fromLocal8Bit(dlerror());
         return result;
@@ -77,6 +95,11 @@ const LoadedLibrary &library()
 const SqliteApi *SQLCipher::api()
 {
     return library().loaded ? &library().api : nullptr;
+}
+
+void *SQLCipher::symbol(const char *name)
+{
+    return library().loaded ? dlsym(handle(), name) : nullptr;
 }
 
 QString SQLCipher::loadError()

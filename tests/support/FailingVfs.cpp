@@ -4,8 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <dlfcn.h>
-
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -178,15 +176,10 @@ Layer *makeLayer(sqlite3_vfs *system, FailingVfs *owner)
 // there.
 std::optional<Registry> sqlcipherRegistry()
 {
-    if (!platform::SQLCipher::api())
-        return std::nullopt;
-    void *library = dlopen("libsqlcipher.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_LOCAL | RTLD_DEEPBIND);
-    if (!library)
-        return std::nullopt;
-    Registry r{reinterpret_cast<sqlite3_vfs *(*)(const char *)>(dlsym(library, "sqlite3_vfs_find")),
-               reinterpret_cast<int (*)(sqlite3_vfs *, int)>(dlsym(library, "sqlite3_vfs_register")),
-               reinterpret_cast<int (*)(sqlite3_vfs *)>(dlsym(library, "sqlite3_vfs_unregister"))};
-    dlclose(library); // the program's own handle keeps it loaded
+    using platform::SQLCipher;
+    Registry r{reinterpret_cast<sqlite3_vfs *(*)(const char *)>(SQLCipher::symbol("sqlite3_vfs_find")),
+               reinterpret_cast<int (*)(sqlite3_vfs *, int)>(SQLCipher::symbol("sqlite3_vfs_register")),
+               reinterpret_cast<int (*)(sqlite3_vfs *)>(SQLCipher::symbol("sqlite3_vfs_unregister"))};
     if (!r.find || !r.add || !r.remove)
         return std::nullopt;
     return r;
