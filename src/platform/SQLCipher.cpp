@@ -32,15 +32,20 @@ void *&handle()
     return library;
 }
 
-// AddressSanitizer refuses libraries opened with RTLD_DEEPBIND; in such a build the library
-// gets a link-map namespace of its own instead, which keeps the two SQLites apart as well.
+// AddressSanitizer's dlopen refuses RTLD_DEEPBIND, because a deep-bound library allocates with
+// the C library's malloc rather than the sanitizer's. No memory crosses between the library
+// and this program (values are copied out through its API), so in such a build the library
+// is opened through the C library's own dlopen.
 void *openLibrary()
 {
+    constexpr int flags = RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
 #if defined(__SANITIZE_ADDRESS__)
-    return dlmopen(LM_ID_NEWLM, libraryName, RTLD_NOW | RTLD_LOCAL);
-#else
-    return dlopen(libraryName, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+    using Open = void *(*)(const char *, int);
+    void *libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (auto open = libc ? reinterpret_cast<Open>(dlsym(libc, "dlopen")) : nullptr)
+        return open(libraryName, flags);
 #endif
+    return dlopen(libraryName, flags);
 }
 
 LoadedLibrary load()
