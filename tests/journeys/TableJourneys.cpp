@@ -213,6 +213,24 @@ protected:
         settle(300);
     }
 
+    // The field grid's third row ("age") pressed, moved up over the second ("name") and let go
+    // there; waits until the file has the reordered table.
+    void dragAgeOntoName(listboxcanvasClass &fields)
+    {
+        const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
+        QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(2)));
+        for (int y = middleOf(2); y >= middleOf(1); y -= 3) {
+            QTest::mouseMove(&fields, QPoint(20, y));
+            settle(20);
+        }
+        QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(1)));
+        ASSERT_TRUE(waitFor(
+            [&] { return fieldsInFile(QStringLiteral("people")).value(1).startsWith(QStringLiteral("age|")); }, 5000))
+            << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        settle(500);
+    }
+
     QStringList fieldsInFile(const QString &table) const
     {
         return FileCheck::rows(file, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table));
@@ -269,20 +287,9 @@ TEST_F(FieldJourney, DraggingAFieldRowReordersTheTablesColumnsAndTheirValues)
     TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
     listboxcanvasClass &fields = window.Listbox4();
     ASSERT_EQ(fields.cell(2, 0), QStringLiteral("age"));
-    const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
 
     // "age" grabbed by its row and let go on the row of "name".
-    QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(2)));
-    for (int y = middleOf(2); y >= middleOf(1); y -= 3) {
-        QTest::mouseMove(&fields, QPoint(20, y));
-        settle(20);
-    }
-    QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(1)));
-    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(1).startsWith(QStringLiteral("age|")); },
-                        5000))
-        << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
-        << ui().messages.join(QLatin1Char('|')).toStdString();
-    settle(500);
+    ASSERT_NO_FATAL_FAILURE(dragAgeOntoName(fields));
     EXPECT_EQ(fieldsInFile(QStringLiteral("people")),
               QStringList({QStringLiteral("id|INTEGER"), QStringLiteral("age|INTEGER"), QStringLiteral("name|TEXT")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
@@ -316,17 +323,7 @@ TEST_P(ReloadAfterReorder, ShowsTheNewColumnOrderAndASearchField)
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
     settle();
     chooseStructureTable(window, QStringLiteral("people"));
-    listboxcanvasClass &fields = window.Listbox4();
-    const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
-    QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(2)));
-    for (int y = middleOf(2); y >= middleOf(1); y -= 3) {
-        QTest::mouseMove(&fields, QPoint(20, y));
-        settle(20);
-    }
-    QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(1)));
-    ASSERT_TRUE(
-        waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(1).startsWith(QStringLiteral("age|")); }, 5000));
-    settle(500);
+    ASSERT_NO_FATAL_FAILURE(dragAgeOntoName(window.Listbox4()));
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
     settle(200);
