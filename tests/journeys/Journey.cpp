@@ -165,7 +165,8 @@ TABLEBROWSER &Journey::front()
     // A window the desktop has just shown is the active one, as on a user's screen.
     TABLEBROWSER *newest = windows.back();
     newest->activateWindow();
-    QTest::qWaitForWindowActive(newest, 500);
+    // Offscreen, a window can stay inactive; the journey then goes on and fails where it matters.
+    (void)QTest::qWaitForWindowActive(newest, 500);
     return *newest;
 }
 
@@ -228,7 +229,7 @@ void activateOnPress(QWidget *widget)
     if (window == QApplication::activeWindow() || (modal && modal != window))
         return;
     window->activateWindow();
-    QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
+    (void)QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 1000);
 }
 } // namespace
 
@@ -492,8 +493,10 @@ bool Journey::chooseTable(TABLEBROWSER &window, const QString &table)
 void Journey::saveScreenshots() const
 {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString base = QStringLiteral("journey_%1_%2").arg(QString::fromLatin1(info->test_suite_name()),
-                                                             QString::fromLatin1(info->name()));
+    // Parameterised tests' names hold slashes ("Ways/Suite", "Test/Case"): not folders here.
+    const QString base = QStringLiteral("journey_%1_%2")
+                             .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()))
+                             .replace(QLatin1Char('/'), QLatin1Char('_'));
     int n = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && !qobject_cast<QMenu *>(widget))
