@@ -7,7 +7,6 @@
 // nothing. A run belongs to its main window and goes with it.
 #include "content/ColumnSums.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 
 #include <cstdint>

@@ -17,13 +17,6 @@ __int128 powerOfTen(int places)
     return p;
 }
 
-// A number as an exact scaled integer: value = units / 10^places.
-struct Exact {
-    __int128 units = 0;
-    int places = 0;
-    bool valid = true; // false once a step overflowed or a number had too many places
-};
-
 bool rescale(Exact &sum, int places)
 {
     for (; sum.places < places; ++sum.places)
@@ -141,17 +134,13 @@ void Total::add(const QString &text)
     const QString number = leadingNumber(text);
     if (number.isEmpty())
         return;
-    Exact exact{units_, places_, exact_};
-    addExact(exact, number);
-    units_ = exact.units;
-    places_ = exact.places;
-    exact_ = exact.valid;
+    addExact(exact_, number);
     approximate_ += number.toDouble();
 }
 
 QString Total::text() const
 {
-    QString formatted = exact_ ? formatExact(Exact{units_, places_, true}) : formatDouble(approximate_);
+    QString formatted = exact_.valid ? formatExact(exact_) : formatDouble(approximate_);
     if (formatted.endsWith(QLatin1String(".00")))
         formatted.chop(3);
     return formatted;

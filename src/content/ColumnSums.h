@@ -15,6 +15,13 @@ namespace ColumnSums {
 // not begin with a number.
 QString leadingNumber(const QString &text);
 
+// A number as an exact scaled integer: value = units / 10^places.
+struct Exact {
+    __int128 units = 0;
+    int places = 0;
+    bool valid = true; // false once a step overflowed or a number had too many places
+};
+
 // A sum taken one cell at a time, so that a long column can be added up in slices.
 class Total {
 public:
@@ -24,10 +31,8 @@ public:
     QString text() const;
 
 private:
-    __int128 units_ = 0; // exact sum = units_ / 10^places_
-    int places_ = 0;
-    bool exact_ = true;  // false once a step overflowed or a number had too many places
-    long double approximate_ = 0;
+    Exact exact_;
+    long double approximate_ = 0; // the sum once it no longer fits exactly
 };
 
 // The sum of the numbers the texts begin with, formatted as Total::text.

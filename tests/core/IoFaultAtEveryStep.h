@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+
+class TABLEBROWSER;
 
 class IoFaultAtEveryStep : public ::testing::Test {
 protected:
@@ -73,6 +76,10 @@ CREATE TRIGGER orders_log AFTER INSERT ON orders BEGIN INSERT INTO log VALUES (n
             }
         }
     }
+
+    // A main window on the file in autocommit mode, as a user opens it, with the scripted UI
+    // cleared; null when the file does not open.
+    static std::unique_ptr<TABLEBROWSER> openWindow(const QString &file);
 
     QString freshFile()
     {

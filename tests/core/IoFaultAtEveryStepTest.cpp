@@ -29,7 +29,8 @@ TEST_F(IoFaultAtEveryStep, TableRebuild)
         DatabaseRebuildConnection connection(db);
         const QString failure = TableRebuild::run(
             connection, {QStringLiteral("orders"),
-                         QStringLiteral("(id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty >= 0), item TEXT NOT NULL)")});
+                         QStringLiteral("(id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty >= 0), item TEXT NOT NULL)"),
+                         TableRebuildPlan::Copy::ByName, QString()});
         db.Close();
         return failure.isEmpty();
     });
@@ -45,11 +46,9 @@ TEST_F(IoFaultAtEveryStep, CsvImport)
         out.write("10,box,1\n11,tape,2\n12,glue,5\n");
     }
     runAtEveryStep([&](const QString &file) {
-        ScriptedUI::instance().reset();
-        auto window = SqlFixture::openWindowOn(file);
+        auto window = openWindow(file);
         if (!window)
             return false;
-        window->mySuperDb->setAUTOCOMMIT(true);
         ImportWizard &wizard = ImportWizard::Shared();
         wizard.openFor(*window, QStringLiteral("orders"), csv);
         wizard.PushButton6().Push(); // Map All

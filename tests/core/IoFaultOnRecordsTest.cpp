@@ -19,16 +19,6 @@
 
 namespace {
 
-// A window on the file in autocommit mode, as a user opens it, with the scripted UI cleared.
-std::unique_ptr<TABLEBROWSER> openOn(const QString &file)
-{
-    ScriptedUI::instance().reset();
-    auto window = SqlFixture::openWindowOn(file);
-    if (window)
-        window->mySuperDb->setAUTOCOMMIT(true);
-    return window;
-}
-
 // Closes the window's connection (ending any transaction it left open) and the window.
 void close(std::unique_ptr<TABLEBROWSER> &window)
 {
@@ -109,7 +99,7 @@ TEST_F(IoFaultAtEveryStep, RecordCommands)
     for (const RecordCase &c : kRecordCases) {
         SCOPED_TRACE(c.name);
         runAtEveryStep([&](const QString &file) {
-            auto window = openOn(file);
+            auto window = openWindow(file);
             if (!window || !SqlFixture::showTable(*window, QStringLiteral("orders")))
                 return false;
             const bool done = c.act(*window, window->Contentlistbox());
@@ -152,7 +142,7 @@ TEST_F(IoFaultAtEveryStep, QueryBatchInAutocommit)
     QString outcome;
     runAtEveryStep(
         [&](const QString &file) {
-            auto window = openOn(file);
+            auto window = openWindow(file);
             const bool done = window && runBatch(*window, kBatch.join(u'\n'), &outcome);
             close(window);
             return done && nothingShown();
@@ -170,7 +160,7 @@ TEST_F(IoFaultAtEveryStep, QueryBatchInAutocommit)
 TEST_F(IoFaultAtEveryStep, QueryBatchInItsOwnTransaction)
 {
     runAtEveryStep([](const QString &file) {
-        auto window = openOn(file);
+        auto window = openWindow(file);
         const bool done =
             window && runBatch(*window, QStringLiteral("BEGIN;\n") + kBatch.join(u'\n') + QStringLiteral("\nCOMMIT;"));
         close(window);
@@ -182,7 +172,7 @@ TEST_F(IoFaultAtEveryStep, QueryBatchInItsOwnTransaction)
 TEST_F(IoFaultAtEveryStep, QueryBatchCommittedInManualCommitMode)
 {
     runAtEveryStep([](const QString &file) {
-        auto window = openOn(file);
+        auto window = openWindow(file);
         if (!window)
             return false;
         window->mySuperDb->setAUTOCOMMIT(false);

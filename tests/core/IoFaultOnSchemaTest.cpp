@@ -199,11 +199,9 @@ TEST_F(IoFaultAtEveryStep, SchemaCommands)
         SCOPED_TRACE(c.name);
         extraSchema = QString::fromUtf8(c.extraSchema);
         runAtEveryStep([&](const QString &file) {
-            ScriptedUI::instance().reset();
-            auto window = SqlFixture::openWindowOn(file);
+            auto window = openWindow(file);
             if (!window)
                 return false;
-            window->mySuperDb->setAUTOCOMMIT(true);
             ScriptedUI::instance().reset();
             c.act(*window, dir.root());
             waitForTasks(*window);

@@ -12,6 +12,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "support/ListGestures.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
@@ -66,12 +67,6 @@ void click(platform::Control &control)
     click(target, target->mapFrom(&control, centre));
 }
 
-// The on-screen rectangle of a list row, in its viewport.
-QRect rowRect(platform::Listbox &list, int row)
-{
-    return list.tree()->visualItemRect(list.tree()->topLevelItem(row));
-}
-
 // The rows a list shows: a row's text counts when it lies whole inside the list's viewport
 // where its alignment puts it, else "<hidden>".
 QStringList shownRows(platform::Listbox &list)
@@ -81,7 +76,7 @@ QStringList shownRows(platform::Listbox &list)
     const QRect viewport = tree->viewport()->rect();
     for (int i = 0; i < list.ListCount(); ++i) {
         QTreeWidgetItem *item = tree->topLevelItem(i);
-        const QRect cell = rowRect(list, i);
+        const QRect cell = listRowRect(list, i);
         const int width = tree->fontMetrics().horizontalAdvance(item->text(0));
         const bool right = (item->textAlignment(0) & Qt::AlignRight) != 0;
         const QRect text(right ? cell.right() - width : cell.left(), cell.top(), width, cell.height());
@@ -89,18 +84,6 @@ QStringList shownRows(platform::Listbox &list)
                                                                                         : QStringLiteral("<hidden>"));
     }
     return rows;
-}
-
-// Drags a list row to the gap above `toRow`, as a user drags it with the mouse.
-void dragRow(platform::Listbox &list, int fromRow, int toRow)
-{
-    QWidget *viewport = list.tree()->viewport();
-    const QPoint from = rowRect(list, fromRow).center();
-    const QPoint to = rowRect(list, toRow).topLeft() + QPoint(10, 2);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(viewport, from + (to - from) * step / 4);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
 class ImportWizardTest : public ::testing::Test {
@@ -226,10 +209,10 @@ TEST_F(ImportWizardTest, ImportCommandMapsReorderedAndSkippedFieldsByClicks)
     saveScreenshot(wizard, "ImportWizard_mapped");
     click(wizard->PushButton7()); // Clear Map
 
-    dragRow(wizard->ListBox3(), 3, 0);
+    dragListRow(wizard->ListBox3(), 3, 0);
     EXPECT_EQ(listRows(wizard->ListBox3()), (QStringList{"z", "w", "x", "y"}));
-    click(wizard->ListBox2().tree()->viewport(), rowRect(wizard->ListBox2(), 0).center());
-    click(wizard->ListBox2().tree()->viewport(), rowRect(wizard->ListBox2(), 2).center());
+    click(wizard->ListBox2().tree()->viewport(), listRowRect(wizard->ListBox2(), 0).center());
+    click(wizard->ListBox2().tree()->viewport(), listRowRect(wizard->ListBox2(), 2).center());
     EXPECT_EQ(listRows(wizard->ListBox2()), (QStringList{"->", "\u2022", "->", "\u2022"}));
     click(wizard->CheckBox1()); // leave the names line out
     confirmNextDialog();

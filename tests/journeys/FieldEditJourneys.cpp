@@ -61,6 +61,19 @@ protected:
         return waitFor([&] { return FileCheck::createText(file, table).contains(text) == present; }, 5000);
     }
 
+    // The open name cell of a "people" field typed over with `name` and left with Return;
+    // waits until the file's table has the field under that name.
+    void renameInOpenCell(const QString &name)
+    {
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitForCreateText(QStringLiteral("people"), name))
+            << FileCheck::createText(file, QStringLiteral("people")).toStdString() << " / "
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        settle(300);
+    }
+
     QString file;
 };
 
@@ -78,13 +91,7 @@ TEST_F(FieldEditJourney, RenamingTheNextFieldAfterReturnRenamesThatFieldOnly)
     // Return leaves "name" as it was and opens the name cell of "age".
     key(Qt::Key_Return);
     settle(300);
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("years"));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(waitForCreateText(QStringLiteral("people"), QStringLiteral("years")))
-        << FileCheck::createText(file, QStringLiteral("people")).toStdString() << " / "
-        << ui().messages.join(QLatin1Char('|')).toStdString();
-    settle(300);
+    ASSERT_NO_FATAL_FAILURE(renameInOpenCell(QStringLiteral("years")));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, name, years FROM people ORDER BY id")),
               QStringList({QStringLiteral("1|Ann|31"), QStringLiteral("2|Bob|7")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM pragma_table_info('people')")),
@@ -107,13 +114,7 @@ TEST_F(FieldEditJourney, RenamingAFieldAfterTickingItsNotNullRenamesIt)
     ASSERT_EQ(fields.cell(2, notNull), QStringLiteral("1"));
     doubleClickCell(fields, 2, 0);
     settle();
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("years"));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(waitForCreateText(QStringLiteral("people"), QStringLiteral("years")))
-        << FileCheck::createText(file, QStringLiteral("people")).toStdString() << " / "
-        << ui().messages.join(QLatin1Char('|')).toStdString();
-    settle(300);
+    ASSERT_NO_FATAL_FAILURE(renameInOpenCell(QStringLiteral("years")));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name, \"notnull\" FROM pragma_table_info('people')")),
               QStringList({QStringLiteral("id|0"), QStringLiteral("name|0"), QStringLiteral("years|1")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),

@@ -3,6 +3,8 @@
 // into a new file by the sqlite3 program, and a main window closed while its import runs.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
+#include "support/ControlContents.h"
+#include "support/ListGestures.h"
 
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -15,8 +17,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
-#include <QtTest/QTest>
-#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -31,32 +31,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QRect rowRect(platform::Listbox &list, int row)
-{
-    return list.tree()->visualItemRect(list.tree()->topLevelItem(row));
-}
-
-QStringList listRows(platform::Listbox &list)
-{
-    QStringList rows;
-    for (int i = 0; i < list.ListCount(); ++i)
-        rows << list.Cell(i, 0);
-    return rows;
-}
-
-// A press on a row, a move past the drag distance in steps, a release in the gap above
-// `toRow`: the mouse a user drags a row with.
-void dragRow(platform::Listbox &list, int fromRow, int toRow)
-{
-    QWidget *viewport = list.tree()->viewport();
-    const QPoint from = rowRect(list, fromRow).center();
-    const QPoint to = rowRect(list, toRow).topLeft() + QPoint(10, 2);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(viewport, from + (to - from) * step / 4);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
 // The statements a code export file carries, decoded from its REALbasic string literals.
@@ -145,17 +119,17 @@ TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
     writeBytes(csv, "number,label,ratio,remark\r\n1,alpha,2.5,left out\r\n5,\"b,c\",7,\"also, left\"\r\n-3,,0.125,x\r\n");
     ImportWizard *wizard = openImportWizard(window, csv);
     ASSERT_TRUE(wizard);
-    EXPECT_EQ(listRows(wizard->ListBox1()), (QStringList{"number", "label", "ratio", "remark"}));
-    ASSERT_EQ(listRows(wizard->ListBox3()), (QStringList{"label", "note", "ratio", "num"}));
+    EXPECT_EQ(listColumn(wizard->ListBox1(), 0), (QStringList{"number", "label", "ratio", "remark"}));
+    ASSERT_EQ(listColumn(wizard->ListBox3(), 0), (QStringList{"label", "note", "ratio", "num"}));
 
-    dragRow(wizard->ListBox3(), 3, 0); // num to the top
-    dragRow(wizard->ListBox3(), 3, 2); // ratio above note
+    dragListRow(wizard->ListBox3(), 3, 0); // num to the top
+    dragListRow(wizard->ListBox3(), 3, 2); // ratio above note
     settle();
-    ASSERT_EQ(listRows(wizard->ListBox3()), (QStringList{"num", "label", "ratio", "note"}));
+    ASSERT_EQ(listColumn(wizard->ListBox3(), 0), (QStringList{"num", "label", "ratio", "note"}));
     for (int row : {0, 1, 2})
         clickListRow(wizard->ListBox2(), row);
     settle();
-    EXPECT_EQ(listRows(wizard->ListBox2()), (QStringList{"->", "->", "->", "*"}));
+    EXPECT_EQ(listColumn(wizard->ListBox2(), 0), (QStringList{"->", "->", "->", "*"}));
     clickControl(*wizard, QStringLiteral("CheckBox1")); // the names line is not a record
     startImport(*wizard);
     ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Successfully added 3 records.")); }, 10000))

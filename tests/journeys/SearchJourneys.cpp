@@ -102,6 +102,16 @@ protected:
         type(text);
     }
 
+    // Row 3's name typed over with "Carl", Tab to its age, "20" typed there: two edits, the
+    // second still open.
+    void typeNameThenAgeOfRow3(listboxcanvasClass &grid)
+    {
+        typeIntoCell(grid, 2, QStringLiteral("name"), QStringLiteral("Carl"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("20"));
+    }
+
     QStringList storedPeople() { return FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")); }
 
     QString file;
@@ -155,10 +165,7 @@ TEST_F(SearchJourney, ARevertedRowLeavesTheFileAndShowsTheStoredValues)
 {
     TABLEBROWSER &window = openPeople();
     listboxcanvasClass &grid = window.Contentlistbox();
-    typeIntoCell(grid, 2, QStringLiteral("name"), QStringLiteral("Carl"));
-    key(Qt::Key_Tab);
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("20"));
+    typeNameThenAgeOfRow3(grid);
     ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")}));
     settle();
     EXPECT_EQ(gridRow(grid, 2), kStoredPeople[2].split(QLatin1Char('|')));
@@ -175,10 +182,7 @@ TEST_F(SearchJourney, ARevertedCellKeepsItsStoredValueWhileTheRowsOtherEditIsWri
 {
     TABLEBROWSER &window = openPeople();
     listboxcanvasClass &grid = window.Contentlistbox();
-    typeIntoCell(grid, 2, QStringLiteral("name"), QStringLiteral("Carl"));
-    key(Qt::Key_Tab);
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("20"));
+    typeNameThenAgeOfRow3(grid);
     ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Cell")}));
     settle();
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
