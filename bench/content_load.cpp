@@ -1,22 +1,31 @@
 // A large table in the content grid, as a user meets it: a 1,000,000-row, 8-column table is
-// chosen in the table popup of a shown main window, until its last row is in the grid; then its
-// rows are sorted by a heading click, and the window is closed. Measured in one run, beside the
-// sqlite3 program printing the same rows as CSV to /dev/null:
-//   content-load ratio       the load's time over sqlite3's (fastest of each)
-//   first-rows ms            choosing the table to the first paint of the grid with rows in it
-//   load stall ms            the longest time the user-interface thread handled no event meanwhile
-//   sort stall ms            the same for a heading click that sorts the 1,000,000 rows
-//   bytes per cell           peak memory growth over the load, per shown cell
-//   memory kept after close  memory growth still held once the window has closed, in MB
-// Prints those lines; the goals are in the comments of kGoals, and the program fails when a
-// line misses its goal.
+// chosen in the table popup of a shown main window, until its last row is in the grid; its rows
+// are sorted by a click on the heading of a text column of distinct values, its columns summed
+// by the footer's sum button, the file dumped as SQL, and the grid replaced by choosing another
+// table. Each of five pairs runs the program's load beside the sqlite3 program printing the same
+// rows as CSV to /dev/null, and its sums beside the same sums in sqlite3. Then a 5,000,000-row
+// table is loaded in a second window, to see that the load grows in step with the rows.
+// Summary lines (median and worst; the goal beside each):
+//   content-load ratio        the load's time over sqlite3's, per pair
+//   content-load cpu ratio    the processor time of every thread of the program over sqlite3's
+//   first-rows ms             choosing the table to the first paint of the grid with rows in it
+//   load stall ms             the longest time the user-interface thread handled no event meanwhile
+//   sort text stall ms        the same for the heading click and its sort
+//   grid replace stall ms     the same for choosing another table over the loaded grid
+//   sums ratio, sums stall ms the column sums against sqlite3's sum() of every column
+//   dump stall ms             the same for File > Dump Database to sql file... to its end
+//   bytes per cell            peak memory growth over a load, per shown cell
+//   memory kept after close MB
+//   content-load 5M/1M        the 5,000,000-row load's time over the 1,000,000-row load's
+//   load stall 5M ms
+// QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
+#include "BenchSummary.h"
 #include "app/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
 #include "platform/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
-#include "support/EventLoopGaps.h"
 #include "support/ScriptedUI.h"
 
 #include <sqlite3.h>
@@ -34,26 +43,32 @@
 #include <string>
 
 namespace {
-constexpr int kRows = 1000000;
+const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
+const int kPairs = bench::setting("QS_BENCH_PAIRS", 5);
+const int kLargeRows = bench::setting("QS_BENCH_LARGE_ROWS", 5000000);
+constexpr int kLargeRuns = 3;
 constexpr int kShownColumns = 8;
-constexpr int kRuns = 3;
+constexpr int kNameColumn = 0; // 'Person 1', 'Person 2', ...: text, every value distinct
 const char *const kSelect = "Select rowid,* from people";
+const char *const kSums = "SELECT sum(name), sum(city), sum(age), sum(height), sum(active), sum(joined), "
+                          "sum(note), sum(score) FROM people";
 
 // Eight columns of mixed kinds, as a real table has them, and a one-row table to switch to.
-void createTables(const QString &path)
+void createTables(const QString &path, int rows)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE people(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, "
-                 "joined TEXT, note TEXT, score INTEGER);"
-                 "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"
-                 "BEGIN;"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                 "INSERT INTO people SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, "
-                 "i % 2, '2020-01-' || (10 + i % 18), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7 FROM n;"
-                 "COMMIT;",
-                 nullptr, nullptr, nullptr);
+    const QByteArray sql =
+        "CREATE TABLE people(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, "
+        "joined TEXT, note TEXT, score INTEGER);"
+        "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"
+        "BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        QByteArray::number(rows) +
+        ") INSERT INTO people SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, "
+        "i % 2, '2020-01-' || (10 + i % 18), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7 FROM n;"
+        "COMMIT;";
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
@@ -99,63 +114,162 @@ struct LoadRun {
     double totalMs = 0;
     double firstRowsMs = 0;
     double stallMs = 0;
+    double cpuMs = 0;
 };
 
-bool loadEnded(TABLEBROWSER &window)
+bool loadEnded(TABLEBROWSER &window, int64_t rows)
 {
-    return window.runningtasks == 0 && window.Contentlistbox().listcount() == kRows;
+    return window.runningtasks == 0 && window.Contentlistbox().listcount() == rows;
 }
 
-LoadRun chooseTable(TABLEBROWSER &window, platform::PopupMenu &chooser, int peopleRow, EventLoopGaps &probe)
+int rowOf(platform::PopupMenu &chooser, const char *table)
 {
-    chooser.setListIndex(peopleRow == 0 ? 1 : 0); // another table first: choosing is a change
-    (void)QTest::qWaitFor([&] { return window.runningtasks == 0; }, 60000);
+    for (int i = 0; i < chooser.ListCount(); ++i)
+        if (chooser.List(i) == QLatin1String(table))
+            return i;
+    return -1;
+}
+
+// Chooses the one-row table over whatever the grid holds; the stall of replacing the grid.
+double replaceGrid(TABLEBROWSER &window, platform::PopupMenu &chooser, bench::Heartbeat &heartbeat)
+{
+    heartbeat.start();
+    QTimer::singleShot(0, &window, [&] { chooser.setListIndex(rowOf(chooser, "tiny")); });
+    (void)bench::waitUntil([&] { return loadEnded(window, 1); }, 60000);
+    (void)bench::waitUntil([] { return false; }, 200); // what is released after the new rows show
+    return heartbeat.stopMs();
+}
+
+LoadRun chooseTable(TABLEBROWSER &window, platform::PopupMenu &chooser, const char *table, int64_t rows,
+                    bench::Heartbeat &heartbeat)
+{
     FirstRowsWatch watch(window.Contentlistbox());
-    probe.start();
-    const double start = platform::Microseconds();
-    chooser.setListIndex(peopleRow);
-    (void)QTest::qWaitFor([&] { return loadEnded(window); }, 600000);
-    const double end = platform::Microseconds();
     LoadRun run;
-    run.stallMs = probe.stopMs();
-    run.totalMs = (end - start) / 1000.0;
+    const double cpuStart = bench::ownCpuMs();
+    heartbeat.start();
+    QElapsedTimer clock;
+    clock.start();
+    const double start = platform::Microseconds();
+    QTimer::singleShot(0, &window, [&] { chooser.setListIndex(rowOf(chooser, table)); });
+    if (!bench::waitUntil([&] { return loadEnded(window, rows); }, 900000))
+        std::printf("the load did not end with %lld rows in the grid\n", (long long)rows);
+    run.totalMs = bench::msSince(clock);
+    run.stallMs = heartbeat.stopMs();
+    run.cpuMs = bench::ownCpuMs() - cpuStart;
     run.firstRowsMs = watch.at > 0 ? (watch.at - start) / 1000.0 : run.totalMs;
     return run;
 }
 
-double sqlite3CsvMs(const QString &path)
+struct ProgramRun {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+ProgramRun runSqlite3(const QStringList &arguments)
 {
     QProcess program;
     program.setStandardOutputFile(QStringLiteral("/dev/null"));
-    const double start = platform::Microseconds();
-    program.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)});
-    program.waitForFinished(600000);
-    return (platform::Microseconds() - start) / 1000.0;
+    const double cpuStart = bench::childrenCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral("sqlite3"), arguments);
+    program.waitForFinished(-1);
+    return {bench::msSince(clock), bench::childrenCpuMs() - cpuStart};
 }
 
-// A press and release on the middle of column 2's heading, as the mouse makes them.
-double sortStallMs(TABLEBROWSER &window, EventLoopGaps &probe)
+// A press and release on the middle of the name column's heading, as the mouse makes them.
+double sortStallMs(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
-    const QString before = grid.cell(0, 2);
-    QTest::qWait(300); // past the double-click time of the load's last click
-    probe.start();
-    const int x = int(grid.xPosFromEditColumn(2) + 20);
-    QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(x, 8));
-    QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(x, 8));
-    (void)QTest::qWaitFor([&] { return !grid.sorting() && grid.cell(0, 2) != before; }, 60000);
-    QTest::qWait(50);
-    const double stall = probe.stopMs();
-    if (grid.cell(0, 2) == before)
+    // Rows come in id order, so row 1 holds 'Person 2'; sorted as text it holds 'Person 10'.
+    const QString before = grid.cell(1, kNameColumn);
+    (void)bench::waitUntil([] { return false; }, 300); // past the double-click time of the last click
+    heartbeat.start();
+    const int x = int(grid.xPosFromEditColumn(kNameColumn) + 20);
+    QTimer::singleShot(0, &grid, [&] {
+        QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(x, 8));
+        QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(x, 8));
+    });
+    (void)bench::waitUntil([&] { return !grid.sorting() && grid.cell(1, kNameColumn) != before; }, 120000);
+    (void)bench::waitUntil([] { return false; }, 200);
+    const double stall = heartbeat.stopMs();
+    if (grid.cell(1, kNameColumn) == before)
         std::printf("the heading click did not sort the rows\n");
     return stall;
 }
 
-struct Goal {
-    const char *line;
-    double value;
-    double limit;
-};
+// The footer's sum button, clicked; ends when the two summary rows are in the grid.
+LoadRun sumColumns(TABLEBROWSER &window, int64_t rows, bench::Heartbeat &heartbeat)
+{
+    QWidget *button = window.FindControl(QStringLiteral("Canvas7"));
+    LoadRun run;
+    heartbeat.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, button, [button] {
+        const QPoint middle = button->rect().center();
+        QTest::mousePress(button, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
+    });
+    if (!bench::waitUntil([&] { return window.Contentlistbox().listcount() == rows + 2; }, 600000))
+        std::printf("the sums did not reach the grid\n");
+    run.totalMs = bench::msSince(clock);
+    run.stallMs = heartbeat.stopMs();
+    return run;
+}
+
+// File > Dump Database to sql file... into `target`, to the message that ends it.
+double dumpStallMs(TABLEBROWSER &window, const QString &target, bench::Heartbeat &heartbeat)
+{
+    ScriptedUI &ui = ScriptedUI::instance();
+    ui.messages.clear();
+    ui.saveFiles.push_back(target);
+    heartbeat.start();
+    QTimer::singleShot(0, &window, [&] { window._FileDumpDatabaseassqlfile_Action(); });
+    if (!bench::waitUntil([&] { return !ui.messages.isEmpty(); }, 600000) || ui.messages.first() != QLatin1String("Done."))
+        std::printf("the dump did not end with Done.\n");
+    (void)bench::waitUntil([] { return false; }, 100);
+    QFile::remove(target);
+    return heartbeat.stopMs();
+}
+
+std::unique_ptr<TABLEBROWSER> openWindow(const QString &path)
+{
+    auto window = std::make_unique<TABLEBROWSER>();
+    window->Show();
+    if (!window->openthedatabasefile(path, QString()))
+        return nullptr;
+    window->opentheconnection(); // the table list, as an opening fills it
+    return window;
+}
+
+// The same table with `rows` rows in a window of its own: its loads against the 1,000,000-row
+// load's median time, which a load in step with its rows keeps at the rows' ratio.
+void largeTable(QTemporaryDir &folder, int rows, double smallLoadMs, bench::Heartbeat &heartbeat,
+                bench::Summary &summary)
+{
+    const QString path = folder.filePath(QStringLiteral("large.sqlite"));
+    createTables(path, rows);
+    auto window = openWindow(path);
+    if (!window) {
+        std::printf("the large file did not open\n");
+        return;
+    }
+    auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    bench::Samples growth, stall;
+    for (int run = 0; run < kLargeRuns; ++run) {
+        (void)replaceGrid(*window, chooser, heartbeat);
+        const LoadRun load = chooseTable(*window, chooser, "people", rows, heartbeat);
+        std::printf("large load %d: %.0f ms, longest stall %.0f ms\n", run + 1, load.totalMs, load.stallMs);
+        std::fflush(stdout);
+        growth.add(load.totalMs / smallLoadMs);
+        stall.add(load.stallMs);
+    }
+    window->Close();
+    const double rowsRatio = double(rows) / kRows;
+    summary.line("content-load 5M/1M", growth, 5.5 * rowsRatio / 5.0);
+    summary.line("load stall 5M ms", stall, 100, bench::Summary::Judge::Worst);
+}
 
 } // namespace
 
@@ -165,73 +279,78 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("people.sqlite"));
-    createTables(path);
+    createTables(path, kRows);
     Prefsmodule::loadrecsimmediately = true;
     Prefsmodule::limitqueryresult = false;
-
-    double programMs = 1e12;
-    for (int i = 0; i < kRuns; ++i)
-        programMs = std::min(programMs, sqlite3CsvMs(path));
 
     // No dialog may wait for a person: the window's start-up open dialog is answered "none".
     platform::installUI(std::make_unique<ScriptedUI>());
     TableBrowserMenu::Shared(); // the Window menu the opening enters
-    EventLoopGaps probe;
+    bench::Heartbeat heartbeat;
     const int64_t residentBefore = residentBytes();
-    auto window = std::make_unique<TABLEBROWSER>();
-    window->Show();
-    if (!window->openthedatabasefile(path, QString())) {
+    auto window = openWindow(path);
+    if (!window) {
         std::printf("the file did not open\n");
         return 1;
     }
-    window->opentheconnection(); // the table list, as an opening fills it
     auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
-    int peopleRow = -1;
-    for (int i = 0; i < chooser.ListCount(); ++i)
-        if (chooser.List(i) == QLatin1String("people"))
-            peopleRow = i;
-    if (peopleRow < 0) {
-        std::printf("the table list lacks the table\n");
+    if (rowOf(chooser, "people") < 0 || rowOf(chooser, "tiny") < 0) {
+        std::printf("the table list lacks the tables\n");
         return 1;
     }
-    LoadRun best{1e12, 1e12, 0};
-    double worstStall = 0;
-    int64_t peakGrowth = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        window->Contentlistbox().deleteallrows();
+    bench::Samples loadRatio, cpuRatio, firstRows, loadStall, sortStall, replaceStall, sumsRatio, sumsStall,
+        dumpStall, bytesPerCell, ownLoadMs;
+    const QStringList csvArguments{QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)};
+    const QStringList sumsArguments{path, QString::fromLatin1(kSums)};
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const ProgramRun csv = runSqlite3(csvArguments);
+        const double replaced = replaceGrid(*window, chooser, heartbeat);
+        if (pair > 0) // the first pair has no loaded grid to replace
+            replaceStall.add(replaced);
         const int64_t residentAtStart = residentBytes();
         resetPeak();
-        const LoadRun run = chooseTable(*window, chooser, peopleRow, probe);
-        peakGrowth = std::max(peakGrowth, peakBytes() - residentAtStart);
-        std::printf("load %d: %.0f ms, first rows %.0f ms, longest stall %.0f ms\n", i + 1, run.totalMs,
-                    run.firstRowsMs, run.stallMs);
-        best.totalMs = std::min(best.totalMs, run.totalMs);
-        best.firstRowsMs = std::min(best.firstRowsMs, run.firstRowsMs);
-        worstStall = std::max(worstStall, run.stallMs);
+        const LoadRun load = chooseTable(*window, chooser, "people", kRows, heartbeat);
+        bytesPerCell.add(double(peakBytes() - residentAtStart) / (double(kRows) * kShownColumns));
+        const double sorted = sortStallMs(*window, heartbeat);
+        const ProgramRun sums = runSqlite3(sumsArguments);
+        const LoadRun ownSums = sumColumns(*window, kRows, heartbeat);
+        const double dumped = dumpStallMs(*window, folder.filePath(QStringLiteral("people.sql")), heartbeat);
+        std::printf("pair %d: load %.0f ms (cpu %.0f ms), sqlite3 -csv %.0f ms (cpu %.0f ms), first rows %.0f ms, "
+                    "stalls: load %.0f, sort %.0f, replace %.0f, sums %.0f (%.0f ms, sqlite3 %.0f ms), dump %.0f ms\n",
+                    pair + 1, load.totalMs, load.cpuMs, csv.wallMs, csv.cpuMs, load.firstRowsMs, load.stallMs, sorted,
+                    replaced, ownSums.stallMs, ownSums.totalMs, sums.wallMs, dumped);
+        std::fflush(stdout);
+        ownLoadMs.add(load.totalMs);
+        loadRatio.add(load.totalMs / csv.wallMs);
+        cpuRatio.add(load.cpuMs / std::max(csv.cpuMs, 1.0));
+        firstRows.add(load.firstRowsMs);
+        loadStall.add(load.stallMs);
+        sortStall.add(sorted);
+        sumsRatio.add(ownSums.totalMs / sums.wallMs);
+        sumsStall.add(ownSums.stallMs);
+        dumpStall.add(dumped);
     }
-    if (window->Contentlistbox().listcount() != kRows) {
-        std::printf("the grid did not receive every row\n");
-        return 1;
-    }
-    const double sortStall = sortStallMs(*window, probe);
     window->Close();
-    QTest::qWait(200);
+    window.reset();
+    (void)bench::waitUntil([] { return false; }, 300);
     const double keptMb = double(residentBytes() - residentBefore) / (1024.0 * 1024.0);
 
-    const double ratio = best.totalMs / programMs;
-    std::printf("Content load of %d rows: %.0f ms, sqlite3 -csv: %.0f ms\n", kRows, best.totalMs, programMs);
-    const Goal goals[] = {
-        {"content-load ratio", ratio, 1.5},
-        {"first-rows ms", best.firstRowsMs, 300},
-        {"load stall ms", worstStall, 100},
-        {"sort stall ms", sortStall, 100},
-        {"bytes per cell", double(peakGrowth) / (double(kRows) * kShownColumns), 48},
-        {"memory kept after close MB", keptMb, 50},
-    };
-    bool ok = true;
-    for (const Goal &goal : goals) {
-        std::printf("%s %.2f\n", goal.line, goal.value);
-        ok = ok && goal.value <= goal.limit;
-    }
-    return ok ? 0 : 1;
+    using Judge = bench::Summary::Judge;
+    bench::Summary summary;
+    summary.line("content-load ratio", loadRatio, 1.5);
+    summary.line("content-load cpu ratio", cpuRatio, 1.5);
+    summary.line("first-rows ms", firstRows, 300, Judge::Worst);
+    summary.line("load stall ms", loadStall, 100, Judge::Worst);
+    summary.line("sort text stall ms", sortStall, 100, Judge::Worst);
+    summary.line("grid replace stall ms", replaceStall, 100, Judge::Worst);
+    summary.line("sums ratio", sumsRatio, 1.5);
+    summary.line("sums stall ms", sumsStall, 100, Judge::Worst);
+    summary.line("dump stall ms", dumpStall, 100, Judge::Worst);
+    summary.line("bytes per cell", bytesPerCell, 48, Judge::Worst);
+    bench::Samples kept;
+    kept.add(keptMb);
+    summary.line("memory kept after close MB", kept, 50, Judge::Worst);
+    if (kLargeRows > 0)
+        largeTable(folder, kLargeRows, ownLoadMs.median(), heartbeat, summary);
+    return summary.allMet() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "platform/Window.h"
 
 #include "BenchReport.h"
+#include "BenchSummary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,9 @@ int main(int argc, char **argv)
         return 0;
     const double ratio = large / small;
     std::printf("Repaint: 100 rows %.1f us, 1,000,000 rows %.1f us: %.2f times (limit 1.5)\n", small, large, ratio);
-    std::printf("repaint ratio %.2f\n", ratio);
-    return ratio < 1.5 ? 0 : 1;
+    bench::Samples samples;
+    samples.add(ratio);
+    bench::Summary summary;
+    summary.line("repaint ratio", samples, 1.5);
+    return summary.allMet() ? 0 : 1;
 }

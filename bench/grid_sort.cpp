@@ -1,16 +1,17 @@
 // Sorting the grid's rows by one column, as a header click does: 100,000 and 1,000,000 rows of
 // three columns, by a text column and by a numeric one. The sort must grow as n log n: the
 // program prints, for each kind, how many times the larger sort costs the smaller, and fails
-// when that is 30 or more: n log n gives 12, and 1,000,000 rows no longer fit the processor's
-// caches, which on a machine shared with other work adds up to as much again (measured 15 to
-// 24 for text); a quadratic sort costs about 100 times.
+// when that is over 15: n log n gives about 12; a quadratic sort costs about 100 times.
 //
 // The ratio must not move with the machine's other work, so each time is the sorting thread's
 // own processor time (time spent waiting for the processor does not count), the two sizes take
-// turns (a busy spell slows both, not one), and each size counts its fastest of many runs.
+// turns (a busy spell slows both, not one); the ratio of each round is one sample, and the
+// median and the worst of the rounds are printed.
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
 #include "grid/GridSort.h"
+
+#include "BenchSummary.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,19 +72,18 @@ int main()
         const char *line;
         int64_t column;
         bool numeric;
-    } const kinds[] = {{"text", "grid-sort text ratio", 1, false}, {"numeric", "grid-sort numeric ratio", 2, true}};
-    bool ok = true;
+    } const kinds[] = {{"text", "grid-sort text 1M/100k", 1, false}, {"numeric", "grid-sort numeric 1M/100k", 2, true}};
+    bench::Summary summary;
     for (const Kind &kind : kinds) {
-        double smallBest = 1e12, largeBest = 1e12;
+        bench::Samples ratios;
         for (int round = 0; round < kRounds; ++round) {
-            smallBest = std::min(smallBest, sortSeconds(small, kind.column, kind.numeric));
-            largeBest = std::min(largeBest, sortSeconds(large, kind.column, kind.numeric));
+            const double smallSeconds = sortSeconds(small, kind.column, kind.numeric);
+            const double largeSeconds = sortSeconds(large, kind.column, kind.numeric);
+            std::printf("%s sort, round %d: 100,000 rows %.1f ms, 1,000,000 rows %.1f ms\n", kind.name, round + 1,
+                        smallSeconds * 1000, largeSeconds * 1000);
+            ratios.add(largeSeconds / smallSeconds);
         }
-        const double ratio = largeBest / smallBest;
-        std::printf("%s sort: 100,000 rows %.1f ms, 1,000,000 rows %.1f ms, %.1f times (limit 30)\n", kind.name,
-                    smallBest * 1000, largeBest * 1000, ratio);
-        std::printf("%s %.2f\n", kind.line, ratio);
-        ok = ok && ratio < 30;
+        summary.line(kind.line, ratios, 15);
     }
-    return ok ? 0 : 1;
+    return summary.allMet() ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 // ratios. A probe timer on the user-interface thread records the longest time it went
 // without processing events during the program's runs (the stall; the longest of all runs).
 //
-// Prints "import ratio R", "export ratio R", "import stall ms N", "export stall ms N".
+// Summary lines: "import ratio", "export ratio", "import stall ms", "export stall ms".
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -20,6 +20,8 @@
 #include "platform/Timer.h"
 #include "platform/UI.h"
 #include "support/ScriptedUI.h"
+
+#include "BenchSummary.h"
 
 #include <sqlite3.h>
 
@@ -169,12 +171,6 @@ double programExport(const QString &database, const QString &target, double &sta
                          stall);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -185,8 +181,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("people.csv"));
     writeCsv(csv);
-    std::vector<double> importRatios, exportRatios;
-    double importStall = 0, exportStall = 0;
+    bench::Samples importRatios, exportRatios, importStalls, exportStalls;
     for (int pair = 0; pair < kPairs; ++pair) {
         const QString reference = folder.filePath(QStringLiteral("reference%1.sqlite").arg(pair));
         const QString own = folder.filePath(QStringLiteral("own%1.sqlite").arg(pair));
@@ -195,6 +190,7 @@ int main(int argc, char **argv)
         const double sqliteImport = timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
                                                  reference, QStringLiteral(".mode csv"),
                                                  QStringLiteral(".import ") + csv + QStringLiteral(" people")});
+        double importStall = 0, exportStall = 0;
         const double ownImport = programImport(own, csv, importStall);
         if (rowCount(own) != kRows || rowCount(reference) != kRows)
             std::printf("import: the tables hold %lld and %lld rows, not %d\n", (long long)rowCount(own),
@@ -209,14 +205,18 @@ int main(int argc, char **argv)
         std::printf("pair %d: import %.0f ms (sqlite3 %.0f ms), export %.0f ms (sqlite3 %.0f ms)\n", pair + 1, ownImport,
                     sqliteImport, ownExport, sqliteExport);
         std::fflush(stdout);
-        importRatios.push_back(ownImport / sqliteImport);
-        exportRatios.push_back(ownExport / sqliteExport);
+        importRatios.add(ownImport / sqliteImport);
+        exportRatios.add(ownExport / sqliteExport);
+        importStalls.add(importStall);
+        exportStalls.add(exportStall);
         QFile::remove(reference);
         QFile::remove(own);
     }
-    std::printf("import ratio %.2f\n", median(importRatios));
-    std::printf("export ratio %.2f\n", median(exportRatios));
-    std::printf("import stall ms %.0f\n", importStall);
-    std::printf("export stall ms %.0f\n", exportStall);
-    return 0;
+    using Judge = bench::Summary::Judge;
+    bench::Summary summary;
+    summary.line("import ratio", importRatios, 1.3);
+    summary.line("export ratio", exportRatios, 1.3);
+    summary.line("import stall ms", importStalls, 100, Judge::Worst);
+    summary.line("export stall ms", exportStalls, 100, Judge::Worst);
+    return summary.allMet() ? 0 : 1;
 }
