@@ -1,20 +1,55 @@
 #include "content/ColumnSumRun.h"
 
+#include "grid/CellCodec.h"
+#include "grid/GridCellArray.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QTimer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+#include <thread>
 
 namespace {
-// Work per slice: well under the 100 ms a user-interface step may take, checked every few rows.
-constexpr qint64 kSliceMilliseconds = 30;
-constexpr int64_t kRowsPerClockCheck = 512;
+
+// Below this many rows the sums take a few milliseconds: they are done before start returns.
+constexpr int64_t kRowsSummedInPlace = 50000;
+
+// True when the codec shows the ASCII digits, signs, point and blanks as those very bytes, so
+// that a cell's leading number can be read from its bytes without decoding the whole text.
+bool readsAsciiAsItself(const CellCodec &codec)
+{
+    static const QByteArray probe = QByteArrayLiteral(" \t+-.0123456789");
+    return codec.text(QByteArrayView(probe)) == QLatin1String(probe);
+}
+
+// The thread's work: one total per column over every row of the snapshot. NULL counts as
+// nothing, as its marker text "nul" begins with no number.
+std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int64_t> &columns,
+                                const CellCodec &codec)
+{
+    std::vector<ColumnSums::Total> totals(columns.size());
+    const bool bytesReadable = readsAsciiAsItself(codec);
+    for (int64_t row = 0; row < rows.RowCount(); ++row)
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (rows.IsNull(row, columns[i]))
+                continue;
+            const QByteArrayView bytes = rows.Bytes(row, columns[i]);
+            if (bytesReadable)
+                totals[i].addBytes(bytes);
+            else
+                totals[i].add(codec.text(bytes));
+        }
+    std::vector<QString> texts;
+    for (const ColumnSums::Total &total : totals)
+        texts.push_back(total.text());
+    return texts;
+}
+
 } // namespace
 
 ColumnSumRun::ColumnSumRun(TABLEBROWSER &window, std::vector<int64_t> columns, Finish finish)
-    : QObject(&window), window_(window), columns_(std::move(columns)), totals_(columns_.size()),
-      finish_(std::move(finish))
+    : QObject(&window), window_(window), columns_(std::move(columns)), finish_(std::move(finish))
 {
     setObjectName(QStringLiteral("ColumnSumRun"));
 }
@@ -26,41 +61,47 @@ bool ColumnSumRun::runningIn(const TABLEBROWSER &window)
 
 void ColumnSumRun::start()
 {
-    rows_ = window_.Contentlistbox().listcount();
+    listboxcanvasClass &grid = window_.Contentlistbox();
+    rows_ = grid.listcount();
     generation_ = window_.contentloadgeneration;
+    version_ = grid.cells.Version();
+    if (rows_ < kRowsSummedInPlace) {
+        arrived(sumColumns(grid.cells, columns_, grid.codec()));
+        return;
+    }
     setWheel(true);
-    step();
+    auto snapshot = std::make_shared<const GridCellArray>(grid.cells);
+    QPointer<ColumnSumRun> self(this);
+    std::thread([snapshot, columns = columns_, codec = grid.codec(), self]() mutable {
+        auto totals = std::make_shared<std::vector<QString>>(sumColumns(*snapshot, columns, codec));
+        snapshot.reset(); // the snapshot's rows are let go here, off the user-interface thread
+        // The application object outlives every run: the run itself is looked up on arrival.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, totals] {
+                if (self)
+                    self->arrived(*totals);
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
-void ColumnSumRun::step()
+void ColumnSumRun::arrived(const std::vector<QString> &totals)
 {
     if (!gridUnchanged()) {
         end();
         return;
     }
-    listboxcanvasClass &grid = window_.Contentlistbox();
-    QElapsedTimer clock;
-    clock.start();
-    while (next_ < rows_) {
-        for (size_t i = 0; i < columns_.size(); ++i)
-            totals_[i].add(grid.cell(next_, columns_[i]));
-        ++next_;
-        if (next_ % kRowsPerClockCheck == 0 && clock.elapsed() >= kSliceMilliseconds) {
-            QTimer::singleShot(0, this, &ColumnSumRun::step);
-            return;
-        }
-    }
-    std::vector<QString> texts;
-    for (const ColumnSums::Total &total : totals_)
-        texts.push_back(total.text());
     const Finish finish = finish_;
     end();
-    finish(texts);
+    finish(totals);
 }
 
 bool ColumnSumRun::gridUnchanged() const
 {
-    return window_.contentloadgeneration == generation_ && window_.Contentlistbox().listcount() == rows_;
+    const listboxcanvasClass &grid = window_.Contentlistbox();
+    return window_.contentloadgeneration == generation_ && grid.listcount() == rows_ &&
+           grid.cells.Version() == version_;
 }
 
 void ColumnSumRun::setWheel(bool visible)

@@ -1,10 +1,15 @@
 #pragma once
-// The content grid's column sums taken in slices on the user-interface thread, so that the
-// window keeps answering on a table of a million rows: each slice adds cells for a few tens of
-// milliseconds and then yields to the event loop, while the main window's progress wheel
-// turns. A small grid is done within the first slice, before start returns. When the grid's
-// rows change before the end (a new load, rows added or deleted), the run stops and writes
-// nothing. A run belongs to its main window and goes with it.
+// The content grid's column sums taken on a thread of their own, so that the window keeps
+// answering on a table of a million rows: the run hands the thread a snapshot of the grid's
+// rows (the packed rows are shared, not copied), the thread adds up the cells' bytes, and
+// the totals come back to the user-interface thread, while the main window's progress wheel
+// turns. When the grid's rows change before the end (a new load, rows added, deleted or
+// edited), the run writes nothing. A small grid is summed before start returns. A run belongs
+// to its main window and goes with it.
+//
+//   started (wheel shown) --totals arrive, grid unchanged--> finish(totals), ended
+//                         --totals arrive, grid changed----> ended, nothing written
+//                         --window closed-----------------> gone; the thread's result is dropped
 #include "content/ColumnSums.h"
 
 #include <QtCore/QObject>
@@ -26,16 +31,15 @@ public:
     static bool runningIn(const TABLEBROWSER &window);
 
 private:
-    void step();
+    void arrived(const std::vector<QString> &totals);
     bool gridUnchanged() const;
     void setWheel(bool visible);
     void end();
 
     TABLEBROWSER &window_;
     std::vector<int64_t> columns_;
-    std::vector<ColumnSums::Total> totals_;
     Finish finish_;
     int64_t rows_ = 0;
-    int64_t next_ = 0;
     uint64_t generation_ = 0;
+    uint64_t version_ = 0;
 };

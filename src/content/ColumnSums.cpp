@@ -1,5 +1,6 @@
 #include "content/ColumnSums.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace ColumnSums {
@@ -25,24 +26,24 @@ bool rescale(Exact &sum, int places)
     return true;
 }
 
-// Adds one number text (the output of leadingNumber) to the exact sum.
-void addExact(Exact &sum, const QString &number)
+// Adds one number text (the output of leadingNumber: ASCII only) to the exact sum.
+void addExact(Exact &sum, std::string_view number)
 {
     if (!sum.valid)
         return;
-    const bool negative = number.startsWith(QLatin1Char('-'));
-    const int point = number.indexOf(QLatin1Char('.'));
-    const int places = point < 0 ? 0 : static_cast<int>(number.size()) - point - 1;
+    const bool negative = !number.empty() && number.front() == '-';
+    const size_t point = number.find('.');
+    const int places = point == std::string_view::npos ? 0 : static_cast<int>(number.size() - point - 1);
     if (places > kMaxExactPlaces || !rescale(sum, places)) {
         sum.valid = false;
         return;
     }
     __int128 units = 0;
-    for (QChar ch : number) {
-        if (!ch.isDigit())
+    for (const char ch : number) {
+        if (ch < '0' || ch > '9')
             continue;
         if (__builtin_mul_overflow(units, static_cast<__int128>(10), &units)
-            || __builtin_add_overflow(units, static_cast<__int128>(ch.digitValue()), &units)) {
+            || __builtin_add_overflow(units, static_cast<__int128>(ch - '0'), &units)) {
             sum.valid = false;
             return;
         }
@@ -54,6 +55,41 @@ void addExact(Exact &sum, const QString &number)
         }
     if (__builtin_add_overflow(sum.units, negative ? -units : units, &sum.units))
         sum.valid = false;
+}
+
+// The leading number of a text given as characters 0..size-1 (see leadingNumber), written
+// into `number`; false when the text does not begin with one.
+template <typename At>
+bool scanLeadingNumber(qsizetype size, At at, std::string &number)
+{
+    number.clear();
+    qsizetype i = 0;
+    while (i < size && (at(i) == ' ' || at(i) == '\t'))
+        ++i;
+    if (i < size && (at(i) == '-' || at(i) == '+')) {
+        if (at(i) == '-')
+            number += '-';
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < size; ++i) {
+        const char16_t ch = at(i);
+        if (ch >= '0' && ch <= '9') {
+            digits = true;
+            number += char(ch);
+        } else if (ch == '.' && !point) {
+            point = true;
+            number += '.';
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return false;
+    if (number.back() == '.')
+        number.pop_back();
+    return true;
 }
 
 QString digitsOf(__int128 value)
@@ -98,44 +134,30 @@ QString formatDouble(long double sum)
 
 QString leadingNumber(const QString &text)
 {
-    int i = 0;
-    const int n = static_cast<int>(text.size());
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    QString number;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        if (text[i] == QLatin1Char('-'))
-            number += QLatin1Char('-');
-        ++i;
-    }
-    bool digits = false;
-    bool point = false;
-    for (; i < n; ++i) {
-        const QChar ch = text[i];
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
-            digits = true;
-            number += ch;
-        } else if (ch == QLatin1Char('.') && !point) {
-            point = true;
-            number += ch;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
+    std::string number;
+    if (!scanLeadingNumber(text.size(), [&](qsizetype i) { return char16_t(text[i].unicode()); }, number))
         return {};
-    if (number.endsWith(QLatin1Char('.')))
-        number.chop(1);
-    return number;
+    return QString::fromLatin1(number.data(), qsizetype(number.size()));
 }
 
 void Total::add(const QString &text)
 {
-    const QString number = leadingNumber(text);
-    if (number.isEmpty())
-        return;
+    if (scanLeadingNumber(text.size(), [&](qsizetype i) { return char16_t(text[i].unicode()); }, scratch_))
+        addNumber(scratch_);
+}
+
+void Total::addBytes(QByteArrayView bytes)
+{
+    if (scanLeadingNumber(bytes.size(), [&](qsizetype i) { return char16_t(uchar(bytes[i])); }, scratch_))
+        addNumber(scratch_);
+}
+
+void Total::addNumber(std::string_view number)
+{
     addExact(exact_, number);
-    approximate_ += number.toDouble();
+    double value = 0;
+    std::from_chars(number.data() + (number.front() == '-' ? 1 : 0), number.data() + number.size(), value);
+    approximate_ += number.front() == '-' ? -value : value;
 }
 
 QString Total::text() const

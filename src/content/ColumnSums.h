@@ -4,7 +4,11 @@
 // with ("7 kg" is 7; "null", a word or an empty cell is 0). Whole numbers are added exactly,
 // also beyond 2^53, and so are decimals of up to 18 places; only sums beyond that range fall
 // back to floating point.
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
+
+#include <string>
+#include <string_view>
 
 #include <vector>
 
@@ -26,12 +30,18 @@ struct Exact {
 class Total {
 public:
     void add(const QString &text);
+    // The same for a cell's bytes in an encoding where the ASCII characters stand for
+    // themselves (every display encoding but the UTF-16 and UTF-32 ones).
+    void addBytes(QByteArrayView bytes);
     // The sum formatted as "0.00" (rounded half away from zero, a "-" for a negative sum, no
     // grouping), with a trailing ".00" removed.
     QString text() const;
 
 private:
+    void addNumber(std::string_view number);
+
     Exact exact_;
+    std::string scratch_; // the number being added, kept to spare an allocation per cell
     long double approximate_ = 0; // the sum once it no longer fits exactly
 };
 

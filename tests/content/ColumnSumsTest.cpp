@@ -33,6 +33,11 @@ TEST(ColumnSums, SumsReadTheLeadingNumberOfEachCell)
     for (const SumCase &c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(ColumnSums::sumText(c.cells), QString::fromLatin1(c.expected));
+        // The sums of a large grid read the cells' bytes: the same totals.
+        ColumnSums::Total fromBytes;
+        for (const QString &cell : c.cells)
+            fromBytes.addBytes(cell.toUtf8());
+        EXPECT_EQ(fromBytes.text(), QString::fromLatin1(c.expected));
     }
 }
 
