@@ -3,6 +3,24 @@
 #include "platform/RuntimeExceptions.h"
 
 #include <algorithm>
+#include <thread>
+
+namespace {
+
+// From this many rows on, letting go of the rows' memory takes the allocator long enough to
+// stall the window (hundreds of milliseconds for a million rows): a thread of its own does it.
+constexpr size_t kRowsReleasedInBackground = 20000;
+
+void release(std::deque<GridRow> &&rows)
+{
+    if (rows.size() < kRowsReleasedInBackground)
+        return; // freed on leaving, here
+    // The packed rows share nothing with the grid any more; their blocks' reference counts are
+    // atomic, so a snapshot still held elsewhere (a sort, the sums) stays valid.
+    std::thread([old = std::move(rows)]() mutable { std::deque<GridRow>().swap(old); }).detach();
+}
+
+} // namespace
 
 void GridCellArray::check(int64_t row, int64_t column) const
 {
@@ -128,11 +146,14 @@ void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
     std::deque<GridRow> sorted;
     for (int64_t source : order)
         sorted.push_back(std::move(rows_[size_t(source)]));
-    rows_ = std::move(sorted);
+    rows_.swap(sorted);
+    release(std::move(sorted));
 }
 
 void GridCellArray::Clear()
 {
     ++version_;
-    std::deque<GridRow>().swap(rows_);
+    std::deque<GridRow> old;
+    old.swap(rows_);
+    release(std::move(old));
 }

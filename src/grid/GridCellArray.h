@@ -42,7 +42,7 @@ public:
     // Puts the rows in a new order: new row i is the old row order[i]. `order` must be a
     // permutation of 0..RowCount()-1.
     void PermuteRows(const std::vector<int64_t> &order);
-    // Gives back every row's memory at once.
+    // Gives back every row's memory at once (on a thread of its own for a large grid).
     void Clear();
     // Counts the changes: any operation that writes a cell or moves, adds or removes rows
     // changes it, so that work done on a copy can tell whether it still fits.
