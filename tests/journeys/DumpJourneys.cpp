@@ -177,7 +177,7 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileWithoutTheProgramSaysWhatToInstall)
 TEST_F(DumpJourney, DumpOntoAFullDiskSaysSoAndKeepsTheFileThere)
 {
     const QString small = path(QStringLiteral("small"));
-    SmallFileSystem disk(small, 64);
+    SmallFileSystem disk(small, 192);
     if (!disk.mounted())
         GTEST_SKIP() << "a small file system cannot be mounted here";
     const QString file = path(QStringLiteral("big.sqlite"));
@@ -190,14 +190,14 @@ TEST_F(DumpJourney, DumpOntoAFullDiskSaysSoAndKeepsTheFileThere)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("-- an earlier dump\n");
     }
-    disk.fill();
+    // The disk fills up part-way through the dump.
     launch({file});
     dumpTo(front(), dump);
     ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000));
     EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The SQL dump failed: No space left on device.  The file big.sql was "
                                                         "left as it was.")});
     EXPECT_EQ(fileBytes(dump), QByteArray("-- an earlier dump\n"));
-    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), (QStringList{"big.sql", "filler"}));
+    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"big.sql"});
 }
 
 } // namespace
