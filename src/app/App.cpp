@@ -6,6 +6,7 @@
 #include "app/windowmenuitem.h"
 #include "core/Module1.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ConversionRecord.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuBar.h"
 #include "platform/RuntimeExceptions.h"
@@ -24,6 +25,7 @@ App::~App()
     setMenuBar(nullptr);
     Prefsmodule::menuhooks() = {};
     RecentItemMenuItemClass::hooks() = {};
+    platform::ConversionRecord::setFolder(QString());
 }
 
 App &App::instance()
@@ -42,6 +44,7 @@ void App::StartUp(const QStringList &files)
 {
     FileTypes::_Initialize();
     Constructor();
+    removeUnfinishedConversions();
     setMenuBar(&TableBrowserMenu::Shared());
     wireNeighbours();
     _ApplicationAddMenuHandlers();
@@ -50,6 +53,16 @@ void App::StartUp(const QStringList &files)
     newMainWindow();
     // The launch request comes from the event loop, after the first window is in place.
     QTimer::singleShot(0, this, [this, files] { LaunchRequest(files); });
+}
+
+// Conversions are recorded in the program's data folder; the copies of any that a killed run
+// left behind go now, whichever file is opened next.
+void App::removeUnfinishedConversions()
+{
+    const platform::FolderItem data = Prefsmodule::prefsfolder();
+    platform::ConversionRecord::setFolder(data.IsValid() ? data.Child(QStringLiteral("Conversions")).NativePath()
+                                                         : QString());
+    platform::ConversionRecord::removeUnfinished();
 }
 
 // The preferences store, the Open Recent entries and the main windows reach the shell

@@ -84,6 +84,7 @@ public:
 
 private:
     void wireNeighbours();
+    void removeUnfinishedConversions();
     void registerWindow(platform::Window &window);
     void forgetWindow(const TABLEBROWSER *window);
     void fillOpenRecent();

@@ -1,7 +1,7 @@
 // File > Dump Database to sql file...: writes the window's local database as SQL text through
 // the window's dump shell (the sqlite3 program, see SqlDumpRun). The command returns at once;
-// the outcome is told when the program has ended: "Done." after a complete dump, the
-// program's error otherwise.
+// the outcome is told when the program has ended: "Done." after a complete dump, otherwise
+// why it failed and what became of the chosen file. An encrypted file is dumped with its key.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/FileDialogs.h"
@@ -32,6 +32,7 @@ bool TABLEBROWSER::_FileDumpDatabaseassqlfile_Action()
         return true;
     shell.filepath = myrealdb->DatabaseFile;
     shell.targetpath = target.NativePath();
+    shell.key = myrealdb->EncryptionKey.toUtf8();
     shell.sentthedumpcommand = false;
     if (!shell.StartDump())
         reportDumpFailure(shell.DumpError());

@@ -1,18 +1,55 @@
 #include "app/SqlDumpRun.h"
 
 #include "platform/AtomicWriter.h"
+#include "platform/SQLCipher.h"
+#include "platform/SqliteConnection.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUrl>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 constexpr qsizetype tailSize = 64 * 1024;
 // The program reads at most 50 arguments of a dot command and silently drops the rest, so
 // longer table lists are split over several ".dump" commands (each a transaction of its own).
 constexpr qsizetype tablesPerDumpCommand = 40;
+// The ".dump" commands for the whole database, or for `tables` and their own objects.
+QStringList dumpCommands(const QStringList &tables, const QStringList &ownObjects)
+{
+    if (tables.isEmpty())
+        return {QStringLiteral(".dump")};
+    QStringList commands;
+    const QStringList names = tables + ownObjects;
+    for (qsizetype first = 0; first < names.size(); first += tablesPerDumpCommand) {
+        QString command = QStringLiteral(".dump");
+        for (const QString &table : names.mid(first, tablesPerDumpCommand))
+            command += QLatin1Char(' ') + SqlDumpRun::dumpPatternArgument(table);
+        commands << command;
+    }
+    return commands;
+}
+
+// The file opened read-only by a URI (the encrypted program has no -readonly option); the path
+// percent-encoded, so none of its characters is read as part of the URI's syntax.
+QString readOnlyUri(const QString &databasePath)
+{
+    return QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath()).toEncoded())
+        + QStringLiteral("?mode=ro");
+}
+
+// The statement that hands the key to the program: the key as an SQL string literal.
+QByteArray keyStatement(const QByteArray &key)
+{
+    return "PRAGMA key = '" + QByteArray(key).replace("'", "''") + "';\n";
+}
+
 } // namespace
 
 SqlDumpRun::SqlDumpRun()
@@ -40,24 +77,21 @@ QString &SqlDumpRun::program()
     return name;
 }
 
+QString &SqlDumpRun::encryptedProgram()
+{
+    static QString name = QStringLiteral("sqlcipher");
+    return name;
+}
+
 // The database path is made absolute, so it never starts with "-" and cannot be taken for an
 // option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form, and
 // -readonly keeps a dump from changing (or creating) the database.
 QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList &tables,
                                   const QStringList &ownObjects)
 {
-    QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
-                     QStringLiteral("-readonly"), QFileInfo(databasePath).absoluteFilePath()};
-    if (tables.isEmpty())
-        return args << QStringLiteral(".dump");
-    const QStringList names = tables + ownObjects;
-    for (qsizetype first = 0; first < names.size(); first += tablesPerDumpCommand) {
-        QString command = QStringLiteral(".dump");
-        for (const QString &table : names.mid(first, tablesPerDumpCommand))
-            command += QLatin1Char(' ') + dumpPatternArgument(table);
-        args << command;
-    }
-    return args;
+    const QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
+                           QStringLiteral("-readonly"), QFileInfo(databasePath).absoluteFilePath()};
+    return args + dumpCommands(tables, ownObjects);
 }
 
 // First the LIKE escapes (backslash, "%" and "_"), then the dot command's own: inside double
@@ -90,9 +124,28 @@ QString SqlDumpRun::dumpPatternArgument(const QString &table)
 // Read-only, through a connection of its own: the dump itself runs in another process.
 // Identifiers compare as SQLite compares them (ASCII case ignored), since a trigger keeps its
 // table's name as its CREATE statement spelt it.
-QStringList SqlDumpRun::ownObjectsOf(const QString &databasePath, const QStringList &tables)
+QStringList SqlDumpRun::ownObjectsOf(const QString &databasePath, const QStringList &tables, const QByteArray &key)
 {
     QStringList objects;
+    if (!key.isEmpty()) {
+        if (!platform::SQLCipher::api())
+            return objects;
+        platform::SqliteConnection connection(*platform::SQLCipher::api());
+        if (!connection.open(databasePath, key, platform::SqliteConnection::OpenMode::Existing))
+            return objects;
+        for (const QString &table : tables) {
+            platform::DatabaseValue name;
+            name.type = platform::ValueType::Text;
+            name.bytes = table.toUtf8();
+            platform::RecordSetRef rows = connection.select(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
+                               "AND tbl_name = ?1 COLLATE NOCASE ORDER BY rowid"),
+                {name});
+            for (; rows && !rows->EOF_(); rows->MoveNext())
+                objects << rows->IdxField(1).StringValue();
+        }
+        return objects;
+    }
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -116,34 +169,76 @@ QStringList SqlDumpRun::ownObjectsOf(const QString &databasePath, const QStringL
     return objects;
 }
 
-bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, const QStringList &tables)
+bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, const QStringList &tables,
+                       const QByteArray &key)
 {
     if (running_) {
         Error = QStringLiteral("A dump is still running.");
         return false;
     }
+    targetName_ = QFileInfo(targetPath).fileName();
+    targetExisted_ = QFileInfo::exists(targetPath);
     if (!QFileInfo(databasePath).isFile()) {
-        Error = QStringLiteral("The database file does not exist: ") + databasePath;
+        Error = withTargetFate(QStringLiteral("The database file does not exist: ") + databasePath);
+        return false;
+    }
+    if (!key.isEmpty() && QStandardPaths::findExecutable(encryptedProgram()).isEmpty()) {
+        Error = withTargetFate(QStringLiteral("Encrypted files cannot be dumped on this machine: the %1 program is "
+                                              "missing.  Install the package \"sqlcipher\" to dump them")
+                                   .arg(encryptedProgram()));
         return false;
     }
     Error.clear();
     writeFailed_ = false;
+    writeError_.clear();
     tail_.clear();
     target_ = std::make_unique<QSaveFile>(targetPath);
     if (!target_->open(QIODevice::WriteOnly)) {
-        Error = target_->errorString();
+        Error = withTargetFate(target_->errorString());
         target_.reset();
         return false;
     }
     running_ = true;
-    const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables);
-    if (!shell_.Start(program(), arguments(databasePath, tables, ownObjects))) {
+    if (!(key.isEmpty() ? startPlain(databasePath, tables) : startEncrypted(databasePath, tables, key))) {
         running_ = false;
-        Error = shell_.ErrorMessage();
+        Error = withTargetFate(shell_.ErrorMessage());
         target_.reset(); // discards the temporary file
         return false;
     }
     return true;
+}
+
+bool SqlDumpRun::startPlain(const QString &databasePath, const QStringList &tables)
+{
+    const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables);
+    return shell_.Start(program(), arguments(databasePath, tables, ownObjects));
+}
+
+// Nothing secret on the command line: the key and the commands go in on standard input.
+bool SqlDumpRun::startEncrypted(const QString &databasePath, const QStringList &tables, const QByteArray &key)
+{
+    const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables, key);
+    const QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
+                           readOnlyUri(databasePath)};
+    if (!shell_.Start(encryptedProgram(), args))
+        return false;
+    QByteArray input = keyStatement(key);
+    for (const QString &command : dumpCommands(tables, ownObjects))
+        input += command.toUtf8() + '\n';
+    shell_.Write(input);
+    input.fill('\0');
+    shell_.EndInput();
+    return true;
+}
+
+QString SqlDumpRun::withTargetFate(const QString &reason) const
+{
+    QString text = reason.trimmed();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    const QString fate = targetExisted_ ? QStringLiteral("The file %1 was left as it was.").arg(targetName_)
+                                        : QStringLiteral("No file was written.");
+    return text.isEmpty() ? fate : text + QStringLiteral("  ") + fate;
 }
 
 void SqlDumpRun::Cancel()
@@ -157,8 +252,14 @@ void SqlDumpRun::takeOutput()
 {
     const QByteArray bytes = shell_.ReadAll();
     tail_ = (tail_ + bytes).right(tailSize);
-    if (target_ && !writeFailed_ && target_->write(bytes) != bytes.size())
+    if (target_ && !writeFailed_ && target_->write(bytes) != bytes.size()) {
+        // Taken now: a later call on the file clears the reason (a full disk would become
+        // "Unknown error").
         writeFailed_ = true;
+        writeError_ = target_->error() != QFileDevice::NoError ? target_->errorString() : QString();
+        if (writeError_.isEmpty() || writeError_ == QLatin1String("Unknown error"))
+            writeError_ = QString::fromLocal8Bit(std::strerror(errno));
+    }
 }
 
 void SqlDumpRun::completed()
@@ -174,7 +275,7 @@ void SqlDumpRun::completed()
         return;
     }
     if (QString reason; !platform::commitAtomicWriter(*target_, writeFailed_, &reason)) {
-        fail(reason);
+        fail(writeFailed_ ? writeError_ : reason);
         return;
     }
     target_.reset();
@@ -194,7 +295,7 @@ QString SqlDumpRun::incompleteDump() const
 
 void SqlDumpRun::fail(const QString &reason)
 {
-    Error = reason;
+    Error = withTargetFate(reason);
     target_.reset(); // the temporary file goes, the target stays as it was
     if (Finished)
         Finished(false);

@@ -4,7 +4,13 @@
 // temporary file beside the target, and only a complete run replaces the target: exit code 0,
 // nothing on the error output, and a dump that ends in its COMMIT. (The program reports a
 // database it cannot read inside the dump, as an "ERROR:" comment before a ROLLBACK, and still
-// ends with exit code 0.) Any other end leaves the target as it was.
+// ends with exit code 0.) Any other end leaves the target as it was, and Error says why and
+// what became of the target.
+//
+// An encrypted file is dumped by the sqlcipher program, the encrypted counterpart of sqlite3:
+// its key goes in on the program's standard input, never on its command line or into a file,
+// followed by the dump command. Where that program is missing, the dump is refused with a
+// message naming what to install.
 //
 //   idle --Start--> running --program ends--> idle (Finished raised once)
 //
@@ -27,8 +33,10 @@ public:
     // The suggested file name of a dump: the database's name without its last extension,
     // then ".sql" ("a.b.sqlite" -> "a.b.sql", "shop" -> "shop.sql", "" -> ".sql").
     static QString suggestedName(const QString &databaseName);
-    // The program that writes the dump; tests may point it elsewhere.
+    // The program that writes the dump, and the one for encrypted files; tests may point them
+    // elsewhere.
     static QString &program();
+    static QString &encryptedProgram();
     // Its arguments for dumping `databasePath`: the whole database, or only `tables` (with
     // their rows) when some are named, and with them `ownObjects` (their indexes and triggers,
     // named after every table so that each is created after its table).
@@ -37,16 +45,18 @@ public:
     // The indexes and triggers that belong to `tables` in the file (by their table, whatever
     // their own names), in schema order. The program's ".dump" matches those objects by their
     // own names, so a dump of chosen tables must name them too.
-    static QStringList ownObjectsOf(const QString &databasePath, const QStringList &tables);
+    static QStringList ownObjectsOf(const QString &databasePath, const QStringList &tables,
+                                    const QByteArray &key = {});
     // A table name as one argument of the program's ".dump" command, matching that table only:
     // the command takes a LIKE pattern (escape character: backslash) inside its own double-quoted
     // argument syntax, so both are escaped.
     static QString dumpPatternArgument(const QString &table);
 
-    // Starts dumping `databasePath` (or only `tables`, when some are named) into `targetPath`.
-    // False (with the reason in Error) when a run is still going or the temporary file or the
-    // program cannot be started.
-    bool Start(const QString &databasePath, const QString &targetPath, const QStringList &tables = {});
+    // Starts dumping `databasePath` (or only `tables`, when some are named) into `targetPath`;
+    // a non-empty `key` opens an encrypted file. False (with the reason in Error) when a run is
+    // still going or the temporary file or the program cannot be started.
+    bool Start(const QString &databasePath, const QString &targetPath, const QStringList &tables = {},
+               const QByteArray &key = {});
     bool IsRunning() const { return running_; }
     // Stops a running dump: the target stays as it was and Finished is not raised.
     void Cancel();
@@ -59,6 +69,10 @@ private:
     void takeOutput();
     void completed();
     void fail(const QString &reason);
+    bool startPlain(const QString &databasePath, const QStringList &tables);
+    bool startEncrypted(const QString &databasePath, const QStringList &tables, const QByteArray &key);
+    // `reason` followed by what became of the target.
+    QString withTargetFate(const QString &reason) const;
 
     platform::Shell shell_;
     // Why a dump whose program ended normally is incomplete; empty when it is whole.
@@ -68,4 +82,7 @@ private:
     QByteArray tail_; // the end of the output, where a dump's last statement stands
     bool running_ = false;
     bool writeFailed_ = false;
+    QString writeError_; // why the first failed write failed, taken when it happened
+    QString targetName_;
+    bool targetExisted_ = false;
 };

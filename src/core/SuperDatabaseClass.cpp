@@ -444,3 +444,19 @@ bool SuperDatabaseClass::withLocalConnection(const std::function<void(sqlite3 *)
     work(handle);
     return true;
 }
+
+bool SuperDatabaseClass::transactionStillOpen()
+{
+    Lock lock(mutex_);
+    DatabaseWindow &owner = window();
+    if (!owner.AMConnectedtoServer)
+        return !owner.myrealdb || !owner.myrealdb->IsConnected() || owner.myrealdb->InTransaction();
+    std::shared_ptr<platform::CubeSQLServer> server = owner.myServerdb;
+    if (!server)
+        return true;
+    server->SQLExecute(kBeginTransaction);
+    if (server->ErrorCode() != 0)
+        return true;
+    server->SQLExecute(QStringLiteral("ROLLBACK"));
+    return false;
+}

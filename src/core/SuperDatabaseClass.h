@@ -103,6 +103,12 @@ public:
     // belongs to SQLCipher, not to the system library). Hold it for one batch at a time, so
     // that other callers wait at most that long.
     bool withLocalConnection(const std::function<void(sqlite3 *)> &work);
+    // Whether the active connection still has a transaction open, asked after a statement
+    // failed: SQLite rolls a whole transaction back on some failures (a full disk, an I/O
+    // error), after which every later statement would commit by itself. A local file, plain or
+    // encrypted, tells its own state; a server is asked with a BEGIN, which fails only inside
+    // a transaction (one that succeeds is rolled back at once). True when nothing can be asked.
+    bool transactionStillOpen();
 
 private:
     using Lock = std::unique_lock<std::recursive_mutex>;

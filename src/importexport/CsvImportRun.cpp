@@ -113,7 +113,7 @@ void CsvImportRun::start(const QString &path, char separator, QByteArray escape,
         }
         try {
             if (!transactionEnded && endTransaction)
-                endFailure = endTransaction(fault.isEmpty());
+                endFailure = endTransaction(fault.isEmpty() && !abandoned);
             rowsAfter = countRows();
         } catch (...) {
             rowsAfter = -1;
@@ -263,14 +263,10 @@ void CsvImportRun::insertPrepared(Batch &batch)
                 succeeded.fetch_add(1, std::memory_order_relaxed);
                 continue;
             }
-            recordFailure(record.number, QString::fromUtf8(sqlite3_errmsg(db)));
-            if (sqlite3_get_autocommit(db)) {
-                transactionEnded = true;
-                stopReason = QStringLiteral("The import stopped at record # %1: %2.  The database rolled its "
-                                            "transaction back.")
-                                 .arg(record.number)
-                                 .arg(QString::fromUtf8(sqlite3_errmsg(db)));
-                stop_ = true;
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            recordFailure(record.number, message);
+            if (stopsTheRun(rc & 0xff, sqlite3_get_autocommit(db) != 0)) {
+                stopAt(record.number, rc & 0xff, message);
                 break;
             }
         }
@@ -279,7 +275,8 @@ void CsvImportRun::insertPrepared(Batch &batch)
     });
 }
 
-// Servers and encrypted files: one insertrecord per record, with the facade's outcome.
+// Servers and encrypted files: one insertrecord per record, with the facade's outcome. A
+// failure after which the connection has no transaction any more stops the run there.
 void CsvImportRun::insertThroughFacade(Batch &batch)
 {
     for (const Batch::Record &record : batch.records) {
@@ -288,11 +285,50 @@ void CsvImportRun::insertThroughFacade(Batch &batch)
         for (size_t i = 0; i < present; ++i)
             row.Column(platform::identifierName(pairs_[i].column), QString::fromUtf8(batch.field(record, pairs_[i].field - 1)));
         db_->insertrecord(table_, row);
-        if (db_->errorcode() != 0)
-            recordFailure(record.number, db_->errormessage());
-        else
+        if (db_->errorcode() == 0) {
             succeeded.fetch_add(1, std::memory_order_relaxed);
+            continue;
+        }
+        const QString message = db_->errormessage();
+        const int64_t code = db_->errorcode();
+        recordFailure(record.number, message);
+        if (stopsTheRun(code, !db_->transactionStillOpen())) {
+            stopAt(record.number, code, message);
+            return;
+        }
     }
+}
+
+void CsvImportRun::stopAt(int64_t recordNumber, int64_t code, const QString &message)
+{
+    stopRecord = recordNumber;
+    stopReason = QStringLiteral("The import stopped at record # %1 because %2.").arg(recordNumber).arg(cause(code, message));
+    stop_ = true;
+}
+
+QString CsvImportRun::cause(int64_t code, const QString &message)
+{
+    switch (code) {
+    case SQLITE_FULL: return QStringLiteral("the disk is full (%1)").arg(message);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("another program holds a lock on the database (%1)").arg(message);
+    default: return QStringLiteral("of an error: ") + message;
+    }
+}
+
+// A lock held past the wait stops the run too: every later record would wait as long, and
+// fail the same way.
+bool CsvImportRun::stopsTheRun(int64_t code, bool transactionGone)
+{
+    if (transactionGone) {
+        transactionEnded = true;
+        return true;
+    }
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        abandoned = true;
+        return true;
+    }
+    return false;
 }
 
 void CsvImportRun::recordFailure(int64_t recordNumber, const QString &message)

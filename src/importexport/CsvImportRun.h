@@ -8,8 +8,9 @@
 //
 // Every statement's outcome is checked. A failed record is counted and logged; a failure after
 // which the database no longer has the run's transaction (SQLite rolls the whole transaction
-// back on a full disk or an I/O error) stops the run: the records after it would otherwise be
-// committed one by one outside any transaction.
+// back on a full disk or an I/O error) stops the run, on every kind of connection: the records
+// after it would otherwise be committed one by one outside any transaction. A lock that another
+// program holds past the wait stops it as well, and the run's records are rolled back.
 //
 //   built --start--> running (counters move) --data parsed / stopped--> finished
 //
@@ -65,7 +66,12 @@ public:
     QStringList parseErrors;
     QStringList recordErrors;
     bool transactionEnded = false;
+    // Whether the run stopped at a lock that another program held past the wait (its
+    // transaction is then rolled back).
+    bool abandoned = false;
+    // Where and why the run stopped in either way ("" when it did not).
     QString stopReason;
+    int64_t stopRecord = 0;
     // An unexpected fault inside the run (its text); the run then stopped where it was.
     QString fault;
     // False when the data file could not be read (nothing was inserted).
@@ -84,6 +90,12 @@ private:
     void insertPrepared(Batch &batch);
     void insertThroughFacade(Batch &batch);
     void recordFailure(int64_t recordNumber, const QString &message);
+    // Whether the failure of a record (its SQLite code) stops the run: the database ended the
+    // transaction, or another program's lock outlasted the wait. Nothing of the run is kept.
+    bool stopsTheRun(int64_t code, bool transactionGone);
+    void stopAt(int64_t recordNumber, int64_t code, const QString &message);
+    // The cause of a stop in the user's words.
+    static QString cause(int64_t code, const QString &message);
     int64_t countRows();
     // The mapped pairs present in a record of `fieldCount` fields (a prefix of pairs_).
     size_t presentPairs(qsizetype fieldCount) const;

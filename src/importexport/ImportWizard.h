@@ -60,6 +60,8 @@ public:
     bool ImportFirstLine = false;
     QString imptable;
     int64_t sucks = 0;
+    // Why a run that kept nothing stopped, and what became of the table; "" otherwise.
+    QString stopmessage;
 
     // Controls.
     platform::TextField &EditField1() const;

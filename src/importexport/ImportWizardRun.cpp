@@ -2,8 +2,9 @@
 // CsvImportRun parse the data file and insert its records on its own thread while the wizard
 // shows the counters, then reports what the table holds. The whole run sits in a savepoint of
 // its own: a record whose insert fails is counted and reported, a run that stops part-way (an
-// unexpected fault) leaves the table as it was, and a run whose transaction the database
-// ended (a full disk) stops there and reports that nothing was added.
+// unexpected fault, another program's lock) leaves the table as it was, and a run whose
+// transaction the database ended (a full disk) stops there; a stopped run's message names the
+// record, the cause, and that nothing was imported.
 #include "importexport/ImportWizard.h"
 
 #include "core/Module1.h"
@@ -34,6 +35,7 @@ const QString kSavepoint = QStringLiteral("SAVEPOINT quorsqlite_import");
 const QString kRelease = QStringLiteral("RELEASE quorsqlite_import");
 const QString kRollbackTo = QStringLiteral("ROLLBACK TO quorsqlite_import");
 const QString kEol = QStringLiteral("\n");
+const QString kRolledBack = QStringLiteral("The import was rolled back.");
 
 QByteArray firstLine(const QByteArray &data)
 {
@@ -136,7 +138,7 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
     const bool counted = run.rowsBefore >= 0 && run.rowsAfter >= 0;
     // Uncounted (the table could not be read afterwards): only a run whose transaction was
     // kept added its records.
-    const bool kept = !run.transactionEnded && run.endFailure.isEmpty() && run.fault.isEmpty();
+    const bool kept = !run.transactionEnded && !run.abandoned && run.endFailure.isEmpty() && run.fault.isEmpty();
     sucks = counted ? std::max<int64_t>(0, run.rowsAfter - run.rowsBefore) : kept ? run.succeeded.load() : 0;
     errcount = std::max<int64_t>(0, attempted - sucks);
     QStringList lines = run.recordErrors;
@@ -146,6 +148,11 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
     if (errcount == 0 && !lines.isEmpty())
         errcount = run.failed;
     errlog = lines.join(kEol);
+    stopmessage.clear();
+    const QString endReason = run.endFailure == kRolledBack ? QString() : run.endFailure;
+    for (const QString &reason : {run.stopReason, endReason, run.fault})
+        if (sucks == 0 && stopmessage.isEmpty() && !reason.isEmpty())
+            stopmessage = reason + QStringLiteral("  Nothing was imported; the table is as it was.");
     showCounters(sucks, errcount);
     if (run.transactionEnded && parentwindow && parentwindow->INTRANSACTION())
         parentwindow->setINTRANSACTION(false);
@@ -198,8 +205,9 @@ QString ImportWizard::endImportTransaction(SuperDatabaseClass &db, bool keep)
         db.SQLExecute(kRollbackTo);
     db.SQLExecute(kRelease);
     if (db.errorcode() == 0)
-        return keep ? QString() : QStringLiteral("The import was rolled back.");
-    const QString failure = QStringLiteral("The imported records could not be kept: ") + db.errormessage();
+        return keep ? QString() : kRolledBack;
+    const QString failure = QStringLiteral("The imported records could not be kept: ") + db.errormessage()
+        + QLatin1Char('.');
     db.SQLExecute(kRollbackTo);
     db.SQLExecute(kRelease);
     return failure;
@@ -247,7 +255,9 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
         platform::ui().MsgBox(QStringLiteral("The data file could not be read.  Nothing was imported."));
         return;
     }
-    if (errcount > 0)
+    if (!stopmessage.isEmpty())
+        platform::ui().MsgBox(stopmessage);
+    else if (errcount > 0)
         platform::ui().MsgBox(QStringLiteral("Added %1 records, %2 failed.").arg(sucks).arg(errcount));
     if (parseErrors.isEmpty() && errcount == 0) {
         platform::ui().MsgBox(QStringLiteral("Successfully added ") + QString::number(sucks) + QStringLiteral(" records."));

@@ -5,7 +5,27 @@
 
 namespace {
 const QString kSavepoint = QStringLiteral("quorsqlite_dump_import");
+
+// A dump may end only the savepoints it opened itself: a RELEASE of any other (the import's
+// own, whatever its name) would end the import's transaction half-way and keep what ran so
+// far. Keeps `opened` in step with the statement; the reason it is refused, or "".
+QString endsForeignSavepoint(const QString &statement, QStringList &opened)
+{
+    const SqlDumpText::Savepoint savepoint = SqlDumpText::savepointStatement(statement);
+    if (savepoint.kind == SqlDumpText::Savepoint::Kind::Open)
+        opened << savepoint.name;
+    if (savepoint.kind != SqlDumpText::Savepoint::Kind::Release)
+        return {};
+    for (qsizetype k = opened.size() - 1; k >= 0; --k)
+        if (SqlDumpText::sameSavepoint(opened[k], savepoint.name)) {
+            opened.resize(k);
+            return {};
+        }
+    return QStringLiteral("The dump releases the savepoint \"%1\", which it did not open: it would end the import's "
+                          "own transaction.")
+        .arg(savepoint.name);
 }
+} // namespace
 
 QString SqlDumpImport::Outcome::errorEntry() const
 {
@@ -43,6 +63,7 @@ SqlDumpImport::Outcome SqlDumpImport::runStatements(SuperDatabaseClass &db, cons
 {
     Outcome outcome;
     bool dumpTransactionOpen = false;
+    QStringList dumpSavepoints; // the savepoints the dump opened itself, oldest first
     const int count = int(statements.size());
     for (int i = 0; i < count; ++i) {
         if (cancelled && cancelled()) {
@@ -62,6 +83,11 @@ SqlDumpImport::Outcome SqlDumpImport::runStatements(SuperDatabaseClass &db, cons
             outcome.message = QStringLiteral("The dump rolls back its own statements: it is not complete.");
             return outcome;
         case SqlDumpText::Transaction::None:
+            if (const QString refused = endsForeignSavepoint(statement, dumpSavepoints); !refused.isEmpty()) {
+                outcome.failedNumber = i + 1;
+                outcome.message = refused;
+                return outcome;
+            }
             if (!execute(db, statement)) {
                 outcome.failedNumber = i + 1;
                 outcome.message = db.errormessage();

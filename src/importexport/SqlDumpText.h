@@ -19,4 +19,16 @@ enum class Transaction { None, Begin, Commit, Rollback };
 // BEGIN [DEFERRED|IMMEDIATE|EXCLUSIVE] [TRANSACTION], COMMIT / END [TRANSACTION], ROLLBACK.
 Transaction transactionStatement(const QString &statement);
 
+// A savepoint statement of a dump: SAVEPOINT name opens one, RELEASE [SAVEPOINT] name ends the
+// newest one of that name and every one opened after it. `name` is the bare name (quotes
+// undone), for comparison as SQLite compares it (sameSavepoint).
+struct Savepoint {
+    enum class Kind { None, Open, Release };
+    Kind kind = Kind::None;
+    QString name;
+};
+Savepoint savepointStatement(const QString &statement);
+// Whether two savepoint names name one savepoint: SQLite ignores ASCII case only.
+bool sameSavepoint(const QString &a, const QString &b);
+
 } // namespace SqlDumpText

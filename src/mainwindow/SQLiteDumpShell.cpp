@@ -18,7 +18,10 @@ bool SQLiteDumpShell::StartDump(const QStringList &tables)
 {
     succeeded_ = false;
     dumpError_.clear();
-    if (!run_->Start(filepath, targetpath, tables)) {
+    const bool started = run_->Start(filepath, targetpath, tables, key);
+    key.fill('\0');
+    key.clear();
+    if (!started) {
         dumpError_ = run_->Error;
         return false;
     }

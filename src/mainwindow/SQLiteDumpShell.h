@@ -6,6 +6,7 @@
 //
 //   idle --StartDump--> running (sentthedumpcommand true) --program ends--> DataAvailable,
 //                                                  idle again (Succeeded, DumpError tell how)
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -22,6 +23,9 @@ public:
     // Path of the database to dump and of the SQL file to write.
     QString filepath;
     QString targetpath;
+    // The key of an encrypted file (empty for a plain one); handed to the dump and forgotten
+    // when it starts.
+    QByteArray key;
     // True from the start of a dump: the dump command has been given.
     bool sentthedumpcommand = false;
 

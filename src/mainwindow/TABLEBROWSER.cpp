@@ -279,7 +279,7 @@ void TABLEBROWSER::placeOnScreen()
     const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
                            openMainWindowCount() <= 1;
     if (useStored) {
-        const QPoint wanted(int(Prefsmodule::winleft), int(Prefsmodule::wintop));
+        const QPoint wanted{int(Prefsmodule::winleft), int(Prefsmodule::wintop)};
         move(MainWindowControls::clampedPosition(wanted, frame, area));
         return;
     }

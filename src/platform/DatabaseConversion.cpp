@@ -1,5 +1,6 @@
 #include "platform/DatabaseConversion.h"
 
+#include "platform/ConversionRecord.h"
 #include "platform/SQLCipher.h"
 #include "platform/SqlText.h"
 #include "platform/SqliteApi.h"
@@ -46,7 +47,20 @@ DatabaseConversion::DatabaseConversion(QString path, QByteArray oldKey, QByteArr
 {
 }
 
+// Every failure leaves the file as it was; the message says so, and names a full disk plainly.
 bool DatabaseConversion::run(const std::function<bool()> &beforeReplacing)
+{
+    if (convert(beforeReplacing))
+        return true;
+    // The export reports a full disk as an error of its own, with SQLite's text.
+    if (code_ == SQLITE_FULL || message_.contains(QLatin1String("disk is full")))
+        message_ = QStringLiteral("There is no room on the disk for the converted copy (%1)").arg(message_);
+    if (!message_.contains(QLatin1String("left unchanged")))
+        message_ += QStringLiteral("; the database file was left unchanged.");
+    return false;
+}
+
+bool DatabaseConversion::convert(const std::function<bool()> &beforeReplacing)
 {
     if (!SQLCipher::api())
         return fail(SQLITE_ERROR, QStringLiteral("Encryption needs the SQLCipher library, which could not be loaded: %1")
@@ -59,6 +73,15 @@ bool DatabaseConversion::run(const std::function<bool()> &beforeReplacing)
     removeLeftovers(path_);
     if (!reserveCopy())
         return false;
+    // Recorded before anything is written into the copy; the record goes after the copy has
+    // gone or replaced the file (it is declared before `done`, so it outlives removeCopy).
+    ConversionRecord record;
+    if (!record.begin(path_, copyPath_)) {
+        removeCopy();
+        return fail(SQLITE_CANTOPEN, QStringLiteral("The conversion cannot be recorded in the program's data folder "
+                                                    "(%1); the database file was left unchanged.")
+                                         .arg(record.error()));
+    }
     QStringList sourceContents;
     bool done = writeCopy(source, sourceContents) && verifyCopy(sourceContents)
         && (!beforeReplacing || beforeReplacing()
@@ -70,7 +93,7 @@ bool DatabaseConversion::run(const std::function<bool()> &beforeReplacing)
 }
 
 // Creates the (empty) file the copy is written into, beside the original so that the final
-// rename stays within one file system, with the original's permissions.
+// rename stays within one file system; owner-only until it takes the original's place.
 bool DatabaseConversion::reserveCopy()
 {
     const QFileInfo original(path_);
@@ -81,7 +104,8 @@ bool DatabaseConversion::reserveCopy()
                                          .arg(copy.errorString()));
     copyPath_ = copy.fileName();
     copy.close();
-    QFile::setPermissions(copyPath_, QFile::permissions(path_));
+    // The copy stays readable by its owner only (as the temporary file is made) until it
+    // replaces the original: a decrypted copy must never be readable by others.
     return true;
 }
 
@@ -164,6 +188,9 @@ bool DatabaseConversion::replaceOriginal()
     if (QFileInfo(path_ + QStringLiteral("-wal")).size() > 0)
         return fail(SQLITE_BUSY, QStringLiteral("The database is open in another connection; "
                                                 "the database file was left unchanged."));
+    if (!QFile::setPermissions(copyPath_, QFile::permissions(path_)))
+        return fail(SQLITE_IOERR, QStringLiteral("The converted copy could not be given the database's permissions; "
+                                                 "the database file was left unchanged."));
     if (std::rename(QFile::encodeName(copyPath_).constData(), QFile::encodeName(path_).constData()) != 0)
         return fail(SQLITE_IOERR, QStringLiteral("The converted copy could not replace the database: %1")
                                       .arg(QString::fromLocal8Bit(std::strerror(errno))));

@@ -8,9 +8,10 @@
 // The original stays exclusively locked from the first read until the copy has replaced it, so
 // no other program can write a change the copy would miss; when another program is writing
 // (or has the file open in WAL mode) the conversion refuses and says the file is in use.
-// A killed conversion can leave its copy (".NAME.XXXXXX") beside the file; removeLeftovers,
-// called whenever the file has been opened, deletes such copies, so a decrypted copy does not
-// stay.
+// The copy (".NAME.XXXXXX") is readable by its owner only until it replaces the file. A killed
+// conversion can leave it beside the file: every conversion is recorded in the program's data
+// folder (ConversionRecord), and the next start deletes the copies of those that did not
+// finish; removeLeftovers, called whenever the file has been opened, deletes such copies too.
 //
 // The caller closes its own connection to the file first: two SQLite libraries in one process
 // must never hold the same file open (each would drop the other's POSIX locks).
@@ -44,6 +45,7 @@ public:
     const QString &message() const { return message_; }
 
 private:
+    bool convert(const std::function<bool()> &beforeReplacing);
     bool lockSource(SqliteConnection &source);
     bool reserveCopy();
     bool writeCopy(SqliteConnection &source, QStringList &sourceContents);

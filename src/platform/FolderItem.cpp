@@ -1,7 +1,10 @@
 #include "platform/FolderItem.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -77,6 +80,18 @@ bool FolderItem::CreateAsFolder() const
     if (!IsValid())
         return false;
     return Directory() || QDir().mkdir(path_);
+}
+
+bool FolderItem::CreateAsFolderPath() const
+{
+    if (!IsValid())
+        return false;
+    if (Directory())
+        return true;
+    const FolderItem parent = Parent();
+    if (parent.IsValid() && !parent.CreateAsFolderPath())
+        return false;
+    return ::mkdir(QFile::encodeName(path_).constData(), 0700) == 0 || Directory();
 }
 
 QString shellEscaped(const QString &path)

@@ -46,6 +46,9 @@ public:
     bool Delete() const;
     // Creates this folder (its parent must exist); true also when it already exists as a folder.
     bool CreateAsFolder() const;
+    // Creates this folder and every missing folder above it, each readable by its owner only
+    // (0700); folders already there keep their permissions. True when it is a folder afterwards.
+    bool CreateAsFolderPath() const;
 
     bool operator==(const FolderItem &other) const { return path_ == other.path_; }
 

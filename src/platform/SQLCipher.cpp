@@ -36,10 +36,19 @@ void *&handle()
 // the C library's malloc rather than the sanitizer's. No memory crosses between the library
 // and this program (values are copied out through its API), so in such a build the library
 // is opened through the C library's own dlopen.
+// GCC announces the sanitizer with __SANITIZE_ADDRESS__, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define QS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QS_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 void *openLibrary()
 {
     constexpr int flags = RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QS_ADDRESS_SANITIZER)
     using Open = void *(*)(const char *, int);
     void *libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (auto open = libc ? reinterpret_cast<Open>(dlsym(libc, "dlopen")) : nullptr)

@@ -2,6 +2,8 @@
 // of the Preferences window makes on its fields.
 #include "prefs/DefaultColumn.h"
 
+#include "prefs/PrefsFormat.h"
+
 #include <QtCore/QRegularExpression>
 
 namespace DefaultColumn {
@@ -12,30 +14,39 @@ bool same(const QString &a, const char *b) { return a.compare(QLatin1String(b), 
 
 QString join(const Fields &f)
 {
-    return QStringList{f.name,
-                       f.type,
-                       f.length,
-                       f.notnull ? QStringLiteral("NOT NULL") : QString(),
-                       f.defaultvalue,
-                       f.primarykey ? QStringLiteral("PRIMARY KEY") : QString(),
-                       f.autoincrement ? QStringLiteral("AUTOINCREMENT") : QString()}
-        .join(QLatin1Char('|'));
+    return Prefsmodule::joinfields({f.name, f.type, f.length, f.notnull ? QStringLiteral("NOT NULL") : QString(),
+                                    f.defaultvalue, f.primarykey ? QStringLiteral("PRIMARY KEY") : QString(),
+                                    f.autoincrement ? QStringLiteral("AUTOINCREMENT") : QString()});
+}
+
+std::optional<QStringList> texts(const QString &setting)
+{
+    QStringList parts = Prefsmodule::splitfields(setting);
+    if (parts.size() != 7)
+        return std::nullopt;
+    return parts;
 }
 
 std::optional<Fields> split(const QString &setting)
 {
-    const QStringList parts = setting.split(QLatin1Char('|'));
-    if (parts.size() != 7)
+    const std::optional<QStringList> parts = texts(setting);
+    if (!parts)
         return std::nullopt;
     Fields f;
-    f.name = parts[0];
-    f.type = parts[1];
-    f.length = parts[2];
-    f.notnull = same(parts[3], "NOT NULL");
-    f.defaultvalue = parts[4];
-    f.primarykey = same(parts[5], "PRIMARY KEY");
-    f.autoincrement = same(parts[6], "AUTOINCREMENT");
+    f.name = parts->at(0);
+    f.type = parts->at(1);
+    f.length = parts->at(2);
+    f.notnull = same(parts->at(3), "NOT NULL");
+    f.defaultvalue = parts->at(4);
+    f.primarykey = same(parts->at(5), "PRIMARY KEY");
+    f.autoincrement = same(parts->at(6), "AUTOINCREMENT");
     return f;
+}
+
+QString fromunescaped(const QString &setting)
+{
+    const QStringList parts = setting.split(QLatin1Char('|'));
+    return parts.size() == 7 ? Prefsmodule::joinfields(parts) : setting;
 }
 
 bool isnumeric(const QString &text)

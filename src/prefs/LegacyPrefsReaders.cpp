@@ -9,6 +9,7 @@
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/Prefsmodule.h"
+#include "prefs/DefaultColumn.h"
 
 #include "platform/RuntimeExceptions.h"
 #include "platform/TextInputStream.h"
@@ -266,12 +267,14 @@ void readlegacyfile(const LegacyLayout &layout)
         foundpassword = LegacyReading(stream, layout).run();
     } catch (...) {
         stream.Close();
+        newtabledefaultrow = DefaultColumn::fromunescaped(newtabledefaultrow);
         if (!layout.catchall)
             throw;
         reportfault(std::current_exception());
         return;
     }
     stream.Close();
+    newtabledefaultrow = DefaultColumn::fromunescaped(newtabledefaultrow);
     if (foundpassword)
         savepreferences();
 }

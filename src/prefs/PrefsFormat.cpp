@@ -98,6 +98,22 @@ QString escapequery(const QString &entry)
     return text;
 }
 
+QString joinfields(const QStringList &fields)
+{
+    QStringList escaped;
+    for (const QString &field : fields)
+        escaped << escapequery(field).replace(QLatin1Char('|'), QLatin1String("\\u007c"));
+    return escaped.join(QLatin1Char('|'));
+}
+
+QStringList splitfields(const QString &value)
+{
+    QStringList fields = value.split(QLatin1Char('|'));
+    for (QString &field : fields)
+        field = unescapequery(field);
+    return fields;
+}
+
 QString unescapequery(const QString &value)
 {
     QString text;

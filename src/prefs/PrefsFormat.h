@@ -41,6 +41,15 @@ QString unescapequery(const QString &value);
 QString unescapelegacyquery(const QString &value);
 inline constexpr const char *queryescapesline = "Query Text Escapes: 2";
 
+// The fields of a value whose fields are joined by "|" (a saved connection, the default column
+// of new tables): each field escaped as a query entry is, and a "|" inside it written
+// "\u007c", so that every "|" of the value separates fields and any text comes back exactly.
+// Files carry the marker line `fieldescapesline` when written this way; in files without it a
+// value is split at every "|" and its fields are taken as they stand.
+QString joinfields(const QStringList &fields);
+QStringList splitfields(const QString &value);
+inline constexpr const char *fieldescapesline = "Field Escapes: 1";
+
 // The entries of the "Recent Items" value: split at every "|" that the shell-path form has not
 // escaped with a backslash (a "|" inside a path is written "\|"). An empty value gives none.
 QStringList splitrecentitems(const QString &value);

@@ -2,6 +2,7 @@
 // reader of the current layout. Lines 2 to 26 are taken by position (their keys are not
 // looked at), then a tail of lines told apart by how they begin.
 #include "prefs/Prefsmodule.h"
+#include "prefs/DefaultColumn.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/PrefsLayout.h"
@@ -76,9 +77,14 @@ constexpr LineReader positionalreaders[] = {
 };
 constexpr int decimalplacesline = 13;
 
+// Set when the file carries the marker of escaped fields (anywhere: it is looked for before
+// any line is read); files without it keep their earlier reading.
+bool fieldsescaped = false;
+
 void readconnection(const QString &value)
 {
-    const auto field = [&](int n) { return value.section(QLatin1Char('|'), n - 1, n - 1); };
+    const QStringList fields = fieldsescaped ? splitfields(value) : value.split(QLatin1Char('|'));
+    const auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
     auto connection = std::make_shared<ConnectionClass>();
     connection->name = field(1);
     connection->Host = field(2);
@@ -181,7 +187,13 @@ void applycurrentlayout(const QStringList &lines)
         prefsversion = versionnumber(*version);
     qsizetype next = 1;
     queriesescaped = false;
+    fieldsescaped = false;
+    for (const QString &line : lines)
+        if (line.trimmed().compare(QLatin1String(fieldescapesline), Qt::CaseInsensitive) == 0)
+            fieldsescaped = true;
     readpositionallines(lines, next);
+    if (!fieldsescaped)
+        newtabledefaultrow = DefaultColumn::fromunescaped(newtabledefaultrow);
     for (; next < lines.size(); ++next)
         readtailline(lines.at(next));
 }

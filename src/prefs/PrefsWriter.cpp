@@ -60,8 +60,8 @@ QStringList positionallines(bool firstsave)
 
 QString connectionline(const ConnectionClass &c)
 {
-    const QStringList fields{c.name, c.Host, c.UserName, QString(), number(c.Port), c.databasename};
-    return QStringLiteral("Connection: ") + singleline(fields.join(QLatin1Char('|')));
+    return QStringLiteral("Connection: ")
+        + joinfields({c.name, c.Host, c.UserName, QString(), number(c.Port), c.databasename});
 }
 
 void appendqueries(QStringList &lines, const char *key, const platform::Array<QString> &queries)
@@ -108,6 +108,11 @@ QStringList preferenceslines(bool firstsave)
     QStringList lines = positionallines(firstsave);
     for (int64_t i = 1; i <= connections.Ubound(); ++i)
         lines << connectionline(platform::deref(connections[i]));
+    // The connections and the default column are written with escaped fields; files without
+    // this line are read the earlier way, which gives the same values as long as no field
+    // needed an escape (every escape holds a backslash).
+    if (connections.Ubound() > 0 || newtabledefaultrow.contains(QLatin1Char('\\')))
+        lines << QLatin1String(fieldescapesline);
     // The queries below are written with exact escapes; files without this line are read the
     // earlier way.
     if (customqueryfavs.Ubound() > 0 || last20queries.Ubound() > 0)
@@ -120,13 +125,12 @@ QStringList preferenceslines(bool firstsave)
 void savepreferences()
 {
     const platform::FolderItem folder = prefsfolder();
-    if (!folder.IsValid()) {
+    const bool firstsave = folder.IsValid() && !folder.Exists();
+    // A new account may lack every folder of the data path: all of it is made, owner-only.
+    if (!folder.IsValid() || (firstsave && !folder.CreateAsFolderPath())) {
         platform::ui().MsgBox(QStringLiteral("Failed to create your prefs file."));
         return;
     }
-    const bool firstsave = !folder.Exists();
-    if (firstsave && !folder.CreateAsFolder())
-        return;
     const platform::FolderItem file = prefsfile();
     if (!file.IsValid())
         return;

@@ -2,6 +2,7 @@
 
 #include "content/ContentQuery.h"
 #include "platform/SqlText.h"
+#include "prefs/DefaultColumn.h"
 #include "sqltext/CreateTableParser.h"
 
 #include <QtCore/QRegularExpression>
@@ -110,9 +111,10 @@ QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, con
 QString newTableStatement(const QString &tableName, const QString &defaultRow)
 {
     const QString identifier = ContentQuery::tableName(tableName);
-    QStringList fields = defaultRow.split(QLatin1Char('|'));
-    if (fields.size() != 7)
+    const std::optional<QStringList> texts = DefaultColumn::texts(defaultRow);
+    if (!texts)
         return QStringLiteral("CREATE TABLE ") + identifier + QStringLiteral(" (serial integer PRIMARY KEY AUTOINCREMENT)");
+    QStringList fields = *texts;
     if (!fields[2].isEmpty())
         fields[2] = QLatin1Char('(') + fields[2] + QLatin1Char(')');
     if (!fields[4].isEmpty())

@@ -24,8 +24,9 @@ QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, con
 QString copiedIndexName(const QString &indexName, const QString &oldTable, const QString &newTable);
 
 // "CREATE TABLE " + name + " (" + the column definition of `defaultRow` + ")". `defaultRow` is
-// seven "|"-separated fields (name, type, length, NOT NULL, default, PRIMARY KEY,
-// AUTOINCREMENT); any other count gives the column "serial integer PRIMARY KEY AUTOINCREMENT".
+// the default column setting (prefs/DefaultColumn.h: seven fields, name, type, length, NOT
+// NULL, default, PRIMARY KEY, AUTOINCREMENT); any other count gives the column
+// "serial integer PRIMARY KEY AUTOINCREMENT".
 QString newTableStatement(const QString &tableName, const QString &defaultRow);
 
 // "newtable", or "newtable" and the smallest counter from 1 that no name in `existing` takes

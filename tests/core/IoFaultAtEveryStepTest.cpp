@@ -63,10 +63,13 @@ TEST_F(IoFaultAtEveryStep, CsvImport)
         window.reset();
         return ScriptedUI::instance().messages.contains(QStringLiteral("Successfully added 3 records."));
     },
-    // An import that stopped says how many records it added: the table holds exactly those.
+    // An import that stopped says how many records it added, or that it added none: the table
+    // holds exactly those.
     [&] {
         const int added = SqlFixture::value(path, QStringLiteral("SELECT count(*) - 3 FROM orders")).toInt();
         const QStringList &messages = ScriptedUI::instance().messages;
+        if (!messages.filter(QStringLiteral("Nothing was imported; the table is as it was.")).isEmpty())
+            return added == 0;
         return !messages.filter(QStringLiteral("Added %1 records,").arg(added)).isEmpty();
     });
 }

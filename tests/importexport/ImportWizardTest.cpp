@@ -12,6 +12,10 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/SQLiteDatabase.h"
+#include "platform/cubesql/CubeSQLServer.h"
+#include "support/CubeSQLTestServer.h"
+#include "support/FullDisk.h"
 #include "support/ListGestures.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
@@ -25,6 +29,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -84,6 +89,18 @@ QStringList shownRows(platform::Listbox &list)
                                                                                         : QStringLiteral("<hidden>"));
     }
     return rows;
+}
+
+// The message of an import that met a full disk: the cause, and that nothing was imported.
+void expectToldTheDiskIsFullAndNothingWasImported()
+{
+    const QStringList &messages = ScriptedUI::instance().messages;
+    const QStringList told = messages.filter(QStringLiteral("Nothing was imported; the table is as it was."));
+    ASSERT_EQ(told.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("disk is full"))) << told.first().toStdString();
+    for (const QString &message : messages)
+        EXPECT_FALSE(message.startsWith(QStringLiteral("Successfully")) || message.startsWith(QStringLiteral("Added")))
+            << message.toStdString();
 }
 
 class ImportWizardTest : public ::testing::Test {
@@ -255,15 +272,82 @@ TEST_F(ImportWizardTest, FullDiskStopsTheImportAndReportsWhatTheTableHolds)
     click(wizard.PushButton1());
     window->myrealdb->Close();
 
-    const int held = SqlFixture::value(db, "SELECT count(*) FROM t").toInt();
-    EXPECT_LT(held, kRecords) << "the file system should have filled up";
-    const QStringList &messages = ScriptedUI::instance().messages;
-    ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.contains(QStringLiteral("Added %1 records, %2 failed.").arg(held).arg(kRecords - held)))
-        << messages.join(" | ").toStdString();
-    for (const QString &message : messages)
-        EXPECT_FALSE(message.startsWith(QStringLiteral("Successfully"))) << message.toStdString();
+    EXPECT_EQ(SqlFixture::value(db, "SELECT count(*) FROM t"), QStringLiteral("0")) << "all or nothing";
+    expectToldTheDiskIsFullAndNothingWasImported();
     EXPECT_EQ(SqlFixture::value(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+// The same full file system under an encrypted file and under a cubeSQL server's database,
+// whose records go through the database facade one by one: when the database rolls the
+// import's transaction back, the run stops there instead of committing the records after it
+// one by one. All or nothing: the table keeps none of the file's records.
+TEST_F(ImportWizardTest, FullDiskKeepsNothingOnEncryptedFilesAndServers)
+{
+    constexpr int kRecords = 40000;
+    QByteArray csv;
+    for (int i = 1; i <= kRecords; ++i)
+        csv += QByteArray::number(i) + ",row " + QByteArray::number(i) + ' ' + QByteArray(80, 'x') + '\n';
+    const QString csvPath = dir.path("big.csv");
+    writeFile(csvPath, csv);
+    const QString key = QStringLiteral("k3y");
+    for (const bool onServer : {false, true}) {
+        SCOPED_TRACE(onServer ? "cubeSQL server" : "encrypted file");
+        const QString small = dir.path(onServer ? "server-disk" : "file-disk");
+        SmallFileSystem disk(small, 400);
+        if (!disk.mounted())
+            GTEST_SKIP() << "a small file system cannot be mounted here";
+        CubeSQLTestServer server(small, QStringLiteral("admin"), QStringLiteral("s3cret"));
+        std::unique_ptr<TABLEBROWSER> window;
+        QString db = small + QStringLiteral("/full.sqlite");
+        if (onServer) {
+            ASSERT_TRUE(server.start());
+            db = server.addDatabase(QStringLiteral("main"));
+            SqlFixture::run(db, "CREATE TABLE t(n INTEGER, text TEXT);");
+            auto connection = std::make_shared<platform::CubeSQLServer>();
+            connection->Host = QStringLiteral("127.0.0.1");
+            connection->Port = server.port();
+            connection->UserName = QStringLiteral("admin");
+            connection->Password = QStringLiteral("s3cret");
+            ASSERT_TRUE(connection->Connect()) << connection->ErrorMessage().toStdString();
+            connection->SQLExecute(QStringLiteral("USE DATABASE main"));
+            window = std::make_unique<TABLEBROWSER>();
+            window->mySuperDb = std::make_shared<SuperDatabaseClass>();
+            window->mySuperDb->parentwindow = window.get();
+            window->myServerdb = connection;
+            window->AMConnectedtoServer = true;
+        } else {
+            SqlFixture::run(db, "CREATE TABLE t(n INTEGER, text TEXT);");
+            window = SqlFixture::openWindowOn(db);
+            ASSERT_TRUE(window);
+            window->mySuperDb->encrypt(key);
+            ASSERT_EQ(window->mySuperDb->errorcode(), 0) << window->mySuperDb->errormessage().toStdString();
+        }
+        window->mySuperDb->setAUTOCOMMIT(true);
+        ScriptedUI::instance().reset();
+        ImportWizard &wizard = ImportWizard::Shared();
+        wizard.openFor(*window, "t", csvPath);
+        click(wizard.PushButton6());
+        confirmNextDialog();
+        click(wizard.PushButton1());
+        if (window->myrealdb)
+            window->myrealdb->Close();
+        if (window->myServerdb)
+            window->myServerdb->Close();
+        server.stop();
+
+        platform::SQLiteDatabase check;
+        check.DatabaseFile = db;
+        check.EncryptionKey = onServer ? QString() : key;
+        ASSERT_TRUE(check.Connect()) << check.ErrorMessage().toStdString();
+        platform::RecordSetRef held = check.SQLSelect(QStringLiteral("SELECT count(*) FROM t"));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->IdxField(1).IntegerValue(), 0) << "the disk filled up: nothing of the run is kept";
+        platform::RecordSetRef integrity = check.SQLSelect(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_TRUE(integrity);
+        EXPECT_EQ(integrity->IdxField(1).StringValue(), QStringLiteral("ok"));
+        check.Close();
+        expectToldTheDiskIsFullAndNothingWasImported();
+    }
 }
 
 } // namespace

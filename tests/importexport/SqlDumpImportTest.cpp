@@ -66,6 +66,29 @@ TEST(SqlDumpTextSplit, StatementsEndWhereSQLiteSaysTheyAreComplete)
         EXPECT_EQ(SqlDumpText::statements(QString::fromUtf8(c.text)), c.statements) << c.name;
 }
 
+TEST(SqlDumpTextSplit, SavepointStatementsAreReadAsSQLiteReadsThem)
+{
+    using K = SqlDumpText::Savepoint::Kind;
+    const std::tuple<const char *, K, const char *> cases[] = {
+        {"SAVEPOINT a;", K::Open, "a"},
+        {"-- x\nrelease a;", K::Release, "a"},
+        {"RELEASE SAVEPOINT \"a \"\"b\"\"\";", K::Release, "a \"b\""},
+        {"RELEASE [x y];", K::Release, "x y"},
+        {"RELEASE /* c */ 'it''s';", K::Release, "it's"},
+        {"RELEASE savepoint;", K::Release, "savepoint"},
+        {"RELEASE SAVEPOINT savepoint;", K::Release, "savepoint"},
+        {"CREATE TABLE release_(a);", K::None, ""},
+        {"SELECT 'RELEASE x';", K::None, ""},
+    };
+    for (const auto &[text, kind, name] : cases) {
+        const SqlDumpText::Savepoint savepoint = SqlDumpText::savepointStatement(QString::fromUtf8(text));
+        EXPECT_EQ(savepoint.kind, kind) << text;
+        EXPECT_EQ(savepoint.name, QString::fromUtf8(name)) << text;
+    }
+    EXPECT_TRUE(SqlDumpText::sameSavepoint(QStringLiteral("Quor_A"), QStringLiteral("qUOR_a")));
+    EXPECT_FALSE(SqlDumpText::sameSavepoint(QStringLiteral("\u00e9"), QStringLiteral("\u00c9")));
+}
+
 TEST(SqlDumpTextSplit, TransactionStatementsAreRecognised)
 {
     using T = SqlDumpText::Transaction;
@@ -267,6 +290,45 @@ TEST_F(SqlDumpImportRun, ACutDumpIsRefusedWhole)
         EXPECT_TRUE(viewer->EditField1().Text().endsWith(c.error)) << viewer->EditField1().Text().toStdString();
         viewer->Close();
         EXPECT_EQ(SqlFixture::value(target, QStringLiteral("SELECT count(*) FROM sqlite_master")), QStringLiteral("0"));
+    }
+}
+
+// The dump's text cannot end the import's own savepoint, whatever its spelling; savepoints the
+// dump opens itself it may end (even one named like the import's), and a later failure still
+// takes back everything.
+TEST_F(SqlDumpImportRun, TheDumpCannotEndTheImportsOwnSavepoint)
+{
+    struct Case {
+        const char *name;
+        const char *middle; // between the first and the second table's creation
+        const char *last;   // the dump's last statement before its COMMIT
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the import's savepoint released", "RELEASE quorsqlite_dump_import;", "SELECT 1;", false},
+        {"released in quotes and capitals", "RELEASE SAVEPOINT \"QUORSQLITE_DUMP_IMPORT\";", "SELECT 1;", false},
+        {"released as a string", "release 'quorsqlite_dump_import';", "SELECT 1;", false},
+        {"its own savepoint, then a failure",
+         "SAVEPOINT quorsqlite_dump_import; INSERT INTO first VALUES (2); RELEASE quorsqlite_dump_import;",
+         "INSERT INTO nosuch VALUES (1);", false},
+        {"its own savepoint", "SAVEPOINT mine; INSERT INTO first VALUES (2); RELEASE SAVEPOINT mine;", "SELECT 1;", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window && window->myrealdb)
+            window->myrealdb->Close();
+        QFile::remove(temp.path(QStringLiteral("target.sqlite")));
+        openTarget();
+        const QString dump = temp.path(QStringLiteral("savepoint.sql"));
+        writeFile(dump, QByteArray("BEGIN TRANSACTION;\nCREATE TABLE first(a);\nINSERT INTO first VALUES (1);\n") + c.middle
+                            + "\nCREATE TABLE second(b);\nINSERT INTO second VALUES (1);\n" + c.last + "\nCOMMIT;\n");
+        importThroughSheet(dump, {[](QDialog *dialog) {
+            QTest::mouseClick(dynamic_cast<GeneralApprovalModal &>(*dialog).PushButton2().button(), Qt::LeftButton);
+        }});
+        ScriptedUI::instance().dialogActions.clear(); // no question when the import was kept
+        EXPECT_EQ(SqlFixture::value(target, QStringLiteral("SELECT count(*) FROM sqlite_master")),
+                  c.kept ? QStringLiteral("2") : QStringLiteral("0"));
+        EXPECT_FALSE(window->INTRANSACTION());
     }
 }
 

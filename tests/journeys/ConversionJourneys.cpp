@@ -6,13 +6,21 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ConversionRecord.h"
 #include "platform/SQLiteDatabase.h"
+#include "prefs/Prefsmodule.h"
+#include "support/FullDisk.h"
 #include "support/SqlFixture.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +181,81 @@ TEST_F(ConversionJourney, AKeyOfBlanksEncryptsAndIsNeededToRead)
     EXPECT_EQ(ui().messages, QStringList{"Database successfully encrypted."});
     EXPECT_TRUE(readBySqlite3().contains(QStringLiteral("file is not a database"))) << readBySqlite3().toStdString();
     EXPECT_EQ(readWithKey(QStringLiteral("   ")).mid(0, contents.size()), contents);
+}
+
+// A Decrypt stopped between its steps (the process killed after the plaintext copy was
+// written) leaves that copy beside the file. The next start removes it through the record the
+// conversion kept in the program's data folder, although the user opens another file, and the
+// encrypted file is as it was.
+TEST_F(ConversionJourney, ACopyLeftByAKilledDecryptGoesAtTheNextStartWhateverFileIsOpened)
+{
+    file = path(QStringLiteral("people.sqlite"));
+    SqlFixture::run(file, kSchema);
+    {
+        platform::SQLiteDatabase db;
+        db.DatabaseFile = file;
+        ASSERT_TRUE(db.Connect());
+        db.Encrypt(kKey);
+        ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    }
+    const QStringList before = readWithKey(kKey);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::ConversionRecord::setFolder(Prefsmodule::prefsfolder().Child(QStringLiteral("Conversions")).NativePath());
+        platform::SQLiteDatabase db;
+        db.DatabaseFile = file;
+        db.EncryptionKey = kKey;
+        db.beforeReplacingFile = [] {
+            ::raise(SIGKILL);
+            return true;
+        };
+        db.Connect();
+        db.Decrypt();
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the conversion was not stopped";
+    const auto copies = [&] { return QDir(temp.root()).entryList({QStringLiteral(".people.sqlite.*")}, QDir::Files | QDir::Hidden); };
+    ASSERT_EQ(copies().size(), 1) << "the killed Decrypt left its copy";
+
+    const QString other = path(QStringLiteral("other.sqlite"));
+    SqlFixture::run(other, QStringLiteral("CREATE TABLE t(a);"));
+    launch({other});
+    ASSERT_TRUE(waitFor([&] { return !mainWindows().empty() && front().windowTitle() == other; }, 5000));
+    EXPECT_EQ(copies(), QStringList());
+    EXPECT_EQ(readWithKey(kKey), before);
+    EXPECT_TRUE(readBySqlite3().contains(QStringLiteral("not a database"))) << "still encrypted";
+}
+
+// Encrypt on a full disk: the message says the disk is full and that the file was left as it
+// was; the file still opens without a key with every row.
+TEST_F(ConversionJourney, EncryptOnAFullDiskSaysSoAndLeavesTheFileUnchanged)
+{
+    const QString small = path(QStringLiteral("small"));
+    SmallFileSystem disk(small, 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    file = small + QStringLiteral("/people.sqlite");
+    SqlFixture::run(file, kSchema);
+    SqlFixture::run(file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                                         "INSERT INTO people SELECT i, printf('%0100d', i), NULL, i FROM n;"));
+    contents = FileCheck::rows(file, kContents);
+    launch({file});
+    TABLEBROWSER &window = front();
+    disk.fill();
+
+    answerKeyPrompt(kKey, QStringLiteral("OK"));
+    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    const QString told = ui().messages.first();
+    EXPECT_TRUE(told.contains(QStringLiteral("no room on the disk"))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("the database file was left unchanged."))) << told.toStdString();
+    EXPECT_EQ(FileCheck::rows(file, kContents), contents);
+    EXPECT_EQ(QDir(small).entryList({QStringLiteral(".people.sqlite.*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(offers(window, "Encrypt..."));
 }
 
 } // namespace

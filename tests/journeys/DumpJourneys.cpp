@@ -1,15 +1,20 @@
 // SQL dump journeys: File > Dump Database to sql file... on a file with every kind of value and
 // object, the dump run by the sqlite3 program into a new file that must dump the same again;
-// and the same command on an encrypted file, which the dump program cannot read.
+// the same command on an encrypted file, with and without the program that can read it; and a
+// dump onto a full disk.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "app/SqlDumpRun.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/DatabaseConversion.h"
+#include "support/FullDisk.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 
 namespace {
 
@@ -88,16 +93,35 @@ TEST_F(DumpJourney, DumpRunBySqlite3RebuildsTheSameDatabase)
     EXPECT_FILE_SOUND(rebuilt);
 }
 
-// An encrypted file opened with its key: the dump program cannot read it, so the command says
-// the dump failed and writes no file, and the database is left as it was.
-TEST_F(DumpJourney, DumpOfAnEncryptedFileSaysItFailedAndWritesNothing)
+// An encrypted file opened with its key: the dump is written by the encrypted counterpart of
+// the sqlite3 program, which gets the key on its standard input and never on its command line,
+// and the dump rebuilds the same rows; the database is left as it was.
+TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
+        GTEST_SKIP() << "the sqlcipher program is not installed (scripts/setup installs it)";
     const QString file = path(QStringLiteral("secret.sqlite"));
-    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
-    const QString key = QStringLiteral("s3cret");
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one'), "
+                                         "(2, 'it''s');"));
+    const QStringList rows = FileCheck::typedRows(file, QStringLiteral("t"));
+    const QString key = QStringLiteral("s3cret 'key'");
     platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
     ASSERT_TRUE(conversion.run()) << conversion.message().toStdString();
     const QByteArray before = fileBytes(file);
+    // The program run through a wrapper that notes its arguments.
+    const QString arguments = path(QStringLiteral("arguments.txt"));
+    const QString wrapper = path(QStringLiteral("sqlcipher-wrapper"));
+    {
+        QFile script(wrapper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) + "'\nexec sqlcipher \"$@\"\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    struct Restore {
+        QString saved = SqlDumpRun::encryptedProgram();
+        ~Restore() { SqlDumpRun::encryptedProgram() = saved; }
+    } restore;
+    SqlDumpRun::encryptedProgram() = wrapper;
 
     answerNextDialog(key, QStringLiteral("OK"));
     launch({file});
@@ -107,10 +131,73 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileSaysItFailedAndWritesNothing)
     dumpTo(front(), dump);
     ASSERT_TRUE(waitFor([&] { return anyFailureReported() || reported(QStringLiteral("Done.")); }, 20000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(anyFailureReported()) << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(reported(QStringLiteral("Done.")));
+    EXPECT_TRUE(reported(QStringLiteral("Done."))) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(fileBytes(arguments).contains("s3cret")) << "the key was on the command line";
+    EXPECT_FALSE(fileBytes(dump).contains("s3cret")) << "the key was written into the dump";
+    const QString rebuilt = path(QStringLiteral("rebuilt.sqlite"));
+    EXPECT_EQ(runSqlite3(rebuilt, fileBytes(dump), {QStringLiteral("-bail")}).errors, QString());
+    EXPECT_EQ(FileCheck::typedRows(rebuilt, QStringLiteral("t")), rows);
+    EXPECT_EQ(fileBytes(file), before);
+}
+
+// Where the encrypted program is missing, the dump of an encrypted file says that it cannot be
+// done on this machine and what to install, and writes nothing.
+TEST_F(DumpJourney, DumpOfAnEncryptedFileWithoutTheProgramSaysWhatToInstall)
+{
+    const QString file = path(QStringLiteral("secret.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
+    const QString key = QStringLiteral("s3cret");
+    platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
+    ASSERT_TRUE(conversion.run()) << conversion.message().toStdString();
+    const QByteArray before = fileBytes(file);
+    struct Restore {
+        QString saved = SqlDumpRun::encryptedProgram();
+        ~Restore() { SqlDumpRun::encryptedProgram() = saved; }
+    } restore;
+    SqlDumpRun::encryptedProgram() = path(QStringLiteral("no-such-dir/sqlcipher"));
+
+    answerNextDialog(key, QStringLiteral("OK"));
+    launch({file});
+    ASSERT_TRUE(waitFor([&] { return !mainWindows().empty(); }, 5000));
+    ASSERT_EQ(front().windowTitle(), file);
+    const QString dump = path(QStringLiteral("secret.sql"));
+    dumpTo(front(), dump);
+    ASSERT_TRUE(waitFor([&] { return anyFailureReported() || reported(QStringLiteral("Done.")); }, 20000));
+    const QStringList told = ui().messages.filter(QStringLiteral("The SQL dump failed: "));
+    ASSERT_EQ(told.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Encrypted files cannot be dumped on this machine"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Install the package \"sqlcipher\""))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().endsWith(QStringLiteral("No file was written."))) << told.first().toStdString();
     EXPECT_FALSE(QFile::exists(dump));
     EXPECT_EQ(fileBytes(file), before);
+}
+
+// A dump onto a full disk: the message names the cause and says the file already there was
+// left as it was, which it is.
+TEST_F(DumpJourney, DumpOntoAFullDiskSaysSoAndKeepsTheFileThere)
+{
+    const QString small = path(QStringLiteral("small"));
+    SmallFileSystem disk(small, 192);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    const QString file = path(QStringLiteral("big.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"
+                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                         "INSERT INTO t SELECT i, printf('%080d', i) FROM n;"));
+    const QString dump = small + QStringLiteral("/big.sql");
+    {
+        QFile old(dump);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("-- an earlier dump\n");
+    }
+    // The disk fills up part-way through the dump.
+    launch({file});
+    dumpTo(front(), dump);
+    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000));
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The SQL dump failed: No space left on device.  The file big.sql was "
+                                                        "left as it was.")});
+    EXPECT_EQ(fileBytes(dump), QByteArray("-- an earlier dump\n"));
+    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"big.sql"});
 }
 
 } // namespace

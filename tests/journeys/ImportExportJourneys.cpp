@@ -10,6 +10,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "support/FullDisk.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
@@ -17,6 +18,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -62,9 +65,9 @@ QString runInSqlite3(const QString &database, const QString &script)
 
 class ImportExportJourney : public Journey {
 protected:
-    TABLEBROWSER &openOn(const QString &script, const QString &table)
+    TABLEBROWSER &openOn(const QString &script, const QString &table, const QString &at = QString())
     {
-        file = path(QStringLiteral("shop.sqlite"));
+        file = at.isEmpty() ? path(QStringLiteral("shop.sqlite")) : at;
         SqlFixture::run(file, script);
         launch({file});
         TABLEBROWSER &window = front();
@@ -265,6 +268,63 @@ TEST_F(ImportExportJourney, CloseWindowDuringAnImportWaitsForItAndKeepsTheFileWh
 TEST_F(ImportExportJourney, CloseDatabaseDuringAnImportWaitsForItAndKeepsTheFileWhole)
 {
     closeDuringImport(QStringLiteral("Close Database"));
+}
+
+// Another program holds a write lock on the file past the wait: the import stops at its first
+// record and says why, and that nothing was imported; the table is as it was.
+TEST_F(ImportExportJourney, AnImportBlockedByAnotherProgramsLockSaysWhy)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT); INSERT INTO t VALUES (0, 'kept');"),
+                                  QStringLiteral("t"));
+    const QString csv = path(QStringLiteral("rows.csv"));
+    writeBytes(csv, "1,a\n2,b\n3,c\n");
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO t VALUES (9, 'other');", nullptr, nullptr, nullptr), SQLITE_OK);
+    ImportWizard *wizard = openImportWizard(window, csv);
+    ASSERT_TRUE(wizard);
+    clickControl(*wizard, QStringLiteral("PushButton6")); // Map All
+    startImport(*wizard);
+    const QString expected = QStringLiteral("The import stopped at record # 1 because another program holds a lock on "
+                                            "the database (database is locked).  Nothing was imported; the table is as "
+                                            "it was.");
+    const bool told = waitFor([&] { return reported(expected) || ui().messages.size() > 0; }, 30000);
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(ui().messages.first(), expected) << ui().messages.join(QLatin1Char('|')).toStdString();
+    commitWhenOpen(window);
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("t")), QStringList{QStringLiteral("0:integer|kept:text")});
+    EXPECT_FILE_SOUND(file);
+}
+
+// The disk fills up during an import: the message names the record where it stopped and the
+// full disk, and says nothing was imported; the file holds none of the file's records.
+TEST_F(ImportExportJourney, AnImportOntoAFullDiskSaysWhereAndWhyItStopped)
+{
+    const QString small = path(QStringLiteral("small"));
+    SmallFileSystem disk(small, 400);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"), QStringLiteral("t"),
+                                  small + QStringLiteral("/shop.sqlite"));
+    QByteArray csv;
+    for (int i = 1; i <= 40000; ++i)
+        csv += QByteArray::number(i) + ",row " + QByteArray(80, 'x') + '\n';
+    const QString csvPath = path(QStringLiteral("big.csv"));
+    writeBytes(csvPath, csv);
+    ImportWizard *wizard = openImportWizard(window, csvPath);
+    ASSERT_TRUE(wizard);
+    clickControl(*wizard, QStringLiteral("PushButton6")); // Map All
+    startImport(*wizard);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 60000));
+    const QString told = ui().messages.first();
+    static const QRegularExpression shape(QStringLiteral(
+        "^The import stopped at record # [1-9][0-9]* because the disk is full \\(database or disk is full\\)\\.  "
+        "Nothing was imported; the table is as it was\\.$"));
+    EXPECT_TRUE(shape.match(told).hasMatch()) << told.toStdString();
+    commitWhenOpen(window);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM t")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/ConversionRecord.h"
 #include "platform/SQLCipher.h"
 #include "platform/SQLiteDatabase.h"
 #include "platform/SqliteConnection.h"
@@ -6,6 +7,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,6 +306,74 @@ TEST_P(EncryptionBesideAWriter, DecryptRefusesWhileAnotherConnectionWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(JournalModes, EncryptionBesideAWriter, ::testing::Values("delete", "wal"));
+
+// Every conversion is recorded in the program's data folder (made owner-only when missing).
+// A Decrypt killed between its steps leaves its plaintext copy readable by its owner only, and
+// the next start removes it through the record, without the file being opened; a record whose
+// conversion still runs is left alone.
+TEST_F(EncryptionTest, AKilledConversionsCopyIsOwnerOnlyAndGoesAtTheNextStart)
+{
+    db.Encrypt(key);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    const QByteArray encryptedBytes = fileBytes();
+    db.Close();
+    ASSERT_TRUE(QFile::setPermissions(db.DatabaseFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                           | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QString records = dir.path(QStringLiteral("data/Conversions"));
+    struct Unset {
+        ~Unset() { ConversionRecord::setFolder(QString()); }
+    } unset;
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ConversionRecord::setFolder(records);
+        db.beforeReplacingFile = [] {
+            ::raise(SIGKILL);
+            return true;
+        };
+        db.Connect();
+        db.Decrypt();
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the conversion was not stopped there";
+
+    const QStringList left = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.")));
+    ASSERT_EQ(left.size(), 1) << folderEntries().join(u' ').toStdString();
+    const auto mode = [](const QString &path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(mode(dir.path(left.first())), 0600) << "the plaintext copy is readable by its owner only";
+    EXPECT_EQ(mode(records), 0700);
+    EXPECT_EQ(mode(dir.path(QStringLiteral("data"))), 0700) << "the whole data path is the owner's only";
+    EXPECT_EQ(QDir(records).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    ConversionRecord::setFolder(records);
+    ConversionRecord::removeUnfinished();
+    EXPECT_EQ(folderEntries(), QStringList({"data", "data.sqlite"}));
+    EXPECT_EQ(QDir(records).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(fileBytes(), encryptedBytes);
+
+    // A start while a conversion runs leaves that conversion's copy and record alone.
+    SQLiteDatabase running;
+    ASSERT_TRUE(reopen(running, key));
+    bool copyKept = false;
+    running.beforeReplacingFile = [&] {
+        ConversionRecord::removeUnfinished();
+        copyKept = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.[^-]*$"))).size() == 1
+            && QDir(records).entryList(QDir::Files).size() == 1;
+        return true;
+    };
+    running.Decrypt();
+    EXPECT_EQ(running.ErrorCode(), 0) << running.ErrorMessage().toStdString();
+    EXPECT_TRUE(copyKept);
+    EXPECT_TRUE(fileBytes().startsWith("SQLite format 3"));
+    EXPECT_EQ(mode(db.DatabaseFile), 0644) << "the converted file keeps the original's permissions";
+    EXPECT_EQ(QDir(records).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
 
 // A Decrypt killed after its plaintext copy was written leaves that copy beside the encrypted
 // file. The next opening of the file removes it, and the file itself is as it was.

@@ -2,6 +2,7 @@
 // damaged, short, older or newer files are read as far as they can be.
 #include "PrefsFixture.h"
 
+#include "prefs/DefaultColumn.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
 
@@ -311,4 +312,67 @@ TEST_F(PrefsReader, PasswordsComeFromTheStoreAndAnOldFilesPasswordMovesThere)
     resetsettings();
     loadpreferences();
     EXPECT_EQ(connections[2]->Password, QStringLiteral("plain-pw"));
+}
+
+// Any text in a saved connection's fields and in the default column's fields comes back
+// exactly after a save and a start: "|", "\\", line ends, blanks at the ends, text that looks
+// like an escape; and the password still comes from the store under the same connection.
+TEST_F(PrefsReader, FieldsWithBarsBackslashesAndLineEndsComeBackExactly)
+{
+    const QStringList texts{
+        QStringLiteral("a|b"),          QStringLiteral("back\\slash\\"), QStringLiteral("line\nend\r\nand\rcr"),
+        QStringLiteral(" edge\t"),      QStringLiteral("\\u007c \\n|"),   QStringLiteral("|"),
+        QStringLiteral("||x||"),        QString(),
+    };
+    QDir().mkpath(folderPath()); // not a first save, which writes a fixed default column
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        resetsettings();
+        connections.Append(connection("name", "host", "user", "pw", 4430, "db"));
+        connections.Append(connection("plain", "h", "u", "", 1, "d"));
+        ConnectionClass &c = *connections[1];
+        c.name = QStringLiteral("n ") + text;
+        c.Host = text + QStringLiteral(" h");
+        c.UserName = text;
+        c.databasename = text + text;
+        DefaultColumn::Fields column{text, QStringLiteral("Varchar") + text, text, true, text + QStringLiteral("'"),
+                                     false, true};
+        newtabledefaultrow = DefaultColumn::join(column);
+        const QString before = describe(c) + QStringLiteral(" / ") + describe(*connections[2]);
+        savepreferences();
+        resetsettings();
+        loadpreferences();
+        ASSERT_EQ(connections.Ubound(), 2);
+        EXPECT_EQ(describe(*connections[1]) + QStringLiteral(" / ") + describe(*connections[2]), before);
+        const std::optional<DefaultColumn::Fields> read = DefaultColumn::split(newtabledefaultrow);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(QStringList({read->name, read->type, read->length, read->defaultvalue}),
+                  QStringList({column.name, column.type, column.length, column.defaultvalue}));
+        EXPECT_TRUE(read->notnull && !read->primarykey && read->autoincrement);
+    }
+}
+
+// Files written before fields were escaped read as they always did: a backslash in a field is
+// a backslash, and the default column keeps its seven fields.
+TEST_F(PrefsReader, FilesWithoutEscapedFieldsReadAsBefore)
+{
+    QStringList lines = currentFile();
+    lines[13] = QStringLiteral("New Table Default Row: id|integer|||C:\\temp\\n|Primary Key|");
+    lines << QStringLiteral("Connection: Office|db\\1|DOMAIN\\anna||4430|sales\\n");
+    writeFile(lines);
+    loadpreferences();
+    ASSERT_EQ(connections.Ubound(), 1);
+    EXPECT_EQ(describe(*connections[1]), QStringLiteral("Office,db\\1,DOMAIN\\anna,,4430,sales\\n"));
+    const std::optional<DefaultColumn::Fields> column = DefaultColumn::split(newtabledefaultrow);
+    ASSERT_TRUE(column);
+    EXPECT_EQ(column->name, QStringLiteral("id"));
+    EXPECT_EQ(column->defaultvalue, QStringLiteral("C:\\temp\\n"));
+    EXPECT_TRUE(column->primarykey);
+
+    // Saved again, the same settings come back.
+    savepreferences();
+    resetsettings();
+    loadpreferences();
+    EXPECT_EQ(describe(*connections[1]), QStringLiteral("Office,db\\1,DOMAIN\\anna,,4430,sales\\n"));
+    EXPECT_EQ(DefaultColumn::split(newtabledefaultrow)->defaultvalue, QStringLiteral("C:\\temp\\n"));
 }

@@ -119,6 +119,7 @@ TEST_F(PrefsWriter, TailCarriesConnectionsFavouritesAndHistoryInOrder)
     const QStringList tail = fileLines().mid(26);
     const QStringList expected{
         QStringLiteral("Connection: Office|db1|anna||4430|sales"),
+        QStringLiteral("Field Escapes: 1"),
         QStringLiteral("Query Text Escapes: 2"),
         QStringLiteral("Custom Query: all|select *\\nfrom t\\nwhere 1"),
         QStringLiteral("Last 20 Query: select 2"),
@@ -180,13 +181,14 @@ TEST_F(PrefsWriter, LineBreaksInTextValuesCannotShiftTheLinesThatFollow)
     EXPECT_EQ(lines[7], QStringLiteral("Content Text Font: Mono space"));
 }
 
-TEST_F(PrefsWriter, FailuresLeaveSettingsAndTellOnlyWhenTheFileCannotBeCreated)
+TEST_F(PrefsWriter, FailuresLeaveSettingsAndAreTold)
 {
-    // The application-data folder is a plain file: the folder cannot be made; no message.
+    // The application-data folder is a plain file: the folder cannot be made.
     const QString blocker = makeFile(QStringLiteral("blocker"));
     setapplicationdataoverride(blocker);
     savepreferences();
-    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Failed to create your prefs file.")});
+    ScriptedUI::instance().reset();
 
     // A folder stands where the file should be: the file cannot be created.
     setapplicationdataoverride(temp.root());
@@ -195,4 +197,30 @@ TEST_F(PrefsWriter, FailuresLeaveSettingsAndTellOnlyWhenTheFileCannotBeCreated)
     EXPECT_EQ(ScriptedUI::instance().messages,
               QStringList{QStringLiteral(
                   "Could not create your preferences file.  Your Preferences folder may be locked or inwritable.")});
+}
+
+// A new account without ~/.local/share: the whole data path is made, every new folder readable
+// by its owner only, and the preferences land there without a word.
+TEST_F(PrefsWriter, AFreshHomeWithoutFoldersGetsTheWholeDataPathOwnerOnly)
+{
+    const QString home = temp.path(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_DATA_HOME");
+    setapplicationdataoverride(QString());
+    savepreferences();
+    qputenv("HOME", savedHome);
+    if (hadData)
+        qputenv("XDG_DATA_HOME", savedData);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
+    const QString folder = home + QStringLiteral("/.local/share/") + QLatin1String(bundleidentifier);
+    EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(prefsfilename)));
+    for (const QString &made : {home + QStringLiteral("/.local"), home + QStringLiteral("/.local/share"), folder}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &info), 0) << made.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made.toStdString();
+    }
 }
