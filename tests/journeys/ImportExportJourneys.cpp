@@ -331,6 +331,35 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
     }
 }
 
+// Each save dialog offers the type of file its export writes, with that type's extension (the
+// dialogs are cancelled: nothing is written).
+TEST_F(ImportExportJourney, EachSaveDialogOffersTheFileTypeItWrites)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(a); INSERT INTO t VALUES (1);"), QStringLiteral("t"));
+    struct Case {
+        QStringList command;
+        bool chooser;
+        const char *filter;
+    };
+    const Case cases[] = {
+        {{"File", "Export", "Table Contents", "Comma delimited..."}, true, "CSV (*.csv)"},
+        {{"File", "Export", "Content Record Set Result", "Tab delimited..."}, false, "Tab-separated text (*.tab *.tsv *.txt)"},
+        {{"File", "Export", "Table Contents", "Excel..."}, true, "Spreadsheet text (*.xls)"},
+        {{"File", "Dump Database to sql file..."}, false, "SQL (*.sql)"},
+        {{"File", "Export Real Studio \"Create db\" code"}, true, "Source code (*.txt)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command.join(QLatin1Char('>')).toStdString());
+        ui().saveFilters.clear();
+        if (c.chooser)
+            answerNextDialog(QString(), QStringLiteral("OK"));
+        menu(window, c.command);
+        settle(300);
+        ASSERT_EQ(ui().saveFilters.size(), 1);
+        EXPECT_EQ(ui().saveFilters[0], (QStringList{QString::fromLatin1(c.filter), QStringLiteral("All files (*)")}));
+    }
+}
+
 // The code export with its records, its statements run by the sqlite3 program into a new
 // file: every value comes back with its type (NULL stays NULL, an empty text stays empty,
 // the text 'NULL' stays text), the rows are not logged again by the copied trigger, and the
