@@ -77,6 +77,8 @@ void App::wireNeighbours()
         entry->myfolderitem = std::make_shared<platform::FolderItem>(file);
         entry->setText(file.DisplayName());
         FileOpenRecent().Insert(0, std::move(entry));
+        // The list is no longer empty: a fresh profile's first file makes the submenu usable.
+        FileOpenRecent().setEnabled(true);
     };
     prefs.removeLastRecentItem = [] {
         platform::MenuItem &recent = FileOpenRecent();

@@ -24,12 +24,26 @@ platform::FolderItem FileDialogs::GetOpenFolderItem(QWidget *parent, const QStri
     return path.isEmpty() ? platform::FolderItem() : platform::FolderItem(path);
 }
 
+namespace {
+platform::FolderItem askSaveFile(QWidget *parent, const QStringList &filters, const QString &suggestedName,
+                                 const QString &title, const QString &initialDir)
+{
+    const QString suggested = QDir(startFolder(initialDir)).filePath(suggestedName);
+    const QString path = platform::ui().GetSaveFile(parent, title, suggested, filters);
+    return path.isEmpty() ? platform::FolderItem() : platform::FolderItem(path);
+}
+} // namespace
+
 platform::FolderItem FileDialogs::GetSaveFolderItem(QWidget *parent, const QString &fileType,
                                                     const QString &suggestedName, const QString &title,
                                                     const QString &initialDir)
 {
-    const QString suggested = QDir(startFolder(initialDir)).filePath(suggestedName);
-    const QString path =
-        platform::ui().GetSaveFile(parent, title, suggested, platform::FileType::NameFilters(fileType));
-    return path.isEmpty() ? platform::FolderItem() : platform::FolderItem(path);
+    return askSaveFile(parent, platform::FileType::NameFilters(fileType), suggestedName, title, initialDir);
+}
+
+platform::FolderItem FileDialogs::GetSaveFolderItem(QWidget *parent, const platform::FileType &type,
+                                                    const QString &suggestedName, const QString &title,
+                                                    const QString &initialDir)
+{
+    return askSaveFile(parent, platform::FileType::NameFiltersOf(type), suggestedName, title, initialDir);
 }

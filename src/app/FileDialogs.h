@@ -2,6 +2,7 @@
 // The open and save dialogs restricted to one file type, named by its text ("REALSQLdb",
 // "sqlfile", "text/import" ...): the type's extensions become the dialog's name filter. The
 // dialogs go through the UI service, where tests answer them.
+#include "platform/FileType.h"
 #include "platform/FolderItem.h"
 
 #include <QtCore/QString>
@@ -16,6 +17,10 @@ public:
                                                   const QString &initialDir = QString());
     // `suggestedName` is put in the dialog's folder (the user's Desktop unless `initialDir`).
     static platform::FolderItem GetSaveFolderItem(QWidget *parent, const QString &fileType,
+                                                  const QString &suggestedName, const QString &title = QString(),
+                                                  const QString &initialDir = QString());
+    // The same, offering the file type `type` itself (its name and extensions).
+    static platform::FolderItem GetSaveFolderItem(QWidget *parent, const platform::FileType &type,
                                                   const QString &suggestedName, const QString &title = QString(),
                                                   const QString &initialDir = QString());
 };

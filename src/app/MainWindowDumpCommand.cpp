@@ -5,6 +5,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/FileDialogs.h"
+#include "importexport/ExportFileTypes.h"
 #include "app/SqlDumpRun.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/SQLiteDumpShell.h"
@@ -27,7 +28,7 @@ bool TABLEBROWSER::_FileDumpDatabaseassqlfile_Action()
     if (shell.IsRunning())
         return true;
     const platform::FolderItem target = FileDialogs::GetSaveFolderItem(
-        this, QStringLiteral("sqlfile"), SqlDumpRun::suggestedName(myrealdb->DatabaseName()));
+        this, ExportFileTypes::sql(), SqlDumpRun::suggestedName(myrealdb->DatabaseName()));
     if (!target.IsValid())
         return true;
     shell.filepath = myrealdb->DatabaseFile;

@@ -9,6 +9,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/FileDialogs.h"
+#include "importexport/ExportFileTypes.h"
 #include "core/SuperDatabaseClass.h"
 #include "importexport/RealStudioCodeWriter.h"
 #include "platform/RecordSet.h"
@@ -96,7 +97,7 @@ QStringList writeRowLines(platform::TextOutputStream &out, SuperDatabaseClass &d
 void TABLEBROWSER::droprbcreatedbcode(bool includerecords)
 {
     const platform::FolderItem file = FileDialogs::GetSaveFolderItem(
-        this, QStringLiteral("text"), QStringLiteral("Createdbcode.txt"), QStringLiteral("Drop REAL Database Create Code"),
+        this, ExportFileTypes::sourceCode(), QStringLiteral("Createdbcode.txt"), QStringLiteral("Drop REAL Database Create Code"),
         platform::SpecialFolder::Desktop().NativePath());
     if (!file.IsValid())
         return;

@@ -89,7 +89,7 @@ void CsvExportRun::run(const QString &targetPath)
         QStringList names;
         for (int j = 0; j < sqlite3_column_count(statement_); ++j)
             names << QString::fromUtf8(sqlite3_column_name(statement_, j));
-        out += DelimitedTextWriter::headerLine(names, options_.format).toUtf8() + '\n';
+        out += DelimitedTextWriter::headerLine(names, options_.format).toUtf8() + options_.lineEnd;
     }
     bool writeFailed = false;
     bool failed = false;

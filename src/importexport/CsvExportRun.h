@@ -31,7 +31,7 @@ public:
         DelimitedTextWriter::Format format;
         bool escape = false;
         bool includeNames = false;
-        QByteArray lineEnd = "\r"; // after each data row (the heading line always ends in a line feed)
+        QByteArray lineEnd = "\n"; // after every line, the names line included
     };
 
     CsvExportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, Options options);

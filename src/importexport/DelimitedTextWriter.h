@@ -50,7 +50,9 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
                  bool encloseAll);
 
-// Every data line ends with one CR.
-inline QString dataLineEnd() { return QStringLiteral("\r"); }
+// The line end every line of a delimited file gets, the names line included: the one chosen
+// in the options window ("\n", "\r\n" or "\r" as it means them), else LF, the line end the
+// readers of this platform expect.
+inline QString lineEndFor(const QString &chosen) { return chosen.isEmpty() ? QStringLiteral("\n") : chosen; }
 
 } // namespace DelimitedTextWriter

@@ -8,6 +8,7 @@
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
+#include "importexport/ExportFileTypes.h"
 #include "importexport/ImportExportSheet.h"
 #include "importexport/queryexport.h"
 #include "platform/GroupBox.h"
@@ -21,12 +22,12 @@ namespace {
 struct SaveChoice {
     const char *word;
     const char *extension;
-    const char *fileType;
+    platform::FileType (*fileType)();
 };
 constexpr SaveChoice kSaveChoices[] = {
-    {"tab", ".tab", "TEXT"},
-    {"csv", ".csv", "TEXT"},
-    {"Excel", ".xls", "application/vnd.ms-excel"},
+    {"tab", ".tab", &ExportFileTypes::tabSeparated},
+    {"csv", ".csv", &ExportFileTypes::csv},
+    {"Excel", ".xls", &ExportFileTypes::spreadsheetText},
 };
 
 const SaveChoice *saveChoiceFor(const QString &type)
@@ -43,18 +44,20 @@ std::shared_ptr<platform::FolderItem> askExportFile(QWidget *parent, const QStri
     const SaveChoice *choice = saveChoiceFor(type);
     if (!choice)
         return nullptr;
-    platform::FolderItem file = FileDialogs::GetSaveFolderItem(parent, QString::fromLatin1(choice->fileType),
-                                                               baseName + QString::fromLatin1(choice->extension));
+    platform::FolderItem file =
+        FileDialogs::GetSaveFolderItem(parent, choice->fileType(), baseName + QString::fromLatin1(choice->extension));
     if (!file.IsValid())
         return nullptr;
     return std::make_shared<platform::FolderItem>(file);
 }
 
-// Shows the options dialog captioned for `name`; true when the user confirmed.
-bool confirmOptions(const QString &name)
+// Shows the options dialog captioned for `name`, with the format `type` writes; true when the
+// user confirmed.
+bool confirmOptions(const QString &name, const QString &type)
 {
     queryexport options;
     options.GroupBox1().setCaption(name + QStringLiteral(" export parameters:"));
+    options.showFormatOf(type);
     options.ShowModal();
     return Module1::modalresponse;
 }
@@ -85,7 +88,7 @@ void TABLEBROWSER::exporttablecontentresult(const QString &type)
         return;
     }
     Module1::pwindow = this;
-    if (!confirmOptions(table))
+    if (!confirmOptions(table, type))
         return;
     Module1::modalresponse = false;
     ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
@@ -104,7 +107,7 @@ void TABLEBROWSER::exportspecialqueryresult(const QString &type)
     if (!file)
         return;
     Module1::pwindow = this;
-    if (!confirmOptions(contentTableName(*this)))
+    if (!confirmOptions(contentTableName(*this), type))
         return;
     Module1::modalresponse = false;
     ImportExportModule::impexvalue = 0;
@@ -126,6 +129,6 @@ void TABLEBROWSER::exporttable(const QString &table, const QString &type)
     if (!file)
         return;
     ImportExportModule::ImpExFile = file;
-    if (confirmOptions(table))
+    if (confirmOptions(table, type))
         runProgressSheet();
 }

@@ -142,8 +142,6 @@ void ImportExportModalWin::runacommand()
     QTimer::singleShot(250, this, [this] { Close(); });
 }
 
-QString ImportExportModalWin::dataLineEnd() const { return QStringLiteral("\n"); }
-
 void ImportExportModalWin::runImport(const std::shared_ptr<platform::FolderItem> &file, platform::Label *errorLabel)
 {
     cancelled_ = false;

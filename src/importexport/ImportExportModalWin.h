@@ -41,9 +41,6 @@ public:
     // truncated toward zero.
     static int centredLeft(int parentLeft, int parentWidth, int ownWidth);
 
-protected:
-    QString dataLineEnd() const override;
-
 private:
     void Layout();
     void CreateControls();

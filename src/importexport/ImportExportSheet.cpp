@@ -143,7 +143,11 @@ bool ImportExportSheet::UserCancelled()
 
 void ImportExportSheet::repaintBar() { Progressbar1().Refresh(); }
 
-QString ImportExportSheet::dataLineEnd() const { return DelimitedTextWriter::dataLineEnd(); }
+QString ImportExportSheet::dataLineEnd() const
+{
+    const auto &options = ImportExportModule::currentexport;
+    return DelimitedTextWriter::lineEndFor(options ? options->LineTerminator : QString());
+}
 
 // Any failure inside a writer closes the sheet and is reported: a sheet left open would keep
 // its main window blocked with nothing running behind it. The file stream of a failed writer
@@ -238,8 +242,9 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
     auto &bar = Progressbar1();
     for (int i = 0; i < list.ListCount() && !UserCancelled(); ++i) {
         QList<QByteArray> values;
+        // A NULL cell is an empty field, never the word the list shows for it.
         for (int j = 0; j < columns; ++j)
-            values << list.CellBytes(i, j);
+            values << (list.CellIsNull(i, j) ? QByteArray() : list.CellBytes(i, j));
         stream.WriteBytes(bytesLine(values, format, false, dataLineEnd()));
         ++bar.value;
         repaintBar();
@@ -356,7 +361,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
         QStringList names;
         for (int64_t j = 1; j <= fields; ++j)
             names << rows->IdxField(j).Name();
-        stream.WriteLine(DelimitedTextWriter::headerLine(names, format));
+        stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     for (rows->MoveFirst(); !rows->EOF_() && !UserCancelled(); rows->MoveNext()) {
         QList<QByteArray> values;
@@ -401,9 +406,9 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
     for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i) {
         QList<QByteArray> values;
         for (int64_t j = 0; j < grid.columncount; ++j) {
-            // A cell's bytes; a NULL cell as the text the grid shows for it.
+            // A cell's bytes; a NULL cell as an empty field, never as the marker the grid shows.
             const GridCell &cell = grid.cellvalue(i, j);
-            values << (cell.isnull ? grid.cell(i, j).toUtf8() : cell.bytes);
+            values << (cell.isnull ? QByteArray() : cell.bytes);
         }
         stream.WriteBytes(bytesLine(values, format, true, dataLineEnd()));
         ++bar.value;

@@ -63,8 +63,8 @@ protected:
     // For the windowed form, which builds its own frame and controls.
     struct Unbuilt {};
     explicit ImportExportSheet(Unbuilt) {}
-    // The end of each data line the writers write: one CR here.
-    virtual QString dataLineEnd() const;
+    // The end of every line the writers write: the options' line end, else LF.
+    QString dataLineEnd() const;
     // Runs the export writer of the job's command word; false when the word names no export.
     bool runExportWriter();
     void repaintBar();

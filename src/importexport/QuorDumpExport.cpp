@@ -6,6 +6,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/FileDialogs.h"
+#include "importexport/ExportFileTypes.h"
 #include "core/DateModule.h"
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
@@ -35,7 +36,7 @@ void startTableDump(TABLEBROWSER &window, const QStringList &tables)
     const QString suggested = window.myrealdb->DatabaseName() + DateModule::datetoworddate(QDate::currentDate()) +
                               QStringLiteral(".sql");
     const platform::FolderItem target =
-        FileDialogs::GetSaveFolderItem(&window, QStringLiteral("sqlfile"), suggested);
+        FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sql(), suggested);
     if (!target.IsValid()) {
         platform::ui().MsgBox(QStringLiteral("Could not create a dump file."));
         return;

@@ -3,6 +3,7 @@
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
+#include "importexport/DelimitedTextWriter.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
 #include "platform/GroupBox.h"
@@ -91,6 +92,15 @@ platform::PopupMenu &queryexport::ComboBox4() const { return ControlAs<platform:
 QString queryexport::comboText(const platform::PopupMenu &box) { return box.comboBox()->currentText(); }
 
 void queryexport::setComboText(platform::PopupMenu &box, const QString &text) { box.comboBox()->setEditText(text); }
+
+void queryexport::showFormatOf(const QString &outputType)
+{
+    const DelimitedTextWriter::Format format = DelimitedTextWriter::formatFor(outputType);
+    setComboText(ComboBox1(), format.separator == QChar(9) ? QStringLiteral("\\t") : QString(format.separator));
+    setComboText(ComboBox2(), format.csv ? QStringLiteral("\"") : QString());
+    ComboBox1().setEnabled(false);
+    ComboBox2().setEnabled(false);
+}
 
 QString queryexport::lineTerminatorFor(const QString &text)
 {

@@ -2,8 +2,8 @@
 // The options window of a tab-separated, comma-separated or spreadsheet-text export. Okay
 // stores a new ExportClass in ImportExportModule::currentexport and answers True through
 // Module1::modalresponse; Cancel (or the close box) answers False and stores nothing.
-// The writers act only on the two check boxes; separator, enclosure and line end follow
-// from the output type, and the combo boxes' texts are kept in the record as typed.
+// The writers act on the two check boxes and the line end; separator and enclosure follow
+// from the output type, which the window shows in their (locked) boxes.
 // Build one per use, so every showing starts from the layout's initial states.
 #include "dialogs/GenericDialog.h"
 
@@ -38,6 +38,10 @@ public:
     void PushButton3_Action(platform::PushButton &sender);
     void PushButton4_Action(platform::PushButton &sender);
     void Event_Open() override;
+
+    // Shows the separator and enclosure that the output type word writes; the writer fixes
+    // them by the type, so their boxes are shown but not open to change.
+    void showFormatOf(const QString &outputType);
 
     // The line end meant by the line-terminator text: "\n" LF, "\r\n" CR LF, "\r" CR (letters
     // in any case); any other text gives none.

@@ -54,17 +54,24 @@ std::shared_ptr<FileType> FileType::Named(const QString &name)
 
 QStringList FileType::NameFilters(const QString &typeName)
 {
-    QStringList extensions;
     if (auto type = Named(typeName))
-        extensions = type->extensionList();
-    else
-        extensions = wellKnownExtensions(typeName);
+        return NameFiltersOf(*type);
+    FileType known;
+    known.Name = typeName;
+    for (const QString &extension : wellKnownExtensions(typeName))
+        known.Extensions += QStringLiteral(".") + extension + QLatin1Char(';');
+    return NameFiltersOf(known);
+}
+
+QStringList FileType::NameFiltersOf(const FileType &type)
+{
+    const QStringList extensions = type.extensionList();
     if (extensions.isEmpty())
         return {allFiles()};
     QStringList patterns;
     for (const QString &extension : extensions)
         patterns << QStringLiteral("*.") + extension;
-    return {typeName + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'), allFiles()};
+    return {type.Name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'), allFiles()};
 }
 
 } // namespace platform

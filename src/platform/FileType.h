@@ -34,6 +34,9 @@ public:
     // extensions, offers every file; a few well-known names outside the table still get
     // their usual extensions (spreadsheet and plain text files).
     static QStringList NameFilters(const QString &typeName);
+    // The name filters for a dialog restricted to `type` itself, named by its `Name`:
+    // "CSV (*.csv)" followed by "All files (*)".
+    static QStringList NameFiltersOf(const FileType &type);
 };
 
 } // namespace platform

@@ -65,6 +65,7 @@ bool SpecialQueryThreadRB::runExecuteStatement(SPECIALQUERYCOMPLETIONTIMER &out,
         out.querytype = QStringLiteral("execute");
     if (!database)
         return true;
+    bool openedHere = false;
     if (database->AUTOCOMMIT() || (owner && owner->INTRANSACTION())) {
         database->SQLExecute(statement);
     } else if (QueryBatch::opensTransaction(statement)) {
@@ -77,15 +78,27 @@ bool SpecialQueryThreadRB::runExecuteStatement(SPECIALQUERYCOMPLETIONTIMER &out,
         }
         if (owner)
             owner->setINTRANSACTION(true);
+        openedHere = true;
         database->SQLExecute(statement);
     } else {
         return true;
     }
     if (database->errorcode() != 0) {
         fail(out, failedStatementMessage(number));
+        if (openedHere)
+            endEmptyTransaction();
         return false;
     }
     return true;
+}
+
+// The transaction opened for a statement that then failed holds no change (a failed statement
+// leaves nothing behind): it is ended, so that nothing is offered for saving.
+void SpecialQueryThreadRB::endEmptyTransaction()
+{
+    database->SQLExecute(QStringLiteral("ROLLBACK"));
+    if (database->errorcode() == 0 && owner)
+        owner->setINTRANSACTION(false);
 }
 
 void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number)

@@ -34,4 +34,5 @@ private:
     void runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number);
     void fail(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message);
     QString failedStatementMessage(int number);
+    void endEmptyTransaction();
 };

@@ -103,7 +103,9 @@ TEST(DelimitedTextWriter, JoinsValuesWithoutTrailingSeparator)
     EXPECT_EQ(dataLine({"1", "", "x"}, formatFor("csv"), false, true), "\"1\",\"\",\"x\"");
     EXPECT_EQ(dataLine({"1", "", ""}, formatFor("tab"), false, false), "1\t\t");
     EXPECT_EQ(dataLine({"only"}, formatFor("csv"), false, true), "\"only\"");
-    EXPECT_EQ(dataLineEnd(), "\r");
+    // Lines end as chosen in the options window, LF when nothing is chosen.
+    EXPECT_EQ(lineEndFor(QString()), "\n");
+    EXPECT_EQ(lineEndFor("\r\n"), "\r\n");
 }
 
 TEST(DelimitedTextWriter, NamesLineFollowsTheOutputType)
@@ -118,9 +120,9 @@ TEST(DelimitedTextWriter, CommaSeparatedLinesReadBackToTheSameValues)
     const QStringList hostile = {"plain", "", "a,b", "say \"hi\"", "l1\r\nl2", "l1\nl2", " lead", "trail ",
                                  "\"", ",", "\"\"", "tab\there"};
     for (bool encloseAll : {true, false}) {
-        const QString text = headerLine({"a", "b\"c"}, formatFor("csv")) + dataLineEnd() +
-                             dataLine(hostile, formatFor("csv"), false, encloseAll) + dataLineEnd() +
-                             dataLine(hostile.mid(0, 3), formatFor("csv"), false, encloseAll) + dataLineEnd();
+        const QString text = headerLine({"a", "b\"c"}, formatFor("csv")) + lineEndFor(QString()) +
+                             dataLine(hostile, formatFor("csv"), false, encloseAll) + lineEndFor(QString()) +
+                             dataLine(hostile.mid(0, 3), formatFor("csv"), false, encloseAll) + lineEndFor(QString());
         const QList<QStringList> records = readCsv(text);
         ASSERT_EQ(records.size(), 3) << encloseAll;
         EXPECT_EQ(records[0], (QStringList{"a", "b\"c"}));

@@ -114,11 +114,11 @@ TEST_F(ExportRun, TableAsCsvReadsBackEveryValue)
 
     EXPECT_EQ(caption, kTable + QStringLiteral(" export parameters:"));
     EXPECT_EQ(sheetTitle, window->windowTitle()) << "the progress sheet shows its main window's title";
-    // Names line with the platform line end; every data line ends in one CR; inner quotes
-    // doubled, commas and line breaks kept inside the enclosure; NULL as an empty value.
+    // Every line ends in LF; inner quotes doubled, commas and line breaks kept inside the
+    // enclosure; NULL as an empty value.
     EXPECT_EQ(readAll(target), QStringLiteral("\"ID\",\"name\",\"note\"\n"
-                                              "\"1\",\"a,b\",\"say \"\"hi\"\"\"\r"
-                                              "\"2\",\"\",\"l1\r\nl2\"\r"));
+                                              "\"1\",\"a,b\",\"say \"\"hi\"\"\"\n"
+                                              "\"2\",\"\",\"l1\r\nl2\"\n"));
     EXPECT_EQ(ImportExportModule::ImpExTable, kTable);
     EXPECT_FALSE(Module1::modalresponse);
 }
@@ -134,10 +134,32 @@ TEST_F(ExportRun, TableAsTabWithEscapesAndNoNames)
     });
     letSheetRun();
     window->_TableTAB_Action();
-    EXPECT_EQ(readAll(target), QStringLiteral("1\ta,b\tsay \\\"hi\\\"\r2\t\tl1\\r\\nl2\r"));
+    EXPECT_EQ(readAll(target), QStringLiteral("1\ta,b\tsay \\\"hi\\\"\n2\t\tl1\\r\\nl2\n"));
     ASSERT_TRUE(ImportExportModule::currentexport);
-    EXPECT_EQ(ImportExportModule::currentexport->FieldTerminator, QStringLiteral(","));
+    // The window showed the separator a tab export writes.
+    EXPECT_EQ(ImportExportModule::currentexport->FieldTerminator, QStringLiteral("\\t"));
+    EXPECT_EQ(ImportExportModule::currentexport->FieldEnclosure, QString());
     EXPECT_EQ(ImportExportModule::currentexport->LineTerminator, QStringLiteral("\n"));
+}
+
+// The options window shows LF as the line end and writes it; another choice there is written
+// after every line, the names line included.
+TEST_F(ExportRun, LinesEndAsTheOptionsWindowShows)
+{
+    const QString target = temp.path(QStringLiteral("crlf.csv"));
+    QString shownLineEnd;
+    answerChooser(kTable);
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions([&shownLineEnd](queryexport &options) {
+        shownLineEnd = queryexport::comboText(options.ComboBox3());
+        queryexport::setComboText(options.ComboBox3(), QStringLiteral("\\r\\n"));
+    });
+    letSheetRun();
+    window->_TableCSV_Action();
+    EXPECT_EQ(shownLineEnd, QStringLiteral("\\n"));
+    EXPECT_EQ(readAll(target), QStringLiteral("\"ID\",\"name\",\"note\"\r\n"
+                                              "\"1\",\"a,b\",\"say \"\"hi\"\"\"\r\n"
+                                              "\"2\",\"\",\"l1\r\nl2\"\r\n"));
 }
 
 TEST_F(ExportRun, UnwritableTargetLeavesNoFileAndSaysSo)
@@ -189,13 +211,16 @@ TEST_F(ExportRun, QueryResultAsCsvEnclosesOnlyWhatNeedsIt)
     list.setHeadings({QStringLiteral("Id"), QStringLiteral("v")});
     list.AddRow(QStringList{QStringLiteral("1"), QStringLiteral("plain")});
     list.AddRow(QStringList{QStringLiteral("2"), QStringLiteral("a \"q\", b")});
+    // A NULL cell shows the list's word for NULL; the file gets an empty field, unlike the text.
+    list.AddRow(QStringList{QStringLiteral("null"), QStringLiteral("null")});
+    list.setCellNull(2, 0);
     const QString target = temp.path(QStringLiteral("specialquery.csv"));
     ScriptedUI::instance().saveFiles.push_back(target);
     answerOptions();
     letSheetRun();
     window->_CustomQueryResultCSV_Action();
-    EXPECT_EQ(readAll(target), QStringLiteral("\"Id\",\"v\"\r1,plain\r2,\"a \"\"q\"\", b\"\r"));
-    EXPECT_EQ(ImportExportModule::ImpExpbarmax, 2);
+    EXPECT_EQ(readAll(target), QStringLiteral("\"Id\",\"v\"\n1,plain\n2,\"a \"\"q\"\", b\"\n,null\n"));
+    EXPECT_EQ(ImportExportModule::ImpExpbarmax, 3);
 }
 
 // A writer that fails part-way (here the grid claims a column its rows do not hold) closes the

@@ -77,45 +77,46 @@ protected:
     QString file;
 };
 
-TEST_F(BytesJourney, ContentGridExportsWriteEachCellsBytesAndNullAsTheGridShowsIt)
+// NULL is an empty field, whatever marker the grid draws for it.
+TEST_F(BytesJourney, ContentGridExportsWriteEachCellsBytesAndNullAsAnEmptyField)
 {
     TABLEBROWSER &window = openMixed();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
-    const QByteArray data = "1\t\xFF\t" + kUnicode + "\tnul\r";
+    const QByteArray data = "1\t\xFF\t" + kUnicode + "\t\n";
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Content Record Set Result"), QStringLiteral("Tab delimited...")},
                             QStringLiteral("grid.tab")),
-              QByteArray("id\tb\tu\tn\r") + data);
+              QByteArray("id\tb\tu\tn\n") + data);
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Content Record Set Result"), QStringLiteral("Excel...")},
                             QStringLiteral("grid.xls")),
-              QByteArray("id\tb\tu\tn\r") + data);
+              QByteArray("id\tb\tu\tn\n") + data);
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Content Record Set Result"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("grid.csv")),
-              QByteArray("\"id\",\"b\",\"u\",\"n\"\r\"1\",\"\xFF\",\"") + kUnicode + "\",\"nul\"\r");
+              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"\xFF\",\"") + kUnicode + "\",\"\"\n");
 }
 
 // The table export reads the table itself: NULL is the empty text, a blob keeps its bytes but
-// for the NUL that cleaning drops, the heading line ends in a line feed and each row in a CR.
+// for the NUL that cleaning drops, every line ends in a line feed.
 TEST_F(BytesJourney, TableExportWritesTheStoredBytesAndNullAsEmptyText)
 {
     TABLEBROWSER &window = openMixed();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Tab delimited...")},
                             QStringLiteral("table.tab"), true),
-              QByteArray("id\tb\tu\tn\n1\t\xFF\t") + kUnicode + "\t\r");
+              QByteArray("id\tb\tu\tn\n1\t\xFF\t") + kUnicode + "\t\n");
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("table.csv"), true),
-              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"\xFF\",\"") + kUnicode + "\",\"\"\r");
+              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"\xFF\",\"") + kUnicode + "\",\"\"\n");
     EXPECT_FILE_SOUND(file);
 }
 
-TEST_F(BytesJourney, QueryResultExportWritesTheBlobsBytesAndNullAsTheListShowsIt)
+TEST_F(BytesJourney, QueryResultExportWritesTheBlobsBytesAndNullAsAnEmptyField)
 {
     TABLEBROWSER &window = openMixed();
     runQuery(window, QStringLiteral("SELECT * FROM t"));
     ASSERT_EQ(window.ListBox2().ListCount(), 1);
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Custom Query Result"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("query.csv")),
-              QByteArray("\"id\",\"b\",\"u\",\"n\"\r1,\xFF,") + kUnicode + ",null\r");
+              QByteArray("\"id\",\"b\",\"u\",\"n\"\n1,\xFF,") + kUnicode + ",\n");
 }
 
 TEST_F(BytesJourney, TheSeparateEditorLeavesAnUnchangedBlobABlob)

@@ -4,12 +4,15 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 #include "support/ControlContents.h"
+#include "support/ExportReadBack.h"
 #include "support/ListGestures.h"
 
+#include "controls/ViewEditorListbox.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "platform/TextArea.h"
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"
 
@@ -147,7 +150,7 @@ TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
 }
 
 // File > Export > Table Contents writes every value of the table as the chosen format
-// spells it: the names line, then one CR after each record, NULL as an empty value; CSV
+// spells it: the names line, then one LF after each record, NULL as an empty value; CSV
 // encloses every value, doubles inner quotes and keeps line breaks inside the enclosure.
 TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
 {
@@ -158,10 +161,10 @@ TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
     };
     const Case cases[] = {
         {"Comma delimited...", "out.csv",
-         "\"id\",\"name\",\"note\"\n\"1\",\"a,b\",\"say \"\"hi\"\"\"\r\"2\",\"\",\"l1\r\nl2\"\r\"3\",\"\xC3\xA9t\xC3\xA9\",\"\"\r"},
+         "\"id\",\"name\",\"note\"\n\"1\",\"a,b\",\"say \"\"hi\"\"\"\n\"2\",\"\",\"l1\r\nl2\"\n\"3\",\"\xC3\xA9t\xC3\xA9\",\"\"\n"},
         // Tab-separated text has no enclosure: a line break inside a value becomes a blank, so
         // that each record stays one line.
-        {"Tab delimited...", "out.tab", "id\tname\tnote\n1\ta,b\tsay \"hi\"\r2\t\tl1 l2\r3\t\xC3\xA9t\xC3\xA9\t\r"},
+        {"Tab delimited...", "out.tab", "id\tname\tnote\n1\ta,b\tsay \"hi\"\n2\t\tl1 l2\n3\t\xC3\xA9t\xC3\xA9\t\n"},
     };
     TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
                                                  "INSERT INTO t VALUES (1, 'a,b', 'say \"hi\"'), (2, NULL, 'l1' || "
@@ -179,6 +182,184 @@ TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
         waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000);
         settle(300);
         EXPECT_EQ(fileBytes(target), c.expected) << fileBytes(target).toPercentEncoding().constData();
+    }
+}
+
+// A value of the read-back table: how the SQL writes it, what a comma-separated file gives
+// back, what a tab-separated one gives back (line breaks and tabs cleaned to keep one record
+// a line), and whether it is a real, read back as the same double rather than the same text.
+struct ReadBackValue {
+    const char *sql;
+    const char *csv;
+    const char *tab;
+    bool real = false;
+};
+const ReadBackValue kReadBackValues[] = {
+    {"'say \"hi\"'", "say \"hi\"", "say \"hi\""},
+    {"'\"'", "\"", "\""},
+    {"'\"quoted\" first'", "\"quoted\" first", "\"quoted\" first"},
+    {"'a,b'", "a,b", "a,b"},
+    {"'tab' || char(9) || 'here'", "tab\there", "tab here"},
+    {"'cr' || char(13) || 'only'", "cr\ronly", "cr only"},
+    {"'lf' || char(10) || 'only'", "lf\nonly", "lfonly"},
+    {"'crlf' || char(13, 10) || 'both'", "crlf\r\nboth", "crlf both"},
+    {"NULL", "", ""},
+    {"'null'", "null", "null"},
+    {"'nul'", "nul", "nul"},
+    {"''", "", ""},
+    {"' pad '", " pad ", " pad "},
+    {"'back\\slash 50%'", "back\\slash 50%", "back\\slash 50%"},
+    {"'\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81'", "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81",
+     "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81"},
+    {"9223372036854775807", "9223372036854775807", "9223372036854775807"},
+    {"-9223372036854775808", "-9223372036854775808", "-9223372036854775808"},
+    {"1.7976931348623157e308", "1.7976931348623157e308", "1.7976931348623157e308", true},
+    {"-2.2250738585072014e-308", "-2.2250738585072014e-308", "-2.2250738585072014e-308", true},
+    {"4.9406564584124654e-324", "4.9406564584124654e-324", "4.9406564584124654e-324", true},
+    {"0.1", "0.1", "0.1", true},
+};
+const QString kValueColumn = QStringLiteral("v \"q\", w");
+
+QString readBackScript()
+{
+    QString script = QStringLiteral("CREATE TABLE t(k INTEGER, \"v \"\"q\"\", w\");");
+    int k = 0;
+    for (const ReadBackValue &value : kReadBackValues)
+        script += QStringLiteral("INSERT INTO t VALUES (%1, %2);").arg(++k).arg(QString::fromUtf8(value.sql));
+    return script;
+}
+
+// Whether a line of the file ends in CR: a CR outside an enclosure (a CSV value's own line
+// breaks stay inside its double quotes).
+bool lineEndsInCR(const QByteArray &bytes, bool csv)
+{
+    bool enclosed = false;
+    for (const char c : bytes) {
+        if (csv && c == '"')
+            enclosed = !enclosed;
+        else if (c == '\r' && !enclosed)
+            return true;
+    }
+    return false;
+}
+
+// Where a read-back file differs from the table: "" when every record came back as written.
+QString readBackDifferences(const QList<QStringList> &records, bool tabbed)
+{
+    if (records.isEmpty())
+        return QStringLiteral("nothing read");
+    QStringList found;
+    if (records[0] != QStringList({QStringLiteral("k"), kValueColumn}))
+        found << QStringLiteral("names: ") + records[0].join(QLatin1Char('|'));
+    const qsizetype count = std::size(kReadBackValues);
+    if (records.size() != count + 1)
+        found << QStringLiteral("%1 records instead of %2").arg(records.size() - 1).arg(count);
+    for (qsizetype i = 0; i < count && i + 1 < records.size(); ++i) {
+        const ReadBackValue &value = kReadBackValues[i];
+        const QString expected = QString::fromUtf8(tabbed ? value.tab : value.csv);
+        const QStringList &record = records[i + 1];
+        const QString got = record.value(1, QStringLiteral("<missing>"));
+        const bool same = value.real ? got.toDouble() == expected.toDouble() && !got.isEmpty() : got == expected;
+        if (record.size() != 2 || record[0] != QString::number(i + 1) || !same)
+            found << QStringLiteral("record %1: [%2] for %3").arg(i + 1).arg(record.join(QLatin1Char('|')),
+                                                                          QString::fromUtf8(value.sql));
+    }
+    return found.join(QLatin1Char('\n'));
+}
+
+// Every export kind through its menu command, comma- and tab-separated, read back by Python's
+// csv module and by the sqlite3 program's .import: each value comes back as the table holds it
+// (NULL as an empty field, never as a text a cell could hold), the tab format's cleaned values
+// cleaned; every line ends in LF; the save dialog offers the type it writes.
+TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
+{
+    TABLEBROWSER &window = openOn(readBackScript(), QStringLiteral("t"));
+    struct Kind {
+        const char *submenu;
+        const char *name;
+        bool chooser;
+    };
+    const Kind kinds[] = {{"Table Contents", "table", true},
+                          {"Content Record Set Result", "grid", false},
+                          {"Custom Query Result", "query", false}};
+    struct Format {
+        const char *command;
+        const char *extension;
+        QChar separator;
+        const char *filter;
+    };
+    const Format formats[] = {{"Comma delimited...", ".csv", QChar(','), "CSV (*.csv)"},
+                              {"Tab delimited...", ".tab", QChar(9), "Tab-separated text (*.tab *.tsv *.txt)"}};
+    bool queryRun = false;
+    for (const Kind &kind : kinds) {
+        if (QLatin1String(kind.name) == QLatin1String("query") && !queryRun) {
+            queryRun = true;
+            menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+            click(&window.EditField2());
+            type(QStringLiteral("SELECT * FROM t ORDER BY k"));
+            clickControl(window, QStringLiteral("runquerybutton"));
+            ASSERT_TRUE(waitFor([&] { return window.ListBox2().ListCount() == int(std::size(kReadBackValues)); }));
+            settle(100);
+        }
+        for (const Format &format : formats) {
+            const QString name = QString::fromLatin1(kind.name) + QString::fromLatin1(format.extension);
+            SCOPED_TRACE(name.toStdString());
+            const QString target = path(name);
+            if (kind.chooser)
+                answerNextDialog(QString(), QStringLiteral("OK"));
+            ui().saveFiles.push_back(target);
+            answerNextDialog(QString(), QStringLiteral("Okay"));
+            ui().dialogActions.push_back([](QDialog *) {});
+            menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
+                          QString::fromLatin1(format.command)});
+            ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
+            settle(300);
+            ASSERT_FALSE(ui().saveFilters.isEmpty());
+            EXPECT_EQ(ui().saveFilters.last().value(0), QString::fromLatin1(format.filter));
+
+            const QByteArray bytes = fileBytes(target);
+            const bool tabbed = format.separator != QChar(',');
+            if (tabbed) // no record spans lines, so every line is one record
+                EXPECT_EQ(bytes.count('\n'), qsizetype(std::size(kReadBackValues)) + 1);
+            EXPECT_FALSE(lineEndsInCR(bytes, !tabbed));
+            EXPECT_TRUE(bytes.endsWith('\n'));
+            EXPECT_EQ(readBackDifferences(ExportReadBack::withPythonCsv(target, format.separator), tabbed), QString())
+                << "python csv";
+            EXPECT_EQ(readBackDifferences(ExportReadBack::withSqlite3Import(target, format.separator,
+                                                                             path(name + QStringLiteral(".db"))),
+                                          tabbed),
+                      QString())
+                << "sqlite3 .import";
+        }
+    }
+}
+
+// Each save dialog offers the type of file its export writes, with that type's extension (the
+// dialogs are cancelled: nothing is written).
+TEST_F(ImportExportJourney, EachSaveDialogOffersTheFileTypeItWrites)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(a); INSERT INTO t VALUES (1);"), QStringLiteral("t"));
+    struct Case {
+        QStringList command;
+        bool chooser;
+        const char *filter;
+    };
+    const Case cases[] = {
+        {{"File", "Export", "Table Contents", "Comma delimited..."}, true, "CSV (*.csv)"},
+        {{"File", "Export", "Content Record Set Result", "Tab delimited..."}, false, "Tab-separated text (*.tab *.tsv *.txt)"},
+        {{"File", "Export", "Table Contents", "Excel..."}, true, "Spreadsheet text (*.xls)"},
+        {{"File", "Dump Database to sql file..."}, false, "SQL (*.sql)"},
+        {{"File", "Export Real Studio \"Create db\" code"}, true, "Source code (*.txt)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command.join(QLatin1Char('>')).toStdString());
+        ui().saveFilters.clear();
+        if (c.chooser)
+            answerNextDialog(QString(), QStringLiteral("OK"));
+        menu(window, c.command);
+        settle(300);
+        ASSERT_EQ(ui().saveFilters.size(), 1);
+        EXPECT_EQ(ui().saveFilters[0], (QStringList{QString::fromLatin1(c.filter), QStringLiteral("All files (*)")}));
     }
 }
 

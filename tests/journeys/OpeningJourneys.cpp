@@ -143,6 +143,28 @@ TEST_F(OpeningJourney, OpenRecentOpensTheFile)
     EXPECT_EQ(titles().filter(QStringLiteral("second.db")).size(), 1) << titles().join(QLatin1Char(',')).toStdString();
 }
 
+// A fresh profile: the files opened, at the start and from the File menu, are listed under
+// Open Recent (the latest first), and the submenu can be opened.
+TEST_F(OpeningJourney, OpenRecentListsTheFilesOfAFreshProfile)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString second = makeFile(QStringLiteral("second.db"));
+    const QString third = makeFile(QStringLiteral("third.db"));
+    const QStringList recent{QStringLiteral("File"), QStringLiteral("Open Recent")};
+    launch({first, second});
+    settle(500);
+    EXPECT_TRUE(menuEnabled(front(), recent + QStringList{QStringLiteral("first.db")}));
+    EXPECT_TRUE(menuEnabled(front(), recent + QStringList{QStringLiteral("second.db")}));
+    ui().openFiles.push_back(third);
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
+    settle(1300);
+    ASSERT_EQ(mainWindows().size(), 3u);
+    for (TABLEBROWSER *window : mainWindows())
+        EXPECT_TRUE(menuEnabled(*window, recent)) << window->windowTitle().toStdString();
+    for (const char *name : {"first.db", "second.db", "third.db"})
+        EXPECT_TRUE(menuEnabled(front(), recent + QStringList{QString::fromLatin1(name)})) << name;
+}
+
 // Encrypted files: the key is asked once, after any file dialog, in a masked field.
 class EncryptedOpeningJourney : public OpeningJourney {
 protected:

@@ -100,6 +100,38 @@ TEST_F(QueryJourney, AStatementAfterTheQueryIsNeverSkippedInSilence)
     EXPECT_FILE_SOUND(file);
 }
 
+// Batches refused, by the page or by the database, change nothing: in manual-commit mode the
+// toolbar offers nothing to commit after each, and quitting closes the window without asking
+// to save changes.
+TEST_F(QueryJourney, ARefusedBatchLeavesNothingToSaveOnQuit)
+{
+    TABLEBROWSER &window = openShop();
+    Toolbar1 &bar = window.Toolbar11();
+    if (bar.CommitButton->Enabled() || bar.BeginButton->Enabled() == false)
+        clickToolItem(bar.AutoCommitButton); // to manual commit
+    ASSERT_TRUE(bar.BeginButton->Enabled());
+    const QStringList batches[] = {
+        {QStringLiteral("SELECT * FROM orders;"), QStringLiteral("DELETE FROM orders;")},
+        {QStringLiteral("SELECT 1; SELECT 2")},
+        {QStringLiteral("DELETE FROM nosuch")},
+        {QStringLiteral("UPDATE orders SET nosuch = 1")},
+        {QStringLiteral("INSERT INTO orders(id, item) VALUES (1, 'twice')")},
+    };
+    for (const QStringList &batch : batches) {
+        SCOPED_TRACE(batch.join(QLatin1Char(' ')).toStdString());
+        runBatch(window, batch);
+        EXPECT_TRUE(outcome(window).startsWith(QStringLiteral("Last Error Message: "))) << outcome(window).toStdString();
+        EXPECT_FALSE(bar.CommitButton->Enabled());
+    }
+    const QStringList dialogsBefore = ui().modalTitles;
+    ASSERT_TRUE(menu(window, {QStringLiteral("File"), QStringLiteral("Quit")}));
+    settle(400);
+    EXPECT_EQ(ui().modalTitles, dialogsBefore) << "a question was asked on quitting";
+    EXPECT_TRUE(mainWindows().empty());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 3);
+    EXPECT_FILE_SOUND(file);
+}
+
 // Writing statements after a query that had rows: the list shows neither the old rows nor the
 // old headings. An empty result shows its own headings.
 TEST_F(QueryJourney, TheResultListNeverShowsAnotherQuerysHeadings)

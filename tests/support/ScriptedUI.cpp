@@ -20,6 +20,7 @@ void ScriptedUI::reset()
     answers.clear();
     openFiles.clear();
     saveFiles.clear();
+    saveFilters.clear();
     fileDialogs.clear();
     whileFileDialogShows = nullptr;
     dialogActions.clear();
@@ -61,9 +62,10 @@ QString ScriptedUI::GetOpenFile(QWidget *, const QString &prompt, const QString 
     return takeFront(openFiles);
 }
 
-QString ScriptedUI::GetSaveFile(QWidget *, const QString &prompt, const QString &, const QStringList &)
+QString ScriptedUI::GetSaveFile(QWidget *, const QString &prompt, const QString &, const QStringList &filters)
 {
     fileDialogs << prompt;
+    saveFilters << filters;
     return takeFront(saveFiles);
 }
 

@@ -24,6 +24,7 @@ public:
     std::deque<QString> openFiles;   // for GetOpenFile / GetFolder; "" (cancel) when empty
     std::deque<QString> saveFiles;   // for GetSaveFile; "" (cancel) when empty
     QStringList fileDialogs;         // the prompt of every file dialog shown, in order
+    QList<QStringList> saveFilters;  // the name filters of every save dialog shown, in order
     // Run while the next file dialog is up (before it answers): what happens meanwhile.
     std::function<void()> whileFileDialogShows;
     std::deque<std::function<void(QDialog *)>> dialogActions; // for ShowModal
