@@ -60,6 +60,13 @@ void TABLEBROWSER::opentheconnection()
 {
     showBusyWheel(*this, true);
     propagatetablenames();
+    if (showserverconnectionlost()) {
+        // Nothing more can be read from the server: the window stays as it was told.
+        showBusyWheel(*this, false);
+        windowmenuitem::AddFor(*this);
+        windowopen = true;
+        return;
+    }
     stopEditing(Contentlistbox());
     stopEditing(Listbox4());
     lasttabnumber = TabPanel1().Value();

@@ -5,7 +5,10 @@
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/Listbox.h"
 #include "platform/MenuItem.h"
+#include "platform/PopupMenu.h"
 #include "platform/SqlText.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
@@ -49,6 +52,10 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     const auto done = qScopeGuard([this] { connecting_ = false; });
     const std::shared_ptr<platform::CubeSQLServer> client = newClient(host, user, password, portText, database);
     myServerdb = client;
+    if (serverconnectionlost_) {
+        serverconnectionlost_ = false;
+        setTitle(titleBeforeLoss_);
+    }
     platform::CubeSQLServer &server = *client;
     if (!server.Connect()) {
         platform::ui().MsgBox(server.ErrorMessage());
@@ -70,6 +77,27 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
         opentheconnection();
     else
         loaddatabases(); // no database named, or it failed: offer the server's databases
+    return true;
+}
+
+bool TABLEBROWSER::showserverconnectionlost()
+{
+    if (!AMConnectedtoServer || !myServerdb || myServerdb->IsConnected())
+        return false;
+    if (serverconnectionlost_)
+        return true;
+    serverconnectionlost_ = true;
+    titleBeforeLoss_ = Title();
+    setINTRANSACTION(false);
+    SetToolbarToDisconnected();
+    Contentlistbox().deleteallrows();
+    ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
+    ListBox3().DeleteAllRows();
+    Listbox4().deleteallrows();
+    ListBox5().DeleteAllRows();
+    myToolbarPopup1->removeAllItems();
+    setTitle(titleBeforeLoss_ + QStringLiteral(" (not connected)"));
+    update();
     return true;
 }
 
@@ -101,8 +129,10 @@ void TABLEBROWSER::switchserverdatabase(const QString &name)
 {
     if (!myServerdb || name.isEmpty())
         return;
-    if (!useDatabase(*myServerdb, name))
+    if (!useDatabase(*myServerdb, name)) {
+        showserverconnectionlost();
         return;
+    }
     myServerdb->setDatabaseName(name);
     opentheconnection();
     update();

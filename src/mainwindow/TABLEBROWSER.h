@@ -67,6 +67,8 @@ public:
     void SetToolbarToIntransaction();
     void SetToolbarToBeginTransaction();
     void SetToolbarToAutocommit();
+    // Every transaction item off: the window has no connection to act on.
+    void SetToolbarToDisconnected();
     // Runs a press of a toolbar item: page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT.
     void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
     // A choice in a tool button's drop-down menu: a server database to switch to.
@@ -373,6 +375,11 @@ public:
     void loaddatabases();
     // Switches the server connection to another database and readies the window for it.
     void switchserverdatabase(const QString &name);
+    // When the window's server connection has closed under it (no reply in time, the server
+    // gone, a wait given up), shows the window as no longer connected: its title says so, its
+    // table lists, grid and database chooser are emptied and its transaction items are off.
+    // Tells nothing itself (the failure that closed it was told). True when it is not connected.
+    bool showserverconnectionlost();
 
     // The content load, run as a background task. Called by the content loader with the
     // finished statement ("Select rowid,* from ..."): disables the content page's load
@@ -833,4 +840,7 @@ private:
     // Set while connecttoserver runs: its waits for the server let timers run, and a second
     // Connect pushed meanwhile (the form's automatic one) must not replace the connection.
     bool connecting_ = false;
+    // Set while the window shows its server connection as lost; the title it had before.
+    bool serverconnectionlost_ = false;
+    QString titleBeforeLoss_;
 };

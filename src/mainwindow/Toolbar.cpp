@@ -22,6 +22,7 @@ struct ToolbarState {
 constexpr ToolbarState kAutocommitState{true, true, false, false, false};
 constexpr ToolbarState kManualState{true, false, true, false, false};
 constexpr ToolbarState kInTransactionState{false, false, false, true, true};
+constexpr ToolbarState kDisconnectedState{false, true, false, false, false};
 
 void applyState(Toolbar1 &bar, const ToolbarState &state)
 {
@@ -47,6 +48,8 @@ void TABLEBROWSER::SetToolbarToIntransaction() { applyState(Toolbar11(), kInTran
 void TABLEBROWSER::SetToolbarToBeginTransaction() { applyState(Toolbar11(), kManualState); }
 
 void TABLEBROWSER::SetToolbarToAutocommit() { applyState(Toolbar11(), kAutocommitState); }
+
+void TABLEBROWSER::SetToolbarToDisconnected() { applyState(Toolbar11(), kDisconnectedState); }
 
 void TABLEBROWSER::reportSqlError()
 {
@@ -83,6 +86,17 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
             return false;
         reportSqlError();
         syncTransactionFlag();
+        showserverconnectionlost();
+        return true;
+    };
+    // A commit or rollback that failed was told by the facade already (unless it keeps quiet).
+    const auto endFailed = [this, &db] {
+        if (db.errorcode() == 0)
+            return false;
+        if (db.SuppressErrors)
+            reportSqlError();
+        syncTransactionFlag();
+        showserverconnectionlost();
         return true;
     };
     if (named(item, "AutoCommitButton")) {
@@ -108,13 +122,14 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
             platform::ui().Beep();
             platform::ui().MsgBox(QStringLiteral("Error: ") + db.errormessage() + QLatin1Char('.'));
             syncTransactionFlag();
+            showserverconnectionlost();
             return;
         }
         setINTRANSACTION(true);
         SetToolbarToIntransaction();
     } else if (named(item, "RollBackButton")) {
         db.rollback();
-        if (sqlFailed())
+        if (endFailed())
             return;
         setINTRANSACTION(false);
         reloadaftertherollback();
@@ -128,7 +143,7 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
         default: break;
         }
         db.commit();
-        if (sqlFailed())
+        if (endFailed())
             return;
         setINTRANSACTION(false);
         SetToolbarToBeginTransaction();

@@ -1,8 +1,13 @@
 #include "platform/OffUiThread.h"
 
+#include "platform/WaitDialog.h"
+#include "platform/Window.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 #include <atomic>
 #include <exception>
@@ -10,7 +15,20 @@
 
 namespace platform {
 
-void runOffUiThread(const std::function<void()> &work)
+namespace {
+// How long a wait runs before it shows itself: most replies come well before.
+constexpr int kShowWaitAfterMs = 400;
+
+void quitLater()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (Window::CloseAllWindows())
+            QCoreApplication::quit();
+    });
+}
+} // namespace
+
+void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
@@ -29,9 +47,19 @@ void runOffUiThread(const std::function<void()> &work)
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    bool quit = false;
+    if (!done) {
+        if (qobject_cast<QApplication *>(app)) {
+            WaitDialog wait(cancel, kShowWaitAfterMs);
+            loop.exec();
+            quit = wait.quitRequested();
+        } else {
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
     worker.join();
+    if (quit)
+        quitLater();
     if (failure)
         std::rethrow_exception(failure);
 }

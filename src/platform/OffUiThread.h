@@ -1,9 +1,11 @@
 #pragma once
 // Runs a blocking piece of work (a wait for a server) without freezing the windows. Called on
 // the user-interface thread, the work runs on a thread of its own while a local event loop
-// keeps painting and running timers; user input is held back until the work is done, so the
-// caller gets its result in the same order as before and the user cannot start other commands
-// meanwhile. Called on any other thread, the work simply runs there.
+// keeps painting and running timers; user input to the windows is taken away meanwhile
+// (WaitDialog), so the caller gets its result in the same order as before and the user cannot
+// start other commands, but can give the wait up: `cancel` is then called once, on the
+// user-interface thread, and the work is expected to end soon after. Called on any other
+// thread, the work simply runs there.
 //
 // A timer that fires during the wait may start such work too: its own wait nests inside the
 // first, so whatever the two share must be serialised by the work itself, not by the caller.
@@ -11,6 +13,6 @@
 
 namespace platform {
 
-void runOffUiThread(const std::function<void()> &work);
+void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel = {});
 
 } // namespace platform

@@ -3,223 +3,27 @@
 #include "platform/FieldTypes.h"
 #include "platform/RuntimeExceptions.h"
 
-#include <sqlite3.h>
-
-#include <charconv>
-#include <cmath>
-#include <cstring>
-#include <limits>
-
 namespace platform {
 
 namespace {
-
-// The number at the start of `bytes`, read as SQLite casts text to a number: leading blanks
-// skipped, an optional sign, then the longest prefix that forms a number. `isInteger` tells
-// whether it has neither fraction nor exponent and fits 64 bits.
-struct NumericPrefix {
-    bool found = false;
-    bool isInteger = false;
-    int64_t integer = 0;
-    double real = 0;
-};
-
-NumericPrefix readNumericPrefix(const QByteArray &bytes)
+PackedRows packed(const std::vector<std::vector<DatabaseValue>> &rows)
 {
-    NumericPrefix n;
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v'))
-        ++p;
-    if (p < end && *p == '+')
-        ++p;
-    const char *digits = p < end && *p == '-' ? p + 1 : p;
-    if (digits >= end || !((*digits >= '0' && *digits <= '9') || *digits == '.'))
-        return n; // no number ("inf" and "nan" are words here, as in SQLite)
-    auto real = std::from_chars(p, end, n.real, std::chars_format::general);
-    if (real.ec != std::errc() && real.ec != std::errc::result_out_of_range)
-        return n;
-    n.found = true;
-    auto integer = std::from_chars(p, end, n.integer);
-    n.isInteger = integer.ec == std::errc() && integer.ptr == real.ptr;
-    return n;
-}
-
-// A real truncated to 64 bits, saturating at the limits as SQLite does.
-int64_t truncatedToInteger(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(value);
-}
-
-bool readsBackAs(const char *text, double value)
-{
-    double back = 0;
-    std::from_chars(text, text + std::strlen(text), back, std::chars_format::general);
-    return back == value;
-}
-
-// SQLite's own text of a real ("%!.15g": "100.0", "1.0e+20", "Inf"). When 15 significant
-// digits do not read back as the same number, 16 or 17 are used (correctly rounded, in the
-// same notation), so that a value shown and written back is not silently changed.
-// Written into `text` (64 bytes), ASCII; the length is returned. A large table's reals pass
-// here once each, so no text object is made on the way.
-size_t realChars(double value, char *text)
-{
-    constexpr size_t size = 64;
-    sqlite3_snprintf(int(size), text, "%!.15g", value);
-    if (!std::isfinite(value) || readsBackAs(text, value))
-        return std::strlen(text);
-    for (int precision = 16; precision <= 17; ++precision) {
-        auto end = std::to_chars(text, text + size - 3, value, std::chars_format::general, precision).ptr;
-        *end = 0;
-        if (readsBackAs(text, value))
-            break;
+    PackedRows packed;
+    for (const std::vector<DatabaseValue> &row : rows) {
+        for (const DatabaseValue &value : row)
+            packed.add(value);
+        packed.endRow();
     }
-    size_t length = std::strlen(text);
-    if (!std::strchr(text, '.')) { // SQLite's "!" flag: always a fraction digit
-        char *exponent = std::strchr(text, 'e');
-        char *at = exponent ? exponent : text + length;
-        std::memmove(at + 2, at, size_t(text + length + 1 - at));
-        at[0] = '.';
-        at[1] = '0';
-        length += 2;
-    }
-    return length;
+    return packed;
 }
-
-QString realText(double value)
-{
-    char text[64];
-    const size_t length = realChars(value, text);
-    return QString::fromLatin1(text, qsizetype(length));
-}
-
 } // namespace
 
-DatabaseValue DatabaseValue::fromInteger(int64_t value)
+RecordSet::RecordSet(QStringList columnNames, QStringList declaredTypes, const std::vector<std::vector<DatabaseValue>> &rows)
+    : RecordSet(std::move(columnNames), std::move(declaredTypes), packed(rows))
 {
-    DatabaseValue v;
-    v.type = ValueType::Integer;
-    v.integer = value;
-    return v;
 }
 
-DatabaseValue DatabaseValue::fromReal(double value)
-{
-    DatabaseValue v;
-    v.type = ValueType::Real;
-    v.real = value;
-    return v;
-}
-
-DatabaseValue DatabaseValue::fromText(const QString &value)
-{
-    DatabaseValue v;
-    v.type = ValueType::Text;
-    v.bytes = value.toUtf8();
-    return v;
-}
-
-DatabaseValue DatabaseValue::fromBlob(const QByteArray &value)
-{
-    DatabaseValue v;
-    v.type = ValueType::Blob;
-    v.bytes = value;
-    return v;
-}
-
-QString DatabaseValue::StringValue() const
-{
-    switch (type) {
-    case ValueType::Null:
-        return QString();
-    case ValueType::Integer:
-        return QString::number(integer);
-    case ValueType::Real:
-        return realText(real);
-    case ValueType::Text:
-    case ValueType::Blob:
-        break;
-    }
-    return QString::fromUtf8(bytes);
-}
-
-int64_t DatabaseValue::IntegerValue() const
-{
-    switch (type) {
-    case ValueType::Null:
-        return 0;
-    case ValueType::Integer:
-        return integer;
-    case ValueType::Real:
-        return truncatedToInteger(real);
-    case ValueType::Text:
-    case ValueType::Blob:
-        break;
-    }
-    const NumericPrefix n = readNumericPrefix(bytes);
-    return n.isInteger ? n.integer : n.found ? truncatedToInteger(n.real) : 0;
-}
-
-double DatabaseValue::DoubleValue() const
-{
-    switch (type) {
-    case ValueType::Null:
-        return 0;
-    case ValueType::Integer:
-        return double(integer);
-    case ValueType::Real:
-        return real;
-    case ValueType::Text:
-    case ValueType::Blob:
-        break;
-    }
-    const NumericPrefix n = readNumericPrefix(bytes);
-    return n.found ? n.real : 0;
-}
-
-bool DatabaseValue::BooleanValue() const
-{
-    switch (type) {
-    case ValueType::Null:
-        return false;
-    case ValueType::Integer:
-        return integer != 0;
-    case ValueType::Real:
-        return real != 0;
-    case ValueType::Text:
-    case ValueType::Blob:
-        break;
-    }
-    const QByteArray word = bytes.trimmed().toLower();
-    if (word == "true")
-        return true;
-    return DoubleValue() != 0;
-}
-
-QByteArray DatabaseValue::NativeBytes() const
-{
-    if (type == ValueType::Text || type == ValueType::Blob)
-        return bytes;
-    if (type == ValueType::Integer)
-        return QByteArray::number(qlonglong(integer));
-    if (type == ValueType::Real) {
-        char text[64];
-        const size_t length = realChars(real, text);
-        return QByteArray(text, qsizetype(length));
-    }
-    return QByteArray();
-}
-
-size_t DatabaseValue::RealChars(char (&text)[64]) const { return realChars(real, text); }
-
-RecordSet::RecordSet(QStringList columnNames, QStringList declaredTypes, std::vector<std::vector<DatabaseValue>> rows)
+RecordSet::RecordSet(QStringList columnNames, QStringList declaredTypes, PackedRows rows)
     : columns_(std::move(columnNames)), declaredTypes_(std::move(declaredTypes)), rows_(std::move(rows))
 {
     while (declaredTypes_.size() < columns_.size())
@@ -230,7 +34,10 @@ DatabaseField RecordSet::IdxField(int64_t index) const
 {
     if (index < 1 || index > FieldCount() || BOF() || EOF_())
         throw OutOfBoundsException();
-    return DatabaseField(columns_[index - 1], &rows_[size_t(position_)][size_t(index - 1)]);
+    const size_t row = size_t(position_);
+    const size_t field = size_t(index - 1);
+    // A row shorter than the columns (built by hand) reads as NULLs past its end.
+    return DatabaseField(columns_[index - 1], field < rows_.valueCount(row) ? rows_.value(row, field) : DatabaseValue());
 }
 
 DatabaseField RecordSet::Field(const QString &name) const
@@ -263,11 +70,22 @@ int RecordSet::ColumnType(int64_t index) const
     const QString &declared = declaredTypes_[index];
     if (!declared.isEmpty())
         return FieldTypes::typeCode(declared);
-    for (const std::vector<DatabaseValue> &row : rows_) {
-        if (!row[size_t(index)].IsNull())
-            return FieldTypes::typeCodeOfValue(row[size_t(index)].type);
+    for (size_t row = 0; row < rows_.rowCount(); ++row) {
+        if (size_t(index) >= rows_.valueCount(row))
+            continue;
+        const DatabaseValue value = rows_.value(row, size_t(index));
+        if (!value.IsNull())
+            return FieldTypes::typeCodeOfValue(value.type);
     }
     return FieldTypes::Null;
+}
+
+std::vector<std::vector<DatabaseValue>> RecordSet::rows() const
+{
+    std::vector<std::vector<DatabaseValue>> out(rows_.rowCount());
+    for (size_t r = 0; r < out.size(); ++r)
+        out[r] = rows_.row(r);
+    return out;
 }
 
 } // namespace platform

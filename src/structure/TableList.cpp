@@ -11,6 +11,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
+#include "platform/UI.h"
 #include "resources/Pictures.h"
 #include "structure/TableListPaint.h"
 
@@ -58,8 +59,15 @@ void TABLEBROWSER::bindTableListHandlers()
 void TABLEBROWSER::propagatetablenames()
 {
     platform::RecordSetRef names = readTableNames(*this);
-    if (!names)
+    if (!names) {
+        // A file's list cannot fail but with the file; a server's can, and is then told.
+        if (AMConnectedtoServer) {
+            platform::ui().MsgBox(QStringLiteral("Unable to get the table list from the server: ")
+                                  + mySuperDb->errormessage());
+            showserverconnectionlost();
+        }
         return;
+    }
     auto &tableChooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     auto *triggerFilter = dynamic_cast<platform::PopupMenu *>(FindControl(QStringLiteral("PopupMenu8")));
     auto &tableList = ListBox3();

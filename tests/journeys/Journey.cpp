@@ -7,6 +7,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/ToolItem.h"
 #include "platform/Window.h"
 #include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
@@ -27,6 +28,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
@@ -265,6 +267,17 @@ void Journey::clickControl(platform::Window &window, const QString &name, int in
     // The press lands on whatever the control shows at its centre, as a real press would.
     QWidget *target = control->childAt(control->rect().center());
     click(target ? target : control, target ? target->mapFrom(control, control->rect().center()) : QPoint(-1, -1));
+}
+
+void Journey::clickToolItem(TABLEBROWSER &window, platform::ToolItem *item)
+{
+    ASSERT_TRUE(item);
+    QWidget *button = nullptr;
+    for (QToolBar *bar : window.findChildren<QToolBar *>())
+        if (QWidget *found = bar->widgetForAction(item->action()))
+            button = found;
+    ASSERT_TRUE(button) << "the toolbar does not show " << item->Name().toStdString();
+    click(button);
 }
 
 bool Journey::pressButton(QWidget *root, const QString &text)

@@ -24,6 +24,7 @@ class QWidget;
 class TABLEBROWSER;
 class listboxcanvasClass;
 namespace platform {
+class ToolItem;
 class Listbox;
 class PopupMenu;
 class Window;
@@ -78,6 +79,8 @@ protected:
     static void rightClick(QWidget *widget, QPoint at = QPoint(-1, -1));
     // A press on the control of `window` with this name (its inner widget where it has one).
     static void clickControl(platform::Window &window, const QString &name, int index = -1);
+    // Presses a toolbar item of `window` where it shows on screen.
+    static void clickToolItem(TABLEBROWSER &window, platform::ToolItem *item);
     // Turns on the preference "Open text and blob fields in separate editor" in the
     // Preferences window, as a user does.
     void chooseSeparateEditor(TABLEBROWSER &window);

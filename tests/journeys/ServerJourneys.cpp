@@ -9,12 +9,15 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PopupMenu.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "platform/TextField.h"
 #include "platform/ToolItem.h"
 #include "prefs/MemoryPasswordStore.h"
 #include "support/CubeSQLTestServer.h"
 #include "support/SqlFixture.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -49,7 +52,11 @@ protected:
     {
         Journey::TearDown();
         Prefsmodule::installpasswordstore(std::move(previousStore));
+        platform::CubeSQLServer::defaults() = platform::CubeSQLServer::Settings();
     }
+
+    // New connections give a reply this long before they give up on it.
+    static void setServerTimeout(int seconds) { platform::CubeSQLServer::defaults().timeoutSeconds = seconds; }
 
     // Replaces the text of the form's field as a user does: a click into it, select all, type.
     static void retype(platform::Window &form, const char *field, const QString &text)
@@ -142,6 +149,28 @@ protected:
     {
         window.activateWindow();
         (void)QTest::qWaitForWindowActive(&window, 1000);
+    }
+
+    // The window that shows a wait for the server, when one is shown.
+    static QWidget *shownWait()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("WaitDialog") && widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+
+    // What a window that lost its server shows: its title says so, and it offers nothing of
+    // the server any more (no databases, tables, rows or transaction commands).
+    static void expectShownAsNotConnected(TABLEBROWSER &window)
+    {
+        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" (not connected)"))) << window.windowTitle().toStdString();
+        EXPECT_EQ(chooserRows(window), QStringList());
+        EXPECT_EQ(tableList(window), QStringList());
+        EXPECT_EQ(window.Contentlistbox().listcount(), 0);
+        Toolbar1 &bar = window.Toolbar11();
+        for (platform::ToolItem *item : {bar.AutoCommitButton, bar.BeginButton, bar.RollBackButton, bar.CommitButton})
+            EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
     }
 
     CubeSQLTestServer server{temp.root(), kUser, kPassword};
@@ -268,6 +297,146 @@ TEST_F(ServerJourney, FilesOpenedBesideAServerWindowGetWindowsOfTheirOwn)
     EXPECT_TRUE(titles().contains(local)) << titles().join(QLatin1Char(',')).toStdString();
     serverWindowUnchanged();
     EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+}
+
+// The table list that never comes (the server takes SHOW TABLES and never answers): after the
+// connection's timeout the user is told what failed, the window shows it is no longer
+// connected, and the next connection works.
+TEST_F(ServerJourney, ATableListThatNeverComesIsToldAndTheWindowShowsTheLoss)
+{
+    setServerTimeout(1);
+    server.silenceStatement(QStringLiteral("SHOW TABLES"));
+    launch({local});
+    TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ui().messages, QStringList{"Unable to get the table list from the server: No reply from the server within "
+                                         "1 seconds; the connection was closed."});
+    expectShownAsNotConnected(*window);
+
+    TABLEBROWSER *next = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_TRUE(next);
+    EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tableList(*next).contains(QStringLiteral("orders"))) << tableList(*next).join('|').toStdString();
+    EXPECT_FALSE(next->windowTitle().contains(QStringLiteral("not connected")));
+}
+
+// A server that trickles its reply (a large packet announced, then a byte now and then) holds
+// the program no longer than the connection's timeout; the user can give the wait up sooner
+// with Escape or Quit. Each time the window shows the lost connection, and a new one works.
+TEST_F(ServerJourney, ATricklingServerIsGivenUpAtItsDeadlineOrByTheUser)
+{
+    const QByteArray trickled = CubeSQLTestServer::replyHeader(64u << 20, 0, 0, 0, 0, 0, 0) + QByteArray(2000, 'x');
+    server.setTrickleInterval(50);
+    launch({local});
+    // No database named: the toolbar offers the server's databases to choose from.
+    const auto connectToServer = [this] {
+        return connectThroughMenu([this](platform::Window &form) { typeForm(form, QString()); });
+    };
+
+    // Left alone, the wait ends at the deadline though bytes keep coming.
+    setServerTimeout(1);
+    TABLEBROWSER *first = connectToServer();
+    ASSERT_TRUE(first);
+    activate(*first);
+    server.setRawReply(trickled);
+    QElapsedTimer timer;
+    timer.start();
+    chooseDatabase(*first, QStringLiteral("my stock"));
+    EXPECT_LT(timer.elapsed(), 4000);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0], QStringLiteral("Error while opening database: my stock Error: No reply from the server "
+                                               "within 1 seconds; the connection was closed. Whether the statement was "
+                                               "carried out on the server is unknown."));
+    expectShownAsNotConnected(*first);
+
+    // With a long timeout, the wait shows itself with a Cancel, and Escape ends it at once.
+    setServerTimeout(60);
+    TABLEBROWSER *second = connectToServer();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(chooserRows(*second), (QStringList{"sales", "my stock"}));
+    activate(*second);
+    server.setRawReply(trickled);
+    QStringList waitTexts;
+    QTimer::singleShot(1500, [&] {
+        QWidget *wait = shownWait();
+        if (!wait)
+            return;
+        waitTexts = visibleTexts(wait);
+        QTest::keyClick(wait, Qt::Key_Escape);
+    });
+    timer.restart();
+    chooseDatabase(*second, QStringLiteral("my stock"));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(waitTexts.contains(QStringLiteral("Cancel"))) << waitTexts.join('|').toStdString();
+    ASSERT_EQ(ui().messages.size(), 2);
+    EXPECT_EQ(ui().messages[1], QStringLiteral("Error while opening database: my stock Error: Waiting for the server was "
+                                               "cancelled; the connection was closed. Whether the statement was carried "
+                                               "out on the server is unknown."));
+    expectShownAsNotConnected(*second);
+
+    TABLEBROWSER *third = connectToServer();
+    ASSERT_TRUE(third);
+    activate(*third);
+    chooseDatabase(*third, QStringLiteral("sales"));
+    EXPECT_TRUE(tableList(*third).contains(QStringLiteral("orders")));
+    EXPECT_EQ(ui().messages.size(), 2);
+
+    // Quit pressed while the program waits ends the wait, then quits.
+    server.setRawReply(trickled);
+    QTimer::singleShot(1500, [third] {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : third, Qt::Key_Q, Qt::ControlModifier);
+    });
+    timer.restart();
+    chooseDatabase(*third, QStringLiteral("my stock"));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(waitFor([] { return mainWindows().empty(); }, 3000)) << titles().join(',').toStdString();
+}
+
+// COMMIT pressed after the server went away: one message, and the window no longer shows the
+// edit the server lost (nor offers COMMIT or ROLLBACK); the server, back again, has the row
+// as it was, and a new connection shows it so.
+TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShownAsKept)
+{
+    launch({local});
+    TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+    Toolbar1 &bar = window->Toolbar11();
+    clickToolItem(*window, bar.AutoCommitButton);
+    settle(200);
+    clickToolItem(*window, bar.BeginButton);
+    settle(200);
+    ASSERT_TRUE(bar.CommitButton->Enabled());
+
+    listboxcanvasClass &grid = window->Contentlistbox();
+    doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("9"));
+    key(Qt::Key_Return);
+    settle(300);
+    ASSERT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gridRow(grid, 0), (QStringList{"A7", "9"}));
+
+    server.stop();
+    clickToolItem(*window, bar.CommitButton);
+    settle(300);
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui().messages[0].startsWith(QStringLiteral("There was an error committing your changes.  Error: ")))
+        << ui().messages[0].toStdString();
+    expectShownAsNotConnected(*window);
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|4"});
+    EXPECT_FILE_SOUND(stockPath);
+
+    ASSERT_TRUE(server.start());
+    TABLEBROWSER *next = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(next);
+    activate(*next);
+    ASSERT_TRUE(chooseTable(*next, QStringLiteral("items")));
+    EXPECT_EQ(gridRow(next->Contentlistbox(), 0), (QStringList{"A7", "4"}));
+    EXPECT_EQ(ui().messages.size(), 1);
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
+
+#include <random>
 
 using platform::CubeSQLServer;
 using platform::RecordSetRef;
@@ -84,6 +87,44 @@ protected:
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A zlib stream of `prefix`, then `count` bytes of `fill`, then `suffix`, deflated piece by
+// piece (the whole would not fit in the memory the tests allow).
+QByteArray deflated(const QByteArray &prefix, char fill, qint64 count, const QByteArray &suffix, int level = 9)
+{
+    z_stream z{};
+    deflateInit(&z, level);
+    QByteArray out;
+    char buffer[1 << 16];
+    const QByteArray filler(1 << 20, fill);
+    const auto feed = [&](const QByteArray &bytes, int flush) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+        z.avail_in = uInt(bytes.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    feed(prefix, Z_NO_FLUSH);
+    for (qint64 left = count; left > 0; left -= filler.size())
+        feed(filler.left(qsizetype(std::min<qint64>(left, filler.size()))), Z_NO_FLUSH);
+    feed(suffix, Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// A cursor packet of `rows` NULLs in one column, compressed: the first packet of a cursor
+// (types, sizes, names) or a later one (sizes only).
+QByteArray compressedNullRows(uint32_t rows, bool first, uint8_t moreFlags = 0)
+{
+    const QByteArray prefix = first ? hex("00000003") : QByteArray();
+    const QByteArray suffix = first ? QByteArray("a", 2) : QByteArray();
+    const QByteArray stream = deflated(prefix, '\xFF', qint64(rows) * 4, suffix);
+    const uint32_t expanded = uint32_t(prefix.size() + qint64(rows) * 4 + suffix.size());
+    return CubeSQLTestServer::replyHeader(uint32_t(stream.size()), 0, 0x08 | moreFlags, expanded, rows, 1, 0) + stream;
 }
 
 // While it lives, the process may grow by `headroom` bytes of address space at most: an
@@ -337,41 +378,69 @@ TEST_F(CubeSQLServerTest, ServerGoneOrAbsentIsAnError)
     EXPECT_EQ(refused->ErrorCode(), 800);
 }
 
-// A reply that does not add up ends in an error and a closed connection: never a crash, and
-// never an allocation sized by what the reply announces rather than by the bytes it brought.
+// A reply that does not add up, or would hold more than the connection allows, ends in an
+// error within the connection's timeout: never a crash, never a hang, and never an allocation
+// sized by what the reply announces rather than by the bytes it brought. Each case runs under
+// an address-space limit far below what the hostile shapes would have taken.
 TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
 {
     const int malformed = clienterror::MalformedReply;
+    const int tooLarge = clienterror::ResultTooLarge;
+    QByteArray endlessChunks = compressedNullRows(2500000, true, 0x20);
+    const QByteArray nextChunk = compressedNullRows(2500000, false, 0x20);
+    for (int i = 1; i < 20; ++i)
+        endlessChunks += nextChunk;
+    QByteArray randomMiB(1 << 20, '\0');
+    std::mt19937 random(7);
+    for (char &byte : randomMiB)
+        byte = char(random());
+    const QByteArray storedMiB = deflated(randomMiB, 0, 0, {}, 0);
+    QByteArray hugeError = CubeSQLTestServer::replyHeader(64u << 20, 1, 0, 0, 0, 0, 0) + "no such table: "
+                           + QByteArray((64 << 20) - 15, 'x');
     const struct {
         const char *name;
         bool duringLogin;
         QByteArray reply;
         int code;
+        int trickleMs = 0;
+        bool staysOpen = false;
     } cases[] = {
         {"no columns, 0xFFFFFFFF rows, no payload", false,
-         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 0xFFFFFFFF, 0, 0), malformed},
+         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 0xFFFFFFFF, 0, 0), tooLarge},
         {"no columns, 50 million rows, no payload", false,
-         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 50000000, 0, 0), malformed},
+         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 50000000, 0, 0), tooLarge},
+        {"no columns, 5 rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 5, 0, 0), malformed},
         {"chunked: later packet of rows without columns", false,
          CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0, 0, 0)
              + CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0xFFFFFFFF, 0, 0),
-         malformed},
+         tooLarge},
         {"rows times columns beyond the payload", false,
-         CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x10000000, 0x10, 0) + hex("00000001 00000001"), malformed},
+         CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x100000, 0x10, 0) + hex("00000001 00000001"), malformed},
         {"column count of 0xFFFFFFFF", false,
          CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0, 0xFFFFFFFF, 0) + hex("00000001 00000001"), malformed},
         {"a size of 2 GiB for one value", false,
          CubeSQLTestServer::replyHeader(10, 0, 0, 0, 1, 1, 0) + hex("00000003 7FFFFFFF 6100"), malformed},
         {"packet of 1 GiB announced, 10 bytes sent", false,
-         CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 1, 1, 0) + QByteArray(10, 'x'),
+         CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 1, 1, 0) + QByteArray(10, 'x'), tooLarge},
+        {"packet of 64 MB announced, 10 bytes sent", false,
+         CubeSQLTestServer::replyHeader(64u << 20, 0, 0, 0, 1, 1, 0) + QByteArray(10, 'x'),
          clienterror::ConnectionClosed},
         {"packet larger than any reply", false, CubeSQLTestServer::replyHeader(0xFFFFFFFF, 0, 0, 0, 0, 0, 0),
          malformed},
         {"1 GiB inflated from 16 bytes", false,
-         CubeSQLTestServer::replyHeader(16, 0, 0x08, 0x3FFFFFFF, 1, 1, 0) + QByteArray(16, 'z'),
-         clienterror::DecompressFailed},
+         CubeSQLTestServer::replyHeader(16, 0, 0x08, 0x3FFFFFFF, 1, 1, 0) + QByteArray(16, 'z'), tooLarge},
         {"compressed stream that is not zlib", false,
          CubeSQLTestServer::replyHeader(8, 0, 0x08, 40, 1, 1, 0) + QByteArray(8, 'z'), clienterror::DecompressFailed},
+        {"compressed bomb: 50 million NULL rows in 200 KB", false, compressedNullRows(50000000, true), tooLarge},
+        {"endless chunks: 2.5 million NULL rows in each of 20", false, endlessChunks, tooLarge},
+        {"1 MiB claiming an expansion to 500 MB", false,
+         CubeSQLTestServer::replyHeader(uint32_t(storedMiB.size()), 0, 0x08, 500000000, 1, 1, 0) + storedMiB,
+         clienterror::DecompressFailed},
+        {"64 MB announced, trickled a byte at a time", false,
+         CubeSQLTestServer::replyHeader(64u << 20, 0, 0, 0, 1, 1, 0) + QByteArray(400, 'x'), clienterror::Timeout, 20},
+        {"1 GiB announced, trickled a byte at a time", false,
+         CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 1, 1, 0) + QByteArray(400, 'x'), tooLarge, 20},
+        {"an error text of 64 MB", false, hugeError, 1, 0, true},
         {"encrypted payload", false, CubeSQLTestServer::replyHeader(4, 0, 0, 0, 0, 0, 0).replace(11, 1, "\x02") + "abcd",
          clienterror::EncryptedReply},
         {"header cut short", false, hex("53514C53 00000000 0000"), clienterror::ConnectionClosed},
@@ -382,14 +451,16 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
          clienterror::ConnectionClosed},
         {"wrong signature", false, QByteArray(32, '\0'), clienterror::BadSignature},
         {"login pool of 1 GiB announced, nothing sent", true,
-         CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 0, 0, 1), clienterror::ConnectionClosed},
+         CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 0, 0, 1), tooLarge},
         {"login pool of the wrong size", true, CubeSQLTestServer::replyHeader(4, 0, 0, 0, 0, 0, 1) + "abcd", malformed},
     };
-    const AddressSpaceLimit limit(768u << 20);
+    hugeError.clear();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         auto db = c.duringLogin ? client() : connected();
         server.setRawReply(c.reply);
+        server.setTrickleInterval(c.trickleMs);
+        const AddressSpaceLimit limit(320u << 20);
         QElapsedTimer timer;
         timer.start();
         if (c.duringLogin)
@@ -399,11 +470,95 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         EXPECT_LT(timer.elapsed(), 3000);
         EXPECT_EQ(db->ErrorCode(), c.code) << db->ErrorMessage().toStdString();
         EXPECT_FALSE(db->ErrorMessage().isEmpty());
-        EXPECT_FALSE(db->IsConnected());
+        EXPECT_LE(db->ErrorMessage().size(), 500);
+        EXPECT_EQ(db->IsConnected(), c.staysOpen);
     }
+    server.setTrickleInterval(0);
     // The client's own codes for these lie outside the range of the protocol's client codes.
-    for (int code : {clienterror::MalformedReply, clienterror::EncryptedReply, clienterror::DecompressFailed})
+    for (int code : {clienterror::MalformedReply, clienterror::EncryptedReply, clienterror::DecompressFailed,
+                     clienterror::ResultTooLarge, clienterror::OutOfMemory, clienterror::Cancelled})
         EXPECT_TRUE(code < 800 || code > 888) << code;
+    expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// The server's error text is shown as it starts, cut to a length a person can read.
+TEST_F(CubeSQLServerTest, ALongErrorTextIsCutToAReadableLength)
+{
+    auto c = connected();
+    const QString text = QStringLiteral("near \"x\": syntax error ") + QString(5000, u'y');
+    server.failStatement(QStringLiteral("SELECT x"), 1, text);
+    EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT x")));
+    EXPECT_EQ(c->ErrorCode(), 1);
+    EXPECT_EQ(c->ErrorMessage().size(), 500);
+    EXPECT_TRUE(c->ErrorMessage().startsWith(QStringLiteral("near \"x\": syntax error yyy")));
+    EXPECT_TRUE(c->ErrorMessage().endsWith(QChar(0x2026)));
+    // The stream stayed in step.
+    expectItems(c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// What one result may hold is the connection's setting, counted over all the packets of a
+// chunked cursor; a result within it arrives whole, one past it is refused and says so.
+TEST_F(CubeSQLServerTest, TheConnectionsLimitsBoundOneResultOverAllItsPackets)
+{
+    const struct {
+        const char *name;
+        int64_t rows, bytes;
+        int rowsPerPacket;
+        bool fits;
+    } cases[] = {
+        {"three rows allowed", 3, 1 << 20, 0, true},
+        {"two rows allowed", 2, 1 << 20, 0, false},
+        {"two rows allowed, one row per packet", 2, 1 << 20, 1, false},
+        {"three rows allowed, one row per packet", 3, 1 << 20, 1, true},
+        {"40 bytes allowed", 1000, 40, 0, false},
+        {"40 bytes allowed, one row per packet", 1000, 40, 1, false},
+    };
+    for (const auto &l : cases) {
+        SCOPED_TRACE(l.name);
+        server.setRowsPerPacket(l.rowsPerPacket);
+        auto c = connected();
+        c->MaxResultRows = l.rows;
+        c->MaxResultBytes = l.bytes;
+        RecordSetRef rs = c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id"));
+        if (l.fits) {
+            EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+            expectItems(rs);
+            continue;
+        }
+        EXPECT_FALSE(rs);
+        EXPECT_EQ(c->ErrorCode(), clienterror::ResultTooLarge);
+        EXPECT_TRUE(c->ErrorMessage().startsWith(QStringLiteral("The server's reply is larger than this connection "
+                                                               "accepts for one result")))
+            << c->ErrorMessage().toStdString();
+        EXPECT_FALSE(c->IsConnected());
+    }
+    EXPECT_EQ(CubeSQLServer().MaxResultRows, 10000000);
+    EXPECT_EQ(CubeSQLServer().MaxResultBytes, int64_t(512) << 20);
+}
+
+// Decoded rows are packed: five million NULL rows, a 20 KB reply, take a small part of the
+// memory one object per value took; and a reply that still needs more memory than the process
+// may take ends the request, not the program.
+TEST_F(CubeSQLServerTest, ALargeResultIsKeptCompactAndMemoryExhaustionIsAnError)
+{
+    const QByteArray fiveMillion = compressedNullRows(5000000, true);
+    {
+        auto c = connected();
+        server.setRawReply(fiveMillion);
+        const AddressSpaceLimit limit(256u << 20);
+        RecordSetRef rs = c->SQLSelect(QStringLiteral("SELECT * FROM items"));
+        ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
+        EXPECT_EQ(rs->RecordCount(), 5000000);
+        EXPECT_TRUE(rs->value(4999999, 0).IsNull());
+    }
+    auto c = connected();
+    server.setRawReply(fiveMillion);
+    {
+        const AddressSpaceLimit limit(40u << 20);
+        EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
+    }
+    EXPECT_EQ(c->ErrorCode(), clienterror::OutOfMemory) << c->ErrorMessage().toStdString();
+    EXPECT_FALSE(c->IsConnected());
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
 
@@ -496,7 +651,7 @@ TEST_F(CubeSQLServerTest, InsertRecordRoundTripsEveryKindOfValue)
     RecordSetRef rs = c->SQLSelect(QStringLiteral("SELECT id, price, typeof(price), name, data FROM items WHERE id = 10"));
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->RecordCount(), 1);
-    const auto &row = rs->rows().front();
+    const auto row = rs->rows().front();
     EXPECT_EQ(row[1].real, 2.0);
     EXPECT_EQ(row[2].bytes, QByteArray("real"));
     EXPECT_EQ(row[3].bytes, QByteArray("it's\0 \xC3\xA9", 8));

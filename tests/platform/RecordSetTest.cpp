@@ -146,7 +146,7 @@ TEST(RecordSet, CursorWalksBothWaysAndFieldsOutsideRaiseOutOfBounds)
     rs.MoveLast();
     EXPECT_EQ(rs.IdxField(2).StringValue(), QStringLiteral("two"));
 
-    RecordSet empty({"a"}, {"TEXT"}, {});
+    RecordSet empty({"a"}, {"TEXT"}, std::vector<std::vector<DatabaseValue>>());
     EXPECT_TRUE(empty.EOF_());
     EXPECT_EQ(empty.RecordCount(), 0);
     EXPECT_THROW(empty.IdxField(1), OutOfBoundsException);

@@ -124,6 +124,7 @@ CubeSQLTestServer::~CubeSQLTestServer()
 
 bool CubeSQLTestServer::start()
 {
+    stopping_ = false;
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -194,6 +195,12 @@ void CubeSQLTestServer::failStatement(const QString &sql, int code, const QStrin
 {
     std::lock_guard lock(mutex_);
     failures_[normalized(sql).toUpper()] = {code, message};
+}
+
+void CubeSQLTestServer::silenceStatement(const QString &sql)
+{
+    std::lock_guard lock(mutex_);
+    silenced_.append(normalized(sql).toUpper());
 }
 
 void CubeSQLTestServer::setRawReply(const QByteArray &bytes)
@@ -353,7 +360,10 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
         std::unique_lock lock(mutex_);
         const QByteArray raw = rawReply_;
         lock.unlock();
-        writeAll(session, raw);
+        if (trickleMs_ > 0)
+            trickle(session, raw);
+        else
+            writeAll(session, raw);
         // End the stream after the bytes, but keep reading until the client goes, so that its
         // further requests (a chunk ACK) cannot make the connection reset before it read them.
         ::shutdown(session.fd, SHUT_WR);
@@ -369,6 +379,25 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
         replies_.append(packet);
     }
     return writeAll(session, packet);
+}
+
+void CubeSQLTestServer::trickle(Session &session, const QByteArray &bytes)
+{
+    for (qsizetype at = 0; at < bytes.size() && !stopping_; ++at) {
+        if (::send(session.fd, bytes.constData() + at, 1, MSG_NOSIGNAL) != 1)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs_.load()));
+    }
+}
+
+void CubeSQLTestServer::stayMute(Session &session)
+{
+    while (!stopping_) {
+        pollfd p{session.fd, POLLIN, 0};
+        char byte = 0;
+        if (::poll(&p, 1, 20) > 0 && ::recv(session.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0)
+            return; // the client went
+    }
 }
 
 bool CubeSQLTestServer::sendError(Session &session, int code, const QString &message)
@@ -454,6 +483,15 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
     }
     if (failure)
         return sendError(session, failure->first, failure->second);
+    bool silent = false;
+    {
+        std::lock_guard lock(mutex_);
+        silent = silenced_.removeOne(command);
+    }
+    if (silent) {
+        stayMute(session);
+        return false;
+    }
     bool handled = false;
     const bool alive = handleServerCommand(session, sql, handled);
     if (handled)

@@ -53,7 +53,8 @@ public:
     CubeSQLTestServer(const CubeSQLTestServer &) = delete;
     CubeSQLTestServer &operator=(const CubeSQLTestServer &) = delete;
 
-    // Listens on 127.0.0.1 and a free port; false when the socket cannot be opened.
+    // Listens on 127.0.0.1 and a free port (again after stop(), on a new one); false when the
+    // socket cannot be opened.
     bool start();
     // Closes the listening socket and every connection ("server gone").
     void stop();
@@ -77,6 +78,11 @@ public:
     void setFault(Fault fault) { fault_ = fault; }
     // Sets the RawReply fault with the bytes to answer.
     void setRawReply(const QByteArray &bytes);
+    // The bytes of a raw reply go out one at a time, this far apart (0: all at once); the
+    // trickle stops when the client goes or the server stops.
+    void setTrickleInterval(int ms) { trickleMs_ = ms; }
+    // The next statement `sql` (compared as for failStatement) is read and never answered.
+    void silenceStatement(const QString &sql);
     // The statement `sql` (compared without case, blanks and a final ';') fails with `code`.
     void failStatement(const QString &sql, int code, const QString &message);
 
@@ -111,6 +117,9 @@ private:
     bool sendError(Session &session, int code, const QString &message);
     bool sendOk(Session &session) { return sendPacket(session, 0, 0, {}, 0, 0); }
     bool writeAll(Session &session, const QByteArray &bytes);
+    void trickle(Session &session, const QByteArray &bytes);
+    // Waits, answering nothing, until the client goes or the server stops.
+    void stayMute(Session &session);
     Fault takeFault() { return fault_.exchange(Fault::None); }
     Cursor databaseList(bool details) const;
 
@@ -126,6 +135,7 @@ private:
     QByteArray pool_;
     std::vector<std::pair<QString, QString>> databases_; // name, file
     std::map<QString, std::pair<int, QString>> failures_;
+    QStringList silenced_;
     std::vector<Request> requests_;
     QList<QByteArray> replies_;
     QByteArray rawReply_;
@@ -139,5 +149,6 @@ private:
     std::atomic<bool> nulTerminatedText_{false};
     std::atomic<bool> fragmented_{false};
     std::atomic<int> replyDelayMs_{0};
+    std::atomic<int> trickleMs_{0};
     std::atomic<Fault> fault_{Fault::None};
 };

@@ -3,11 +3,15 @@
 // and payload, checks the signature and inflates a compressed payload. Any transport failure
 // (timeout, lost connection, a reply that is not a cubeSQL packet) closes the connection, since
 // the stream can no longer be trusted to be in step; an error reply from the server does not.
+// A reply must arrive whole by its deadline, counted from its request, and fit the budget of
+// its result; both are checked before memory is taken for its payload.
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLReplyHeader.h"
+#include "platform/cubesql/CubeSQLResultBudget.h"
 #include "platform/cubesql/CubeSQLSocket.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDeadlineTimer>
 
 #include <mutex>
 
@@ -15,9 +19,10 @@ namespace platform::cubesql {
 
 struct CubeSQLReply {
     CubeSQLReplyHeader header;
-    QByteArray payload; // inflated
+    QByteArray payload; // inflated; of an error, the start of its text
     bool isError() const { return header.errorCode != 0 && header.errorCode != kEndOfChunks; }
-    // The server's error as the user sees it: its code and text (NUL and blanks trimmed).
+    // The server's error as the user sees it: its code and text (NUL and blanks trimmed, cut
+    // to a readable length).
     Failure failure() const;
 };
 
@@ -25,6 +30,9 @@ class CubeSQLChannel {
 public:
     // The largest payload accepted from the server.
     static constexpr uint32_t kMaxPacketSize = 1u << 30;
+    // How much of an error text is kept; the rest is read in steps and dropped.
+    static constexpr qsizetype kMaxErrorBytesKept = 4 * 1024;
+    static constexpr qsizetype kErrorTextStep = 64 * 1024;
 
     // Held for a whole exchange (a request and every packet of its reply), so that exchanges
     // from different callers never interleave on the stream.
@@ -34,12 +42,18 @@ public:
     void close() { socket_.close(); }
     bool isOpen() const { return socket_.isOpen(); }
 
-    Failure send(const QByteArray &request, int timeoutMs);
-    Failure receive(CubeSQLReply &reply, int timeoutMs);
-    Failure exchange(const QByteArray &request, CubeSQLReply &reply, int timeoutMs);
+    Failure send(const QByteArray &request, const QDeadlineTimer &deadline);
+    Failure receive(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget);
+    // Sends the request and reads its reply, both within `timeoutMs` from now.
+    Failure exchange(const QByteArray &request, CubeSQLReply &reply, int timeoutMs, CubeSQLResultBudget &budget);
+
+    // Ends the exchange under way (or the next one) with a Cancelled failure; any thread.
+    void cancel() { socket_.cancel(); }
+    void clearCancel() { socket_.clearCancel(); }
 
 private:
-    Failure readReply(CubeSQLReply &reply, int timeoutMs);
+    Failure readReply(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget);
+    Failure readErrorText(CubeSQLReply &reply, const QDeadlineTimer &deadline);
     Failure closeOn(Failure failure);
 
     CubeSQLSocket socket_;

@@ -113,20 +113,17 @@ bool CubeSQLCursorDecoder::readColumnTexts(Reader &reader, QStringList &into)
 bool CubeSQLCursorDecoder::readValues(Reader &reader, uint32_t rows, const std::vector<int32_t> &sizes)
 {
     const uint32_t first = rowid_ ? 1 : 0;
-    rows_.reserve(rows_.size() + rows);
     size_t at = 0;
     for (uint32_t r = 0; r < rows; ++r) {
-        std::vector<DatabaseValue> row;
-        row.reserve(cols_ - first);
         for (uint32_t c = 0; c < cols_; ++c, ++at) {
             QByteArray bytes;
             const bool isNull = sizes[at] < 0;
             if (!isNull && !reader.bytes(sizes[at], bytes))
                 return false;
             if (c >= first)
-                row.push_back(toValue(types_[int(c)], isNull ? nullptr : &bytes));
+                rows_.add(toValue(types_[int(c)], isNull ? nullptr : &bytes));
         }
-        rows_.push_back(std::move(row));
+        rows_.endRow();
     }
     return reader.atEnd();
 }
@@ -158,10 +155,10 @@ DatabaseValue CubeSQLCursorDecoder::toValue(ColumnType type, const QByteArray *b
     return value;
 }
 
-RecordSetRef CubeSQLCursorDecoder::recordSet() const
+RecordSetRef CubeSQLCursorDecoder::recordSet()
 {
     const QStringList declaredTypes(names_.size(), QString());
-    return std::make_shared<RecordSet>(names_, declaredTypes, rows_);
+    return std::make_shared<RecordSet>(names_, declaredTypes, std::move(rows_));
 }
 
 } // namespace platform::cubesql

@@ -21,7 +21,8 @@ public:
     bool readFirst(const CubeSQLReplyHeader &header, const QByteArray &payload);
     bool readNext(const CubeSQLReplyHeader &header, const QByteArray &payload);
 
-    RecordSetRef recordSet() const;
+    // The rows read so far, packed; the decoder is left without rows.
+    RecordSetRef recordSet();
     // The table of each visible column; empty when the server sent no table names.
     const QStringList &tableNames() const { return tables_; }
 
@@ -39,7 +40,7 @@ private:
     QList<ColumnType> types_;
     QStringList names_;
     QStringList tables_;
-    std::vector<std::vector<DatabaseValue>> rows_;
+    PackedRows rows_;
 };
 
 } // namespace platform::cubesql

@@ -1,7 +1,8 @@
 #pragma once
 // Inflates a compressed reply payload: a zlib stream (RFC 1950) whose inflated length the
 // reply header announces. A stream that is corrupt, or inflates to another length, fails; an
-// announced length that the stream's own size cannot account for fails before any allocation.
+// announced length that the stream's own size cannot account for fails before any allocation,
+// and the memory taken grows only with the bytes the stream really yields.
 #include <QtCore/QByteArray>
 
 #include <cstdint>
@@ -15,6 +16,8 @@ public:
     static constexpr uint32_t kMaxExpandedSize = 1u << 30;
     // deflate cannot shrink data by more than this factor, so a larger announced size is a lie.
     static constexpr qint64 kMaxRatio = 1032;
+    // The first piece of output; each further piece doubles what is there.
+    static constexpr qsizetype kStep = 64 * 1024;
 
     static std::optional<QByteArray> inflate(const QByteArray &stream, uint32_t expandedSize);
 };

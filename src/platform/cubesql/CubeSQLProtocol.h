@@ -14,6 +14,12 @@ inline constexpr uint8_t kProtocolVersion = 4;
 // The protocol's default timeout in seconds, announced in a request header when the
 // connection sets none of its own.
 inline constexpr uint32_t kDefaultTimeoutSeconds = 12;
+// What one result may hold by default: far above any grid a user can work with, far below
+// what would exhaust the memory of the machine it runs on.
+inline constexpr int64_t kDefaultMaxResultRows = 10'000'000;
+inline constexpr int64_t kDefaultMaxResultBytes = int64_t(512) << 20;
+// An error text from the server is shown at most this long (in characters).
+inline constexpr qsizetype kMaxErrorTextLength = 500;
 
 namespace command {
 inline constexpr uint8_t Connect = 1;
@@ -74,6 +80,9 @@ inline constexpr int BadSignature = 840;
 inline constexpr int MalformedReply = 900;
 inline constexpr int EncryptedReply = 901;
 inline constexpr int DecompressFailed = 902;
+inline constexpr int ResultTooLarge = 903;
+inline constexpr int OutOfMemory = 904;
+inline constexpr int Cancelled = 905;
 } // namespace clienterror
 
 // A failure of one exchange: the code and the text shown to the user.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 
 namespace platform {
 
@@ -26,9 +27,22 @@ Failure malformedReply()
 {
     return {clienterror::MalformedReply, QStringLiteral("The server sent a malformed reply.")};
 }
+
 } // namespace
 
-CubeSQLServer::CubeSQLServer() : channel_(std::make_unique<CubeSQLChannel>()) {}
+CubeSQLServer::Settings &CubeSQLServer::defaults()
+{
+    static Settings settings;
+    return settings;
+}
+
+CubeSQLServer::CubeSQLServer()
+    : TimeoutSeconds(defaults().timeoutSeconds),
+      MaxResultRows(defaults().maxResultRows),
+      MaxResultBytes(defaults().maxResultBytes),
+      channel_(std::make_unique<CubeSQLChannel>())
+{
+}
 
 CubeSQLServer::~CubeSQLServer()
 {
@@ -59,24 +73,52 @@ QByteArray CubeSQLServer::sqlRequest(uint8_t command, const QString &sql) const
     return req.encode();
 }
 
+CubeSQLResultBudget CubeSQLServer::budget() const
+{
+    return CubeSQLResultBudget(std::max<int64_t>(MaxResultRows, 0), std::max<int64_t>(MaxResultBytes, 0));
+}
+
+// A wait given up (by its deadline or by the user) leaves the connection closed; a query's
+// caller is told so.
+Failure CubeSQLServer::queryFailure(const Failure &failure) const
+{
+    if (failure.code == clienterror::Cancelled)
+        return {failure.code, QStringLiteral("Waiting for the server was cancelled; the connection was closed.")};
+    if (failure.code == clienterror::Timeout)
+        return {failure.code, QStringLiteral("No reply from the server within %1 seconds; the connection was closed.")
+                                  .arg(replyTimeoutMs() / 1000)};
+    return failure;
+}
+
 // A statement whose reply never came may still run, or have run, on the server: giving up
 // on the reply must not read as the statement having failed.
 Failure CubeSQLServer::statementFailure(const Failure &failure) const
 {
-    if (failure.code != clienterror::Timeout)
+    if (failure.code != clienterror::Timeout && failure.code != clienterror::Cancelled)
         return failure;
-    return {failure.code, QStringLiteral("No reply from the server within %1 seconds; the connection was closed. "
-                                         "Whether the statement was carried out on the server is unknown.")
-                              .arg(replyTimeoutMs() / 1000)};
+    Failure told = queryFailure(failure);
+    told.message += QStringLiteral(" Whether the statement was carried out on the server is unknown.");
+    return told;
 }
 
+// A reply can still need more memory than the machine has (within the connection's limits):
+// that ends the request, never the program.
 Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
 {
     Failure failure;
-    runOffUiThread([&] {
-        std::lock_guard lock(channel_->inUse);
-        failure = work();
-    });
+    runOffUiThread(
+        [&] {
+            std::lock_guard lock(channel_->inUse);
+            channel_->clearCancel();
+            try {
+                failure = work();
+            } catch (const std::bad_alloc &) {
+                channel_->close();
+                failure = {clienterror::OutOfMemory,
+                           QStringLiteral("Not enough memory for the server's reply; the connection was closed.")};
+            }
+        },
+        [this] { channel_->cancel(); });
     return failure;
 }
 
@@ -116,7 +158,8 @@ Failure CubeSQLServer::login()
     CubeSQLRequest userRequest = request(command::Connect, selector::LoginUser);
     userRequest.addField(CubeSQLLogin::userField(UserName));
     CubeSQLReply reply;
-    if (Failure failure = channel_->exchange(userRequest.encode(), reply, timeoutMs))
+    CubeSQLResultBudget loginBudget = budget();
+    if (Failure failure = channel_->exchange(userRequest.encode(), reply, timeoutMs, loginBudget))
         return failure;
     if (reply.isError())
         return reply.failure();
@@ -125,7 +168,7 @@ Failure CubeSQLServer::login()
 
     CubeSQLRequest proofRequest = request(command::Connect, selector::LoginProof);
     proofRequest.addField(CubeSQLLogin::proof(reply.payload, Password));
-    if (Failure failure = channel_->exchange(proofRequest.encode(), reply, timeoutMs))
+    if (Failure failure = channel_->exchange(proofRequest.encode(), reply, timeoutMs, loginBudget))
         return failure;
     if (reply.isError())
         return reply.failure();
@@ -150,8 +193,10 @@ void CubeSQLServer::sayGoodbye()
     if (!channel_->isOpen())
         return;
     CubeSQLReply reply;
-    if (!channel_->send(request(command::Close, selector::None).encode(), kCloseTimeoutMs))
-        channel_->receive(reply, kCloseTimeoutMs);
+    CubeSQLResultBudget closeBudget = budget();
+    const QDeadlineTimer deadline(kCloseTimeoutMs);
+    if (!channel_->send(request(command::Close, selector::None).encode(), deadline))
+        channel_->receive(reply, deadline, closeBudget);
     channel_->close();
 }
 
@@ -164,7 +209,8 @@ void CubeSQLServer::SQLExecute(const QString &statement)
 Failure CubeSQLServer::execute(const QString &statement)
 {
     CubeSQLReply reply;
-    if (Failure failure = channel_->exchange(sqlRequest(command::Execute, statement), reply, replyTimeoutMs()))
+    CubeSQLResultBudget replyBudget = budget();
+    if (Failure failure = channel_->exchange(sqlRequest(command::Execute, statement), reply, replyTimeoutMs(), replyBudget))
         return statementFailure(failure);
     if (reply.isError())
         return reply.failure();
@@ -193,27 +239,36 @@ RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
 Failure CubeSQLServer::select(const QString &query, RecordSetRef &result)
 {
     CubeSQLReply reply;
-    if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, replyTimeoutMs()))
-        return statementFailure(failure);
+    CubeSQLResultBudget resultBudget = budget();
+    if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, replyTimeoutMs(), resultBudget))
+        return queryFailure(failure);
     if (reply.isError())
         return reply.failure();
-    return readCursor(reply, result);
+    return readCursor(reply, resultBudget, result);
 }
 
 // The packets of a cursor; a chunked one is acknowledged packet by packet until its end marker.
-Failure CubeSQLServer::readCursor(CubeSQLReply &reply, RecordSetRef &result)
+// Every packet is charged to the result's budget; one without rows counts as a row, so that
+// an endless run of empty packets ends too.
+Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resultBudget, RecordSetRef &result)
 {
     CubeSQLCursorDecoder decoder;
     bool ok = reply.header.errorCode == 0 && decoder.readFirst(reply.header, reply.payload);
+    reply.payload.clear();
     const QByteArray ack = request(command::Chunk, selector::ChunkOk).encode();
     while (ok && reply.header.has(replyflag::Partial)) {
-        if (Failure failure = channel_->exchange(ack, reply, replyTimeoutMs()))
-            return failure;
+        if (Failure failure = channel_->exchange(ack, reply, replyTimeoutMs(), resultBudget))
+            return queryFailure(failure);
         if (reply.isError())
             return reply.failure();
         if (reply.header.errorCode == kEndOfChunks)
             break;
+        if (reply.header.rows == 0 && !resultBudget.takeRows(1)) {
+            channel_->close();
+            return resultBudget.exceeded();
+        }
         ok = decoder.readNext(reply.header, reply.payload);
+        reply.payload.clear();
     }
     if (!ok) {
         // The server may still be sending the cursor: the stream is out of step.

@@ -10,8 +10,12 @@
 // exchange waits off that thread (platform/OffUiThread.h): the windows keep painting and
 // their timers keep running, and a call a timer makes meanwhile waits for its turn. The outcome
 // (ErrorCode, ErrorMessage, AutoCommit) is recorded on the calling thread once the call ends.
-// Every wait for the server is bounded by TimeoutSeconds, so a vanished server gives an error,
-// not a hang. The password is sent only as a salted proof and is never logged.
+// Every reply must arrive whole within TimeoutSeconds of its request, so a vanished or
+// trickling server gives an error, not a hang; the user may also give up a wait (the
+// connection then closes). What one result may hold is bounded by MaxResultRows and
+// MaxResultBytes, checked before memory is taken, and a reply that still needs more memory
+// than there is ends in an error. The password is sent only as a salted proof and is never
+// logged.
 #include "platform/Database.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 
@@ -25,11 +29,20 @@ namespace platform {
 namespace cubesql {
 class CubeSQLChannel;
 class CubeSQLRequest;
+class CubeSQLResultBudget;
 struct CubeSQLReply;
 } // namespace cubesql
 
 class CubeSQLServer : public Database {
 public:
+    // What each new connection starts with; tests lower them to keep their waits short.
+    struct Settings {
+        int timeoutSeconds = int(cubesql::kDefaultTimeoutSeconds);
+        int64_t maxResultRows = cubesql::kDefaultMaxResultRows;
+        int64_t maxResultBytes = cubesql::kDefaultMaxResultBytes;
+    };
+    static Settings &defaults();
+
     CubeSQLServer();
     ~CubeSQLServer() override;
     CubeSQLServer(const CubeSQLServer &) = delete;
@@ -43,9 +56,13 @@ public:
     // "SET AUTOCOMMIT TO ON|OFF" statements that succeed on this connection.
     bool AutoCommit = true;
     // The connection's timeout: announced to the server in every request, and the longest
-    // silence of the server while a reply is awaited (the login waits at most 5 seconds). When
+    // time from a request to the end of its reply (the login waits at most 5 seconds). When
     // a statement's reply does not come in time, whether the server carried it out is unknown.
-    int TimeoutSeconds = int(cubesql::kDefaultTimeoutSeconds);
+    int TimeoutSeconds;
+    // The most rows, and bytes as they arrive (inflated), that one result may hold over all
+    // its packets; a larger reply ends in an error and closes the connection.
+    int64_t MaxResultRows;
+    int64_t MaxResultBytes;
 
     bool Connect() override;
     void Close() override;
@@ -70,13 +87,16 @@ private:
     void sayGoodbye();
     cubesql::Failure execute(const QString &statement);
     cubesql::Failure select(const QString &query, RecordSetRef &result);
-    cubesql::Failure readCursor(cubesql::CubeSQLReply &reply, RecordSetRef &result);
+    cubesql::Failure readCursor(cubesql::CubeSQLReply &reply, cubesql::CubeSQLResultBudget &resultBudget,
+                                RecordSetRef &result);
 
     void trackAutoCommit(const QString &statement);
     int replyTimeoutMs() const;
     cubesql::CubeSQLRequest request(uint8_t command, uint8_t selector) const;
     QByteArray sqlRequest(uint8_t command, const QString &sql) const;
     cubesql::Failure statementFailure(const cubesql::Failure &failure) const;
+    cubesql::Failure queryFailure(const cubesql::Failure &failure) const;
+    cubesql::CubeSQLResultBudget budget() const;
 
     std::unique_ptr<cubesql::CubeSQLChannel> channel_;
 };

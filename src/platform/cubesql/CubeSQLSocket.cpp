@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,27 +23,61 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Waits until `fd` is ready for `events` or the deadline passes; false on timeout.
-bool waitFor(int fd, short events, const QDeadlineTimer &deadline)
-{
-    for (;;) {
-        pollfd p{fd, events, 0};
-        const int rc = ::poll(&p, 1, int(deadline.remainingTime()));
-        if (rc > 0)
-            return true;
-        if (rc == 0)
-            return false;
-        if (errno != EINTR)
-            return true; // let the following call report the error
-    }
-}
-
 Failure timeoutFailure()
 {
     return {clienterror::Timeout, QStringLiteral("Timeout while waiting for the server.")};
 }
 
+Failure cancelledFailure()
+{
+    return {clienterror::Cancelled, QStringLiteral("Waiting for the server was cancelled.")};
+}
+
 } // namespace
+
+CubeSQLSocket::CubeSQLSocket() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+CubeSQLSocket::~CubeSQLSocket()
+{
+    close();
+    if (wake_ >= 0)
+        ::close(wake_);
+}
+
+void CubeSQLSocket::cancel()
+{
+    cancelled_ = true;
+    const uint64_t one = 1;
+    if (wake_ >= 0)
+        (void)!::write(wake_, &one, sizeof one);
+}
+
+void CubeSQLSocket::clearCancel()
+{
+    uint64_t count = 0;
+    if (wake_ >= 0)
+        (void)!::read(wake_, &count, sizeof count);
+    cancelled_ = false;
+}
+
+// Waits until the socket is ready for `events`, the deadline passes or the wait is cancelled.
+Failure CubeSQLSocket::waitFor(short events, const QDeadlineTimer &deadline) const
+{
+    for (;;) {
+        if (cancelled_)
+            return cancelledFailure();
+        pollfd p[2] = {{fd_, events, 0}, {wake_, POLLIN, 0}};
+        const int rc = ::poll(p, wake_ >= 0 ? 2 : 1, int(std::min<qint64>(deadline.remainingTime(), 1 << 30)));
+        if (cancelled_)
+            return cancelledFailure();
+        if (rc > 0)
+            return {};
+        if (rc == 0)
+            return timeoutFailure();
+        if (errno != EINTR)
+            return {}; // let the following call report the error
+    }
+}
 
 Failure CubeSQLSocket::open(const QString &host, int port, int timeoutMs)
 {
@@ -78,9 +113,11 @@ Failure CubeSQLSocket::connectTo(const addrinfo *address, int timeoutMs)
     if (::connect(fd_, address->ai_addr, address->ai_addrlen) != 0) {
         error = errno;
         if (error == EINPROGRESS) {
-            if (!waitFor(fd_, POLLOUT, QDeadlineTimer(timeoutMs))) {
+            if (Failure failure = waitFor(POLLOUT, QDeadlineTimer(timeoutMs))) {
                 close();
-                return {clienterror::Timeout, QStringLiteral("timeout")};
+                if (failure.code == clienterror::Timeout)
+                    failure.message = QStringLiteral("timeout");
+                return failure;
             }
             socklen_t length = sizeof error;
             ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
@@ -102,17 +139,16 @@ void CubeSQLSocket::close()
         ::close(fd);
 }
 
-Failure CubeSQLSocket::sendAll(const QByteArray &bytes, int timeoutMs)
+Failure CubeSQLSocket::sendAll(const QByteArray &bytes, const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline(timeoutMs);
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!waitFor(fd_, POLLOUT, deadline))
-                return timeoutFailure();
+            if (Failure failure = waitFor(POLLOUT, deadline))
+                return failure;
         } else if (n < 0 && errno != EINTR) {
             return {clienterror::SendFailed, QStringLiteral("Unable to send to the server: %1").arg(systemError(errno))};
         }
@@ -120,12 +156,11 @@ Failure CubeSQLSocket::sendAll(const QByteArray &bytes, int timeoutMs)
     return {};
 }
 
-Failure CubeSQLSocket::receive(qsizetype count, QByteArray &out, int timeoutMs)
+Failure CubeSQLSocket::receive(qsizetype count, QByteArray &out, const QDeadlineTimer &deadline)
 {
     // The buffer grows with the bytes that arrived, never ahead of them: a length the server
     // announces cannot claim memory by itself.
     constexpr qsizetype kStep = 64 * 1024;
-    QDeadlineTimer deadline(timeoutMs);
     out.clear();
     while (out.size() < count) {
         const qsizetype at = out.size();
@@ -134,13 +169,16 @@ Failure CubeSQLSocket::receive(qsizetype count, QByteArray &out, int timeoutMs)
         const ssize_t n = ::recv(fd_, out.data() + at, size_t(want), 0);
         out.resize(at + std::max<qsizetype>(n, 0));
         if (n > 0) {
-            // A reply that keeps arriving is not late: only a silence of timeoutMs ends the wait.
-            deadline.setRemainingTime(timeoutMs);
+            // A reply that keeps arriving is still late once the deadline has passed.
+            if (cancelled_)
+                return cancelledFailure();
+            if (deadline.hasExpired() && out.size() < count)
+                return timeoutFailure();
         } else if (n == 0) {
             return {clienterror::ConnectionClosed, QStringLiteral("The server closed the connection.")};
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitFor(fd_, POLLIN, deadline))
-                return timeoutFailure();
+            if (Failure failure = waitFor(POLLIN, deadline))
+                return failure;
         } else if (errno != EINTR) {
             return {clienterror::ConnectionClosed,
                     QStringLiteral("Connection to the server lost: %1").arg(systemError(errno))};

@@ -2,12 +2,14 @@
 // A blocking TCP connection with deadlines, over POSIX sockets rather than QTcpSocket so that
 // the connection can be used from whichever thread holds the database (a task's thread or the
 // UI thread) without an event loop. Every wait is bounded: connecting, sending and receiving
-// fail with a timeout instead of hanging when the server stops answering.
+// fail with a timeout instead of hanging when the server stops answering. A deadline bounds a
+// whole transfer: bytes that trickle in do not extend it. Another thread may cancel the wait.
 //
 //   closed --open()--> open --close() or any failure--> closed
 #include "platform/cubesql/CubeSQLProtocol.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -18,8 +20,8 @@ namespace platform::cubesql {
 
 class CubeSQLSocket {
 public:
-    CubeSQLSocket() = default;
-    ~CubeSQLSocket() { close(); }
+    CubeSQLSocket();
+    ~CubeSQLSocket();
     CubeSQLSocket(const CubeSQLSocket &) = delete;
     CubeSQLSocket &operator=(const CubeSQLSocket &) = delete;
 
@@ -27,14 +29,23 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
-    Failure sendAll(const QByteArray &bytes, int timeoutMs);
-    // Reads exactly `count` bytes into `out`; fails when no byte arrives for `timeoutMs`.
-    Failure receive(qsizetype count, QByteArray &out, int timeoutMs);
+    Failure sendAll(const QByteArray &bytes, const QDeadlineTimer &deadline);
+    // Reads exactly `count` bytes into `out`; fails when they have not all come by `deadline`.
+    Failure receive(qsizetype count, QByteArray &out, const QDeadlineTimer &deadline);
+
+    // Ends the current or next wait with a Cancelled failure; callable from any thread.
+    void cancel();
+    // Forgets a cancel, before a new exchange begins.
+    void clearCancel();
 
 private:
     Failure connectTo(const ::addrinfo *address, int timeoutMs);
+    Failure waitFor(short events, const QDeadlineTimer &deadline) const;
     // Read by isOpen() on any thread while an exchange runs on another.
     std::atomic<int> fd_{-1};
+    // An eventfd that wakes a wait when the exchange is cancelled.
+    int wake_ = -1;
+    std::atomic<bool> cancelled_{false};
 };
 
 } // namespace platform::cubesql

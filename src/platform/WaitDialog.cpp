@@ -1,0 +1,117 @@
+#include "platform/WaitDialog.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcutEvent>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace platform {
+
+namespace {
+bool isUserInput(const QEvent &event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isQuit(const QKeyEvent &key)
+{
+    return QKeySequence(key.keyCombination()) == QKeySequence(QKeySequence::Quit)
+           || QKeySequence(key.keyCombination()) == QKeySequence(Qt::ControlModifier | Qt::Key_Q);
+}
+} // namespace
+
+WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs)
+    : cancel_(std::move(cancel))
+{
+    setObjectName(QLatin1String(objectNameOfWait()));
+    setWindowTitle(QStringLiteral("Waiting"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Waiting for the server..."), this));
+    auto *button = new QPushButton(QStringLiteral("Cancel"), this);
+    button->setAutoDefault(false);
+    layout->addWidget(button, 0, Qt::AlignRight);
+    connect(button, &QPushButton::clicked, this, &WaitDialog::giveUp);
+    qApp->installEventFilter(this);
+    // Not a child of the window waited for: this object lives on the waiting caller's stack.
+    QTimer::singleShot(showAfterMs, this, [this] {
+        if (cancelled_)
+            return;
+        adjustSize();
+        if (QWidget *over = QApplication::activeWindow())
+            move(over->frameGeometry().center() - rect().center());
+        show();
+    });
+}
+
+WaitDialog::~WaitDialog() { qApp->removeEventFilter(this); }
+
+void WaitDialog::reject() { giveUp(); }
+
+void WaitDialog::giveUp()
+{
+    if (cancelled_)
+        return;
+    cancelled_ = true;
+    hide();
+    if (cancel_)
+        cancel_();
+}
+
+bool WaitDialog::ownsTarget(QObject *watched) const
+{
+    if (auto *window = qobject_cast<QWindow *>(watched))
+        return window == windowHandle();
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Quit gives the wait up wherever it is pressed, this window included.
+    const bool quit = (event->type() == QEvent::KeyPress && isQuit(static_cast<const QKeyEvent &>(*event)))
+                      || (event->type() == QEvent::Shortcut
+                          && static_cast<const QShortcutEvent &>(*event).key() == QKeySequence(QKeySequence::Quit));
+    if (quit) {
+        quitRequested_ = true;
+        giveUp();
+        return true;
+    }
+    // A shortcut would start a command in the middle of the wait.
+    if (event->type() == QEvent::Shortcut)
+        return true;
+    if (!event->spontaneous() || !isUserInput(*event) || ownsTarget(watched))
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent &>(*event).key() == Qt::Key_Escape)
+        giveUp();
+    // Taken here, the input reaches no window; a shortcut's key is claimed so it runs nothing.
+    event->setAccepted(event->type() == QEvent::ShortcutOverride);
+    if (event->type() == QEvent::Close)
+        event->ignore();
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// What the user sees and can do while the program waits for work off the user-interface thread
+// (a server's reply). Installed over the whole application for the wait: the windows keep
+// painting, but user input to them is dropped, so no other command starts meanwhile. Escape or
+// the Quit shortcut gives the wait up (Quit then quits once the wait has ended); after a short
+// moment a small window shows the wait with a Cancel button.
+//
+//   waiting --Cancel, Escape or Quit--> cancelled (the work is told once; the wait ends with it)
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+class QEvent;
+class QObject;
+
+namespace platform {
+
+class WaitDialog : public QDialog {
+public:
+    // `cancel` asks the work to give up; it is called on the user-interface thread.
+    WaitDialog(std::function<void()> cancel, int showAfterMs);
+    ~WaitDialog() override;
+
+    // True when the user asked to quit during the wait.
+    bool quitRequested() const { return quitRequested_; }
+
+    static const char *objectNameOfWait() { return "WaitDialog"; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+
+private:
+    bool ownsTarget(QObject *watched) const;
+    void giveUp();
+
+    std::function<void()> cancel_;
+    bool cancelled_ = false;
+    bool quitRequested_ = false;
+};
+
+} // namespace platform

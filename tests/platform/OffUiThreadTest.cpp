@@ -1,0 +1,109 @@
+// Waiting for work off the user-interface thread: the windows keep painting but take no input,
+// and the user can give the wait up with the wait window's Cancel, Escape or Quit.
+#include "platform/OffUiThread.h"
+#include "platform/Window.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QWidget *shownWait()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("WaitDialog") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// Work that runs until it is cancelled (or 10 s pass); how long it ran is returned.
+qint64 waitUntilCancelled(const std::function<void()> &during, int atMs, bool &cancelled)
+{
+    std::atomic<bool> stop{false};
+    cancelled = false;
+    QTimer::singleShot(atMs, during);
+    QElapsedTimer timer;
+    timer.start();
+    platform::runOffUiThread(
+        [&] {
+            for (int i = 0; i < 1000 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        },
+        [&] {
+            cancelled = true;
+            stop = true;
+        });
+    return timer.elapsed();
+}
+
+} // namespace
+
+TEST(OffUiThread, TheUserGivesAWaitUpAndOtherInputIsDropped)
+{
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    (void)QTest::qWaitForWindowActive(&edit);
+    const struct {
+        const char *name;
+        std::function<void()> gesture;
+    } cases[] = {
+        {"the wait's Cancel button",
+         [] {
+             QWidget *wait = shownWait();
+             ASSERT_TRUE(wait) << "the wait does not show itself";
+             QTest::mouseClick(wait->findChild<QPushButton *>(), Qt::LeftButton);
+         }},
+        {"Escape in the window waited for", [&] { QTest::keyClick(&edit, Qt::Key_Escape); }},
+        {"Escape in the wait window", [] { QTest::keyClick(shownWait(), Qt::Key_Escape); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool cancelled = false;
+        const qint64 ms = waitUntilCancelled(
+            [&] {
+                QTest::keyClicks(&edit, QStringLiteral("typed"));
+                c.gesture();
+            },
+            700, cancelled);
+        EXPECT_TRUE(cancelled);
+        EXPECT_LT(ms, 3000);
+        EXPECT_EQ(edit.text(), QString()) << "input reached a window during the wait";
+        EXPECT_FALSE(shownWait());
+    }
+    // Input after the wait arrives as always.
+    QTest::keyClicks(&edit, QStringLiteral("after"));
+    EXPECT_EQ(edit.text(), QStringLiteral("after"));
+}
+
+// Quit pressed during a wait ends the wait, then quits as the Quit command does once the
+// caller has its outcome: every window is closed.
+TEST(OffUiThread, QuitDuringAWaitEndsItThenClosesTheWindows)
+{
+    platform::Window window;
+    window.Show();
+    bool cancelled = false;
+    bool closedDuringWait = true;
+    const qint64 ms = waitUntilCancelled(
+        [&] {
+            QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+            closedDuringWait = window.IsClosed();
+        },
+        200, cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(ms, 3000);
+    EXPECT_FALSE(closedDuringWait);
+    EXPECT_FALSE(window.IsClosed());
+    QTest::qWait(100);
+    EXPECT_TRUE(window.IsClosed()) << "the windows were not closed after the wait";
+}
