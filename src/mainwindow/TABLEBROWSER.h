@@ -667,11 +667,13 @@ public:
     // The completion timer of the structural task running or last run; the task counts as
     // running until its completion has run.
     std::weak_ptr<class CompletionTimerThreadRB> structuraltasktimer;
-    // Rebuilds `table` with `newBody` ("(" definitions ")"), the changed definition of the
-    // field in grid row `fieldindex` in place; the rows are copied column by column in order.
-    void startfieldchange(const QString &table, const QString &newBody, int64_t fieldindex, const QString &fieldstring);
+    // Changes the field in grid row `fieldindex` as `plan` says (a rename by SQLite, then a
+    // rebuild where more than the name changed).
+    void startfieldchange(const struct TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring);
     // Rebuilds `table` with `newBody`, which adds the field `fieldstring`; rows copied by name.
-    void startaddfield(const QString &table, const QString &newBody, const QString &fieldstring);
+    // A non-empty `addedColumn` is first offered to SQLite's own ADD COLUMN.
+    void startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
+                       const QString &addedColumn = QString());
     // Renames a table on a task.
     void starttablerename(const QString &oldName, const QString &newName);
     // Runs a finished CREATE INDEX statement for `table` on a task.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -92,13 +93,19 @@ bool isPunct(const Token &t, char16_t c) { return t.kind == Kind::Punct && t.val
 bool isNoise(const Token &t) { return t.kind == Kind::Space || t.kind == Kind::LineComment || t.kind == Kind::BlockComment; }
 
 // Classifies one item of the column list from its own tokens.
-TableDefinitionItem makeItem(const QString &text)
+TableDefinitionItem makeItem(const QString &raw)
 {
+    const QString text = raw.trimmed();
     static const QStringList constraintWords{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
                                              QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
                                              QStringLiteral("FOREIGN")};
     TableDefinitionItem item;
-    item.text = text.trimmed();
+    item.text = text;
+    if (!text.isEmpty()) {
+        const qsizetype at = raw.indexOf(text);
+        item.leading = raw.left(at);
+        item.trailing = raw.mid(at + text.size());
+    }
     const std::vector<Token> tokens = tokenize(item.text);
     for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
         if (it->kind != Kind::Space) {
@@ -139,6 +146,8 @@ std::optional<TableDefinition> CreateTableParser::parse(const QString &sql)
                 definition.tail = sql.mid(t.end);
                 if (definition.items.size() == 1 && definition.items[0].text.isEmpty())
                     definition.items.clear();
+                if (!definition.items.empty())
+                    definition.closing = std::exchange(definition.items.back().trailing, QString());
                 return definition;
             }
         } else if (isPunct(t, u',') && depth == 1) {
@@ -202,7 +211,7 @@ bool opensClause(const std::vector<Token> &tokens, size_t i)
 }
 } // namespace
 
-QStringList CreateTableParser::columnClauses(const QString &columnDefinition)
+std::vector<CreateTableParser::Span> CreateTableParser::columnClauseSpans(const QString &columnDefinition)
 {
     std::vector<Token> tokens;
     for (const Token &t : tokenize(columnDefinition))
@@ -215,27 +224,61 @@ QStringList CreateTableParser::columnClauses(const QString &columnDefinition)
             ++depth;
         else if (isPunct(tokens[i], u')') && depth > 0)
             --depth;
-        else if (depth == 0 && opensClause(tokens, i))
+        else if (depth == 0 && i > 0 && opensClause(tokens, i))
             starts.push_back(i);
     }
     // A CONSTRAINT name stays with the clause it names.
     std::erase_if(starts, [&](size_t i) { return i >= 2 && isWord(tokens[i - 2], "CONSTRAINT"); });
     // Each clause runs to its last token before the next clause: comments between are left out.
-    QStringList clauses;
+    std::vector<Span> spans;
     for (size_t k = 0; k < starts.size(); ++k) {
         const size_t last = (k + 1 < starts.size() ? starts[k + 1] : tokens.size()) - 1;
-        const qsizetype begin = tokens[starts[k]].begin;
-        clauses << columnDefinition.mid(begin, tokens[last].end - begin);
+        spans.push_back({tokens[starts[k]].begin, tokens[last].end});
     }
+    return spans;
+}
+
+QStringList CreateTableParser::columnClauses(const QString &columnDefinition)
+{
+    QStringList clauses;
+    for (const Span &span : columnClauseSpans(columnDefinition))
+        clauses << columnDefinition.mid(span.begin, span.end - span.begin);
     return clauses;
+}
+
+CreateTableParser::Span CreateTableParser::columnNameSpan(const QString &columnDefinition)
+{
+    for (const Token &t : tokenize(columnDefinition))
+        if (!isNoise(t))
+            return {t.begin, t.end};
+    return {};
+}
+
+CreateTableParser::Span CreateTableParser::columnTypeSpan(const QString &columnDefinition)
+{
+    const Span name = columnNameSpan(columnDefinition);
+    const std::vector<Span> clauses = columnClauseSpans(columnDefinition);
+    const qsizetype limit = clauses.empty() ? columnDefinition.size() : clauses.front().begin;
+    Span type{name.end, name.end};
+    for (const Token &t : tokenize(columnDefinition))
+        if (t.begin >= name.end && t.end <= limit && !isNoise(t)) {
+            if (type.begin == name.end && type.end == name.end)
+                type.begin = t.begin;
+            type.end = t.end;
+        }
+    return type;
 }
 
 QString TableDefinition::body() const
 {
     QStringList texts;
-    for (const TableDefinitionItem &item : items)
-        texts << (item.endsInLineComment ? item.text + QChar(10) : item.text);
-    return QStringLiteral("(") + texts.join(u',') + QStringLiteral(")") + tail;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TableDefinitionItem &item = items[i];
+        const QString after = i + 1 < items.size() ? item.trailing : item.trailing + closing;
+        const bool closed = !item.endsInLineComment || after.contains(QChar(10));
+        texts << item.leading + item.text + (closed ? QString() : QString(QChar(10))) + item.trailing;
+    }
+    return QStringLiteral("(") + texts.join(u',') + closing + QStringLiteral(")") + tail;
 }
 
 QStringList TableDefinition::columnNames() const

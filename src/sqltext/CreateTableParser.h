@@ -17,15 +17,19 @@ struct TableDefinitionItem {
     bool isConstraint = false;   // CONSTRAINT, PRIMARY KEY, UNIQUE, CHECK or FOREIGN KEY clause
     QString columnName;          // the unquoted column name; empty for a constraint
     bool endsInLineComment = false; // a "--" comment runs to the item's end
+    QString leading;             // the blanks and line breaks before the text, as written
+    QString trailing;            // those after it, before its comma (the last item's go to `closing`)
 };
 
 struct TableDefinition {
     QString head;                            // the text before the column list's "("
     std::vector<TableDefinitionItem> items;  // in their written order
     QString tail;                            // the text after the column list's ")" (WITHOUT ROWID...)
+    QString closing;                         // the blanks and line breaks before that ")"
 
     // "(" + items joined by "," + ")" + tail: the table body as a CREATE TABLE takes it after
-    // the table name. An item ending in a line comment is closed with a line feed.
+    // the table name, each item with the blanks and line breaks it was written with. An item
+    // ending in a line comment is closed with a line feed.
     QString body() const;
     QStringList columnNames() const;
     // The index of the column definition called `name` (ignoring case), or -1.
@@ -50,4 +54,15 @@ public:
     // COLLATE, REFERENCES, GENERATED or AS (a CONSTRAINT name stays with the clause it names).
     // The name and type before the first clause are not part of any.
     static QStringList columnClauses(const QString &columnDefinition);
+
+    // Where each of those clauses stands in `columnDefinition`: [begin, end) per clause.
+    struct Span {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+    };
+    static std::vector<Span> columnClauseSpans(const QString &columnDefinition);
+    // Where the column's name and its declared type (empty when it has none, placed just after
+    // the name) stand in `columnDefinition`.
+    static Span columnNameSpan(const QString &columnDefinition);
+    static Span columnTypeSpan(const QString &columnDefinition);
 };

@@ -15,11 +15,30 @@
 
 namespace {
 
-bool confirmFieldDrop(TABLEBROWSER &window, const QString &field)
+// The indexes of `table` that name `field` anywhere (columns, expressions, WHERE): they go with it.
+QStringList indexesNaming(SuperDatabaseClass &db, const QString &table, const QString &field)
+{
+    QStringList names;
+    const platform::RecordSetRef rs = db.SQLSelect(
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = ")
+        + platform::quoteLiteral(table) + QStringLiteral(" ORDER BY rowid"));
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
+        const QString sql = rs->IdxField(2).StringValue();
+        const qsizetype open = sql.indexOf(u'(');
+        if (CreateTableParser::identifiers(open < 0 ? sql : sql.mid(open)).contains(field, Qt::CaseInsensitive))
+            names << rs->IdxField(1).StringValue();
+    }
+    return names;
+}
+
+bool confirmFieldDrop(TABLEBROWSER &window, const QString &field, const QStringList &indexes)
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;
-    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + QStringLiteral("?"));
+    const QString alongWith = indexes.isEmpty() ? QString()
+                              : (indexes.size() == 1 ? QStringLiteral(" and the index ") : QStringLiteral(" and the indexes "))
+                                    + indexes.join(QStringLiteral(", "));
+    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + alongWith + QStringLiteral("?"));
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;
@@ -79,7 +98,7 @@ void TABLEBROWSER::DeleteFieldButton_Action(FooterBarCanvas &)
         return;
     }
     const QString field = Listbox4().list(row);
-    if (!confirmFieldDrop(*this, field))
+    if (!confirmFieldDrop(*this, field, indexesNaming(*mySuperDb, table, field)))
         return;
     const std::optional<QString> sql = storedTableSql(*mySuperDb, table);
     if (!sql)

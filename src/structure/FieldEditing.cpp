@@ -12,6 +12,7 @@
 #include "platform/SqlText.h"
 #include "platform/UI.h"
 #include "structure/FieldRowCheck.h"
+#include "tasks/TableRebuild.h"
 
 namespace {
 constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kFK = 5, kPrim = 6, kAInc = 7;
@@ -116,7 +117,9 @@ bool TABLEBROWSER::addcolumntotable(const QString &table, bool)
     }
     const std::optional<QString> body = FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
     const auto before = AFTaskTimer;
-    startaddfield(table, *body, fielddefinition);
+    // A field that is no key can be added by SQLite in place, as the new last column.
+    const bool plain = cells.prim != QStringLiteral("1") && !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
+    startaddfield(table, *body, fielddefinition, plain ? fielddefinition : QString());
     return AFTaskTimer != before;
 }
 
@@ -185,14 +188,20 @@ bool applyFieldChange(TABLEBROWSER &window, const QString &table, int64_t row)
     const QString oldfieldname = grid.oldfieldname.isEmpty() ? cells.name : grid.oldfieldname;
     const QStringList keys = gridKeys(grid);
     const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Change, keys.size() > 1);
-    const std::optional<QString> body =
-        FieldRowCheck::bodyWithField(*definition, oldfieldname, fielddefinition, cells.name, keys);
+    const std::optional<QString> body = FieldRowCheck::bodyWithChangedField(*definition, oldfieldname, cells, keys);
     if (!body) {
         platform::ui().MsgBox(QStringLiteral("Could not find the field ") + oldfieldname
                               + QStringLiteral(" in the sql for this table."));
         return false;
     }
-    window.startfieldchange(table, *body, row, fielddefinition);
+    // The body is made again on the task from the text SQLite's rename of the field leaves.
+    TableRebuildPlan plan{table, *body, TableRebuildPlan::Copy::ByName};
+    plan.renamedFrom = oldfieldname;
+    plan.renamedTo = cells.name;
+    plan.bodyFrom = [name = cells.name, cells, keys](const TableDefinition &stored) {
+        return FieldRowCheck::bodyWithChangedField(stored, name, cells, keys);
+    };
+    window.startfieldchange(plan, row, fielddefinition);
     return true;
 }
 } // namespace

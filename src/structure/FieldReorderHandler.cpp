@@ -27,14 +27,14 @@ std::optional<QString> reorderedBody(SuperDatabaseClass &db, const QString &tabl
         QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") + platform::quoteLiteral(table));
     if (!rs || rs->EOF_()) {
         platform::ui().MsgBox(QStringLiteral("Could not find definition for table: ") + table
-                              + QStringLiteral("_backup.  SQLite Error: ") + db.errormessage());
+                              + QStringLiteral(".  SQLite Error: ") + db.errormessage());
         return std::nullopt;
     }
     const std::optional<TableDefinition> definition = CreateTableParser::parse(rs->IdxField(1).StringValue());
     std::optional<QString> body = definition ? FieldReordering::inOrder(*definition, order) : std::nullopt;
     if (!body)
         platform::ui().MsgBox(QStringLiteral("Could not find field definitions for table: ") + table
-                              + QStringLiteral("_backup.  SQLite Error: ") + db.errormessage());
+                              + QStringLiteral(".  SQLite Error: ") + db.errormessage());
     return body;
 }
 

@@ -1,5 +1,7 @@
 #include "structure/FieldReordering.h"
 
+#include <utility>
+
 namespace {
 
 bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -59,16 +61,21 @@ std::optional<QString> FieldReordering::withoutField(const TableDefinition &defi
         return std::nullopt;
     TableDefinition result = definition;
     result.items.clear();
+    // The next item kept takes the blanks before a removed one, so "(a, b)" loses "a, " whole.
+    std::optional<QString> leading;
     for (const TableDefinitionItem &item : definition.items) {
-        if (!item.isConstraint) {
-            if (!sameName(item.columnName, field))
-                result.items.push_back(item);
+        TableDefinitionItem kept = item;
+        if (item.isConstraint)
+            kept.text = constraintWithout(item, field);
+        else if (sameName(item.columnName, field))
+            kept.text.clear();
+        if (kept.text.isEmpty()) {
+            leading = leading.value_or(item.leading);
             continue;
         }
-        TableDefinitionItem kept = item;
-        kept.text = constraintWithout(item, field);
-        if (!kept.text.isEmpty())
-            result.items.push_back(kept);
+        if (leading)
+            kept.leading = *std::exchange(leading, std::nullopt);
+        result.items.push_back(kept);
     }
     return result.body();
 }
@@ -88,6 +95,11 @@ std::optional<QString> FieldReordering::inOrder(const TableDefinition &definitio
     for (const TableDefinitionItem &item : definition.items)
         if (item.isConstraint)
             result.items.push_back(item);
+    // The blanks and line breaks belong to the places in the list, not to the moved definitions.
+    for (size_t i = 0; i < result.items.size(); ++i) {
+        result.items[i].leading = definition.items[i].leading;
+        result.items[i].trailing = definition.items[i].trailing;
+    }
     QStringList lower;
     for (const QString &name : order)
         lower << name.toLower();

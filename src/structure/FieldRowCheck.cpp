@@ -4,6 +4,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 constexpr auto kCaseless = QRegularExpression::CaseInsensitiveOption;
 
@@ -115,7 +117,9 @@ void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &g
         TableDefinitionItem clause;
         clause.text = QStringLiteral("PRIMARY KEY(") + quoted.join(u',') + u')';
         clause.isConstraint = true;
-        items.insert(items.begin() + afterLastColumn(items), clause);
+        const qsizetype at = afterLastColumn(items);
+        clause.leading = at > 0 ? items[size_t(at - 1)].leading : QString();
+        items.insert(items.begin() + at, clause);
         return;
     }
     for (TableDefinitionItem &item : items)
@@ -125,7 +129,179 @@ void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &g
             item.endsInLineComment = item.text.contains(QStringLiteral("--"));
         }
 }
+// True when `text` is one expression in parentheses: its first "(" closes at its last character.
+bool isParenthesised(const QString &text)
+{
+    if (!text.startsWith(u'(') || !text.endsWith(u')'))
+        return false;
+    const std::optional<TableDefinition> group = CreateTableParser::parse(text);
+    return group && group->head.isEmpty() && group->tail.isEmpty();
+}
+
+bool clauseStartsWith(const QString &clause, const char *word)
+{
+    QStringList words = CreateTableParser::identifiers(clause);
+    if (words.size() >= 2 && words[0].compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0)
+        words = words.mid(2);
+    return !words.isEmpty() && words[0].compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// One text change of a column definition: [begin, end) replaced by `text`.
+struct Edit {
+    qsizetype begin;
+    qsizetype end;
+    QString text;
+};
+
+// Removes the clause [begin, end) together with the blanks before it.
+Edit removal(const QString &definition, CreateTableParser::Span span)
+{
+    qsizetype begin = span.begin;
+    while (begin > 0 && definition[begin - 1].isSpace())
+        --begin;
+    return {begin, span.end, {}};
+}
+
+// The place where a new clause is appended: after the last clause, the type or the name.
+qsizetype appendPoint(const QString &definition)
+{
+    const std::vector<CreateTableParser::Span> clauses = CreateTableParser::columnClauseSpans(definition);
+    if (!clauses.empty())
+        return clauses.back().end;
+    return CreateTableParser::columnTypeSpan(definition).end;
+}
+
+bool typeUnchanged(const QString &writtenType, const FieldRowCells &row)
+{
+    const qsizetype open = writtenType.indexOf(u'(');
+    const qsizetype close = writtenType.indexOf(u')');
+    const QString base = (open < 0 ? writtenType : writtenType.left(open)).simplified();
+    const QString length = open >= 0 && close > open ? writtenType.mid(open + 1, close - open - 1) : QString();
+    return row.type.simplified().compare(base, Qt::CaseInsensitive) == 0
+           && QString(row.length).remove(u' ') == QString(length).remove(u' ');
+}
+
+// The inline key clause with AUTOINCREMENT as the row says.
+QString keyClauseWithAutoincrement(const QString &clause, bool autoincrement)
+{
+    static const QRegularExpression word(QStringLiteral(R"(\s+AUTOINCREMENT\b)"), kCaseless);
+    const bool has = word.match(clause).hasMatch();
+    if (has == autoincrement)
+        return clause;
+    return autoincrement ? clause + QStringLiteral(" AUTOINCREMENT") : QString(clause).remove(word);
+}
 } // namespace
+
+std::optional<QString> FieldRowCheck::writtenDefault(const QString &columnDefinition)
+{
+    for (const QString &clause : CreateTableParser::columnClauses(columnDefinition))
+        if (clauseStartsWith(clause, "DEFAULT")) {
+            const qsizetype at = clause.indexOf(QStringLiteral("DEFAULT"), 0, Qt::CaseInsensitive);
+            return clause.mid(at + 7).trimmed();
+        }
+    return std::nullopt;
+}
+
+QString FieldRowCheck::changedDefinition(const QString &text, const FieldRowCells &row, bool keyElsewhere)
+{
+    std::vector<Edit> edits;
+    std::optional<CreateTableParser::Span> notNull, defaultClause, keyClause;
+    for (const CreateTableParser::Span &span : CreateTableParser::columnClauseSpans(text)) {
+        const QString clause = text.mid(span.begin, span.end - span.begin);
+        if (clauseStartsWith(clause, "NOT"))
+            notNull = span;
+        else if (clauseStartsWith(clause, "DEFAULT"))
+            defaultClause = span;
+        else if (clauseStartsWith(clause, "PRIMARY"))
+            keyClause = span;
+    }
+    QString appended;
+    // Key: inline where the grid has one key and this field is it.
+    const bool wantsKey = row.prim == QStringLiteral("1") && !keyElsewhere;
+    const bool autoincrement = wantsKey && autoincrementSet(row, Path::Change);
+    if (keyClause && !wantsKey)
+        edits.push_back(removal(text, *keyClause));
+    else if (keyClause) {
+        const QString clause = text.mid(keyClause->begin, keyClause->end - keyClause->begin);
+        edits.push_back({keyClause->begin, keyClause->end, keyClauseWithAutoincrement(clause, autoincrement)});
+    } else if (wantsKey)
+        appended += autoincrement ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
+    // Not Null.
+    const bool wantsNotNull = row.notnull == QStringLiteral("1");
+    if (notNull && !wantsNotNull)
+        edits.push_back(removal(text, *notNull));
+    else if (!notNull && wantsNotNull)
+        appended += QStringLiteral(" NOT NULL");
+    // Default: the cell shows it as written, so an unchanged cell keeps it byte for byte.
+    const QString cell = row.defaultvalue.trimmed();
+    const std::optional<QString> written = writtenDefault(text);
+    // A generated column's cell shows its GENERATED clause, which the grid does not change.
+    bool generatedShown = false;
+    for (const CreateTableParser::Span &span : CreateTableParser::columnClauseSpans(text)) {
+        const QString clause = text.mid(span.begin, span.end - span.begin);
+        generatedShown |= (clauseStartsWith(clause, "GENERATED") || clauseStartsWith(clause, "AS")) && clause == cell;
+    }
+    const bool noneWanted =
+        generatedShown || cell.isEmpty() || cell.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+    if (written ? cell != *written : !noneWanted) {
+        const QString value = defaultExpression(row.defaultvalue);
+        if (defaultClause && value.isEmpty())
+            edits.push_back(removal(text, *defaultClause));
+        else if (defaultClause)
+            edits.push_back({defaultClause->begin, defaultClause->end, QStringLiteral("DEFAULT ") + value});
+        else
+            appended += QStringLiteral(" DEFAULT ") + value;
+    }
+    if (!appended.isEmpty()) {
+        const qsizetype at = appendPoint(text);
+        edits.push_back({at, at, appended});
+    }
+    // Type and name, at the front.
+    const CreateTableParser::Span type = CreateTableParser::columnTypeSpan(text);
+    if (!typeUnchanged(text.mid(type.begin, type.end - type.begin), row)) {
+        const QString newType = row.type.trimmed() + lengthText(row, Path::Change);
+        edits.push_back({type.begin, type.end, type.begin == type.end ? u' ' + newType : newType});
+    }
+    const CreateTableParser::Span name = CreateTableParser::columnNameSpan(text);
+    const std::optional<TableDefinition> nameOnly = CreateTableParser::parse(QStringLiteral("x(") + text + u')');
+    if (!nameOnly || nameOnly->items.empty() || nameOnly->items.front().columnName != row.name)
+        edits.push_back({name.begin, name.end, platform::quoteIdentifier(row.name)});
+    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.begin > b.begin; });
+    QString result = text;
+    for (const Edit &edit : edits)
+        result.replace(edit.begin, edit.end - edit.begin, edit.text);
+    return result;
+}
+
+std::optional<QString> FieldRowCheck::bodyWithChangedField(const TableDefinition &table, const QString &column,
+                                                           const FieldRowCells &row, const QStringList &gridKeys)
+{
+    const int at = table.columnIndex(column);
+    if (at < 0)
+        return std::nullopt;
+    // The key as stored, with this column under its new name.
+    QStringList storedKeys;
+    static const QRegularExpression inlineKey(QStringLiteral(R"(^(CONSTRAINT\s+\S+\s+)?PRIMARY\b)"), kCaseless);
+    for (const TableDefinitionItem &other : table.items)
+        if (!other.isConstraint && !CreateTableParser::columnClauses(other.text).filter(inlineKey).isEmpty())
+            storedKeys << other.columnName;
+    const auto keyClause = std::find_if(table.items.begin(), table.items.end(), isPrimaryKeyClause);
+    if (keyClause != table.items.end())
+        storedKeys = keyClauseColumns(*keyClause);
+    for (QString &key : storedKeys)
+        if (key.compare(column, Qt::CaseInsensitive) == 0)
+            key = row.name;
+    const bool keyUnchanged = sameNames(storedKeys, gridKeys);
+    const bool clauseHoldsKey = keyClause != table.items.end() && keyUnchanged;
+    TableDefinition result = table;
+    TableDefinitionItem &item = result.items[size_t(at)];
+    item.text = changedDefinition(item.text, row, gridKeys.size() > 1 || clauseHoldsKey);
+    item.columnName = row.name;
+    // Only a key the grid changed touches the other definitions.
+    if (!keyUnchanged)
+        applyGridKeys(result.items, gridKeys);
+    return result.body();
+}
 
 QString FieldRowCheck::typeProblem(const QString &type)
 {
@@ -169,7 +345,7 @@ QString FieldRowCheck::defaultExpression(const QString &cell)
         return {};
     static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
     static const QRegularExpression literal(QStringLiteral(R"(^'([^']|'')*'$)"));
-    if (number.match(text).hasMatch() || literal.match(text).hasMatch()
+    if (number.match(text).hasMatch() || literal.match(text).hasMatch() || isParenthesised(text)
         || isOneOf(text, {"NULL", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP", "TRUE", "FALSE"}))
         return text;
     return platform::quoteLiteral(cell);
@@ -213,12 +389,18 @@ std::optional<QString> FieldRowCheck::bodyWithField(const TableDefinition &table
     field.text = fielddefinition;
     field.columnName = fieldname;
     if (replacedColumn.isEmpty()) {
-        result.items.insert(result.items.begin() + afterLastColumn(result.items), field);
+        const qsizetype at = afterLastColumn(result.items);
+        field.leading = at > 0 ? result.items[size_t(at - 1)].leading : QString();
+        if (field.leading.isEmpty())
+            field.leading = QStringLiteral(" ");
+        result.items.insert(result.items.begin() + at, field);
     } else {
         const int at = table.columnIndex(replacedColumn);
         if (at < 0)
             return std::nullopt;
         field.text += clausesTheGridDoesNotWrite(table.items[size_t(at)].text);
+        field.leading = table.items[size_t(at)].leading;
+        field.trailing = table.items[size_t(at)].trailing;
         result.items[size_t(at)] = field;
     }
     applyGridKeys(result.items, gridKeys);

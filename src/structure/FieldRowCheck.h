@@ -3,7 +3,9 @@
 // a column definition, and merging that definition into a table's parsed CREATE TABLE text.
 // Names are written by the one identifier-quoting helper; the type and length are checked to
 // be what a column type can be, and a default that is not a number, a string literal or one
-// of SQLite's default keywords is written as a string literal, so no cell text can add SQL.
+// of SQLite's default keywords is written as a string literal, so no cell text can add SQL
+// (an expression in balanced parentheses is SQL as typed: the statement that carries it must
+// still be one statement).
 #include "sqltext/CreateTableParser.h"
 
 #include <QtCore/QString>
@@ -49,6 +51,18 @@ public:
     static std::optional<QString> bodyWithField(const TableDefinition &table, const QString &replacedColumn,
                                                 const QString &fielddefinition, const QString &fieldname,
                                                 const QStringList &gridKeys);
+
+    // The table body with the column `column` changed as the grid row `row` says: only the parts
+    // the row changes (name, type, Not Null, default, key) are rewritten; every other clause,
+    // comment and blank of the definition, and of the table, stays as written. Null when
+    // `column` is not a column of the table.
+    static std::optional<QString> bodyWithChangedField(const TableDefinition &table, const QString &column,
+                                                       const FieldRowCells &row, const QStringList &gridKeys);
+    // The column definition `text` changed as `row` says (see bodyWithChangedField).
+    // With `keyElsewhere` the key is not the column's own (a table clause holds it).
+    static QString changedDefinition(const QString &text, const FieldRowCells &row, bool keyElsewhere);
+    // The default of a column definition as written after its DEFAULT word; null when it has none.
+    static std::optional<QString> writtenDefault(const QString &columnDefinition);
 
     // The first of "newfield", "newfield1", "newfield2", ... that no name of `existing` is
     // (ignoring case).

@@ -11,6 +11,7 @@
 #include "platform/RuntimeExceptions.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
+#include "structure/FieldRowCheck.h"
 #include "structure/StructureText.h"
 
 #include <cmath>
@@ -59,12 +60,14 @@ private:
             return false;
         rs->MoveFirst();
         pieces_ = StructureText::columnDefinitionPieces(rs->IdxField(1).StringValue());
+        definition_ = CreateTableParser::parse(rs->IdxField(1).StringValue());
         return !pieces_.isEmpty();
     }
 
     void fillFieldRows()
     {
-        const QString pragma = QStringLiteral("PRAGMA table_info(") + StructureText::pragmaTable(table_) + QLatin1Char(')');
+        // table_xinfo lists generated columns too (table_info hides them).
+        const QString pragma = QStringLiteral("PRAGMA table_xinfo(") + StructureText::pragmaTable(table_) + QLatin1Char(')');
         platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
         if (!rs)
             return;
@@ -73,7 +76,8 @@ private:
         if (rs->RecordCount() > 0)
             grid_.title = table_;
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
-            addFieldRow(*rs);
+            if (rs->IdxField(7).IntegerValue() != 1) // a virtual table's hidden columns are no fields
+                addFieldRow(*rs);
         grid_.setscrollposition(0);
         window_.StaticText14().setText(QStringLiteral("Fields (") + Str(grid_.listcount()) + QLatin1Char(')'));
     }
@@ -100,6 +104,26 @@ private:
             grid_.setcell(row, kAInc, QStringLiteral("0"));
         const platform::DatabaseField defaultValue = rs.IdxField(5);
         grid_.setcell(row, kDefault, defaultValue.IsNull() ? QStringLiteral("NULL") : defaultValue.StringValue());
+        // A default is SQL: shown as the CREATE text writes it; a generated column shows its
+        // GENERATED clause there instead, which marks it.
+        if (const QString written = writtenDefault(field, rs.IdxField(7).IntegerValue() >= 2); !written.isEmpty())
+            grid_.setcell(row, kDefault, written);
+    }
+
+    QString writtenDefault(const QString &field, bool generated) const
+    {
+        const int at = definition_ ? definition_->columnIndex(field) : -1;
+        if (at < 0)
+            return {};
+        const QString text = definition_->items[size_t(at)].text;
+        if (generated) {
+            for (const QString &clause : CreateTableParser::columnClauses(text))
+                if (const QStringList words = CreateTableParser::identifiers(clause);
+                    !words.isEmpty() && (StrEq(words.first(), QStringLiteral("GENERATED")) || StrEq(words.first(), QStringLiteral("AS"))))
+                    return clause;
+            return {};
+        }
+        return FieldRowCheck::writtenDefault(text).value_or(QString());
     }
 
     void markAutoincrement(int64_t row, const QString &field)
@@ -163,6 +187,7 @@ private:
     listboxcanvasClass &grid_;
     const QString table_;
     QStringList pieces_;
+    std::optional<TableDefinition> definition_;
     int64_t primaryKeyCount_ = 0;
     int64_t integerKeyRow_ = -1;   // the integer primary-key field, -1 until found
 };

@@ -1,6 +1,8 @@
 // Taking stored statements apart for the Structure page, and the texts its rows are given.
 #include "structure/StructureText.h"
 
+#include "sqltext/CreateTableParser.h"
+
 #include "platform/SqlText.h"
 #include "platform/Text.h"
 
@@ -93,10 +95,17 @@ IndexStatement parseIndexStatement(const QString &sql)
     row.valid = true;
     const QString head = Left(sql, at + 5);
     const QString tail = Mid(sql, at + 6);
-    const QString target = Trim(NthField(tail, QStringLiteral(" on "), 2));
-    const int64_t open = InStr(target, QStringLiteral("("));
-    row.columns = unwrapColumnList(Mid(target, open + 1, Len(target) - open - 1));
-    row.order = InStr(tail, QStringLiteral("DESC")) > 0 ? QStringLiteral("Desc") : QStringLiteral("Asc");
+    // The indexed columns or expressions are the first parenthesised list, whole: a WHERE
+    // clause after it is not part of them.
+    QString columns;
+    if (const std::optional<TableDefinition> list = CreateTableParser::parse(sql)) {
+        QStringList entries;
+        for (const TableDefinitionItem &item : list->items)
+            entries << item.text;
+        columns = entries.join(QStringLiteral(", "));
+    }
+    row.columns = unwrapColumnList(columns);
+    row.order = InStr(columns, QStringLiteral("DESC")) > 0 ? QStringLiteral("Desc") : QStringLiteral("Asc");
     row.unique = InStr(head, QStringLiteral("UNIQUE")) > 0 ? QStringLiteral("Yes") : QStringLiteral("No");
     return row;
 }

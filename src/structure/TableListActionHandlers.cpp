@@ -97,10 +97,27 @@ std::optional<QString> askTableName(TABLEBROWSER &window, const QString &proposa
 }
 
 // Copies the table's rows and indexes onto the new table, inside the caller's savepoint.
+// A copy with content goes on from the source's AUTOINCREMENT counter, not from its highest id:
+// the ids the source gave out before stay given out.
+bool copySequence(SuperDatabaseClass &db, const QString &oldName, const QString &newName)
+{
+    platform::RecordSetRef sequence = db.SQLSelect(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
+    if (!sequence || sequence->EOF_() || sequence->IdxField(1).IntegerValue() == 0)
+        return true;
+    return execute(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(newName)
+                           + QStringLiteral(" AND EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ")
+                           + platform::quoteLiteral(oldName) + u')')
+           && execute(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + platform::quoteLiteral(newName)
+                              + QStringLiteral(", seq FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(oldName));
+}
+
 bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &newName, bool withRows)
 {
     if (withRows && !execute(db, QStringLiteral("INSERT INTO ") + platform::quoteIdentifier(newName) +
                                      QStringLiteral(" SELECT * FROM ") + platform::quoteIdentifier(oldName)))
+        return false;
+    if (withRows && !copySequence(db, oldName, newName))
         return false;
     platform::RecordSetRef indexes = db.SQLSelect(
         QStringLiteral("Select name,sql from sqlite_master where type = 'index' and tbl_name = ") +

@@ -40,14 +40,14 @@ bool TABLEBROWSER::startstructuraltask(const std::shared_ptr<PreemptiveThreadRB>
     return true;
 }
 
-void TABLEBROWSER::startfieldchange(const QString &table, const QString &newBody, int64_t fieldindex,
-                                    const QString &fieldstring)
+void TABLEBROWSER::startfieldchange(const TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring)
 {
+    const QString table = plan.table;
     auto task = std::make_shared<ChangeFieldDefThreadRB>();
     task->tablename = table;
     task->fieldindex = fieldindex;
     task->fieldstring = fieldstring;
-    task->plan = {table, newBody, TableRebuildPlan::Copy::ByPosition};
+    task->plan = plan;
     auto timer = std::make_shared<CHANGEFIELDDEFCOMPLETIONTIMER>();
     timer->tablename = table;
     timer->listboxscrollposition = Listbox4().scrollposition();
@@ -57,12 +57,14 @@ void TABLEBROWSER::startfieldchange(const QString &table, const QString &newBody
     }
 }
 
-void TABLEBROWSER::startaddfield(const QString &table, const QString &newBody, const QString &fieldstring)
+void TABLEBROWSER::startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
+                                 const QString &addedColumn)
 {
     auto task = std::make_shared<AddFieldThreadRB>();
     task->tablename = table;
     task->fieldstring = fieldstring;
     task->plan = {table, newBody, TableRebuildPlan::Copy::ByName};
+    task->plan.addedColumn = addedColumn;
     auto timer = std::make_shared<ADDFIELDCOMPLETIONTIMER>();
     timer->tablename = table;
     timer->listboxscrollposition = Listbox4().scrollposition();

@@ -33,7 +33,10 @@ bool mentions(const QString &sql, const QString &column)
 // One rebuild, step by step; every step answers an error text, empty when it succeeded.
 class RebuildRun {
 public:
-    RebuildRun(RebuildConnection &connection, const TableRebuildPlan &plan) : db(connection), plan(plan) {}
+    RebuildRun(RebuildConnection &connection, const TableRebuildPlan &plan)
+        : db(connection), plan(plan), newBody(plan.newBody)
+    {
+    }
 
     QString run()
     {
@@ -47,6 +50,7 @@ public:
 private:
     RebuildConnection &db;
     const TableRebuildPlan &plan;
+    QString newBody;
     bool foreignKeysWereOn = false;
     qint64 violationsBefore = 0;
 
@@ -114,40 +118,173 @@ private:
         return QStringLiteral("  The changes could not be undone: ") + db.error();
     }
 
+    // Runs `statement` in a savepoint of its own: true when it succeeded, else nothing of it stays.
+    bool tryInOwnSavepoint(const QString &statement)
+    {
+        const QString inner = savepointName + QStringLiteral("_step");
+        if (!db.execute(QStringLiteral("SAVEPOINT ") + inner))
+            return false;
+        if (db.execute(statement))
+            return db.execute(QStringLiteral("RELEASE ") + inner);
+        db.execute(QStringLiteral("ROLLBACK TO ") + inner);
+        db.execute(QStringLiteral("RELEASE ") + inner);
+        return false;
+    }
+
     QString rebuildSteps()
     {
         if (QString failure = renameChangedColumns(); !failure.isEmpty())
             return failure;
+        if (QString failure = renameNamedColumn(); !failure.isEmpty())
+            return failure;
+        if (plan.bodyFrom) {
+            const std::optional<TableDefinition> stored = storedDefinition();
+            const std::optional<QString> body = stored ? plan.bodyFrom(*stored) : std::nullopt;
+            if (!body)
+                return QStringLiteral("Could not read the definition of the table: ") + plan.table + u'.';
+            if (*body == stored->body())
+                return checkForeignKeys(); // a rename only: SQLite's RENAME COLUMN made all of it
+            newBody = *body;
+        }
+        // SQLite's own DROP COLUMN does not look into other tables' triggers.
+        if (QString refusal = triggersUsingDroppedColumn(); !refusal.isEmpty())
+            return refusal;
+        // SQLite's own ADD COLUMN and DROP COLUMN change only the text of that column and check
+        // every view and trigger; where they refuse, the rebuild below does the change.
+        const QString alter = QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table);
+        if (!plan.addedColumn.isEmpty() && platform::isSingleStatement(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn)
+            && tryInOwnSavepoint(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn))
+            return checkForeignKeys();
+        if (!plan.droppedColumn.isEmpty()
+            && tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(plan.droppedColumn)))
+            return checkForeignKeys();
+        const QStringList brokenBefore = brokenViews();
+        const std::optional<qint64> sequence = sequenceValue();
         std::vector<SchemaObject> objects;
         if (QString failure = captureIndexesAndTriggers(objects); !failure.isEmpty())
             return failure;
         const std::optional<TableDefinition> oldDefinition = storedDefinition();
-        const std::optional<TableDefinition> newDefinition = CreateTableParser::parse(QStringLiteral("x") + plan.newBody);
+        const std::optional<TableDefinition> newDefinition = CreateTableParser::parse(QStringLiteral("x") + newBody);
         if (!oldDefinition || !newDefinition || newDefinition->columnNames().isEmpty())
             return QStringLiteral("Could not read the definition of the table: ") + plan.table + u'.';
         QStringList targets, sources;
         if (QString failure = copyColumns(*newDefinition, targets, sources); !failure.isEmpty())
             return failure;
-        const QString temporary = freeName();
-        const QString create = QStringLiteral("CREATE TABLE ") + quoteIdentifier(temporary) + u' ' + plan.newBody;
+        // The old table steps aside under a free name, so that the new one is created with the
+        // stored CREATE text's own head (its name as written, its line breaks).
+        const QString create = oldDefinition->head + newBody;
         if (!platform::isSingleStatement(create))
             return QStringLiteral("The new definition of the table ") + plan.table
                    + QStringLiteral(" holds more than one statement.");
+        const QString temporary = freeName();
+        if (QString failure = renameTable(plan.table, temporary); !failure.isEmpty())
+            return failure;
         if (!db.execute(create))
             return TableRebuild::failureText(QStringLiteral("create the new table"), plan.table, db.error());
         const bool rowids = !oldDefinition->withoutRowid() && !newDefinition->withoutRowid();
         if (!db.execute(copyStatement(temporary, targets, sources, rowids)))
             return TableRebuild::failureText(QStringLiteral("insert records into the new table"), plan.table,
                                              db.error());
-        if (!db.execute(QStringLiteral("DROP TABLE ") + quoteIdentifier(plan.table)))
+        if (!db.execute(QStringLiteral("DROP TABLE ") + quoteIdentifier(temporary)))
             return TableRebuild::failureText(QStringLiteral("drop the original table"), plan.table, db.error());
-        if (QString failure = renameInto(temporary); !failure.isEmpty())
-            return failure;
         for (const SchemaObject &object : objects)
             if (!db.execute(object.sql))
                 return TableRebuild::failureText(QStringLiteral("recreate the ") + object.type, object.name,
                                                  db.error());
+        if (QString failure = restoreSequence(sequence, *newDefinition); !failure.isEmpty())
+            return failure;
+        if (QString refusal = viewsBrokenBy(brokenBefore); !refusal.isEmpty())
+            return refusal;
         return checkForeignKeys();
+    }
+
+    // A plain rename of the changed column, by SQLite, so every reference follows it.
+    QString renameNamedColumn()
+    {
+        if (plan.renamedFrom.isEmpty() || plan.renamedFrom == plan.renamedTo)
+            return {};
+        if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) + QStringLiteral(" RENAME COLUMN ")
+                        + quoteIdentifier(plan.renamedFrom) + QStringLiteral(" TO ") + quoteIdentifier(plan.renamedTo)))
+            return TableRebuild::failureText(QStringLiteral("rename the field"), plan.renamedFrom, db.error());
+        return {};
+    }
+
+    // The table's AUTOINCREMENT counter; null when it has none.
+    std::optional<qint64> sequenceValue()
+    {
+        if (intQuery(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                                    "'sqlite_sequence'")) == 0)
+            return std::nullopt;
+        const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ")
+                                                   + quoteLiteral(plan.table));
+        if (!rs || rs->EOF_())
+            return std::nullopt;
+        return rs->IdxField(1).IntegerValue();
+    }
+
+    // The counter goes on from where it was, never back to the highest copied id: an id once
+    // given out is not given again.
+    QString restoreSequence(const std::optional<qint64> &sequence, const TableDefinition &definition)
+    {
+        if (!sequence || !CreateTableParser::identifiers(definition.body()).contains(QStringLiteral("AUTOINCREMENT"),
+                                                                                     Qt::CaseInsensitive))
+            return {};
+        const QString name = quoteLiteral(plan.table);
+        if (db.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + name)
+            && db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + name
+                          + QStringLiteral(", max(") + QString::number(*sequence) + QStringLiteral(", ifnull((SELECT max(rowid) FROM ")
+                          + quoteIdentifier(plan.table) + QStringLiteral("), 0))")))
+            return {};
+        return TableRebuild::failureText(QStringLiteral("keep the autoincrement counter of the table"), plan.table,
+                                         db.error());
+    }
+
+    // The views that do not run, each with SQLite's reason.
+    QStringList brokenViews()
+    {
+        QStringList broken;
+        if (plan.droppedColumn.isEmpty())
+            return broken;
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
+        QStringList views;
+        for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+            views << rs->IdxField(1).StringValue();
+        for (const QString &view : views)
+            if (!db.query(QStringLiteral("SELECT * FROM ") + quoteIdentifier(view) + QStringLiteral(" LIMIT 0")))
+                broken << QStringLiteral("error in view ") + view + QStringLiteral(": ") + db.error();
+        return broken;
+    }
+
+    QString viewsBrokenBy(const QStringList &brokenBefore)
+    {
+        QStringList broken = brokenViews();
+        for (const QString &already : brokenBefore)
+            broken.removeAll(already);
+        if (broken.isEmpty())
+            return {};
+        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" cannot be removed: ")
+               + broken.join(QStringLiteral("; ")) + QStringLiteral(".  Change or drop the view first.");
+    }
+
+    // Triggers of other tables whose body names this table and the dropped column.
+    QString triggersUsingDroppedColumn()
+    {
+        if (plan.droppedColumn.isEmpty())
+            return {};
+        const platform::RecordSetRef rs = db.query(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name <> ")
+            + quoteLiteral(plan.table) + QStringLiteral(" AND sql IS NOT NULL ORDER BY rowid"));
+        QStringList users;
+        for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
+            const QStringList names = CreateTableParser::identifiers(rs->IdxField(2).StringValue());
+            if (names.contains(plan.table, Qt::CaseInsensitive) && names.contains(plan.droppedColumn, Qt::CaseInsensitive))
+                users << rs->IdxField(1).StringValue();
+        }
+        if (users.isEmpty())
+            return {};
+        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ")
+               + users.join(QStringLiteral(", ")) + QStringLiteral(".  Change or drop the trigger first.");
     }
 
     // A definition changed in place may also rename its column. SQLite renames the column in
@@ -156,7 +293,7 @@ private:
     // index over the renamed column is recreated instead of failing on the old name.
     QString renameChangedColumns()
     {
-        if (plan.copy != TableRebuildPlan::Copy::ByPosition)
+        if (plan.copy != TableRebuildPlan::Copy::ByPosition || plan.bodyFrom)
             return {};
         const std::optional<TableDefinition> newDefinition = CreateTableParser::parse(QStringLiteral("x") + plan.newBody);
         if (!newDefinition)
@@ -208,24 +345,31 @@ private:
         return CreateTableParser::parse(rs->IdxField(1).StringValue());
     }
 
-    // The table's columns as the database has them (generated columns are not listed, and
-    // cannot be copied into anyway).
-    QStringList currentColumns()
+    // The table's stored columns as the database has them (generated columns, which compute
+    // their values and cannot be copied into, go to `generated`).
+    QStringList currentColumns(QStringList *generated = nullptr)
     {
         QStringList names;
-        const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(plan.table)
+        const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA table_xinfo(") + quoteIdentifier(plan.table)
                                                    + u')');
         if (rs)
-            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
-                names << rs->Field(QStringLiteral("name")).StringValue();
+            for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+                const QString name = rs->Field(QStringLiteral("name")).StringValue();
+                if (rs->Field(QStringLiteral("hidden")).IntegerValue() == 0)
+                    names << name;
+                else if (generated)
+                    *generated << name;
+            }
         return names;
     }
 
     QString copyColumns(const TableDefinition &newDefinition, QStringList &targets, QStringList &sources)
     {
-        const QStringList oldNames = currentColumns();
-        const QStringList newNames = newDefinition.columnNames();
-        if (plan.copy == TableRebuildPlan::Copy::ByPosition) {
+        QStringList generated;
+        const QStringList oldNames = currentColumns(&generated);
+        QStringList newNames = newDefinition.columnNames();
+        newNames.removeIf([&](const QString &name) { return generated.contains(name, Qt::CaseInsensitive); });
+        if (plan.copy == TableRebuildPlan::Copy::ByPosition && !plan.bodyFrom) {
             if (oldNames.size() != newNames.size())
                 return QStringLiteral("The new definition of the table ") + plan.table
                        + QStringLiteral(" does not have as many fields as the table.");
@@ -253,9 +397,8 @@ private:
             into << quoteIdentifier(name);
         for (const QString &name : sources)
             from << quoteIdentifier(name);
-        return QStringLiteral("INSERT INTO ") + quoteIdentifier(temporary) + QStringLiteral(" (") + into.join(u',')
-               + QStringLiteral(") SELECT ") + from.join(u',') + QStringLiteral(" FROM ")
-               + quoteIdentifier(plan.table);
+        return QStringLiteral("INSERT INTO ") + quoteIdentifier(plan.table) + QStringLiteral(" (") + into.join(u',')
+               + QStringLiteral(") SELECT ") + from.join(u',') + QStringLiteral(" FROM ") + quoteIdentifier(temporary);
     }
 
     // A table name not yet in the database, for the new table until it takes the old name.
@@ -269,16 +412,16 @@ private:
     }
 
     // The legacy rename leaves other tables, views and triggers as they are: they keep
-    // naming the table, which is again there under its own name when the rename is done.
-    QString renameInto(const QString &temporary)
+    // naming the table, which is again there under its own name when the rebuild is done.
+    QString renameTable(const QString &from, const QString &to)
     {
         db.query(QStringLiteral("PRAGMA legacy_alter_table=ON"));
-        const bool renamed = db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(temporary)
-                                        + QStringLiteral(" RENAME TO ") + quoteIdentifier(plan.table));
+        const bool renamed = db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(from)
+                                        + QStringLiteral(" RENAME TO ") + quoteIdentifier(to));
         const QString message = renamed ? QString() : db.error();
         db.query(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
         if (!renamed)
-            return TableRebuild::failureText(QStringLiteral("rename the new table to"), plan.table, message);
+            return TableRebuild::failureText(QStringLiteral("set aside the original table"), plan.table, message);
         return {};
     }
 

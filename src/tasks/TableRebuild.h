@@ -12,6 +12,10 @@
 // lost. The procedure runs on a RebuildConnection, so it works the same on the window's facade
 // (from a task thread) and on a bare database in a test.
 #include "platform/RecordSet.h"
+#include "sqltext/CreateTableParser.h"
+
+#include <functional>
+#include <optional>
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -41,6 +45,15 @@ struct TableRebuildPlan {
     QString newBody;           // "(" definitions ")" plus any table options, as after CREATE TABLE name
     Copy copy = Copy::ByName;
     QString droppedColumn;     // indexes over it are not recreated; empty for none
+
+    // A changed column: SQLite renames it (and every reference to it) first, where its name
+    // changes; `bodyFrom` then makes the new body from the stored definition as it is after
+    // that rename, and the table is rebuilt only when that body differs.
+    QString renamedFrom;
+    QString renamedTo;
+    std::function<std::optional<QString>(const TableDefinition &)> bodyFrom;
+    // A new last column's definition: SQLite's own ADD COLUMN makes it where it accepts it.
+    QString addedColumn;
 };
 
 class TableRebuild {

@@ -1,12 +1,17 @@
 // Structure page journeys: fields changed through the field grid with the mouse and the
-// keyboard, and the file read back from a second connection.
+// keyboard, and the file read back from a second connection. A change keeps what it does not
+// touch: the autoincrement counter, default expressions, other indexes, views, table clauses,
+// line breaks and generated columns.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
+#include "controls/FooterBarCanvas.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "support/SqlFixture.h"
+
+#include <QtCore/QProcess>
 
 namespace {
 
@@ -23,6 +28,41 @@ protected:
         settle();
         chooseStructureTable(window, table);
         return window;
+    }
+
+    // The cell (row, col) of the field grid opened by a double click, typed over with `text`
+    // and left with Return; waits until the stored CREATE text of `table` has `expected`.
+    void editCell(listboxcanvasClass &fields, int64_t row, int64_t col, const QString &text, const QString &table,
+                  const QString &expected)
+    {
+        doubleClickCell(fields, row, col);
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return FileCheck::createText(file, table).contains(expected); }, 5000))
+            << FileCheck::createText(file, table).toStdString() << " / "
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        settle(500);
+    }
+
+    // The selected field dropped with the "−" button, the question answered with `button`.
+    void dropField(TABLEBROWSER &window, int64_t row, const QString &button)
+    {
+        clickCell(window.Listbox4(), row, 0);
+        settle();
+        answerNextDialog(QString(), button);
+        click(&window.DeleteFieldButton());
+        settle(300);
+    }
+
+    // What the sqlite3 program prints for `sql` on the file.
+    QString sqlite3(const QString &sql) const
+    {
+        QProcess program;
+        program.start(QStringLiteral("sqlite3"), {file, sql});
+        program.waitForFinished(10000);
+        return QString::fromUtf8(program.readAllStandardOutput()).trimmed();
     }
 
     QString file;
@@ -59,6 +99,199 @@ TEST_F(StructureJourney, RenamingAFieldByTypingItsNewNameKeepsRowsIndexesAndView
     EXPECT_TRUE(FileCheck::createText(file, QStringLiteral("people_name")).contains(QStringLiteral("full_name")));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM names ORDER BY 1")),
               QStringList({QStringLiteral("<null>"), QStringLiteral("Ann")}));
+}
+
+// A change that rebuilds the table (a new default) keeps its AUTOINCREMENT counter: an id given
+// out once, even to a row deleted since, is never given again.
+TEST_F(StructureJourney, ARebuildKeepsTheAutoincrementCounter)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT);"
+                       "INSERT INTO notes (body) VALUES ('a'), ('b'), ('c'), ('d'), ('e');"
+                       "DELETE FROM notes WHERE id > 3;"),
+        QStringLiteral("notes"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(1, 0), QStringLiteral("body"));
+    ASSERT_NO_FATAL_FAILURE(editCell(fields, 1, 4, QStringLiteral("'none'"), QStringLiteral("notes"),
+                                     QStringLiteral("DEFAULT 'none'")));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'notes'")),
+              QStringList({QStringLiteral("5")}));
+    EXPECT_EQ(sqlite3(QStringLiteral("INSERT INTO notes DEFAULT VALUES; SELECT max(id) || '|' || body FROM notes;")),
+              QStringLiteral("6|none"));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A default written as an expression stays an expression when its field is renamed: the grid
+// shows it as written and new rows get the formula's value, not its text.
+TEST_F(StructureJourney, RenamingAFieldKeepsItsExpressionDefault)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE events(id INTEGER PRIMARY KEY, stamp TEXT DEFAULT (strftime('%Y','now')));"),
+        QStringLiteral("events"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(1, 0), QStringLiteral("stamp"));
+    EXPECT_EQ(fields.cell(1, 4), QStringLiteral("(strftime('%Y','now'))"));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 1, 0, QStringLiteral("year"), QStringLiteral("events"), QStringLiteral("year")));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("events")),
+              QStringLiteral("CREATE TABLE events(id INTEGER PRIMARY KEY, \"year\" TEXT DEFAULT (strftime('%Y','now')))"));
+    EXPECT_EQ(sqlite3(QStringLiteral("INSERT INTO events DEFAULT VALUES; SELECT year = strftime('%Y','now') FROM events;")),
+              QStringLiteral("1"));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A field that a view selects is not dropped: the message names the view, and the file stays
+// as it was, so later renames elsewhere still work.
+TEST_F(StructureJourney, DroppingAFieldAViewUsesIsRefusedNamingTheView)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, price REAL);"
+                       "INSERT INTO items VALUES (1, 'pen', 1.5);"
+                       "CREATE VIEW v_price AS SELECT name, price FROM items;"),
+        QStringLiteral("items"));
+    const QString before = FileCheck::createText(file, QStringLiteral("items"));
+    ASSERT_EQ(window.Listbox4().cell(2, 0), QStringLiteral("price"));
+    dropField(window, 2, QStringLiteral("Okay"));
+    ASSERT_TRUE(waitFor([&] { return ui().messages.join(u'|').contains(QStringLiteral("v_price")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("items")), before);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM v_price")), QStringList({QStringLiteral("pen|1.5")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// Dropping a field asks about the indexes that name it (in columns, expression or WHERE), drops
+// those and keeps every other; the index list shows each index's columns or expressions whole.
+TEST_F(StructureJourney, DroppingAFieldNamesTheIndexesThatGoWithItAndKeepsTheOthers)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);"
+                       "INSERT INTO stock VALUES (1, 'pen', 3), (2, 'ink', 0);"
+                       "CREATE INDEX idx_partial ON stock(name) WHERE qty > 0;"
+                       "CREATE INDEX idx_expr ON stock(lower(name), qty * 2);"
+                       "CREATE INDEX idx_name ON stock(name DESC);"),
+        QStringLiteral("stock"));
+    platform::Listbox &indexes = window.ListBox5();
+    QStringList shown;
+    for (int row = 0; row < indexes.ListCount(); ++row)
+        if (indexes.Cell(row, 0) != QStringLiteral("rowid")) // the row id's own row
+            shown << indexes.Cell(row, 0) + u'|' + indexes.Cell(row, 1);
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("idx_expr|lower(name), qty * 2"), QStringLiteral("idx_name|name DESC"),
+                                  QStringLiteral("idx_partial|name")}));
+
+    dialogTexts.clear();
+    ASSERT_EQ(window.Listbox4().cell(2, 0), QStringLiteral("qty"));
+    dropField(window, 2, QStringLiteral("Okay"));
+    ASSERT_EQ(dialogTexts.size(), 1);
+    EXPECT_TRUE(dialogTexts.front().contains(
+        QStringLiteral("Permanently remove the field: qty and the indexes idx_partial, idx_expr?")))
+        << dialogTexts.front().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !FileCheck::createText(file, QStringLiteral("stock")).contains(QStringLiteral("qty")); },
+                        5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index idx_name on stock"),
+                                                    QStringLiteral("table stock on stock")}));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("idx_name")),
+              QStringLiteral("CREATE INDEX idx_name ON stock(name DESC)"));
+    EXPECT_FILE_SOUND(file);
+}
+
+const QString kChinookArtistAlbum = QStringLiteral(
+    "CREATE TABLE [Artist]\n(\n    [ArtistId] INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n"
+    "    CONSTRAINT [PK_Artist] PRIMARY KEY  ([ArtistId])\n);\n"
+    "CREATE TABLE [Album]\n(\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,\n"
+    "    [ArtistId] INTEGER  NOT NULL,\n    CONSTRAINT [PK_Album] PRIMARY KEY  ([AlbumId]),\n"
+    "    FOREIGN KEY ([ArtistId]) REFERENCES [Artist] ([ArtistId]) \n"
+    "\t\tON DELETE NO ACTION ON UPDATE NO ACTION\n);\n"
+    "CREATE INDEX [IFK_AlbumArtistId] ON [Album] ([ArtistId]);\n"
+    "INSERT INTO Artist VALUES (1, 'AC/DC'), (2, 'Accept');\n"
+    "INSERT INTO Album VALUES (1, 'For Those About To Rock', 1), (2, 'Balls to the Wall', 2);\n");
+
+// A field named in a table-level foreign key or key clause is renamed everywhere it is named;
+// the rest of the CREATE text (constraint names, line breaks) stays as written.
+TEST_F(StructureJourney, RenamingKeyAndForeignKeyFieldsKeepsTheTablesText)
+{
+    TABLEBROWSER &window = openOnStructurePage(kChinookArtistAlbum, QStringLiteral("Album"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(2, 0), QStringLiteral("ArtistId"));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 2, 0, QStringLiteral("Performer"), QStringLiteral("Album"), QStringLiteral("Performer")));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("Album")),
+              QStringLiteral("CREATE TABLE [Album]\n(\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,\n"
+                             "    \"Performer\" INTEGER  NOT NULL,\n    CONSTRAINT [PK_Album] PRIMARY KEY  ([AlbumId]),\n"
+                             "    FOREIGN KEY (\"Performer\") REFERENCES [Artist] ([ArtistId]) \n"
+                             "\t\tON DELETE NO ACTION ON UPDATE NO ACTION\n)"));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("IFK_AlbumArtistId")),
+              QStringLiteral("CREATE INDEX [IFK_AlbumArtistId] ON [Album] (\"Performer\")"));
+
+    chooseStructureTable(window, QStringLiteral("Artist"));
+    settle(300);
+    ASSERT_EQ(fields.cell(0, 0), QStringLiteral("ArtistId"));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 0, 0, QStringLiteral("Id"), QStringLiteral("Artist"), QStringLiteral("\"Id\"")));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("Artist")),
+              QStringLiteral("CREATE TABLE [Artist]\n(\n    \"Id\" INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n"
+                             "    CONSTRAINT [PK_Artist] PRIMARY KEY  (\"Id\")\n)"));
+    EXPECT_TRUE(FileCheck::createText(file, QStringLiteral("Album")).contains(QStringLiteral("REFERENCES [Artist] (\"Id\")")));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT Title, Name FROM Album JOIN Artist ON Performer = Id ORDER BY 1")),
+              QStringList({QStringLiteral("Balls to the Wall|Accept"), QStringLiteral("For Those About To Rock|AC/DC")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A table with a generated column lists it (marked by its GENERATED clause), and its fields can
+// be renamed and changed: the generated column keeps its clause and still computes.
+TEST_F(StructureJourney, ATableWithAGeneratedColumnListsItAndKeepsItThroughChanges)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE lines(id INTEGER PRIMARY KEY, price REAL, qty INTEGER,\n"
+                       "  total REAL GENERATED ALWAYS AS (price * qty) STORED);"
+                       "INSERT INTO lines (id, price, qty) VALUES (1, 2.5, 4);"),
+        QStringLiteral("lines"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.listcount(), 4);
+    EXPECT_EQ(fields.cell(3, 0), QStringLiteral("total"));
+    EXPECT_EQ(fields.cell(3, 4), QStringLiteral("GENERATED ALWAYS AS (price * qty) STORED"));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 2, 0, QStringLiteral("amount"), QStringLiteral("lines"), QStringLiteral("amount")));
+    ASSERT_NO_FATAL_FAILURE(editCell(fields, 1, 4, QStringLiteral("0"), QStringLiteral("lines"),
+                                     QStringLiteral("DEFAULT 0")));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("lines")),
+              QStringLiteral("CREATE TABLE lines(id INTEGER PRIMARY KEY, price REAL DEFAULT 0, \"amount\" INTEGER,\n"
+                             "  total REAL GENERATED ALWAYS AS (price * \"amount\") STORED)"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, price, amount, total FROM lines")),
+              QStringList({QStringLiteral("1|2.5|4|10.0")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A new plain field is added by SQLite in place: the table is not rebuilt (it keeps its pages)
+// and its text gains only the new column.
+TEST_F(StructureJourney, AddingAPlainFieldAltersTheTableInPlace)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE people(\n  id INTEGER PRIMARY KEY,\n  name TEXT -- shown\n);"
+                       "INSERT INTO people VALUES (1, 'Ann');"),
+        QStringLiteral("people"));
+    const QString rootpage = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'people'");
+    const QStringList pageBefore = FileCheck::rows(file, rootpage);
+    click(&window.AddfieldButton());
+    settle(300);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("email"));
+    ui().popupChoices.push_back(QStringLiteral("TEXT"));
+    key(Qt::Key_Tab);
+    settle(300);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return FileCheck::createText(file, QStringLiteral("people")).contains(QStringLiteral("email")); },
+                        5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("people")),
+              QStringLiteral("CREATE TABLE people(\n  id INTEGER PRIMARY KEY,\n  name TEXT -- shown\n, \"email\" TEXT)"));
+    EXPECT_EQ(FileCheck::rows(file, rootpage), pageBefore);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people")), QStringList({QStringLiteral("1|Ann|<null>")}));
+    EXPECT_FILE_SOUND(file);
 }
 
 } // namespace

@@ -29,10 +29,10 @@ const QString kShop = QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY
 
 class TableJourney : public Journey {
 protected:
-    TABLEBROWSER &openOnStructurePage(const QString &table)
+    TABLEBROWSER &openOnStructurePage(const QString &table, const QString &script = kShop)
     {
         file = path(QStringLiteral("shop.sqlite"));
-        SqlFixture::run(file, kShop);
+        SqlFixture::run(file, script);
         launch({file});
         settle(300);
         TABLEBROWSER &window = front();
@@ -198,6 +198,26 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
         << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(indexesInFile(), QStringList({QStringLiteral("people_age")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")), peopleRows);
+    EXPECT_FILE_SOUND(file);
+}
+
+// A table duplicated with its content takes its AUTOINCREMENT counter along: the copy never
+// gives out an id the source gave out before.
+TEST_F(TableJourney, ADuplicateWithContentStartsFromTheSourcesCounter)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("notes"), QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT);"
+                                                "INSERT INTO notes (body) VALUES ('a'), ('b'), ('c'), ('d'), ('e');"
+                                                "DELETE FROM notes WHERE id > 3;"));
+    answerNameSheet(QStringLiteral("notes2"));
+    click(&window.Canvas171());
+    ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("notes2")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name")),
+              QStringList({QStringLiteral("notes|5"), QStringLiteral("notes2|5")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, body FROM notes2 ORDER BY id")),
+              QStringList({QStringLiteral("1|a"), QStringLiteral("2|b"), QStringLiteral("3|c")}));
     EXPECT_FILE_SOUND(file);
 }
 

@@ -86,11 +86,11 @@ TEST(FieldRowCheckTest, NamesNewFieldsAndMergesBodies)
     ASSERT_TRUE(table);
     // A new column goes after the last column, before the table constraints.
     EXPECT_EQ(FieldRowCheck::bodyWithField(*table, {}, QStringLiteral("\"c\" real"), QStringLiteral("c"), {"id"}),
-              QStringLiteral("(id INTEGER PRIMARY KEY,price DECIMAL(10,2),note TEXT -- remark\n,\"c\" real,CHECK (price > 0))"));
+              QStringLiteral("(id INTEGER PRIMARY KEY, price DECIMAL(10,2), note TEXT -- remark\n, \"c\" real, CHECK (price > 0))"));
     // Two key fields in the grid: one key clause, no inline key words.
     EXPECT_EQ(FieldRowCheck::bodyWithField(*table, QStringLiteral("price"), QStringLiteral("\"cost\" real"),
                                            QStringLiteral("cost"), {"id", "cost"}),
-              QStringLiteral("(id INTEGER,\"cost\" real,note TEXT -- remark\n,PRIMARY KEY(\"id\",\"cost\"),CHECK (price > 0))"));
+              QStringLiteral("(id INTEGER, \"cost\" real, note TEXT -- remark\n, PRIMARY KEY(\"id\",\"cost\"), CHECK (price > 0))"));
     EXPECT_FALSE(FieldRowCheck::bodyWithField(*table, QStringLiteral("nosuch"), QStringLiteral("x"), QStringLiteral("x"), {}));
 
     const auto pair = CreateTableParser::parse(QStringLiteral("CREATE TABLE p(x INTEGER, y INTEGER, PRIMARY KEY(x, y))"));
@@ -98,7 +98,7 @@ TEST(FieldRowCheckTest, NamesNewFieldsAndMergesBodies)
     // Down to one key field: the clause goes and that field carries the key itself.
     EXPECT_EQ(FieldRowCheck::bodyWithField(*pair, QStringLiteral("y"), QStringLiteral("\"y\" TEXT"),
                                            QStringLiteral("y"), {"x"}),
-              QStringLiteral("(x INTEGER PRIMARY KEY,\"y\" TEXT)"));
+              QStringLiteral("(x INTEGER PRIMARY KEY, \"y\" TEXT)"));
 }
 
 // One change each to CREATE texts of the kinds real schemas hold: every clause the change does not
@@ -116,29 +116,29 @@ TEST(FieldRowCheckTest, ARebuildKeepsEveryClauseItDoesNotChange)
     const Case cases[] = {
         {"CREATE TABLE orders(id INTEGER, shop INTEGER, total REAL, CONSTRAINT pk_orders PRIMARY KEY (id, shop))",
          "total", R"("amount" NUMERIC)", "amount", {"id", "shop"},
-         R"((id INTEGER,shop INTEGER,"amount" NUMERIC,CONSTRAINT pk_orders PRIMARY KEY (id, shop)))"},
+         R"((id INTEGER, shop INTEGER, "amount" NUMERIC, CONSTRAINT pk_orders PRIMARY KEY (id, shop)))"},
         {"CREATE TABLE orders(id INTEGER, shop INTEGER, CONSTRAINT pk_orders PRIMARY KEY (id DESC, shop) ON CONFLICT "
          "REPLACE) WITHOUT ROWID",
          "", R"("note" TEXT)", "note", {"id", "shop"},
-         R"((id INTEGER,shop INTEGER,"note" TEXT,CONSTRAINT pk_orders PRIMARY KEY (id DESC, shop) ON CONFLICT REPLACE) WITHOUT ROWID)"},
+         R"((id INTEGER, shop INTEGER, "note" TEXT, CONSTRAINT pk_orders PRIMARY KEY (id DESC, shop) ON CONFLICT REPLACE) WITHOUT ROWID)"},
         {"CREATE TABLE t(id INTEGER NOT NULL, name TEXT, CONSTRAINT t_pk PRIMARY KEY (id))", "name",
-         R"("label" TEXT)", "label", {"id"}, R"((id INTEGER NOT NULL,"label" TEXT,CONSTRAINT t_pk PRIMARY KEY (id)))"},
+         R"("label" TEXT)", "label", {"id"}, R"((id INTEGER NOT NULL, "label" TEXT, CONSTRAINT t_pk PRIMARY KEY (id)))"},
         {"CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE CHECK (length(name) > 0) UNIQUE, "
          "age INTEGER)",
          "name", R"("full name" TEXT NOT NULL DEFAULT '')", "full name", {"id"},
-         R"((id INTEGER PRIMARY KEY,"full name" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(name) > 0) UNIQUE,age INTEGER))"},
+         R"((id INTEGER PRIMARY KEY, "full name" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(name) > 0) UNIQUE, age INTEGER))"},
         {"CREATE TABLE child(id INTEGER PRIMARY KEY, pid INTEGER CONSTRAINT fk_parent REFERENCES parent(id) ON DELETE "
          "CASCADE ON UPDATE SET NULL DEFERRABLE INITIALLY DEFERRED, note TEXT)",
          "pid", R"("pid" BIGINT)", "pid", {"id"},
-         R"((id INTEGER PRIMARY KEY,"pid" BIGINT CONSTRAINT fk_parent REFERENCES parent(id) ON DELETE CASCADE ON UPDATE SET NULL DEFERRABLE INITIALLY DEFERRED,note TEXT))"},
+         R"((id INTEGER PRIMARY KEY, "pid" BIGINT CONSTRAINT fk_parent REFERENCES parent(id) ON DELETE CASCADE ON UPDATE SET NULL DEFERRABLE INITIALLY DEFERRED, note TEXT))"},
         {"CREATE TABLE box(w REAL, h REAL, area REAL GENERATED ALWAYS AS (w * h) STORED, d TEXT DEFAULT (datetime('now')))",
          "w", R"("w" DOUBLE)", "w", {},
-         R"(("w" DOUBLE,h REAL,area REAL GENERATED ALWAYS AS (w * h) STORED,d TEXT DEFAULT (datetime('now'))))"},
+         R"(("w" DOUBLE, h REAL, area REAL GENERATED ALWAYS AS (w * h) STORED, d TEXT DEFAULT (datetime('now'))))"},
         {"CREATE TABLE s(id INTEGER PRIMARY KEY, v ANY NOT NULL, FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) STRICT",
          "", R"("extra" INTEGER)", "extra", {"id"},
-         R"((id INTEGER PRIMARY KEY,v ANY NOT NULL,"extra" INTEGER,FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) STRICT)"},
+         R"((id INTEGER PRIMARY KEY, v ANY NOT NULL, "extra" INTEGER, FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) STRICT)"},
         {"CREATE TABLE n(a TEXT NOT NULL -- the name\n, b INT /* kept */ CHECK (b <> 0))", "b",
-         R"("b" INTEGER)", "b", {}, "(a TEXT NOT NULL -- the name\n,\"b\" INTEGER CHECK (b <> 0))"},
+         R"("b" INTEGER)", "b", {}, "(a TEXT NOT NULL -- the name\n, \"b\" INTEGER CHECK (b <> 0))"},
     };
     for (const Case &c : cases) {
         const auto table = CreateTableParser::parse(QString::fromUtf8(c.create));

@@ -54,12 +54,12 @@ TEST(FieldReorderingTest, DropRemovesTheColumnAndWhatNamesIt)
         const char *body; // nullptr: refused
     };
     const Case cases[] = {
-        {"CREATE TABLE t (a, b, c)", "B", "(a,c)"},
-        {"CREATE TABLE t (a INT, b INT, c INT, PRIMARY KEY (a, b))", "a", "(b INT,c INT,PRIMARY KEY (b))"},
+        {"CREATE TABLE t (a, b, c)", "B", "(a, c)"},
+        {"CREATE TABLE t (a INT, b INT, c INT, PRIMARY KEY (a, b))", "a", "(b INT, c INT, PRIMARY KEY (b))"},
         {"CREATE TABLE t (a, b, UNIQUE (b), CHECK (b > 0), FOREIGN KEY (a) REFERENCES p(b))", "b",
-         "(a,FOREIGN KEY (a) REFERENCES p(b))"},
+         "(a, FOREIGN KEY (a) REFERENCES p(b))"},
         {"CREATE TABLE t (a, b, FOREIGN KEY (a) REFERENCES p(x))", "a", "(b)"},
-        {"CREATE TABLE t (\"o'd \"\"x\", ab, abc)", "o'd \"x", "(ab,abc)"},
+        {"CREATE TABLE t (\"o'd \"\"x\", ab, abc)", "o'd \"x", "(ab, abc)"},
         {"CREATE TABLE t (ab, abc)", "ab", "(abc)"}, // a longer name containing the field stays
         {"CREATE TABLE t (a)", "a", nullptr},      // the last column
         {"CREATE TABLE t (a, b)", "zz", nullptr},  // no such column
@@ -79,7 +79,7 @@ TEST(FieldReorderingTest, ReorderMovesWholeDefinitionsByName)
     const TableDefinition d = parsed("CREATE TABLE t (id INTEGER PRIMARY KEY, \"n,m\" DECIMAL(5,2), c -- c's note\n"
                                      ", CHECK (id > 0))");
     EXPECT_EQ(FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("ID"), QStringLiteral("n,m")}),
-              QStringLiteral("(c -- c's note\n,id INTEGER PRIMARY KEY,\"n,m\" DECIMAL(5,2),CHECK (id > 0))"));
+              QStringLiteral("(c -- c's note\n, id INTEGER PRIMARY KEY, \"n,m\" DECIMAL(5,2)\n, CHECK (id > 0))"));
     EXPECT_FALSE(FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("id")}).has_value());
     EXPECT_FALSE(FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("id")})
                      .has_value());

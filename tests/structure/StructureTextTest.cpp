@@ -43,7 +43,10 @@ TEST(StructureText, IndexStatementsGiveColumnsOrderAndUniqueness)
         {"CREATE INDEX i3 ON t([my field])", true, "my field", "Asc", "No"},
         {"CREATE INDEX i4 ON t([f])", true, "[f]", "Asc", "No"},
         {"CREATE INDEX i5 ON t(description)", true, "description", "Desc", "No"},
-        {"CREATE INDEX i6\nON t(a)", true, "", "Asc", "No"},
+        {"CREATE INDEX i6\nON t(a)", true, "a", "Asc", "No"},
+        // The columns or expressions whole, without a partial index's WHERE clause.
+        {"CREATE INDEX i7 ON t(name) WHERE qty > 0", true, "name", "Asc", "No"},
+        {"CREATE INDEX i8 ON t(lower(name), qty * 2)", true, "lower(name), qty * 2", "Asc", "No"},
         {"", false, "", "", ""},
     };
     for (const Case &c : cases) {

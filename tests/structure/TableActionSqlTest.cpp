@@ -17,7 +17,7 @@ TEST(TableActionSql, CopiedCreateTableReplacesOnlyTheName)
         const char *expected;
     } cases[] = {
         {"CREATE TABLE orders (id INTEGER PRIMARY KEY, d TEXT)", "ordersCopy",
-         "CREATE TABLE \"ordersCopy\" (id INTEGER PRIMARY KEY,d TEXT)"},
+         "CREATE TABLE \"ordersCopy\" (id INTEGER PRIMARY KEY, d TEXT)"},
         // "a" occurs in "CREATE": only the name is replaced.
         {"CREATE TABLE a (x)", "b", "CREATE TABLE \"b\" (x)"},
         {"CREATE TABLE \"my table\"(x DECIMAL(10,2))", "my_tableCopy", "CREATE TABLE \"my_tableCopy\" (x DECIMAL(10,2))"},

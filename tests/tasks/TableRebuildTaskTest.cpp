@@ -90,8 +90,8 @@ TEST_F(TableRebuildTaskTest, DropFieldButtonRemovesTheSelectedFieldAndKeepsTheRe
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("3xp"), QStringLiteral("8yq")}));
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")),
               QStringList{QStringLiteral("ic")});
-    // The confirmation is the sheet's question, not a message box.
-    EXPECT_EQ(questions, QStringList{QStringLiteral("Permanently remove the field: b?")});
+    // The confirmation is the sheet's question, not a message box; it names the index that goes.
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Permanently remove the field: b and the index ib?")});
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
     EXPECT_EQ(window->Listbox4().listcount(), 2);
     EXPECT_FALSE(window->ProgressWheel2().Visible());
