@@ -8,6 +8,8 @@
 #include "platform/TextOutputStream.h"
 #include "platform/UI.h"
 
+#include <QtCore/QDir>
+
 namespace Prefsmodule {
 
 namespace {
@@ -125,7 +127,8 @@ void savepreferences()
         return;
     }
     const bool firstsave = !folder.Exists();
-    if (firstsave && !folder.CreateAsFolder())
+    // A new user's home may not have the application-data folder yet: it is made with ours.
+    if (firstsave && !QDir().mkpath(folder.NativePath()))
         return;
     const platform::FolderItem file = prefsfile();
     if (!file.IsValid())
