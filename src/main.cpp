@@ -2,6 +2,8 @@
 // runs hands them over and ends; otherwise this start becomes the program.
 #include "app/App.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
+#include "platform/Window.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -36,6 +38,11 @@ int main(int argc, char **argv)
             app.OpenDocuments(handed);
     };
     single.Listen();
+    // The end of the desktop session ends the program as its Quit command does.
+    platform::TerminationSignals termination([] {
+        if (platform::Window::CloseAllWindows())
+            QCoreApplication::quit();
+    });
     app.StartUp(files);
     return application.exec();
 }

@@ -8,6 +8,8 @@
 #include "platform/TextOutputStream.h"
 #include "platform/UI.h"
 
+#include <QtCore/QDir>
+
 namespace Prefsmodule {
 
 namespace {

@@ -86,6 +86,6 @@ TEST_F(GridBackgroundSort, AGridClosedWhileSortingIsLeftAlone)
 {
     grid->sortRecordsetAsc(0, true);
     window.reset();
-    QTest::qWait(500); // the order arrives for a grid that is gone
-    SUCCEED();
+    QTest::qWait(2000); // the order arrives for a grid that is gone, even on a loaded machine
+    EXPECT_EQ(ended, 0) << "the order was applied to a grid that was closed";
 }

@@ -115,8 +115,9 @@ protected:
 };
 
 // The target list rearranged by dragging two of its rows, three of four fields mapped by
-// clicks on the map column, the names line left out: each value lands in its column with the
-// column's type, and the column no field was mapped to stays NULL.
+// clicks on the map column (the second one left out), the names line left out: each value
+// lands in the column of its own row with the column's type, and the column no field was
+// mapped to stays NULL.
 TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
 {
     TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(label TEXT, note TEXT, ratio REAL, num INTEGER);"),
@@ -132,10 +133,10 @@ TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
     dragListRow(wizard->ListBox3(), 3, 2); // ratio above note
     settle();
     ASSERT_EQ(listColumn(wizard->ListBox3(), 0), (QStringList{"num", "label", "ratio", "note"}));
-    for (int row : {0, 1, 2})
+    for (int row : {0, 2, 3})
         clickListRow(wizard->ListBox2(), row);
     settle();
-    EXPECT_EQ(listColumn(wizard->ListBox2(), 0), (QStringList{"->", "->", "->", "*"}));
+    EXPECT_EQ(listColumn(wizard->ListBox2(), 0), (QStringList{"->", "*", "->", "->"}));
     clickControl(*wizard, QStringLiteral("CheckBox1")); // the names line is not a record
     startImport(*wizard);
     ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Successfully added 3 records.")); }, 10000))
@@ -143,9 +144,9 @@ TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
     commitWhenOpen(window);
 
     EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("t")),
-              (QStringList{QStringLiteral("alpha:text|<null>:null|2.5:real|1:integer"),
-                           QStringLiteral("b,c:text|<null>:null|7.0:real|5:integer"),
-                           QStringLiteral(":text|<null>:null|0.125:real|-3:integer")}));
+              (QStringList{QStringLiteral("<null>:null|left out:text|2.5:real|1:integer"),
+                           QStringLiteral("<null>:null|also, left:text|7.0:real|5:integer"),
+                           QStringLiteral("<null>:null|x:text|0.125:real|-3:integer")}));
     EXPECT_FILE_SOUND(file);
 }
 

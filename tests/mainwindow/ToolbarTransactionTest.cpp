@@ -222,13 +222,24 @@ TEST_F(ToolbarTransactions, WindowOpenedInManualModeShowsTheManualState)
 
 TEST_F(ToolbarTransactions, ScreenshotsOfTheThreeToolbarStates)
 {
+    // Each state shows its own buttons and looks different from the other two.
     QToolBar *bar = window->Toolbar11().qtToolBar();
-    window->SetToolbarToAutocommit();
-    saveScreenshot(bar, QStringLiteral("toolbar_autocommit"));
-    window->SetToolbarToBeginTransaction();
-    saveScreenshot(bar, QStringLiteral("toolbar_manual"));
-    window->SetToolbarToIntransaction();
-    saveScreenshot(bar, QStringLiteral("toolbar_intransaction"));
+    const std::pair<void (TABLEBROWSER::*)(), State> states[] = {
+        {&TABLEBROWSER::SetToolbarToAutocommit, State::Autocommit},
+        {&TABLEBROWSER::SetToolbarToBeginTransaction, State::Manual},
+        {&TABLEBROWSER::SetToolbarToIntransaction, State::InTransaction},
+    };
+    std::vector<QImage> pictures;
+    for (const auto &[set, state] : states) {
+        SCOPED_TRACE(stateName(state));
+        (window.get()->*set)();
+        EXPECT_EQ(shownState(window->Toolbar11()), state);
+        saveScreenshot(bar, QStringLiteral("toolbar_") + QString::fromLatin1(stateName(state)));
+        pictures.push_back(bar->grab().toImage());
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    EXPECT_NE(pictures[0], pictures[2]);
 }
 
 TEST_F(ToolbarTransactions, ClosingWithAnOpenTransactionAsks)

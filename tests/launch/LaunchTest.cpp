@@ -1,0 +1,150 @@
+// The built program started as a process, as a desktop starts it: on the offscreen platform,
+// in a fresh home folder without any folders in it, with file names relative to the folder it
+// starts in. What it did is read from outside, from the files it leaves.
+#include "support/QStringPrinting.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Launch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        home = temp.path(QStringLiteral("home"));
+        runtime = temp.path(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        // The session's runtime folder is the desktop's, not the home's: it exists, owner-only.
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void TearDown() override
+    {
+        for (auto &process : started)
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+    }
+
+    // `quorsqlite ARGUMENTS` started in `folder`.
+    QProcess &start(const QString &folder, const QStringList &arguments)
+    {
+        QDir().mkpath(folder);
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(folder);
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(QStringLiteral(QS_PROGRAM_PATH), arguments);
+        EXPECT_TRUE(process->waitForStarted(10000)) << process->errorString().toStdString();
+        started.push_back(std::move(process));
+        return *started.back();
+    }
+
+    // Waits until the program listens for later starts and has opened what it was given.
+    bool running(QProcess &process)
+    {
+        const bool listening = QTest::qWaitFor(
+            [&] {
+                return process.state() == QProcess::Running &&
+                       QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("quorsqlite.socket")));
+            },
+            20000);
+        QTest::qWait(2500); // the start-up timers and the openings
+        return listening && process.state() == QProcess::Running;
+    }
+
+    // Ends the program as the end of a desktop session does.
+    static bool quits(QProcess &process)
+    {
+        process.terminate();
+        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    QString prefsFile() const
+    {
+        return home + QStringLiteral("/.local/share/org.quorsqlite.QuorSQLite/QuorSQLite.prefs");
+    }
+
+    // The files the saved preferences list as recently opened.
+    QStringList recentItems() const
+    {
+        QFile file(prefsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<no preferences file>")};
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (line.startsWith("Recent Items: ")) {
+                QStringList items = QString::fromUtf8(line.mid(14)).trimmed().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+                items.sort();
+                return items;
+            }
+        return {QStringLiteral("<no recent items line>")};
+    }
+
+    QString database(const QString &relative)
+    {
+        const QString file = temp.path(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        SqlFixture::run(file, QStringLiteral("CREATE TABLE t(x);"));
+        return file;
+    }
+
+    TempDir temp;
+    QString home;
+    QString runtime;
+    std::vector<std::unique_ptr<QProcess>> started;
+};
+
+} // namespace
+
+// Two files named relative to the folder of the first start, a third handed over by a second
+// start in another folder: the second start ends at once, the first opens all three by their
+// full paths, and its end leaves them in the preferences file of a home that had no folders.
+TEST_F(Launch, RelativeNamesAndAHandedOverFileAreOpenedAndKeptAtTheQuit)
+{
+    const QString first = database(QStringLiteral("work/first.sqlite"));
+    const QString second = database(QStringLiteral("work/sub/second.sqlite"));
+    const QString handed = database(QStringLiteral("elsewhere/handed.sqlite"));
+
+    QProcess &program = start(temp.path(QStringLiteral("work")), {QStringLiteral("first.sqlite"), QStringLiteral("sub/second.sqlite")});
+    ASSERT_TRUE(running(program));
+
+    QProcess &later = start(temp.path(QStringLiteral("elsewhere")), {QStringLiteral("handed.sqlite")});
+    ASSERT_TRUE(later.waitForFinished(15000)) << "the second start did not end";
+    EXPECT_EQ(later.exitCode(), 0);
+    QTest::qWait(2500);
+    EXPECT_EQ(program.state(), QProcess::Running);
+
+    ASSERT_TRUE(quits(program));
+    QStringList expected{first, second, handed};
+    expected.sort();
+    EXPECT_EQ(recentItems(), expected);
+}
+
+// A start without files in a home without folders, then the quit: the preferences are written.
+TEST_F(Launch, AQuitWritesThePreferencesIntoAFreshHome)
+{
+    QProcess &program = start(temp.path(QStringLiteral("work")), {});
+    ASSERT_TRUE(running(program));
+    ASSERT_FALSE(QFile::exists(prefsFile()));
+    ASSERT_TRUE(quits(program));
+    EXPECT_TRUE(QFile::exists(prefsFile()));
+}

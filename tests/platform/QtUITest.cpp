@@ -1,0 +1,259 @@
+// The production UI service itself, answered with real input events while its window is up:
+// message boxes, questions, file dialogs and popup menus. Every other test installs the
+// scripted service, so these are the only ones that see what a user's answer is mapped to.
+#include "platform/MenuItem.h"
+#include "platform/QtUI.h"
+#include "support/QStringPrinting.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using platform::MsgBoxAnswer;
+
+namespace {
+
+QString withoutMnemonics(QString text)
+{
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+// What the user does once the next modal window or popup menu is up. Should none come, or
+// should it stay up after the answer, it is closed so that the test fails instead of hanging.
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(QWidget *)> answer) : answer_(std::move(answer))
+    {
+        poll_.setInterval(20);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { poll(); });
+        poll_.start();
+        guard_.setSingleShot(true);
+        QObject::connect(&guard_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the window was not answered";
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        guard_.start(10000);
+    }
+    bool answered() const { return answered_; }
+
+private:
+    void poll()
+    {
+        QWidget *shown = QApplication::activePopupWidget();
+        if (!shown)
+            shown = QApplication::activeModalWidget();
+        if (!shown || !shown->isVisible() || !QTest::qWaitForWindowExposed(shown, 0))
+            return;
+        poll_.stop();
+        // A moment for the window to settle (its focus, its first paint), as a user's eye needs.
+        QTimer::singleShot(100, shown, [this, shown] {
+            answered_ = true;
+            answer_(shown);
+        });
+    }
+
+    std::function<void(QWidget *)> answer_;
+    QTimer poll_;
+    QTimer guard_;
+    bool answered_ = false;
+};
+
+void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != window)
+        target = window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+bool clickButton(QWidget *window, const QString &text)
+{
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisible() && withoutMnemonics(button->text()) == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return false;
+}
+
+// A user's answer to a message box: a click on the button with this text, or a key.
+struct Answer {
+    const char *button; // null: the key
+    Qt::Key key;
+};
+
+void give(QWidget *box, const Answer &answer)
+{
+    if (answer.button)
+        clickButton(box, QString::fromLatin1(answer.button));
+    else
+        pressKey(box, answer.key);
+}
+
+std::string describe(const Answer &answer)
+{
+    return answer.button ? std::string("click ") + answer.button
+                         : answer.key == Qt::Key_Return ? "Return" : "Escape";
+}
+
+class RealUI : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The widget dialogs of Qt, which the offscreen platform can show; a desktop may have its own.
+        nativeDialogsWereOff = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    }
+    void TearDown() override { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, nativeDialogsWereOff); }
+
+    platform::QtUI ui;
+    TempDir temp;
+    bool nativeDialogsWereOff = false;
+};
+
+} // namespace
+
+TEST_F(RealUI, AMessageBoxShowsItsTextAndClosesByReturnOrItsButton)
+{
+    for (const Answer &answer : {Answer{nullptr, Qt::Key_Return}, Answer{"OK", Qt::Key_unknown}}) {
+        SCOPED_TRACE(describe(answer));
+        QString shownText;
+        WhenShown act([&](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            ASSERT_TRUE(box);
+            shownText = box->text();
+            give(box, answer);
+        });
+        ui.MsgBox(QStringLiteral("The file is locked."));
+        EXPECT_TRUE(act.answered());
+        EXPECT_EQ(shownText, QStringLiteral("The file is locked."));
+        EXPECT_FALSE(QApplication::activeModalWidget());
+    }
+}
+
+TEST_F(RealUI, AQuestionReturnsTheAnswerTheUserGave)
+{
+    struct Case {
+        int buttons;
+        Answer answer;
+        MsgBoxAnswer expected;
+    };
+    const Qt::Key none = Qt::Key_unknown;
+    const Case cases[] = {
+        {1, {"OK", none}, MsgBoxAnswer::Ok},
+        {1, {"Cancel", none}, MsgBoxAnswer::Cancel},
+        {1, {nullptr, Qt::Key_Return}, MsgBoxAnswer::Ok},
+        {1, {nullptr, Qt::Key_Escape}, MsgBoxAnswer::Cancel},
+        {3, {"Yes", none}, MsgBoxAnswer::Yes},
+        {3, {"No", none}, MsgBoxAnswer::No},
+        {3, {"Cancel", none}, MsgBoxAnswer::Cancel},
+        {3, {nullptr, Qt::Key_Return}, MsgBoxAnswer::Yes},
+        {3, {nullptr, Qt::Key_Escape}, MsgBoxAnswer::Cancel},
+        {4, {"Yes", none}, MsgBoxAnswer::Yes},
+        {4, {"No", none}, MsgBoxAnswer::No},
+        {4, {nullptr, Qt::Key_Escape}, MsgBoxAnswer::No},
+        {5, {"Retry", none}, MsgBoxAnswer::Retry},
+        {5, {"Cancel", none}, MsgBoxAnswer::Cancel},
+        {0, {"OK", none}, MsgBoxAnswer::Ok},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << ", " << describe(c.answer));
+        QStringList offered;
+        WhenShown act([&](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), QStringLiteral("Delete the table?"));
+            for (QAbstractButton *button : box->buttons())
+                offered << withoutMnemonics(button->text());
+            give(box, c.answer);
+        });
+        const MsgBoxAnswer got = ui.Ask(QStringLiteral("Delete the table?"), c.buttons);
+        EXPECT_TRUE(act.answered());
+        EXPECT_EQ(int(got), int(c.expected)) << "buttons offered: " << offered.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+// The file dialogs hand back the path the user typed; a dismissed dialog hands back nothing.
+TEST_F(RealUI, FileDialogsReturnTheTypedPath)
+{
+    const QString typed = temp.path(QStringLiteral("typed.sqlite"));
+    WhenShown save([&](QWidget *window) {
+        ASSERT_TRUE(qobject_cast<QFileDialog *>(window));
+        pressKey(window, Qt::Key_A, Qt::ControlModifier); // over the suggested name
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        pressKey(window, Qt::Key_Return);
+    });
+    EXPECT_EQ(ui.GetSaveFile(nullptr, QStringLiteral("Save As"), temp.path(QStringLiteral("suggested.sqlite")),
+                             {QStringLiteral("SQLite files (*.sqlite)")}),
+              typed);
+    EXPECT_TRUE(save.answered());
+
+    const QString existing = temp.path(QStringLiteral("existing.db"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    WhenShown open([&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        ASSERT_TRUE(dialog);
+        auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(name) << "the file name field has not the focus";
+        QTest::keyClicks(name, existing);
+        clickButton(dialog, QStringLiteral("Open"));
+    });
+    EXPECT_EQ(ui.GetOpenFile(nullptr, QStringLiteral("Open Database"), temp.root(), {}), existing);
+    EXPECT_TRUE(open.answered());
+
+    WhenShown dismiss([](QWidget *window) { pressKey(window, Qt::Key_Escape); });
+    EXPECT_EQ(ui.GetOpenFile(nullptr, QStringLiteral("Open Database"), temp.root(), {}), QString());
+    EXPECT_TRUE(dismiss.answered());
+}
+
+// A popup menu hands back the item clicked, after running its command; Escape chooses nothing.
+TEST_F(RealUI, APopupMenuReturnsTheItemClicked)
+{
+    platform::MenuItem menu;
+    QStringList ran;
+    for (const char *text : {"Copy", "-", "Paste", "Delete"}) {
+        platform::MenuItem &item = menu.Append(QString::fromLatin1(text));
+        item.Action = [&ran](platform::MenuItem &chosen) {
+            ran << chosen.Text();
+            return true;
+        };
+    }
+    for (const char *choice : {"Copy", "Paste", "Delete"}) {
+        SCOPED_TRACE(choice);
+        ran.clear();
+        WhenShown act([&](QWidget *window) {
+            auto *popup = qobject_cast<QMenu *>(window);
+            ASSERT_TRUE(popup);
+            for (QAction *action : popup->actions())
+                if (action->text() == QLatin1String(choice))
+                    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+        });
+        platform::MenuItem *chosen = ui.PopUpMenu(menu, QPoint(40, 40));
+        EXPECT_TRUE(act.answered());
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->Text(), QString::fromLatin1(choice));
+        EXPECT_EQ(ran, QStringList{QString::fromLatin1(choice)});
+    }
+    ran.clear();
+    WhenShown dismiss([](QWidget *window) { pressKey(window, Qt::Key_Escape); });
+    EXPECT_EQ(ui.PopUpMenu(menu, QPoint(40, 40)), nullptr);
+    EXPECT_TRUE(ran.isEmpty());
+}
