@@ -146,12 +146,12 @@ TEST(ForeignKeyDefinition, ClauseLandsOnTheNamedColumnWhateverTheLayout)
         QString expected; // empty: refused
     } cases[] = {
         {"CREATE TABLE o (id INTEGER PRIMARY KEY, customer_id INTEGER)", "CUSTOMER_ID",
-         "(id INTEGER PRIMARY KEY,customer_id INTEGER" + tail + ")"},
+         "(id INTEGER PRIMARY KEY, customer_id INTEGER" + tail + ")"},
         {"CREATE TABLE o (price DECIMAL(10,2), customer_id INTEGER NOT NULL)", "customer_id",
-         "(price DECIMAL(10,2),customer_id INTEGER NOT NULL" + tail + ")"},
-        {"CREATE TABLE o (\"customer id\" INTEGER, x)", "customer id", "(\"customer id\" INTEGER" + tail + ",x)"},
+         "(price DECIMAL(10,2), customer_id INTEGER NOT NULL" + tail + ")"},
+        {"CREATE TABLE o (\"customer id\" INTEGER, x)", "customer id", "(\"customer id\" INTEGER" + tail + ", x)"},
         {"CREATE TABLE o (customer_id INTEGER -- note\n, x)", "customer_id",
-         "(customer_id INTEGER -- note\n" + tail + ",x)"},
+         "(customer_id INTEGER -- note\n" + tail + "\n, x)"},
         {"CREATE TABLE o (a, b)", "customer_id", QString()},
         {"not a table", "a", QString()},
     };
