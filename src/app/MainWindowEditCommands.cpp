@@ -1,4 +1,4 @@
-// The Edit menu's commands of the main window: Copy of a dragged block of the content grid,
+// The Edit menu's commands of the main window: Copy of a dragged block or the selected rows of the content grid,
 // Select All, Cut and Clear of whole search and query fields, and the two revert commands of
 // the content and field grids. Paste, and every command where these do not act (they answer
 // False), is left to the focused text control's own editing.
@@ -17,6 +17,8 @@
 #include "platform/UI.h"
 
 #include <QtWidgets/QApplication>
+
+#include <vector>
 
 namespace {
 
@@ -51,13 +53,35 @@ listboxcanvasClass *revertGrid(TABLEBROWSER &window)
 
 } // namespace
 
+namespace {
+
+// The rows a click (or Ctrl-click, Shift-click, the arrow keys) selected, top to bottom.
+std::vector<int64_t> selectedGridRows(const listboxcanvasClass &grid)
+{
+    std::vector<int64_t> rows;
+    for (int64_t row = 0; row < grid.listcount() && row <= grid.selected.Ubound(); ++row)
+        if (grid.selected[row])
+            rows.push_back(row);
+    return rows;
+}
+
+} // namespace
+
+// Copy takes a dragged block of cells, or else the selected rows of the grid with the focus.
 bool TABLEBROWSER::_EditCopy_Action()
 {
     if (TabPanel1().Value() != contentPage)
         return false;
     listboxcanvasClass &grid = Contentlistbox();
-    if (!grid.justdragged)
-        return false;
+    std::vector<int64_t> rows;
+    if (!grid.justdragged) {
+        const bool editing = grid.activecell && grid.activecell->editing();
+        if (!grid.hasfocus || editing)
+            return false;
+        rows = selectedGridRows(grid);
+        if (rows.empty())
+            return false;
+    }
     Module1::pwindow = this;
     bool withHeadings = false;
     {
@@ -71,10 +95,13 @@ bool TABLEBROWSER::_EditCopy_Action()
         Module1::modalresponse = false;
         withHeadings = true;
     }
-    const GridBlockText::Block block = GridBlockText::blockOf(grid.editrow, grid.editcolumn, grid.draggedtorow,
-                                                              grid.draggedtocolumn, grid.lastindex, grid.columncount);
+    const GridBlockText::Block block =
+        rows.empty() ? GridBlockText::blockOf(grid.editrow, grid.editcolumn, grid.draggedtorow, grid.draggedtocolumn,
+                                              grid.lastindex, grid.columncount)
+                     : GridBlockText::Block{0, int64_t(rows.size()) - 1, 0, grid.columncount - 1};
     platform::ui().SetClipboardText(GridBlockText::text(
-        block, [&grid](int64_t row, int64_t col) { return grid.cell(row, col); },
+        block,
+        [&grid, &rows](int64_t row, int64_t col) { return grid.cell(rows.empty() ? row : rows[size_t(row)], col); },
         withHeadings ? std::function<QString(int64_t)>([&grid](int64_t col) {
             return col <= grid.heading.Ubound() ? grid.heading[col] : QString();
         })
@@ -158,6 +185,12 @@ bool TABLEBROWSER::_EditRevertCurrentRow_Action()
         grid->recordwasedited = false;
         ClearFocus();
         grid->restorereversion(grid->editrow);
+        // A stored row shows what the file holds for it, whatever the kept copy says.
+        if (grid == &Contentlistbox() && !addingarecord) {
+            grid->dirtycols.Redim(0);
+            loadrecord(grid->editrow, false);
+            grid->keepreversion(grid->editrow);
+        }
     }
     if (grid == &Contentlistbox())
         grid->Refresh();

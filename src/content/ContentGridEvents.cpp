@@ -32,11 +32,15 @@
 
 #include <QtGui/QGuiApplication>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr QChar kTab(9);
 constexpr QChar kEnter(3);
 constexpr QChar kReturn(13);
+constexpr QChar kEscape(27);
 constexpr int kHeaderBand = 16;
 
 void resetEditState(listboxcanvasClass &grid)
@@ -228,7 +232,31 @@ bool returnKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int6
         grid.selected[row + 1] = 1;
     grid.editcolumn = column;
     grid.Refresh();
+    // The row below is the one a revert now restores.
+    grid.keepreversion(row + 1);
     grid.editcell(row + 1, column);
+    return true;
+}
+
+// Escape cancels the edit of the cell: it shows its value from before again, the edit field
+// closes, and the column counts as changed no more.
+bool escapeKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t column)
+{
+    listboxcanvaseditcell &field = platform::deref(grid.activecell);
+    if (row >= 0 && row < grid.listcount() && column >= 0 && column < grid.columncount) {
+        if (field.gotfocusnull)
+            grid.setcellnull(row, column);
+        else
+            grid.setcell(row, column, field.gotfocustext);
+    }
+    platform::Array<int64_t> still{0};
+    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
+        if (grid.dirtycols[i] != column)
+            still.Append(grid.dirtycols[i]);
+    grid.dirtycols = still;
+    window.ClearFocus();
+    grid.recordwasedited = grid.dirtycols.Ubound() > 0 || window.addingarecord;
+    grid.Refresh();
     return true;
 }
 
@@ -245,6 +273,8 @@ bool TABLEBROWSER::Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t 
             handled = enterKey(*this, grid);
         else if (code == kReturn)
             handled = returnKey(*this, grid, row, column);
+        else if (code == kEscape)
+            handled = escapeKey(*this, grid, row, column);
         else
             grid.recordwasedited = true;
     });
@@ -462,6 +492,28 @@ bool confirmDeletingSelectedRows(TABLEBROWSER &window)
 
 } // namespace
 
+namespace {
+
+// The row Page Up, Page Down, Home and End (with or without Ctrl) make current, as a list of
+// the desktop does: a page is the rows the grid shows. Nothing for other keys or an empty grid.
+std::optional<int64_t> pagingTarget(const listboxcanvasClass &grid, QChar code)
+{
+    const int64_t last = grid.listcount() - 1;
+    if (last < 0)
+        return std::nullopt;
+    const int64_t page = std::max<int64_t>(1, grid.NumRowsListboxCanshow() - 1);
+    const int64_t current = grid.listindex() >= 0 ? grid.listindex() : grid.scrollposition();
+    switch (code.unicode()) {
+    case 1: return 0;
+    case 4: return last;
+    case 11: return std::max<int64_t>(0, current - page);
+    case 12: return std::min(last, current + page);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool TABLEBROWSER::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
 {
     listboxcanvasClass &grid = Contentlistbox();
@@ -482,6 +534,8 @@ bool TABLEBROWSER::Contentlistbox_KeyDown(platform::Canvas &, const QString &key
             grid.listindex(grid.listindex() + 1);
         else
             platform::ui().Beep();
+    } else if (const std::optional<int64_t> target = pagingTarget(grid, code)) {
+        grid.listindex(*target);
     }
     auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(false);

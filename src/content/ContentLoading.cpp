@@ -9,6 +9,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
 #include "platform/PopupMenu.h"
 #include "platform/ScrollBar.h"
 #include "platform/UI.h"
@@ -17,6 +18,21 @@
 #include <utility>
 
 namespace {
+
+// The rows are about to go: an edit still pending in one of them is written first, while the
+// chooser still names its table, or the user hears that it was not; nothing of it stays pending.
+void settlePendingRow(TABLEBROWSER &window)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (grid.activecell && grid.activecell->editing())
+        grid.activecell->Event_LostFocus();
+    if (grid.recordwasedited && !window.updaterecord(grid.editrow))
+        platform::ui().MsgBox(QStringLiteral("The changes to the edited row were not saved."));
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    grid.editrow = grid.editcolumn = grid.focusrow = -1;
+    window.addingarecord = false;
+}
 
 const QLatin1String kPlaceholder("Table Name");
 
@@ -206,6 +222,7 @@ void TABLEBROWSER::loadrecordset(const QString &condition, const QString &order)
     const QString table = chosenTable(*this);
     if (table.isEmpty() || table.compare(kPlaceholder, Qt::CaseInsensitive) == 0)
         return;
+    settlePendingRow(*this);
     if (auto *addButton = controlNamed<platform::Control>(*this, "Canvas6"))
         addButton->setEnabled(false);
     if (auto *wheel = controlNamed<platform::Control>(*this, "ProgressWheel1"))

@@ -50,17 +50,35 @@ void clearSelection(listboxcanvasClass &grid)
     grid.selectedrows.Redim(0);
 }
 
+const QString kRowNotFound = QStringLiteral("A selected record was not found in its table, so no row was deleted.");
+
+// Runs one row's DELETE; on a local file it must reach its row. The failure's message, if any.
+std::optional<QString> deleteOneRow(SuperDatabaseClass &db, const BoundStatement &statement, bool reportsRows)
+{
+    if (!reportsRows) {
+        db.SQLExecute(statement.sql, statement.values);
+        return db.errorcode() != 0 ? std::optional<QString>(db.errormessage()) : std::nullopt;
+    }
+    const platform::RecordSetRef gone = db.SQLSelect(statement.sql + QStringLiteral(" RETURNING 1"), statement.values);
+    if (db.errorcode() != 0)
+        return db.errormessage();
+    if (!gone || gone->BOF() || gone->EOF_())
+        return kRowNotFound;
+    return std::nullopt;
+}
+
 // Runs the statements inside one savepoint; on the first failure everything done inside it is
-// undone. The error message of the failure, or nothing when all succeeded.
-std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<BoundStatement> &statements)
+// undone. The error message of the failure, or nothing when all succeeded. `reportsRows`: the
+// connection tells which rows a statement reached (a local file), so a row already gone fails.
+std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<BoundStatement> &statements,
+                                    bool reportsRows)
 {
     db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (db.errorcode() != 0)
         return db.errormessage();
     for (const BoundStatement &statement : statements) {
-        db.SQLExecute(statement.sql, statement.values);
-        if (db.errorcode() != 0) {
-            const QString message = db.errormessage();
+        if (const std::optional<QString> failure = deleteOneRow(db, statement, reportsRows)) {
+            const QString message = *failure;
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             return message;
@@ -117,10 +135,10 @@ bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
     auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(true);
     wheel.Refresh();
-    const std::optional<QString> failure = runAllOrNone(*mySuperDb, statements);
+    const std::optional<QString> failure = runAllOrNone(*mySuperDb, statements, !AMConnectedtoServer);
     wheel.setVisible(false);
     if (failure) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + *failure);
+        platform::ui().MsgBox(*failure == kRowNotFound ? *failure : QStringLiteral("You have an sql error: ") + *failure);
         return false;
     }
     grid.removerows(rows);

@@ -7,6 +7,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentQuery.h"
+#include "content/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/mysqlFieldClass.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -38,6 +39,13 @@ void reportSqlFailure(const QString &message)
     platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
 }
 
+// A write that reached no row changed nothing in the file: the user hears so at once.
+void reportRowNotFound()
+{
+    platform::ui().MsgBox(QStringLiteral("The record was not found in its table, so nothing was written."));
+    platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+}
+
 // A refusal raised with ROLLBACK (the foreign-key triggers do so) ends the database's
 // transaction; the window must not go on claiming one is open.
 void forgetEndedTransaction(TABLEBROWSER &window)
@@ -56,6 +64,18 @@ void revertToStored(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
     window.loadrecord(row, false);
     if (row >= 0 && row < grid.listcount())
         grid.keepreversion(row);
+}
+
+// A row the file no longer holds cannot be read back: it shows its values from before the
+// edit again, and nothing of it is pending.
+void restoreUnwrittenRow(listboxcanvasClass &grid, int64_t row)
+{
+    grid.dirtycols.Redim(0);
+    grid.recordwasedited = false;
+    if (row < 0 || row >= grid.listcount())
+        return;
+    for (int64_t c = 0; c < grid.columncount && c <= grid.reversionrow.Ubound(); ++c)
+        grid.setcell(row, c, grid.reversionrow[c]);
 }
 
 QString declaredType(const listboxcanvasClass &grid, int64_t c)
@@ -124,8 +144,11 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
 {
     listboxcanvasClass &grid = Contentlistbox();
     const auto id = RecordEditSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount));
-    if (!id)
+    if (!id) {
+        reportRowNotFound();
+        restoreUnwrittenRow(grid, row);
         return false;
+    }
     // The row must still be there; its edited columns' storage classes come along, so that an
     // edit keeps a blob a blob and a number a number whatever the column's affinity.
     const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
@@ -134,8 +157,11 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
         storedTypes += QStringLiteral(",typeof(") + platform::quoteIdentifier(grid.heading[grid.dirtycols[i]]) + u')';
     auto found = mySuperDb->SQLSelect(QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql,
                                       where.values);
-    if (!found || found->BOF() || found->EOF_())
+    if (!found || found->BOF() || found->EOF_()) {
+        reportRowNotFound();
+        restoreUnwrittenRow(grid, row);
         return false;
+    }
 
     std::vector<std::pair<QString, RecordEditSql::CellValue>> assignments;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i) {
@@ -145,14 +171,14 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
         const RecordEditSql::CellValue cell{grid.cell(row, c), grid.cellisnull(row, c), storedType, value.bytes};
         assignments.push_back({grid.heading[c], RecordEditSql::booleanWord(cell, declaredType(grid, c))});
     }
-    const BoundStatement update = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *id);
+    BoundStatement update = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *id);
     if (update.isEmpty())
         return true; // nothing was changed, so nothing needs writing
     if (!begincontentwrite()) {
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         return false;
     }
-    mySuperDb->SQLExecute(update.sql, update.values);
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(*this, update);
     if (mySuperDb->errorcode() != 0) {
         reportSqlFailure(mySuperDb->errormessage());
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
@@ -160,6 +186,14 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
         revertToStored(*this, grid, row);
         return false;
     }
+    if (!identity) {
+        reportRowNotFound();
+        revertToStored(*this, grid, row);
+        return false;
+    }
+    // An edited key moves the row: the grid follows it to its new identity.
+    if (!identity->bytes.isEmpty())
+        grid.setcellvalue(row, grid.columncount, *identity);
     playding();
     return true;
 }

@@ -2,11 +2,12 @@
 // INSERT of the columns the user changed (the others take the database's defaults), then a
 // re-read of the stored row so the grid shows what the table keeps.
 //
-// A refused INSERT is reported and the row stays in the grid, still new and still edited, so
-// what the user typed is not thrown away; committing it again retries the INSERT.
+// A refused INSERT is reported and its row leaves the grid: the grid shows only rows the file
+// holds, and nothing of the new row stays pending.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/NewRecordRow.h"
+#include "content/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -27,6 +28,24 @@ const mysqlFieldClass &fieldOfColumn(const listboxcanvasClass &grid, int64_t c)
     return *field;
 }
 
+// The refused new row goes, and with it every trace of a pending row.
+void dropRefusedNewRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
+{
+    window.addingarecord = false;
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    grid.reversionrow.Clear();
+    grid.editrow = grid.editcolumn = grid.focusrow = -1;
+    if (row >= 0 && row < grid.listcount())
+        grid.removerows({row});
+    grid.listindex(-1);
+    grid.selected.Clear();
+    grid.selected.Redim(grid.listcount() - 1);
+    grid.selectedrows.Redim(0);
+    grid.recalibratescrollbar();
+    grid.Refresh();
+}
+
 } // namespace
 
 bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
@@ -43,7 +62,8 @@ bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
         const mysqlFieldClass &field = fieldOfColumn(grid, c);
         const bool keyColumn = field.extra.compare(QStringLiteral("auto_increment"), Qt::CaseInsensitive) == 0;
         const RecordEditSql::CellValue cell =
-            RecordEditSql::booleanWord({grid.cell(row, c), grid.cellisnull(row, c)}, field.type);
+            RecordEditSql::booleanWord({grid.cell(row, c), grid.cellisnull(row, c), {}, grid.cellvalue(row, c).bytes},
+                                       field.type);
         if (keyColumn) {
             // A key the user typed is the row's key; an emptied one lets the database number it.
             const platform::DatabaseValue key =
@@ -58,12 +78,18 @@ bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
     const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
     if (!begincontentwrite())
         return false;
-    mySuperDb->SQLExecute(insert.sql, insert.values);
-    if (mySuperDb->errorcode() != 0) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(*this, insert);
+    if (mySuperDb->errorcode() != 0 || !identity) {
+        platform::ui().MsgBox(mySuperDb->errorcode() != 0
+                                  ? QStringLiteral("You have an sql error: ") + mySuperDb->errormessage()
+                                  : QStringLiteral("The record was not found in its table, so nothing was written."));
+        dropRefusedNewRow(*this, grid, row);
         return false;
     }
     addingarecord = false;
+    // The new row is read back by the identity the file gave it.
+    if (!identity->bytes.isEmpty())
+        grid.setcellvalue(row, grid.columncount, *identity);
     loadrecord(row, true);
     playding();
     return true;

@@ -10,8 +10,8 @@ QString Identity::selectExpression() const
     // that name would then find the row id where it looks for its own column.
     if (!alias.isEmpty())
         return alias.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ? alias : alias + QStringLiteral(" AS ") + alias;
-    if (!keyColumn.isEmpty())
-        return platform::quoteIdentifier(keyColumn);
+    if (!keyColumns.isEmpty())
+        return whereExpression();
     return QStringLiteral("NULL");
 }
 
@@ -19,7 +19,10 @@ QString Identity::whereExpression() const
 {
     if (!alias.isEmpty())
         return alias;
-    return keyColumn.isEmpty() ? QString() : platform::quoteIdentifier(keyColumn);
+    QStringList quoted;
+    for (const QString &key : keyColumns)
+        quoted << QStringLiteral("quote(") + platform::quoteIdentifier(key) + u')';
+    return quoted.join(QStringLiteral("||','||"));
 }
 
 QStringList freeAliases(const QStringList &columnNames)
@@ -38,12 +41,17 @@ Identity choose(const QString &reachableAlias, const std::vector<KeyColumn> &key
         identity.alias = reachableAlias;
         return identity;
     }
+    if (tableHasNoRowid) {
+        for (const KeyColumn &key : keys)
+            identity.keyColumns << key.name;
+        return identity;
+    }
     if (keys.size() != 1)
         return identity;
     const KeyColumn &key = keys.front();
     const bool integerKey = key.declaredType.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-    if (tableHasNoRowid || integerKey || key.notNull)
-        identity.keyColumn = key.name;
+    if (integerKey || key.notNull)
+        identity.keyColumns << key.name;
     return identity;
 }
 

@@ -25,13 +25,13 @@ struct KeyColumn {
 
 struct Identity {
     QString alias;      // "rowid", "_rowid_" or "oid" when one reaches the real row id
-    QString keyColumn;  // otherwise the single key column that identifies a row
-    // The expression the content statement selects first: the alias, the quoted key column,
+    QStringList keyColumns; // otherwise the key columns that identify a row, in key order
+    // The expression the content statement selects first: the alias, the quoted key values,
     // or NULL when the rows cannot be identified.
     QString selectExpression() const;
     // The expression to compare with a row's identity in WHERE; empty when read-only.
     QString whereExpression() const;
-    bool readOnly() const { return alias.isEmpty() && keyColumn.isEmpty(); }
+    bool readOnly() const { return alias.isEmpty() && keyColumns.isEmpty(); }
 };
 
 // The row-id names the table's columns leave free, in the order rowid, _rowid_, oid.
@@ -39,8 +39,9 @@ QStringList freeAliases(const QStringList &columnNames);
 
 // The identity: `reachableAlias` is a free alias that was found to reach a row id (empty when
 // the table has none or every alias is taken); `tableHasNoRowid` is known true for a WITHOUT
-// ROWID table. A single key column serves when the table has no row id (its key cannot be
-// NULL), when it is declared INTEGER (it then is the row id) or when it is declared NOT NULL.
+// ROWID table. The key columns serve when the table has no row id (its key cannot be NULL); in
+// a table with a row id a single key column serves when it is declared INTEGER (it then is the
+// row id) or NOT NULL.
 Identity choose(const QString &reachableAlias, const std::vector<KeyColumn> &keys, bool tableHasNoRowid);
 
 // The statement that tells whether `alias` reaches a row id of the table (SQL name given):

@@ -85,8 +85,11 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
     listboxcanvasClass &grid = Contentlistbox();
     setBusy(*this, true);
     const bool alias = RecordEditSql::identityIsRowidAlias(contentrowidentity);
-    const QString idText = justinserted && alias ? QString::number(mySuperDb->LastRowID(QString()))
-                                                 : grid.cell(row, grid.columncount);
+    // A new row's identity was set by its INSERT where the file reports it; else a row id
+    // table finds it by the last inserted row id.
+    const QString storedId = grid.cell(row, grid.columncount);
+    const QString idText = justinserted && alias && storedId.isEmpty() ? QString::number(mySuperDb->LastRowID(QString()))
+                                                                       : storedId;
     const auto idSql = RecordEditSql::identitySql(contentrowidentity, idText);
     querystartmicrosecs = platform::Microseconds();
     if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
@@ -123,6 +126,10 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
             grid.lastloadlimited = false;
             grid.Refresh();
         }
+    } else if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
+        // The row is not in the table (any more): no read is under way either.
+        status->text.clear();
+        status->Refresh();
     }
     // Add was pressed while the committed row was still pending: the user types the next
     // record at once. Only a re-read that got a record set (found row or not) starts it.

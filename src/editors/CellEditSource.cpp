@@ -1,7 +1,34 @@
 #include "editors/CellEditSource.h"
 
+#include "grid/CellTextCheck.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/RuntimeExceptions.h"
+
+#include <optional>
+
+namespace {
+
+// The one line end a text uses: LF, CR LF or CR; nothing when it mixes them.
+std::optional<QString> uniformLineEnd(const QString &text)
+{
+    const qsizetype crlf = text.count(QStringLiteral("\r\n"));
+    const qsizetype cr = text.count(QLatin1Char('\r'));
+    const qsizetype lf = text.count(QLatin1Char('\n'));
+    if (cr == 0)
+        return QStringLiteral("\n");
+    if (crlf == cr && crlf == lf)
+        return QStringLiteral("\r\n");
+    if (lf == 0)
+        return QStringLiteral("\r");
+    return std::nullopt;
+}
+
+QString spacedHex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+} // namespace
 
 QString CellEditSource::open(listboxcanvasClass &grid)
 {
@@ -14,6 +41,14 @@ QString CellEditSource::open(listboxcanvasClass &grid)
     column_ = column;
     wasnull_ = grid.cellisnull(row, column);
     shown_ = grid.cell(row, column);
+    const GridCell value = grid.cellvalue(row, column);
+    const std::optional<QString> lineEnd = uniformLineEnd(shown_);
+    editable_ = CellTextCheck::holdsText(grid.codec(), value) && lineEnd;
+    if (!editable_) {
+        shown_ = spacedHex(value.bytes);
+        return shown_;
+    }
+    lineEnd_ = *lineEnd;
     return shown_;
 }
 
@@ -22,12 +57,15 @@ bool CellEditSource::writeBack(listboxcanvasClass *current, const QString &text)
     listboxcanvasClass *grid = grid_.data();
     if (!grid || grid != current || row_ >= grid->listcount() || column_ >= grid->columncount)
         return false;
-    if (text == shown_)
+    if (!editable_ || text == shown_)
         return false;
-    if (wasnull_ && (text.isEmpty() || text == grid->cell(row_, column_)))
+    if (wasnull_ && (text.isEmpty() || text == grid->cell(row_, column_))) {
         grid->setcellnull(row_, column_);
-    else
-        grid->setcell(row_, column_, text);
+    } else {
+        QString stored = text;
+        stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        grid->setcell(row_, column_, lineEnd_ == QStringLiteral("\n") ? stored : stored.replace(QLatin1Char('\n'), lineEnd_));
+    }
     grid->recordwasedited = true;
     bool listed = false;
     for (int64_t i = 1; i <= grid->dirtycols.Ubound(); ++i)

@@ -9,6 +9,10 @@
 // cell whose text comes back unchanged ("nul") or emptied stays NULL, as in the grid's own
 // edit field; the text "nul" of a non-NULL cell stays text. A text the user did not change is
 // not written at all: the value keeps its bytes and its type.
+//
+// A value whose text would not give back its bytes (binary data, or line ends that the text
+// area would change) is shown as its bytes in hex, read-only, and nothing is ever written
+// back from it. A text whose lines all end in CR LF (or all in CR) keeps that line end.
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
@@ -21,6 +25,8 @@ public:
     // Remembers the grid's edit cell and returns its text; OutOfBoundsException when the edit
     // cell lies outside the grid's rows and columns (nothing is remembered then).
     QString open(listboxcanvasClass &grid);
+    // False when the opened value can only be shown (as hex), never edited as text.
+    bool editable() const { return editable_; }
     // The text the editor's area holds once the cell's text was put into it: OK with this
     // text leaves the cell alone (an unchanged blob is not rewritten as text).
     void shown(const QString &editorText) { shown_ = editorText; }
@@ -33,5 +39,7 @@ private:
     int64_t row_ = -1;
     int64_t column_ = -1;
     bool wasnull_ = false;
+    bool editable_ = true;
+    QString lineEnd_ = QStringLiteral("\n");
     QString shown_;
 };

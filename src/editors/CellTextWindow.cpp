@@ -26,7 +26,6 @@ platform::TextArea &CellTextWindow::addTextAndPicture()
     text.setTextSize(12);
     text.setAcceptTabs(false);
     text.KeyDown = platform::Bind(this, &CellTextWindow::EditField1_KeyDown);
-    text.GotFocus = platform::Bind(this, &CellTextWindow::EditField1_GotFocus);
 
     auto &picture = NewControl<viewercanvas>(QStringLiteral("Canvas2"));
     picture.setBounds(25, 19, 647, 166);
@@ -106,7 +105,6 @@ bool CellTextWindow::EditField1_KeyDown(platform::TextArea &sender, const QStrin
     return TextAreaCommands::selectAllOnCommandA(sender, key);
 }
 
-void CellTextWindow::EditField1_GotFocus(platform::Control &) { TextAreaCommands::selectAll(EditField1()); }
 
 bool CellTextWindow::Event_KeyDown(const QString &key)
 {

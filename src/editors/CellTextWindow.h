@@ -38,10 +38,10 @@ public:
     void showcanvas();
     void showeditfield();
 
-    // Keys and Cancel: Command-A and entering the text select it all; Esc presses Cancel.
+    // Keys and Cancel: Command-A selects the whole text; Esc presses Cancel. Entering the text
+    // selects nothing, so no keystroke replaces a text the user has not chosen.
     bool Event_KeyDown(const QString &key) override;
     bool EditField1_KeyDown(platform::TextArea &sender, const QString &key);
-    void EditField1_GotFocus(platform::Control &sender);
     void PushButton2_Action(platform::PushButton &sender);
 
     // The Edit menu's Cut, Copy and Paste on the text.

@@ -25,3 +25,10 @@ void FormDataTextArea::setRightAligned(bool right)
 }
 
 QColor FormDataTextArea::TextColor() const { return textEdit()->palette().color(QPalette::Text); }
+
+void FormDataTextArea::showValue(const QString &text, bool isNull)
+{
+    loadedNull = isNull;
+    textEdit()->setPlaceholderText(isNull ? QStringLiteral("NULL") : QString());
+    setText(isNull ? QString() : text);
+}

@@ -118,8 +118,8 @@ void SINGLERECORDVIEW::placeColumns()
 // ---- loading the record --------------------------------------------------------------------
 
 // The row is read from the table by its identity, so that every column of the table shows its
-// stored value, also those the content grid hides or has moved. NULL shows as "nul" and is
-// remembered as NULL, so that an unchanged NULL is never written back as text.
+// stored value, also those the content grid hides or has moved. NULL shows as the NULL sign and
+// is remembered as NULL, so that an unchanged NULL is never written back as text.
 void SINGLERECORDVIEW::LoadTheData()
 {
     if (Parentwindow && Parentwindow->mySuperDb) {
@@ -137,8 +137,7 @@ void SINGLERECORDVIEW::LoadTheData()
                 editor->setText(ROWID);
             } else if (rs && rs->RecordCount() > 0) {
                 const platform::DatabaseField field = rs->Field(Label1At(k)->Text());
-                editor->loadedNull = field.IsNull();
-                editor->setText(field.IsNull() ? QStringLiteral("nul") : field.StringValue());
+                editor->showValue(field.StringValue(), field.IsNull());
             }
             editor->dirty(false);
         }

@@ -99,6 +99,9 @@ void tablevieweditorwin::Event_Open()
             try {
                 EditField1().setText(source_.open(*grid));
                 source_.shown(EditField1().Text());
+                // Binary data is shown as its bytes and cannot be typed over.
+                EditField1().setReadOnly(!source_.editable());
+                StaticText1().setVisible(!source_.editable());
             } catch (const platform::OutOfBoundsException &) {
                 // A cell outside the grid: nothing to load, and OK will write nowhere.
             }
@@ -109,7 +112,7 @@ void tablevieweditorwin::Event_Open()
         }
     }
     EditField1().SetFocus();
-    EditField1().SelectAll();
+    EditField1().setSelection(0, 0);
     update();
     if (parentwindow) {
         const int parentHeight = parentwindow->Height();

@@ -111,6 +111,10 @@ void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
     const QString text = source_.open(grid);
     EditField1().setText(text);
     source_.shown(EditField1().Text());
+    // Binary data is shown as its bytes and cannot be typed over.
+    EditField1().setReadOnly(!source_.editable());
+    StaticText1().setVisible(!source_.editable());
+    EditField1().setSelection(0, 0);
     if (!text.isEmpty())
         resetwindowheight();
 }

@@ -2,8 +2,10 @@
 // and ending an edit before rows or columns move.
 #include "grid/listboxcanvasClass.h"
 
+#include "grid/CellTextCheck.h"
 #include "grid/GridOwner.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/UI.h"
 #include "platform/Window.h"
 
 namespace {
@@ -21,6 +23,11 @@ bool parentIsAddingARecord(platform::Window *window)
 // room, so the field always covers the cell it edits.
 void listboxcanvasClass::editcell(int64_t row, int64_t col)
 {
+    // Binary data has no text to edit: a keystroke in its text would rewrite its bytes.
+    if (row >= 0 && row < listcount() && col >= 0 && col < columncount && !CellTextCheck::holdsText(codec(), cellvalue(row, col))) {
+        platform::ui().MsgBox(QStringLiteral("This value holds binary data, so it can not be edited as text."));
+        return;
+    }
     listboxcanvaseditcell &field = platform::deref(activecell);
     if (field.editing())
         field.Event_LostFocus();

@@ -1,9 +1,12 @@
-// The wheel over the grid: deltaY whole rows and deltaX whole columns (positive toward later
-// ones), stepped through the grid's scroll bars, whose owner then moves the grid. A step
-// that would pass an end stops at that end.
+// The wheel over the grid: deltaY notches and deltaX whole columns (positive toward later
+// ones), stepped through the grid's scroll bars, whose owner then moves the grid. A notch
+// moves as many rows as the desktop's lists move per notch (three unless the user set
+// another number). A step that would pass an end stops at that end.
 #include "grid/listboxcanvasClass.h"
 
 #include "grid/VaziScrollbarClass.h"
+
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
 
@@ -21,7 +24,7 @@ int barValueAfter(const VaziScrollbarClass &bar, int64_t delta)
 bool listboxcanvasClass::Event_MouseWheel(int64_t, int64_t, int64_t deltaX, int64_t deltaY)
 {
     if (myscrollbar && deltaY != 0) {
-        myscrollbar->setValue(barValueAfter(*myscrollbar, deltaY));
+        myscrollbar->setValue(barValueAfter(*myscrollbar, deltaY * std::max(1, QApplication::wheelScrollLines())));
         if (deltaY < 0)
             setscrollposition(myscrollbar->Value());
     }

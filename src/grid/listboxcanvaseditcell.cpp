@@ -4,6 +4,8 @@
 #include "grid/listboxcanvasClass.h"
 #include "platform/Text.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTextEdit>
 
 listboxcanvaseditcell::listboxcanvaseditcell(QWidget *parent) : platform::TextArea(parent)
@@ -20,7 +22,12 @@ listboxcanvaseditcell::listboxcanvaseditcell(QWidget *parent) : platform::TextAr
     setBackColor(Qt::white);
     setVisible(false);
     GotFocus = [this](platform::Control &) { Event_GotFocus(); };
-    LostFocus = [this](platform::Control &) { Event_LostFocus(); };
+    // A menu taking the keyboard for a moment does not end the edit: its commands (Revert
+    // Current Cell) act on the cell being edited.
+    LostFocus = [this](platform::Control &) {
+        if (!qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            Event_LostFocus();
+    };
     TextChange = [this](platform::TextArea &) { Event_TextChange(); };
     KeyDown = [this](platform::TextArea &, const QString &key) { return Event_KeyDown(key); };
 }

@@ -1,5 +1,5 @@
-// After a rollback the page on show is read again, so that it stops showing rows or structure
-// that the rollback took back.
+// After a rollback the page on show and the content grid are read again, so that no page goes
+// on showing rows or structure that the rollback took back.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "grid/listboxcanvasClass.h"
@@ -20,8 +20,11 @@ int firstSelectedRow(const platform::Listbox &list)
 
 void TABLEBROWSER::reloadaftertherollback()
 {
+    // The content grid shows what the file holds on every page, so it is read again wherever
+    // the rollback was pressed.
+    reloadcontentaftertherollback();
     switch (TabPanel1().Value()) {
-    case 0: reloadcontentaftertherollback(); break;
+    case 0: break;
     case 1: loadViews(); break;
     case 2: {
         Listbox4().recordwasedited = false;
@@ -58,6 +61,10 @@ void TABLEBROWSER::reloadcontentaftertherollback()
     if (!myrealdb)
         return;
     listboxcanvasClass &grid = Contentlistbox();
+    // The rollback took back every write; an edit not yet written goes with them.
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    addingarecord = false;
     if (grid.lastwhere != QLatin1String("danger")) {
         loadrecordset(grid.lastwhere, QString());
         return;

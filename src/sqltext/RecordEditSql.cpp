@@ -52,6 +52,13 @@ platform::DatabaseValue boundValue(const CellValue &value)
         if (ok)
             return platform::DatabaseValue::fromReal(number);
     }
+    // A text goes out as the bytes the grid shows it from, in the grid's display encoding.
+    if (!value.bytes.isNull()) {
+        platform::DatabaseValue text;
+        text.type = platform::ValueType::Text;
+        text.bytes = value.bytes;
+        return text;
+    }
     return platform::DatabaseValue::fromText(value.text);
 }
 

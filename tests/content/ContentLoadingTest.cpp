@@ -218,15 +218,15 @@ TEST_F(ContentLoading, WithoutRowidTableIsIdentifiedByItsKey)
     choose(QStringLiteral("wr"));
     EXPECT_FALSE(window->weneedtherowid);
     EXPECT_EQ(headings(), QStringList({"k", "v"}));
-    EXPECT_EQ(window->contentrowidentity, QStringLiteral("\"k\""));
+    EXPECT_EQ(window->contentrowidentity, QStringLiteral("quote(\"k\")"));
     EXPECT_FALSE(window->contentreadonly());
     const QString statement = loadInBackground();
-    EXPECT_EQ(statement, QStringLiteral("Select \"k\",* from wr"));
+    EXPECT_EQ(statement, QStringLiteral("Select quote(\"k\"),* from wr"));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join("|").toStdString();
     ASSERT_EQ(grid().listcount(), 2);
     EXPECT_EQ(grid().cell(1, 0), QStringLiteral("k2"));
     EXPECT_EQ(grid().cell(1, 1), QStringLiteral("two"));
-    EXPECT_EQ(rowidCell(1), QStringLiteral("k2"));
+    EXPECT_EQ(rowidCell(1), QStringLiteral("'k2'"));
 }
 
 TEST_F(ContentLoading, TableWithEveryRowidNameTakenIsReadOnly)

@@ -192,10 +192,12 @@ TEST(RowIdentityChoice, AliasesTheTableLeavesFreeAndTheKeyFallback)
     } cases[] = {
         {"plain table", "rowid", {}, false, "rowid", "rowid"},
         {"a column named rowid", "_rowid_", {}, false, "_rowid_ AS _rowid_", "_rowid_"},
-        {"WITHOUT ROWID, one key", "", {{"k", "TEXT", true}}, true, "\"k\"", "\"k\""},
-        {"WITHOUT ROWID, two keys", "", {{"a", "TEXT", true}, {"b", "TEXT", true}}, true, "NULL", ""},
-        {"all aliases taken, INTEGER key", "", {{"id", "integer", false}}, false, "\"id\"", "\"id\""},
-        {"all aliases taken, NOT NULL key", "", {{"code", "TEXT", true}}, false, "\"code\"", "\"code\""},
+        {"WITHOUT ROWID, one key", "", {{"k", "TEXT", true}}, true, "quote(\"k\")", "quote(\"k\")"},
+        {"WITHOUT ROWID, two keys", "", {{"a", "TEXT", true}, {"b\"", "", false}}, true,
+         "quote(\"a\")||','||quote(\"b\"\"\")", "quote(\"a\")||','||quote(\"b\"\"\")"},
+        {"all aliases taken, INTEGER key", "", {{"id", "integer", false}}, false, "quote(\"id\")", "quote(\"id\")"},
+        {"all aliases taken, NOT NULL key", "", {{"code", "TEXT", true}}, false, "quote(\"code\")", "quote(\"code\")"},
+        {"all aliases taken, two keys", "", {{"a", "TEXT", true}, {"b", "TEXT", true}}, false, "NULL", ""},
         {"all aliases taken, key may be NULL", "", {{"code", "TEXT", false}}, false, "NULL", ""},
         {"all aliases taken, no key", "", {}, false, "NULL", ""},
     };

@@ -200,15 +200,21 @@ TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndShowsTheStoredRowAgain)
     }
 }
 
+// A row deleted by another program: the write reaches no row, which the user hears at once,
+// and nothing of the edit stays pending.
 TEST_F(RecordEditing, RowDeletedElsewhereIsNotClaimedAsWritten)
 {
     open(QStringLiteral("plain"));
     SqlFixture::run(path, QStringLiteral("DELETE FROM plain WHERE rowid = 2"));
     edit(1, QStringLiteral("a"), QStringLiteral("gone"));
     EXPECT_FALSE(window->updaterecord(1));
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              QStringList({QStringLiteral("The record was not found in its table, so nothing was written."),
+                           QStringLiteral("Record failed to be updated.")}));
+    EXPECT_FALSE(grid().recordwasedited);
+    ScriptedUI::instance().messages.clear();
     EXPECT_FALSE(window->updaterecord(-1));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
-    EXPECT_TRUE(grid().recordwasedited);
     EXPECT_EQ(stored("SELECT count(*) FROM plain WHERE a = 'gone'"), QStringLiteral("0"));
 }
 
@@ -269,23 +275,23 @@ TEST_F(RecordEditing, NewRowIsInsertedAndShowsItsStoredRow)
     EXPECT_EQ(grid().cell(row, column("made")), QStringLiteral("fresh"));
 }
 
-TEST_F(RecordEditing, RefusedInsertKeepsTheNewRowToRetry)
+// A refused INSERT is reported and its row leaves the grid: nothing of it stays pending.
+TEST_F(RecordEditing, RefusedInsertRemovesTheNewRow)
 {
     open(kOddTable);
     grid().addrow(QString());
     const int64_t row = grid().lastindex;
     window->addingarecord = true;
+    grid().recordwasedited = true;
     grid().setcell(row, column("code"), QStringLiteral("A")); // taken by row 1
     EXPECT_FALSE(window->updaterecord(row));
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("UNIQUE constraint failed")));
     EXPECT_EQ(stored("SELECT count(*) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("2"));
-    EXPECT_EQ(grid().listcount(), 3);
-    EXPECT_TRUE(window->addingarecord);
-    // Corrected, the same row goes in.
-    grid().setcell(row, column("code"), QStringLiteral("D"));
-    EXPECT_TRUE(window->updaterecord(row));
-    EXPECT_EQ(stored("SELECT count(*) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("3"));
+    EXPECT_EQ(grid().listcount(), 2);
+    EXPECT_FALSE(window->addingarecord);
+    EXPECT_FALSE(grid().recordwasedited);
+    EXPECT_EQ(grid().editrow, -1);
 }
 
 TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)

@@ -376,7 +376,7 @@ TEST_F(CellTextEditor, TheWindowFormWritesBackItsOwnCellAndResizesAboutItsCentre
     EXPECT_EQ(editor.Title(), QStringLiteral("Quor Data Editor"));
     EXPECT_TRUE(editor.windowopen);
     EXPECT_FALSE(editor.recordedited);
-    EXPECT_EQ(editor.EditField1().SelLength(), int(QStringLiteral("short body").size()));
+    EXPECT_EQ(editor.EditField1().SelLength(), 0); // nothing selected: a keystroke replaces nothing
     editor.EditField1().setText(QStringLiteral("from the window"));
     EXPECT_TRUE(editor.recordedited);
     saveScreenshot(&editor, QStringLiteral("cell_text_editor_window"));

@@ -128,7 +128,7 @@ TEST_F(SingleRecordView, AClickAtTheGridsLeftEdgeOpensTheRowAsAForm)
     ASSERT_EQ(form.fieldcount, 5); // the row-id row and four columns
     const QStringList names{"Rowid", "name", "age", "note", "born"};
     const QStringList types{"integer", "VarChar", "Integer", "VarChar", "Date"};
-    const QStringList values{"2", "Bob", "41", "x", "nul"};
+    const QStringList values{"2", "Bob", "41", "x", ""}; // born is NULL: an empty editor with the NULL sign
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(form.Label1At(k)->Text(), names[k - 1]);
         EXPECT_EQ(form.Label2At(k)->Text(), types[k - 1]);
@@ -151,7 +151,8 @@ TEST_F(SingleRecordView, AClickAtTheGridsLeftEdgeOpensTheRowAsAForm)
 TEST_F(SingleRecordView, UpdateWritesTheTwoChangedFieldsAndKeepsNullApartFromEmptyText)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 0);
-    ASSERT_EQ(form.Editor(4)->Text(), QStringLiteral("nul")); // note is NULL
+    ASSERT_EQ(form.Editor(4)->Text(), QString()); // note is NULL
+    ASSERT_TRUE(form.Editor(4)->loadedNull);
     type(*form.Editor(2), QStringLiteral("Anna \"Q\"; DROP TABLE people"));
     type(*form.Editor(5), QString()); // born: emptied
     EXPECT_TRUE(form.dirty);

@@ -182,8 +182,11 @@ void turnWheel(QWidget *grid, int columns, int rows)
     QApplication::sendEvent(grid, &event);
 }
 
+// A notch moves the desktop's lines per notch (three unless set otherwise), a sideways notch
+// one column.
 TEST_F(GridGestureTest, WheelStepsWholeRowsAndColumnsAndStopsAtTheEnds)
 {
+    const int lines = QApplication::wheelScrollLines();
     ASSERT_EQ(bar->Maximum(), 21);
     bar->setValue(19);
     turnWheel(grid, 0, 3);
@@ -195,7 +198,7 @@ TEST_F(GridGestureTest, WheelStepsWholeRowsAndColumnsAndStopsAtTheEnds)
     turnWheel(grid, 0, -3);
     EXPECT_EQ(grid->scrollposition(), 0) << "the first row is reached";
     turnWheel(grid, 0, 2);
-    EXPECT_EQ(grid->scrollposition(), 2);
+    EXPECT_EQ(grid->scrollposition(), 2 * lines);
 
     hbar->setMaximum(3);
     hbar->setValue(2);
@@ -208,7 +211,7 @@ TEST_F(GridGestureTest, WheelStepsWholeRowsAndColumnsAndStopsAtTheEnds)
     grid->myscrollbar = nullptr;
     grid->myHorizontalScrollbar = nullptr;
     turnWheel(grid, 1, 1);
-    EXPECT_EQ(grid->scrollposition(), 2);
+    EXPECT_EQ(grid->scrollposition(), 2 * lines);
     EXPECT_EQ(grid->scrollpositionX(), 0);
 }
 

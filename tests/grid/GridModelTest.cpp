@@ -1,6 +1,7 @@
 // The grid's pure model: the cell array, the row order of a sort, the column widths from a
 // width list, the display encoding of cells and the growing per-column settings.
 #include "grid/CellCodec.h"
+#include "grid/CellTextCheck.h"
 #include "grid/ColumnSetup.h"
 #include "grid/ColumnSlots.h"
 #include "grid/GridCellArray.h"
@@ -195,6 +196,35 @@ TEST(CellCodec, NullAndTheTextNulDifferAndBytesAreRelabelled)
     EXPECT_EQ(latin.text(cell), QStringLiteral("caf\u00e9"));
     EXPECT_EQ(latin.cellOf(QStringLiteral("caf\u00e9")).bytes, cell.bytes);
     EXPECT_EQ(utf8.cellOf(QStringLiteral("caf\u00e9")).bytes, QByteArray("caf\xC3\xA9"));
+}
+
+// Only bytes that their text gives back count as text; anything else is binary data, which is
+// never written back from a text rendering.
+TEST(CellTextCheck, HoldsTextOnlyWhenTheTextGivesBackTheBytes)
+{
+    const CellCodec utf8;
+    const CellCodec cyrillic(platform::TextEncoding(QStringLiteral("windows-1251")));
+    auto bytes = [](const char *data, int size) {
+        GridCell cell;
+        cell.bytes = QByteArray(data, size);
+        return cell;
+    };
+    struct Case {
+        const char *what;
+        GridCell cell;
+        bool utf8Text, cyrillicText;
+    } cases[] = {
+        {"NULL", GridCell::Null(), true, true},
+        {"empty", bytes("", 0), true, true},
+        {"ASCII with control bytes", bytes("\x00\x01 hi\r\n", 7), true, true},
+        {"UTF-8 text", bytes("caf\xC3\xA9", 5), true, true},
+        {"a PNG signature", bytes("\x89PNG\r\n\x1A\n", 8), false, true},
+        {"a lone 0xFF", bytes("hello\xFF", 6), false, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CellTextCheck::holdsText(utf8, c.cell), c.utf8Text) << c.what;
+        EXPECT_EQ(CellTextCheck::holdsText(cyrillic, c.cell), c.cyrillicText) << c.what;
+    }
 }
 
 TEST(ColumnSlots, GrowWhenWrittenPastTheEnd)

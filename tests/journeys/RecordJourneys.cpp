@@ -223,15 +223,15 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT code FROM codes ORDER BY id")),
               QStringList({QStringLiteral("11"), QStringLiteral("20")}));
 
-    // A new record the database refuses, left when another table is chosen.
+    // A new record the database refuses, left when another table is chosen: the refusal is
+    // shown and the row is gone, so nothing else is said of it.
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
     press(window, "Canvas6");
     key(Qt::Key_Tab);
     type(QStringLiteral("20"));
     ui().reset();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("plain")));
-    EXPECT_TRUE(messages().contains(QStringLiteral("The changes to the edited row were not saved.")))
-        << messages().join('|').toStdString();
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("You have an sql error: UNIQUE constraint failed: codes.code")}));
 
     // The next record goes to the table on show, and only there.
     press(window, "Canvas6");

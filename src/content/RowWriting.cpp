@@ -1,0 +1,23 @@
+#include "content/RowWriting.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+
+namespace RowWriting {
+
+std::optional<GridCell> writeReturningIdentity(TABLEBROWSER &window, BoundStatement statement)
+{
+    SuperDatabaseClass &db = *window.mySuperDb;
+    if (window.AMConnectedtoServer) {
+        db.SQLExecute(statement.sql, statement.values);
+        return GridCell{};
+    }
+    statement.sql += QStringLiteral(" RETURNING ") + window.contentrowidselect;
+    const platform::RecordSetRef returned = db.SQLSelect(statement.sql, statement.values);
+    if (db.errorcode() != 0 || !returned || returned->BOF() || returned->EOF_())
+        return std::nullopt;
+    const platform::DatabaseField identity = returned->IdxField(1);
+    return GridCell{identity.NativeValue(), identity.IsNull()};
+}
+
+} // namespace RowWriting

@@ -1,0 +1,19 @@
+#pragma once
+// One content row's UPDATE or INSERT, run so that it tells which row it reached: on a local
+// file the statement returns the identity the row has after it (an edited key moves the row),
+// and a write that reached no row gives nothing. A server connection reports no rows back: a
+// write that ran there gives an empty cell.
+#include "core/BoundStatement.h"
+#include "grid/GridCell.h"
+
+#include <optional>
+
+class TABLEBROWSER;
+
+namespace RowWriting {
+
+// Runs `statement` (an UPDATE or INSERT of the shown table) on the window's connection. The
+// caller reads the connection's error first: nothing comes back from a failed write either.
+std::optional<GridCell> writeReturningIdentity(TABLEBROWSER &window, BoundStatement statement);
+
+} // namespace RowWriting

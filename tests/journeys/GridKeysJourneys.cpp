@@ -1,0 +1,111 @@
+// The content grid's keys and wheel as a desktop list has them: Escape cancels an in-place edit,
+// Ctrl+C copies the selected rows, Page Up/Down, Home, End and Ctrl+End move through the rows,
+// and a wheel notch scrolls several rows.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+class GridKeysJourney : public Journey {
+protected:
+    TABLEBROWSER &openTables()
+    {
+        file = path(QStringLiteral("keys.sqlite"));
+        SqlFixture::run(file, QStringLiteral("CREATE TABLE genres(id INTEGER PRIMARY KEY, name TEXT);"
+                                             "INSERT INTO genres VALUES (1, 'Rock'), (2, 'Jazz'), (3, 'Metal'),"
+                                             " (4, 'Alternative & Punk');"
+                                             "CREATE TABLE many(id INTEGER PRIMARY KEY, n INTEGER);"
+                                             "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
+                                             "INSERT INTO many SELECT i, i * 10 FROM c;"));
+        ui().openFiles.push_back(file);
+        launch();
+        return front();
+    }
+
+    QStringList messages() const { return ScriptedUI::instance().messages; }
+
+    QString file;
+};
+
+TEST_F(GridKeysJourney, EscapeCancelsAnInPlaceEdit)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t name = gridColumn(grid, QStringLiteral("name"));
+    doubleClickCell(grid, 1, name);
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("Swing"));
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(grid.cell(1, name), QStringLiteral("Jazz"));
+    EXPECT_FALSE(grid.activecell->isVisible());
+    EXPECT_FALSE(grid.recordwasedited);
+    clickCell(grid, 3, name);
+    settle(200);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(name) FROM genres WHERE id = 2")),
+              QStringList({QStringLiteral("'Jazz'")}));
+}
+
+TEST_F(GridKeysJourney, CtrlCCopiesTheClickSelectedRows)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickCell(grid, 3, 1);
+    clickCell(grid, 1, 1, Qt::ControlModifier);
+    settle();
+    answerNextDialog(QString(), QStringLiteral("No"));
+    key(Qt::Key_C, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(ui().clipboard.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))),
+              QStringList({QStringLiteral("2\tJazz"), QStringLiteral("4\tAlternative & Punk")}));
+}
+
+TEST_F(GridKeysJourney, PagingKeysAndTheWheelMoveAsADesktopListDoes)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("many")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_EQ(grid.listcount(), 200);
+    clickCell(grid, 0, 1);
+    settle();
+    const int64_t page = grid.NumRowsListboxCanshow() - 1;
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int64_t row;
+    } steps[] = {
+        {Qt::Key_PageDown, {}, page},   {Qt::Key_PageDown, {}, 2 * page}, {Qt::Key_PageUp, {}, page},
+        {Qt::Key_End, {}, 199},         {Qt::Key_Home, {}, 0},            {Qt::Key_End, Qt::ControlModifier, 199},
+    };
+    for (const Step &step : steps) {
+        key(step.key, step.modifiers);
+        settle();
+        EXPECT_EQ(grid.listindex(), step.row) << "after key " << int(step.key);
+        EXPECT_LE(grid.scrollposition(), step.row);
+        EXPECT_GT(grid.scrollposition() + grid.NumRowsListboxCanshow(), step.row);
+    }
+    key(Qt::Key_Home);
+    settle();
+    const QPoint at(40, 60);
+    QWheelEvent notch(at, grid.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&grid, &notch);
+    settle();
+    EXPECT_GT(QApplication::wheelScrollLines(), 1);
+    EXPECT_EQ(grid.scrollposition(), QApplication::wheelScrollLines());
+}
+
+} // namespace
