@@ -102,3 +102,4 @@ void listboxcanvasClass::recalibratescrollbar()
         myscrollbar->setMaximum(0);
     }
 }
+
