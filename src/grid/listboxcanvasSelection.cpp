@@ -102,4 +102,3 @@ void listboxcanvasClass::recalibratescrollbar()
         myscrollbar->setMaximum(0);
     }
 }
-

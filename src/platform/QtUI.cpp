@@ -8,10 +8,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
-
-#include <algorithm>
 
 namespace platform {
 
@@ -24,21 +21,6 @@ std::unique_ptr<UIService> &installed()
 }
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
-
-// A box sized to its text alone can be narrower than its own title, which the window manager
-// then cuts to "…": the box is made wide enough for the program's name in its title bar.
-void fitTitle(QMessageBox &box)
-{
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid)
-        return;
-    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle());
-    // Room for the title bar's buttons on either side of the title.
-    const int wanted = std::max(titleWidth + 2 * 96, 280);
-    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-}
 
 } // namespace
 
@@ -54,7 +36,6 @@ void QtUI::MsgBox(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     activeParent());
-    fitTitle(box);
     box.exec();
 }
 
@@ -69,7 +50,6 @@ MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
     default: set = QMessageBox::Ok; break;
     }
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, set, activeParent());
-    fitTitle(box);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MsgBoxAnswer::Cancel;
     case QMessageBox::Yes: return MsgBoxAnswer::Yes;
