@@ -79,6 +79,8 @@ void tableviewereditor1::_CreateControls0()
     };
     for (const ButtonSpec &spec : kButtons)
         addButton(spec.place, 196).Action = platform::Bind(this, spec.action);
+    PushButton8().setDefault(true);
+    ControlAs<platform::PushButton>(QStringLiteral("PushButton2")).setCancel(true);
     applyTabOrder();
 }
 

@@ -65,6 +65,18 @@ LastColumn lastColumnToDraw(const std::vector<ColumnExtent> &columns, int64_t fi
     return last;
 }
 
+int64_t lastFirstColumn(const std::vector<ColumnExtent> &columns, int64_t controlWidth)
+{
+    int64_t total = 0;
+    for (int64_t c = int64_t(columns.size()) - 1; c >= 0; --c) {
+        if (!columns[size_t(c)].hidden)
+            total += columns[size_t(c)].width;
+        if (total > controlWidth)
+            return std::min(c + 1, int64_t(columns.size()) - 1); // a last column wider than the grid still shows
+    }
+    return 0;
+}
+
 int64_t rowSpan(int64_t controlHeight, int64_t rowHeight, int64_t lastIndex, int64_t firstRow)
 {
     const int64_t toLast = lastIndex - firstRow;

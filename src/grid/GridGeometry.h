@@ -48,6 +48,11 @@ struct LastColumn {
 };
 LastColumn lastColumnToDraw(const std::vector<ColumnExtent> &columns, int64_t firstColumn, int64_t controlWidth);
 
+// The furthest the horizontal bar scrolls: the first column from which the rest (hidden ones
+// taking no room) fits in the control's width (the last column when it alone is wider); 0 when
+// every column fits, so that the bar scrolls only over columns that do not fit.
+int64_t lastFirstColumn(const std::vector<ColumnExtent> &columns, int64_t controlWidth);
+
 // How many rows after the first visible one the repaint covers: enough to fill the height
 // (the last one may reach past the bottom), never past the last row; negative when the first
 // visible row lies past the last row.

@@ -17,13 +17,16 @@
 #include "grid/ColumnSetup.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridGlyphs.h"
+#include "grid/GridHorizontalBar.h"
 #include "grid/GridOwner.h"
+#include "grid/VaziScrollbarClass.h"
 #include "platform/UI.h"
 #include "platform/Window.h"
 #include "resources/Pictures.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QTimer>
 
 #include <cmath>
 
@@ -138,6 +141,10 @@ void listboxcanvasClass::placecolumns(RepaintPass &pass)
         rightwide = true;
     rightcolumn = last.column;
     pass.lastColumn = last.column;
+    // Widths, hidden columns and the grid's width all change the bar's range; it is fitted
+    // after the paint, as moving the bar repaints the grid.
+    if (myHorizontalScrollbar && myHorizontalScrollbar->Maximum() != GridHorizontalBar::maximum(*this))
+        QTimer::singleShot(0, this, [this] { GridHorizontalBar::fit(*this); });
 }
 
 void listboxcanvasClass::paintbelowrows(RepaintPass &pass)

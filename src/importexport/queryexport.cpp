@@ -40,9 +40,11 @@ void queryexport::CreateControls()
     auto &okay = newButton(QStringLiteral("PushButton3"), {265, 226, 89, 20, 0}, QStringLiteral("Okay"));
     okay.setLocks(false, false, true, true);
     okay.Action = platform::Bind(this, &queryexport::PushButton3_Action);
+    okay.setDefault(true);
     auto &cancel = newButton(QStringLiteral("PushButton4"), {161, 226, 89, 20, 1}, QStringLiteral("Cancel"));
     cancel.setLocks(false, false, true, true);
     cancel.Action = platform::Bind(this, &queryexport::PushButton4_Action);
+    cancel.setCancel(true);
     auto &group = NewControl<platform::GroupBox>(QStringLiteral("GroupBox1"));
     group.setBounds(18, 14, 338, 194);
     group.setCaption(QStringLiteral("Export Specs"));

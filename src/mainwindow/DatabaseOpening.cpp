@@ -174,6 +174,8 @@ void openNamedFile(TABLEBROWSER &window, bool handedOver)
     const platform::FolderItem file = *window.openingfile;
     if (window.openthedatabasefile(file.NativePath(), timerOpeningLine))
         finishTimerOpening(window, file, handedOver);
+    else if (!window.IsClosed())
+        window.Close(); // the window was made for this file, which did not open
 }
 
 // A document for a window that meanwhile holds another file: the held database is never

@@ -106,6 +106,9 @@ void TABLEBROWSER::showserverconnection()
     connectionswindow &sheet = connectionswindow::Shared();
     sheet.parentwindow = this;
     sheet.ShowModalWithin(this);
+    // The window was made for this connection: when the form is cancelled it goes too.
+    if (!AMConnectedtoServer && !myrealdb && !IsClosed())
+        Close();
 }
 
 void TABLEBROWSER::loaddatabases()

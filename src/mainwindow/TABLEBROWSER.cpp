@@ -14,6 +14,7 @@
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSERWrappers.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/MainWindowRole.h"
 #include "platform/Canvas.h"
 #include "platform/FreeMemory.h"
 #include "platform/Label.h"
@@ -103,6 +104,7 @@ void applySpecialValues(platform::Control &control)
 
 TABLEBROWSER::TABLEBROWSER()
 {
+    platform::setMainWindow(*this, true);
     Layout();
     CreateControls();
     // The window's menu commands (Ctrl+1 to Ctrl+5 among them) are its own from the start.

@@ -113,6 +113,8 @@ QImage withoutFill(const QImage &cell)
 // Hands the painting of a cell to the list's paint events when it has them: each paints into
 // an image the size of the cell through Graphics, which is then drawn in place.
 class CellPainter : public QStyledItemDelegate {
+    static constexpr int kTextMargins = 4;
+
 public:
     CellPainter(Listbox *list, int *rowHeight) : QStyledItemDelegate(list), list_(list), rowHeight_(rowHeight) {}
 
@@ -121,7 +123,9 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (*rowHeight_ > 0)
             size.setHeight(*rowHeight_);
-        return size;
+        // A row is never lower than a line of its font and the margins the style keeps above
+        // and below the text: a lower one cuts descenders and underscores off.
+        return size.expandedTo(QSize(0, QFontMetrics(option.font).height() + kTextMargins));
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override

@@ -1,7 +1,10 @@
 #include "platform/PopupMenu.h"
 
 #include "platform/Canvas.h"
+#include "platform/Window.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
 
@@ -134,6 +137,17 @@ QString PopupMenu::Text() const { return listIndex_ < 0 ? QString() : combo_->it
 
 bool PopupMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    // An editable popup keeps Return to itself; like every other control it lets the window
+    // press its default button with it first.
+    if (watched == combo_ && event->type() == QEvent::KeyPress && combo_->isEditable()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && TrueWindow()) {
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(TrueWindow(), &copy);
+            if (copy.isAccepted())
+                return true;
+        }
+    }
     if (watched == combo_ && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         noteMousePress(mouse->button());

@@ -1,5 +1,7 @@
 #include "platform/PushButton.h"
 
+#include "platform/ButtonPresses.h"
+
 #include <QtWidgets/QPushButton>
 
 namespace platform {
@@ -9,6 +11,7 @@ PushButton::PushButton(QWidget *parent) : Control(parent), button_(new QPushButt
     button_->setAutoDefault(false);
     setInner(button_);
     connect(button_, &QPushButton::clicked, this, [this] {
+        noteButtonPress();
         if (Action)
             Action(*this);
     });
@@ -26,7 +29,10 @@ void PushButton::setDefault(bool isDefault)
 
 void PushButton::Push()
 {
-    if (isEnabled() && Action)
+    if (!isEnabled())
+        return;
+    noteButtonPress();
+    if (Action)
         Action(*this);
 }
 

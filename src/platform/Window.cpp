@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/ButtonPresses.h"
+#include "platform/MainWindowRole.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuBarView.h"
 #include "platform/PushButton.h"
@@ -12,6 +14,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -40,6 +44,9 @@ Window::~Window()
 // ---- frame ---------------------------------------------------------------------------------
 
 namespace {
+// Only a main window draws the menu bar, and never as a sheet.
+bool drawsMenuBar(const Window &window) { return isMainWindow(&window) && !window.IsSheet(); }
+
 // The window that was active last, for sheets shown without a window to belong to.
 QPointer<Window> &lastActiveWindow()
 {
@@ -81,10 +88,12 @@ void Window::setFrame(Frame frame)
 {
     frame_ = frame;
     if (menuView_)
-        menuView_->setBarShown(!IsSheet());
+        menuView_->setBarShown(drawsMenuBar(*this));
     showTitle();
     fitToContent();
 }
+
+
 
 void Window::attachSheetTo(Window *main)
 {
@@ -102,7 +111,7 @@ void Window::attachSheetTo(Window *main)
 int Window::chromeHeight() const
 {
     int height = 0;
-    if (QMenuBar *bar = qtMenuBar(); bar && !IsSheet())
+    if (QMenuBar *bar = qtMenuBar(); bar && drawsMenuBar(*this))
         height += bar->sizeHint().height();
     if (toolbar_ && toolbar_->Visible())
         height += toolbar_->qtToolBar()->sizeHint().height();
@@ -114,7 +123,7 @@ int Window::chromeHeight() const
 void Window::layoutChrome()
 {
     int y = 0;
-    if (QMenuBar *bar = qtMenuBar(); bar && !IsSheet()) {
+    if (QMenuBar *bar = qtMenuBar(); bar && drawsMenuBar(*this)) {
         const int h = bar->sizeHint().height();
         bar->setGeometry(0, 0, width(), h);
         y += h;
@@ -310,32 +319,61 @@ void Window::updateControlsShown()
 
 void Window::applyTabOrder()
 {
+    constexpr int kLine = 20;
     std::vector<Control *> order;
-    for (Control *control : Controls())
-        if (control->TabStop())
+    for (Control *control : Controls()) {
+        // A control built on a Qt widget takes the focus through that widget.
+        const QWidget *taker = control->focusProxy() ? control->focusProxy() : control;
+        if (taker->focusPolicy() & Qt::TabFocus)
             order.push_back(control);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Control *a, const Control *b) { return a->TabIndex < b->TabIndex; });
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control *a, const Control *b) {
+        return a->Top() != b->Top() ? a->Top() < b->Top() : a->TabIndex < b->TabIndex;
+    });
+    // Rows: a control whose top lies within half a line (or half the height of a lower first
+    // control) of the row's first control stands beside it, and the row reads left to right.
+    for (auto row = order.begin(); row != order.end();) {
+        const int bandEnd = (*row)->Top() + std::max(1, std::min((*row)->Height(), kLine) / 2);
+        auto end = std::find_if(row, order.end(), [bandEnd](const Control *c) { return c->Top() >= bandEnd; });
+        std::stable_sort(row, end, [](const Control *a, const Control *b) { return a->Left() < b->Left(); });
+        row = end;
+    }
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+namespace {
+bool usable(const PushButton *button) { return button->ShownInWindow() && button->Enabled(); }
+} // namespace
+
 PushButton *Window::DefaultButton() const
 {
+    PushButton *cancel = CancelButton();
+    PushButton *only = nullptr;
+    int others = 0;
     for (Control *control : Controls())
-        if (auto *button = qobject_cast<PushButton *>(control))
-            if (button->Default() && button->ShownInWindow() && button->Enabled())
+        if (auto *button = qobject_cast<PushButton *>(control); button && usable(button)) {
+            if (button->Default())
                 return button;
-    return nullptr;
+            if (button != cancel && !button->Cancel()) {
+                only = button;
+                ++others;
+            }
+        }
+    return others == 1 && !isMainWindow(this) ? only : nullptr;
 }
 
 PushButton *Window::CancelButton() const
 {
+    PushButton *captioned = nullptr;
     for (Control *control : Controls())
-        if (auto *button = qobject_cast<PushButton *>(control))
-            if (button->Cancel() && button->ShownInWindow() && button->Enabled())
+        if (auto *button = qobject_cast<PushButton *>(control); button && usable(button)) {
+            if (button->Cancel())
                 return button;
-    return nullptr;
+            if (!captioned && QString(button->Caption()).remove(QLatin1Char('&')) == QLatin1String("Cancel"))
+                captioned = button;
+        }
+    return isMainWindow(this) ? nullptr : captioned;
 }
 
 // ---- opening, showing, closing ---------------------------------------------------------------
@@ -345,6 +383,7 @@ void Window::Open()
     if (opened_)
         return;
     opened_ = true;
+    applyTabOrder();
     for (Control *control : Controls())
         control->raiseOpen();
     Event_Open();
@@ -456,7 +495,7 @@ void Window::setMenuBar(MenuBar *bar)
     menuBar_ = bar;
     if (bar) {
         menuView_ = new MenuBarView(bar, this);
-        menuView_->setBarShown(!IsSheet());
+        menuView_->setBarShown(drawsMenuBar(*this));
     }
     fitToContent();
 }
@@ -543,7 +582,9 @@ QString Window::keyText(const QKeyEvent *event)
 
 void Window::keyPressEvent(QKeyEvent *event)
 {
-    if (Event_KeyDown(keyText(event))) {
+    const uint64_t pressesBefore = buttonPresses();
+    // A handler that pressed a button for the key has answered it, whatever it returns.
+    if (Event_KeyDown(keyText(event)) || buttonPresses() != pressesBefore) {
         event->accept();
         return;
     }
@@ -557,7 +598,12 @@ void Window::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event); // not QDialog's: Escape is not a close here
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !isMainWindow(this)) {
+        event->accept();
+        Close(); // as the close box does
+        return;
+    }
+    QWidget::keyPressEvent(event); // not QDialog's: a main window does not close on Escape
 }
 
 bool Window::event(QEvent *event)

@@ -88,10 +88,12 @@ void EditFavorites::_CreateControls0()
     splitter.minleft = 207;
     splitter.maxleft = 407;
     splitter.movedsplitter = platform::Bind(this, &EditFavorites::Canvas3_movedsplitter);
-    addButton(*this, QStringLiteral("PushButton3"), QStringLiteral("Update"), 515).Action =
-        platform::Bind(this, &EditFavorites::PushButton3_Action);
-    addButton(*this, QStringLiteral("PushButton1"), QStringLiteral("Close"), 409).Action =
-        platform::Bind(this, &EditFavorites::PushButton1_Action);
+    auto &update = addButton(*this, QStringLiteral("PushButton3"), QStringLiteral("Update"), 515);
+    update.Action = platform::Bind(this, &EditFavorites::PushButton3_Action);
+    update.setDefault(true);
+    auto &close = addButton(*this, QStringLiteral("PushButton1"), QStringLiteral("Close"), 409);
+    close.Action = platform::Bind(this, &EditFavorites::PushButton1_Action);
+    close.setCancel(true);
     auto &spacer = NewControl<platform::Canvas>(QStringLiteral("Canvas2"));
     spacer.setBounds(181, 230, 24, 24);
     spacer.setLocks(false, false, true, true);

@@ -56,7 +56,19 @@ TEST(TableBrowserMenu, SevenMenusInOrderAndTheRunTimeMenusStartEmpty)
     EXPECT_EQ(names, QStringList({"UntitledMenu2", "FileMenu", "Tab", "EditMenu", "WindowMenu", "FeedbackMenu",
                                   "HelpMenu"}));
     EXPECT_EQ(bar.FindItem(QStringLiteral("FileMenu"))->Count(), 27);
-    EXPECT_EQ(bar.FindItem(QStringLiteral("Tab"))->Text(), QStringLiteral("Tab"));
+    EXPECT_EQ(bar.FindItem(QStringLiteral("Tab"))->Text(), QStringLiteral("&Tab"));
+    // Every menu shown on the bar opens with Alt and a letter of its own.
+    QStringList keys;
+    for (int i = 0; i < bar.Count(); ++i) {
+        const QString text = bar.Item(i).Text();
+        if (text.isEmpty())
+            continue;
+        const int amp = text.indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << text.toStdString() << " has no mnemonic";
+        keys << text.mid(amp + 1, 1).toLower();
+    }
+    keys.removeDuplicates();
+    EXPECT_EQ(keys.size(), 6) << keys.join(QLatin1Char(' ')).toStdString();
     // Building again changes nothing: one tree for the whole run.
     TableBrowserMenu::Constructor(bar);
     EXPECT_EQ(bar.Count(), 7);

@@ -49,6 +49,27 @@ TEST(GridGeometry, ColumnWalksStopOneColumnPastTheRightEdge)
     }
 }
 
+// The horizontal bar scrolls only as far as brings the last column wholly in: from there on
+// the columns fill the grid; when every column fits it does not scroll at all.
+TEST(GridGeometry, TheLastFirstColumnLeavesNoEmptySpaceBesideTheLastColumn)
+{
+    struct Case {
+        const char *name;
+        std::vector<ColumnExtent> columns;
+        int64_t width, expected;
+    } cases[] = {
+        {"all fit", extents({100, 150, 200}), 1025, 0},
+        {"fit exactly", extents({100, 200}), 300, 0},
+        {"one off", extents({100, 150, 200}), 400, 1},
+        {"two off", extents({100, 150, 200}), 250, 2},
+        {"last alone is wider", extents({100, 150, 500}), 300, 2},
+        {"hidden take no room", extents({100, 80, 150, 200}, {1, 2}), 300, 0},
+        {"no columns", extents({}), 300, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GridGeometry::lastFirstColumn(c.columns, c.width), c.expected) << c.name;
+}
+
 TEST(GridGeometry, RowSpanCoversTheHeightButNeverPassesTheLastRow)
 {
     struct Case {

@@ -1,9 +1,12 @@
 // The main window on a real file, each of its pages chosen with its toolbar button, and every
 // other window of the program, opened over it, page by page, at its own size and again after a resize, and measured on the real widgets: each label's text fits
-// in the rectangle the label has on screen, each list's columns share out the width its rows
-// have by the list's column widths and fill it, each list's scroll bars show as the list is
-// designed (always, as needed, never), and a sheet's title bar shows its main window's title
-// while other windows show their own. A picture of each window and page is saved.
+// in the rectangle the label has on screen, each list's columns
+// share out the width its rows have by the list's column widths and fill it, each list's rows
+// are tall enough for its font, each list's scroll bars show as the list is designed (always,
+// as needed, never), and a sheet's title bar shows its main window's title while other windows
+// show their own. Every window but a main window draws no menu bar, Tab moves through it in
+// reading order, Return presses its default button and Escape closes it. A picture of each
+// window and page is saved.
 #include "content/ColumnSelector.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
@@ -32,11 +35,15 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "platform/GroupBox.h"
+#include "platform/MainWindowRole.h"
 #include "platform/PagePanel.h"
+#include "platform/PushButton.h"
 #include "platform/ToolItem.h"
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
+#include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/WindowOnFile.h"
 #include "triggers/CreateForeignKey.h"
@@ -48,7 +55,10 @@
 #include <QtGui/QFontMetricsF>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolBar>
@@ -164,14 +174,95 @@ protected:
         for (platform::Control *control : w.Controls()) {
             if (!control->isVisible())
                 continue;
-            if (auto *label = dynamic_cast<platform::Label *>(control))
+            if (auto *label = dynamic_cast<platform::Label *>(control)) {
                 checkLabel(where, *label);
-            else if (auto *list = dynamic_cast<platform::Listbox *>(control))
+            } else if (auto *list = dynamic_cast<platform::Listbox *>(control)) {
                 checkList(w, where, *list);
+                checkRowsFitTheFont(where, *list);
+            }
         }
+        if (checkTabs && !platform::isMainWindow(&w))
+            checkTabOrder(w, where);
         saveScreenshot(&w, QStringLiteral("every-window-") + shot);
     }
 
+    // A row of the list is at least as tall as a line of its font, descenders and underscores
+    // included.
+    void checkRowsFitTheFont(const QString &where, platform::Listbox &list)
+    {
+        QTreeWidget *tree = list.tree();
+        if (tree->topLevelItemCount() == 0)
+            return;
+        const int row = tree->visualItemRect(tree->topLevelItem(0)).height();
+        const int line = QFontMetrics(tree->font()).height();
+        if (row < line + 2) // the style keeps a margin above and below the text
+            shortRows << QStringLiteral("%1 %2: rows of %3 px for a line of %4 px").arg(where, list.Name()).arg(row).arg(line);
+    }
+
+    // The platform control that holds the focus widget (null when it is none of the window's).
+    static platform::Control *focusedControl(const platform::Window &w)
+    {
+        const std::vector<platform::Control *> controls = w.Controls();
+        for (QWidget *at = QApplication::focusWidget(); at; at = at->parentWidget())
+            if (auto *control = qobject_cast<platform::Control *>(at);
+                control && std::find(controls.begin(), controls.end(), control) != controls.end())
+                return control;
+        return nullptr;
+    }
+
+    // Tab from the first control that takes the focus round to it again: each step goes to
+    // the right on the same row or down to a later row.
+    void checkTabOrder(platform::Window &w, const QString &where)
+    {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(&w, Qt::Key_Tab); // the focus enters the window
+        platform::Control *start = focusedControl(w);
+        if (!start)
+            return;
+        std::vector<platform::Control *> cycle{start};
+        for (int step = 0; step < 80; ++step) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus, Qt::Key_Tab);
+            if (QApplication::focusWidget() == focus
+                && (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
+                focus->nextInFocusChain()->setFocus(Qt::TabFocusReason); // a text area keeps its Tab
+            platform::Control *now = focusedControl(w);
+            if (!now || now == cycle.back())
+                continue;
+            if (const auto again = std::find(cycle.begin(), cycle.end(), now); again != cycle.end()) {
+                cycle.erase(cycle.begin(), again); // round once: the cycle starts where it closed
+                break;
+            }
+            cycle.push_back(now);
+        }
+        // Round the whole cycle: in reading order only the step from the last control back to
+        // the first goes backwards.
+        std::vector<platform::Control *> visited = cycle;
+        visited.push_back(cycle.front());
+        QStringList order;
+        QStringList backwards;
+        for (size_t i = 0; i < visited.size(); ++i) {
+            order << visited[i]->Name();
+            if (i == 0)
+                continue;
+            const platform::Control *a = visited[i - 1];
+            const platform::Control *b = visited[i];
+            const bool sameRow = std::abs(b->Top() - a->Top()) < std::max(1, std::min({a->Height(), b->Height(), 20}) / 2);
+            const bool onward = sameRow ? b->Left() > a->Left() : b->Top() > a->Top();
+            if (!onward)
+                backwards << QStringLiteral("%1: Tab goes from %2 (%3, %4) back to %5 (%6, %7)")
+                                .arg(where, a->Name())
+                                .arg(a->Left())
+                                .arg(a->Top())
+                                .arg(b->Name())
+                                .arg(b->Left())
+                                .arg(b->Top());
+        }
+        if (backwards.size() > 1)
+            tabJumps << QStringLiteral("%1 (Tab: %2)").arg(backwards.join(QStringLiteral("; ")), order.join(QLatin1Char(' ')));
+        seen << where + QStringLiteral(" tabs: ") + order.join(QLatin1Char(' '));
+    }
     void checkLabel(const QString &where, platform::Label &label)
     {
         const QLabel *shown = label.label();
@@ -221,8 +312,9 @@ protected:
         seen << where + QLatin1Char(' ') + list.Name();
     }
 
-    // Shows the window (a sheet over the main window), measures it at its own size and larger.
-    void walk(platform::Window &w, const QString &shot, bool sheet)
+    // Shows the window (a sheet over the main window), measures it at its own size and larger,
+    // presses Return with every button's action held back, and closes it with Escape.
+    void walk(platform::Window &w, const QString &shot, bool sheet, const char *defaultButton)
     {
         SCOPED_TRACE(shot.toStdString());
         if (!w.isVisible())
@@ -230,16 +322,58 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(w.IsSheet(), sheet);
         EXPECT_EQ(w.windowTitle(), sheet ? window->windowTitle() : w.Title());
-        if (sheet && w.qtMenuBar()) {
-            EXPECT_FALSE(w.qtMenuBar()->isVisible()) << "a sheet draws no menu bar";
+        if (w.qtMenuBar()) {
+            EXPECT_FALSE(w.qtMenuBar()->isVisible()) << "only a main window draws the menu bar";
         }
+        checkTabs = true;
         inspect(w, shot);
+        checkTabs = false;
         w.setContentSize(w.Width() + 150, w.Height() + 90);
         inspect(w, shot + QStringLiteral("-resized"));
-        w.Close();
+        EXPECT_EQ(pressedByReturn(w), QString::fromLatin1(defaultButton ? defaultButton : ""));
+        QPointer<platform::Window> open(&w);
+        pressKey(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!open || open->IsClosed()) << "Escape closes the window";
+        if (open && !open->IsClosed())
+            open->Close();
         QApplication::processEvents();
     }
 
+    // A key as the keyboard sends it: to the widget with the focus (the window when none of
+    // its own has it). A focused push button or text area takes Return itself (a click, a new
+    // line), so Return goes past them.
+    static void pressKey(platform::Window &w, Qt::Key key)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        const bool takesReturn = qobject_cast<QAbstractButton *>(focus) || qobject_cast<QPlainTextEdit *>(focus)
+                                 || qobject_cast<QTextEdit *>(focus);
+        if (!focus || focus->window() != &w || (key == Qt::Key_Return && takesReturn))
+            focus = &w;
+        QTest::keyClick(focus, key);
+    }
+
+    // The caption of the button Return pushes ("" for none); no button's own action runs.
+    static QString pressedByReturn(platform::Window &w)
+    {
+        QString pressed;
+        std::vector<std::pair<platform::PushButton *, std::function<void(platform::PushButton &)>>> held;
+        for (platform::Control *control : w.Controls())
+            if (auto *button = dynamic_cast<platform::PushButton *>(control)) {
+                held.emplace_back(button, button->Action);
+                button->Action = [&pressed](platform::PushButton &b) { pressed = b.Caption(); };
+            }
+        pressKey(w, Qt::Key_Return);
+        if (pressed.isEmpty() && !held.empty() && QApplication::focusWidget())
+            pressed = QStringLiteral("nothing, with the focus in a ") + QLatin1String(QApplication::focusWidget()->metaObject()->className());
+        for (auto &[button, action] : held)
+            button->Action = action;
+        return pressed;
+    }
+
+    bool checkTabs = false;
+    QStringList shortRows;
+    QStringList tabJumps;
     QStringList cutLabels;
     int listsSeen = 0;
     QStringList seen;
@@ -255,46 +389,48 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("id,name,price\n3,plum,4\n");
     }
+    // Each window with the caption of the button Return presses (null: the window has none).
     const struct {
         const char *shot;
         bool sheet;
         std::function<platform::Window &()> open;
+        const char *defaultButton = nullptr;
     } windows[] = {
         {"about", false, []() -> platform::Window & { return AboutQuorSQLite::Shared(); }},
-        {"help", false, []() -> platform::Window & { return HelpWindow::Shared(); }},
+        {"help", false, []() -> platform::Window & { return HelpWindow::Shared(); }, "Close"},
         {"preferences", false, []() -> platform::Window & { return Preferences::Shared(); }},
-        {"sort", false, []() -> platform::Window & { return SortRecords::Shared(); }},
-        {"column-selector", false, []() -> platform::Window & { return ColumnSelector::Shared(); }},
-        {"set-global-value", true, []() -> platform::Window & { return setglobalvaluewindow::Shared(); }},
-        {"create-index", true, []() -> platform::Window & { return createindexmodal::Shared(); }},
-        {"create-foreign-key", true, []() -> platform::Window & { return CreateForeignKey::Shared(); }},
-        {"create-trigger", false, []() -> platform::Window & { return CreateTrigger::Shared(); }},
+        {"sort", false, []() -> platform::Window & { return SortRecords::Shared(); }, "Sort"},
+        {"column-selector", false, []() -> platform::Window & { return ColumnSelector::Shared(); }, "Okay"},
+        {"set-global-value", true, []() -> platform::Window & { return setglobalvaluewindow::Shared(); }, "Okay"},
+        {"create-index", true, []() -> platform::Window & { return createindexmodal::Shared(); }, "Okay"},
+        {"create-foreign-key", true, []() -> platform::Window & { return CreateForeignKey::Shared(); }, "Okay"},
+        {"create-trigger", false, []() -> platform::Window & { return CreateTrigger::Shared(); }, "Save"},
         {"import", false,
          [&]() -> platform::Window & {
              ImportWizard &wizard = ImportWizard::Shared();
              wizard.openFor(*window, QStringLiteral("t"), csv);
              return wizard;
-         }},
-        {"export-dump", false, []() -> platform::Window & { return *new ExportQuorDump; }},
-        {"export-options", false, []() -> platform::Window & { return *new queryexport; }},
-        {"edit-favorites", true, []() -> platform::Window & { return *new EditFavorites; }},
+         }, "Import"},
+        {"export-dump", false, []() -> platform::Window & { return *new ExportQuorDump; }, "Okay"},
+        {"export-options", false, []() -> platform::Window & { return *new queryexport; }, "Okay"},
+        {"edit-favorites", true, []() -> platform::Window & { return *new EditFavorites; }, "Update"},
         {"progress-sheet", true, []() -> platform::Window & { return *new ImportExportSheet; }},
-        {"connections", false, []() -> platform::Window & { return connectionswindow::Shared(); }},
-        {"bug-report", false, []() -> platform::Window & { return bugreport::Shared(); }},
-        {"feature-request", false, []() -> platform::Window & { return FeatureRequest::Shared(); }},
-        {"cell-text-sheet", true, []() -> platform::Window & { return tableviewereditor1::Shared(); }},
-        {"cell-text-window", false, []() -> platform::Window & { return tablevieweditorwin::Shared(); }},
-        {"new-view-sheet", true, []() -> platform::Window & { return NewViewEditorSheet::Shared(); }},
+        {"connections", false, []() -> platform::Window & { return connectionswindow::Shared(); }, "Connect"},
+        {"bug-report", false, []() -> platform::Window & { return bugreport::Shared(); }, "Submit"},
+        {"feature-request", false, []() -> platform::Window & { return FeatureRequest::Shared(); }, "Submit"},
+        {"cell-text-sheet", true, []() -> platform::Window & { return tableviewereditor1::Shared(); }, "Okay"},
+        {"cell-text-window", false, []() -> platform::Window & { return tablevieweditorwin::Shared(); }, "OK"},
+        {"new-view-sheet", true, []() -> platform::Window & { return NewViewEditorSheet::Shared(); }, "Save"},
         {"barber-pole", false, []() -> platform::Window & { return BarberPole::Shared(); }},
-        {"approval-sheet", true, []() -> platform::Window & { return *new GeneralApprovalSheet; }},
-        {"approval-modal", false, []() -> platform::Window & { return *new GeneralApprovalModal; }},
-        {"input-sheet", true, []() -> platform::Window & { return *new InputApprovalSheet; }},
-        {"input-modal", false, []() -> platform::Window & { return *new InputApprovalModal; }},
-        {"input-checkbox-sheet", true, []() -> platform::Window & { return *new InputCheckboxSheet; }},
-        {"input-checkbox-modal", false, []() -> platform::Window & { return *new InputCheckboxModal; }},
-        {"save-changes", true, []() -> platform::Window & { return *new SaveChangesModal; }},
-        {"popup-chooser-sheet", true, []() -> platform::Window & { return *new SinglePopupSheet; }},
-        {"popup-chooser-modal", false, []() -> platform::Window & { return *new SinglePopupModal; }},
+        {"approval-sheet", true, []() -> platform::Window & { return *new GeneralApprovalSheet; }, "Okay"},
+        {"approval-modal", false, []() -> platform::Window & { return *new GeneralApprovalModal; }, "Okay"},
+        {"input-sheet", true, []() -> platform::Window & { return *new InputApprovalSheet; }, "OK"},
+        {"input-modal", false, []() -> platform::Window & { return *new InputApprovalModal; }, "OK"},
+        {"input-checkbox-sheet", true, []() -> platform::Window & { return *new InputCheckboxSheet; }, "OK"},
+        {"input-checkbox-modal", false, []() -> platform::Window & { return *new InputCheckboxModal; }, "OK"},
+        {"save-changes", true, []() -> platform::Window & { return *new SaveChangesModal; }, "Save"},
+        {"popup-chooser-sheet", true, []() -> platform::Window & { return *new SinglePopupSheet; }, "OK"},
+        {"popup-chooser-modal", false, []() -> platform::Window & { return *new SinglePopupModal; }, "OK"},
     };
     for (const auto &entry : windows) {
         Module1::pwindow = window.get();
@@ -302,9 +438,11 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
         QApplication::processEvents();
         platform::Window &w = entry.open();
         w.setDeleteOnClose(true);
-        walk(w, QString::fromLatin1(entry.shot), entry.sheet);
+        walk(w, QString::fromLatin1(entry.shot), entry.sheet, entry.defaultButton);
     }
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(tabJumps.isEmpty()) << tabJumps.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(listsSeen, 22) << seen.join(QStringLiteral(", ")).toStdString() << ": the eleven lists of the help, preferences, sort, column, trigger, import, favourites and dump windows, twice";
 }
 
@@ -332,5 +470,6 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
         }
     }
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(seen.join(QLatin1Char(' ')).contains(QStringLiteral("main-triggers-resized ListBox1"))) << "the trigger list was measured";
 }

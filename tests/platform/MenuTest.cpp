@@ -1,5 +1,6 @@
 // The shared menu model: one tree shown by every window, the enabling pass before a menu
 // opens, dispatch to the item, the window and the application, and popup menus.
+#include "platform/MainWindowRole.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuBarView.h"
 #include "platform/Window.h"
@@ -210,6 +211,7 @@ TEST(MenuModel, ASheetShowsItsMainWindowsTitleAndNoMenuBarButItsShortcutsRun)
 {
     auto bar = makeBar();
     MenuWindow main;
+    setMainWindow(main, true);
     main.setMenuBar(bar.get());
     main.setTitle(QStringLiteral("/data/shop.sqlite"));
     main.Show();
@@ -257,6 +259,25 @@ TEST(MenuModel, ASheetShowsItsMainWindowsTitleAndNoMenuBarButItsShortcutsRun)
     }
     EXPECT_FALSE(main.IsSheet());
     EXPECT_EQ(main.windowTitle(), QStringLiteral("/data/shop.sqlite"));
-    EXPECT_TRUE(main.qtMenuBar()->isVisible()) << "a window that is no sheet keeps its bar";
+    EXPECT_TRUE(main.qtMenuBar()->isVisible()) << "a main window keeps its bar";
     main.Close();
+}
+
+// The menu bar is drawn in main windows only; another window keeps its commands' shortcuts.
+TEST(MenuModel, OnlyAMainWindowDrawsTheMenuBar)
+{
+    auto bar = makeBar();
+    Window main;
+    setMainWindow(main, true);
+    Window other;
+    main.setMenuBar(bar.get());
+    other.setMenuBar(bar.get());
+    main.Show();
+    other.Show();
+    ASSERT_TRUE(main.qtMenuBar() && other.qtMenuBar());
+    EXPECT_TRUE(main.qtMenuBar()->isVisible());
+    EXPECT_FALSE(other.qtMenuBar()->isVisible());
+    EXPECT_EQ(other.contentArea()->y(), 0) << "no room is kept for a bar that is not drawn";
+    main.Close();
+    other.Close();
 }

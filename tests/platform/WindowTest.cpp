@@ -2,6 +2,7 @@
 // instances, modal use through the UI service and the default button.
 #include "platform/Canvas.h"
 #include "platform/Label.h"
+#include "platform/MainWindowRole.h"
 #include "platform/PagePanel.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
@@ -356,5 +357,79 @@ TEST(WindowKeys, ReturnPushesTheDefaultButtonAndEscapeTheCancelButton)
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(searches, 2) << "a disabled default button is not pushed";
     saveScreenshot(&w, QStringLiteral("platform-window-keys"));
+    w.Close();
+}
+
+// Escape and Return where the window marks no button: Escape presses the button captioned
+// "Cancel", else closes the window as its close box does (never a main window); Return presses
+// the only button that is not the cancel button, and nothing when there are several.
+TEST(WindowKeys, UnmarkedButtonsFollowThePlatformsDefaultAndCancel)
+{
+    const struct {
+        const char *name;
+        bool main;
+        QStringList buttons;
+        QString byReturn;  // the button Return presses ("" none)
+        QString byEscape;  // the button Escape presses ("" none)
+        bool escapeCloses;
+    } cases[] = {
+        {"confirm and cancel", false, {"OK", "Cancel"}, "OK", "Cancel", false},
+        {"cancel with a mnemonic", false, {"&Save", "&Cancel"}, "&Save", "&Cancel", false},
+        {"one button", false, {"Close"}, "Close", "", true},
+        {"no buttons", false, {}, "", "", true},
+        {"two that confirm", false, {"Add", "Update", "Cancel"}, "", "Cancel", false},
+        {"a main window", true, {"Search", "Cancel"}, "", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        platform::setMainWindow(w, c.main);
+        QString pressed;
+        for (int i = 0; i < c.buttons.size(); ++i) {
+            auto &button = w.NewControl<PushButton>(QStringLiteral("PushButton"), i);
+            button.setBounds(10 + 90 * i, 10, 80, 20);
+            button.setCaption(c.buttons[i]);
+            button.Action = [&pressed](PushButton &b) { pressed = b.Caption(); };
+        }
+        w.Show();
+        QTest::keyClick(&w, Qt::Key_Return);
+        EXPECT_EQ(pressed, c.byReturn);
+        pressed.clear();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(pressed, c.byEscape);
+        EXPECT_EQ(w.IsClosed(), c.escapeCloses);
+        w.Close();
+    }
+}
+
+// Tab follows the places of the controls, whatever order they were made or numbered in: rows
+// top to bottom (a field beside a taller popup is on its row), each row left to right.
+TEST(WindowKeys, TabMovesInReadingOrder)
+{
+    Window w;
+    w.setContentSize(400, 200);
+    const struct {
+        const char *name;
+        QRect place;
+    } fields[] = {{"bottom", {10, 150, 100, 22}}, {"middleRight", {200, 82, 100, 22}},
+                  {"middleLeft", {10, 80, 100, 26}},  {"topRight", {200, 10, 100, 22}},
+                  {"topLeft", {10, 12, 100, 22}}};
+    int tabIndex = 0;
+    for (const auto &f : fields) {
+        auto &field = w.NewControl<TextField>(QString::fromLatin1(f.name));
+        field.setBounds(f.place.x(), f.place.y(), f.place.width(), f.place.height());
+        field.TabIndex = tabIndex++; // numbered bottom first, as a layout may number them
+    }
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.ControlAs<TextField>(QStringLiteral("topLeft")).SetFocus();
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        for (Control *control : w.Controls())
+            if (control->isAncestorOf(QApplication::focusWidget()) || control == QApplication::focusWidget())
+                order << control->Name();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QStringList{"topLeft", "topRight", "middleLeft", "middleRight", "bottom"}));
     w.Close();
 }

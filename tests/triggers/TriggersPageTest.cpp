@@ -22,7 +22,10 @@
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -101,6 +104,43 @@ TEST_F(TriggersPage, OpeningListsEveryTriggerAndTheFilterNarrowsIt)
     EXPECT_EQ(listed(1).size(), 3);
     window->loadforeignkeys(QStringLiteral("ORDERS")); // the table name's case matters
     EXPECT_TRUE(listed(1).isEmpty());
+}
+
+// An SQL name is read with its underscores: in the pixels drawn for "a_trg", the stretch
+// between the "a" and the "t" holds the underscore's ink.
+TEST_F(TriggersPage, AnUnderscoreInATriggerNameIsDrawn)
+{
+    QTreeWidget *tree = window->ListBox1().tree();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const int row = int(listed(1).indexOf(QStringLiteral("a_trg")));
+    ASSERT_GE(row, 0);
+    window->ListBox1().setListIndex(-1);
+    QApplication::processEvents();
+    const QRect rowRect = tree->visualItemRect(tree->topLevelItem(row));
+    const QRect cell(tree->header()->sectionViewportPosition(1), rowRect.top(), tree->header()->sectionSize(1),
+                     rowRect.height());
+    const QImage image = tree->viewport()->grab(cell).toImage();
+    const QRgb background = image.pixel(image.width() - 2, image.height() / 2);
+    const auto ink = [&](int x, int y) { return std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 80; };
+    int firstInk = -1;
+    for (int x = 0; x < image.width() && firstInk < 0; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (ink(x, y)) {
+                firstInk = x;
+                break;
+            }
+    ASSERT_GE(firstInk, 0) << "nothing is drawn in the cell";
+    const QFontMetrics metrics(tree->font());
+    const int from = firstInk + metrics.horizontalAdvance(QStringLiteral("a")) + 1;
+    const int to = firstInk + metrics.horizontalAdvance(QStringLiteral("a_")) - 2;
+    int inked = 0;
+    for (int x = from; x <= to; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            inked += ink(x, y) ? 1 : 0;
+    image.save(QStringLiteral("screenshots/triggers_page_a_trg_cell.png"));
+    EXPECT_GE(inked, (to - from + 1) / 2) << "the underscore of a_trg is not drawn (rows of " << rowRect.height()
+                                          << " px for a line of " << metrics.height() << " px)";
 }
 
 // The double-click acts on the row clicked last and shows that trigger's SQL read-only, with
