@@ -40,7 +40,6 @@ namespace {
 constexpr QChar kTab(9);
 constexpr QChar kEnter(3);
 constexpr QChar kReturn(13);
-constexpr QChar kEscape(27);
 constexpr int kHeaderBand = 16;
 
 void resetEditState(listboxcanvasClass &grid)
@@ -238,28 +237,6 @@ bool returnKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int6
     return true;
 }
 
-// Escape cancels the edit of the cell: it shows its value from before again, the edit field
-// closes, and the column counts as changed no more.
-bool escapeKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t column)
-{
-    listboxcanvaseditcell &field = platform::deref(grid.activecell);
-    if (row >= 0 && row < grid.listcount() && column >= 0 && column < grid.columncount) {
-        if (field.gotfocusnull)
-            grid.setcellnull(row, column);
-        else
-            grid.setcell(row, column, field.gotfocustext);
-    }
-    platform::Array<int64_t> still{0};
-    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
-        if (grid.dirtycols[i] != column)
-            still.Append(grid.dirtycols[i]);
-    grid.dirtycols = still;
-    window.ClearFocus();
-    grid.recordwasedited = grid.dirtycols.Ubound() > 0 || window.addingarecord;
-    grid.Refresh();
-    return true;
-}
-
 } // namespace
 
 bool TABLEBROWSER::Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &key)
@@ -273,8 +250,6 @@ bool TABLEBROWSER::Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t 
             handled = enterKey(*this, grid);
         else if (code == kReturn)
             handled = returnKey(*this, grid, row, column);
-        else if (code == kEscape)
-            handled = escapeKey(*this, grid, row, column);
         else
             grid.recordwasedited = true;
     });

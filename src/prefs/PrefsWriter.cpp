@@ -8,8 +8,6 @@
 #include "platform/TextOutputStream.h"
 #include "platform/UI.h"
 
-#include <QtCore/QDir>
-
 namespace Prefsmodule {
 
 namespace {

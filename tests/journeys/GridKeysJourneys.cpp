@@ -1,6 +1,6 @@
-// The content grid's keys and wheel as a desktop list has them: Escape cancels an in-place edit,
-// Ctrl+C copies the selected rows, Page Up/Down, Home, End and Ctrl+End move through the rows,
-// and a wheel notch scrolls several rows.
+// The content grid's keys and wheel as a desktop list has them: Ctrl+C copies the selected rows,
+// Page Up/Down, Home, End and Ctrl+End move through the rows, and a wheel notch scrolls several
+// rows. (Escape in an in-place edit is passed to the field like any other key.)
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -35,28 +35,6 @@ protected:
 
     QString file;
 };
-
-TEST_F(GridKeysJourney, EscapeCancelsAnInPlaceEdit)
-{
-    TABLEBROWSER &window = openTables();
-    ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
-    listboxcanvasClass &grid = window.Contentlistbox();
-    const int64_t name = gridColumn(grid, QStringLiteral("name"));
-    doubleClickCell(grid, 1, name);
-    settle();
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("Swing"));
-    key(Qt::Key_Escape);
-    settle();
-    EXPECT_EQ(grid.cell(1, name), QStringLiteral("Jazz"));
-    EXPECT_FALSE(grid.activecell->isVisible());
-    EXPECT_FALSE(grid.recordwasedited);
-    clickCell(grid, 3, name);
-    settle(200);
-    EXPECT_EQ(messages(), QStringList());
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(name) FROM genres WHERE id = 2")),
-              QStringList({QStringLiteral("'Jazz'")}));
-}
 
 TEST_F(GridKeysJourney, CtrlCCopiesTheClickSelectedRows)
 {
