@@ -39,6 +39,8 @@
 #include <utility>
 
 namespace {
+constexpr int kTriggersPage = 4;
+
 // Serials start at 1 and only grow, so no two windows of one run share one.
 std::atomic<uint64_t> nextSerial{1};
 
@@ -228,6 +230,9 @@ void TABLEBROWSER::TabPanel1_Change(platform::PagePanel &sender)
 {
     lasttabnumber = sender.Value();
     PressPageButton(sender.Value());
+    // Triggers made or dropped elsewhere (the query page, a table's rebuild) are listed on arrival.
+    if (sender.Value() == kTriggersPage && myrealdb)
+        loadforeignkeys(PopupMenu8().Text());
 }
 
 void TABLEBROWSER::ShowPage(int page)

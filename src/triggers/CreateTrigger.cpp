@@ -10,6 +10,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/RecordSet.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
@@ -139,6 +140,18 @@ TriggerForm CreateTrigger::form() const
     return form;
 }
 
+// The name of the file's trigger called `name` (letter case ignored, as SQLite compares), or
+// empty when there is none.
+QString CreateTrigger::nameInUse(SuperDatabaseClass &db, const QString &name)
+{
+    const platform::RecordSetRef found = db.SQLSelect(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name = ?1 COLLATE NOCASE"),
+        {platform::DatabaseValue::fromText(name)});
+    if (!found || found->BOF() || found->EOF_())
+        return {};
+    return found->IdxField(1).StringValue();
+}
+
 void CreateTrigger::Timer1_Action() { Label2().setText(TriggerSql::createStatement(form())); }
 
 // Saves the statement of the form as it is now (not the last tick's preview, which may lag an
@@ -149,6 +162,14 @@ void CreateTrigger::PushButton1_Action(platform::PushButton &)
         return;
     Timer1_Action();
     SuperDatabaseClass &db = *parentwindow->mySuperDb;
+    // The statement's IF NOT EXISTS would pass over a taken name in silence.
+    const QString taken = nameInUse(db, EditField1().Text());
+    if (!taken.isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("There was an error creating your trigger.  Error message: trigger ")
+                              + taken + QStringLiteral(" already exists."));
+        return;
+    }
     db.SQLExecute(Label2().Text());
     if (db.errorcode() != 0) {
         platform::ui().Beep();
@@ -156,6 +177,7 @@ void CreateTrigger::PushButton1_Action(platform::PushButton &)
                               + db.errormessage() + u'.');
         return;
     }
+    parentwindow->loadforeignkeys(parentwindow->PopupMenu8().Text());
     Close();
 }
 

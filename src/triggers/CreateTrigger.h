@@ -75,6 +75,7 @@ public:
     TriggerForm form() const;
 
 private:
+    static QString nameInUse(class SuperDatabaseClass &db, const QString &name);
     void createControl(const struct CreateTriggerControlSpec &spec);
     std::unique_ptr<platform::Timer> timer1_;
 };

@@ -27,7 +27,8 @@ QString TriggerSql::inLiteral(const QString &name)
 
 QString TriggerSql::listQuery(const QString &filter)
 {
-    if (filter.compare(QLatin1String("View All"), Qt::CaseInsensitive) == 0)
+    // The filter shows no choice until the user makes one: every trigger is listed then too.
+    if (filter.isEmpty() || filter.compare(QLatin1String("View All"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("select * from sqlite_master where type = 'trigger' ORDER by tbl_name,name");
     return QStringLiteral("select * from sqlite_master where type = 'trigger' and tbl_name = ")
            + platform::quoteLiteral(filter) + QStringLiteral(" ORDER by name");

@@ -25,7 +25,7 @@ public:
     static QString name(const QString &name);
     // `name` for use inside a single-quoted SQL string: single quotes doubled.
     static QString inLiteral(const QString &name);
-    // The query of the trigger list: all triggers for "View All" (any letter case), ordered by
+    // The query of the trigger list: all triggers for "View All" (any letter case) or no filter, ordered by
     // table and name, else the triggers of that one table, ordered by name.
     static QString listQuery(const QString &filter);
     // DROP TRIGGER for one trigger, its name always quoted.

@@ -309,8 +309,33 @@ void Journey::type(const QString &text)
     QTest::keyClicks(target, text);
 }
 
+namespace {
+// The modal window that keeps clicks and keys from `window`, or null: an application-modal one
+// blocks every other window, a window-modal one the windows it belongs to.
+QWidget *blockerOf(QWidget *window)
+{
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible() || other->windowModality() == Qt::NonModal)
+            continue;
+        if (other->windowModality() == Qt::ApplicationModal)
+            return other;
+        for (QWidget *owner = other->parentWidget(); owner; owner = owner->parentWidget())
+            if (owner->window() == window)
+                return other;
+    }
+    return nullptr;
+}
+} // namespace
+
 bool Journey::menu(platform::Window &window, const QStringList &path)
 {
+    // The menu bar of a window that a modal window blocks takes no click.
+    if (QWidget *blocker = blockerOf(&window)) {
+        ADD_FAILURE() << "menu item " << path.join(QStringLiteral(" > ")).toStdString()
+                      << " cannot be reached: the modal window \"" << blocker->windowTitle().toStdString()
+                      << "\" blocks its window";
+        return false;
+    }
     QAction *action = findMenuAction(window, path);
     if (!action || !action->isEnabled()) {
         ADD_FAILURE() << "menu item " << path.join(QStringLiteral(" > ")).toStdString()
@@ -425,18 +450,15 @@ bool Journey::choosePopupRowAt(platform::PopupMenu &popup, int index, bool isCom
     QComboBox *combo = popup.comboBox();
     const QString text = combo->itemText(index);
     QAbstractItemView *view = combo->view();
-    // On a loaded machine the offscreen list now and then drops the click on its row, as a
-    // desktop can drop a click: the user sees the list still open, or the old row, and clicks
-    // again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!clickPopupRow(combo, index))
-            return false;
-        if (waitFor([view] { return !view->isVisible(); }, 1000) && (isCommand || combo->currentText() == text))
-            break;
+    if (!clickPopupRow(combo, index))
+        return false;
+    if (!waitFor([view] { return !view->isVisible(); }, 5000)) {
+        ADD_FAILURE() << "the popup's list stayed open after the click on " << text.toStdString();
+        return false;
     }
     // A desktop's window manager hands the activation back to the window under a closed popup;
     // the offscreen platform leaves it with the hidden list, where typed keys would go.
-    if (!view->isVisible() && view->window()->isAncestorOf(QApplication::focusWidget())) {
+    if (view->window()->isAncestorOf(QApplication::focusWidget())) {
         combo->window()->activateWindow();
         waitFor([combo] { return QApplication::activeWindow() == combo->window(); }, 1000);
     }
@@ -457,8 +479,12 @@ bool Journey::clickPopupRow(QComboBox *combo, int index)
         return false;
     }
     // The list ignores a release that comes within a double-click time of its opening (it
-    // takes it for the end of the opening press), as a user's second click would not.
+    // takes it for the end of the opening press), as a user's second click would not. Its
+    // timer must have fired, not just run out: QTest::qWait returns without a last pass of the
+    // event loop when its final sleep overruns on a loaded machine, so the expiry would still
+    // wait in the queue and the click's release would be ignored. One more pass delivers it.
     settle(QApplication::doubleClickInterval() + 50);
+    QCoreApplication::processEvents();
     const QModelIndex at = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
     view->scrollTo(at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());

@@ -91,7 +91,8 @@ protected:
     static void type(const QString &text);
     // The command at `path` of `window`'s menu bar ({"File", "Open Database..."}): its menu
     // is opened (the enabling pass runs) and the item triggered as a click would. False with a
-    // test failure when the item is missing or disabled.
+    // test failure when the item is missing or disabled, or when a modal window blocks `window`
+    // (a user's click would not reach its menu bar).
     static bool menu(platform::Window &window, const QStringList &path);
     // Whether that menu item is there and enabled, after the enabling pass.
     static bool menuEnabled(platform::Window &window, const QStringList &path);

@@ -8,6 +8,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
+#include "platform/TextField.h"
 #include "support/SqlFixture.h"
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
@@ -105,6 +106,16 @@ protected:
         settle(300);
         EXPECT_EQ(FileCheck::createText(file, trigger), QStringLiteral("<none>"));
         EXPECT_LT(triggerRow(window, trigger), 0) << trigger.toStdString() << " is still listed";
+    }
+
+    // The trigger names the Triggers page's list shows now, sorted, its filter left as it is.
+    static QStringList listedTriggers(TABLEBROWSER &window)
+    {
+        QStringList names;
+        for (int row = 0; row < window.ListBox1().ListCount(); ++row)
+            names << window.ListBox1().Cell(row, 1);
+        names.sort();
+        return names;
     }
 
     QStringList untouched() const
@@ -221,6 +232,77 @@ TEST_F(SchemaToolJourney, AForeignKeyMadeWithTheToolIsEnforcedAndKeepsTheTablesO
     EXPECT_EQ(sqlite3Refusal(QStringLiteral("INSERT INTO books VALUES (3, 2, 'Sun');")), QString());
     EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks + QStringList({QStringLiteral("3|2|Sun")}));
     EXPECT_FILE_SOUND(file);
+}
+
+// A trigger named as one the file has (letter case aside) is refused with a message and the
+// window stays open with its form; a trigger made under a free name is listed at once.
+TEST_F(SchemaToolJourney, ATakenTriggerNameIsRefusedAndANewTriggerIsListedAtOnce)
+{
+    TABLEBROWSER &window = openLibrary();
+    const QStringList before = untouched();
+    bool stayedOpen = false;
+    addWithTool(window, QStringLiteral("Trigger"), [&stayedOpen](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
+        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("books"));
+        fill(form, QStringLiteral("EditField1"), QStringLiteral("Books_Gone"));
+        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
+        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
+        fill(form, QStringLiteral("EditField3"), QStringLiteral("INSERT INTO log VALUES ('added');"));
+        pressButton(dialog, QStringLiteral("Save"));
+        settle(100);
+        stayedOpen = dialog->isVisible() && form.EditField1().Text() == QStringLiteral("Books_Gone");
+    });
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral(
+                                 "There was an error creating your trigger.  Error message: trigger books_gone already exists.")});
+    EXPECT_TRUE(stayedOpen) << "the window closed after a refused name";
+    EXPECT_EQ(untouched(), before);
+
+    ui().reset();
+    addWithTool(window, QStringLiteral("Trigger"), [](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
+        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("authors"));
+        fill(form, QStringLiteral("EditField1"), QStringLiteral("authors_added"));
+        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
+        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
+        fill(form, QStringLiteral("EditField3"), QStringLiteral("INSERT INTO log VALUES ('author');"));
+        pressButton(dialog, QStringLiteral("Save"));
+    });
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(listedTriggers(window), (QStringList{QStringLiteral("authors_added"), QStringLiteral("books_gone")}));
+}
+
+// The Triggers list shows every trigger while its filter shows no choice: on opening, after the
+// foreign-key tool made its triggers, after a Refresh, and on coming back to the page after another
+// program made a trigger.
+TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
+{
+    TABLEBROWSER &window = openLibrary();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+    settle();
+    EXPECT_EQ(listedTriggers(window), QStringList{QStringLiteral("books_gone")});
+
+    addWithTool(window, QStringLiteral("Foreign Key"), [](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateForeignKey *>(dialog);
+        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("authors"));
+        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("id"));
+        choose(form, QStringLiteral("PopupMenu4"), QStringLiteral("books"));
+        choose(form, QStringLiteral("PopupMenu5"), QStringLiteral("author"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    const QStringList all = FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"));
+    ASSERT_GT(all.size(), 1) << "the tool made no trigger";
+    EXPECT_EQ(listedTriggers(window), all);
+
+    clickControl(window, QStringLiteral("Canvas37")); // Refresh
+    settle(200);
+    EXPECT_EQ(listedTriggers(window), all);
+
+    SqlFixture::run(file, QStringLiteral("CREATE TRIGGER authors_gone AFTER DELETE ON authors BEGIN SELECT 1; END;"));
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    settle();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+    settle();
+    EXPECT_TRUE(listedTriggers(window).contains(QStringLiteral("authors_gone"))) << listedTriggers(window).join(u' ').toStdString();
 }
 
 } // namespace

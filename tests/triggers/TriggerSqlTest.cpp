@@ -35,6 +35,7 @@ TEST(TriggerSql, ListQueryAllTriggersOrOneTableQuoted)
     const QString all = QStringLiteral("select * from sqlite_master where type = 'trigger' ORDER by tbl_name,name");
     EXPECT_EQ(TriggerSql::listQuery(QStringLiteral("View All")), all);
     EXPECT_EQ(TriggerSql::listQuery(QStringLiteral("view all")), all);
+    EXPECT_EQ(TriggerSql::listQuery(QString()), all); // the filter before any choice
     EXPECT_EQ(TriggerSql::listQuery(QStringLiteral("it's")),
               QStringLiteral("select * from sqlite_master where type = 'trigger' and tbl_name = 'it''s' ORDER by name"));
 }
