@@ -76,5 +76,7 @@ public:
 
 private:
     void createControl(const struct CreateTriggerControlSpec &spec);
+    // Beeps and tells why the trigger was not created.
+    void refuse(const QString &reason);
     std::unique_ptr<platform::Timer> timer1_;
 };
