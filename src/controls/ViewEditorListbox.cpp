@@ -11,7 +11,11 @@ bool ViewEditorListbox::HasEditCell() const
     return editrow >= 0 && editrow < ListCount() && editcolumn >= 0 && editcolumn < ColumnCount();
 }
 
-void ViewEditorListbox::setCellNull(int row, int column) { setCellTag(row, column, true); }
+QVariant ViewEditorListbox::nullTag() { return true; }
+
+QVariant ViewEditorListbox::bytesTag(const QString &text, const QByteArray &bytes) { return QVariantList{text, bytes}; }
+
+void ViewEditorListbox::setCellNull(int row, int column) { setCellTag(row, column, nullTag()); }
 
 bool ViewEditorListbox::CellIsNull(int row, int column) const
 {
@@ -21,7 +25,7 @@ bool ViewEditorListbox::CellIsNull(int row, int column) const
 
 void ViewEditorListbox::setCellBytes(int row, int column, const QByteArray &bytes)
 {
-    setCellTag(row, column, QVariantList{Cell(row, column), bytes});
+    setCellTag(row, column, bytesTag(Cell(row, column), bytes));
 }
 
 QByteArray ViewEditorListbox::CellBytes(int row, int column) const

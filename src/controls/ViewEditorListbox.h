@@ -27,6 +27,9 @@ public:
     // the mark, kept in the cell's tag, is what tells it from a text that reads the same, so
     // only a real NULL is drawn as the NULL picture.
     void setCellNull(int row, int column);
+    // The cell tags of a NULL and of kept bytes, for rows made away from the list (AddRows).
+    static QVariant nullTag();
+    static QVariant bytesTag(const QString &text, const QByteArray &bytes);
     bool CellIsNull(int row, int column) const;
 
     // A value whose text cannot carry its bytes (a blob, text in another encoding) keeps

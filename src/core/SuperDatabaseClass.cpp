@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <optional>
 #include <unordered_map>
 
@@ -77,6 +78,32 @@ void markInTransaction(DatabaseWindow &window)
 
 SuperDatabaseClass::SuperDatabaseClass() : serial_(nextSerial++) {}
 
+QString SuperDatabaseClass::busyMessage()
+{
+    return QStringLiteral("The database is busy: a query is still running. Try again when it has finished.");
+}
+
+bool SuperDatabaseClass::acquire(Lock &lock)
+{
+    lock = Lock(mutex_, std::defer_lock);
+    if (!isUiThread() || longQueries_.load() == 0) {
+        lock.lock();
+        return true;
+    }
+    // A moment's wait covers a query that is just ending; a longer one would stall the window.
+    if (lock.try_lock_for(std::chrono::milliseconds(30))) {
+        busyTold_ = false;
+        return true;
+    }
+    if (auto handle = activeHandle())
+        capture(handle, SQLITE_BUSY, busyMessage());
+    if (!busyTold_) {
+        busyTold_ = true;
+        platform::ui().MsgBox(busyMessage());
+    }
+    return false;
+}
+
 DatabaseWindow &SuperDatabaseClass::window() const
 {
     DatabaseWindow *owner = parentwindow.data();
@@ -115,7 +142,9 @@ void SuperDatabaseClass::setAUTOCOMMIT(bool value)
 template <class Query>
 platform::RecordSetRef SuperDatabaseClass::routedQuery(Query query)
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return nullptr;
     auto handle = activeHandle();
     if (!handle)
         return nullptr;
@@ -137,7 +166,9 @@ platform::RecordSetRef SuperDatabaseClass::SQLSelectEach(const QString &statemen
 platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement,
                                                      const std::vector<platform::DatabaseValue> &values)
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return nullptr;
     if (!window().AMConnectedtoServer)
         return routedQuery([&](platform::Database &file) {
             return static_cast<SQLiteDatabaseClass &>(file).SQLSelect(statement, values);
@@ -163,7 +194,9 @@ void SuperDatabaseClass::SQLExecute(const QString &statement, const std::vector<
 
 void SuperDatabaseClass::execute(const QString &statement, Values values)
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return;
     DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         executeOnServer(owner, statement, values);
@@ -173,7 +206,9 @@ void SuperDatabaseClass::execute(const QString &statement, Values values)
 
 void SuperDatabaseClass::SQLExecuteSetting(const QString &statement)
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return;
     if (auto handle = activeHandle()) {
         handle->SQLExecute(statement);
         capture(handle);
@@ -250,26 +285,27 @@ void SuperDatabaseClass::openTransactionAndExecute(DatabaseWindow &owner, const 
         beep();
 }
 
+// The calling thread's own outcome needs no lock; only the handle's own is read under it.
 int64_t SuperDatabaseClass::errorcode()
 {
-    Lock lock(mutex_);
     auto handle = activeHandle();
     if (!handle)
         return 0;
     if (const Outcome *last = lastOutcomeOn(serial_, handle))
         return last->code;
-    return handle->ErrorCode();
+    Lock lock;
+    return acquire(lock) ? handle->ErrorCode() : SQLITE_BUSY;
 }
 
 QString SuperDatabaseClass::errormessage()
 {
-    Lock lock(mutex_);
     auto handle = activeHandle();
     if (!handle)
         return QString();
     if (const Outcome *last = lastOutcomeOn(serial_, handle))
         return last->message;
-    return handle->ErrorMessage();
+    Lock lock;
+    return acquire(lock) ? handle->ErrorMessage() : busyMessage();
 }
 
 bool SuperDatabaseClass::connect()
@@ -300,7 +336,9 @@ void SuperDatabaseClass::insertrecord(const QString &table, const platform::Data
 {
     QString failure;
     {
-        Lock lock(mutex_);
+        Lock lock;
+        if (!acquire(lock))
+            return;
         DatabaseWindow &owner = window();
         auto handle = activeHandle();
         if (!handle)
@@ -325,7 +363,9 @@ void SuperDatabaseClass::insertrecord(const QString &table, const platform::Data
 
 void SuperDatabaseClass::close()
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return;
     auto handle = activeHandle();
     platform::deref(handle).Close();
     capture(handle);
@@ -342,7 +382,9 @@ void SuperDatabaseClass::endTransaction(bool commitIt)
 {
     QString failure;
     {
-        Lock lock(mutex_);
+        Lock lock;
+        if (!acquire(lock))
+            return;
         DatabaseWindow &owner = window();
         auto handle = activeHandle();
         Database &db = platform::deref(handle);
@@ -365,14 +407,18 @@ void SuperDatabaseClass::endTransaction(bool commitIt)
 
 int64_t SuperDatabaseClass::LastRowID(const QString &)
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return 0;
     auto handle = activeHandle();
     return handle ? handle->LastRowID() : 0;
 }
 
 void SuperDatabaseClass::encrypt(const QString &key)
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return;
     DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return;
@@ -382,7 +428,9 @@ void SuperDatabaseClass::encrypt(const QString &key)
 
 void SuperDatabaseClass::decrypt()
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return;
     DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return;
@@ -392,7 +440,10 @@ void SuperDatabaseClass::decrypt()
 
 QString SuperDatabaseClass::databasename()
 {
-    Lock lock(mutex_);
+    // Only the window's own fields are read: no wait for the connection.
+    Lock lock(mutex_, std::defer_lock);
+    if (!isUiThread())
+        lock.lock();
     DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return owner.myServerdb ? owner.myServerdb->DatabaseName() : QString();
@@ -406,11 +457,11 @@ QString SuperDatabaseClass::databasename()
 // A server reports its engine version as the row "engine_version" of its detailed statistics.
 QString SuperDatabaseClass::version()
 {
-    Lock lock(mutex_);
     DatabaseWindow &owner = window();
     if (!owner.AMConnectedtoServer)
         return owner.myrealdb ? SQLiteDatabaseClass::LibraryVersion() : QString();
-    if (!owner.myServerdb)
+    Lock lock;
+    if (!owner.myServerdb || !acquire(lock))
         return QString();
     auto rows = owner.myServerdb->SQLSelect(QStringLiteral("Select detailed statistics"));
     capture(owner.myServerdb);
@@ -425,7 +476,10 @@ QString SuperDatabaseClass::version()
 
 platform::FolderItem SuperDatabaseClass::Databasefile()
 {
-    Lock lock(mutex_);
+    // Only the window's own fields are read: no wait for the connection.
+    Lock lock(mutex_, std::defer_lock);
+    if (!isUiThread())
+        lock.lock();
     DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer || !owner.myrealdb || owner.myrealdb->DatabaseFile.isEmpty())
         return platform::FolderItem();
@@ -434,7 +488,9 @@ platform::FolderItem SuperDatabaseClass::Databasefile()
 
 bool SuperDatabaseClass::withLocalConnection(const std::function<void(sqlite3 *)> &work)
 {
-    Lock lock(mutex_);
+    Lock lock;
+    if (!acquire(lock))
+        return false;
     DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer || !owner.myrealdb)
         return false;

@@ -10,6 +10,11 @@
 // per calling thread, so errorcode/errormessage report the caller's own last operation, not
 // one that another thread ran in between. Beeps, message boxes and toolbar switches requested
 // on a task's thread are queued to the UI thread.
+//
+// While a user's query runs on a task (a LongQuery is alive), a call on the UI thread that
+// would wait more than a moment for the connection is refused instead: its outcome is
+// SQLITE_BUSY with busyMessage(), and the user is told once, so the window never stalls
+// behind the query.
 #include "platform/FolderItem.h"
 #include "platform/RecordSet.h"
 
@@ -110,12 +115,28 @@ public:
     // a transaction (one that succeeds is rolled back at once). True when nothing can be asked.
     bool transactionStillOpen();
 
+    // Marks a user's query as running on the facade for its lifetime (see the header comment).
+    class LongQuery {
+    public:
+        explicit LongQuery(SuperDatabaseClass &db) : db_(db) { ++db_.longQueries_; }
+        ~LongQuery() { --db_.longQueries_; }
+        LongQuery(const LongQuery &) = delete;
+        LongQuery &operator=(const LongQuery &) = delete;
+
+    private:
+        SuperDatabaseClass &db_;
+    };
+    static QString busyMessage();
+
 private:
-    using Lock = std::unique_lock<std::recursive_mutex>;
+    using Lock = std::unique_lock<std::recursive_timed_mutex>;
     // The values of a bound statement; null for a plain text statement.
     using Values = const std::vector<platform::DatabaseValue> *;
 
     DatabaseWindow &window() const;
+    // Takes the lock, or refuses on the UI thread while a user's query holds it (the busy
+    // outcome recorded and the user told); false when refused.
+    bool acquire(Lock &lock);
     std::shared_ptr<platform::Database> activeHandle() const;
     void capture(const std::shared_ptr<platform::Database> &handle);
     // Records an outcome of the facade's own (a statement refused before it reached the handle).
@@ -134,7 +155,10 @@ private:
     void endTransaction(bool commitIt);
 
     std::atomic<bool> mAUTOCOMMIT{false};
-    std::recursive_mutex mutex_;
+    std::recursive_timed_mutex mutex_;
+    std::atomic<int> longQueries_{0};
+    // The user was told the database is busy since the UI thread last got the lock.
+    bool busyTold_ = false;
     // Identifies this facade among the per-thread outcomes (addresses may be reused).
     const uint64_t serial_;
 };

@@ -2,13 +2,11 @@
 
 #include "platform/SqlText.h"
 
-#include <sqlite3.h>
-
 namespace {
 
-void keep(QStringList &statements, const QByteArray &piece)
+void keep(QStringList &statements, const QString &piece)
 {
-    const QString text = QString::fromUtf8(piece).trimmed();
+    const QString text = piece.trimmed();
     if (!platform::isBlankSql(text))
         statements << text;
 }
@@ -90,20 +88,8 @@ namespace SqlDumpText {
 QStringList statements(const QString &text)
 {
     QStringList result;
-    QByteArray bytes = text.toUtf8();
-    char *data = bytes.data(); // detached: the candidate end is marked in place, not copied
-    qsizetype start = 0;
-    for (qsizetype i = bytes.indexOf(';'); i >= 0; i = bytes.indexOf(';', i + 1)) {
-        const char after = data[i + 1]; // the terminating NUL when i is the last byte
-        data[i + 1] = '\0';
-        const bool complete = sqlite3_complete(data + start) != 0;
-        data[i + 1] = after;
-        if (!complete)
-            continue;
-        keep(result, bytes.mid(start, i - start + 1));
-        start = i + 1;
-    }
-    keep(result, bytes.mid(start));
+    for (const QString &piece : platform::splitStatements(text))
+        keep(result, piece);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The statements of an SQL dump text (as the sqlite3 program's ".dump" writes it, or any script
-// of statements). A statement ends where SQLite's own sqlite3_complete says the text read so far
-// is complete, tested at each semicolon: quotes, comments and trigger bodies are SQLite's rules,
+// of statements), cut by the shared statement splitter: a statement ends where SQLite's own
+// sqlite3_complete says it is complete; quotes, comments and trigger bodies are SQLite's rules,
 // and line ends (LF, CR LF or CR) play no part. Each statement is kept as written, so it runs
 // unchanged.
 #include <QtCore/QString>

@@ -9,9 +9,12 @@ RecordSetRef Database::SQLSelectEach(const QString &query, RowSink &sink)
     RecordSetRef result = SQLSelect(query);
     if (!result)
         return nullptr;
-    QStringList names;
-    for (int64_t field = 1; field <= result->FieldCount(); ++field)
+    QStringList names, declaredTypes;
+    for (int64_t field = 1; field <= result->FieldCount(); ++field) {
         names.append(result->ColumnName(field));
+        declaredTypes.append(result->ColumnDeclaredType(field));
+    }
+    sink.DeclaredTypes(declaredTypes);
     sink.Columns(names);
     std::vector<DatabaseValue> values;
     for (const std::vector<DatabaseValue> &row : result->rows()) {

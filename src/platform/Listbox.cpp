@@ -361,6 +361,23 @@ int Listbox::AddRow(const QStringList &cells)
     return lastIndex_;
 }
 
+void Listbox::AddRows(const std::vector<NewRow> &rows)
+{
+    if (rows.empty())
+        return;
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(rows.size()));
+    for (const NewRow &row : rows) {
+        QTreeWidgetItem *item = newItem(row.cells);
+        for (const auto &[column, tag] : row.tags)
+            if (column >= 0 && column < ColumnCount())
+                item->setData(column, Qt::UserRole + 1, tag);
+        items.append(item);
+    }
+    tree_->addTopLevelItems(items);
+    lastIndex_ = ListCount() - 1;
+}
+
 void Listbox::InsertRow(int row, const QString &first)
 {
     row = std::clamp(row, 0, ListCount());

@@ -20,6 +20,11 @@
 //                          flat); false: the list moves the row there, true: it stays put.
 #include "platform/Control.h"
 
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <utility>
+
 #include <vector>
 
 class QTreeWidget;
@@ -67,6 +72,14 @@ public:
     // Adds a row with these cells (the rest empty); returns its index (LastIndex).
     int AddRow(const QString &first = QString());
     int AddRow(const QStringList &cells);
+    // A row made away from the list (on a task's thread too): its cells' texts and the tags
+    // of some of its cells (column, tag).
+    struct NewRow {
+        QStringList cells;
+        std::vector<std::pair<int, QVariant>> tags;
+    };
+    // Appends the rows in one insertion, their tags set before they show.
+    void AddRows(const std::vector<NewRow> &rows);
     void InsertRow(int row, const QString &first);
     void RemoveRow(int row);
     void DeleteAllRows();

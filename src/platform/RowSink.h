@@ -13,6 +13,9 @@ namespace platform {
 class RowSink {
 public:
     virtual ~RowSink() = default;
+    // The columns' declared types ("" for an expression), once before Columns where the
+    // database reports them.
+    virtual void DeclaredTypes(const QStringList &) {}
     virtual void Columns(const QStringList &names) = 0;
     virtual void Row(std::vector<DatabaseValue> &values) = 0;
 };

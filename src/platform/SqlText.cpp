@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <utility>
+
 namespace platform {
 
 QString quoteIdentifier(const QString &name)
@@ -74,22 +77,114 @@ qsizetype skipFiller(const QByteArray &s, qsizetype i)
     return i;
 }
 
-// Index just past the token that starts at `i` when it is a quoted name, string or comment
-// (whose semicolons do not count); `i` + 1 for any other character.
-qsizetype skipToken(const QByteArray &s, qsizetype i)
+bool isWordByte(char c)
 {
-    char c = s[i];
-    char close = c == '[' ? ']' : c;
-    if (c == '\'' || c == '"' || c == '`' || c == '[') {
-        qsizetype end = s.indexOf(close, i + 1);
-        return end < 0 ? s.size() : end + 1; // a doubled quote is two adjacent tokens
-    }
-    if ((c == '-' && i + 1 < s.size() && s[i + 1] == '-') || (c == '/' && i + 1 < s.size() && s[i + 1] == '*'))
-        return skipFiller(s, i);
-    return i + 1;
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '$' || u >= 0x80;
 }
 
+// Index just past the quoted name, string or comment that starts at `i`, or -1 when none
+// starts there. An unclosed one runs to the end, as SQLite reads it.
+qsizetype skipQuotedOrComment(const QByteArray &s, qsizetype i)
+{
+    const char c = s[i];
+    const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+    qsizetype end = -1;
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+        end = s.indexOf(c == '[' ? ']' : c, i + 1); // a doubled quote reads as two adjacent ones
+        return end < 0 ? s.size() : end + 1;
+    }
+    if (c == '-' && next == '-') {
+        end = s.indexOf('\n', i + 2); // SQLite's line comment ends at LF only
+        return end < 0 ? s.size() : end + 1;
+    }
+    if (c == '/' && next == '*') {
+        end = s.indexOf("*/", i + 2);
+        return end < 0 ? s.size() : end + 2;
+    }
+    return -1;
+}
+
+// Scans the statements of a UTF-8 text. SQLite decides where each ends; it is asked only at a
+// semicolon outside quotes and comments, and only where a statement can end there: at its first
+// such semicolon (any statement but CREATE TRIGGER ends at it) and after the word END (a
+// trigger ends at ";END;"). So a value holding many semicolons costs one pass.
+class StatementScanner {
+public:
+    explicit StatementScanner(QByteArray text) : s_(std::move(text)) {}
+
+    QStringList pieces()
+    {
+        QStringList result;
+        qsizetype i = 0;
+        while (i < s_.size()) {
+            const qsizetype skipped = skipQuotedOrComment(s_, i);
+            if (skipped >= 0) {
+                afterEnd_ = afterEnd_ && (s_[i] == '-' || s_[i] == '/');
+                i = skipped;
+            } else if (s_[i] == ';') {
+                if (endsHere(i))
+                    result << takePiece(i + 1);
+                ++i;
+            } else if (isWordByte(s_[i])) {
+                i = word(i);
+            } else {
+                if (!std::isspace(static_cast<unsigned char>(s_[i])))
+                    afterEnd_ = false;
+                ++i;
+            }
+        }
+        if (start_ < s_.size())
+            result << takePiece(s_.size());
+        return result;
+    }
+
+private:
+    qsizetype word(qsizetype i)
+    {
+        const qsizetype from = i;
+        while (i < s_.size() && isWordByte(s_[i]))
+            ++i;
+        afterEnd_ = i - from == 3 && qstrnicmp(s_.constData() + from, "end", 3) == 0;
+        return i;
+    }
+
+    bool endsHere(qsizetype semicolon)
+    {
+        const bool ask = !asked_ || afterEnd_;
+        afterEnd_ = false;
+        if (!ask)
+            return false;
+        asked_ = true;
+        char *data = s_.data();
+        const char after = data[semicolon + 1]; // the terminating NUL at the text's end
+        data[semicolon + 1] = '\0';
+        const bool complete = sqlite3_complete(data + start_) != 0;
+        data[semicolon + 1] = after;
+        return complete;
+    }
+
+    QString takePiece(qsizetype end)
+    {
+        const QString piece = QString::fromUtf8(s_.constData() + start_, end - start_);
+        start_ = end;
+        asked_ = false;
+        afterEnd_ = false;
+        return piece;
+    }
+
+    QByteArray s_;
+    qsizetype start_ = 0;
+    bool asked_ = false;    // SQLite was asked about the current statement already
+    bool afterEnd_ = false; // the last token read was the word END
+};
+
 } // namespace
+
+QStringList splitStatements(const QString &sql)
+{
+    return StatementScanner(sql.toUtf8()).pieces();
+}
 
 QString identifierName(const QString &text)
 {
@@ -108,22 +203,11 @@ bool isBlankSql(const QString &sql)
 
 bool isSingleStatement(const QString &sql)
 {
-    const QByteArray s = sql.toUtf8();
-    qsizetype start = skipFiller(s, 0);
-    if (start >= s.size())
-        return false; // no statement at all
-    // The first statement ends at the first semicolon after which SQLite sees a complete
-    // statement (so the semicolons of a trigger body do not end it).
-    for (qsizetype i = start; i < s.size();) {
-        if (s[i] != ';') {
-            i = skipToken(s, i);
-            continue;
-        }
-        ++i;
-        if (sqlite3_complete(s.left(i).constData()))
-            return skipFiller(s, i) >= s.size();
-    }
-    return true; // one statement without a closing semicolon
+    int statements = 0;
+    for (const QString &piece : splitStatements(sql))
+        if (!isBlankSql(piece))
+            ++statements;
+    return statements == 1;
 }
 
 } // namespace platform

@@ -24,6 +24,14 @@ QString userTablesQuery();
 // `PRAGMA table_info` of the table named exactly `table` (as the schema spells it).
 QString tableInfoQuery(const QString &table);
 
+// The statements of `sql` in order. Each piece runs from just after the previous one's end up to
+// and with the ";" where SQLite's sqlite3_complete says a statement is complete, as written
+// (blanks, comments and line ends kept); text after the last complete statement is a last piece.
+// Semicolons inside quotes, comments and trigger bodies end nothing, and line ends (LF, CR LF,
+// CR) play no part. A piece may be blank (a lone ";"): callers that number statements count it.
+// Cost is linear in the text: only the semicolons where a statement can end are given to SQLite.
+QStringList splitStatements(const QString &sql);
+
 // True when `sql` holds exactly one statement, followed by nothing but blanks, comments and
 // semicolons. Semicolons inside quotes, comments and trigger bodies do not end a statement.
 bool isSingleStatement(const QString &sql);

@@ -200,8 +200,10 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
         names.append(QString::fromUtf8(api_->column_name(stmt, c)));
         declaredTypes.append(QString::fromUtf8(api_->column_decltype(stmt, c)));
     }
-    if (sink)
+    if (sink) {
+        sink->DeclaredTypes(declaredTypes);
         sink->Columns(names);
+    }
     std::vector<std::vector<DatabaseValue>> rows;
     std::vector<DatabaseValue> row;
     int rc;

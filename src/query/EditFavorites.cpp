@@ -82,6 +82,7 @@ void EditFavorites::_CreateControls0()
     list.DoubleClick = platform::Bind(this, &EditFavorites::ListBox1_DoubleClick);
     list.CellAction = platform::Bind(this, &EditFavorites::ListBox1_CellLostFocus);
     list.CellClick = platform::Bind(this, &EditFavorites::ListBox1_CellClick);
+    list.Change = platform::Bind(this, &EditFavorites::ListBox1_Change);
     auto &splitter = NewControl<splitterClass>(QStringLiteral("Canvas3"));
     splitter.setBounds(207, 19, 6, 193);
     splitter.setLocks(true, true, false, false);
@@ -127,7 +128,8 @@ void EditFavorites::propagatequeries()
     platform::Listbox &list = ListBox1();
     for (int64_t i = 1; i <= Prefsmodule::customqueryfavs.Ubound(); ++i) {
         const QString &stored = Prefsmodule::customqueryfavs[i];
-        list.AddRow(QStringList{FavouriteQuery::name(stored), FavouriteQuery::query(stored)});
+        const int row = list.AddRow(QStringList{FavouriteQuery::name(stored), FavouriteQuery::query(stored)});
+        list.setRowTag(row, QVariant::fromValue<qlonglong>(i));
     }
 }
 
@@ -142,10 +144,22 @@ bool EditFavorites::ListBox1_CellBackgroundPaint(platform::Listbox &, platform::
     return false;
 }
 
-bool EditFavorites::ListBox1_CellClick(platform::Listbox &sender, int row, int, int, int)
+bool EditFavorites::ListBox1_CellClick(platform::Listbox &, int, int, int, int) { return false; }
+
+// The text box follows the highlighted row however it became highlighted (a click, a press
+// released on another row, a deletion), so Update never writes one favourite's text into another.
+void EditFavorites::ListBox1_Change(platform::Listbox &sender)
 {
-    EditField1().setText(sender.Cell(row, 1));
-    return false;
+    const int row = sender.ListIndex();
+    EditField1().setText(row < 0 ? QString() : sender.Cell(row, 1));
+}
+
+// The stored favourite a row shows (1-based), 0 when none: rows move up when one is deleted,
+// while the stored list changes only on Close.
+int64_t EditFavorites::storedIndexOf(int row) const
+{
+    const int64_t index = ListBox1().RowTag(row).toLongLong();
+    return index >= 1 && index <= Prefsmodule::customqueryfavs.Ubound() ? index : 0;
 }
 
 void EditFavorites::ListBox1_DoubleClick(platform::Listbox &sender)
@@ -165,9 +179,10 @@ void EditFavorites::ListBox1_CellLostFocus(platform::Listbox &sender, int row, i
         name = FavouriteQuery::name(name);
         sender.setCell(row, column, name);
     }
-    if (row + 1 > Prefsmodule::customqueryfavs.Ubound())
+    const int64_t stored = storedIndexOf(row);
+    if (stored == 0)
         return;
-    Prefsmodule::customqueryfavs[row + 1] = FavouriteQuery::stored(name, sender.Cell(row, 1));
+    Prefsmodule::customqueryfavs[stored] = FavouriteQuery::stored(name, sender.Cell(row, 1));
     Prefsmodule::savepreferences();
 }
 
@@ -193,8 +208,8 @@ void EditFavorites::PushButton3_Action(platform::PushButton &)
     // Kept as written, line breaks and all: the preferences file escapes them.
     const QString query = EditField1().Text();
     list.setCell(row, 1, query);
-    if (row + 1 <= Prefsmodule::customqueryfavs.Ubound())
-        Prefsmodule::customqueryfavs[row + 1] = FavouriteQuery::stored(list.Cell(row, 0), query);
+    if (const int64_t stored = storedIndexOf(row))
+        Prefsmodule::customqueryfavs[stored] = FavouriteQuery::stored(list.Cell(row, 0), query);
     Prefsmodule::savepreferences();
     playdingalways();
 }
@@ -224,6 +239,7 @@ void EditFavorites::Canvas1_MouseUp(platform::Canvas &, int, int)
     platform::Listbox &list = ListBox1();
     if (list.ListIndex() >= 0)
         list.RemoveRow(list.ListIndex());
+    ListBox1_Change(list);
 }
 
 bool EditFavorites::Event_KeyDown(const QString &key)

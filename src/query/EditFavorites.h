@@ -1,12 +1,13 @@
 #pragma once
 // The favourites editor: a sheet over one main window listing the saved favourite queries by
-// name. A click shows a favourite's query; a double click renames it in place; "Update" stores
+// name. Highlighting a row shows its query; a double click renames it in place; "Update" stores
 // the edited query (as one line); the delete button removes the selected row. Renames and
 // Updates are written to the preferences at once; the whole list (deletions included) is written
 // back, and the main window's favourites popup rebuilt, when the window closes ("Close" or Esc).
 //
-// Row r of the list holds stored favourite r + 1 until a row is deleted; column 1 (hidden) holds
-// each row's query. One shared instance at a time.
+// Each row's tag is the stored favourite it shows (rows move up when one is deleted, the stored
+// list changes only on Close); column 1 (hidden) holds each row's query. The query box always
+// shows the highlighted row's query. One shared instance at a time.
 #include "platform/Window.h"
 
 #include <QtCore/QPointer>
@@ -51,6 +52,7 @@ public:
     void EditField1_TextChange(platform::TextArea &sender);
     bool ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
     void ListBox1_DoubleClick(platform::Listbox &sender);
+    void ListBox1_Change(platform::Listbox &sender);
     void ListBox1_CellLostFocus(platform::Listbox &sender, int row, int column);
     bool ListBox1_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
     void Canvas3_movedsplitter(splitterClass &sender, int64_t distance);
@@ -62,4 +64,7 @@ public:
     bool Event_KeyDown(const QString &key) override;
     // Fills the list from the stored favourites.
     void propagatequeries();
+
+private:
+    int64_t storedIndexOf(int row) const;
 };

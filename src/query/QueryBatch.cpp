@@ -1,5 +1,7 @@
 #include "query/QueryBatch.h"
 
+#include "platform/SqlText.h"
+
 #include <array>
 
 namespace QueryBatch {
@@ -33,17 +35,19 @@ bool startsWithQueryWord(const QString &statement)
 
 SplitBatch split(const QString &batch)
 {
-    QString text = batch;
-    text.replace(QChar(13), QChar(10));
     SplitBatch result;
-    const QString separator = QStringLiteral(";\n");
-    if (!text.contains(separator)) {
-        result.statements << text;
-        return result;
-    }
-    result.wasSplit = true;
-    for (const QString &piece : text.split(separator))
+    int nonBlank = 0;
+    for (const QString &piece : platform::splitStatements(batch)) {
+        if (platform::isBlankSql(piece)) {
+            result.statements << QString();
+            continue;
+        }
         result.statements << piece.trimmed();
+        ++nonBlank;
+    }
+    if (result.statements.isEmpty())
+        result.statements << QString();
+    result.wasSplit = nonBlank > 1;
     return result;
 }
 

@@ -10,16 +10,16 @@ namespace QueryBatch {
 // What a statement does as the batch runner sees it.
 enum class StatementKind { Execute, Query, Unknown };
 
-// The statements of a batch, in order and numbered from 1 by position (empty pieces count).
+// The statements of a batch, in order and numbered from 1 by position (blank pieces count).
 struct SplitBatch {
     QStringList statements;
-    // True when the text was cut at "semicolon + line end"; a batch without such a pair is one
-    // untrimmed statement and is not checked before it runs.
+    // True when the batch holds more than one statement; a batch of one statement is not
+    // checked before it runs (SQLite itself judges it).
     bool wasSplit = false;
 };
 
-// Line ends become LF, then the text is cut at every ";" followed by a line end; each piece
-// is trimmed. The cut knows no SQL (a ";" at a line end inside a literal cuts there too).
+// The batch cut where SQLite says each statement is complete (the shared splitter), whatever
+// the line ends; each piece is trimmed, and a piece holding only blanks, comments or ";" is "".
 SplitBatch split(const QString &batch);
 
 // True when the statement begins with one of the command words: the writing words compared

@@ -10,6 +10,7 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
+#include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "query/SpecialQueryThreadRB.h"
 
@@ -19,6 +20,13 @@ namespace {
 bool isConnected(const TABLEBROWSER &window)
 {
     return window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
+}
+
+// The display encoding chosen in the footer's popup.
+QString encodingName(const TABLEBROWSER &window)
+{
+    auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
+    return popup ? popup->text : QStringLiteral("UTF8");
 }
 
 QString textToRun(platform::TextArea &editor)
@@ -88,6 +96,9 @@ void TABLEBROWSER::runquerybutton_Action(FooterBarCanvas &sender)
     task->querystring = text;
     auto timer = std::make_shared<SPECIALQUERYCOMPLETIONTIMER>();
     timer->Constructor(task);
+    timer->setPeriod(SPECIALQUERYCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive
+    timer->rowmaker = std::make_shared<QueryRowMaker>(CompletionTimerThreadRB::getencoding(encodingName(*this)),
+                                                      Prefsmodule::BooleanFieldFormat);
     SQPTaskTimer = timer;
     timer->parentwindow = this;
     sender.setEnabled(false);

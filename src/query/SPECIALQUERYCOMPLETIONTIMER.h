@@ -1,22 +1,50 @@
 #pragma once
 // The completion of one SQL Query page batch, on the UI thread: reports the outcome (the
-// failure, or "There were no errors"), builds the result's column model, fills the result list
-// ListBox2 with the records' display texts, writes the record count and the two times, and
-// gives the Run Query button back.
+// failure, or "There were no errors"), builds the result's columns, fills the result list
+// ListBox2 with the rows the batch runner made (QueryRowMaker: cells already display text),
+// writes the record count and the two times, and gives the Run Query button back.
+//
+// The rows stream: the runner hands them over in batches while its query still runs, and each
+// poll appends what has arrived in a slice of a few milliseconds, so that the first rows show at
+// once and the window answers input while a large result arrives:
+//
+//   Event_Waiting (each poll while the batch runs): rows arrived? columns set up once, a slice
+//   Event_Run (batch over): outcome shown | failed or no query: the list emptied, finished
+//   Event_Continue (each tick): a slice | all in: column model, record count, times, button back
+#include "platform/Listbox.h"
 #include "tasks/CompletionTimerThreadRB.h"
+
+#include <memory>
+#include <vector>
+
+class QueryRowMaker;
 
 class SPECIALQUERYCOMPLETIONTIMER : public CompletionTimerThreadRB {
 public:
+    // The poll of a batch: often enough that the first rows show at once.
+    static constexpr int pollMilliseconds = 20;
+
     // "select" when the batch reached its SELECT or PRAGMA, "execute" when it reached only
     // writing statements, "" when it reached none. Written by the task.
     QString querytype;
+    // Made by the Run Query command, filled by the task's query, emptied into the list here.
+    std::shared_ptr<QueryRowMaker> rowmaker;
 
 protected:
+    void Event_Waiting() override;
     void Event_Run() override;
+    bool Event_Continue() override;
 
 private:
     QString outcomeText() const;
-    // Fills the list; the number of records shown.
-    void showRecords(TABLEBROWSER &window, platform::RecordSet &records);
+    void setUpColumns(TABLEBROWSER &window);
+    // Appends rows for a few milliseconds; true while rows that arrived are still to be shown.
+    bool appendSlice(TABLEBROWSER &window);
+    void finish(TABLEBROWSER &window, int64_t recordCount);
     void handBackPage(TABLEBROWSER &window);
+
+    std::vector<platform::Listbox::NewRow> pending_; // taken from the row maker, from pendingAt_ on not yet shown
+    size_t pendingAt_ = 0;
+    bool columnsReady_ = false;
+    bool streaming_ = false; // the batch's query succeeded: its rows are being appended
 };

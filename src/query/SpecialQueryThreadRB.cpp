@@ -6,9 +6,12 @@
 #include "platform/Clock.h"
 #include "platform/UI.h"
 #include "query/QueryBatch.h"
+#include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 
 #include <QtCore/QCoreApplication>
+
+#include <optional>
 
 namespace {
 // Beeps and message boxes of the task belong to the UI thread.
@@ -30,6 +33,10 @@ void SpecialQueryThreadRB::TaskBody()
     auto out = std::dynamic_pointer_cast<SPECIALQUERYCOMPLETIONTIMER>(mytimer);
     if (!out)
         return;
+    // Pages that need the connection meanwhile are told it is busy instead of waiting.
+    std::optional<SuperDatabaseClass::LongQuery> running;
+    if (database)
+        running.emplace(*database);
     const QueryBatch::SplitBatch batch = QueryBatch::split(querystring);
     const QString refusal = QueryBatch::refusal(batch);
     if (!refusal.isEmpty()) {
@@ -109,7 +116,13 @@ void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, c
         messageOnUiThread(QStringLiteral("Error: A Superdb object has not been instantiated for this connection."));
         return;
     }
-    out.rs = database->SQLSelect(statement);
+    // The rows become list rows here, as they are read, and reach the list while the query runs.
+    if (out.rowmaker) {
+        out.rs = database->SQLSelectEach(statement, *out.rowmaker);
+        out.rowmaker->Flush();
+    } else {
+        out.rs = database->SQLSelect(statement);
+    }
     if (!out.rs)
         fail(out, failedStatementMessage(number));
 }

@@ -14,6 +14,7 @@
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
+#include "platform/SqlText.h"
 #include "platform/UI.h"
 #include "triggers/TriggerSql.h"
 
@@ -154,6 +155,12 @@ QString CreateTrigger::nameInUse(SuperDatabaseClass &db, const QString &name)
 
 void CreateTrigger::Timer1_Action() { Label2().setText(TriggerSql::createStatement(form())); }
 
+void CreateTrigger::refuse(const QString &reason)
+{
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("There was an error creating your trigger.  Error message: ") + reason + u'.');
+}
+
 // Saves the statement of the form as it is now (not the last tick's preview, which may lag an
 // edit by up to a second) and shows that same text in the preview.
 void CreateTrigger::PushButton1_Action(platform::PushButton &)
@@ -163,18 +170,19 @@ void CreateTrigger::PushButton1_Action(platform::PushButton &)
     Timer1_Action();
     SuperDatabaseClass &db = *parentwindow->mySuperDb;
     // The statement's IF NOT EXISTS would pass over a taken name in silence.
-    const QString taken = nameInUse(db, EditField1().Text());
-    if (!taken.isEmpty()) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("There was an error creating your trigger.  Error message: trigger ")
-                              + taken + QStringLiteral(" already exists."));
+    if (const QString taken = nameInUse(db, EditField1().Text()); !taken.isEmpty()) {
+        refuse(QStringLiteral("trigger ") + taken + QStringLiteral(" already exists"));
         return;
     }
-    db.SQLExecute(Label2().Text());
+    const QString statement = Label2().Text();
+    // Text typed after the trigger's END would run as statements of their own.
+    if (!platform::isSingleStatement(statement)) {
+        refuse(QStringLiteral("the text holds more than the one CREATE TRIGGER statement"));
+        return;
+    }
+    db.SQLExecute(statement);
     if (db.errorcode() != 0) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("There was an error creating your trigger.  Error message: ")
-                              + db.errormessage() + u'.');
+        refuse(db.errormessage());
         return;
     }
     parentwindow->loadforeignkeys(parentwindow->PopupMenu8().Text());

@@ -77,5 +77,7 @@ public:
 private:
     static QString nameInUse(class SuperDatabaseClass &db, const QString &name);
     void createControl(const struct CreateTriggerControlSpec &spec);
+    // Beeps and tells why the trigger was not created.
+    void refuse(const QString &reason);
     std::unique_ptr<platform::Timer> timer1_;
 };

@@ -169,6 +169,11 @@ bool NewViewEditorSheet::Canvas1_MouseDown(platform::Canvas &, int, int)
 // One grip step: the sheet widens evenly on both sides and grows downwards.
 void NewViewEditorSheet::Canvas1_MouseDrag(platform::Canvas &, int, int) { SheetGrip::drag(*this, startx, starty, 300); }
 
+QString NewViewEditorSheet::createStatement(const QString &name, const QString &select)
+{
+    return QStringLiteral("CREATE VIEW ") + platform::quoteIdentifier(name) + QStringLiteral(" AS ") + select;
+}
+
 QString NewViewEditorSheet::refusalOf(const QString &name, const QString &select) const
 {
     const platform::PopupMenu &chooser = parentwindow->PopupMenu6();
@@ -177,7 +182,10 @@ QString NewViewEditorSheet::refusalOf(const QString &name, const QString &select
             return QStringLiteral("A VIEW by this name already exists.  Please provide a different name.");
     if (name.isEmpty())
         return QStringLiteral("We need to do a better job with the name than that.");
-    if (select.isEmpty() || !select.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
+    // The statement built from the text must be exactly one CREATE VIEW: a second statement
+    // after the SELECT would run with it.
+    if (select.isEmpty() || !select.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        || !platform::isSingleStatement(createStatement(name, select)))
         return QStringLiteral("This Select string does not seem to be of proper form.");
     return QString();
 }
@@ -198,7 +206,7 @@ void NewViewEditorSheet::PushButton1_Action(platform::PushButton &)
         return;
     }
     SuperDatabaseClass &db = *window->mySuperDb;
-    db.SQLExecute(QStringLiteral("CREATE VIEW ") + platform::quoteIdentifier(name) + QStringLiteral(" AS ") + select);
+    db.SQLExecute(createStatement(name, select));
     if (db.errorcode() != 0) {
         platform::ui().Beep();
         platform::ui().MsgBox(db.errormessage());

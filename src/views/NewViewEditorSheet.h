@@ -71,6 +71,7 @@ public:
     void resetwindowheight();
 
 private:
+    static QString createStatement(const QString &name, const QString &select);
     // The refusal message of a name or SELECT that cannot be saved; empty when both can.
     QString refusalOf(const QString &name, const QString &select) const;
 };

@@ -40,13 +40,13 @@ void SHOWVIEWCOMPLETIONTIMER::Event_Run()
     TABLEBROWSER *window = parentwindow.data();
     if (!window || window->windowclosing || generation != window->viewrungeneration)
         return;
-    window->queryendmicrosecs = queryendmicro;
+    // The display time is this run's own also when it failed and showed nothing.
+    const double displayStart = platform::Microseconds();
     showResult(*window, getencoding(encodingName(*window)));
-    window->displayendmicrosecs = platform::Microseconds();
+    const double displayEnd = platform::Microseconds();
     const int64_t records = rs ? rs->RecordCount() : 0;
-    window->StaticText6().setText(ViewValueFormat::statusText(
-        records, window->queryendmicrosecs - window->querystartmicrosecs,
-        window->displayendmicrosecs - window->displaystartmicrosecs));
+    window->StaticText6().setText(
+        ViewValueFormat::statusText(records, queryendmicro - querystartmicro, displayEnd - displayStart));
     window->setl6colstonaturalwidths();
     window->ChasingArrows3().setVisible(false);
     window->ChasingArrows3().Refresh();
@@ -64,7 +64,6 @@ void SHOWVIEWCOMPLETIONTIMER::showResult(TABLEBROWSER &window, const platform::T
     }
     window.StaticText25().setText(errmessage.isEmpty() ? QStringLiteral("There were no errors")
                                                        : QStringLiteral("Last Error Message: ") + errmessage);
-    window.displaystartmicrosecs = platform::Microseconds();
     // The query's own headings, also when it returns no rows.
     setUpColumns(list, *rs);
     if (rs->BOF() || rs->EOF_())

@@ -11,6 +11,11 @@ class FieldSchemaClass;
 class ViewEditorListbox;
 
 class SHOWVIEWCOMPLETIONTIMER : public CompletionTimerThreadRB {
+public:
+    // The microsecond clock when this run's query was started: the query time is this run's own,
+    // never measured from another page's or another view's start.
+    double querystartmicro = 0;
+
 protected:
     void Event_Run() override;
 

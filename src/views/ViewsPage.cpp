@@ -19,6 +19,18 @@
 
 namespace {
 const QLatin1String kPlaceholder("Select View");
+
+// The page shows nothing of a view that is no longer shown (chosen away, saved, dropped) or
+// whose run has not finished: no rows, headings, record count or error of it stay.
+void clearViewResult(TABLEBROWSER &window)
+{
+    ViewEditorListbox &list = window.ListBox6();
+    list.DeleteAllRows();
+    list.setColumnCount(1);
+    list.setHeadings({QString()});
+    window.StaticText6().setText(QStringLiteral("Number of Records returned... Query time/Display time"));
+    window.StaticText25().setText(QStringLiteral("Last Error Message"));
+}
 } // namespace
 
 platform::PopupMenu &TABLEBROWSER::PopupMenu6() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")); }
@@ -72,7 +84,9 @@ void TABLEBROWSER::PopupMenu6_Change(platform::PopupMenu &sender)
     const QString name = sender.Text();
     if (name.compare(kPlaceholder, Qt::CaseInsensitive) == 0 || sender.ListIndex() < 0) {
         EditField5().setText(QString());
-        ListBox6().DeleteAllRows();
+        clearViewResult(*this);
+        ++viewrungeneration; // a run still going belongs to a view no longer shown
+        ChasingArrows3().setVisible(false);
         return;
     }
     if (!mySuperDb)
@@ -88,13 +102,12 @@ void TABLEBROWSER::PopupMenu6_Change(platform::PopupMenu &sender)
         return;
     }
     EditField5().setText(*select);
-    querystartmicrosecs = platform::Microseconds();
     ShowAView();
 }
 
 void TABLEBROWSER::ShowAView()
 {
-    ListBox6().DeleteAllRows();
+    clearViewResult(*this);
     const QString text = EditField5().Text();
     if (text.trimmed().isEmpty()) {
         platform::ui().Beep();
@@ -116,6 +129,7 @@ void TABLEBROWSER::ShowAView()
     SVTaskTimer = timer;
     timer->parentwindow = this;
     timer->generation = ++viewrungeneration;
+    timer->querystartmicro = platform::Microseconds();
     ++runningtasks;
     thread->Run();
     timer->running = true;

@@ -8,16 +8,21 @@
 #include "editors/tableviewereditor1.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
 #include "platform/ToolItem.h"
 #include "query/EditFavorites.h"
+#include "support/EventLoopGaps.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
 
@@ -25,11 +30,12 @@ namespace {
 
 class QueryJourney : public Journey {
 protected:
-    TABLEBROWSER &openShop()
+    TABLEBROWSER &openShop(const QString &moreSql = QString())
     {
         file = path(QStringLiteral("shop.sqlite"));
         SqlFixture::run(file, QStringLiteral("CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, note TEXT);"
-                                             "INSERT INTO orders VALUES (1, 'pen', NULL), (2, 'ink', 'nul'), (3, 'cap', 'x');"));
+                                             "INSERT INTO orders VALUES (1, 'pen', NULL), (2, 'ink', 'nul'), (3, 'cap', 'x');")
+                                  + moreSql);
         ui().openFiles.push_back(file);
         launch();
         TABLEBROWSER &window = front();
@@ -58,6 +64,46 @@ protected:
     }
 
     static QString outcome(TABLEBROWSER &window) { return window.StaticText4().Text(); }
+
+    // Types `query` into the emptied editor and saves it as a favourite named `name`.
+    void saveFavourite(TABLEBROWSER &window, const QString &name, const QString &query)
+    {
+        click(&window.EditField2());
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        type(query);
+        answerNextDialog(name, QStringLiteral("OK"));
+        ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+        settle(200);
+        front();
+    }
+
+    // The query the favourites popup loads for `name` into the emptied editor.
+    QString favouriteQuery(TABLEBROWSER &window, const QString &name)
+    {
+        click(&window.EditField2());
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        if (!choosePopupRow(window.PopupMenu4(), name, true))
+            return QStringLiteral("<no favourite %1>").arg(name);
+        settle(200);
+        return window.EditField2().Text();
+    }
+
+    // A press on row `from` of the list, the mouse moved with the button held and let go on `to`.
+    static void pressAndReleaseOn(platform::Listbox &list, int from, int to)
+    {
+        QTreeWidget *tree = list.tree();
+        const auto at = [tree](int row) {
+            return QPoint(20, tree->visualItemRect(tree->topLevelItem(row)).center().y());
+        };
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at(from));
+        QMouseEvent move(QEvent::MouseMove, at(to), tree->viewport()->mapToGlobal(at(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &move);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at(to));
+        settle(50);
+    }
 
     static QStringList headings(ViewEditorListbox &list)
     {
@@ -141,7 +187,7 @@ TEST_F(QueryJourney, TheResultListNeverShowsAnotherQuerysHeadings)
     ASSERT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("thing")}));
 
     runBatch(window, {QStringLiteral("UPDATE orders SET item = 'pencil' WHERE id = 1; INSERT INTO orders(item) "
-                                     "VALUES ('pad'); SELECT count(*) FROM orders")});
+                                     "VALUES ('pad');")});
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
     EXPECT_EQ(window.ListBox2().ListCount(), 0);
     EXPECT_FALSE(headings(window.ListBox2()).contains(QStringLiteral("thing")));
@@ -150,6 +196,39 @@ TEST_F(QueryJourney, TheResultListNeverShowsAnotherQuerysHeadings)
 
     runBatch(window, {QStringLiteral("SELECT id, note FROM orders WHERE id > 100")});
     EXPECT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("id"), QStringLiteral("note")}));
+}
+
+// A trigger typed over several lines is one statement, and a ";" at a line end inside a text
+// value ends nothing: the whole batch runs, and nothing before a failure is left half done.
+TEST_F(QueryJourney, StatementsEndWhereSQLiteSaysTheyAreComplete)
+{
+    TABLEBROWSER &window = openShop();
+    runBatch(window, {QStringLiteral("CREATE TABLE t2(x);"),
+                      QStringLiteral("CREATE TRIGGER t_log AFTER INSERT ON orders BEGIN"),
+                      QStringLiteral("INSERT INTO t2 VALUES (new.item);"), QStringLiteral("END;")});
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    EXPECT_TRUE(FileCheck::schema(file).contains(QStringLiteral("trigger t_log on orders"))) << FileCheck::schema(file).join(", ").toStdString();
+
+    runBatch(window, {QStringLiteral("INSERT INTO orders(item) VALUES ('a;"), QStringLiteral("b');"),
+                      QStringLiteral("SELECT x FROM t2")});
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT item FROM orders WHERE id = 4")),
+              QStringList({QStringLiteral("a;\nb")}));
+    ASSERT_EQ(window.ListBox2().ListCount(), 1);
+    EXPECT_EQ(window.ListBox2().Cell(0, 0), QStringLiteral("a;\nb"));
+    EXPECT_FILE_SOUND(file);
+}
+
+// The batch's query shows its result however the statements are laid out.
+TEST_F(QueryJourney, TheLastQueryShowsItsResultOnTheSameLineAsAWrite)
+{
+    TABLEBROWSER &window = openShop();
+    runBatch(window, {QStringLiteral("DELETE FROM orders WHERE id = 2; SELECT count(*) AS n FROM orders")});
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    EXPECT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("n")}));
+    ASSERT_EQ(window.ListBox2().ListCount(), 1);
+    EXPECT_EQ(window.ListBox2().Cell(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")), QStringList({"1", "3"}));
 }
 
 // In manual-commit mode a batch that commits leaves the toolbar showing no open transaction.
@@ -289,6 +368,123 @@ TEST_F(QueryJourney, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
     ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("two lines"), true));
     settle(200);
     EXPECT_EQ(window.EditField2().Text(), QStringLiteral("SELECT a\nFROM orders"));
+}
+
+// The favourites editor's text box shows the highlighted favourite's own query, after a press
+// released on another name and after a deletion, and Update changes only that favourite.
+TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavourite)
+{
+    TABLEBROWSER &window = openShop();
+    saveFavourite(window, QStringLiteral("genres"), QStringLiteral("SELECT 'genres'"));
+    saveFavourite(window, QStringLiteral("albums"), QStringLiteral("SELECT 'albums'"));
+    saveFavourite(window, QStringLiteral("tracks"), QStringLiteral("SELECT 'tracks'"));
+    QStringList seen;
+    ui().dialogActions.push_back([&seen](QDialog *dialog) {
+        auto *editor = dynamic_cast<EditFavorites *>(dialog);
+        ASSERT_TRUE(editor);
+        editor->activateWindow();
+        platform::Listbox &list = editor->ListBox1();
+        const auto shown = [&] {
+            const int row = list.ListIndex();
+            return (row < 0 ? QStringLiteral("<none>") : list.Cell(row, 0)) + QStringLiteral(": ")
+                   + editor->EditField1().Text();
+        };
+        pressAndReleaseOn(list, listRowWithText(list, QStringLiteral("genres")), listRowWithText(list, QStringLiteral("albums")));
+        seen << shown();
+        click(&editor->Canvas1()); // deletes the highlighted favourite
+        settle(100);
+        seen << shown();
+        clickListRow(list, listRowWithText(list, QStringLiteral("tracks")));
+        settle(50);
+        seen << shown();
+        pressButton(editor, QStringLiteral("Update"));
+        settle(100);
+        clickListRow(list, listRowWithText(list, QStringLiteral("genres")));
+        settle(50);
+        click(&editor->EditField1());
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("SELECT 'new genres'"));
+        pressButton(editor, QStringLiteral("Update"));
+        settle(100);
+        pressButton(editor, QStringLiteral("Close"));
+    });
+    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Edit favorites..."), true));
+    settle(300);
+    front();
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0], QStringLiteral("albums: SELECT 'albums'"));
+    EXPECT_FALSE(seen[1].contains(QStringLiteral("albums"))) << seen[1].toStdString();
+    EXPECT_EQ(seen[2], QStringLiteral("tracks: SELECT 'tracks'"));
+    EXPECT_EQ(favouriteQuery(window, QStringLiteral("genres")), QStringLiteral("SELECT 'new genres'"));
+    EXPECT_EQ(favouriteQuery(window, QStringLiteral("tracks")), QStringLiteral("SELECT 'tracks'"));
+    EXPECT_EQ(window.PopupMenu4().ListCount(), 6) << "albums is gone";
+}
+
+// While a long query runs, another page is used: the window keeps answering (no event-loop gap
+// near the query's length), the page is told the database is busy, and once the query has
+// ended the page works as before.
+TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
+{
+    TABLEBROWSER &window = openShop(QStringLiteral("CREATE TABLE other(a, b);"));
+    platform::TextArea &editor = window.EditField2();
+    click(&editor);
+    type(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50000000) "
+                        "SELECT count(*) FROM c"));
+    EventLoopGaps gaps;
+    QWidget *runButton = window.FindControl(QStringLiteral("runquerybutton"));
+    clickControl(window, QStringLiteral("runquerybutton"));
+    gaps.start();
+    settle(300);
+    ASSERT_FALSE(runButton->isEnabled()) << "the query ended before the other page was used";
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    settle(100);
+    chooseStructureTable(window, QStringLiteral("orders"));
+    const bool stillRunning = !runButton->isEnabled();
+    const double gapWhileUsed = gaps.stopMs();
+    EXPECT_TRUE(stillRunning) << "the query ended before the other page was used";
+    EXPECT_LT(gapWhileUsed, 1000) << "the window waited for the query";
+    if (stillRunning)
+        EXPECT_TRUE(ui().messages.contains(QStringLiteral(
+            "The database is busy: a query is still running. Try again when it has finished.")))
+            << ui().messages.join(" | ").toStdString();
+
+    ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    ASSERT_EQ(window.ListBox2().ListCount(), 1);
+    EXPECT_EQ(window.ListBox2().Cell(0, 0), QStringLiteral("50000000"));
+
+    chooseStructureTable(window, QStringLiteral("other"));
+    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (2)"))) << window.StaticText14().Text().toStdString();
+    chooseStructureTable(window, QStringLiteral("orders"));
+    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (3)"))) << window.StaticText14().Text().toStdString();
+}
+
+// A large result streams into the list: its first rows show while the query still runs, and the
+// window keeps answering while the rows arrive.
+TEST_F(QueryJourney, TheFirstRowsShowWhileTheQueryRuns)
+{
+    TABLEBROWSER &window = openShop();
+    platform::TextArea &editor = window.EditField2();
+    click(&editor);
+    type(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000) "
+                        "SELECT x, 'row ' || x AS label FROM c WHERE x <= 200000 OR x % 5000000 = 0"));
+    QWidget *runButton = window.FindControl(QStringLiteral("runquerybutton"));
+    ViewEditorListbox &list = window.ListBox2();
+    EventLoopGaps gaps;
+    clickControl(window, QStringLiteral("runquerybutton"));
+    gaps.start();
+    ASSERT_TRUE(waitFor([&] { return list.ListCount() > 0 || runButton->isEnabled(); }, 300000));
+    EXPECT_FALSE(runButton->isEnabled()) << "no row showed before the query ended";
+    ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));
+    EXPECT_LT(gaps.stopMs(), 1000) << "the window stopped answering while the rows arrived";
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    ASSERT_EQ(list.ListCount(), 200004);
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("row 1"));
+    EXPECT_EQ(list.Cell(200003, 0), QStringLiteral("20000000"));
+    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 200,004"))
+                || window.StaticText5().Text().startsWith(QStringLiteral("Records: 200004")))
+        << window.StaticText5().Text().toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextField.h"
 #include "support/SqlFixture.h"
@@ -162,6 +163,129 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("by name")), QStringLiteral("<none>"));
     EXPECT_EQ(untouched(), before);
     EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks);
+    EXPECT_FILE_SOUND(file);
+}
+
+// The create-view sheet runs exactly one CREATE VIEW: text after the SELECT is refused with the
+// sheet's own words and nothing runs, while a ";" inside a comment or a string is no second
+// statement.
+TEST_F(SchemaToolJourney, TheViewSheetRunsOnlyItsOwnView)
+{
+    struct Case {
+        const char *name;
+        QString select;
+        bool created;
+    } cases[] = {
+        {"second statement", QStringLiteral("SELECT 1 AS one; DROP TABLE books"), false},
+        {"second statement after a comment", QStringLiteral("SELECT 1 AS one /* x */; DELETE FROM authors;"), false},
+        {"comment holding a statement", QStringLiteral("SELECT 1 AS one -- ; DROP TABLE books"), true},
+        {"string holding a semicolon", QStringLiteral("SELECT 'a; DROP TABLE books' AS one;"), true},
+    };
+    TABLEBROWSER &window = openLibrary();
+    const QStringList before = FileCheck::schema(file);
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    settle();
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().messages.clear();
+        clickControl(window, QStringLiteral("Canvas63"));
+        settle(200);
+        NewViewEditorSheet *sheet = shownWindow<NewViewEditorSheet>();
+        ASSERT_TRUE(sheet);
+        const QString name = QStringLiteral("v") + QString::number(++made);
+        fill(*sheet, QStringLiteral("EditField2"), name);
+        fill(*sheet, QStringLiteral("EditField1"), c.select);
+        ASSERT_TRUE(pressButton(sheet, QStringLiteral("Save")));
+        settle(300);
+        QStringList expected = before;
+        if (c.created) {
+            EXPECT_EQ(ui().messages, QStringList());
+            EXPECT_TRUE(FileCheck::schema(file).contains(QStringLiteral("view %1 on %1").arg(name)));
+        } else {
+            EXPECT_EQ(ui().messages, QStringList({QStringLiteral("This Select string does not seem to be of proper form.")}));
+            EXPECT_EQ(FileCheck::createText(file, name), QStringLiteral("<none>"));
+            if (NewViewEditorSheet *open = shownWindow<NewViewEditorSheet>())
+                pressButton(open, QStringLiteral("Cancel"));
+            settle(100);
+        }
+        EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks);
+        EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM authors ORDER BY id")),
+                  QStringList({QStringLiteral("Bob"), QStringLiteral("Ann")}));
+        for (const QString &object : before)
+            EXPECT_TRUE(FileCheck::schema(file).contains(object)) << object.toStdString();
+    }
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("v4")).contains(QStringLiteral("'a; DROP TABLE books'")), true);
+    EXPECT_FILE_SOUND(file);
+}
+
+// The create-trigger window creates its trigger and nothing else: statements typed after the
+// body's END are refused before anything runs.
+TEST_F(SchemaToolJourney, TheTriggerWindowRunsOnlyItsOwnTrigger)
+{
+    TABLEBROWSER &window = openLibrary();
+    const QStringList before = FileCheck::schema(file);
+    addWithTool(window, QStringLiteral("Trigger"), [](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
+        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("books"));
+        fill(form, QStringLiteral("EditField1"), QStringLiteral("books_added"));
+        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
+        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
+        fill(form, QStringLiteral("EditField3"), QStringLiteral("SELECT 1; END; DROP TABLE authors; SELECT 2;"));
+        pressButton(dialog, QStringLiteral("Save"));
+    });
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_TRUE(ui().messages.first().startsWith(QStringLiteral("There was an error creating your trigger."))) << ui().messages.first().toStdString();
+    EXPECT_EQ(FileCheck::schema(file), before);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM authors")), QStringList({QStringLiteral("2")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// The Views page's figures and texts are the shown view's own: a view that fails at once shows
+// its own short times and no other view's headings, and after a drop nothing of it stays.
+TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
+{
+    file = path(QStringLiteral("library.sqlite"));
+    SqlFixture::run(file, kLibrary + QStringLiteral("CREATE VIEW good AS SELECT name FROM authors;"
+                                                    "CREATE TABLE scratch(a); CREATE VIEW bad AS SELECT a FROM scratch;"
+                                                    "DROP TABLE scratch;"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    settle();
+    ViewEditorListbox &rows = window.ListBox6();
+    const auto headingsShown = [&] {
+        QStringList texts;
+        for (int c = 0; c < rows.ColumnCount(); ++c)
+            texts << rows.Heading(c);
+        return texts.join(QLatin1Char(','));
+    };
+    ASSERT_TRUE(choose(window, QStringLiteral("PopupMenu6"), QStringLiteral("good")));
+    ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 2; }));
+    settle(200);
+    ASSERT_EQ(headingsShown(), QStringLiteral("name"));
+    settle(1500); // a display time measured from the last display would now exceed a second
+
+    ASSERT_TRUE(choose(window, QStringLiteral("PopupMenu6"), QStringLiteral("bad")));
+    ASSERT_TRUE(waitFor([&] { return window.StaticText25().Text().contains(QStringLiteral("scratch")); }));
+    settle(200);
+    const QString figures = window.StaticText6().Text();
+    ASSERT_TRUE(figures.startsWith(QStringLiteral("Records: 0"))) << figures.toStdString();
+    const QStringList times = figures.section(QLatin1Char(' '), -1).remove(QLatin1Char('s')).split(QLatin1Char('/'));
+    ASSERT_EQ(times.size(), 2) << figures.toStdString();
+    EXPECT_LT(times[0].toDouble(), 1.0) << figures.toStdString();
+    EXPECT_LT(times[1].toDouble(), 1.0) << figures.toStdString();
+    EXPECT_NE(headingsShown(), QStringLiteral("name"));
+    EXPECT_EQ(rows.ListCount(), 0);
+
+    answerNextDialog(QString(), QStringLiteral("DELETE"));
+    clickControl(window, QStringLiteral("Canvas631"));
+    settle(300);
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("bad")), QStringLiteral("<none>"));
+    EXPECT_FALSE(window.StaticText25().Text().contains(QStringLiteral("scratch"))) << window.StaticText25().Text().toStdString();
+    EXPECT_FALSE(window.StaticText6().Text().startsWith(QStringLiteral("Records:"))) << window.StaticText6().Text().toStdString();
+    EXPECT_EQ(headingsShown(), QString());
+    EXPECT_EQ(rows.ListCount(), 0);
     EXPECT_FILE_SOUND(file);
 }
 

@@ -11,14 +11,17 @@
 namespace {
 using QueryBatch::StatementKind;
 
-TEST(QueryBatchTest, SplitsOnlyAtSemicolonLineEnds)
+TEST(QueryBatchTest, SplitsWhereStatementsEndWhateverTheLayout)
 {
     const QueryBatch::SplitBatch crlf = QueryBatch::split(QStringLiteral("DELETE FROM t;\r\nSELECT 1;\r\n"));
     EXPECT_TRUE(crlf.wasSplit);
-    EXPECT_EQ(crlf.statements, QStringList({"DELETE FROM t", "SELECT 1", ""}));
-    const QueryBatch::SplitBatch oneLine = QueryBatch::split(QStringLiteral(" SELECT 1; SELECT 2 "));
-    EXPECT_FALSE(oneLine.wasSplit);
-    EXPECT_EQ(oneLine.statements, QStringList({" SELECT 1; SELECT 2 "}));
+    EXPECT_EQ(crlf.statements, QStringList({"DELETE FROM t;", "SELECT 1;", ""}));
+    const QueryBatch::SplitBatch oneLine = QueryBatch::split(QStringLiteral(" DELETE FROM t; SELECT 2 "));
+    EXPECT_TRUE(oneLine.wasSplit);
+    EXPECT_EQ(oneLine.statements, QStringList({"DELETE FROM t;", "SELECT 2"}));
+    const QueryBatch::SplitBatch literal = QueryBatch::split(QStringLiteral("INSERT INTO t VALUES('a;\nb');\n"));
+    EXPECT_FALSE(literal.wasSplit);
+    EXPECT_EQ(literal.statements, QStringList({"INSERT INTO t VALUES('a;\nb');", ""}));
 }
 
 TEST(QueryBatchTest, RefusesBatchesBeforeAnythingRuns)
@@ -32,6 +35,8 @@ TEST(QueryBatchTest, RefusesBatchesBeforeAnythingRuns)
         {"INSERT INTO t VALUES(1);\n;\nFROB", "SQL Command number 3 is not recognized."},
         {"insert into t values(1);\nselect 1", ""},
         {"DROPPED thing;\nSELECT 1", ""},
+        {"SELECT 1; SELECT 2", "There can be no more than 1 SELECT or PRAGMA statement in a batch."},
+        {"INSERT INTO t VALUES('x;\ny');\nFROB 'a;\nb'", "SQL Command number 2 is not recognized."},
         {"WITH x AS (SELECT 1) SELECT * FROM x", ""},
     };
     for (const Case &c : cases)

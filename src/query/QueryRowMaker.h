@@ -1,0 +1,64 @@
+#pragma once
+// Turns the SQL Query page's result into list rows on the batch runner's thread, as SQLite
+// reads them: each value becomes its cell text (and its NULL mark or kept bytes) there, so the
+// user-interface thread only appends finished rows, in slices, and the first rows show at once.
+//
+// A column's kind (Boolean, numeric, other) comes from its declared type, or for an expression
+// from its first value that is not NULL (every row before that one holds NULL there, which
+// shows the same whatever the kind). The settings it formats with are copies taken when the
+// batch started.
+//
+//   task thread: DeclaredTypes, Columns, Row ... Row -> batch full: hand over ... Flush
+//   UI thread:                       TakeRows ...          TakeRows ...     TakeRows (the rest)
+#include "platform/Listbox.h"
+#include "platform/RowSink.h"
+#include "platform/TextEncoding.h"
+
+#include <QtCore/QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class FieldSchemaClass;
+class mysqlFieldClass;
+
+class QueryRowMaker : public platform::RowSink {
+public:
+    QueryRowMaker(const platform::TextEncoding &encoding, const QString &booleanFormat);
+    ~QueryRowMaker() override;
+
+    void DeclaredTypes(const QStringList &types) override;
+    void Columns(const QStringList &names) override;
+    void Row(std::vector<platform::DatabaseValue> &values) override;
+    // Hands over the rows still held back; the task thread calls it when the query is over.
+    void Flush();
+
+    // Any thread: the rows handed over and not yet taken, moved out.
+    std::vector<platform::Listbox::NewRow> TakeRows();
+    // Any thread: the result's column names once the query has reported them (else empty).
+    bool HasColumns() const;
+    QStringList ColumnNames() const;
+    // Any thread: the column model as known so far; element c + 1 describes list column c.
+    std::shared_ptr<FieldSchemaClass> ColumnModel() const;
+    int64_t RowsRead() const { return rowsRead_.load(); }
+
+private:
+    void learnKind(size_t column, const platform::DatabaseValue &value);
+    platform::Listbox::NewRow makeRow(const std::vector<platform::DatabaseValue> &values) const;
+    void handOver();
+
+    const platform::TextEncoding encoding_;
+    const QString booleanFormat_;
+    mutable std::mutex mutex_;
+    QStringList names_;
+    QStringList declared_;
+    bool columnsKnown_ = false;
+    std::vector<std::unique_ptr<mysqlFieldClass>> fields_;
+    std::vector<bool> kindKnown_;
+    std::vector<platform::Listbox::NewRow> building_; // task thread only
+    std::vector<platform::Listbox::NewRow> ready_;    // under mutex_
+    std::atomic<int64_t> rowsRead_{0};
+};
