@@ -34,10 +34,7 @@ protected:
     TABLEBROWSER &openTables()
     {
         file = path(QStringLiteral("bytes.sqlite"));
-        SqlFixture::run(file, kTables);
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
+        return launchOnFileMadeBy(file, kTables);
     }
 
     // The cell text editor opened on a cell by a double click; null when none opened.

@@ -20,15 +20,12 @@ protected:
     TABLEBROWSER &openTables()
     {
         file = path(QStringLiteral("keys.sqlite"));
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE genres(id INTEGER PRIMARY KEY, name TEXT);"
+        return launchOnFileMadeBy(file, QStringLiteral("CREATE TABLE genres(id INTEGER PRIMARY KEY, name TEXT);"
                                              "INSERT INTO genres VALUES (1, 'Rock'), (2, 'Jazz'), (3, 'Metal'),"
                                              " (4, 'Alternative & Punk');"
                                              "CREATE TABLE many(id INTEGER PRIMARY KEY, n INTEGER);"
                                              "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
                                              "INSERT INTO many SELECT i, i * 10 FROM c;"));
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
     }
 
     QStringList messages() const { return ScriptedUI::instance().messages; }

@@ -12,6 +12,7 @@
 #include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
 #include "support/Screenshot.h"
+#include "support/SqlFixture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QScreen>
@@ -507,6 +508,28 @@ void Journey::answerNextDialog(const QString &typed, const QString &button)
         }
         pressButton(dialog, button);
     });
+}
+
+TABLEBROWSER &Journey::launchOnFileMadeBy(const QString &file, const QString &sql)
+{
+    SqlFixture::run(file, sql);
+    ui().openFiles.push_back(file);
+    launch();
+    return front();
+}
+
+void Journey::typeOverCell(listboxcanvasClass &grid, int64_t row, const QString &heading, const QString &text)
+{
+    doubleClickCell(grid, row, gridColumn(grid, heading));
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(text);
+}
+
+void Journey::pressFooterButton(TABLEBROWSER &window, const QString &name)
+{
+    clickControl(window, name);
+    settle(200);
 }
 
 bool Journey::chooseTable(TABLEBROWSER &window, const QString &table)

@@ -128,6 +128,14 @@ protected:
     // The content page of `window` showing `table`: the table chosen in its table popup with
     // real input, Show All pressed, then its rows awaited.
     bool chooseTable(TABLEBROWSER &window, const QString &table);
+    // Makes `file` from `sql`, starts the program with no file and picks `file` in the open
+    // dialog it shows; the window that opened it.
+    TABLEBROWSER &launchOnFileMadeBy(const QString &file, const QString &sql);
+    // Types `text` over the whole of the grid's cell (row, column headed `heading`), opened in
+    // place by a double click; the edit stays open.
+    static void typeOverCell(listboxcanvasClass &grid, int64_t row, const QString &heading, const QString &text);
+    // A press on the content page's footer button `name`, and its work let run.
+    static void pressFooterButton(TABLEBROWSER &window, const QString &name);
 
     ScriptedUI &ui() { return ScriptedUI::instance(); }
     // A path in the journey's temporary folder.

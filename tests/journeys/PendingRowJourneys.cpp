@@ -32,18 +32,7 @@ protected:
     TABLEBROWSER &openTables()
     {
         file = path(QStringLiteral("pending.sqlite"));
-        SqlFixture::run(file, kTables);
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
-    }
-
-    void typeIntoCell(listboxcanvasClass &grid, int64_t row, const QString &column, const QString &text)
-    {
-        doubleClickCell(grid, row, gridColumn(grid, column));
-        settle();
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
+        return launchOnFileMadeBy(file, kTables);
     }
 
     // Opens `menuTitle` of the window's menu bar with a click, as a user does (the menu takes
@@ -81,7 +70,7 @@ TEST_F(PendingRowJourney, RevertCurrentRowRestoresTheRowItNames)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    typeIntoCell(grid, 3, QStringLiteral("name"), QStringLiteral("Punk"));
+    typeOverCell(grid, 3, QStringLiteral("name"), QStringLiteral("Punk"));
     key(Qt::Key_Return);
     settle(200);
     key(Qt::Key_A, Qt::ControlModifier);
@@ -103,7 +92,7 @@ TEST_F(PendingRowJourney, RevertCurrentCellFromTheOpenedMenuRevertsTheEditedCell
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    typeIntoCell(grid, 1, QStringLiteral("name"), QStringLiteral("Swing"));
+    typeOverCell(grid, 1, QStringLiteral("name"), QStringLiteral("Swing"));
     chooseFromOpenedMenu(window, QStringLiteral("Edit"), QStringLiteral("Revert Current Cell"));
     EXPECT_EQ(grid.cell(1, gridColumn(grid, QStringLiteral("name"))), QStringLiteral("Jazz"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
@@ -145,7 +134,7 @@ TEST_F(PendingRowJourney, ShowAllSettlesATypedEdit)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    typeIntoCell(grid, 0, QStringLiteral("code"), QStringLiteral("11"));
+    typeOverCell(grid, 0, QStringLiteral("code"), QStringLiteral("11"));
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
     ASSERT_TRUE(waitFor([&] { return grid.listcount() == 2; }));
     settle(200);
@@ -172,7 +161,7 @@ TEST_F(PendingRowJourney, ARollbackOnAnotherPageShowsTheFilesRowsOnTheContentPag
     ASSERT_TRUE(bar.BeginButton->Enabled());
     ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    typeIntoCell(grid, 0, QStringLiteral("name"), QStringLiteral("Stone"));
+    typeOverCell(grid, 0, QStringLiteral("name"), QStringLiteral("Stone"));
     key(Qt::Key_Return);
     settle(200);
     ASSERT_TRUE(bar.RollBackButton->Enabled()) << "the edit opened a transaction";

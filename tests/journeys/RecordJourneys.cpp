@@ -40,26 +40,7 @@ protected:
     TABLEBROWSER &openTables()
     {
         file = path(QStringLiteral("records.sqlite"));
-        SqlFixture::run(file, kTables);
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
-    }
-
-    // The footer button under the content grid with this name, pressed with the mouse.
-    void press(TABLEBROWSER &window, const char *footerButton)
-    {
-        clickControl(window, QString::fromLatin1(footerButton));
-        settle(200);
-    }
-
-    // Types `text` over the whole of the cell (row, column), opened in place by a double click.
-    void typeIntoCell(listboxcanvasClass &grid, int64_t row, const QString &column, const QString &text)
-    {
-        doubleClickCell(grid, row, gridColumn(grid, column));
-        settle();
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
+        return launchOnFileMadeBy(file, kTables);
     }
 
     // What a user would find after typing `sql` into the sqlite3 program on the same tables.
@@ -90,7 +71,7 @@ TEST_F(RecordJourney, ADuplicateHoldsTheStoredValuesOfItsSource)
     // Ann, then Bob, who stands below Ann's copy by then.
     for (int64_t source : {0, 2}) {
         clickCell(grid, source, gridColumn(grid, QStringLiteral("name")));
-        press(window, "Canvas4");
+        pressFooterButton(window, QStringLiteral("Canvas4"));
     }
     EXPECT_EQ(messages(), QStringList());
     const QStringList stored = FileCheck::rows(file, kKindsAsStored);
@@ -110,18 +91,18 @@ TEST_F(RecordJourney, ANewRecordStoresOnlyWhatWasTypedAndTheDefaults)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     ASSERT_EQ(grid.listcount(), 3);
     EXPECT_EQ(grid.cell(2, gridColumn(grid, QStringLiteral("name"))), QStringLiteral("n/a"));
     EXPECT_EQ(grid.cell(2, gridColumn(grid, QStringLiteral("qty"))), QStringLiteral("0"));
     // Three new records: one with a name typed, one with a price typed, one left as it opened.
     key(Qt::Key_Tab);
     type(QStringLiteral("Di"));
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     for (int tab = 0; tab < 5; ++tab)
         key(Qt::Key_Tab);
     type(QStringLiteral("2.5"));
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("qty")));
     settle(200);
     EXPECT_EQ(messages(), QStringList());
@@ -140,7 +121,7 @@ TEST_F(RecordJourney, ANewRecordWithoutAnIntegerKeyKeepsEveryKeystroke)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("plain")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     type(QStringLiteral("Ann"));
     key(Qt::Key_Tab);
     type(QStringLiteral("31"));
@@ -160,7 +141,7 @@ TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
     listboxcanvasClass &grid = window.Contentlistbox();
     const int64_t code = gridColumn(grid, QStringLiteral("code"));
-    typeIntoCell(grid, 1, QStringLiteral("code"), QStringLiteral("10"));
+    typeOverCell(grid, 1, QStringLiteral("code"), QStringLiteral("10"));
     clickCell(grid, 0, code);
     settle(200);
     EXPECT_TRUE(messages().contains(QStringLiteral("Record failed to be updated."))) << messages().join('|').toStdString();
@@ -168,7 +149,7 @@ TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
               QStringList({QStringLiteral("1:integer|10:integer"), QStringLiteral("2:integer|20:integer")}));
     EXPECT_EQ(grid.cell(1, code), QStringLiteral("20"));
     // The same when the edit is ended with the Enter key.
-    typeIntoCell(grid, 0, QStringLiteral("code"), QStringLiteral("20"));
+    typeOverCell(grid, 0, QStringLiteral("code"), QStringLiteral("20"));
     key(Qt::Key_Enter);
     settle(200);
     EXPECT_EQ(grid.cell(0, code), QStringLiteral("10"));
@@ -176,7 +157,7 @@ TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
               QStringList({QStringLiteral("10"), QStringLiteral("20")}));
 
     SqlFixture::run(file, QStringLiteral("UPDATE codes SET code = 21 WHERE id = 2"));
-    press(window, "Canvas3");
+    pressFooterButton(window, QStringLiteral("Canvas3"));
     EXPECT_TRUE(waitFor([&] { return grid.listcount() == 2 && grid.cell(1, code) == QStringLiteral("21"); }))
         << "Refresh shows " << grid.cell(1, code).toStdString();
     EXPECT_TRUE(shownStatus(window).startsWith(QStringLiteral("Records: 2   "))) << shownStatus(window).toStdString();
@@ -191,7 +172,7 @@ TEST_F(RecordJourney, ASavedRowReadsLikeALoadedOne)
     listboxcanvasClass &grid = window.Contentlistbox();
     EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("price"))), QStringLiteral("15000000000"));
     EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("done"))), QStringLiteral("True"));
-    typeIntoCell(grid, 0, QStringLiteral("qty"), QStringLiteral("4"));
+    typeOverCell(grid, 0, QStringLiteral("qty"), QStringLiteral("4"));
     clickCell(grid, 1, gridColumn(grid, QStringLiteral("qty")));
     settle(200);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(qty) FROM kinds WHERE id = 1")),
@@ -217,7 +198,7 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
     listboxcanvasClass &grid = window.Contentlistbox();
     // An edit left open when Refresh Tables is pressed.
-    typeIntoCell(grid, 0, QStringLiteral("code"), QStringLiteral("11"));
+    typeOverCell(grid, 0, QStringLiteral("code"), QStringLiteral("11"));
     clickControl(window, QStringLiteral("Canvas20"));
     settle(200);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT code FROM codes ORDER BY id")),
@@ -226,7 +207,7 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
     // A new record the database refuses, left when another table is chosen: the refusal is
     // shown and the row is gone, so nothing else is said of it.
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     key(Qt::Key_Tab);
     type(QStringLiteral("20"));
     ui().reset();
@@ -234,7 +215,7 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
     EXPECT_EQ(messages(), QStringList({QStringLiteral("You have an sql error: UNIQUE constraint failed: codes.code")}));
 
     // The next record goes to the table on show, and only there.
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     type(QStringLiteral("Di"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
     settle(200);
@@ -272,7 +253,7 @@ TEST_F(RecordJourney, EveryKindOfColumnStoresWhatTheSqlite3ProgramWould)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
     listboxcanvasClass &grid = window.Contentlistbox();
     // Add: every field typed but the key, the blob and the creation time.
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     for (const char *typed : {"", "Di", "1", "09:15:00", "2021-02-03", "2.5", "", "5"}) {
         if (*typed) {
             key(Qt::Key_A, Qt::ControlModifier);
@@ -283,19 +264,19 @@ TEST_F(RecordJourney, EveryKindOfColumnStoresWhatTheSqlite3ProgramWould)
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
     settle(200);
     // Edit: a number of the first record, a text and a Boolean of the second.
-    typeIntoCell(grid, 0, QStringLiteral("qty"), QStringLiteral("4"));
+    typeOverCell(grid, 0, QStringLiteral("qty"), QStringLiteral("4"));
     clickCell(grid, 1, gridColumn(grid, QStringLiteral("name")));
     settle(200);
-    typeIntoCell(grid, 1, QStringLiteral("name"), QStringLiteral("Rob"));
+    typeOverCell(grid, 1, QStringLiteral("name"), QStringLiteral("Rob"));
     key(Qt::Key_Tab);
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("True"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
     settle(200);
     // Duplicate the first record.
-    press(window, "Canvas4");
+    pressFooterButton(window, QStringLiteral("Canvas4"));
     // Revert: an edit of the second record taken back before it is written.
-    typeIntoCell(grid, 2, QStringLiteral("qty"), QStringLiteral("99"));
+    typeOverCell(grid, 2, QStringLiteral("qty"), QStringLiteral("99"));
     menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")});
     settle();
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));

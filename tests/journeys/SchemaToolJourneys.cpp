@@ -58,6 +58,19 @@ protected:
         return choosePopupRow(window.ControlAs<platform::PopupMenu>(popup), row);
     }
 
+    // Fills the create-trigger window for an AFTER INSERT trigger `name` on `table` running
+    // `body`, and presses Save.
+    static void saveInsertTrigger(QDialog *dialog, const QString &table, const QString &name, const QString &body)
+    {
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
+        choose(form, QStringLiteral("PopupMenu1"), table);
+        fill(form, QStringLiteral("EditField1"), name);
+        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
+        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
+        fill(form, QStringLiteral("EditField3"), body);
+        pressButton(dialog, QStringLiteral("Save"));
+    }
+
     // The Triggers page's add button, its menu answered with `tool`; `form` fills the tool's
     // window while it is shown.
     void addWithTool(TABLEBROWSER &window, const QString &tool, std::function<void(QDialog *)> form)
@@ -226,13 +239,8 @@ TEST_F(SchemaToolJourney, TheTriggerWindowRunsOnlyItsOwnTrigger)
     TABLEBROWSER &window = openLibrary();
     const QStringList before = FileCheck::schema(file);
     addWithTool(window, QStringLiteral("Trigger"), [](QDialog *dialog) {
-        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
-        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("books"));
-        fill(form, QStringLiteral("EditField1"), QStringLiteral("books_added"));
-        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
-        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
-        fill(form, QStringLiteral("EditField3"), QStringLiteral("SELECT 1; END; DROP TABLE authors; SELECT 2;"));
-        pressButton(dialog, QStringLiteral("Save"));
+        saveInsertTrigger(dialog, QStringLiteral("books"), QStringLiteral("books_added"),
+                          QStringLiteral("SELECT 1; END; DROP TABLE authors; SELECT 2;"));
     });
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_TRUE(ui().messages.first().startsWith(QStringLiteral("There was an error creating your trigger."))) << ui().messages.first().toStdString();
@@ -296,13 +304,8 @@ TEST_F(SchemaToolJourney, ATriggerMadeInItsWindowFiresOnAGridInsertAndIsDroppedA
     TABLEBROWSER &window = openLibrary();
     const QStringList before = untouched();
     addWithTool(window, QStringLiteral("Trigger"), [](QDialog *dialog) {
-        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
-        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("books"));
-        fill(form, QStringLiteral("EditField1"), QStringLiteral("books_added"));
-        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
-        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
-        fill(form, QStringLiteral("EditField3"), QStringLiteral("INSERT INTO log VALUES ('added ' || new.title);"));
-        pressButton(dialog, QStringLiteral("Save"));
+        saveInsertTrigger(dialog, QStringLiteral("books"), QStringLiteral("books_added"),
+                          QStringLiteral("INSERT INTO log VALUES ('added ' || new.title);"));
     });
     EXPECT_EQ(ui().messages, QStringList());
     ASSERT_NE(FileCheck::createText(file, QStringLiteral("books_added")), QStringLiteral("<none>"));
@@ -366,14 +369,10 @@ TEST_F(SchemaToolJourney, ATakenTriggerNameIsRefusedAndANewTriggerIsListedAtOnce
     const QStringList before = untouched();
     bool stayedOpen = false;
     addWithTool(window, QStringLiteral("Trigger"), [&stayedOpen](QDialog *dialog) {
-        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
-        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("books"));
-        fill(form, QStringLiteral("EditField1"), QStringLiteral("Books_Gone"));
-        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
-        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
-        fill(form, QStringLiteral("EditField3"), QStringLiteral("INSERT INTO log VALUES ('added');"));
-        pressButton(dialog, QStringLiteral("Save"));
+        saveInsertTrigger(dialog, QStringLiteral("books"), QStringLiteral("Books_Gone"),
+                          QStringLiteral("INSERT INTO log VALUES ('added');"));
         settle(100);
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
         stayedOpen = dialog->isVisible() && form.EditField1().Text() == QStringLiteral("Books_Gone");
     });
     EXPECT_EQ(ui().messages, QStringList{QStringLiteral(
@@ -383,13 +382,8 @@ TEST_F(SchemaToolJourney, ATakenTriggerNameIsRefusedAndANewTriggerIsListedAtOnce
 
     ui().reset();
     addWithTool(window, QStringLiteral("Trigger"), [](QDialog *dialog) {
-        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
-        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("authors"));
-        fill(form, QStringLiteral("EditField1"), QStringLiteral("authors_added"));
-        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
-        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
-        fill(form, QStringLiteral("EditField3"), QStringLiteral("INSERT INTO log VALUES ('author');"));
-        pressButton(dialog, QStringLiteral("Save"));
+        saveInsertTrigger(dialog, QStringLiteral("authors"), QStringLiteral("authors_added"),
+                          QStringLiteral("INSERT INTO log VALUES ('author');"));
     });
     EXPECT_EQ(ui().messages, QStringList());
     EXPECT_EQ(listedTriggers(window), (QStringList{QStringLiteral("authors_added"), QStringLiteral("books_gone")}));

@@ -26,25 +26,13 @@ protected:
     TABLEBROWSER &openTables()
     {
         file = path(QStringLiteral("keys.sqlite"));
-        SqlFixture::run(file, kTables);
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
-    }
-
-    void press(TABLEBROWSER &window, const char *footerButton)
-    {
-        clickControl(window, QString::fromLatin1(footerButton));
-        settle(200);
+        return launchOnFileMadeBy(file, kTables);
     }
 
     // Types `text` over the cell, opened in place by a double click, and ends with Return.
     void editAndReturn(listboxcanvasClass &grid, int64_t row, const QString &column, const QString &text)
     {
-        doubleClickCell(grid, row, gridColumn(grid, column));
-        settle();
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
+        typeOverCell(grid, row, column, text);
         key(Qt::Key_Return);
         settle(200);
     }
@@ -69,7 +57,7 @@ TEST_F(WithoutRowidJourney, ASingleKeyTableTakesNewRowsEditsAndDeletes)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("one")));
     listboxcanvasClass &grid = window.Contentlistbox();
     // A new row, committed with Return: read back at once, nothing left pending.
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     type(QStringLiteral("7"));
     key(Qt::Key_Tab);
     type(QStringLiteral("seven"));
@@ -90,7 +78,7 @@ TEST_F(WithoutRowidJourney, ASingleKeyTableTakesNewRowsEditsAndDeletes)
 
     // The first row deleted with the minus button.
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
-    press(window, "Canvas5");
+    pressFooterButton(window, QStringLiteral("Canvas5"));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(grid.listcount(), 2);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(k), typeof(k), quote(name) FROM one ORDER BY k")),
@@ -106,8 +94,8 @@ TEST_F(WithoutRowidJourney, CompositeAndBlobKeysFindTheirOwnRow)
     editAndReturn(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("q")), QStringLiteral("v"),
                   QStringLiteral("Q"));
     clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("r")), gridColumn(grid, QStringLiteral("v")));
-    press(window, "Canvas5");
-    press(window, "Canvas6");
+    pressFooterButton(window, QStringLiteral("Canvas5"));
+    pressFooterButton(window, QStringLiteral("Canvas6"));
     for (const char *typed : {"y", "3", "s"}) {
         type(QString::fromLatin1(typed));
         key(Qt::Key_Tab);
@@ -143,7 +131,7 @@ TEST_F(WithoutRowidJourney, AWriteThatReachesNoRowIsReportedAtOnce)
     ui().reset();
     SqlFixture::run(file, QStringLiteral("DELETE FROM one WHERE k = 1"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
-    press(window, "Canvas5");
+    pressFooterButton(window, QStringLiteral("Canvas5"));
     EXPECT_EQ(messages(), QStringList({QStringLiteral("A selected record was not found in its table, so no row was deleted.")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM one")), QStringList({QStringLiteral("0")}));
     EXPECT_FILE_SOUND(file);
