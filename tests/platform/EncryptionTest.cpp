@@ -77,6 +77,31 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Runs a Decrypt of the file in a child process that is killed between its verified copy
+    // and the rename (recording it in `records` when given); the name of the copy it left.
+    QString decryptKilledBeforeTheRename(const QString &records = QString())
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!records.isEmpty())
+                ConversionRecord::setFolder(records);
+            db.beforeReplacingFile = [] {
+                ::raise(SIGKILL);
+                return true;
+            };
+            db.Connect();
+            db.Decrypt();
+            ::_exit(0);
+        }
+        EXPECT_GT(child, 0);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the conversion was not stopped there";
+        const QStringList left = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.")));
+        EXPECT_EQ(left.size(), 1) << folderEntries().join(u' ').toStdString();
+        return left.value(0);
+    }
+
     QStringList folderEntries() const
     {
         return QDir(dir.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -324,29 +349,13 @@ TEST_F(EncryptionTest, AKilledConversionsCopyIsOwnerOnlyAndGoesAtTheNextStart)
         ~Unset() { ConversionRecord::setFolder(QString()); }
     } unset;
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ConversionRecord::setFolder(records);
-        db.beforeReplacingFile = [] {
-            ::raise(SIGKILL);
-            return true;
-        };
-        db.Connect();
-        db.Decrypt();
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the conversion was not stopped there";
-
-    const QStringList left = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.")));
-    ASSERT_EQ(left.size(), 1) << folderEntries().join(u' ').toStdString();
+    const QString copyName = decryptKilledBeforeTheRename(records);
+    ASSERT_FALSE(HasFailure());
     const auto mode = [](const QString &path) {
         struct stat info {};
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
     };
-    EXPECT_EQ(mode(dir.path(left.first())), 0600) << "the plaintext copy is readable by its owner only";
+    EXPECT_EQ(mode(dir.path(copyName)), 0600) << "the plaintext copy is readable by its owner only";
     EXPECT_EQ(mode(records), 0700);
     EXPECT_EQ(mode(dir.path(QStringLiteral("data"))), 0700) << "the whole data path is the owner's only";
     EXPECT_EQ(QDir(records).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -385,24 +394,9 @@ TEST_F(EncryptionTest, APlaintextCopyLeftByAKilledDecryptGoesAtTheNextOpening)
     const QByteArray encryptedBytes = fileBytes();
     db.Close();
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        db.beforeReplacingFile = [] {
-            ::raise(SIGKILL); // killed between the verified copy and the rename
-            return true;
-        };
-        db.Connect();
-        db.Decrypt();
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the conversion was not stopped there";
-
-    const QStringList left = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.")));
-    ASSERT_EQ(left.size(), 1) << folderEntries().join(u' ').toStdString();
-    QFile copy(dir.path(left.first()));
+    const QString copyName = decryptKilledBeforeTheRename();
+    ASSERT_FALSE(HasFailure());
+    QFile copy(dir.path(copyName));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(copy.read(16).startsWith("SQLite format 3")) << "the leftover is the readable plaintext copy";
     copy.close();
