@@ -226,7 +226,8 @@ double dumpStallMs(TABLEBROWSER &window, const QString &target, bench::Heartbeat
     ui.saveFiles.push_back(target);
     heartbeat.start();
     QTimer::singleShot(0, &window, [&] { window._FileDumpDatabaseassqlfile_Action(); });
-    if (!bench::waitUntil([&] { return !ui.messages.isEmpty(); }, 600000) || ui.messages.first() != QLatin1String("Done."))
+    if (!bench::waitUntil([&] { return !ui.messages.isEmpty(); }, 600000) ||
+        ui.messages.first() != QLatin1String("Done."))
         std::printf("the dump did not end with Done.\n");
     (void)bench::waitUntil([] { return false; }, 100);
     QFile::remove(target);
@@ -298,8 +299,8 @@ int main(int argc, char **argv)
         std::printf("the table list lacks the tables\n");
         return 1;
     }
-    bench::Samples loadRatio, cpuRatio, firstRows, loadStall, sortStall, replaceStall, sumsRatio, sumsStall,
-        dumpStall, bytesPerCell, ownLoadMs;
+    bench::Samples loadRatio, cpuRatio, firstRows, loadStall, sortStall, replaceStall, sumsRatio, sumsStall, dumpStall,
+        bytesPerCell, ownLoadMs;
     const QStringList csvArguments{QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)};
     const QStringList sumsArguments{path, QString::fromLatin1(kSums)};
     for (int pair = 0; pair < kPairs; ++pair) {

@@ -55,8 +55,8 @@ std::unique_ptr<platform::Window> makeGrid(int64_t rows, listboxcanvasClass *&gr
     }
     grid->lastindex = rows - 1;
     grid->selected.Redim(rows - 1);
-    grid->mscrollposition = rows / 2 - (rows / 2) % 100;   // the first row of a block of 100
-    grid->renderFrame();   // the first paint fits the scroll bar and the widths
+    grid->mscrollposition = rows / 2 - (rows / 2) % 100; // the first row of a block of 100
+    grid->renderFrame();                                 // the first paint fits the scroll bar and the widths
     return window;
 }
 

@@ -144,18 +144,23 @@ double programImport(const QString &database, const QString &csv, double &stall)
     Window window(database);
     ImportWizard &wizard = ImportWizard::Shared();
     // Opening the wizard on the file counts towards the stall, not towards the import's time.
-    timeWithProbe("open", [&] { wizard.openFor(window.browser, QStringLiteral("people"), csv); }, stall);
+    timeWithProbe(
+        "open", [&] { wizard.openFor(window.browser, QStringLiteral("people"), csv); }, stall);
     wizard.PushButton6().Push(); // Map All
     QElapsedTimer pressed;
     ScriptedUI::instance().dialogActions.push_back([&pressed](QDialog *dialog) {
-        std::printf("  import: the question is answered %.0f ms after the press\n", double(pressed.nsecsElapsed()) / 1e6);
+        std::printf("  import: the question is answered %.0f ms after the press\n",
+                    double(pressed.nsecsElapsed()) / 1e6);
         if (auto *approval = qobject_cast<GeneralApproval *>(dialog))
             approval->PushButton1().Push();
     });
-    return timeWithProbe("import", [&] {
-        pressed.start();
-        wizard.PushButton1().Push();
-    }, stall);
+    return timeWithProbe(
+        "import",
+        [&] {
+            pressed.start();
+            wizard.PushButton1().Push();
+        },
+        stall);
 }
 
 double programExport(const QString &database, const QString &target, double &stall)
@@ -167,8 +172,8 @@ double programExport(const QString &database, const QString &target, double &sta
     sheet.Timer1().setMode(platform::Timer::ModeOff);
     sheet.Show();
     auto file = std::make_shared<platform::FolderItem>(target);
-    return timeWithProbe("export", [&] { sheet.exporttable(file, QStringLiteral("people"), QStringLiteral("csv")); },
-                         stall);
+    return timeWithProbe(
+        "export", [&] { sheet.exporttable(file, QStringLiteral("people"), QStringLiteral("csv")); }, stall);
 }
 
 } // namespace
@@ -187,9 +192,9 @@ int main(int argc, char **argv)
         const QString own = folder.filePath(QStringLiteral("own%1.sqlite").arg(pair));
         execute(reference, kSchema);
         execute(own, kSchema);
-        const double sqliteImport = timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
-                                                 reference, QStringLiteral(".mode csv"),
-                                                 QStringLiteral(".import ") + csv + QStringLiteral(" people")});
+        const double sqliteImport =
+            timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"), reference,
+                         QStringLiteral(".mode csv"), QStringLiteral(".import ") + csv + QStringLiteral(" people")});
         double importStall = 0, exportStall = 0;
         const double ownImport = programImport(own, csv, importStall);
         if (rowCount(own) != kRows || rowCount(reference) != kRows)
@@ -197,13 +202,13 @@ int main(int argc, char **argv)
                         (long long)rowCount(reference), kRows);
         const QString sqliteCsv = folder.filePath(QStringLiteral("sqlite3.csv"));
         const QString ownCsv = folder.filePath(QStringLiteral("own.csv"));
-        const double sqliteExport = timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
-                                                 QStringLiteral("-csv"), reference,
-                                                 QStringLiteral("SELECT * FROM people")},
-                                                sqliteCsv);
+        const double sqliteExport =
+            timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
+                         QStringLiteral("-csv"), reference, QStringLiteral("SELECT * FROM people")},
+                        sqliteCsv);
         const double ownExport = programExport(own, ownCsv, exportStall);
-        std::printf("pair %d: import %.0f ms (sqlite3 %.0f ms), export %.0f ms (sqlite3 %.0f ms)\n", pair + 1, ownImport,
-                    sqliteImport, ownExport, sqliteExport);
+        std::printf("pair %d: import %.0f ms (sqlite3 %.0f ms), export %.0f ms (sqlite3 %.0f ms)\n", pair + 1,
+                    ownImport, sqliteImport, ownExport, sqliteExport);
         std::fflush(stdout);
         importRatios.add(ownImport / sqliteImport);
         exportRatios.add(ownExport / sqliteExport);

@@ -20,16 +20,16 @@ constexpr int notADatabase = 26;
 bool connectWithKey(TABLEBROWSER &window, SQLiteDatabaseClass &database)
 {
     const bool looksEncrypted = database.ErrorCode() == notADatabase;
-    const bool outOfSequence = database.ErrorMessage().contains(
-        QLatin1String("Library routine called out of sequence"), Qt::CaseInsensitive);
+    const bool outOfSequence =
+        database.ErrorMessage().contains(QLatin1String("Library routine called out of sequence"), Qt::CaseInsensitive);
     if (!looksEncrypted && !outOfSequence) {
         platform::ui().MsgBox(database.ErrorMessage());
         return false;
     }
     if (outOfSequence && !looksEncrypted)
         qInfo("QuorSQLite Library routine called out of sequence error");
-    const QString prompt =
-        looksEncrypted ? DatabaseKeyPrompt::plainPrompt() : DatabaseKeyPrompt::mayBeEncryptedPrompt();
+    const QString prompt = looksEncrypted ? DatabaseKeyPrompt::plainPrompt()
+                                          : DatabaseKeyPrompt::mayBeEncryptedPrompt();
     std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, nullptr);
     if (!key)
         return false;
@@ -50,8 +50,8 @@ bool connectWithKey(TABLEBROWSER &window, SQLiteDatabaseClass &database)
 bool App::_FileNewDatabase_Action()
 {
     Module1::lastaevent.clear();
-    const platform::FolderItem file = FileDialogs::GetSaveFolderItem(nullptr, QStringLiteral("REALSQLdb"),
-                                                                     QStringLiteral("Newdb.rdb"));
+    const platform::FolderItem file =
+        FileDialogs::GetSaveFolderItem(nullptr, QStringLiteral("REALSQLdb"), QStringLiteral("Newdb.rdb"));
     if (!file.IsValid())
         return true;
     // Naming the file keeps the new window's start-up timer from showing the open dialog.

@@ -19,8 +19,8 @@ QString startFolder(const QString &initialDir)
 platform::FolderItem FileDialogs::GetOpenFolderItem(QWidget *parent, const QString &fileType, const QString &title,
                                                     const QString &initialDir)
 {
-    const QString path = platform::ui().GetOpenFile(parent, title, startFolder(initialDir),
-                                                    platform::FileType::NameFilters(fileType));
+    const QString path =
+        platform::ui().GetOpenFile(parent, title, startFolder(initialDir), platform::FileType::NameFilters(fileType));
     return path.isEmpty() ? platform::FolderItem() : platform::FolderItem(path);
 }
 

@@ -28,8 +28,8 @@ constexpr Row rows[] = {
     {"sqlfile", ".sql", "TEXT", "????"},
 };
 
-std::shared_ptr<platform::FileType> *const globals[] = {&pText,       &pImageJpeg, &pImageTiff, &pApplicationPdf,
-                                                        &pTextImport, &pany,       &pREALSQLdb, &pImagePng,
+std::shared_ptr<platform::FileType> *const globals[] = {&pText,        &pImageJpeg, &pImageTiff, &pApplicationPdf,
+                                                        &pTextImport,  &pany,       &pREALSQLdb, &pImagePng,
                                                         &pPreferences, &pSqlfile};
 static_assert(std::size(rows) == std::size(globals));
 

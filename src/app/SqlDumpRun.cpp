@@ -40,8 +40,8 @@ QStringList dumpCommands(const QStringList &tables, const QStringList &ownObject
 // percent-encoded, so none of its characters is read as part of the URI's syntax.
 QString readOnlyUri(const QString &databasePath)
 {
-    return QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath()).toEncoded())
-        + QStringLiteral("?mode=ro");
+    return QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath()).toEncoded()) +
+           QStringLiteral("?mode=ro");
 }
 
 // The statement that hands the key to the program: the key as an SQL string literal.
@@ -86,8 +86,7 @@ QString &SqlDumpRun::encryptedProgram()
 // The database path is made absolute, so it never starts with "-" and cannot be taken for an
 // option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form, and
 // -readonly keeps a dump from changing (or creating) the database.
-QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList &tables,
-                                  const QStringList &ownObjects)
+QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList &tables, const QStringList &ownObjects)
 {
     const QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
                            QStringLiteral("-readonly"), QFileInfo(databasePath).absoluteFilePath()};

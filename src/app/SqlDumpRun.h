@@ -45,8 +45,7 @@ public:
     // The indexes and triggers that belong to `tables` in the file (by their table, whatever
     // their own names), in schema order. The program's ".dump" matches those objects by their
     // own names, so a dump of chosen tables must name them too.
-    static QStringList ownObjectsOf(const QString &databasePath, const QStringList &tables,
-                                    const QByteArray &key = {});
+    static QStringList ownObjectsOf(const QString &databasePath, const QStringList &tables, const QByteArray &key = {});
     // A table name as one argument of the program's ".dump" command, matching that table only:
     // the command takes a LIKE pattern (escape character: backslash) inside its own double-quoted
     // argument syntax, so both are escaped.

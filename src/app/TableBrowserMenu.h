@@ -18,10 +18,10 @@ public:
         const char *parent;
         const char *name;
         const char *caption;
-        const char *shortcut;   // "Cmd+N" style; "" for none
+        const char *shortcut; // "Cmd+N" style; "" for none
         bool autoEnable;
         platform::MenuItem::Kind kind;
-        bool submenu;           // opens a submenu (also while it has no items)
+        bool submenu; // opens a submenu (also while it has no items)
     };
     static std::span<const Row> menuTable();
 

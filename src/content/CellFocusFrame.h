@@ -12,7 +12,7 @@ namespace CellFocusFrame {
 
 struct Line {
     QRgb colour;
-    QLine line;   // both ends drawn
+    QLine line; // both ends drawn
 };
 
 // The thirteen lines around the cell at x, y, w wide and h high.

@@ -94,8 +94,14 @@ void ColumnSelector::_CreateControls0()
 platform::Listbox &ColumnSelector::ListBox1() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox1")); }
 platform::Canvas &ColumnSelector::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
 platform::Canvas &ColumnSelector::Canvas2() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas2")); }
-platform::PushButton &ColumnSelector::PushButton3() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton3")); }
-platform::PushButton &ColumnSelector::PushButton4() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton4")); }
+platform::PushButton &ColumnSelector::PushButton3() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton3"));
+}
+platform::PushButton &ColumnSelector::PushButton4() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton4"));
+}
 
 void ColumnSelector::ListBox1_Open(platform::Control &list)
 {
@@ -128,7 +134,8 @@ bool ColumnSelector::ListBox1_CellBackgroundPaint(platform::Listbox &list, platf
     return false;
 }
 
-bool ColumnSelector::ListBox1_CellTextPaint(platform::Listbox &list, platform::Graphics &g, int row, int column, int, int)
+bool ColumnSelector::ListBox1_CellTextPaint(platform::Listbox &list, platform::Graphics &g, int row, int column, int,
+                                            int)
 {
     if (row == 0 && column == 1 && list.ListCount() > 0 &&
         list.Cell(0, 1).compare(QLatin1String("serial"), Qt::CaseInsensitive) == 0)

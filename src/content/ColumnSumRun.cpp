@@ -25,8 +25,7 @@ bool readsAsciiAsItself(const CellCodec &codec)
 
 // The thread's work: one total per column over every row of the snapshot. NULL counts as
 // nothing, as its marker text "nul" begins with no number.
-std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int64_t> &columns,
-                                const CellCodec &codec)
+std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int64_t> &columns, const CellCodec &codec)
 {
     std::vector<ColumnSums::Total> totals(columns.size());
     const bool bytesReadable = readsAsciiAsItself(codec);

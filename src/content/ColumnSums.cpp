@@ -42,8 +42,8 @@ void addExact(Exact &sum, std::string_view number)
     for (const char ch : number) {
         if (ch < '0' || ch > '9')
             continue;
-        if (__builtin_mul_overflow(units, static_cast<__int128>(10), &units)
-            || __builtin_add_overflow(units, static_cast<__int128>(ch - '0'), &units)) {
+        if (__builtin_mul_overflow(units, static_cast<__int128>(10), &units) ||
+            __builtin_add_overflow(units, static_cast<__int128>(ch - '0'), &units)) {
             sum.valid = false;
             return;
         }
@@ -59,8 +59,7 @@ void addExact(Exact &sum, std::string_view number)
 
 // The leading number of a text given as characters 0..size-1 (see leadingNumber), written
 // into `number`; false when the text does not begin with one.
-template <typename At>
-bool scanLeadingNumber(qsizetype size, At at, std::string &number)
+template <typename At> bool scanLeadingNumber(qsizetype size, At at, std::string &number)
 {
     number.clear();
     qsizetype i = 0;
@@ -135,20 +134,23 @@ QString formatDouble(long double sum)
 QString leadingNumber(const QString &text)
 {
     std::string number;
-    if (!scanLeadingNumber(text.size(), [&](qsizetype i) { return char16_t(text[i].unicode()); }, number))
+    if (!scanLeadingNumber(
+            text.size(), [&](qsizetype i) { return char16_t(text[i].unicode()); }, number))
         return {};
     return QString::fromLatin1(number.data(), qsizetype(number.size()));
 }
 
 void Total::add(const QString &text)
 {
-    if (scanLeadingNumber(text.size(), [&](qsizetype i) { return char16_t(text[i].unicode()); }, scratch_))
+    if (scanLeadingNumber(
+            text.size(), [&](qsizetype i) { return char16_t(text[i].unicode()); }, scratch_))
         addNumber(scratch_);
 }
 
 void Total::addBytes(QByteArrayView bytes)
 {
-    if (scanLeadingNumber(bytes.size(), [&](qsizetype i) { return char16_t(uchar(bytes[i])); }, scratch_))
+    if (scanLeadingNumber(
+            bytes.size(), [&](qsizetype i) { return char16_t(uchar(bytes[i])); }, scratch_))
         addNumber(scratch_);
 }
 

@@ -41,7 +41,7 @@ private:
     void addNumber(std::string_view number);
 
     Exact exact_;
-    std::string scratch_; // the number being added, kept to spare an allocation per cell
+    std::string scratch_;         // the number being added, kept to spare an allocation per cell
     long double approximate_ = 0; // the sum once it no longer fits exactly
 };
 

@@ -10,8 +10,8 @@
 namespace ColumnTypes {
 
 struct TypeWord {
-    QString word;        // the declared type before any "(", blanks trimmed
-    int64_t length = 0;  // the leading number inside "(...)"; 0 when there is none
+    QString word;       // the declared type before any "(", blanks trimmed
+    int64_t length = 0; // the leading number inside "(...)"; 0 when there is none
 };
 
 // "varchar (40)" -> varchar, 40; "decimal(10,2)" -> decimal, 10; "text" -> text, 0.

@@ -23,7 +23,8 @@ void TABLEBROWSER::paintcellfocus(platform::Control &listbox, int64_t row, int64
     {
         QPainter painter(&frame);
         painter.translate(-area.topLeft());
-        for (const CellFocusFrame::Line &line : CellFocusFrame::lines(cell.x(), cell.y(), cell.width(), cell.height())) {
+        for (const CellFocusFrame::Line &line :
+             CellFocusFrame::lines(cell.x(), cell.y(), cell.width(), cell.height())) {
             painter.setPen(QColor::fromRgb(line.colour));
             painter.drawLine(line.line);
         }

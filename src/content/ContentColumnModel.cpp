@@ -42,8 +42,9 @@ std::vector<TableColumn> readTableInfo(platform::RecordSet &rs)
 
 bool storedDefinitionNeedsRowid(const QString &table, const ContentColumnModel::Query &query, bool previous)
 {
-    const platform::RecordSetRef rs = query(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + platform::quoteLiteral(table));
+    const platform::RecordSetRef rs =
+        query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+              platform::quoteLiteral(table));
     if (!rs || rs->BOF() || rs->EOF_())
         return previous;
     return ContentColumnModel::definitionNeedsRowid(rs->IdxField(1).StringValue());
@@ -197,7 +198,8 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
         result.headings << result.identity.alias;
         result.types << QStringLiteral("integer");
     }
-    const int64_t keyCount = std::count_if(columns.begin(), columns.end(), [](const TableColumn &col) { return col.keyPosition > 0; });
+    const int64_t keyCount =
+        std::count_if(columns.begin(), columns.end(), [](const TableColumn &col) { return col.keyPosition > 0; });
     for (const TableColumn &column : columns) {
         appendTableColumn(grid, column, keyCount > 1);
         if (column.keyPosition > 0)

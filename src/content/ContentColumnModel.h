@@ -32,10 +32,10 @@ public:
     struct Result {
         Outcome outcome = Outcome::NoColumns;
         bool weneedtherowid = false;
-        QString contentprimkeyname;   // key column names in grid order, joined by ","
-        QString contentprimcolumn;    // their grid column numbers, joined by ","
-        QStringList headings;         // one per grid column
-        QStringList types;            // each column's type word (the field popup's tags)
+        QString contentprimkeyname; // key column names in grid order, joined by ","
+        QString contentprimcolumn;  // their grid column numbers, joined by ","
+        QStringList headings;       // one per grid column
+        QStringList types;          // each column's type word (the field popup's tags)
         RowIdentity::Identity identity;
     };
 

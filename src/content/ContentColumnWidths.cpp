@@ -15,7 +15,10 @@
 
 namespace {
 
-int64_t textWidth(const QFontMetricsF &metrics, const QString &text) { return int64_t(metrics.horizontalAdvance(text)); }
+int64_t textWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    return int64_t(metrics.horizontalAdvance(text));
+}
 
 void tightenColumn(listboxcanvasClass &grid, int64_t c, const QFontMetricsF &metrics)
 {

@@ -29,8 +29,8 @@ void setUpEncodingSegment(FooterBarCanvas &segment)
     segment.popuplist = segment.popupitems.split(QLatin1Char(','));
     int64_t index = 0;
     for (int64_t i = 0; i < segment.listcount(); ++i)
-        if (!Prefsmodule::defaultencoding.isEmpty()
-            && segment.popuplist[i].compare(Prefsmodule::defaultencoding, Qt::CaseInsensitive) == 0) {
+        if (!Prefsmodule::defaultencoding.isEmpty() &&
+            segment.popuplist[i].compare(Prefsmodule::defaultencoding, Qt::CaseInsensitive) == 0) {
             index = i;
             break;
         }
@@ -46,10 +46,10 @@ void TABLEBROWSER::bindContentToolHandlers()
         void (TABLEBROWSER::*action)(FooterBarCanvas &);
     };
     const Binding actions[] = {
-        {"Canvas7", &TABLEBROWSER::Canvas7_Action},   {"Canvas10", &TABLEBROWSER::Canvas10_Action},
-        {"Canvas9", &TABLEBROWSER::Canvas9_Action},   {"Canvas2", &TABLEBROWSER::Canvas2_Action},
-        {"Canvas1", &TABLEBROWSER::Canvas1_Action},   {"Canvas8", &TABLEBROWSER::Canvas8_Action},
-        {"Canvas3", &TABLEBROWSER::Canvas3_Action},   {"Canvas53111", &TABLEBROWSER::Canvas53111_Action},
+        {"Canvas7", &TABLEBROWSER::Canvas7_Action}, {"Canvas10", &TABLEBROWSER::Canvas10_Action},
+        {"Canvas9", &TABLEBROWSER::Canvas9_Action}, {"Canvas2", &TABLEBROWSER::Canvas2_Action},
+        {"Canvas1", &TABLEBROWSER::Canvas1_Action}, {"Canvas8", &TABLEBROWSER::Canvas8_Action},
+        {"Canvas3", &TABLEBROWSER::Canvas3_Action}, {"Canvas53111", &TABLEBROWSER::Canvas53111_Action},
     };
     for (const Binding &b : actions)
         ControlAs<FooterBarCanvas>(QString::fromLatin1(b.name)).Action = platform::Bind(this, b.action);

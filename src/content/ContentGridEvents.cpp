@@ -50,10 +50,7 @@ void resetEditState(listboxcanvasClass &grid)
     grid.focusrow = -1;
 }
 
-void resizeSelection(listboxcanvasClass &grid)
-{
-    grid.selected.Redim(grid.listcount() - 1);
-}
+void resizeSelection(listboxcanvasClass &grid) { grid.selected.Redim(grid.listcount() - 1); }
 
 std::shared_ptr<mysqlFieldClass> fieldOfColumn(const listboxcanvasClass &grid, int64_t column)
 {
@@ -63,8 +60,7 @@ std::shared_ptr<mysqlFieldClass> fieldOfColumn(const listboxcanvasClass &grid, i
 }
 
 // Runs a handler body and answers an unexpected fault with the handler's own message box.
-template <class Body>
-void reportingFaults(const char *handler, Body body)
+template <class Body> void reportingFaults(const char *handler, Body body)
 {
     try {
         body();
@@ -136,20 +132,11 @@ void TABLEBROWSER::Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64
     grid.dirtycols.Append(column);
 }
 
-void TABLEBROWSER::Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t, int64_t)
-{
-    grid.focusrow = -1;
-}
+void TABLEBROWSER::Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t, int64_t) { grid.focusrow = -1; }
 
-void TABLEBROWSER::Contentlistbox_GotFocus(platform::Control &)
-{
-    Contentlistbox().hasfocus = true;
-}
+void TABLEBROWSER::Contentlistbox_GotFocus(platform::Control &) { Contentlistbox().hasfocus = true; }
 
-void TABLEBROWSER::Contentlistbox_LostFocus(platform::Control &)
-{
-    Contentlistbox().hasfocus = false;
-}
+void TABLEBROWSER::Contentlistbox_LostFocus(platform::Control &) { Contentlistbox().hasfocus = false; }
 
 namespace {
 
@@ -369,7 +356,8 @@ void TABLEBROWSER::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, in
         tableviewereditor1::Shared().ShowWithin(this);
         return;
     }
-    if (grid.heading.Ubound() >= column && grid.heading[column].compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) {
+    if (grid.heading.Ubound() >= column &&
+        grid.heading[column].compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0) {
         platform::ui().Beep();
         return;
     }
@@ -387,7 +375,8 @@ void TABLEBROWSER::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass
         const int64_t sortColumn = grid.resizecolumn;
         const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column - 1);
         const bool numeric = field && field->isnumeric;
-        grid.lastsortdirection = ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
+        grid.lastsortdirection =
+            ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
         grid.lastsortcolumn = sortColumn;
         // A large grid sorts on a thread: the wheel turns until its rows have moved.
         grid.SortEnded = [wheel = QPointer<platform::ProgressWheel>(&wheel)](listboxcanvasClass &) {
@@ -435,8 +424,8 @@ void TABLEBROWSER::Contentlistbox_MouseMove(platform::Canvas &, int x, int y)
         hidden.push_back(grid.columnishidden(i));
     }
     const bool onDivider = ContentRecordSql::dividerNear(widths, hidden, grid.scrollpositionX(), x) >= 0;
-    platform::MouseCursor::setApplicationCursor(onDivider && Module1::ResizeHorCursor ? Module1::ResizeHorCursor.get()
-                                                                                      : &platform::MouseCursor::Arrow());
+    platform::MouseCursor::setApplicationCursor(
+        onDivider && Module1::ResizeHorCursor ? Module1::ResizeHorCursor.get() : &platform::MouseCursor::Arrow());
 }
 
 void TABLEBROWSER::Contentlistbox_MouseExit(platform::Control &)

@@ -21,8 +21,7 @@
 
 namespace {
 
-template <class T>
-T *controlNamed(const TABLEBROWSER &window, const char *name)
+template <class T> T *controlNamed(const TABLEBROWSER &window, const char *name)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
 }
@@ -100,8 +99,8 @@ void TABLEBROWSER::loadlimitedrecordset(const QString &condition, const QString 
     grid.deleteallrows();
     const QString limit = ContentQuery::limitedLoaderClause(textOf(*this, "EditField4"), textOf(*this, "EditField3"));
     const QString identity = contentrowidselect.isEmpty() ? QStringLiteral("rowid") : contentrowidselect;
-    const QString statement = ContentQuery::contentStatement(identity, ContentQuery::tableName(textOf(*this, "PopupMenu1")),
-                                                             condition, order, limit);
+    const QString statement = ContentQuery::contentStatement(
+        identity, ContentQuery::tableName(textOf(*this, "PopupMenu1")), condition, order, limit);
     if (auto *label = controlNamed<platform::Label>(*this, "qstringstatic"))
         label->setText(statement);
     showStatus(*this, QStringLiteral("..."));
@@ -121,7 +120,8 @@ void TABLEBROWSER::loadlimitedrecordset(const QString &condition, const QString 
         grid.selected.Redim(grid.listcount());
         for (int64_t r = 0; r <= grid.selected.Ubound(); ++r)
             grid.selected[r] = 0;
-        showStatus(*this, platform::Format(double(grid.listcount()), QStringLiteral("##,##0")) + QStringLiteral(" Records"));
+        showStatus(*this,
+                   platform::Format(double(grid.listcount()), QStringLiteral("##,##0")) + QStringLiteral(" Records"));
         grid.lastloadlimited = true;
         grid.Refresh();
     }

@@ -36,8 +36,7 @@ void settlePendingRow(TABLEBROWSER &window)
 
 const QLatin1String kPlaceholder("Table Name");
 
-template <class T>
-T *controlNamed(const TABLEBROWSER &window, const char *name, int index = -1)
+template <class T> T *controlNamed(const TABLEBROWSER &window, const char *name, int index = -1)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name), index));
 }
@@ -202,7 +201,8 @@ void TABLEBROWSER::loadnewtablefieldnames(const QString &tablename)
     contentrowidselect = model.identity.selectExpression();
     contentrowidentity = model.identity.whereExpression();
     if (model.outcome == ContentColumnModel::Outcome::QueryFailed)
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + (mySuperDb ? mySuperDb->errormessage() : QString()));
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
+                              (mySuperDb ? mySuperDb->errormessage() : QString()));
     if (model.outcome != ContentColumnModel::Outcome::Built) {
         // No columns: the popups list none either, so no search names a column of another table.
         fillSearchPopups(*this, {});

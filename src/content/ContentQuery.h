@@ -19,13 +19,13 @@ QString tableName(const QString &name);
 // What decides the row limit of one content load: the window's one-shot requests and the
 // settings, with the load's search condition.
 struct LimitRequest {
-    bool gettingall = false;          // Show All: every row
-    bool limitingrows = false;        // Get: the range below
+    bool gettingall = false;   // Show All: every row
+    bool limitingrows = false; // Get: the range below
     int64_t limitrowstart = 0;
     int64_t limitrowamount = 0;
-    bool gettinglastk = false;        // Last XXX: the size-dependent limit even when off
-    bool limitqueryresult = false;    // setting: limit loads without a condition
-    int64_t querylimit = 500;         // setting: rows of that limit
+    bool gettinglastk = false;         // Last XXX: the size-dependent limit even when off
+    bool limitqueryresult = false;     // setting: limit loads without a condition
+    int64_t querylimit = 500;          // setting: rows of that limit
     bool loadmostrecentrecords = true; // setting: the last rows rather than the first
     QString condition;
 };

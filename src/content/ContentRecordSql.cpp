@@ -36,13 +36,10 @@ BoundStatement deleteRowStatement(const QString &sqlTable, const QString &identi
             {identity}};
 }
 
-QString deleteAllStatement(const QString &sqlTable)
-{
-    return QStringLiteral("DELETE FROM ") + sqlTable;
-}
+QString deleteAllStatement(const QString &sqlTable) { return QStringLiteral("DELETE FROM ") + sqlTable; }
 
-BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &columns, const QString &identityExpression,
-                                  const platform::DatabaseValue &identity)
+BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &columns,
+                                  const QString &identityExpression, const platform::DatabaseValue &identity)
 {
     if (columns.isEmpty())
         return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" DEFAULT VALUES"), {}};
@@ -50,9 +47,9 @@ BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &co
     for (const QString &column : columns)
         names << platform::quoteIdentifier(column);
     const QString list = names.join(QLatin1Char(','));
-    return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") + list
-                + QStringLiteral(" FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression
-                + QStringLiteral(" = ?"),
+    return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") +
+                list + QStringLiteral(" FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression +
+                QStringLiteral(" = ?"),
             {identity}};
 }
 
@@ -73,7 +70,8 @@ QString nextSortDirection(int64_t lastColumn, const QString &lastDirection, int6
 {
     if (lastColumn != column)
         return QStringLiteral("A");
-    return lastDirection.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("D") : QStringLiteral("A");
+    return lastDirection.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("D")
+                                                                               : QStringLiteral("A");
 }
 
 } // namespace ContentRecordSql

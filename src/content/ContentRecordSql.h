@@ -35,8 +35,8 @@ QString deleteAllStatement(const QString &sqlTable);
 // cols FROM table WHERE identity = ?", so the copy holds the source's stored values and types
 // whatever the grid shows of them. `columns` are the plain column names to copy (the ones the
 // database assigns itself left out); with none, "INSERT INTO table DEFAULT VALUES".
-BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &columns, const QString &identityExpression,
-                                  const platform::DatabaseValue &identity);
+BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &columns,
+                                  const QString &identityExpression, const platform::DatabaseValue &identity);
 
 // The column whose right edge lies within 3 pixels of x, scanning the shown columns from
 // `firstShown` on (hidden ones add no width); -1 when no edge is that near.

@@ -105,9 +105,8 @@ void TABLEBROWSER::Canvas10_Action(FooterBarCanvas &)
         return;
     // Corners outside the grid (a drag past its end, a grid refilled since) are clipped to
     // it; a block with nothing left in it copies nothing.
-    const GridBlockText::Block block = GridBlockText::blockOf(grid.editrow, grid.editcolumn, grid.draggedtorow,
-                                                              grid.draggedtocolumn, grid.listcount() - 1,
-                                                              grid.columncount);
+    const GridBlockText::Block block = GridBlockText::blockOf(
+        grid.editrow, grid.editcolumn, grid.draggedtorow, grid.draggedtocolumn, grid.listcount() - 1, grid.columncount);
     if (block.bottom < block.top || block.right < block.left)
         return;
     Module1::pwindow = this;
@@ -123,8 +122,8 @@ void TABLEBROWSER::Canvas10_Action(FooterBarCanvas &)
         Module1::modalresponse = false;
         heading = [&grid](int64_t col) { return col <= grid.heading.Ubound() ? grid.heading[col] : QString(); };
     }
-    platform::ui().SetClipboardText(
-        GridBlockText::text(block, [&grid](int64_t row, int64_t col) { return grid.cell(row, col); }, heading));
+    platform::ui().SetClipboardText(GridBlockText::text(
+        block, [&grid](int64_t row, int64_t col) { return grid.cell(row, col); }, heading));
 }
 
 void TABLEBROWSER::Timer2_Action(platform::Timer &sender)

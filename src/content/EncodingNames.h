@@ -12,8 +12,8 @@
 namespace EncodingNames {
 
 struct Entry {
-    const char *name;                        // as the popups show it
-    platform::TextEncoding (*encoding)();    // the character set it stands for
+    const char *name;                     // as the popups show it
+    platform::TextEncoding (*encoding)(); // the character set it stands for
 };
 
 // All seventeen, in lookup order.

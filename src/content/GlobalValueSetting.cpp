@@ -49,25 +49,27 @@ void TABLEBROWSER::setglobalvalue(const QString &column, const QString &value, b
     listboxcanvasClass &grid = Contentlistbox();
     auto *chooser = dynamic_cast<platform::PopupMenu *>(FindControl(QStringLiteral("PopupMenu1")));
     const QString table = chooser ? chooser->Text() : QString();
-    if (grid.columncount <= 0 || grid.listcount() == 0 || table.isEmpty()
-        || table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0 || contentreadonly())
+    if (grid.columncount <= 0 || grid.listcount() == 0 || table.isEmpty() ||
+        table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0 || contentreadonly())
         return;
     const Target target{ContentQuery::tableName(table), platform::quoteIdentifier(column), gridColumnOf(grid, column)};
 
     if (allrows) {
         if (grid.lastwhere.compare(QStringLiteral("danger"), Qt::CaseInsensitive) == 0)
             return;
-        const BoundStatement expression = RecordEditSql::globalValueExpression(method, target.sqlColumn, value, insertcr);
+        const BoundStatement expression =
+            RecordEditSql::globalValueExpression(method, target.sqlColumn, value, insertcr);
         if (expression.isEmpty() || !begincontentwrite())
             return;
-        mySuperDb->SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn
-                                  + QStringLiteral(" = ") + expression.sql + QLatin1Char(' ') + grid.lastwhere,
+        mySuperDb->SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
+                                  QStringLiteral(" = ") + expression.sql + QLatin1Char(' ') + grid.lastwhere,
                               expression.values);
         if (mySuperDb->errorcode() != 0)
             return;
         for (int64_t r = 0; r < grid.listcount(); ++r)
-            grid.setcell(r, target.gridColumn,
-                         RecordEditSql::globalValueCellText(method, oldTextOf(grid, r, target.gridColumn), value, insertcr));
+            grid.setcell(
+                r, target.gridColumn,
+                RecordEditSql::globalValueCellText(method, oldTextOf(grid, r, target.gridColumn), value, insertcr));
         grid.Refresh();
         return;
     }
@@ -94,14 +96,15 @@ void TABLEBROWSER::setglobalvalue(const QString &column, const QString &value, b
         if (!id)
             continue;
         const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
-        auto rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + target.sqlColumn + QStringLiteral(" FROM ")
-                                           + target.sqlTable + where.sql,
+        auto rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + target.sqlColumn + QStringLiteral(" FROM ") +
+                                           target.sqlTable + where.sql,
                                        where.values);
         if (!rs || rs->BOF() || rs->EOF_())
             continue; // the row is gone: nothing to write
-        const QString newText = RecordEditSql::globalValueCellText(method, rs->IdxField(1).StringValue(), value, insertcr);
-        mySuperDb->SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn
-                                  + QStringLiteral(" = ?") + where.sql,
+        const QString newText =
+            RecordEditSql::globalValueCellText(method, rs->IdxField(1).StringValue(), value, insertcr);
+        mySuperDb->SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
+                                  QStringLiteral(" = ?") + where.sql,
                               {platform::DatabaseValue::fromText(newText), *id});
         if (mySuperDb->errorcode() != 0) {
             // One refused row undoes the others: the selection is written whole or not at all.

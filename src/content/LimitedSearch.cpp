@@ -54,10 +54,7 @@ void setColumns(listboxcanvasClass &grid, const QStringList &names)
     grid.columnwidths = widths.join(QLatin1Char(','));
 }
 
-QString fieldText(const platform::DatabaseField &field)
-{
-    return field.IsNull() ? QString() : field.StringValue();
-}
+QString fieldText(const platform::DatabaseField &field) { return field.IsNull() ? QString() : field.StringValue(); }
 
 int64_t addRows(listboxcanvasClass &grid, platform::RecordSet &rows)
 {

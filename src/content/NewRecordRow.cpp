@@ -43,8 +43,8 @@ public:
 
 StartingCells *startingCells(const listboxcanvasClass &grid)
 {
-    return dynamic_cast<StartingCells *>(grid.findChild<QObject *>(QString::fromLatin1(StartingCells::kName),
-                                                                   Qt::FindDirectChildrenOnly));
+    return dynamic_cast<StartingCells *>(
+        grid.findChild<QObject *>(QString::fromLatin1(StartingCells::kName), Qt::FindDirectChildrenOnly));
 }
 
 void keepStartingCells(listboxcanvasClass &grid, int64_t row)
@@ -104,8 +104,8 @@ DefaultShown defaultCell(const QString &defaultValue, const QString &timeText)
         return {timeText, false};
     // One string literal ('it''s'), not an expression that merely starts and ends with one.
     const QString inner = value.mid(1, value.size() - 2);
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\''))
-        && !QString(inner).remove(QStringLiteral("''")).contains(QLatin1Char('\'')))
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')) &&
+        !QString(inner).remove(QStringLiteral("''")).contains(QLatin1Char('\'')))
         return {QString(inner).replace(QStringLiteral("''"), QStringLiteral("'")), false};
     return {defaultValue, false};
 }
@@ -133,8 +133,8 @@ int64_t open(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &time
 bool untouched(const listboxcanvasClass &grid, int64_t row, int64_t col)
 {
     const StartingCells *kept = startingCells(grid);
-    return kept && kept->row == row && col >= 0 && col < int64_t(kept->cells.size()) && row < grid.listcount()
-           && grid.cellvalue(row, col) == kept->cells[size_t(col)];
+    return kept && kept->row == row && col >= 0 && col < int64_t(kept->cells.size()) && row < grid.listcount() &&
+           grid.cellvalue(row, col) == kept->cells[size_t(col)];
 }
 
 } // namespace NewRecordRow

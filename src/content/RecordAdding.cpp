@@ -16,8 +16,9 @@ void TABLEBROWSER::Canvas6_Action(FooterBarCanvas &)
     const QString timeText = NewRecordRow::timeTextNow();
     if (!hascontentdatabase())
         return;
-    if (ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text().compare(QLatin1String("Table Name"),
-                                                                                    Qt::CaseInsensitive) == 0) {
+    if (ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"))
+            .Text()
+            .compare(QLatin1String("Table Name"), Qt::CaseInsensitive) == 0) {
         platform::ui().Beep();
         return;
     }

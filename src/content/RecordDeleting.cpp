@@ -106,7 +106,8 @@ bool TABLEBROWSER::refusereadonlycontent()
     if (!contentreadonly())
         return false;
     platform::ui().Beep();
-    platform::ui().MsgBox(QStringLiteral("The rows of this table can not be told apart, so they can not be changed here."));
+    platform::ui().MsgBox(
+        QStringLiteral("The rows of this table can not be told apart, so they can not be changed here."));
     return true;
 }
 
@@ -138,7 +139,8 @@ bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
     const std::optional<QString> failure = runAllOrNone(*mySuperDb, statements, !AMConnectedtoServer);
     wheel.setVisible(false);
     if (failure) {
-        platform::ui().MsgBox(*failure == kRowNotFound ? *failure : QStringLiteral("You have an sql error: ") + *failure);
+        platform::ui().MsgBox(*failure == kRowNotFound ? *failure
+                                                       : QStringLiteral("You have an sql error: ") + *failure);
         return false;
     }
     grid.removerows(rows);

@@ -155,8 +155,8 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
     QString storedTypes;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
         storedTypes += QStringLiteral(",typeof(") + platform::quoteIdentifier(grid.heading[grid.dirtycols[i]]) + u')';
-    auto found = mySuperDb->SQLSelect(QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql,
-                                      where.values);
+    auto found = mySuperDb->SQLSelect(
+        QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql, where.values);
     if (!found || found->BOF() || found->EOF_()) {
         reportRowNotFound();
         restoreUnwrittenRow(grid, row);

@@ -61,13 +61,12 @@ bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
             continue;
         const mysqlFieldClass &field = fieldOfColumn(grid, c);
         const bool keyColumn = field.extra.compare(QStringLiteral("auto_increment"), Qt::CaseInsensitive) == 0;
-        const RecordEditSql::CellValue cell =
-            RecordEditSql::booleanWord({grid.cell(row, c), grid.cellisnull(row, c), {}, grid.cellvalue(row, c).bytes},
-                                       field.type);
+        const RecordEditSql::CellValue cell = RecordEditSql::booleanWord(
+            {grid.cell(row, c), grid.cellisnull(row, c), {}, grid.cellvalue(row, c).bytes}, field.type);
         if (keyColumn) {
             // A key the user typed is the row's key; an emptied one lets the database number it.
-            const platform::DatabaseValue key =
-                cell.text.isEmpty() ? platform::DatabaseValue() : RecordEditSql::boundValue(cell);
+            const platform::DatabaseValue key = cell.text.isEmpty() ? platform::DatabaseValue()
+                                                                    : RecordEditSql::boundValue(cell);
             items.push_back({grid.heading[c], {key, {}}});
             continue;
         }

@@ -9,7 +9,8 @@ QString Identity::selectExpression() const
     // SQLite names the result column of every row-id alias "rowid"; a table with a column of
     // that name would then find the row id where it looks for its own column.
     if (!alias.isEmpty())
-        return alias.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ? alias : alias + QStringLiteral(" AS ") + alias;
+        return alias.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ? alias
+                                                                               : alias + QStringLiteral(" AS ") + alias;
     if (!keyColumns.isEmpty())
         return whereExpression();
     return QStringLiteral("NULL");

@@ -24,7 +24,7 @@ struct KeyColumn {
 };
 
 struct Identity {
-    QString alias;      // "rowid", "_rowid_" or "oid" when one reaches the real row id
+    QString alias;          // "rowid", "_rowid_" or "oid" when one reaches the real row id
     QStringList keyColumns; // otherwise the key columns that identify a row, in key order
     // The expression the content statement selects first: the alias, the quoted key values,
     // or NULL when the rows cannot be identified.

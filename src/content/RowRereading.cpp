@@ -20,8 +20,7 @@
 
 namespace {
 
-template <class T>
-T *controlNamed(const TABLEBROWSER &window, const char *name)
+template <class T> T *controlNamed(const TABLEBROWSER &window, const char *name)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
 }
@@ -56,7 +55,8 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
         }
         const GridCell stored{value.NativeValue(), false};
         if (field->type.compare(QLatin1String("Boolean"), Qt::CaseInsensitive) == 0)
-            grid.setcell(row, c, ContentCellText::booleanText(grid.codec().text(stored), Prefsmodule::BooleanFieldFormat));
+            grid.setcell(row, c,
+                         ContentCellText::booleanText(grid.codec().text(stored), Prefsmodule::BooleanFieldFormat));
         else if (field->isnumeric)
             grid.setcell(row, c, ContentCellText::numericText(grid.codec().text(stored), value.DoubleValue()));
         else if (field->type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0)
@@ -68,11 +68,14 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
 
 QString statusText(const TABLEBROWSER &window, int64_t count)
 {
-    return QStringLiteral("Records: ") + platform::Format(double(count), QStringLiteral("#,###,##0")) + QStringLiteral("   ")
-           + platform::Format((window.queryendmicrosecs - window.querystartmicrosecs) / 1000000, QStringLiteral("0.000"))
-           + QStringLiteral("s/")
-           + platform::Format((window.displayendmicrosecs - window.displaystartmicrosecs) / 1000000, QStringLiteral("0.000"))
-           + QLatin1Char('s');
+    return QStringLiteral("Records: ") + platform::Format(double(count), QStringLiteral("#,###,##0")) +
+           QStringLiteral("   ") +
+           platform::Format((window.queryendmicrosecs - window.querystartmicrosecs) / 1000000,
+                            QStringLiteral("0.000")) +
+           QStringLiteral("s/") +
+           platform::Format((window.displayendmicrosecs - window.displaystartmicrosecs) / 1000000,
+                            QStringLiteral("0.000")) +
+           QLatin1Char('s');
 }
 
 } // namespace
@@ -88,8 +91,8 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
     // A new row's identity was set by its INSERT where the file reports it; else a row id
     // table finds it by the last inserted row id.
     const QString storedId = grid.cell(row, grid.columncount);
-    const QString idText = justinserted && alias && storedId.isEmpty() ? QString::number(mySuperDb->LastRowID(QString()))
-                                                                       : storedId;
+    const QString idText =
+        justinserted && alias && storedId.isEmpty() ? QString::number(mySuperDb->LastRowID(QString())) : storedId;
     const auto idSql = RecordEditSql::identitySql(contentrowidentity, idText);
     querystartmicrosecs = platform::Microseconds();
     if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
@@ -100,9 +103,9 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
         label->setText(QString());
     platform::RecordSetRef rs;
     if (idSql)
-        rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + contentrowidselect + QStringLiteral(",* FROM ")
-                                  + ContentQuery::tableName(table) + QStringLiteral(" WHERE ") + contentrowidentity
-                                  + QStringLiteral(" = ") + *idSql);
+        rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + contentrowidselect + QStringLiteral(",* FROM ") +
+                                  ContentQuery::tableName(table) + QStringLiteral(" WHERE ") + contentrowidentity +
+                                  QStringLiteral(" = ") + *idSql);
     if (rs && !rs->BOF() && !rs->EOF_()) {
         queryendmicrosecs = platform::Microseconds();
         displaystartmicrosecs = queryendmicrosecs;

@@ -28,10 +28,7 @@ platform::TextField &field(TABLEBROWSER &window, const char *name)
 }
 
 // A row-limit field's text as a whole number; the empty text reads as 0.
-int64_t wholeNumber(const QString &text)
-{
-    return int64_t(std::trunc(platform::Val(text)));
-}
+int64_t wholeNumber(const QString &text) { return int64_t(std::trunc(platform::Val(text))); }
 
 // The guards every load command starts with: a table chosen (the placeholder counts) ...
 bool tableChosen(TABLEBROWSER &window)
@@ -52,10 +49,7 @@ bool connected(TABLEBROWSER &window)
     return open;
 }
 
-QString orderText(TABLEBROWSER &window)
-{
-    return SearchCondition::orderClause(window.ORDERPopup().Text());
-}
+QString orderText(TABLEBROWSER &window) { return SearchCondition::orderClause(window.ORDERPopup().Text()); }
 
 // Search, Show All and Last XXX forget the row-limit box: its handlers zero the limits.
 void emptyLimitFields(TABLEBROWSER &window, bool redrawAtOnce)
@@ -110,15 +104,9 @@ void TABLEBROWSER::PushButton1_Action(platform::PushButton &)
     Contentlistbox().lastwhere = condition;
 }
 
-void TABLEBROWSER::PushButton3_Action(platform::PushButton &)
-{
-    loadUnfiltered(*this, gettingall);
-}
+void TABLEBROWSER::PushButton3_Action(platform::PushButton &) { loadUnfiltered(*this, gettingall); }
 
-void TABLEBROWSER::PushButton5_Action(platform::PushButton &)
-{
-    loadUnfiltered(*this, gettinglastk);
-}
+void TABLEBROWSER::PushButton5_Action(platform::PushButton &) { loadUnfiltered(*this, gettinglastk); }
 
 void TABLEBROWSER::PushButton6_Action(platform::PushButton &)
 {
@@ -139,15 +127,9 @@ void TABLEBROWSER::PushButton6_Action(platform::PushButton &)
     loadrecordset(withSearch ? GetParamSearchText() : QString(), orderText(*this));
 }
 
-void TABLEBROWSER::EditField3_GotFocus(platform::TextField &sender)
-{
-    sender.setSelection(0, sender.Text().size());
-}
+void TABLEBROWSER::EditField3_GotFocus(platform::TextField &sender) { sender.setSelection(0, sender.Text().size()); }
 
-void TABLEBROWSER::EditField4_GotFocus(platform::TextField &sender)
-{
-    sender.setSelection(0, sender.Text().size());
-}
+void TABLEBROWSER::EditField4_GotFocus(platform::TextField &sender) { sender.setSelection(0, sender.Text().size()); }
 
 void TABLEBROWSER::EditField3_MouseEnter(platform::TextField &)
 {
@@ -169,15 +151,9 @@ void TABLEBROWSER::EditField4_MouseExit(platform::TextField &)
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
-void TABLEBROWSER::EditField3_TextChange(platform::TextField &sender)
-{
-    limitrowamount = wholeNumber(sender.Text());
-}
+void TABLEBROWSER::EditField3_TextChange(platform::TextField &sender) { limitrowamount = wholeNumber(sender.Text()); }
 
-void TABLEBROWSER::EditField4_TextChange(platform::TextField &sender)
-{
-    limitrowstart = wholeNumber(sender.Text());
-}
+void TABLEBROWSER::EditField4_TextChange(platform::TextField &sender) { limitrowstart = wholeNumber(sender.Text()); }
 
 void TABLEBROWSER::UpDownArrows1_Down(platform::UpDownArrows &)
 {

@@ -12,10 +12,10 @@ enum class ValueUse { Literal, Pattern, None };
 
 struct OperatorForm {
     const char *text;
-    const char *sql;       // written after the field
+    const char *sql; // written after the field
     ValueUse use;
-    bool leadingPercent;   // pattern forms: "%" before the value
-    bool trailingPercent;  // pattern forms: "%" after the value
+    bool leadingPercent;  // pattern forms: "%" before the value
+    bool trailingPercent; // pattern forms: "%" after the value
 };
 
 constexpr OperatorForm kForms[] = {
@@ -56,7 +56,7 @@ QString pattern(const OperatorForm &form, const QString &value)
 QString joiningWord(const QString &conjunction)
 {
     return conjunction.compare(QLatin1String("OR"), Qt::CaseInsensitive) == 0 ? QStringLiteral("OR")
-                                                                               : QStringLiteral("AND");
+                                                                              : QStringLiteral("AND");
 }
 } // namespace
 
@@ -90,13 +90,11 @@ QString condition(const Row &row)
         return {};
     const QString field = ContentQuery::tableName(row.field);
     switch (form->use) {
-    case ValueUse::Literal:
-        return field + QLatin1String(form->sql) + platform::quoteLiteral(row.value);
+    case ValueUse::Literal: return field + QLatin1String(form->sql) + platform::quoteLiteral(row.value);
     case ValueUse::Pattern:
         // The pattern forms keep a blank of their own in front of the field.
         return QLatin1Char(' ') + field + QLatin1String(form->sql) + pattern(*form, row.value);
-    case ValueUse::None:
-        break;
+    case ValueUse::None: break;
     }
     return field + QLatin1String(form->sql);
 }

@@ -29,8 +29,8 @@ constexpr int64_t kPickerLimit = 250;
 
 // The controls below the search rows, in the order they move; the last two also change
 // their height so that their bottom edge stays.
-constexpr const char *kFollowers[] = {"ORDERLabel", "ORDERPopup", "RoundRectangle1", "PushButton1", "PushButton3",
-                                      "line3",      "PushButton5", "Canvas43",       "ProgressWheel1"};
+constexpr const char *kFollowers[] = {"ORDERLabel", "ORDERPopup",  "RoundRectangle1", "PushButton1",   "PushButton3",
+                                      "line3",      "PushButton5", "Canvas43",        "ProgressWheel1"};
 constexpr const char *kStretchedFollowers[] = {"Contentlistbox", "ScrollBar1"};
 
 void moveBy(platform::Control *control, int delta)
@@ -233,10 +233,7 @@ void TABLEBROWSER::conjunction_Paint(conjunctioncanvas &sender, platform::Graphi
     g.FillPolygon(QList<QPoint>{{1, int(half + 1)}, {4, int(half + 5)}, {7, int(half + 1)}});
 }
 
-bool TABLEBROWSER::conjunction_MouseDown(conjunctioncanvas &, int, int)
-{
-    return true;
-}
+bool TABLEBROWSER::conjunction_MouseDown(conjunctioncanvas &, int, int) { return true; }
 
 void TABLEBROWSER::conjunction_MouseUp(conjunctioncanvas &sender, int, int)
 {
@@ -251,20 +248,11 @@ void TABLEBROWSER::conjunction_MouseUp(conjunctioncanvas &sender, int, int)
 
 // ---- the distinct-value picker ----------------------------------------------------------------
 
-void TABLEBROWSER::parampopup_Open(platform::Canvas &sender)
-{
-    sender.setBackdrop(comboboxpopup());
-}
+void TABLEBROWSER::parampopup_Open(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
 
-void TABLEBROWSER::parampopup_Activate(platform::Canvas &sender)
-{
-    sender.setBackdrop(comboboxpopup());
-}
+void TABLEBROWSER::parampopup_Activate(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
 
-void TABLEBROWSER::parampopup_Deactivate(platform::Canvas &sender)
-{
-    sender.setBackdrop(comboboxpopup());
-}
+void TABLEBROWSER::parampopup_Deactivate(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
 
 void TABLEBROWSER::parampopup_Paint(platform::Canvas &, platform::Graphics &)
 {

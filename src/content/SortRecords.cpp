@@ -27,8 +27,8 @@ struct Place {
     int tabIndex;
 };
 constexpr Place kButtons[] = {
-    {"PushButton6", 203, 43, 89, 20, "Clear All", 16},  {"PushButton7", 203, 74, 89, 20, "Clear", 17},
-    {"PushButton8", 203, 104, 89, 20, "> Move >", 18},  {"PushButton9", 203, 134, 89, 20, "Sort", 19},
+    {"PushButton6", 203, 43, 89, 20, "Clear All", 16}, {"PushButton7", 203, 74, 89, 20, "Clear", 17},
+    {"PushButton8", 203, 104, 89, 20, "> Move >", 18}, {"PushButton9", 203, 134, 89, 20, "Sort", 19},
     {"PushButton10", 203, 186, 89, 20, "Done", 20},
 };
 constexpr Place kLabels[] = {
@@ -155,15 +155,36 @@ void SortRecords::_CreateControls0()
 
 platform::Listbox &SortRecords::ListBox1() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox1")); }
 platform::Listbox &SortRecords::ListBox2() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox2")); }
-platform::RadioButton &SortRecords::RadioButton1() const { return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton1")); }
-platform::RadioButton &SortRecords::RadioButton2() const { return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton2")); }
+platform::RadioButton &SortRecords::RadioButton1() const
+{
+    return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton1"));
+}
+platform::RadioButton &SortRecords::RadioButton2() const
+{
+    return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton2"));
+}
 platform::Label &SortRecords::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
 platform::Label &SortRecords::StaticText2() const { return ControlAs<platform::Label>(QStringLiteral("StaticText2")); }
-platform::PushButton &SortRecords::PushButton6() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton6")); }
-platform::PushButton &SortRecords::PushButton7() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton7")); }
-platform::PushButton &SortRecords::PushButton8() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton8")); }
-platform::PushButton &SortRecords::PushButton9() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton9")); }
-platform::PushButton &SortRecords::PushButton10() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton10")); }
+platform::PushButton &SortRecords::PushButton6() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton6"));
+}
+platform::PushButton &SortRecords::PushButton7() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton7"));
+}
+platform::PushButton &SortRecords::PushButton8() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton8"));
+}
+platform::PushButton &SortRecords::PushButton9() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton9"));
+}
+platform::PushButton &SortRecords::PushButton10() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton10"));
+}
 
 void SortRecords::Event_Open()
 {

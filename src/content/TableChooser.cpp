@@ -24,11 +24,13 @@ namespace {
 constexpr int kSearchRowPitch = 23;
 
 // The search-row control sets, in the order a row's members are closed.
-constexpr const char *kSearchRowSets[] = {"conjunction", "PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "parampopup"};
+constexpr const char *kSearchRowSets[] = {"conjunction", "PopupMenu2",    "PopupMenu3",
+                                          "EditField1",  "subtractparam", "parampopup"};
 
 // The controls below the search rows: they move up by one pitch when a row closes.
-constexpr const char *kBelowSearchRows[] = {"Canvas43", "PushButton1", "PushButton3", "line3", "PushButton5",
-                                            "RoundRectangle1", "ProgressWheel1", "ORDERLabel", "ORDERPopup"};
+constexpr const char *kBelowSearchRows[] = {"Canvas43",       "PushButton1", "PushButton3",
+                                            "line3",          "PushButton5", "RoundRectangle1",
+                                            "ProgressWheel1", "ORDERLabel",  "ORDERPopup"};
 
 bool isNoTable(const QString &chooserText)
 {
@@ -129,8 +131,8 @@ void TABLEBROWSER::closeextrasearchrows()
                 control->setTop(control->Top() - kSearchRowPitch);
         if (platform::Canvas *add = addparam(0))
             add->setTop(add->Top() - kSearchRowPitch);
-        for (platform::Control *tall : {static_cast<platform::Control *>(&Contentlistbox()),
-                                        static_cast<platform::Control *>(&ScrollBar1())}) {
+        for (platform::Control *tall :
+             {static_cast<platform::Control *>(&Contentlistbox()), static_cast<platform::Control *>(&ScrollBar1())}) {
             tall->setTop(tall->Top() - kSearchRowPitch);
             tall->setHeight(tall->Height() + kSearchRowPitch);
         }

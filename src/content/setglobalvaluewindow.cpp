@@ -14,8 +14,7 @@
 namespace {
 QPointer<setglobalvaluewindow> sharedInstance;
 
-template <class T>
-T &makeControl(platform::Window &window, const char *name, int left, int top, int width, int height)
+template <class T> T &makeControl(platform::Window &window, const char *name, int left, int top, int width, int height)
 {
     auto &control = window.NewControl<T>(QString::fromLatin1(name));
     control.setBounds(left, top, width, height);
@@ -127,7 +126,7 @@ void setglobalvaluewindow::_CreateControls0()
     applyTabOrder();
 }
 
-#define QS_CONTROL(Type, Name) \
+#define QS_CONTROL(Type, Name)                                                                                         \
     Type &setglobalvaluewindow::Name() const { return ControlAs<Type>(QStringLiteral(#Name)); }
 QS_CONTROL(platform::GroupBox, GroupBox1)
 QS_CONTROL(platform::RadioButton, RadioButton1)

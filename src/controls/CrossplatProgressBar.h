@@ -51,12 +51,15 @@ public:
     int64_t value = 0;
 
     // ---- pictures, built when the control opens ------------------------------------------
-    platform::PicturePtr barpic;                   // Windows bar column, 1 x 14
-    platform::PicturePtr macbackpic;               // Mac background strip, 1 x 20
-    platform::Array<platform::PicturePtr> macpulsepic = platform::Array<platform::PicturePtr>(18);  // 0..17 pulse columns, 1 x 18; 18 unused
-    platform::Array<platform::PicturePtr> macbbpolepic = platform::Array<platform::PicturePtr>(31); // Mac barber-pole columns, 1 x 18
-    platform::Array<platform::PicturePtr> winbbpolepic = platform::Array<platform::PicturePtr>(8);  // Windows barber-pole columns, 1 x 14
-    platform::PicturePtr mypic;                    // the back buffer, the control's size at open
+    platform::PicturePtr barpic;     // Windows bar column, 1 x 14
+    platform::PicturePtr macbackpic; // Mac background strip, 1 x 20
+    platform::Array<platform::PicturePtr> macpulsepic =
+        platform::Array<platform::PicturePtr>(18); // 0..17 pulse columns, 1 x 18; 18 unused
+    platform::Array<platform::PicturePtr> macbbpolepic =
+        platform::Array<platform::PicturePtr>(31); // Mac barber-pole columns, 1 x 18
+    platform::Array<platform::PicturePtr> winbbpolepic =
+        platform::Array<platform::PicturePtr>(8); // Windows barber-pole columns, 1 x 14
+    platform::PicturePtr mypic;                   // the back buffer, the control's size at open
 
     // ---- state ---------------------------------------------------------------------------
     int64_t lastpulsepic = 0;   // pulse column drawn at x = 1 (0..17)

@@ -21,7 +21,7 @@ public:
     bool theydragged = false;
     int64_t startx = 0;
     int64_t starty = 0;
-    int64_t InitialTop = 0;       // the handle's top in the unscrolled form; the window's
+    int64_t InitialTop = 0; // the handle's top in the unscrolled form; the window's
 
     int64_t state() const { return mstate; }
     // Stores the state, then shows its picture as the backdrop (NilObjectException when the

@@ -115,8 +115,7 @@ bool FooterBarCanvas::pressPopup()
 bool FooterBarCanvas::pressGrip(int64_t x, int64_t y)
 {
     grippingWindow_ = false;
-    if (!hasResizeGrip() || !isrightend || !parentwindow ||
-        !geometry::inResizeGrip(x, y, Width(), Height()))
+    if (!hasResizeGrip() || !isrightend || !parentwindow || !geometry::inResizeGrip(x, y, Width(), Height()))
         return false;
     const QPoint screen = mapToGlobal(QPoint(int(x), int(y)));
     startx = screen.x();

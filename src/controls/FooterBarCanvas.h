@@ -38,8 +38,14 @@ class FooterBarCanvas : public platform::Canvas {
     Q_OBJECT
 public:
     // The kinds `type` selects.
-    enum Kind : int64_t { PushButton = 0, PopupButton = 1, Filler = 2, UpDownSplitter = 3, LeftRightSplitter = 4,
-                          Toggle = 5 };
+    enum Kind : int64_t {
+        PushButton = 0,
+        PopupButton = 1,
+        Filler = 2,
+        UpDownSplitter = 3,
+        LeftRightSplitter = 4,
+        Toggle = 5
+    };
 
     explicit FooterBarCanvas(QWidget *parent = nullptr);
     ~FooterBarCanvas() override;
@@ -51,7 +57,7 @@ public:
     bool isrightend = false;
     int64_t type = PushButton;
     QStringList popuplist;
-    QString popupitems;             // items separated by ","; "-" is a separator line
+    QString popupitems; // items separated by ","; "-" is a separator line
     int64_t mlistindex = -1;
     QString text;
     int64_t startx = 0;
@@ -72,7 +78,7 @@ public:
     int64_t state = 0;
     platform::PicturePtr icontoggled;
     bool topbyoutsideformula = false;
-    int64_t textalignment = 0;      // 0/1 left, 2 centred, 3 right
+    int64_t textalignment = 0; // 0/1 left, 2 centred, 3 right
 
     // `listindex`: the chosen popup item (-1 none). Writing stores the index first, then sets
     // `text` to that item ("" for -1) when the index is below listcount; no repaint.

@@ -51,24 +51,13 @@ void capsuleMask(platform::Picture &picture, const QColor &inside)
 void FooterBarCanvas::Event_Paint(platform::Graphics &g)
 {
     switch (type) {
-    case PushButton:
-        paintPushButton(g);
-        break;
-    case PopupButton:
-        paintPopupButton(g);
-        break;
-    case Filler:
-        paintFiller(g);
-        break;
+    case PushButton: paintPushButton(g); break;
+    case PopupButton: paintPopupButton(g); break;
+    case Filler: paintFiller(g); break;
     case UpDownSplitter:
-    case LeftRightSplitter:
-        paintSplitter(g, type == UpDownSplitter);
-        break;
-    case Toggle:
-        paintToggle(g);
-        break;
-    default:
-        break; // no look of its own
+    case LeftRightSplitter: paintSplitter(g, type == UpDownSplitter); break;
+    case Toggle: paintToggle(g); break;
+    default: break; // no look of its own
     }
 }
 

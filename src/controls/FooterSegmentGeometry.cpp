@@ -41,14 +41,10 @@ std::optional<int64_t> captionX(int64_t alignment, int64_t width, int64_t textWi
     const int shift = pressed ? 1 : 0;
     switch (alignment) {
     case 0:
-    case 1:
-        return 5 + shift;
-    case 2:
-        return whole(width / 2.0 - textWidth / 2.0 + shift);
-    case 3:
-        return width - textWidth - 5 + shift;
-    default:
-        return std::nullopt;
+    case 1: return 5 + shift;
+    case 2: return whole(width / 2.0 - textWidth / 2.0 + shift);
+    case 3: return width - textWidth - 5 + shift;
+    default: return std::nullopt;
     }
 }
 
@@ -64,9 +60,6 @@ int64_t iconOffset(int64_t extent, int64_t iconExtent, bool pressed)
 
 int64_t half(int64_t extent, double offset) { return whole(extent / 2.0 + offset); }
 
-bool inResizeGrip(int64_t x, int64_t y, int64_t width, int64_t height)
-{
-    return x > width - 11 && y > height - 11;
-}
+bool inResizeGrip(int64_t x, int64_t y, int64_t width, int64_t height) { return x > width - 11 && y > height - 11; }
 
 } // namespace FooterSegmentGeometry

@@ -39,13 +39,11 @@ extern const FramePixel winFrameCorners[winFrameCornerCount];
 platform::PicturePtr columnPicture(int height, const std::function<uint32_t(int)> &colourAt);
 
 // The picture of one column of a colour table, or of a one-column strip.
-template <std::size_t H, std::size_t W>
-platform::PicturePtr columnPicture(const uint32_t (&table)[H][W], int column)
+template <std::size_t H, std::size_t W> platform::PicturePtr columnPicture(const uint32_t (&table)[H][W], int column)
 {
     return columnPicture(int(H), [&table, column](int y) { return table[y][column]; });
 }
-template <std::size_t H>
-platform::PicturePtr columnPicture(const uint32_t (&strip)[H])
+template <std::size_t H> platform::PicturePtr columnPicture(const uint32_t (&strip)[H])
 {
     return columnPicture(int(H), [&strip](int y) { return strip[y]; });
 }

@@ -67,10 +67,10 @@ platform::PicturePtr TabControlCanvas::LoadImage(const QString &text)
 
 void TabControlCanvas::LoadClassGraphics()
 {
-    platform::PicturePtr *const slots[] = {
-        &darktabbackground, &darktabdivider, &darktableft,      &darktabright,  &interiorgradient,
-        &railleft,          &railleftmask,   &railpic,          &railright,     &railrightmask,
-        &whitetabback,      &whitetableft,   &whitetableftmask, &whitetabright, &whitetabrightmask};
+    platform::PicturePtr *const slots[] = {&darktabbackground, &darktabdivider, &darktableft,      &darktabright,
+                                           &interiorgradient,  &railleft,       &railleftmask,     &railpic,
+                                           &railright,         &railrightmask,  &whitetabback,     &whitetableft,
+                                           &whitetableftmask,  &whitetabright,  &whitetabrightmask};
     const auto &texts = tabStripPictureTexts();
     for (size_t i = 0; i < texts.size(); ++i)
         *slots[i] = LoadImage(QString::fromLatin1(texts[i].text));
@@ -109,8 +109,7 @@ void TabControlCanvas::paintTabRow(platform::Graphics &g, int64_t selectedTab)
     const int rightCap = widthOf(darktabright);
     g.DrawPicture(darktableft, 0, 0);
     g.DrawPicture(darktabright, int(totaltabswidth - rightCap), 0);
-    drawStretched(g, darktabbackground, leftCap, 0, totaltabswidth - leftCap - rightCap,
-                  heightOf(darktabbackground));
+    drawStretched(g, darktabbackground, leftCap, 0, totaltabswidth - leftCap - rightCap, heightOf(darktabbackground));
     for (int64_t j = 0; j + 1 < TabCount(); ++j)
         if (j != selectedTab - 1 && j != selectedTab)
             g.DrawPicture(darktabdivider, int(leftOf(j + 1) - 1), 0);

@@ -15,7 +15,7 @@ public:
     ~WindowbottomRail36() override;
 
     bool drawdivider = true;
-    bool includeresizer = false;   // kept for the layouts; the drawing does not depend on it
+    bool includeresizer = false; // kept for the layouts; the drawing does not depend on it
 
     void Event_Paint(platform::Graphics &g);
 };

@@ -29,7 +29,4 @@ void FaString::grow()
     totalLength_ += bufferSize_;
 }
 
-QString FaString::getString() const
-{
-    return QString::fromUtf8(mb.constData(), length_);
-}
+QString FaString::getString() const { return QString::fromUtf8(mb.constData(), length_); }

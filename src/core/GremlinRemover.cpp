@@ -62,9 +62,9 @@ void reportCannotOpen()
 
 bool CleanUPADBFile()
 {
-    const QString path = platform::ui().GetOpenFile(
-        nullptr, QStringLiteral("Select a database file..."),
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), {});
+    const QString path = platform::ui().GetOpenFile(nullptr, QStringLiteral("Select a database file..."),
+                                                    QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                                                    {});
     if (path.isEmpty())
         return false;
 
@@ -88,9 +88,8 @@ bool CleanUPADBFile()
     GremlinRemover remover(database);
     if (!remover.run(tables)) {
         platform::ui().Beep();
-        const QString where = remover.failedTable.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
+        const QString where =
+            remover.failedTable.isEmpty() ? QString() : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
         platform::ui().MsgBox(QStringLiteral("The gremlins could not be removed%1.  Error: %2"
                                              "  The database has not been changed.")
                                   .arg(where, remover.errorMessage));
@@ -221,10 +220,7 @@ bool GremlinRemover::execute(const char *sql)
     return true;
 }
 
-void GremlinRemover::captureError()
-{
-    errorMessage = QString::fromUtf8(api_.errmsg(db_));
-}
+void GremlinRemover::captureError() { errorMessage = QString::fromUtf8(api_.errmsg(db_)); }
 
 // The columns a row can be written through (generated and hidden columns are left out), and
 // the primary-key columns in key order.
@@ -261,8 +257,9 @@ bool GremlinRemover::rowKeyOf(const QString &table, const QStringList &columns, 
     for (const char *alias : {"rowid", "oid", "_rowid_"}) {
         if (columns.contains(QLatin1String(alias), Qt::CaseInsensitive))
             continue;
-        Statement probe(api_, db_, QStringLiteral("SELECT %1 FROM %2 LIMIT 0")
-                                       .arg(QLatin1String(alias), platform::quoteIdentifier(table)));
+        Statement probe(
+            api_, db_,
+            QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(QLatin1String(alias), platform::quoteIdentifier(table)));
         if (probe.prepared()) {
             rowKey = QStringList{QLatin1String(alias)};
             return true;
@@ -290,8 +287,9 @@ bool GremlinRemover::readTable(const QString &table, const QStringList &columns,
     QStringList selected = rowKey;
     for (const QString &column : columns)
         selected << platform::quoteIdentifier(column);
-    Statement select(api_, db_, QStringLiteral("SELECT %1 FROM %2")
-                                    .arg(selected.join(QLatin1String(", ")), platform::quoteIdentifier(table)));
+    Statement select(
+        api_, db_,
+        QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1String(", ")), platform::quoteIdentifier(table)));
     if (!select.prepared()) {
         captureError();
         return false;
@@ -331,9 +329,10 @@ bool GremlinRemover::writeRows(const QString &table, const QStringList &columns,
         QStringList assignments;
         for (const auto &[column, text] : row.cleaned)
             assignments << platform::quoteIdentifier(columns.at(column)) + QLatin1String(" = ?");
-        Statement update(api_, db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                        .arg(platform::quoteIdentifier(table), assignments.join(QLatin1String(", ")),
-                                             conditions.join(QLatin1String(" AND "))));
+        Statement update(api_, db_,
+                         QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(platform::quoteIdentifier(table), assignments.join(QLatin1String(", ")),
+                                  conditions.join(QLatin1String(" AND "))));
         if (!update.prepared()) {
             captureError();
             return false;

@@ -52,8 +52,7 @@ private:
     bool rollBack();
     bool cleanTable(const QString &table);
     bool tableColumns(const QString &table, QStringList &columns, QStringList &primaryKey);
-    bool rowKeyOf(const QString &table, const QStringList &columns, const QStringList &primaryKey,
-                  QStringList &rowKey);
+    bool rowKeyOf(const QString &table, const QStringList &columns, const QStringList &primaryKey, QStringList &rowKey);
     bool readTable(const QString &table, const QStringList &columns, const QStringList &rowKey,
                    std::vector<PendingRow> &pending);
     bool writeRows(const QString &table, const QStringList &columns, const QStringList &rowKey,

@@ -17,12 +17,12 @@ class ExportClass;
 namespace ImportExportModule {
 
 extern QString ImpExCommand;
-extern QString ImpExTable;                          // the table of an "exporttable" job
+extern QString ImpExTable;                              // the table of an "exporttable" job
 extern std::shared_ptr<platform::FolderItem> ImpExFile; // the file the job writes
-extern int64_t ImpExpbarmax;                        // the progress bar's maximum when the window opens
-extern QString ImpExLabel;                          // the progress window's first label
-extern int64_t impexvalue;                          // the progress bar's value when the window opens
-extern QString impexoutputtype;                     // "tab", "csv" or "excel", compared ignoring case
+extern int64_t ImpExpbarmax;                            // the progress bar's maximum when the window opens
+extern QString ImpExLabel;                              // the progress window's first label
+extern int64_t impexvalue;                              // the progress bar's value when the window opens
+extern QString impexoutputtype;                         // "tab", "csv" or "excel", compared ignoring case
 // The options of the last confirmed option window; none before any was confirmed.
 extern std::shared_ptr<ExportClass> currentexport;
 

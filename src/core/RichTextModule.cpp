@@ -83,8 +83,7 @@ bool equalsAnyIgnoringCase(const QString &name, const WordList &words)
 bool isPlainNameChar(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')
-           || u == u'_' || u == u'.';
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'.';
 }
 
 // Which neighbours let an occurrence of a word be coloured. A null set means no test on that
@@ -111,8 +110,7 @@ bool neighbourPasses(const QString &text, qsizetype index, const char16_t *allow
     return c == lineBreak || QStringView(allowed).contains(c);
 }
 
-bool occurrencePasses(const QString &text, qsizetype start, qsizetype length, const BoundaryRule &rule,
-                      QChar lineBreak)
+bool occurrencePasses(const QString &text, qsizetype start, qsizetype length, const BoundaryRule &rule, QChar lineBreak)
 {
     if (rule.before) {
         const bool beforeOk = start == 0 ? rule.startOfTextCounts
@@ -125,8 +123,8 @@ bool occurrencePasses(const QString &text, qsizetype start, qsizetype length, co
 
 // Colours every occurrence of `word` (ignoring case) that passes `rule`. Each search starts one
 // character after the previous occurrence, so overlapping occurrences are all examined.
-void colourWord(const QString &text, const QString &word, const BoundaryRule &rule, QRgb colour,
-                QChar lineBreak, StyledRuns &runs)
+void colourWord(const QString &text, const QString &word, const BoundaryRule &rule, QRgb colour, QChar lineBreak,
+                StyledRuns &runs)
 {
     if (word.isEmpty())
         return;
@@ -137,8 +135,8 @@ void colourWord(const QString &text, const QString &word, const BoundaryRule &ru
     }
 }
 
-void colourWords(const QString &text, const WordList &words, const BoundaryRule &rule, QRgb colour,
-                 QChar lineBreak, StyledRuns &runs)
+void colourWords(const QString &text, const WordList &words, const BoundaryRule &rule, QRgb colour, QChar lineBreak,
+                 StyledRuns &runs)
 {
     for (const QString &word : words)
         colourWord(text, word, rule, colour, lineBreak, runs);

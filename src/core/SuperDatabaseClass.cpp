@@ -139,8 +139,7 @@ void SuperDatabaseClass::setAUTOCOMMIT(bool value)
         parentwindow->myrealdb->AutoCommit = value;
 }
 
-template <class Query>
-platform::RecordSetRef SuperDatabaseClass::routedQuery(Query query)
+template <class Query> platform::RecordSetRef SuperDatabaseClass::routedQuery(Query query)
 {
     Lock lock;
     if (!acquire(lock))
@@ -182,10 +181,7 @@ platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement,
     return SQLSelect(*text);
 }
 
-void SuperDatabaseClass::SQLExecute(const QString &statement)
-{
-    execute(statement, nullptr);
-}
+void SuperDatabaseClass::SQLExecute(const QString &statement) { execute(statement, nullptr); }
 
 void SuperDatabaseClass::SQLExecute(const QString &statement, const std::vector<platform::DatabaseValue> &values)
 {
@@ -348,8 +344,8 @@ void SuperDatabaseClass::insertrecord(const QString &table, const platform::Data
         if (handle->ErrorCode() != 0) {
             if (SuppressErrors)
                 return;
-            failure = QStringLiteral("There was an error inserting the record.  Error: ") + handle->ErrorMessage()
-                      + QLatin1Char('.');
+            failure = QStringLiteral("There was an error inserting the record.  Error: ") + handle->ErrorMessage() +
+                      QLatin1Char('.');
         } else if (owner.AMConnectedtoServer) {
             if (!mAUTOCOMMIT && !owner.INTRANSACTION())
                 owner.setINTRANSACTION(true);
@@ -398,8 +394,8 @@ void SuperDatabaseClass::endTransaction(bool commitIt)
             owner.setINTRANSACTION(open);
         if (!succeeded && !SuppressErrors)
             failure = (commitIt ? QStringLiteral("There was an error committing your changes.  Error: ")
-                                : QStringLiteral("There was an error rolling back your changes.  Error: "))
-                      + db.ErrorMessage() + QLatin1Char('.');
+                                : QStringLiteral("There was an error rolling back your changes.  Error: ")) +
+                      db.ErrorMessage() + QLatin1Char('.');
     }
     if (!failure.isEmpty())
         reportFailure(failure);

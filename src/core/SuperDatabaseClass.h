@@ -143,8 +143,7 @@ private:
     void capture(const std::shared_ptr<platform::Database> &handle, int64_t code, const QString &message);
     // Runs one record-set query on the active handle under the lock and records its outcome;
     // null without a handle.
-    template <class Query>
-    platform::RecordSetRef routedQuery(Query query);
+    template <class Query> platform::RecordSetRef routedQuery(Query query);
     void execute(const QString &statement, Values values);
     void executeOnServer(DatabaseWindow &window, const QString &statement, Values values);
     void executeOnFile(DatabaseWindow &window, const QString &statement, Values values);

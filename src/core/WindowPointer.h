@@ -11,8 +11,7 @@ namespace platform {
 class Window;
 }
 
-template <class T>
-class WindowPointer {
+template <class T> class WindowPointer {
 public:
     WindowPointer &operator=(T *window)
     {
@@ -33,8 +32,7 @@ public:
     // The window as a platform window, for the layers that do not know T.
     platform::Window *window() const { return window_.data(); }
 
-    template <class X>
-    friend bool operator==(const QPointer<X> &guarded, const WindowPointer &pointer)
+    template <class X> friend bool operator==(const QPointer<X> &guarded, const WindowPointer &pointer)
     {
         return guarded.data() == pointer.window();
     }

@@ -14,8 +14,8 @@ void GeneralApproval::Layout() { applyFrame(layout_.frame); }
 
 void GeneralApproval::CreateControls()
 {
-    auto &message = newPromptLabel(QStringLiteral("StaticText1"), layout_.staticText1,
-                                   QString::fromUtf8(layout_.placeholder));
+    auto &message =
+        newPromptLabel(QStringLiteral("StaticText1"), layout_.staticText1, QString::fromUtf8(layout_.placeholder));
     message.setLocks(true, true, true, true);
     auto &confirm = newButton(QStringLiteral("PushButton1"), layout_.pushButton1, QStringLiteral("Okay"));
     confirm.Action = platform::Bind(this, &GeneralApproval::PushButton1_Action);
@@ -24,7 +24,10 @@ void GeneralApproval::CreateControls()
     applyTabOrder();
 }
 
-platform::Label &GeneralApproval::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Label &GeneralApproval::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
 
 platform::PushButton &GeneralApproval::PushButton1() const
 {

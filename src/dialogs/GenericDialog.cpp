@@ -96,7 +96,10 @@ void GenericDialog::keyPressEvent(QKeyEvent *event)
 
 bool GenericDialog::isEscape(const QString &key) { return key == QString(QChar(27)); }
 
-bool GenericDialog::isReturnOrEnter(const QString &key) { return key == QString(QChar(13)) || key == QString(QChar(3)); }
+bool GenericDialog::isReturnOrEnter(const QString &key)
+{
+    return key == QString(QChar(13)) || key == QString(QChar(3));
+}
 
 void GenericDialog::applyFrame(const DialogFrame &frame)
 {

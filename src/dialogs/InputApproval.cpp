@@ -26,7 +26,10 @@ void InputApproval::CreateControls()
     applyTabOrder();
 }
 
-platform::Label &InputApproval::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Label &InputApproval::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
 
 platform::TextField &InputApproval::EditField1() const
 {

@@ -52,6 +52,6 @@ private:
     void CreateControls();
 
     const FormLayout &layout_;
-    QPoint pointer_;          // screen position of the mouse event being handled
-    bool dragging_ = false;   // a background press claimed the gesture
+    QPoint pointer_;        // screen position of the mouse event being handled
+    bool dragging_ = false; // a background press claimed the gesture
 };

@@ -36,14 +36,20 @@ void InputCheckbox::CreateControls()
     applyTabOrder();
 }
 
-platform::Label &InputCheckbox::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Label &InputCheckbox::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
 
 platform::TextField &InputCheckbox::EditField1() const
 {
     return ControlAs<platform::TextField>(QStringLiteral("EditField1"));
 }
 
-platform::CheckBox &InputCheckbox::CheckBox1() const { return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox1")); }
+platform::CheckBox &InputCheckbox::CheckBox1() const
+{
+    return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox1"));
+}
 
 platform::PushButton &InputCheckbox::PushButton1() const
 {

@@ -5,11 +5,11 @@
 namespace {
 const InputCheckbox::FormLayout modalLayout = {
     {"InputCheckboxModal", 301, 155, false, true},
-    {20, 11, 259, 32, 0},   // StaticText1 (no tab stop)
-    {21, 49, 255, 22, 1},   // EditField1
-    {21, 77, 145, 20, 2},   // CheckBox1
-    {192, 115, 87, 20, 3},  // PushButton1, OK
-    {91, 115, 89, 20, 4},   // PushButton2, Cancel
+    {20, 11, 259, 32, 0},  // StaticText1 (no tab stop)
+    {21, 49, 255, 22, 1},  // EditField1
+    {21, 77, 145, 20, 2},  // CheckBox1
+    {192, 115, 87, 20, 3}, // PushButton1, OK
+    {91, 115, 89, 20, 4},  // PushButton2, Cancel
 };
 } // namespace
 

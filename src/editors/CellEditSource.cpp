@@ -23,10 +23,7 @@ std::optional<QString> uniformLineEnd(const QString &text)
     return std::nullopt;
 }
 
-QString spacedHex(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex(' ').toUpper());
-}
+QString spacedHex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
 
 } // namespace
 
@@ -64,7 +61,8 @@ bool CellEditSource::writeBack(listboxcanvasClass *current, const QString &text)
     } else {
         QString stored = text;
         stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        grid->setcell(row_, column_, lineEnd_ == QStringLiteral("\n") ? stored : stored.replace(QLatin1Char('\n'), lineEnd_));
+        grid->setcell(row_, column_,
+                      lineEnd_ == QStringLiteral("\n") ? stored : stored.replace(QLatin1Char('\n'), lineEnd_));
     }
     grid->recordwasedited = true;
     bool listed = false;

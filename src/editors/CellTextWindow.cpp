@@ -9,11 +9,20 @@
 
 #include <QtCore/QRect>
 
-platform::TextArea &CellTextWindow::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
+platform::TextArea &CellTextWindow::EditField1() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
+}
 viewercanvas &CellTextWindow::Canvas2() const { return ControlAs<viewercanvas>(QStringLiteral("Canvas2")); }
-platform::Label &CellTextWindow::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Label &CellTextWindow::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
 platform::Canvas &CellTextWindow::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
-platform::PushButton &CellTextWindow::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+platform::PushButton &CellTextWindow::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}
 
 // ---- building -------------------------------------------------------------------------------
 
@@ -49,8 +58,8 @@ platform::Label &CellTextWindow::addReadOnlyLabel(const QRect &bounds, bool lock
     return label;
 }
 
-platform::Canvas &CellTextWindow::addGrip(const platform::PicturePtr &picture, const QRect &bounds, bool lockBottomRight,
-                                          int tabIndex)
+platform::Canvas &CellTextWindow::addGrip(const platform::PicturePtr &picture, const QRect &bounds,
+                                          bool lockBottomRight, int tabIndex)
 {
     auto &grip = NewControl<platform::Canvas>(QStringLiteral("Canvas1"));
     grip.setBackdrop(picture);
@@ -104,7 +113,6 @@ bool CellTextWindow::EditField1_KeyDown(platform::TextArea &sender, const QStrin
 {
     return TextAreaCommands::selectAllOnCommandA(sender, key);
 }
-
 
 bool CellTextWindow::Event_KeyDown(const QString &key)
 {

@@ -54,8 +54,7 @@ protected:
     CellTextWindow() = default;
 
     // The open editor held in `slot`; null once it closed or was destroyed.
-    template <class Editor>
-    static Editor *openIn(const QPointer<Editor> &slot)
+    template <class Editor> static Editor *openIn(const QPointer<Editor> &slot)
     {
         Editor *editor = slot.data();
         return editor && !editor->IsClosed() ? editor : nullptr;
@@ -76,7 +75,8 @@ protected:
     platform::Label &addReadOnlyLabel(const QRect &bounds, bool lockRight);
     // The grip Canvas1, locked to the bottom-right or to the top-left corner; the form binds
     // its own mouse handlers.
-    platform::Canvas &addGrip(const platform::PicturePtr &picture, const QRect &bounds, bool lockBottomRight, int tabIndex);
+    platform::Canvas &addGrip(const platform::PicturePtr &picture, const QRect &bounds, bool lockBottomRight,
+                              int tabIndex);
     platform::PushButton &addButton(const ButtonPlace &place, int top);
 
     // "View Base64 as Jpeg": the picture area replaces the text whatever the outcome; a text

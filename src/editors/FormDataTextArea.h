@@ -13,7 +13,7 @@ public:
     explicit FormDataTextArea(QWidget *parent = nullptr);
 
     int64_t InitialTop = 0;
-    int64_t InitialLeft = 0;   // kept for the form's layout tables; the form scrolls vertically only
+    int64_t InitialLeft = 0; // kept for the form's layout tables; the form scrolls vertically only
     // The loaded value was NULL: only a change writes a text there.
     bool loadedNull = false;
     // Shows a loaded value: NULL as the grey NULL sign, anything else as its text.

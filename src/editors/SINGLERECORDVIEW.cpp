@@ -135,8 +135,7 @@ void SINGLERECORDVIEW::CreateControls()
 // Makes a member of a control set with the set's design values and binding. It is registered
 // under the set's name with the set's next free index (0 for the template), or, for an editor
 // of a field row, under `name` with the row's index.
-template <class T>
-T &SINGLERECORDVIEW::newMember(const QString &set, const QString &name, int index)
+template <class T> T &SINGLERECORDVIEW::newMember(const QString &set, const QString &name, int index)
 {
     const std::vector<int> indexes = SetIndexes(set);
     T &control = name.isEmpty() ? NewControl<T>(set, indexes.empty() ? 0 : indexes.back() + 1)
@@ -155,7 +154,6 @@ T &SINGLERECORDVIEW::newMember(const QString &set, const QString &name, int inde
     }
     return control;
 }
-
 
 void SINGLERECORDVIEW::createTemplates()
 {
@@ -184,7 +182,8 @@ void SINGLERECORDVIEW::createFixedControls()
     auto &hint = NewControl<platform::Label>(QStringLiteral("Label3"));
     hint.setBounds(47, 531, 726, 20);
     hint.setLocks(true, false, true, true);
-    hint.setText(QStringLiteral("Drag a file into a blob field to store it as a file.  Click the spring to recreate it."));
+    hint.setText(
+        QStringLiteral("Drag a file into a blob field to store it as a file.  Click the spring to recreate it."));
     hint.setTextSize(10);
     hint.setTextAlign(2);
     hint.TabIndex = 12;
@@ -210,8 +209,7 @@ void SINGLERECORDVIEW::createFixedControls()
 
 namespace {
 
-template <class T>
-T *memberOf(const platform::Window &window, const char *set, int index)
+template <class T> T *memberOf(const platform::Window &window, const char *set, int index)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(set), index));
 }
@@ -226,8 +224,8 @@ FormDataTextArea *SINGLERECORDVIEW::FieldData(int index) const
 FormDataTextArea *SINGLERECORDVIEW::Editor(int index) const
 {
     for (platform::Control *control : Controls())
-        if (control->Index() == index
-            && (dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)))
+        if (control->Index() == index &&
+            (dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)))
             return static_cast<FormDataTextArea *>(control);
     return nullptr;
 }
@@ -273,8 +271,10 @@ void SINGLERECORDVIEW::wheelEvent(QWheelEvent *event)
 }
 
 // The members the field rows are made of (SINGLERECORDVIEWRecord.cpp makes them).
-template SINGLERECORDVIEW::Label1 &SINGLERECORDVIEW::newMember<SINGLERECORDVIEW::Label1>(const QString &, const QString &, int);
-template SINGLERECORDVIEW::Label2 &SINGLERECORDVIEW::newMember<SINGLERECORDVIEW::Label2>(const QString &, const QString &, int);
+template SINGLERECORDVIEW::Label1 &SINGLERECORDVIEW::newMember<SINGLERECORDVIEW::Label1>(const QString &,
+                                                                                         const QString &, int);
+template SINGLERECORDVIEW::Label2 &SINGLERECORDVIEW::newMember<SINGLERECORDVIEW::Label2>(const QString &,
+                                                                                         const QString &, int);
 template SINGLERECORDVIEW::FieldDataSingleLine &
 SINGLERECORDVIEW::newMember<SINGLERECORDVIEW::FieldDataSingleLine>(const QString &, const QString &, int);
 template SINGLERECORDVIEW::FieldDataMultiline &

@@ -28,7 +28,7 @@ class Label;
 class PushButton;
 class ScrollBar;
 class Timer;
-}
+} // namespace platform
 
 class SINGLERECORDVIEW : public platform::Window {
     Q_OBJECT
@@ -50,13 +50,13 @@ public:
     QPointer<TABLEBROWSER> Parentwindow; // the main window whose grid row the form shows
     int64_t fieldcount = 0;              // number of field rows = Index of the last one
     int64_t LastScrollValue = 0;
-    bool dirty = false;                  // some editor changed since the load or the last update
-    bool recordloaded = false;           // the record is in the editors; changes count from now
-    QString ROWID;                       // the shown row's identity value, as text
+    bool dirty = false;        // some editor changed since the load or the last update
+    bool recordloaded = false; // the record is in the editors; changes count from now
+    QString ROWID;             // the shown row's identity value, as text
     int64_t startx = 0;
     int64_t starty = 0;
-    int64_t gridrow = -1;                // the content grid row the form was opened on
-    bool rowidrow = false;               // row 1 shows the row id (the table's first column is no key)
+    int64_t gridrow = -1;  // the content grid row the form was opened on
+    bool rowidrow = false; // row 1 shows the row id (the table's first column is no key)
 
     // ---- control accessors (null when a set has no member with that index) -------------
     FormDataTextArea *FieldData(int index) const;
@@ -111,8 +111,7 @@ private:
     void CreateControls();
     void createTemplates();
     void createFixedControls();
-    template <class T>
-    T &newMember(const QString &set, const QString &name = QString(), int index = -1);
+    template <class T> T &newMember(const QString &set, const QString &name = QString(), int index = -1);
     void addFieldRow(int row, const QString &name, const QString &typeLabel, bool singleLine);
     void placeColumns();
     void moveRowsBelow(int64_t rowindex, int64_t delta);

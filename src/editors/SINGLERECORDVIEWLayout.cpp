@@ -27,10 +27,11 @@ int64_t *homeTopOf(platform::Control *control)
 // (the FieldData template is none of these).
 bool isRowControl(const platform::Control *control)
 {
-    return dynamic_cast<const SINGLERECORDVIEW::Label1 *>(control) || dynamic_cast<const SINGLERECORDVIEW::Label2 *>(control)
-           || dynamic_cast<const SINGLERECORDVIEW::FieldResizeArrow *>(control)
-           || dynamic_cast<const SINGLERECORDVIEW::FieldDataSingleLine *>(control)
-           || dynamic_cast<const SINGLERECORDVIEW::FieldDataMultiline *>(control);
+    return dynamic_cast<const SINGLERECORDVIEW::Label1 *>(control) ||
+           dynamic_cast<const SINGLERECORDVIEW::Label2 *>(control) ||
+           dynamic_cast<const SINGLERECORDVIEW::FieldResizeArrow *>(control) ||
+           dynamic_cast<const SINGLERECORDVIEW::FieldDataSingleLine *>(control) ||
+           dynamic_cast<const SINGLERECORDVIEW::FieldDataMultiline *>(control);
 }
 
 } // namespace

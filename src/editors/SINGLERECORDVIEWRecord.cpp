@@ -61,17 +61,19 @@ void SINGLERECORDVIEW::addFieldRow(int row, const QString &name, const QString &
     auto &typeLabelControl = newMember<Label2>(QStringLiteral("Label2"));
     typeLabelControl.setText(typeLabel);
     typeLabelControl.setBounds(Label2At(0)->Left(), top, typeLabelControl.Width(), typeLabelControl.Height());
-    FormDataTextArea &editor = singleLine
-        ? static_cast<FormDataTextArea &>(newMember<FieldDataSingleLine>(QStringLiteral("FieldDataSingleLine"), QStringLiteral("fielddata"), row))
-        : newMember<FieldDataMultiline>(QStringLiteral("FieldDataMultiline"), QStringLiteral("fielddata"), row);
+    FormDataTextArea &editor =
+        singleLine
+            ? static_cast<FormDataTextArea &>(newMember<FieldDataSingleLine>(QStringLiteral("FieldDataSingleLine"),
+                                                                             QStringLiteral("fielddata"), row))
+            : newMember<FieldDataMultiline>(QStringLiteral("FieldDataMultiline"), QStringLiteral("fielddata"), row);
     editor.setTop(top);
     if (singleLine) {
         editor.setWidth(SingleRecordForm::singleLineWidth);
         editor.setRightAligned(true);
     }
     auto &arrow = newMember<FieldResizeArrow>(QStringLiteral("FieldResizeArrow"));
-    arrow.setBounds(editor.Left() + editor.Width() + SingleRecordForm::arrowGap, SingleRecordForm::arrowTop(row), arrow.Width(),
-                    arrow.Height());
+    arrow.setBounds(editor.Left() + editor.Width() + SingleRecordForm::arrowGap, SingleRecordForm::arrowTop(row),
+                    arrow.Width(), arrow.Height());
     if (singleLine)
         arrow.state(1);
     else
@@ -80,7 +82,8 @@ void SINGLERECORDVIEW::addFieldRow(int row, const QString &name, const QString &
     typeLabelControl.InitialTop = typeLabelControl.Top();
     editor.InitialTop = editor.Top();
     arrow.InitialTop = arrow.Top();
-    for (platform::Control *control : std::initializer_list<platform::Control *>{&nameLabel, &typeLabelControl, &editor, &arrow}) {
+    for (platform::Control *control :
+         std::initializer_list<platform::Control *>{&nameLabel, &typeLabelControl, &editor, &arrow}) {
         control->setContainer(&Canvas5());
         control->setVisible(true);
     }
@@ -127,8 +130,9 @@ void SINGLERECORDVIEW::LoadTheData()
         const auto idSql = RecordEditSql::identitySql(main.contentrowidentity, ROWID);
         platform::RecordSetRef rs;
         if (idSql)
-            rs = main.mySuperDb->SQLSelect(QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(shownTable(main))
-                                           + QStringLiteral(" WHERE ") + main.contentrowidentity + QStringLiteral(" = ") + *idSql);
+            rs = main.mySuperDb->SQLSelect(QStringLiteral("SELECT * FROM ") +
+                                           platform::quoteIdentifier(shownTable(main)) + QStringLiteral(" WHERE ") +
+                                           main.contentrowidentity + QStringLiteral(" = ") + *idSql);
         for (int k = 1; k <= fieldcount; ++k) {
             FormDataTextArea *editor = Editor(k);
             if (!editor)
@@ -155,7 +159,10 @@ void SINGLERECORDVIEW::FieldDataSingleLine_TextChange(platform::TextArea &editor
     dirty = true;
 }
 
-void SINGLERECORDVIEW::FieldDataMultiline_TextChange(platform::TextArea &editor) { FieldDataSingleLine_TextChange(editor); }
+void SINGLERECORDVIEW::FieldDataMultiline_TextChange(platform::TextArea &editor)
+{
+    FieldDataSingleLine_TextChange(editor);
+}
 
 void SINGLERECORDVIEW::ShowDirtyTimer_Action()
 {
@@ -195,7 +202,8 @@ bool SINGLERECORDVIEW::updateRecord()
     QString newRowid;
     for (platform::Control *control : Controls()) {
         auto *editor = dynamic_cast<FormDataTextArea *>(control);
-        if (!editor || !editor->dirty() || !(dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)))
+        if (!editor || !editor->dirty() ||
+            !(dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)))
             continue;
         const bool isRowid = editor->Index() == 1 && rowidrow;
         assignments.emplace_back(isRowid ? main.contentrowidentity : Label1At(editor->Index())->Text(), editor->Text());
@@ -207,7 +215,8 @@ bool SINGLERECORDVIEW::updateRecord()
         return false;
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + outcome.message + QStringLiteral("."));
+        platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + outcome.message +
+                              QStringLiteral("."));
         return false;
     }
     ClearDirty();

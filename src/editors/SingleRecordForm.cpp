@@ -14,10 +14,10 @@ struct TypeLabel {
 };
 
 constexpr std::array<TypeLabel, 20> typeLabels{{
-    {1, "Byte"},       {2, "SmallInt"},   {3, "Integer"}, {4, "Char"},      {5, "VarChar"},
-    {6, "Float"},      {7, "Double"},     {8, "Date"},    {9, "Time"},      {10, "Timestamp"},
-    {11, "Currency"},  {12, "Boolean"},   {13, "Decimal"}, {14, "Binary"},  {15, "Long Text"},
-    {16, "Blob"},      {17, "MacPICT"},   {18, "String"}, {19, "Int64"},    {255, "Unknown"},
+    {1, "Byte"},      {2, "SmallInt"}, {3, "Integer"},  {4, "Char"},    {5, "VarChar"},
+    {6, "Float"},     {7, "Double"},   {8, "Date"},     {9, "Time"},    {10, "Timestamp"},
+    {11, "Currency"}, {12, "Boolean"}, {13, "Decimal"}, {14, "Binary"}, {15, "Long Text"},
+    {16, "Blob"},     {17, "MacPICT"}, {18, "String"},  {19, "Int64"},  {255, "Unknown"},
 }};
 
 // The type labels whose values are edited on one line, run together as one text.
@@ -57,10 +57,7 @@ int scrollMaximum(int contentBottom, int viewHeight)
     return contentBottom >= viewHeight ? contentBottom - viewHeight + 21 : 0;
 }
 
-bool isDragStep(int dx, int dy)
-{
-    return std::abs(dx) >= dragThreshold || std::abs(dy) >= dragThreshold;
-}
+bool isDragStep(int dx, int dy) { return std::abs(dx) >= dragThreshold || std::abs(dy) >= dragThreshold; }
 
 namespace {
 

@@ -18,11 +18,11 @@ constexpr int arrowTop(int row) { return 24 + rowPitch * (row - 1); }
 constexpr int singleLineWidth = 200;
 constexpr int minimumEditorWidth = 150;
 constexpr int minimumEditorHeight = 21;
-constexpr int rightMargin = 42;     // an editor's right edge stays this far from the window's
-constexpr int arrowGap = 5;         // between an editor's right edge and its arrow
+constexpr int rightMargin = 42;      // an editor's right edge stays this far from the window's
+constexpr int arrowGap = 5;          // between an editor's right edge and its arrow
 constexpr int arrowBelowEditor = 12; // the arrow's top below its editor's top at minimum height
 constexpr int dragThreshold = 3;
-constexpr int buttonStrip = 36;     // the strip below the form that holds the buttons
+constexpr int buttonStrip = 36; // the strip below the form that holds the buttons
 
 // The type label of a field schema type code; "Unknown" for a code the table does not name.
 QString typeLabelText(int typeCode);

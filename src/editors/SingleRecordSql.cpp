@@ -14,9 +14,9 @@ QString assembled(const QString &table, const QStringList &columns, const QStrin
     QStringList assignments;
     for (int i = 0; i < columns.size(); ++i)
         assignments << platform::quoteIdentifier(columns[i]) + QStringLiteral(" = ") + values[i];
-    return QStringLiteral("UPDATE ") + platform::quoteIdentifier(table) + QStringLiteral(" SET ")
-           + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + identityExpression
-           + QStringLiteral(" = ") + idValue;
+    return QStringLiteral("UPDATE ") + platform::quoteIdentifier(table) + QStringLiteral(" SET ") +
+           assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + identityExpression +
+           QStringLiteral(" = ") + idValue;
 }
 
 } // namespace
@@ -26,7 +26,8 @@ QString updateStatement(const QString &table, const QStringList &columns, const 
     QStringList placeholders;
     for (int i = 0; i < columns.size(); ++i)
         placeholders << QStringLiteral("?") + QString::number(i + 1);
-    return assembled(table, columns, placeholders, identityExpression, QStringLiteral("?") + QString::number(columns.size() + 1));
+    return assembled(table, columns, placeholders, identityExpression,
+                     QStringLiteral("?") + QString::number(columns.size() + 1));
 }
 
 QString updateStatementText(const QString &table, const QStringList &columns, const QStringList &values,

@@ -32,7 +32,8 @@ int bindText(sqlite3_stmt *statement, int n, const QString &text)
     return sqlite3_bind_text(statement, n, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
-Outcome writeBound(sqlite3 *db, const QString &sql, const Assignments &assignments, bool rowidAlias, const QString &idText)
+Outcome writeBound(sqlite3 *db, const QString &sql, const Assignments &assignments, bool rowidAlias,
+                   const QString &idText)
 {
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
@@ -68,8 +69,8 @@ Outcome writeAsText(platform::Database &db, const QString &table, const Assignme
 {
     if (idSql.isEmpty())
         return Outcome{Outcome::NoSuchRow, {}};
-    const auto found = db.SQLSelect(QStringLiteral("SELECT 1 FROM ") + platform::quoteIdentifier(table) + QStringLiteral(" WHERE ")
-                                    + identityExpression + QStringLiteral(" = ") + idSql);
+    const auto found = db.SQLSelect(QStringLiteral("SELECT 1 FROM ") + platform::quoteIdentifier(table) +
+                                    QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ") + idSql);
     if (db.Error())
         return failed(db.ErrorMessage());
     if (!found || found->RecordCount() == 0)
@@ -83,8 +84,8 @@ Outcome writeAsText(platform::Database &db, const QString &table, const Assignme
 
 } // namespace
 
-Outcome write(TABLEBROWSER &window, const QString &table, const Assignments &assignments, const QString &identityExpression,
-              const QString &idText)
+Outcome write(TABLEBROWSER &window, const QString &table, const Assignments &assignments,
+              const QString &identityExpression, const QString &idText)
 {
     const QString sql = SingleRecordSql::updateStatement(table, columnsOf(assignments), identityExpression);
     if (sql.isEmpty())

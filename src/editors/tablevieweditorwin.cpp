@@ -85,9 +85,18 @@ void tablevieweditorwin::_CreateControls0()
     applyTabOrder();
 }
 
-platform::PushButton &tablevieweditorwin::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &tablevieweditorwin::PushButton3() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton3")); }
-platform::PushButton &tablevieweditorwin::PushButton4() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton4")); }
+platform::PushButton &tablevieweditorwin::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &tablevieweditorwin::PushButton3() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton3"));
+}
+platform::PushButton &tablevieweditorwin::PushButton4() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton4"));
+}
 
 // ---- opening --------------------------------------------------------------------------------
 
@@ -184,7 +193,10 @@ bool tablevieweditorwin::Canvas1_MouseDown(platform::Canvas &, int x, int y)
     return true;
 }
 
-void tablevieweditorwin::Canvas1_MouseDrag(platform::Canvas &, int, int) { dragTo(QCursor::pos().x(), QCursor::pos().y()); }
+void tablevieweditorwin::Canvas1_MouseDrag(platform::Canvas &, int, int)
+{
+    dragTo(QCursor::pos().x(), QCursor::pos().y());
+}
 
 void tablevieweditorwin::dragTo(int x, int y)
 {

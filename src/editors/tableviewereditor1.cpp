@@ -84,9 +84,18 @@ void tableviewereditor1::_CreateControls0()
     applyTabOrder();
 }
 
-platform::PushButton &tableviewereditor1::PushButton8() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton8")); }
-platform::PushButton &tableviewereditor1::PushButton3() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton3")); }
-platform::PushButton &tableviewereditor1::PushButton4() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton4")); }
+platform::PushButton &tableviewereditor1::PushButton8() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton8"));
+}
+platform::PushButton &tableviewereditor1::PushButton3() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton3"));
+}
+platform::PushButton &tableviewereditor1::PushButton4() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton4"));
+}
 
 // ---- opening --------------------------------------------------------------------------------
 
@@ -191,4 +200,7 @@ bool tableviewereditor1::Canvas1_MouseDown(platform::Canvas &, int, int)
 
 // One grip step: the sheet grows or shrinks by the pointer's movement on each side and
 // downwards; a step below the minimum width is dropped whole.
-void tableviewereditor1::Canvas1_MouseDrag(platform::Canvas &, int, int) { SheetGrip::drag(*this, startx, starty, 600); }
+void tableviewereditor1::Canvas1_MouseDrag(platform::Canvas &, int, int)
+{
+    SheetGrip::drag(*this, startx, starty, 600);
+}

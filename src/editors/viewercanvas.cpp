@@ -2,8 +2,7 @@
 
 #include "platform/Graphics.h"
 
-viewercanvas::viewercanvas(QWidget *parent)
-    : platform::Canvas(parent)
+viewercanvas::viewercanvas(QWidget *parent) : platform::Canvas(parent)
 {
     // The class paints itself; its owner gets no Paint event from it.
     Paint = [this](platform::Canvas &, platform::Graphics &g) { Event_Paint(g); };

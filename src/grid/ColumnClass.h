@@ -10,16 +10,16 @@
 
 class ColumnClass {
 public:
-    int64_t index = 0;          // not used: a column's position is its index in `column`
-    int64_t widthactual = 0;    // width in pixels
-    int64_t left = 0;           // left edge in pixels, as the last full repaint placed it
+    int64_t index = 0;       // not used: a column's position is its index in `column`
+    int64_t widthactual = 0; // width in pixels
+    int64_t left = 0;        // left edge in pixels, as the last full repaint placed it
     bool isautoincrement = false;
     bool isprimarykey = false;
-    QString type;               // declared type without its "(...)"; "enum"/"BOOLEAN" draw popup cells
+    QString type; // declared type without its "(...)"; "enum"/"BOOLEAN" draw popup cells
     bool isnumeric = false;
-    int64_t alignment = 0;      // 3 right, 2 centred, anything else left
-    int64_t length = 0;         // the number in the declared type's "(...)", 0 when none
-    QStringList vlist;          // popup values in menu order; "-" is a separator line
-    QString name;               // not used: the name lives in `heading` and the field schema
-    bool isnull = false;        // not used
+    int64_t alignment = 0; // 3 right, 2 centred, anything else left
+    int64_t length = 0;    // the number in the declared type's "(...)", 0 when none
+    QStringList vlist;     // popup values in menu order; "-" is a separator line
+    QString name;          // not used: the name lives in `heading` and the field schema
+    bool isnull = false;   // not used
 };

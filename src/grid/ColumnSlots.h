@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <deque>
 
-template <class T>
-class ColumnSlots {
+template <class T> class ColumnSlots {
 public:
     explicit ColumnSlots(int64_t ubound = 200) : slots_(size_t(ubound + 1), T{}) {}
 

@@ -11,8 +11,7 @@
 namespace GestureFaults {
 
 // Runs `step`; on a fault reports it and returns `onFault`.
-template <class R, class Step>
-R guarded(const char *prefix, R onFault, Step &&step)
+template <class R, class Step> R guarded(const char *prefix, R onFault, Step &&step)
 {
     const QString head = QString::fromLatin1(prefix);
     try {

@@ -5,10 +5,7 @@
 
 namespace GridGeometry {
 
-int64_t rowTop(int64_t row, int64_t firstRow, int64_t rowHeight)
-{
-    return headerHeight + (row - firstRow) * rowHeight;
-}
+int64_t rowTop(int64_t row, int64_t firstRow, int64_t rowHeight) { return headerHeight + (row - firstRow) * rowHeight; }
 
 int64_t rowAtY(int64_t y, int64_t firstRow, int64_t rowHeight)
 {

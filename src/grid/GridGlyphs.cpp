@@ -9,10 +9,24 @@ namespace GridGlyphs {
 
 // Row 1 is the apex, row 4 the base; in each row the pixels run from left to right.
 const std::array<ArrowPixel, 18> arrowShape = {{
-    {1, 9, 38}, {1, 8, 38},
-    {2, 10, 17}, {2, 9, 96}, {2, 8, 96}, {2, 7, 17},
-    {3, 11, 4}, {3, 10, 84}, {3, 9, 100}, {3, 8, 100}, {3, 7, 84}, {3, 6, 4},
-    {4, 11, 67}, {4, 10, 100}, {4, 9, 100}, {4, 8, 100}, {4, 7, 100}, {4, 6, 67},
+    {1, 9, 38},
+    {1, 8, 38},
+    {2, 10, 17},
+    {2, 9, 96},
+    {2, 8, 96},
+    {2, 7, 17},
+    {3, 11, 4},
+    {3, 10, 84},
+    {3, 9, 100},
+    {3, 8, 100},
+    {3, 7, 84},
+    {3, 6, 4},
+    {4, 11, 67},
+    {4, 10, 100},
+    {4, 9, 100},
+    {4, 8, 100},
+    {4, 7, 100},
+    {4, 6, 67},
 }};
 
 QColor blend(const QColor &old, const QColor &fore, int share)
@@ -65,8 +79,8 @@ QColor popupArrowColour(const QColor &foreAtEntry, bool windowInactive)
     return windowInactive ? QColor(132, 132, 132) : QColor(88, 88, 112);
 }
 
-platform::PicturePtr blendPictures(const platform::Picture &source, double sourcePercent,
-                                   const platform::Picture &dest, double destPercent)
+platform::PicturePtr blendPictures(const platform::Picture &source, double sourcePercent, const platform::Picture &dest,
+                                   double destPercent)
 {
     const QImage src = source.Image().convertToFormat(QImage::Format_ARGB32);
     const QImage dst = dest.Image().convertToFormat(QImage::Format_ARGB32);

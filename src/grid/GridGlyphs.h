@@ -54,7 +54,7 @@ QColor popupArrowColour(const QColor &foreAtEntry, bool windowInactive);
 
 // A new picture of the source's size: each channel sourcePercent of the source plus
 // destPercent of the destination (where the destination is smaller, the source alone).
-platform::PicturePtr blendPictures(const platform::Picture &source, double sourcePercent,
-                                   const platform::Picture &dest, double destPercent);
+platform::PicturePtr blendPictures(const platform::Picture &source, double sourcePercent, const platform::Picture &dest,
+                                   double destPercent);
 
 } // namespace GridGlyphs

@@ -17,7 +17,10 @@ size_t headerSize(int64_t count) { return sizeof(uint32_t) * size_t(count + 1) +
 
 int64_t GridRow::Size() const { return block_.isEmpty() ? 0 : int64_t(readU32(block_.constData())); }
 
-uint32_t GridRow::endOf(int64_t column) const { return readU32(block_.constData() + sizeof(uint32_t) * size_t(column + 1)); }
+uint32_t GridRow::endOf(int64_t column) const
+{
+    return readU32(block_.constData() + sizeof(uint32_t) * size_t(column + 1));
+}
 
 const char *GridRow::texts() const { return block_.constData() + headerSize(Size()); }
 

@@ -55,13 +55,13 @@ public:
 
     // ---- columns ------------------------------------------------------------------------
     int64_t columncount = 0;
-    QString columnwidths;          // design-time widths: pixels, "n*" shares, "*"
+    QString columnwidths; // design-time widths: pixels, "n*" shares, "*"
     bool hasheading = false;
     platform::Array<QString> heading;
-    QString initialvalue;          // design-time headings separated by tabs
+    QString initialvalue; // design-time headings separated by tabs
     platform::Array<std::shared_ptr<ColumnClass>> column;
-    ColumnSlots<int64_t> columnalignment;      // 2 centred, 3 right
-    ColumnSlots<int64_t> columntype;           // 0 not set, 1 text, 2 check box, 3 popup
+    ColumnSlots<int64_t> columnalignment; // 2 centred, 3 right
+    ColumnSlots<int64_t> columntype;      // 0 not set, 1 text, 2 check box, 3 popup
     ColumnSlots<bool> CheckboxColumnReadOnly;
     std::shared_ptr<FieldSchemaClass> myfieldschema;
     bool loadcolsfrompopertypane = false;
@@ -69,7 +69,7 @@ public:
     QString popupcols;
     QString numericcols;
     QString checkboxcolsreadonly;
-    QString valuelists;            // popup value lists: groups by "|", values by ","
+    QString valuelists; // popup value lists: groups by "|", values by ","
 
     // ---- looks --------------------------------------------------------------------------
     int64_t gridlineshorizontal = 0;
@@ -83,10 +83,10 @@ public:
     QColor greenbarcolor;
     int64_t elipsiswidth = 15;
     bool usesortarrow = false;
-    bool shownullasgraphic = false;   // NULL cells are drawn as the null picture
+    bool shownullasgraphic = false; // NULL cells are drawn as the null picture
     bool showclickofftorendermess = false;
     QString showclickoffmessage;
-    platform::PicturePtr mpic;        // never held: every paint draws afresh
+    platform::PicturePtr mpic; // never held: every paint draws afresh
     int64_t rightcolumn = 0;
     bool rightwide = false;
     int64_t drawstartticks = 0;
@@ -96,9 +96,9 @@ public:
     // ---- rows, selection, scrolling -----------------------------------------------------
     int64_t lastindex = -1;
     int64_t mlistindex = 0;
-    platform::Array<uint8_t> selected;              // one flag (0/1) per row
-    int64_t selectiontype = 0;                      // 1: Shift and Ctrl presses extend
-    platform::Array<int64_t> selectedrows{0};       // placeholder 0, then selected rows
+    platform::Array<uint8_t> selected;        // one flag (0/1) per row
+    int64_t selectiontype = 0;                // 1: Shift and Ctrl presses extend
+    platform::Array<int64_t> selectedrows{0}; // placeholder 0, then selected rows
     int64_t mscrollposition = 0;
     int64_t mscrollpositionX = 0;
     QPointer<VaziScrollbarClass> myscrollbar;
@@ -110,7 +110,7 @@ public:
     // ---- editing ------------------------------------------------------------------------
     QPointer<listboxcanvaseditcell> activecell;
     bool recordwasedited = false;
-    platform::Array<int64_t> dirtycols{0};          // placeholder 0, then edited columns
+    platform::Array<int64_t> dirtycols{0}; // placeholder 0, then edited columns
     int64_t editrow = 0;
     int64_t editcolumn = 0;
     int64_t oldeditrow = 0;
@@ -162,7 +162,7 @@ public:
     // drag right after start-up is not held back.
     int64_t mousedownclicks = -1000;
     bool candragtoreorder = false;
-    int64_t reorderrowlandloc = 0;   // set to the grabbed row by every row press
+    int64_t reorderrowlandloc = 0; // set to the grabbed row by every row press
     bool draggingtoreorder = false;
     int64_t dragreorderrow = 0;
     int64_t dragreordergrabbedrow = 0;
@@ -342,7 +342,7 @@ private:
     uint64_t sortgeneration_ = 0;
 
     // ---- repaint helpers ----------------------------------------------------------------
-    struct RepaintPass;   // the working values of one repaint (listboxcanvasRepaintPass.h)
+    struct RepaintPass; // the working values of one repaint (listboxcanvasRepaintPass.h)
     void paintall(platform::Graphics &g);
     void reportpaintfailure(const char *kind, const char *what);
     void refitstarwidths();

@@ -24,7 +24,8 @@ bool parentIsAddingARecord(platform::Window *window)
 void listboxcanvasClass::editcell(int64_t row, int64_t col)
 {
     // Binary data has no text to edit: a keystroke in its text would rewrite its bytes.
-    if (row >= 0 && row < listcount() && col >= 0 && col < columncount && !CellTextCheck::holdsText(codec(), cellvalue(row, col))) {
+    if (row >= 0 && row < listcount() && col >= 0 && col < columncount &&
+        !CellTextCheck::holdsText(codec(), cellvalue(row, col))) {
         platform::ui().MsgBox(QStringLiteral("This value holds binary data, so it can not be edited as text."));
         return;
     }

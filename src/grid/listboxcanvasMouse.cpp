@@ -40,8 +40,8 @@ bool listboxcanvasClass::Event_MouseDown(int64_t x, int64_t y)
     return GestureFaults::guarded("tablebrowsermousedown", false, [&] {
         if (tableisbeingloaded)
             return false;
-        const bool inRows =
-            y > headerHeight && y < (listcount() - scrollposition()) * defaultrowheight + headerHeight && x < Width();
+        const bool inRows = y > headerHeight &&
+                            y < (listcount() - scrollposition()) * defaultrowheight + headerHeight && x < Width();
         if (!inRows)
             return y < headerHeight ? pressinheader(x, y) : pressoutsiderows();
         const int64_t row = rowaty(y);

@@ -65,8 +65,8 @@ void listboxcanvasClass::reportpaintfailure(const char *kind, const char *what)
     if (!kind)
         return;
     const QString text = QStringLiteral("paintcontentlistbox ") + QLatin1String(kind);
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [text] { platform::ui().MsgBox(text); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text] { platform::ui().MsgBox(text); }, Qt::QueuedConnection);
 }
 
 void listboxcanvasClass::paintall(platform::Graphics &g)

@@ -24,7 +24,10 @@ GridTextFit::Measure measureOn(platform::Graphics &g)
     return [&g](const QString &text) { return g.StringWidth(text); };
 }
 
-bool isNamed(const QString &text, const char *name) { return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+bool isNamed(const QString &text, const char *name)
+{
+    return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -177,8 +180,8 @@ void listboxcanvasClass::painttextcell(RepaintPass &pass, int64_t row, int64_t k
         const QString shown = GridTextFit::cutCentred(text, w, measureOn(g), textWidth);
         g.DrawString(shown, double(GridGeometry::centredTextLeft(x, w, textWidth)), double(baseline));
     } else {
-        g.DrawString(GridTextFit::firstLineOf(text, w, measureOn(g)), double(textLeft), double(baseline),
-                     double(w - 5), true);
+        g.DrawString(GridTextFit::firstLineOf(text, w, measureOn(g)), double(textLeft), double(baseline), double(w - 5),
+                     true);
     }
 }
 

@@ -90,7 +90,7 @@ void listboxcanvasClass::redrawtext(platform::Graphics &g, int64_t row, int64_t 
     const QColor ordinary = inactive ? QColor(132, 132, 132) : QColor(Qt::black);
     const auto *owner = dynamic_cast<const GridOwner *>(parentwindow.data());
     if (rowisselected(row))
-        g.ForeColor = row == editrow && recordwasedited  ? QColor(255, 202, 105)
+        g.ForeColor = row == editrow && recordwasedited     ? QColor(255, 202, 105)
                       : row == editrow && col == editcolumn ? QColor(Qt::black)
                                                             : QColor(Qt::white);
     else if (owner && owner->GridOwnerHasDarkStripes() && row % 2 == 0)
@@ -130,8 +130,8 @@ void listboxcanvasClass::redrawcheckmark(platform::Graphics &g, int64_t row, int
         if (!checked)
             return;
     }
-    const platform::PicturePtr picture =
-        checked ? (isSelected && !editCell ? whiteCheckmark() : greenCheckmark()) : greenUnCheckmark();
+    const platform::PicturePtr picture = checked ? (isSelected && !editCell ? whiteCheckmark() : greenCheckmark())
+                                                 : greenUnCheckmark();
     const platform::Picture &mark = platform::deref(picture);
     const QPoint at = GridGeometry::centredPicture(x, y, w, h, mark.Width(), mark.Height());
     g.DrawPicture(&mark, at.x(), at.y());

@@ -66,9 +66,10 @@ void listboxcanvaseditcell::Event_LostFocus()
     editing_ = false;
     setVisible(false);
     listboxcanvasClass &g = grid();
-    const bool cellExists = parentrow >= 0 && parentrow < g.listcount() && parentcolumn >= 0
-                            && parentcolumn <= g.cells.ColumnUbound();
-    if (cellExists && gotfocusnull && !g.cellisnull(parentrow, parentcolumn) && g.cell(parentrow, parentcolumn).isEmpty())
+    const bool cellExists = parentrow >= 0 && parentrow < g.listcount() && parentcolumn >= 0 &&
+                            parentcolumn <= g.cells.ColumnUbound();
+    if (cellExists && gotfocusnull && !g.cellisnull(parentrow, parentcolumn) &&
+        g.cell(parentrow, parentcolumn).isEmpty())
         g.setcellnull(parentrow, parentcolumn);
     setBounds(int(homeleft), int(hometop), Width(), Height());
     g.passalonglostfocus(parentrow, parentcolumn);

@@ -26,10 +26,10 @@ public:
     int64_t parentcolumn = 0;
     int64_t parentrow = 0;
     QPointer<listboxcanvasClass> parentlistbox;
-    int64_t homeleft = 0;       // where the field parks when it loses the focus
+    int64_t homeleft = 0; // where the field parks when it loses the focus
     int64_t hometop = 0;
-    QString gotfocustext;       // the cell's text when the field took the focus
-    bool gotfocusnull = false;  // whether the cell was NULL then
+    QString gotfocustext;      // the cell's text when the field took the focus
+    bool gotfocusnull = false; // whether the cell was NULL then
 
     // True from the field taking the focus for a cell until that edit ends.
     bool editing() const { return editing_; }

@@ -114,9 +114,18 @@ void AboutQuorSQLite::_CreateControls0()
     };
 }
 
-platform::Label &AboutQuorSQLite::StaticText8() const { return ControlAs<platform::Label>(QStringLiteral("StaticText8")); }
-platform::Label &AboutQuorSQLite::StaticText9() const { return ControlAs<platform::Label>(QStringLiteral("StaticText9")); }
-platform::Label &AboutQuorSQLite::StaticText17() const { return ControlAs<platform::Label>(QStringLiteral("StaticText17")); }
+platform::Label &AboutQuorSQLite::StaticText8() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText8"));
+}
+platform::Label &AboutQuorSQLite::StaticText9() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText9"));
+}
+platform::Label &AboutQuorSQLite::StaticText17() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText17"));
+}
 platform::Canvas &AboutQuorSQLite::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
 
 void AboutQuorSQLite::StaticText8_Open(platform::Label &label) { label.setText(ProgramVersion::dotted()); }

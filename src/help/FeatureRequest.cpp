@@ -44,18 +44,33 @@ void FeatureRequest::_CreateControls0()
     newLabel("StaticText2", "Email address*:", {23, 216, 103, 20}, 12).TabIndex = 5;
     newRail({0, 248, 492, 36}, 7);
     newEmailNote("StaticText3", {10, 256, 192, 20});
-    newRailButton("PushButton2", "Submit", 383, 256, 1).Action = platform::Bind(this, &FeatureRequest::PushButton2_Action);
-    newRailButton("PushButton1", "Cancel", 279, 256, 2).Action = platform::Bind(this, &FeatureRequest::PushButton1_Action);
+    newRailButton("PushButton2", "Submit", 383, 256, 1).Action =
+        platform::Bind(this, &FeatureRequest::PushButton2_Action);
+    newRailButton("PushButton1", "Cancel", 279, 256, 2).Action =
+        platform::Bind(this, &FeatureRequest::PushButton1_Action);
 }
 
-platform::TextArea &FeatureRequest::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
-platform::TextField &FeatureRequest::EditField2() const { return ControlAs<platform::TextField>(QStringLiteral("EditField2")); }
-platform::Label &FeatureRequest::StaticText2() const { return ControlAs<platform::Label>(QStringLiteral("StaticText2")); }
-platform::Label &FeatureRequest::StaticText3() const { return ControlAs<platform::Label>(QStringLiteral("StaticText3")); }
+platform::TextArea &FeatureRequest::EditField1() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
+}
+platform::TextField &FeatureRequest::EditField2() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField2"));
+}
+platform::Label &FeatureRequest::StaticText2() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText2"));
+}
+platform::Label &FeatureRequest::StaticText3() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText3"));
+}
 
 void FeatureRequest::PushButton2_Action(platform::PushButton &)
 {
-    const auto record = FeedbackSubmission::featureRequestRecord(QDate::currentDate(), EditField1().Text(), EditField2().Text());
+    const auto record =
+        FeedbackSubmission::featureRequestRecord(QDate::currentDate(), EditField1().Text(), EditField2().Text());
     if (!sendRow(QStringLiteral("featreqs"), record, QStringLiteral("Could not connect to the server.")))
         return;
     playding();

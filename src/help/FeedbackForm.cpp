@@ -19,8 +19,14 @@ FeedbackForm::~FeedbackForm() = default;
 
 platform::Label &FeedbackForm::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
 WindowbottomRail36 &FeedbackForm::Canvas1() const { return ControlAs<WindowbottomRail36>(QStringLiteral("Canvas1")); }
-platform::PushButton &FeedbackForm::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &FeedbackForm::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+platform::PushButton &FeedbackForm::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &FeedbackForm::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}
 
 bool FeedbackForm::Event_KeyDown(const QString &key)
 {
@@ -76,7 +82,8 @@ platform::Label &FeedbackForm::newEmailNote(const char *name, const QRect &place
     return note;
 }
 
-platform::PushButton &FeedbackForm::newRailButton(const char *name, const char *caption, int left, int top, int tabIndex)
+platform::PushButton &FeedbackForm::newRailButton(const char *name, const char *caption, int left, int top,
+                                                  int tabIndex)
 {
     auto &button = NewControl<platform::PushButton>(QString::fromLatin1(name));
     button.setCaption(QString::fromLatin1(caption));
@@ -88,7 +95,8 @@ platform::PushButton &FeedbackForm::newRailButton(const char *name, const char *
 
 // ---- sending --------------------------------------------------------------------------------
 
-bool FeedbackForm::sendRow(const QString &table, const platform::DatabaseRecord &record, const QString &connectFailedText)
+bool FeedbackForm::sendRow(const QString &table, const platform::DatabaseRecord &record,
+                           const QString &connectFailedText)
 {
     const auto result = FeedbackSubmission::send(FeedbackSettings::current(), table, record);
     switch (result.outcome) {
@@ -101,8 +109,7 @@ bool FeedbackForm::sendRow(const QString &table, const platform::DatabaseRecord 
     case FeedbackSubmission::Outcome::InsertFailed:
         platform::ui().MsgBox(QStringLiteral("Failed to submit this report."));
         return false;
-    case FeedbackSubmission::Outcome::Sent:
-        return true;
+    case FeedbackSubmission::Outcome::Sent: return true;
     }
     return false;
 }

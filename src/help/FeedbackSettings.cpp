@@ -3,17 +3,14 @@
 #include <QtCore/QtGlobal>
 
 namespace {
-std::optional<FeedbackSettings> &override()
+std::optional<FeedbackSettings> & override()
 {
     static std::optional<FeedbackSettings> settings;
     return settings;
 }
 } // namespace
 
-bool FeedbackSettings::isComplete() const
-{
-    return !host.isEmpty() && !databasename.isEmpty() && !username.isEmpty();
-}
+bool FeedbackSettings::isComplete() const { return !host.isEmpty() && !databasename.isEmpty() && !username.isEmpty(); }
 
 FeedbackSettings FeedbackSettings::fromEnvironment()
 {

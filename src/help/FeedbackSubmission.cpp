@@ -27,7 +27,8 @@ platform::DatabaseRecord FeedbackSubmission::bugReportRecord(const QDate &date, 
     record.Column(QStringLiteral("opsystem"), operatingSystem());
     record.Column(QStringLiteral("whatresult"), description);
     for (int well = 0; well < 3; ++well)
-        record.Column(QStringLiteral("thumbnail%1").arg(well + 1), well < thumbnails.size() ? thumbnails[well] : QString());
+        record.Column(QStringLiteral("thumbnail%1").arg(well + 1),
+                      well < thumbnails.size() ? thumbnails[well] : QString());
     record.Column(QStringLiteral("email"), email);
     record.Column(QStringLiteral("status"), pending);
     return record;

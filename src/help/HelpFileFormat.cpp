@@ -12,10 +12,7 @@ bool startsWithKeyword(const QString &line, const char *keyword)
 }
 
 // The line behind its keyword and the one character that follows the keyword.
-QString afterKeyword(const QString &line, const char *keyword)
-{
-    return line.mid(int(qstrlen(keyword)) + 1);
-}
+QString afterKeyword(const QString &line, const char *keyword) { return line.mid(int(qstrlen(keyword)) + 1); }
 } // namespace
 
 const QString &HelpFileFormat::subtopicIndent()
@@ -50,7 +47,8 @@ QString HelpFileFormat::write(const QStringList &topics, const QStringList &cont
     QStringList lines;
     for (qsizetype i = 0; i < topics.size(); ++i) {
         const QString &row = topics[i];
-        lines << (isSubtopic(row) ? QStringLiteral("SUBTOPIC: ") + row.trimmed() : QStringLiteral("MAIN TOPIC: ") + row);
+        lines << (isSubtopic(row) ? QStringLiteral("SUBTOPIC: ") + row.trimmed()
+                                  : QStringLiteral("MAIN TOPIC: ") + row);
         lines << QStringLiteral("DETAIL: ") + QString(contents[i]).replace(cr, bar);
     }
     return lines.join(QChar(10));

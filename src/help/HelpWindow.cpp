@@ -88,7 +88,9 @@ void HelpWindow::_CreateControls0()
 {
     for (const FooterRow &row : footerRows)
         addFooter(*this, row);
-    Canvas51().MovedSplitter = [this](FooterBarCanvas &splitter, int64_t shift) { Canvas51_MovedSplitter(splitter, shift); };
+    Canvas51().MovedSplitter = [this](FooterBarCanvas &splitter, int64_t shift) {
+        Canvas51_MovedSplitter(splitter, shift);
+    };
 
     auto &list = NewControl<platform::Listbox>(QStringLiteral("ListBox1"));
     list.setBounds(0, 51, 240, 335);
@@ -191,12 +193,27 @@ FooterBarCanvas &HelpWindow::Canvas51() const { return ControlAs<FooterBarCanvas
 FooterBarCanvas &HelpWindow::Canvas52() const { return ControlAs<FooterBarCanvas>(QStringLiteral("Canvas52")); }
 platform::Listbox &HelpWindow::ListBox1() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox1")); }
 platform::Canvas &HelpWindow::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
-platform::TextArea &HelpWindow::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
+platform::TextArea &HelpWindow::EditField1() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
+}
 platform::Label &HelpWindow::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
 platform::Toolbar &HelpWindow::Toolbar21() const { return ControlAs<platform::Toolbar>(QStringLiteral("Toolbar21")); }
 WindowbottomRail36 &HelpWindow::Canvas3() const { return ControlAs<WindowbottomRail36>(QStringLiteral("Canvas3")); }
 platform::Canvas &HelpWindow::Canvas6() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas6")); }
-platform::PushButton &HelpWindow::PushButton4() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton4")); }
-platform::PushButton &HelpWindow::PushButton3() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton3")); }
-platform::PushButton &HelpWindow::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &HelpWindow::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+platform::PushButton &HelpWindow::PushButton4() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton4"));
+}
+platform::PushButton &HelpWindow::PushButton3() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton3"));
+}
+platform::PushButton &HelpWindow::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &HelpWindow::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}

@@ -43,9 +43,11 @@ void bugreport::CreateControls() { _CreateControls0(); }
 
 void bugreport::_CreateControls0()
 {
-    newLabel("StaticText1", "Please describe the error you experienced in as much detail as you can stand...", {20, 10, 456, 20}, 11)
+    newLabel("StaticText1", "Please describe the error you experienced in as much detail as you can stand...",
+             {20, 10, 456, 20}, 11)
         .TabIndex = 1;
-    newDescription("EditField4", {20, 40, 449, 240}, 8).GotFocus = platform::Bind(this, &bugreport::EditField4_GotFocus);
+    newDescription("EditField4", {20, 40, 449, 240}, 8).GotFocus =
+        platform::Bind(this, &bugreport::EditField4_GotFocus);
 
     for (int index = 0; index < 3; ++index) {
         auto &well = NewControl<screenshotwell>(QStringLiteral("IWell"), index);
@@ -71,11 +73,17 @@ void bugreport::_CreateControls0()
     newRailButton("PushButton2", "Cancel", 276, 417, 2).Action = platform::Bind(this, &bugreport::PushButton2_Action);
 }
 
-platform::TextArea &bugreport::EditField4() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField4")); }
+platform::TextArea &bugreport::EditField4() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField4"));
+}
 screenshotwell &bugreport::IWell(int index) const { return ControlAs<screenshotwell>(QStringLiteral("IWell"), index); }
 platform::Label &bugreport::StaticText5() const { return ControlAs<platform::Label>(QStringLiteral("StaticText5")); }
 platform::Label &bugreport::StaticText6() const { return ControlAs<platform::Label>(QStringLiteral("StaticText6")); }
-platform::TextField &bugreport::EditField5() const { return ControlAs<platform::TextField>(QStringLiteral("EditField5")); }
+platform::TextField &bugreport::EditField5() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField5"));
+}
 platform::Label &bugreport::StaticText7() const { return ControlAs<platform::Label>(QStringLiteral("StaticText7")); }
 
 void bugreport::Event_Open() { WindowPlacement::centreOnMainScreen(*this); }
@@ -93,7 +101,8 @@ void bugreport::PushButton1_Action(platform::PushButton &)
 {
     const QDate today = QDate::currentDate();
     const QStringList thumbnails = {IWell(0).picasbase64, IWell(1).picasbase64, IWell(2).picasbase64};
-    const auto record = FeedbackSubmission::bugReportRecord(today, EditField4().Text(), thumbnails, EditField5().Text());
+    const auto record =
+        FeedbackSubmission::bugReportRecord(today, EditField4().Text(), thumbnails, EditField5().Text());
     // A failed connection is reported in the client's own words.
     if (!sendRow(QStringLiteral("bugreports"), record, QString()))
         return;

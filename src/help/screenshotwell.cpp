@@ -68,8 +68,8 @@ bool screenshotwell::takePicture(const QImage &picture)
 {
     bugreppic = picture;
     if (picture.isNull()) {
-        platform::ui().MsgBox(QStringLiteral(
-            "Could not capture the picture.  Make sure it is of type tiff, pict, bmp, jpeg or ping"));
+        platform::ui().MsgBox(
+            QStringLiteral("Could not capture the picture.  Make sure it is of type tiff, pict, bmp, jpeg or ping"));
         return false;
     }
     QImage display(Width(), Height(), QImage::Format_ARGB32);

@@ -43,8 +43,8 @@ bool readSchema(SuperDatabaseClass *db, std::vector<SchemaObject> &objects)
     if (!schema)
         return false;
     for (schema->MoveFirst(); !schema->EOF_(); schema->MoveNext())
-        objects.push_back({schema->IdxField(1).StringValue(), schema->IdxField(2).StringValue(),
-                           schema->IdxField(3).StringValue()});
+        objects.push_back(
+            {schema->IdxField(1).StringValue(), schema->IdxField(2).StringValue(), schema->IdxField(3).StringValue()});
     return true;
 }
 
@@ -76,7 +76,8 @@ bool writeTableRows(platform::TextOutputStream &out, SuperDatabaseClass &db, con
         values.clear();
         for (int64_t j = 1; j <= rows->FieldCount(); ++j)
             values.push_back(rows->IdxField(j).Value());
-        out.WriteLine(RealStudioCodeWriter::statementLine(RealStudioCodeWriter::insertStatement(table, columns, values)));
+        out.WriteLine(
+            RealStudioCodeWriter::statementLine(RealStudioCodeWriter::insertStatement(table, columns, values)));
     }
     return true;
 }
@@ -97,8 +98,8 @@ QStringList writeRowLines(platform::TextOutputStream &out, SuperDatabaseClass &d
 void TABLEBROWSER::droprbcreatedbcode(bool includerecords)
 {
     const platform::FolderItem file = FileDialogs::GetSaveFolderItem(
-        this, ExportFileTypes::sourceCode(), QStringLiteral("Createdbcode.txt"), QStringLiteral("Drop REAL Database Create Code"),
-        platform::SpecialFolder::Desktop().NativePath());
+        this, ExportFileTypes::sourceCode(), QStringLiteral("Createdbcode.txt"),
+        QStringLiteral("Drop REAL Database Create Code"), platform::SpecialFolder::Desktop().NativePath());
     if (!file.IsValid())
         return;
     std::vector<SchemaObject> objects;

@@ -57,7 +57,8 @@ bool CsvExportRun::count()
     local = db_->withLocalConnection([&](sqlite3 *db) {
         sqlite3_stmt *query = nullptr;
         const QByteArray sql = (QStringLiteral("SELECT count(*) FROM ") + table_).toUtf8();
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW) {
             rowCount = sqlite3_column_int64(query, 0);
             ok = true;
         } else {
@@ -134,14 +135,14 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
                 const int type = sqlite3_column_type(statement_, j);
                 if (type == SQLITE_FLOAT) {
                     // Reals as the program shows them everywhere (the shortest text that reads back).
-                    const QByteArray text = platform::DatabaseValue::fromReal(sqlite3_column_double(statement_, j))
-                                                .StringValue()
-                                                .toUtf8();
+                    const QByteArray text =
+                        platform::DatabaseValue::fromReal(sqlite3_column_double(statement_, j)).StringValue().toUtf8();
                     DelimitedTextWriter::appendValue(out, text.constData(), text.size(), options_.format,
                                                      options_.escape, true);
                     continue;
                 }
-                const char *text = type == SQLITE_NULL ? "" : reinterpret_cast<const char *>(sqlite3_column_text(statement_, j));
+                const char *text =
+                    type == SQLITE_NULL ? "" : reinterpret_cast<const char *>(sqlite3_column_text(statement_, j));
                 const int size = type == SQLITE_NULL ? 0 : sqlite3_column_bytes(statement_, j);
                 DelimitedTextWriter::appendValue(out, text ? text : "", size, options_.format, options_.escape, true);
             }

@@ -91,35 +91,36 @@ CsvImportRun::~CsvImportRun()
 void CsvImportRun::start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
                          TransactionEnd endTransaction)
 {
-    thread_ = std::thread([this, path, separator, escape = std::move(escape), firstLineToo,
-                           endTransaction = std::move(endTransaction)] {
-        try {
-            rowsBefore = countRows();
-            // The file is mapped rather than copied: the parser reads the system's cached pages.
-            QFile file(path);
-            fileRead = file.open(QIODevice::ReadOnly);
-            const qint64 size = fileRead ? file.size() : 0;
-            const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-            const QByteArray data = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
-                                           : (fileRead ? file.readAll() : QByteArray());
-            fileRead = fileRead && file.error() == QFileDevice::NoError;
-            if (!fileRead)
-                throw std::runtime_error(file.errorString().toStdString());
-            run(data, separator, escape, firstLineToo);
-        } catch (const std::exception &e) {
-            fault = QString::fromUtf8(e.what());
-        } catch (...) {
-            fault = QStringLiteral("unexpected fault");
-        }
-        try {
-            if (!transactionEnded && endTransaction)
-                endFailure = endTransaction(fault.isEmpty() && !abandoned);
-            rowsAfter = countRows();
-        } catch (...) {
-            rowsAfter = -1;
-        }
-        finished_.store(true, std::memory_order_release);
-    });
+    thread_ = std::thread(
+        [this, path, separator, escape = std::move(escape), firstLineToo, endTransaction = std::move(endTransaction)] {
+            try {
+                rowsBefore = countRows();
+                // The file is mapped rather than copied: the parser reads the system's cached pages.
+                QFile file(path);
+                fileRead = file.open(QIODevice::ReadOnly);
+                const qint64 size = fileRead ? file.size() : 0;
+                const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+                const QByteArray data =
+                    mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
+                           : (fileRead ? file.readAll() : QByteArray());
+                fileRead = fileRead && file.error() == QFileDevice::NoError;
+                if (!fileRead)
+                    throw std::runtime_error(file.errorString().toStdString());
+                run(data, separator, escape, firstLineToo);
+            } catch (const std::exception &e) {
+                fault = QString::fromUtf8(e.what());
+            } catch (...) {
+                fault = QStringLiteral("unexpected fault");
+            }
+            try {
+                if (!transactionEnded && endTransaction)
+                    endFailure = endTransaction(fault.isEmpty() && !abandoned);
+                rowsAfter = countRows();
+            } catch (...) {
+                rowsAfter = -1;
+            }
+            finished_.store(true, std::memory_order_release);
+        });
 }
 
 int64_t CsvImportRun::countRows()
@@ -283,7 +284,8 @@ void CsvImportRun::insertThroughFacade(Batch &batch)
         platform::DatabaseRecord row;
         const size_t present = presentPairs(record.fieldCount);
         for (size_t i = 0; i < present; ++i)
-            row.Column(platform::identifierName(pairs_[i].column), QString::fromUtf8(batch.field(record, pairs_[i].field - 1)));
+            row.Column(platform::identifierName(pairs_[i].column),
+                       QString::fromUtf8(batch.field(record, pairs_[i].field - 1)));
         db_->insertrecord(table_, row);
         if (db_->errorcode() == 0) {
             succeeded.fetch_add(1, std::memory_order_relaxed);
@@ -302,7 +304,8 @@ void CsvImportRun::insertThroughFacade(Batch &batch)
 void CsvImportRun::stopAt(int64_t recordNumber, int64_t code, const QString &message)
 {
     stopRecord = recordNumber;
-    stopReason = QStringLiteral("The import stopped at record # %1 because %2.").arg(recordNumber).arg(cause(code, message));
+    stopReason =
+        QStringLiteral("The import stopped at record # %1 because %2.").arg(recordNumber).arg(cause(code, message));
     stop_ = true;
 }
 

@@ -50,7 +50,8 @@ public:
     // empty or one byte). The first record is left out unless `firstLineToo`. Unless the
     // database ended the transaction itself, `endTransaction` runs after the last record; then
     // the table is counted again. A file that cannot be read is a fault: nothing is inserted.
-    void start(const QString &path, char separator, QByteArray escape, bool firstLineToo, TransactionEnd endTransaction);
+    void start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
+               TransactionEnd endTransaction);
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Waits for the thread to end.
     void join();

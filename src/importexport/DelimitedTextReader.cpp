@@ -193,7 +193,8 @@ void DelimitedTextReader::finishRecord(char endByte)
 void DelimitedTextReader::finishAtEnd()
 {
     if (state_ == State::Quoted) {
-        addError(QStringLiteral("Record # %1 Unterminated quote on line %1 field %2").arg(recordNumber_).arg(fieldNumber_));
+        addError(
+            QStringLiteral("Record # %1 Unterminated quote on line %1 field %2").arg(recordNumber_).arg(fieldNumber_));
         return;
     }
     const bool recordOpen = state_ != State::FieldStart || !ends_.empty() || fieldOpen();

@@ -61,7 +61,10 @@ QByteArray fieldBytes(const platform::DatabaseField &field)
 
 bool escapeValues() { return ImportExportModule::currentexport && ImportExportModule::currentexport->escapespecials; }
 
-bool includeNames() { return ImportExportModule::currentexport && ImportExportModule::currentexport->includefieldnames; }
+bool includeNames()
+{
+    return ImportExportModule::currentexport && ImportExportModule::currentexport->includefieldnames;
+}
 } // namespace
 
 ImportExportSheet::ImportExportSheet()
@@ -108,8 +111,14 @@ void ImportExportSheet::CreateControls()
     applyTabOrder();
 }
 
-platform::Label &ImportExportSheet::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
-platform::Label &ImportExportSheet::StaticText2() const { return ControlAs<platform::Label>(QStringLiteral("StaticText2")); }
+platform::Label &ImportExportSheet::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
+platform::Label &ImportExportSheet::StaticText2() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText2"));
+}
 CrossplatProgressBar &ImportExportSheet::Progressbar1() const
 {
     return ControlAs<CrossplatProgressBar>(QStringLiteral("Progressbar1"));
@@ -173,7 +182,8 @@ void ImportExportSheet::Timer1_Action()
 void ImportExportSheet::reportFailure(const QString &what)
 {
     Close();
-    platform::ui().MsgBox(QStringLiteral("The export failed") + (what.isEmpty() ? QString() : QStringLiteral(": ") + what) +
+    platform::ui().MsgBox(QStringLiteral("The export failed") +
+                          (what.isEmpty() ? QString() : QStringLiteral(": ") + what) +
                           QStringLiteral(".  The export file was not written."));
 }
 
@@ -197,7 +207,8 @@ bool ImportExportSheet::runExportWriter()
         StaticText1().setText(QStringLiteral("Creating File..."));
         exportspecialquery(ImpExFile, impexoutputtype);
     } else if (sameWord(command, "exporttable")) {
-        StaticText2().setText(QStringLiteral("Export Table '") + ImpExTable + QStringLiteral("' as ") + impexoutputtype);
+        StaticText2().setText(QStringLiteral("Export Table '") + ImpExTable + QStringLiteral("' as ") +
+                              impexoutputtype);
         exporttable(ImpExFile, ImpExTable, impexoutputtype);
     } else if (sameWord(command, "exportcontent")) {
         StaticText2().setText(QStringLiteral("Export Content Result as ") + impexoutputtype);
@@ -319,8 +330,8 @@ void ImportExportSheet::waitForExport(CsvExportRun &run)
     run.join();
 }
 
-bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
-                                    const QString &type)
+bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file,
+                                                 const QString &table, const QString &type)
 {
     if (!parentwindow || !parentwindow->mySuperDb)
         return true;
@@ -378,8 +389,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     return written;
 }
 
-bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform::FolderItem> &file,
-                                                 const QString &type)
+bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform::FolderItem> &file, const QString &type)
 {
     if (!file || !parentwindow)
         return true;
@@ -425,5 +435,6 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
 void ImportExportSheet::importquordumpnew(const std::shared_ptr<platform::FolderItem> &file)
 {
     cancelled_ = false;
-    SqlDumpImportRun::run(parentwindow, file, {StaticText1(), Progressbar1(), nullptr, [this] { return UserCancelled(); }});
+    SqlDumpImportRun::run(parentwindow, file,
+                          {StaticText1(), Progressbar1(), nullptr, [this] { return UserCancelled(); }});
 }

@@ -221,23 +221,62 @@ void ImportWizard::createOptionControls()
     escape.Change = platform::Bind(this, &ImportWizard::PopupMenu2_Change);
 }
 
-platform::TextField &ImportWizard::EditField1() const { return ControlAs<platform::TextField>(QStringLiteral("EditField1")); }
-platform::PushButton &ImportWizard::PushButton10() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton10")); }
+platform::TextField &ImportWizard::EditField1() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField1"));
+}
+platform::PushButton &ImportWizard::PushButton10() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton10"));
+}
 platform::Label &ImportWizard::StaticText4() const { return ControlAs<platform::Label>(QStringLiteral("StaticText4")); }
 platform::Listbox &ImportWizard::ListBox1() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox1")); }
 platform::Listbox &ImportWizard::ListBox3() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox3")); }
 platform::Listbox &ImportWizard::ListBox2() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox2")); }
-platform::Rectangle &ImportWizard::Rectangle1() const { return ControlAs<platform::Rectangle>(QStringLiteral("Rectangle1")); }
-platform::Label &ImportWizard::FailureCounterText() const { return ControlAs<platform::Label>(QStringLiteral("FailureCounterText")); }
-platform::Label &ImportWizard::SuccessCounterText() const { return ControlAs<platform::Label>(QStringLiteral("SuccessCounterText")); }
-platform::CheckBox &ImportWizard::CheckBox1() const { return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox1")); }
-platform::PopupMenu &ImportWizard::PopupMenu1() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")); }
-platform::PopupMenu &ImportWizard::PopupMenu2() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2")); }
-platform::TextField &ImportWizard::EditField3() const { return ControlAs<platform::TextField>(QStringLiteral("EditField3")); }
-platform::PushButton &ImportWizard::PushButton6() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton6")); }
-platform::PushButton &ImportWizard::PushButton7() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton7")); }
-platform::PushButton &ImportWizard::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
-platform::PushButton &ImportWizard::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
+platform::Rectangle &ImportWizard::Rectangle1() const
+{
+    return ControlAs<platform::Rectangle>(QStringLiteral("Rectangle1"));
+}
+platform::Label &ImportWizard::FailureCounterText() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("FailureCounterText"));
+}
+platform::Label &ImportWizard::SuccessCounterText() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("SuccessCounterText"));
+}
+platform::CheckBox &ImportWizard::CheckBox1() const
+{
+    return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox1"));
+}
+platform::PopupMenu &ImportWizard::PopupMenu1() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+}
+platform::PopupMenu &ImportWizard::PopupMenu2() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"));
+}
+platform::TextField &ImportWizard::EditField3() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField3"));
+}
+platform::PushButton &ImportWizard::PushButton6() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton6"));
+}
+platform::PushButton &ImportWizard::PushButton7() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton7"));
+}
+platform::PushButton &ImportWizard::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}
+platform::PushButton &ImportWizard::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
 
 void ImportWizard::openFor(TABLEBROWSER &window, const QString &table, const QString &filePath)
 {
@@ -353,7 +392,8 @@ bool ImportWizard::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platf
         return false;
     if (sender.Cell(row, 0) == kMapped) {
         const platform::PicturePtr check = greenCheckmark();
-        g.DrawPicture(check, int(g.Width() / 2.0 - check->Width() / 2.0), int(g.Height() / 2.0 - check->Height() / 2.0));
+        g.DrawPicture(check, int(g.Width() / 2.0 - check->Width() / 2.0),
+                      int(g.Height() / 2.0 - check->Height() / 2.0));
     } else {
         g.ForeColor = QColor(200, 24, 14);
         g.FillOval(int(g.Width() / 2.0 - 4), int(g.Height() / 2.0 - 4), 8, 8);
@@ -361,7 +401,10 @@ bool ImportWizard::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platf
     return false;
 }
 
-bool ImportWizard::ListBox2_CellTextPaint(platform::Listbox &, platform::Graphics &, int, int, int, int) { return true; }
+bool ImportWizard::ListBox2_CellTextPaint(platform::Listbox &, platform::Graphics &, int, int, int, int)
+{
+    return true;
+}
 
 // The source and map lists follow the target list's scroll position.
 void ImportWizard::Timer1_Action()

@@ -164,9 +164,9 @@ bool ImportWizard::confirmFieldCount(const QByteArray &data)
     const qsizetype n = QString::fromUtf8(firstLine(data)).split(fieldseparator).size();
     Module1::modalresponse = false;
     GeneralApprovalModal dialog;
-    dialog.StaticText1().setText(QStringLiteral("I am reading this file as having ") + QString::number(n)
-                                 + QStringLiteral(" fields per record.  If this is incorrect, you can edit the first "
-                                                  "line of the file to make sure values have not special characters."));
+    dialog.StaticText1().setText(QStringLiteral("I am reading this file as having ") + QString::number(n) +
+                                 QStringLiteral(" fields per record.  If this is incorrect, you can edit the first "
+                                                "line of the file to make sure values have not special characters."));
     dialog.PushButton1().setCaption(QStringLiteral("IMPORT"));
     placeDialog(dialog);
     dialog.ShowModal();
@@ -206,8 +206,8 @@ QString ImportWizard::endImportTransaction(SuperDatabaseClass &db, bool keep)
     db.SQLExecute(kRelease);
     if (db.errorcode() == 0)
         return keep ? QString() : kRolledBack;
-    const QString failure = QStringLiteral("The imported records could not be kept: ") + db.errormessage()
-        + QLatin1Char('.');
+    const QString failure = QStringLiteral("The imported records could not be kept: ") + db.errormessage() +
+                            QLatin1Char('.');
     db.SQLExecute(kRollbackTo);
     db.SQLExecute(kRelease);
     return failure;
@@ -237,8 +237,8 @@ void ImportWizard::handleLine(int64_t recordNumber, const QList<QByteArray> &fie
         ++errcount;
         FailureCounterText().setText(QString::number(errcount));
         FailureCounterText().repaint();
-        const QString line = QStringLiteral("Record # ") + QString::number(recordNumber) + QStringLiteral(" Error: ")
-                             + db.errormessage();
+        const QString line = QStringLiteral("Record # ") + QString::number(recordNumber) + QStringLiteral(" Error: ") +
+                             db.errormessage();
         errlog = errcount == 1 ? line : errlog + kEol + line;
     } else {
         ++sucks;
@@ -260,7 +260,8 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
     else if (errcount > 0)
         platform::ui().MsgBox(QStringLiteral("Added %1 records, %2 failed.").arg(sucks).arg(errcount));
     if (parseErrors.isEmpty() && errcount == 0) {
-        platform::ui().MsgBox(QStringLiteral("Successfully added ") + QString::number(sucks) + QStringLiteral(" records."));
+        platform::ui().MsgBox(QStringLiteral("Successfully added ") + QString::number(sucks) +
+                              QStringLiteral(" records."));
         return;
     }
     if (parseErrors.isEmpty() && errlog.isEmpty())

@@ -35,8 +35,7 @@ void startTableDump(TABLEBROWSER &window, const QStringList &tables)
         return;
     const QString suggested = window.myrealdb->DatabaseName() + DateModule::datetoworddate(QDate::currentDate()) +
                               QStringLiteral(".sql");
-    const platform::FolderItem target =
-        FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sql(), suggested);
+    const platform::FolderItem target = FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sql(), suggested);
     if (!target.IsValid()) {
         platform::ui().MsgBox(QStringLiteral("Could not create a dump file."));
         return;

@@ -55,15 +55,12 @@ QString statementLine(const QString &statement)
 QString valueLiteral(const platform::DatabaseValue &value)
 {
     switch (value.type) {
-    case platform::ValueType::Null:
-        return QStringLiteral("NULL");
+    case platform::ValueType::Null: return QStringLiteral("NULL");
     case platform::ValueType::Integer:
-    case platform::ValueType::Real:
-        return value.StringValue();
+    case platform::ValueType::Real: return value.StringValue();
     case platform::ValueType::Blob:
         return QStringLiteral("X'") + QString::fromLatin1(value.bytes.toHex().toUpper()) + QLatin1Char('\'');
-    case platform::ValueType::Text:
-        break;
+    case platform::ValueType::Text: break;
     }
     return platform::quoteLiteral(value.StringValue());
 }

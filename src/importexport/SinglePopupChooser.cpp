@@ -16,8 +16,8 @@ SinglePopupChooser::SinglePopupChooser(const FormLayout &layout) : layout_(layou
 
 void SinglePopupChooser::CreateControls()
 {
-    auto &prompt = newPromptLabel(QStringLiteral("StaticText1"), layout_.staticText1,
-                                  QStringLiteral("Select a table to export:"));
+    auto &prompt =
+        newPromptLabel(QStringLiteral("StaticText1"), layout_.staticText1, QStringLiteral("Select a table to export:"));
     prompt.setMultiline(false);
     prompt.setTextSize(11);
     prompt.setLocks(true, true, false, false);
@@ -33,7 +33,10 @@ void SinglePopupChooser::CreateControls()
     applyTabOrder();
 }
 
-platform::Label &SinglePopupChooser::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
+platform::Label &SinglePopupChooser::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
 platform::PopupMenu &SinglePopupChooser::PopupMenu1() const
 {
     return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));

@@ -21,8 +21,8 @@ public:
         DialogFrame frame;
         ControlPlace staticText1;
         ControlPlace popupMenu1;
-        ControlPlace pushButton2; // Cancel
-        ControlPlace pushButton1; // OK
+        ControlPlace pushButton2;    // Cancel
+        ControlPlace pushButton1;    // OK
         bool choosesMainWindowTable; // first choice: the main window's table (else the first row)
         bool placesOverMainWindow;
     };

@@ -72,12 +72,8 @@ SqlDumpImport::Outcome SqlDumpImport::runStatements(SuperDatabaseClass &db, cons
         }
         const QString &statement = statements[i];
         switch (SqlDumpText::transactionStatement(statement)) {
-        case SqlDumpText::Transaction::Begin:
-            dumpTransactionOpen = true;
-            break;
-        case SqlDumpText::Transaction::Commit:
-            dumpTransactionOpen = false;
-            break;
+        case SqlDumpText::Transaction::Begin: dumpTransactionOpen = true; break;
+        case SqlDumpText::Transaction::Commit: dumpTransactionOpen = false; break;
         case SqlDumpText::Transaction::Rollback:
             outcome.failedNumber = i + 1;
             outcome.message = QStringLiteral("The dump rolls back its own statements: it is not complete.");

@@ -103,17 +103,16 @@ void run(TABLEBROWSER *window, const std::shared_ptr<platform::FolderItem> &file
     display.status.Refresh();
     SqlDumpImport import;
     import.cancelled = display.cancelled;
-    import.progress = [&display](int index, int) {
-        display.bar.value = index + 1;
-        display.bar.Refresh();
-    };
-    const SqlDumpImport::Outcome outcome = import.run(*window->mySuperDb, *statements);
-    setBar(display.bar, display.bar.maximum, 0);
-    if (outcome.imported || outcome.cancelled)
-        return;
-    if (display.errorLabel)
-        display.errorLabel->setVisible(true);
-    offerErrors(*window, outcome.failedNumber ? outcome.errorEntry() : outcome.message, display);
-}
+    import.progress = [&display](int index, int) { display.bar.value = index + 1;
+    display.bar.Refresh();
+};
+const SqlDumpImport::Outcome outcome = import.run(*window->mySuperDb, *statements);
+setBar(display.bar, display.bar.maximum, 0);
+if (outcome.imported || outcome.cancelled)
+    return;
+if (display.errorLabel)
+    display.errorLabel->setVisible(true);
+offerErrors(*window, outcome.failedNumber ? outcome.errorEntry() : outcome.message, display);
+} // namespace SqlDumpImportRun
 
 } // namespace SqlDumpImportRun

@@ -81,15 +81,42 @@ platform::PopupMenu &queryexport::newCombo(const QString &name, int left, int to
     return box;
 }
 
-platform::PushButton &queryexport::PushButton3() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton3")); }
-platform::PushButton &queryexport::PushButton4() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton4")); }
-platform::GroupBox &queryexport::GroupBox1() const { return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox1")); }
-platform::CheckBox &queryexport::CheckBox2() const { return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox2")); }
-platform::CheckBox &queryexport::CheckBox1() const { return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox1")); }
-platform::PopupMenu &queryexport::ComboBox1() const { return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox1")); }
-platform::PopupMenu &queryexport::ComboBox2() const { return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox2")); }
-platform::PopupMenu &queryexport::ComboBox3() const { return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox3")); }
-platform::PopupMenu &queryexport::ComboBox4() const { return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox4")); }
+platform::PushButton &queryexport::PushButton3() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton3"));
+}
+platform::PushButton &queryexport::PushButton4() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton4"));
+}
+platform::GroupBox &queryexport::GroupBox1() const
+{
+    return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox1"));
+}
+platform::CheckBox &queryexport::CheckBox2() const
+{
+    return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox2"));
+}
+platform::CheckBox &queryexport::CheckBox1() const
+{
+    return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox1"));
+}
+platform::PopupMenu &queryexport::ComboBox1() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox1"));
+}
+platform::PopupMenu &queryexport::ComboBox2() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox2"));
+}
+platform::PopupMenu &queryexport::ComboBox3() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox3"));
+}
+platform::PopupMenu &queryexport::ComboBox4() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("ComboBox4"));
+}
 
 QString queryexport::comboText(const platform::PopupMenu &box) { return box.comboBox()->currentText(); }
 

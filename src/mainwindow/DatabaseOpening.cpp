@@ -33,7 +33,8 @@ QString keyPromptFor(const SQLiteDatabaseClass &database, const QString &opening
         qDebug().noquote() << "QuorSQLite db error 26: database encrypted";
         return DatabaseKeyPrompt::plainPrompt();
     }
-    if (database.ErrorMessage().contains(QLatin1String("Library routine called out of sequence"), Qt::CaseInsensitive)) {
+    if (database.ErrorMessage().contains(QLatin1String("Library routine called out of sequence"),
+                                         Qt::CaseInsensitive)) {
         qDebug().noquote() << "QuorSQLite Library routine called out of sequence error";
         return DatabaseKeyPrompt::mayBeEncryptedPrompt();
     }
@@ -100,8 +101,8 @@ bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &o
 void TABLEBROWSER::presentthefiledialogue()
 {
     const std::shared_ptr<platform::FolderItem> &start = Module1::dialogueinitialdirectory;
-    const QString initialDir =
-        start && start->Exists() ? start->NativePath() : platform::SpecialFolder::Desktop().NativePath();
+    const QString initialDir = start && start->Exists() ? start->NativePath()
+                                                        : platform::SpecialFolder::Desktop().NativePath();
     QString chosen;
     {
         const FileDialogShown shown;
@@ -204,8 +205,9 @@ void TABLEBROWSER::Timer1_Action()
     // the timer fires: a start with files has by then recorded "odoc" and opened its file into
     // this window, and no open dialog is offered over it. A window made for a reason of its
     // own keeps it, and the file stays the one the window was made for.
-    if (openingreason.isEmpty() && !openingfile && (reasonIs(Module1::lastaevent, QStringLiteral("odoc"))
-                                                    || reasonIs(Module1::lastaevent, QStringLiteral("oapp"))))
+    if (openingreason.isEmpty() && !openingfile &&
+        (reasonIs(Module1::lastaevent, QStringLiteral("odoc")) ||
+         reasonIs(Module1::lastaevent, QStringLiteral("oapp"))))
         openingreason = Module1::lastaevent;
     const bool named = openingfile != nullptr;
     if (openingreason.isEmpty()) {

@@ -2,12 +2,6 @@
 // result lists, the table and index lists, the value pickers and the structure buttons).
 #include "mainwindow/TABLEBROWSER.h"
 
-void TABLEBROWSER::Event_Activate()
-{
-    iaminactive = false;
-}
+void TABLEBROWSER::Event_Activate() { iaminactive = false; }
 
-void TABLEBROWSER::Event_Deactivate()
-{
-    iaminactive = true;
-}
+void TABLEBROWSER::Event_Deactivate() { iaminactive = true; }

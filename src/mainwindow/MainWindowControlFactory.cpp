@@ -53,29 +53,46 @@ void applyFooter(FooterBarCanvas &footer, const MainWindowControlSpec &spec, con
         footer.textsize = int64_t(spec.textSize);
     footer.icon = footer.Backdrop();
     for (const auto &[key, value] : pairs) {
-        if (key == QLatin1String("type")) footer.type = integer(value);
-        else if (key == QLatin1String("textalignment")) footer.textalignment = integer(value);
-        else if (key == QLatin1String("isrightend")) footer.isrightend = flag(value);
-        else if (key == QLatin1String("mintop")) footer.mintop = integer(value);
-        else if (key == QLatin1String("maxtop")) footer.maxtop = integer(value);
-        else if (key == QLatin1String("minleft")) footer.minleft = integer(value);
-        else if (key == QLatin1String("maxleft")) footer.maxleft = integer(value);
-        else if (key == QLatin1String("mintopfromwintop")) footer.mintopfromwintop = integer(value);
-        else if (key == QLatin1String("maxtopfromwinheight")) footer.maxtopfromwinheight = integer(value);
-        else if (key == QLatin1String("topsbyformula")) footer.topsbyformula = flag(value);
-        else if (key == QLatin1String("topbyoutsideformula")) footer.topbyoutsideformula = flag(value);
-        else refuse(key, spec);
+        if (key == QLatin1String("type"))
+            footer.type = integer(value);
+        else if (key == QLatin1String("textalignment"))
+            footer.textalignment = integer(value);
+        else if (key == QLatin1String("isrightend"))
+            footer.isrightend = flag(value);
+        else if (key == QLatin1String("mintop"))
+            footer.mintop = integer(value);
+        else if (key == QLatin1String("maxtop"))
+            footer.maxtop = integer(value);
+        else if (key == QLatin1String("minleft"))
+            footer.minleft = integer(value);
+        else if (key == QLatin1String("maxleft"))
+            footer.maxleft = integer(value);
+        else if (key == QLatin1String("mintopfromwintop"))
+            footer.mintopfromwintop = integer(value);
+        else if (key == QLatin1String("maxtopfromwinheight"))
+            footer.maxtopfromwinheight = integer(value);
+        else if (key == QLatin1String("topsbyformula"))
+            footer.topsbyformula = flag(value);
+        else if (key == QLatin1String("topbyoutsideformula"))
+            footer.topbyoutsideformula = flag(value);
+        else
+            refuse(key, spec);
     }
 }
 
 void applyRectangle(platform::Rectangle &box, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     for (const auto &[key, value] : pairs) {
-        if (key == QLatin1String("fill")) box.FillColor = hexColor(value);
-        else if (key == QLatin1String("borderwidth")) box.BorderWidth = int(integer(value));
-        else if (key == QLatin1String("topleft")) box.TopLeftColor = hexColor(value);
-        else if (key == QLatin1String("bottomright")) box.BottomRightColor = hexColor(value);
-        else refuse(key, spec);
+        if (key == QLatin1String("fill"))
+            box.FillColor = hexColor(value);
+        else if (key == QLatin1String("borderwidth"))
+            box.BorderWidth = int(integer(value));
+        else if (key == QLatin1String("topleft"))
+            box.TopLeftColor = hexColor(value);
+        else if (key == QLatin1String("bottomright"))
+            box.BottomRightColor = hexColor(value);
+        else
+            refuse(key, spec);
     }
     box.update();
 }
@@ -83,11 +100,16 @@ void applyRectangle(platform::Rectangle &box, const MainWindowControlSpec &spec,
 void applyLabel(platform::Label &label, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     for (const auto &[key, value] : pairs) {
-        if (key == QLatin1String("align")) label.setTextAlign(int(integer(value)));
-        else if (key == QLatin1String("textcolor")) label.setTextColor(hexColor(value));
-        else if (key == QLatin1String("bold")) label.setBold(flag(value));
-        else if (key == QLatin1String("multiline")) label.setMultiline(flag(value));
-        else refuse(key, spec);
+        if (key == QLatin1String("align"))
+            label.setTextAlign(int(integer(value)));
+        else if (key == QLatin1String("textcolor"))
+            label.setTextColor(hexColor(value));
+        else if (key == QLatin1String("bold"))
+            label.setBold(flag(value));
+        else if (key == QLatin1String("multiline"))
+            label.setMultiline(flag(value));
+        else
+            refuse(key, spec);
     }
 }
 
@@ -98,19 +120,26 @@ void applyTextArea(platform::TextArea &area, const MainWindowControlSpec &spec, 
     area.textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area.textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (const auto &[key, value] : pairs) {
-        if (key == QLatin1String("readonly")) area.setReadOnly(flag(value));
-        else if (key == QLatin1String("textcolor")) area.setTextColor(hexColor(value));
-        else if (key == QLatin1String("backcolor")) area.setBackColor(hexColor(value));
-        else refuse(key, spec);
+        if (key == QLatin1String("readonly"))
+            area.setReadOnly(flag(value));
+        else if (key == QLatin1String("textcolor"))
+            area.setTextColor(hexColor(value));
+        else if (key == QLatin1String("backcolor"))
+            area.setBackColor(hexColor(value));
+        else
+            refuse(key, spec);
     }
 }
 
 platform::Listbox::ScrollBarMode scrollBarMode(const QString &value)
 {
     using Mode = platform::Listbox::ScrollBarMode;
-    if (value == QLatin1String("always")) return Mode::Always;
-    if (value == QLatin1String("needed")) return Mode::AsNeeded;
-    if (value == QLatin1String("never")) return Mode::Never;
+    if (value == QLatin1String("always"))
+        return Mode::Always;
+    if (value == QLatin1String("needed"))
+        return Mode::AsNeeded;
+    if (value == QLatin1String("never"))
+        return Mode::Never;
     throw std::invalid_argument("not a scroll bar mode: " + value.toStdString());
 }
 
@@ -118,12 +147,15 @@ platform::Listbox::ScrollBarMode scrollBarMode(const QString &value)
 void applyListbox(platform::Listbox &list, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     for (const auto &[key, value] : pairs) {
-        if (key == QLatin1String("hscroll")) list.setScrollBarHorizontal(scrollBarMode(value));
-        else if (key == QLatin1String("vscroll")) list.setScrollBarVertical(scrollBarMode(value));
+        if (key == QLatin1String("hscroll"))
+            list.setScrollBarHorizontal(scrollBarMode(value));
+        else if (key == QLatin1String("vscroll"))
+            list.setScrollBarVertical(scrollBarMode(value));
         else if (key == QLatin1String("gridlines")) {
             list.setGridLinesHorizontal(value == QLatin1String("both"));
             list.setGridLinesVertical(value == QLatin1String("both") || value == QLatin1String("vertical"));
-        } else refuse(key, spec);
+        } else
+            refuse(key, spec);
     }
 }
 
@@ -136,22 +168,32 @@ void applyScrollBar(platform::ScrollBar &bar, const MainWindowControlSpec &spec,
     bar.setPageStep(20);
     for (const auto &[key, value] : pairs) {
         // Not live: the value changes (and ValueChanged comes) only when the thumb is released.
-        if (key == QLatin1String("live")) bar.scrollBar()->setTracking(flag(value));
-        else if (key == QLatin1String("focus")) bar.scrollBar()->setFocusPolicy(flag(value) ? Qt::StrongFocus : Qt::NoFocus);
-        else refuse(key, spec);
+        if (key == QLatin1String("live"))
+            bar.scrollBar()->setTracking(flag(value));
+        else if (key == QLatin1String("focus"))
+            bar.scrollBar()->setFocusPolicy(flag(value) ? Qt::StrongFocus : Qt::NoFocus);
+        else
+            refuse(key, spec);
     }
 }
 
 void applyTabStrip(TabControlCanvas &tabs, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     for (const auto &[key, value] : pairs) {
-        if (key == QLatin1String("textfont")) tabs.textfont = value;
-        else if (key == QLatin1String("textsize")) tabs.textsize = integer(value);
-        else if (key == QLatin1String("CSVTitles")) tabs.CSVTitles = value;
-        else if (key == QLatin1String("tabheight")) tabs.tabheight = integer(value);
-        else if (key == QLatin1String("InitialTab")) tabs.InitialTab = integer(value);
-        else if (key == QLatin1String("totaltabswidth")) tabs.totaltabswidth = integer(value);
-        else refuse(key, spec);
+        if (key == QLatin1String("textfont"))
+            tabs.textfont = value;
+        else if (key == QLatin1String("textsize"))
+            tabs.textsize = integer(value);
+        else if (key == QLatin1String("CSVTitles"))
+            tabs.CSVTitles = value;
+        else if (key == QLatin1String("tabheight"))
+            tabs.tabheight = integer(value);
+        else if (key == QLatin1String("InitialTab"))
+            tabs.InitialTab = integer(value);
+        else if (key == QLatin1String("totaltabswidth"))
+            tabs.totaltabswidth = integer(value);
+        else
+            refuse(key, spec);
     }
 }
 
@@ -169,7 +211,8 @@ struct GridDesign {
 constexpr GridDesign gridDesigns[] = {
     {"Contentlistbox", 18, 12, false, true, true, 1, true, false, false, true, "", "", "", "", "", ""},
     {"Listbox4", 20, 11, true, false, false, 0, false, true, true, false, "3,5,6,7", "5", "1", "2",
-     "Smallint,INTEGER,-,REAL,Float,Double,-,DECIMAL,NUMERIC,-,Varchar,TEXT,-,Binary,BLOB,-,Boolean,-,Date,Time,Timestamp",
+     "Smallint,INTEGER,-,REAL,Float,Double,-,DECIMAL,NUMERIC,-,Varchar,TEXT,-,Binary,BLOB,-,Boolean,-,Date,Time,"
+     "Timestamp",
      "Click off edit row to render the changes to the database..."},
 };
 
@@ -208,10 +251,12 @@ void applyGrid(listboxcanvasClass &grid, const MainWindowControlSpec &spec)
 void applyOther(platform::Control &control, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     for (const auto &[key, value] : pairs) {
-        if (key == QLatin1String("font")) control.setTextFont(value);
+        if (key == QLatin1String("font"))
+            control.setTextFont(value);
         else if (key == QLatin1String("value") && dynamic_cast<GreenCheckbox *>(&control))
             static_cast<GreenCheckbox &>(control).mValue = flag(value);
-        else refuse(key, spec);
+        else
+            refuse(key, spec);
     }
 }
 } // namespace
@@ -256,7 +301,8 @@ void applyDesignValues(platform::Control &control, const MainWindowControlSpec &
         applyRectangle(*box, spec, pairs);
     else if (auto *label = dynamic_cast<platform::Label *>(&control))
         applyLabel(*label, spec, pairs);
-    else if (auto *area = dynamic_cast<platform::TextArea *>(&control); area && spec.kind == MainWindowControlKind::TextArea)
+    else if (auto *area = dynamic_cast<platform::TextArea *>(&control);
+             area && spec.kind == MainWindowControlKind::TextArea)
         applyTextArea(*area, spec, pairs);
     else if (auto *bar = dynamic_cast<platform::ScrollBar *>(&control))
         applyScrollBar(*bar, spec, pairs);

@@ -27,36 +27,36 @@ enum class MainWindowControlKind {
     UpDownArrows,
     PushButton,
     Separator,
-    GreenCheckbox,  // a canvas with the check picture
+    GreenCheckbox, // a canvas with the check picture
     FooterBarCanvas,
-    GridCanvas,     // the record and field grids
-    GridEditCell,   // the grids' hidden cell editor
+    GridCanvas,   // the record and field grids
+    GridEditCell, // the grids' hidden cell editor
     TextArea,
-    ScrollBar,      // a grid's scroll bar
+    ScrollBar, // a grid's scroll bar
     TabControlCanvas,
     ViewEditorListbox,
-    Conjunction,    // the AND/OR toggle of a search row
-    Timer1,         // the window's non-visual controls (no place, never drawn)
+    Conjunction, // the AND/OR toggle of a search row
+    Timer1,      // the window's non-visual controls (no place, never drawn)
     Timer2,
     DumpShell,
 };
 
 struct MainWindowControlSpec {
     const char *name;
-    int index;            // 0 for member 0 of a control set, -1 for a single control
+    int index; // 0 for member 0 of a control set, -1 for a single control
     MainWindowControlKind kind;
-    int page;             // page of TabPanel1, -1 at window level
+    int page;              // page of TabPanel1, -1 at window level
     const char *container; // "TabPanel1", another control's name, or "" at window level
     int left, top, width, height;
-    const char *locks;    // letters of L T R B
-    const char *text;     // caption, label text, popup items or list headings, tab separated
-    const char *picture;  // backdrop (and footer icon) picture name, "" for none
+    const char *locks;   // letters of L T R B
+    const char *text;    // caption, label text, popup items or list headings, tab separated
+    const char *picture; // backdrop (and footer icon) picture name, "" for none
     const char *helpTag;
     bool visible;
     bool tabStop;
     int tabIndex;
-    double textSize;      // 0 for the default size
-    int columnCount;      // list boxes; 0 elsewhere
+    double textSize; // 0 for the default size
+    int columnCount; // list boxes; 0 elsewhere
     const char *columnWidths;
     // Further design values of the control's class as "key=value" pairs separated by ";"
     // (footer segment kinds and limits, colours, fonts, scroll bar behaviour).

@@ -260,7 +260,7 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 
 // ---- accessors -----------------------------------------------------------------------------
 
-#define QS_LAYOUT_ACCESSOR(Type, name) \
+#define QS_LAYOUT_ACCESSOR(Type, name)                                                                                 \
     Type &TABLEBROWSER::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas61)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
@@ -333,11 +333,11 @@ QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar3)
 #undef QS_LAYOUT_ACCESSOR
 
 // A set member of that index as the set's class; null when the set has no such member.
-#define QS_SET_ACCESSOR(Type, name) \
-    Type *TABLEBROWSER::name(int index) const \
-    { \
-        platform::Control *member = FindControl(QStringLiteral(#name), index); \
-        return member ? &platform::controlAs<Type>(*member) : nullptr; \
+#define QS_SET_ACCESSOR(Type, name)                                                                                    \
+    Type *TABLEBROWSER::name(int index) const                                                                          \
+    {                                                                                                                  \
+        platform::Control *member = FindControl(QStringLiteral(#name), index);                                         \
+        return member ? &platform::controlAs<Type>(*member) : nullptr;                                                 \
     }
 QS_SET_ACCESSOR(platform::PopupMenu, PopupMenu2)
 QS_SET_ACCESSOR(platform::PopupMenu, PopupMenu3)

@@ -17,51 +17,49 @@ enum class FailedRowChoice { Retry, Discard };
 // Asks what to do with a row that could not be written. Discard is the
 // confirming button and must be chosen on purpose: Escape and the close box
 // answer Retry, which loses nothing.
-FailedRowChoice askAboutFailedRow(TABLEBROWSER &window, const QString &what) {
-  GeneralApprovalSheet question;
-  question.StaticText1().setText(
-      QStringLiteral(
-          "The edited %1 could not be saved.\n\nRetry saves it again and keeps "
-          "this window open if that fails too. Discard closes the window "
-          "without its changes.")
-          .arg(what));
-  question.PushButton1().setCaption(QStringLiteral("Discard"));
-  question.PushButton2().setCaption(QStringLiteral("Retry"));
-  question.ShowModalWithin(&window);
-  const bool discard = Module1::modalresponse;
-  Module1::modalresponse = false;
-  return discard ? FailedRowChoice::Discard : FailedRowChoice::Retry;
+FailedRowChoice askAboutFailedRow(TABLEBROWSER &window, const QString &what)
+{
+    GeneralApprovalSheet question;
+    question.StaticText1().setText(QStringLiteral("The edited %1 could not be saved.\n\nRetry saves it again and keeps "
+                                                  "this window open if that fails too. Discard closes the window "
+                                                  "without its changes.")
+                                       .arg(what));
+    question.PushButton1().setCaption(QStringLiteral("Discard"));
+    question.PushButton2().setCaption(QStringLiteral("Retry"));
+    question.ShowModalWithin(&window);
+    const bool discard = Module1::modalresponse;
+    Module1::modalresponse = false;
+    return discard ? FailedRowChoice::Discard : FailedRowChoice::Retry;
 }
 
 // Writes the grid's edited row back; true when nothing is left pending
 // (written, or dropped by the user's choice).
-bool settleRow(TABLEBROWSER &window, listboxcanvasClass &grid,
-               const QString &what, const std::function<bool(int64_t)> &write) {
-  if (!grid.recordwasedited)
+bool settleRow(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &what,
+               const std::function<bool(int64_t)> &write)
+{
+    if (!grid.recordwasedited)
+        return true;
+    if (!write(grid.editrow)) {
+        if (askAboutFailedRow(window, what) == FailedRowChoice::Retry && !write(grid.editrow))
+            return false;
+    }
+    // Written or discarded: nothing of this row is pending any more.
+    grid.recordwasedited = false;
     return true;
-  if (!write(grid.editrow)) {
-    if (askAboutFailedRow(window, what) == FailedRowChoice::Retry &&
-        !write(grid.editrow))
-      return false;
-  }
-  // Written or discarded: nothing of this row is pending any more.
-  grid.recordwasedited = false;
-  return true;
 }
 } // namespace
 
-bool TABLEBROWSER::settlePendingRowsBeforeClose() {
-  const bool settled =
-      settleRow(*this, Contentlistbox(), QStringLiteral("row"),
-                [this](int64_t row) { return updaterecord(row); }) &&
-      // The field writer reports nothing back: a field row counts as written
-      // once the writer has cleared the grid's edited flag.
-      settleRow(*this, Listbox4(), QStringLiteral("field"),
-                [this](int64_t row) {
-                  updatestructurerow(row);
-                  return !Listbox4().recordwasedited;
-                });
-  if (!settled)
-    windowclosing = false;
-  return settled;
+bool TABLEBROWSER::settlePendingRowsBeforeClose()
+{
+    const bool settled =
+        settleRow(*this, Contentlistbox(), QStringLiteral("row"), [this](int64_t row) { return updaterecord(row); }) &&
+        // The field writer reports nothing back: a field row counts as written
+        // once the writer has cleared the grid's edited flag.
+        settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
+            updatestructurerow(row);
+            return !Listbox4().recordwasedited;
+        });
+    if (!settled)
+        windowclosing = false;
+    return settled;
 }

@@ -9,10 +9,10 @@ namespace MainWindowResizing {
 
 // The figures of an up-down splitter that decide how far down it may sit.
 struct SplitterLimits {
-  int64_t maxtop = 0;
-  int64_t maxtopfromwinheight = 0;
-  bool topsbyformula = false;
-  bool topbyoutsideformula = false;
+    int64_t maxtop = 0;
+    int64_t maxtopfromwinheight = 0;
+    bool topsbyformula = false;
+    bool topbyoutsideformula = false;
 };
 
 // The largest Top the splitter may keep: H - maxtopfromwinheight when either
@@ -22,20 +22,17 @@ int64_t splitterLimit(const SplitterLimits &limits, int64_t windowHeight);
 // While the window is being resized: the Top that keeps a splitter at least
 // `fromBottom` above the bottom edge, or nothing when it already is (the test
 // is strict: exactly `fromBottom` stays put).
-std::optional<int64_t> topKeptAboveBottom(int64_t top, int64_t fromBottom,
-                                          int64_t windowHeight);
+std::optional<int64_t> topKeptAboveBottom(int64_t top, int64_t fromBottom, int64_t windowHeight);
 
 // Whether the views page must be laid out again while resizing: its splitter is
 // closer than `fromBottom` to the bottom edge and the views editor is still at
 // least two lines of its text high (a shorter editor is left alone).
-bool viewsPageNeedsLayout(int64_t splitterTop, int64_t fromBottom,
-                          int64_t windowHeight, int editorHeight,
+bool viewsPageNeedsLayout(int64_t splitterTop, int64_t fromBottom, int64_t windowHeight, int editorHeight,
                           double editorTextSize);
 
 // Once the size has changed: the Top a splitter is pulled back to (its limit),
 // or nothing when it is no up-down splitter or sits at or above its limit.
-std::optional<int64_t> topPulledBackToLimit(int64_t type, int64_t limit,
-                                            int64_t top);
+std::optional<int64_t> topPulledBackToLimit(int64_t type, int64_t limit, int64_t top);
 
 // The left edge that centres something `ownWidth` wide across a window
 // `windowWidth` wide: the halves in floating point, truncated toward zero.

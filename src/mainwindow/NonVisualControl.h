@@ -10,8 +10,7 @@
 
 #include <cstdint>
 
-template <class Base>
-class NonVisualControl : public Base {
+template <class Base> class NonVisualControl : public Base {
 public:
     // Index within a control set.
     int64_t Index = -1;

@@ -24,7 +24,8 @@ std::shared_ptr<platform::CubeSQLServer> newClient(const QString &host, const QS
                                                    const QString &portText, const QString &database)
 {
     auto client = std::make_shared<platform::CubeSQLServer>();
-    client->Host = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ? QStringLiteral("127.0.0.1") : host;
+    client->Host = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ? QStringLiteral("127.0.0.1")
+                                                                                      : host;
     client->UserName = user;
     client->Password = password;
     client->Port = portNumber(portText);
@@ -117,8 +118,9 @@ void TABLEBROWSER::loaddatabases()
         return;
     platform::RecordSetRef list = myServerdb->SQLSelect(QStringLiteral("SHOW DATABASES WITH DETAILS"));
     if (!list) {
-        platform::ui().MsgBox(QStringLiteral("Unable to get connections list from server: ") + myServerdb->ErrorMessage() +
-                              QStringLiteral(" (") + QString::number(myServerdb->ErrorCode()) + QStringLiteral(")"));
+        platform::ui().MsgBox(QStringLiteral("Unable to get connections list from server: ") +
+                              myServerdb->ErrorMessage() + QStringLiteral(" (") +
+                              QString::number(myServerdb->ErrorCode()) + QStringLiteral(")"));
         return;
     }
     if (list->BOF() || list->EOF_())

@@ -29,11 +29,8 @@ struct FieldLayout {
 
 // The form's entry fields, top to bottom: host, user, password, port, database.
 const FieldLayout kFields[] = {
-    {"EditField1", 46, "localhost", false},
-    {"EditField2", 75, nullptr, false},
-    {"EditField3", 103, nullptr, true},
-    {"EditField4", 130, "4430", false},
-    {"EditField5", 157, "", false},
+    {"EditField1", 46, "localhost", false}, {"EditField2", 75, nullptr, false}, {"EditField3", 103, nullptr, true},
+    {"EditField4", 130, "4430", false},     {"EditField5", 157, "", false},
 };
 
 struct LabelLayout {
@@ -43,8 +40,8 @@ struct LabelLayout {
 };
 
 const LabelLayout kLabels[] = {
-    {"StaticText1", 45, "Host:"},    {"StaticText3", 74, "User:"},       {"StaticText4", 102, "Password:"},
-    {"StaticText5", 129, "Port:"},   {"StaticText6", 156, "Database:"}, {"StaticText2", 15, "Saved:"},
+    {"StaticText1", 45, "Host:"},  {"StaticText3", 74, "User:"},      {"StaticText4", 102, "Password:"},
+    {"StaticText5", 129, "Port:"}, {"StaticText6", 156, "Database:"}, {"StaticText2", 15, "Saved:"},
 };
 
 bool sameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -112,7 +109,9 @@ void connectionswindow::_CreateControls0()
     for (const FieldLayout &place : kFields) {
         auto &field = addField(*this, QString::fromLatin1(place.name), place.top);
         field.setPassword(place.password);
-        field.setText(place.password ? defaultpassword : place.text ? QString::fromLatin1(place.text) : defaultusername);
+        field.setText(place.password ? defaultpassword
+                      : place.text   ? QString::fromLatin1(place.text)
+                                     : defaultusername);
         field.TabIndex = tab++;
     }
     for (const LabelLayout &place : kLabels) {
@@ -137,22 +136,67 @@ void connectionswindow::_CreateControls0()
     applyTabOrder();
 }
 
-platform::TextField &connectionswindow::EditField6() const { return ControlAs<platform::TextField>(QStringLiteral("EditField6")); }
-platform::PopupMenu &connectionswindow::PopupMenu1() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")); }
-platform::TextField &connectionswindow::EditField1() const { return ControlAs<platform::TextField>(QStringLiteral("EditField1")); }
-platform::TextField &connectionswindow::EditField2() const { return ControlAs<platform::TextField>(QStringLiteral("EditField2")); }
-platform::TextField &connectionswindow::EditField3() const { return ControlAs<platform::TextField>(QStringLiteral("EditField3")); }
-platform::TextField &connectionswindow::EditField4() const { return ControlAs<platform::TextField>(QStringLiteral("EditField4")); }
-platform::TextField &connectionswindow::EditField5() const { return ControlAs<platform::TextField>(QStringLiteral("EditField5")); }
-platform::Label &connectionswindow::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
-platform::Label &connectionswindow::StaticText3() const { return ControlAs<platform::Label>(QStringLiteral("StaticText3")); }
-platform::Label &connectionswindow::StaticText4() const { return ControlAs<platform::Label>(QStringLiteral("StaticText4")); }
-platform::Label &connectionswindow::StaticText5() const { return ControlAs<platform::Label>(QStringLiteral("StaticText5")); }
-platform::Label &connectionswindow::StaticText6() const { return ControlAs<platform::Label>(QStringLiteral("StaticText6")); }
-platform::Label &connectionswindow::StaticText2() const { return ControlAs<platform::Label>(QStringLiteral("StaticText2")); }
+platform::TextField &connectionswindow::EditField6() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField6"));
+}
+platform::PopupMenu &connectionswindow::PopupMenu1() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+}
+platform::TextField &connectionswindow::EditField1() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField1"));
+}
+platform::TextField &connectionswindow::EditField2() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField2"));
+}
+platform::TextField &connectionswindow::EditField3() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField3"));
+}
+platform::TextField &connectionswindow::EditField4() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField4"));
+}
+platform::TextField &connectionswindow::EditField5() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField5"));
+}
+platform::Label &connectionswindow::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
+platform::Label &connectionswindow::StaticText3() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText3"));
+}
+platform::Label &connectionswindow::StaticText4() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText4"));
+}
+platform::Label &connectionswindow::StaticText5() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText5"));
+}
+platform::Label &connectionswindow::StaticText6() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText6"));
+}
+platform::Label &connectionswindow::StaticText2() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText2"));
+}
 platform::Timer &connectionswindow::Timer1() const { return *timer1_; }
-platform::PushButton &connectionswindow::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &connectionswindow::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+platform::PushButton &connectionswindow::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &connectionswindow::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}
 
 int64_t connectionswindow::portnumber(const QString &text) { return int64_t(std::trunc(platform::Val(text))); }
 

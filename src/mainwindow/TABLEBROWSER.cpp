@@ -186,7 +186,8 @@ void TABLEBROWSER::_CreateControls1()
     ControlAs<platform::Control>(QStringLiteral("listbox1editcell")).Open =
         platform::Bind(this, &TABLEBROWSER::listbox1editcell_Open);
     Listbox4().Open = platform::Bind(this, &TABLEBROWSER::Listbox4_Open);
-    ControlAs<platform::Control>(QStringLiteral("rpeditcell1")).Open = platform::Bind(this, &TABLEBROWSER::rpeditcell1_Open);
+    ControlAs<platform::Control>(QStringLiteral("rpeditcell1")).Open =
+        platform::Bind(this, &TABLEBROWSER::rpeditcell1_Open);
 }
 
 void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
@@ -202,8 +203,8 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
         control->setContainer(holder, onPanel ? spec.page : -1);
     }
     const QString locks = QString::fromLatin1(spec.locks);
-    control->setLocks(locks.contains(QLatin1Char('L')), locks.contains(QLatin1Char('T')), locks.contains(QLatin1Char('R')),
-                      locks.contains(QLatin1Char('B')));
+    control->setLocks(locks.contains(QLatin1Char('L')), locks.contains(QLatin1Char('T')),
+                      locks.contains(QLatin1Char('R')), locks.contains(QLatin1Char('B')));
     if (*spec.picture)
         if (auto *canvas = dynamic_cast<platform::Canvas *>(control))
             canvas->setBackdrop(pictureNamed(spec.picture));
@@ -222,7 +223,10 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
 
 Toolbar1 &TABLEBROWSER::Toolbar11() const { return ControlAs<Toolbar1>(QStringLiteral("Toolbar11")); }
 
-platform::PagePanel &TABLEBROWSER::TabPanel1() const { return ControlAs<platform::PagePanel>(QStringLiteral("TabPanel1")); }
+platform::PagePanel &TABLEBROWSER::TabPanel1() const
+{
+    return ControlAs<platform::PagePanel>(QStringLiteral("TabPanel1"));
+}
 
 // ---- pages -------------------------------------------------------------------------------
 

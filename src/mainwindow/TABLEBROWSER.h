@@ -42,7 +42,7 @@ class ToolItem;
 class UpDownArrows;
 class FolderItem;
 class Toolbar;
-}
+} // namespace platform
 
 class TABLEBROWSER : public DatabaseWindow, public GridOwner {
     Q_OBJECT
@@ -135,32 +135,74 @@ public:
     // ---- main window layout: pages, search rows, timers and shells --------------------
     // The controls of the last three creation steps, found by name (NilObjectException when
     // missing, IllegalCastException when of another class).
-    FooterBarCanvas &Canvas61() const; FooterBarCanvas &Canvas62() const; FooterBarCanvas &Canvas632() const;
-    FooterBarCanvas &Canvas633() const; FooterBarCanvas &Canvas634() const; FooterBarCanvas &Canvas63() const;
-    FooterBarCanvas &Canvas631() const; FooterBarCanvas &Canvas635() const; FooterBarCanvas &Canvas64() const;
-    FooterBarCanvas &Canvas4() const; FooterBarCanvas &runquerybutton() const; FooterBarCanvas &Canvas65() const;
-    FooterBarCanvas &Canvas66() const; FooterBarCanvas &Canvas67() const; FooterBarCanvas &Canvas68() const;
-    FooterBarCanvas &SpecialQuerySplitter() const; FooterBarCanvas &Canvas69() const; FooterBarCanvas &Canvas70() const;
-    FooterBarCanvas &Canvas701() const; FooterBarCanvas &Canvas161() const; FooterBarCanvas &Canvas582() const;
-    FooterBarCanvas &Canvas171() const; FooterBarCanvas &Canvas181() const; FooterBarCanvas &Canvas191() const;
-    FooterBarCanvas &Canvas581() const; FooterBarCanvas &Canvas121() const; FooterBarCanvas &Canvas59() const;
-    FooterBarCanvas &Canvas241() const; FooterBarCanvas &Canvas251() const; FooterBarCanvas &DeleteFieldButton() const;
-    FooterBarCanvas &DupFieldButton() const; FooterBarCanvas &structuresplitter1() const; FooterBarCanvas &AddfieldButton() const;
-    FooterBarCanvas &Canvas37() const; FooterBarCanvas &Canvas371() const; FooterBarCanvas &Canvas372() const;
-    FooterBarCanvas &Canvas373() const; FooterBarCanvas &Canvas39() const; FooterBarCanvas &Canvas391() const;
-    platform::Rectangle &Rectangle2() const; platform::Rectangle &Rectangle3() const; platform::Rectangle &Rectangle4() const;
-    platform::Label &qstringstatic() const; platform::Label &StaticText15() const; platform::Label &StaticText14() const;
-    platform::Label &statictext23() const; platform::Label &ORDERLabel() const; platform::Label &Label5() const;
+    FooterBarCanvas &Canvas61() const;
+    FooterBarCanvas &Canvas62() const;
+    FooterBarCanvas &Canvas632() const;
+    FooterBarCanvas &Canvas633() const;
+    FooterBarCanvas &Canvas634() const;
+    FooterBarCanvas &Canvas63() const;
+    FooterBarCanvas &Canvas631() const;
+    FooterBarCanvas &Canvas635() const;
+    FooterBarCanvas &Canvas64() const;
+    FooterBarCanvas &Canvas4() const;
+    FooterBarCanvas &runquerybutton() const;
+    FooterBarCanvas &Canvas65() const;
+    FooterBarCanvas &Canvas66() const;
+    FooterBarCanvas &Canvas67() const;
+    FooterBarCanvas &Canvas68() const;
+    FooterBarCanvas &SpecialQuerySplitter() const;
+    FooterBarCanvas &Canvas69() const;
+    FooterBarCanvas &Canvas70() const;
+    FooterBarCanvas &Canvas701() const;
+    FooterBarCanvas &Canvas161() const;
+    FooterBarCanvas &Canvas582() const;
+    FooterBarCanvas &Canvas171() const;
+    FooterBarCanvas &Canvas181() const;
+    FooterBarCanvas &Canvas191() const;
+    FooterBarCanvas &Canvas581() const;
+    FooterBarCanvas &Canvas121() const;
+    FooterBarCanvas &Canvas59() const;
+    FooterBarCanvas &Canvas241() const;
+    FooterBarCanvas &Canvas251() const;
+    FooterBarCanvas &DeleteFieldButton() const;
+    FooterBarCanvas &DupFieldButton() const;
+    FooterBarCanvas &structuresplitter1() const;
+    FooterBarCanvas &AddfieldButton() const;
+    FooterBarCanvas &Canvas37() const;
+    FooterBarCanvas &Canvas371() const;
+    FooterBarCanvas &Canvas372() const;
+    FooterBarCanvas &Canvas373() const;
+    FooterBarCanvas &Canvas39() const;
+    FooterBarCanvas &Canvas391() const;
+    platform::Rectangle &Rectangle2() const;
+    platform::Rectangle &Rectangle3() const;
+    platform::Rectangle &Rectangle4() const;
+    platform::Label &qstringstatic() const;
+    platform::Label &StaticText15() const;
+    platform::Label &StaticText14() const;
+    platform::Label &statictext23() const;
+    platform::Label &ORDERLabel() const;
+    platform::Label &Label5() const;
     platform::Label &StaticText20() const;
-    platform::TextArea &EditField5() const; platform::TextArea &EditField2() const;
-    platform::Canvas &Canvas48() const; platform::Canvas &Canvas35() const; platform::Canvas &Canvas71() const;
+    platform::TextArea &EditField5() const;
+    platform::TextArea &EditField2() const;
+    platform::Canvas &Canvas48() const;
+    platform::Canvas &Canvas35() const;
+    platform::Canvas &Canvas71() const;
     platform::Canvas &Canvas30() const;
-    platform::PopupMenu &PopupMenu9() const; platform::PopupMenu &ORDERPopup() const; platform::PopupMenu &PopupMenu7() const;
-    platform::ProgressWheel &ProgressWheel2() const; platform::ProgressWheel &ChasingArrows2() const;
+    platform::PopupMenu &PopupMenu9() const;
+    platform::PopupMenu &ORDERPopup() const;
+    platform::PopupMenu &PopupMenu7() const;
+    platform::ProgressWheel &ProgressWheel2() const;
+    platform::ProgressWheel &ChasingArrows2() const;
     TabControlCanvas &TabControlCanvas1() const;
-    platform::PushButton &PushButton5() const; platform::PushButton &PushButton3() const; platform::PushButton &PushButton1() const;
+    platform::PushButton &PushButton5() const;
+    platform::PushButton &PushButton3() const;
+    platform::PushButton &PushButton1() const;
     platform::PushButton &PushButton7() const;
-    VaziScrollbarClass &ScrollBar1() const; VaziScrollbarClass &ScrollBar2() const; VaziScrollbarClass &ScrollBar3() const;
+    VaziScrollbarClass &ScrollBar1() const;
+    VaziScrollbarClass &ScrollBar2() const;
+    VaziScrollbarClass &ScrollBar3() const;
 
     // The search-row control sets: the member of that index, or null when there is none.
     platform::PopupMenu *PopupMenu2(int index) const;
@@ -288,46 +330,122 @@ public:
     // Items of the shared menu bar, each looked up by its own name on every call (nothing is
     // cached), so every main window reaches the same item objects. NilObjectException when the
     // window has no menu bar or the bar lacks the item.
-#define QS_MENU_ITEM_ACCESSOR(item) \
+#define QS_MENU_ITEM_ACCESSOR(item)                                                                                    \
     platform::MenuItem &item() const { return MenuItemNamed(QStringLiteral(#item)); }
-    QS_MENU_ITEM_ACCESSOR(HelpMenu) QS_MENU_ITEM_ACCESSOR(HelpAboutQuorMySQL) QS_MENU_ITEM_ACCESSOR(HelpMySQLDocumentation) QS_MENU_ITEM_ACCESSOR(HelpOpenHelp)
-    QS_MENU_ITEM_ACCESSOR(FeedbackMenu) QS_MENU_ITEM_ACCESSOR(FeedbackFileFeatureRequest) QS_MENU_ITEM_ACCESSOR(FeedbackFileBugReport) QS_MENU_ITEM_ACCESSOR(WindowMenu)
-    QS_MENU_ITEM_ACCESSOR(EditMenu) QS_MENU_ITEM_ACCESSOR(EditCOMMITTRANSACTION) QS_MENU_ITEM_ACCESSOR(EditROLLBACKTRANSACTION) QS_MENU_ITEM_ACCESSOR(UntitledSeparator1)
-    QS_MENU_ITEM_ACCESSOR(EditRevertCurrentRow) QS_MENU_ITEM_ACCESSOR(EditRevertCurrentCell) QS_MENU_ITEM_ACCESSOR(UntitledSeparator0) QS_MENU_ITEM_ACCESSOR(EditSelectAll)
-    QS_MENU_ITEM_ACCESSOR(EditClear) QS_MENU_ITEM_ACCESSOR(EditPaste) QS_MENU_ITEM_ACCESSOR(EditCopy) QS_MENU_ITEM_ACCESSOR(EditCut)
-    QS_MENU_ITEM_ACCESSOR(Tab) QS_MENU_ITEM_ACCESSOR(TabTriggers) QS_MENU_ITEM_ACCESSOR(TabStructure) QS_MENU_ITEM_ACCESSOR(TabQuery)
-    QS_MENU_ITEM_ACCESSOR(Tabviews) QS_MENU_ITEM_ACCESSOR(TabContent) QS_MENU_ITEM_ACCESSOR(FileMenu) QS_MENU_ITEM_ACCESSOR(FileQuit)
-    QS_MENU_ITEM_ACCESSOR(UntitledSeparator) QS_MENU_ITEM_ACCESSOR(FileDontDing) QS_MENU_ITEM_ACCESSOR(UntitledItem2) QS_MENU_ITEM_ACCESSOR(FileRemoveGremlinsfromadatabase)
-    QS_MENU_ITEM_ACCESSOR(FileDropREALBasicCreatedbcode) QS_MENU_ITEM_ACCESSOR(FileExport) QS_MENU_ITEM_ACCESSOR(ExportTable) QS_MENU_ITEM_ACCESSOR(UntitledMenu9)
-    QS_MENU_ITEM_ACCESSOR(TableExcel) QS_MENU_ITEM_ACCESSOR(TableTAB) QS_MENU_ITEM_ACCESSOR(TableCSV) QS_MENU_ITEM_ACCESSOR(ExportCustomQueryResult)
-    QS_MENU_ITEM_ACCESSOR(UntitledMenu10) QS_MENU_ITEM_ACCESSOR(CustomQueryResultExcel) QS_MENU_ITEM_ACCESSOR(CustomQueryResultTAB) QS_MENU_ITEM_ACCESSOR(CustomQueryResultCSV)
-    QS_MENU_ITEM_ACCESSOR(ExportTableContentResult) QS_MENU_ITEM_ACCESSOR(UntitledMenu11) QS_MENU_ITEM_ACCESSOR(TableContentResultExcel) QS_MENU_ITEM_ACCESSOR(TableContentResultTAB)
-    QS_MENU_ITEM_ACCESSOR(TableContentResultCSV) QS_MENU_ITEM_ACCESSOR(FileImport) QS_MENU_ITEM_ACCESSOR(UntitledMenu12) QS_MENU_ITEM_ACCESSOR(ImportCSV)
-    QS_MENU_ITEM_ACCESSOR(UntitledItem1) QS_MENU_ITEM_ACCESSOR(FileCheckfornewerversion) QS_MENU_ITEM_ACCESSOR(FilePreferences) QS_MENU_ITEM_ACCESSOR(UntitledMenu1)
-    QS_MENU_ITEM_ACCESSOR(FileConnecttoREALSQLServer) QS_MENU_ITEM_ACCESSOR(FileOpenSavedConnection) QS_MENU_ITEM_ACCESSOR(UntitledSeparator2) QS_MENU_ITEM_ACCESSOR(FileDecrypt)
-    QS_MENU_ITEM_ACCESSOR(FileEncrypt) QS_MENU_ITEM_ACCESSOR(UntitledSeparator3) QS_MENU_ITEM_ACCESSOR(FileCloseDatabase) QS_MENU_ITEM_ACCESSOR(FileOpenRecent)
-    QS_MENU_ITEM_ACCESSOR(FileOpenDatabase) QS_MENU_ITEM_ACCESSOR(FileNewField) QS_MENU_ITEM_ACCESSOR(FileDumpDatabaseassqlfile) QS_MENU_ITEM_ACCESSOR(FileDropDatabasefromServer)
-    QS_MENU_ITEM_ACCESSOR(FileNewDatabase) QS_MENU_ITEM_ACCESSOR(FileCloseWindow) QS_MENU_ITEM_ACCESSOR(FileNew) QS_MENU_ITEM_ACCESSOR(UntitledMenu2)
+    QS_MENU_ITEM_ACCESSOR(HelpMenu)
+    QS_MENU_ITEM_ACCESSOR(HelpAboutQuorMySQL)
+    QS_MENU_ITEM_ACCESSOR(HelpMySQLDocumentation)
+    QS_MENU_ITEM_ACCESSOR(HelpOpenHelp)
+    QS_MENU_ITEM_ACCESSOR(FeedbackMenu)
+    QS_MENU_ITEM_ACCESSOR(FeedbackFileFeatureRequest)
+    QS_MENU_ITEM_ACCESSOR(FeedbackFileBugReport)
+    QS_MENU_ITEM_ACCESSOR(WindowMenu)
+    QS_MENU_ITEM_ACCESSOR(EditMenu)
+    QS_MENU_ITEM_ACCESSOR(EditCOMMITTRANSACTION)
+    QS_MENU_ITEM_ACCESSOR(EditROLLBACKTRANSACTION)
+    QS_MENU_ITEM_ACCESSOR(UntitledSeparator1)
+    QS_MENU_ITEM_ACCESSOR(EditRevertCurrentRow)
+    QS_MENU_ITEM_ACCESSOR(EditRevertCurrentCell)
+    QS_MENU_ITEM_ACCESSOR(UntitledSeparator0)
+    QS_MENU_ITEM_ACCESSOR(EditSelectAll)
+    QS_MENU_ITEM_ACCESSOR(EditClear)
+    QS_MENU_ITEM_ACCESSOR(EditPaste)
+    QS_MENU_ITEM_ACCESSOR(EditCopy)
+    QS_MENU_ITEM_ACCESSOR(EditCut)
+    QS_MENU_ITEM_ACCESSOR(Tab)
+    QS_MENU_ITEM_ACCESSOR(TabTriggers)
+    QS_MENU_ITEM_ACCESSOR(TabStructure)
+    QS_MENU_ITEM_ACCESSOR(TabQuery)
+    QS_MENU_ITEM_ACCESSOR(Tabviews)
+    QS_MENU_ITEM_ACCESSOR(TabContent)
+    QS_MENU_ITEM_ACCESSOR(FileMenu)
+    QS_MENU_ITEM_ACCESSOR(FileQuit)
+    QS_MENU_ITEM_ACCESSOR(UntitledSeparator)
+    QS_MENU_ITEM_ACCESSOR(FileDontDing)
+    QS_MENU_ITEM_ACCESSOR(UntitledItem2)
+    QS_MENU_ITEM_ACCESSOR(FileRemoveGremlinsfromadatabase)
+    QS_MENU_ITEM_ACCESSOR(FileDropREALBasicCreatedbcode)
+    QS_MENU_ITEM_ACCESSOR(FileExport)
+    QS_MENU_ITEM_ACCESSOR(ExportTable)
+    QS_MENU_ITEM_ACCESSOR(UntitledMenu9)
+    QS_MENU_ITEM_ACCESSOR(TableExcel)
+    QS_MENU_ITEM_ACCESSOR(TableTAB)
+    QS_MENU_ITEM_ACCESSOR(TableCSV)
+    QS_MENU_ITEM_ACCESSOR(ExportCustomQueryResult)
+    QS_MENU_ITEM_ACCESSOR(UntitledMenu10)
+    QS_MENU_ITEM_ACCESSOR(CustomQueryResultExcel)
+    QS_MENU_ITEM_ACCESSOR(CustomQueryResultTAB)
+    QS_MENU_ITEM_ACCESSOR(CustomQueryResultCSV)
+    QS_MENU_ITEM_ACCESSOR(ExportTableContentResult)
+    QS_MENU_ITEM_ACCESSOR(UntitledMenu11)
+    QS_MENU_ITEM_ACCESSOR(TableContentResultExcel)
+    QS_MENU_ITEM_ACCESSOR(TableContentResultTAB)
+    QS_MENU_ITEM_ACCESSOR(TableContentResultCSV)
+    QS_MENU_ITEM_ACCESSOR(FileImport)
+    QS_MENU_ITEM_ACCESSOR(UntitledMenu12)
+    QS_MENU_ITEM_ACCESSOR(ImportCSV)
+    QS_MENU_ITEM_ACCESSOR(UntitledItem1)
+    QS_MENU_ITEM_ACCESSOR(FileCheckfornewerversion)
+    QS_MENU_ITEM_ACCESSOR(FilePreferences)
+    QS_MENU_ITEM_ACCESSOR(UntitledMenu1)
+    QS_MENU_ITEM_ACCESSOR(FileConnecttoREALSQLServer)
+    QS_MENU_ITEM_ACCESSOR(FileOpenSavedConnection)
+    QS_MENU_ITEM_ACCESSOR(UntitledSeparator2)
+    QS_MENU_ITEM_ACCESSOR(FileDecrypt)
+    QS_MENU_ITEM_ACCESSOR(FileEncrypt)
+    QS_MENU_ITEM_ACCESSOR(UntitledSeparator3)
+    QS_MENU_ITEM_ACCESSOR(FileCloseDatabase)
+    QS_MENU_ITEM_ACCESSOR(FileOpenRecent)
+    QS_MENU_ITEM_ACCESSOR(FileOpenDatabase)
+    QS_MENU_ITEM_ACCESSOR(FileNewField)
+    QS_MENU_ITEM_ACCESSOR(FileDumpDatabaseassqlfile)
+    QS_MENU_ITEM_ACCESSOR(FileDropDatabasefromServer)
+    QS_MENU_ITEM_ACCESSOR(FileNewDatabase)
+    QS_MENU_ITEM_ACCESSOR(FileCloseWindow)
+    QS_MENU_ITEM_ACCESSOR(FileNew)
+    QS_MENU_ITEM_ACCESSOR(UntitledMenu2)
 #undef QS_MENU_ITEM_ACCESSOR
     // Binds the window's menu commands below to their item names (once, while it is made).
     static void AddMenuHandlers(platform::Window &window);
     // Sets the items whose state depends on this window before a menu shows.
     void Event_EnableMenuItems() override;
     // The commands: True ends the handling of the menu choice.
-    bool _EditCopy_Action(); bool _EditSelectAll_Action(); bool _ExportQuorMysqlDump_Action();
-    bool _TableContentResultCSV_Action(); bool _TableContentResultTAB_Action(); bool _CustomQueryResultCSV_Action();
-    bool _CustomQueryResultTAB_Action(); bool _TableContentResultExcel_Action(); bool _CustomQueryResultExcel_Action();
-    bool _ImportCSV_Action(); bool _TableCSV_Action(); bool _TableTAB_Action();
-    bool _TableExcel_Action(); bool _HelpOpenHelp_Action(); bool _EditCut_Action();
-    bool _EditClear_Action(); bool _TabContent_Action(); bool _TabQuery_Action();
-    bool _TabStructure_Action(); bool _FileDropREALBasicCreatedbcode_Action(); bool _FileCloseDatabase_Action();
-    bool _FileCloseWindow_Action(); bool _EditRevertCurrentCell_Action(); bool _EditRevertCurrentRow_Action();
-    bool _EditROLLBACKTRANSACTION_Action(); bool _EditCOMMITTRANSACTION_Action(); bool _FileNewField_Action();
-    bool _FileEncrypt_Action(); bool _FileDecrypt_Action(); bool _Tabviews_Action();
-    bool _TabTriggers_Action(); bool _FileDropDatabasefromServer_Action(); bool _Untitled_Action();
-    bool _FileDumpDatabaseassqlfile_Action(); bool _FileRemoveGremlinsfromadatabase_Action();
+    bool _EditCopy_Action();
+    bool _EditSelectAll_Action();
+    bool _ExportQuorMysqlDump_Action();
+    bool _TableContentResultCSV_Action();
+    bool _TableContentResultTAB_Action();
+    bool _CustomQueryResultCSV_Action();
+    bool _CustomQueryResultTAB_Action();
+    bool _TableContentResultExcel_Action();
+    bool _CustomQueryResultExcel_Action();
+    bool _ImportCSV_Action();
+    bool _TableCSV_Action();
+    bool _TableTAB_Action();
+    bool _TableExcel_Action();
+    bool _HelpOpenHelp_Action();
+    bool _EditCut_Action();
+    bool _EditClear_Action();
+    bool _TabContent_Action();
+    bool _TabQuery_Action();
+    bool _TabStructure_Action();
+    bool _FileDropREALBasicCreatedbcode_Action();
+    bool _FileCloseDatabase_Action();
+    bool _FileCloseWindow_Action();
+    bool _EditRevertCurrentCell_Action();
+    bool _EditRevertCurrentRow_Action();
+    bool _EditROLLBACKTRANSACTION_Action();
+    bool _EditCOMMITTRANSACTION_Action();
+    bool _FileNewField_Action();
+    bool _FileEncrypt_Action();
+    bool _FileDecrypt_Action();
+    bool _Tabviews_Action();
+    bool _TabTriggers_Action();
+    bool _FileDropDatabasefromServer_Action();
+    bool _Untitled_Action();
+    bool _FileDumpDatabaseassqlfile_Action();
+    bool _FileRemoveGremlinsfromadatabase_Action();
     // The window's SQL dump run (File > Dump Database to sql file...); null while none ran.
-
 
     // ---- tasks and opening ------------------------------------------------------------
     // Opening a database into this window and readying the window for it.
@@ -552,7 +670,8 @@ public:
     void loadrecord(int64_t row, bool justinserted);
     // The Set Global Value sheet's operation: one value into one column, replacing the text or
     // joined before or after it, over all rows of the last search or over the selected rows.
-    void setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method, bool insertcr);
+    void setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method,
+                        bool insertcr);
 
     // ---- search ------------------------------------------------------------------
     // The index of the last search row: 0 while only row 0 exists.
@@ -719,7 +838,6 @@ public:
     // The favourites and history popups.
     void PopupMenu4_Change(platform::PopupMenu &sender);
     void PopupMenu5_Change(platform::PopupMenu &sender);
-
 
     // ---- views -------------------------------------------------------------------
     // The views page's controls, found by name.

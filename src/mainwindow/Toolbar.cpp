@@ -13,7 +13,7 @@ namespace {
 // What the four transaction items show in one toolbar state.
 struct ToolbarState {
     bool autoCommitEnabled;
-    bool autoCommitOn;  // the AutoCommit icon: on (acommiton) or off (acommitoff)
+    bool autoCommitOn; // the AutoCommit icon: on (acommiton) or off (acommitoff)
     bool beginEnabled;
     bool rollbackEnabled;
     bool commitEnabled;
@@ -34,8 +34,8 @@ void applyState(Toolbar1 &bar, const ToolbarState &state)
 }
 
 // The page buttons' names (compared without regard to case) in page order.
-constexpr std::array<const char *, 5> kPageButtonNames{"contentbutton", "viewsbutton", "customquerybutton", "structurebutton",
-                                                       "triggerbutton"};
+constexpr std::array<const char *, 5> kPageButtonNames{"contentbutton", "viewsbutton", "customquerybutton",
+                                                       "structurebutton", "triggerbutton"};
 
 bool named(const platform::ToolItem &item, const char *name)
 {

@@ -13,7 +13,7 @@ struct ToolItemSpec {
     const char *caption;
     Style style;
     bool enabled;
-    platform::PicturePtr (*icon)();  // null for none
+    platform::PicturePtr (*icon)(); // null for none
 };
 
 // The items in display order. The gaps carry the caption "Untitled" and no icon.
@@ -35,7 +35,7 @@ platform::ToolItem &addItem(Toolbar1 &bar, const ToolItemSpec &spec)
 {
     const QString name = QString::fromLatin1(spec.name);
     const QString caption = QString::fromLatin1(spec.caption);
-    platform::ToolItem &item = spec.style == Style::Space          ? bar.AddSpace()
+    platform::ToolItem &item = spec.style == Style::Space           ? bar.AddSpace()
                                : spec.style == Style::FlexibleSpace ? bar.AddFlexibleSpace()
                                                                     : bar.AddButton(name, caption, nullptr, spec.style);
     item.setCaption(caption);

@@ -9,7 +9,7 @@ class Toolbar1 : public platform::Toolbar {
 public:
     Toolbar1();
 
-    platform::ToolItem *ToolItem10 = nullptr;  // "Database": hosts the database popup
+    platform::ToolItem *ToolItem10 = nullptr; // "Database": hosts the database popup
     platform::ToolItem *ToolItem11 = nullptr;
     platform::ToolItem *ContentButton = nullptr;
     platform::ToolItem *ViewsButton = nullptr;

@@ -10,8 +10,7 @@
 
 namespace platform {
 
-template <class T>
-class Array {
+template <class T> class Array {
 public:
     Array() = default;
     explicit Array(int64_t ubound) { Redim(ubound); }

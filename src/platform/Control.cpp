@@ -17,8 +17,8 @@ QFont runtimeFont(const QString &name, double size, bool bold, bool italic, bool
             font.setPointSizeF(QApplication::font().pointSizeF() * 0.85);
     } else if (name.compare(QLatin1String("Monaco"), Qt::CaseInsensitive) == 0) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    } else if (!name.isEmpty() && name.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0
-               && name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) != 0) {
+    } else if (!name.isEmpty() && name.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0 &&
+               name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) != 0) {
         font.setFamily(name);
     }
     if (size > 0)

@@ -120,7 +120,7 @@ public:
     void SetFocus();
 
     // Events every control raises.
-    std::function<void(Control &)> Open;       // once, when the window opens
+    std::function<void(Control &)> Open; // once, when the window opens
     std::function<void(Control &)> GotFocus;
     std::function<void(Control &)> LostFocus;
     std::function<void(Control &)> MouseEnter;
@@ -188,8 +188,7 @@ void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &co
 
 // Converts a control to the class a handler or accessor expects; IllegalCastException when it
 // is of another class.
-template <class T>
-T &controlAs(Control &control)
+template <class T> T &controlAs(Control &control)
 {
     if (auto *typed = dynamic_cast<T *>(&control))
         return *typed;

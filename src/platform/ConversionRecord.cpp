@@ -56,8 +56,8 @@ void removeCopy(const QByteArray &record)
     const QFileInfo copy(QFile::decodeName(parts[1]));
     const QRegularExpression copyName(
         QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(original.fileName())));
-    if (original.fileName().isEmpty() || copy.absolutePath() != original.absolutePath()
-        || !copyName.match(copy.fileName()).hasMatch())
+    if (original.fileName().isEmpty() || copy.absolutePath() != original.absolutePath() ||
+        !copyName.match(copy.fileName()).hasMatch())
         return;
     for (const char *suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(copy.absoluteFilePath() + QLatin1String(suffix));
@@ -74,8 +74,8 @@ void ConversionRecord::removeUnfinished()
     if (recordFolder().isEmpty())
         return;
     const QDir folder(recordFolder());
-    const QStringList names =
-        folder.entryList({QLatin1Char('*') + kSuffix, QLatin1Char('*') + kUnfinishedSuffix}, QDir::Files | QDir::Hidden);
+    const QStringList names = folder.entryList({QLatin1Char('*') + kSuffix, QLatin1Char('*') + kUnfinishedSuffix},
+                                               QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
         const QString path = folder.filePath(name);
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -113,11 +113,11 @@ bool ConversionRecord::begin(const QString &original, const QString &copy)
     // Not inherited by programs the process starts: they would hold the lock after it ended.
     fd_ = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
     file.close();
-    const QByteArray bytes = QFile::encodeName(QFileInfo(original).absoluteFilePath()) + '\0'
-        + QFile::encodeName(QFileInfo(copy).absoluteFilePath()) + '\0';
+    const QByteArray bytes = QFile::encodeName(QFileInfo(original).absoluteFilePath()) + '\0' +
+                             QFile::encodeName(QFileInfo(copy).absoluteFilePath()) + '\0';
     path_ = writing.chopped(kUnfinishedSuffix.size()) + kSuffix;
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0 || !writeAll(fd_, bytes)
-        || ::rename(QFile::encodeName(writing).constData(), QFile::encodeName(path_).constData()) != 0) {
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0 || !writeAll(fd_, bytes) ||
+        ::rename(QFile::encodeName(writing).constData(), QFile::encodeName(path_).constData()) != 0) {
         error_ = systemError();
         QFile::remove(writing);
         path_.clear();

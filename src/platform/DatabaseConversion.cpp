@@ -63,8 +63,9 @@ bool DatabaseConversion::run(const std::function<bool()> &beforeReplacing)
 bool DatabaseConversion::convert(const std::function<bool()> &beforeReplacing)
 {
     if (!SQLCipher::api())
-        return fail(SQLITE_ERROR, QStringLiteral("Encryption needs the SQLCipher library, which could not be loaded: %1")
-                                      .arg(SQLCipher::loadError()));
+        return fail(SQLITE_ERROR,
+                    QStringLiteral("Encryption needs the SQLCipher library, which could not be loaded: %1")
+                        .arg(SQLCipher::loadError()));
     // Held open until the copy has replaced the file: its exclusive lock keeps every other
     // program from writing a change that the copy would not hold.
     SqliteConnection source(*SQLCipher::api());
@@ -83,10 +84,11 @@ bool DatabaseConversion::convert(const std::function<bool()> &beforeReplacing)
                                          .arg(record.error()));
     }
     QStringList sourceContents;
-    bool done = writeCopy(source, sourceContents) && verifyCopy(sourceContents)
-        && (!beforeReplacing || beforeReplacing()
-            || fail(SQLITE_ABORT, QStringLiteral("The conversion was stopped; the database file was left unchanged.")))
-        && replaceOriginal();
+    bool done =
+        writeCopy(source, sourceContents) && verifyCopy(sourceContents) &&
+        (!beforeReplacing || beforeReplacing() ||
+         fail(SQLITE_ABORT, QStringLiteral("The conversion was stopped; the database file was left unchanged."))) &&
+        replaceOriginal();
     if (!done)
         removeCopy();
     return done;
@@ -100,8 +102,9 @@ bool DatabaseConversion::reserveCopy()
     QTemporaryFile copy(original.dir().filePath(QLatin1Char('.') + original.fileName() + QStringLiteral(".XXXXXX")));
     copy.setAutoRemove(false);
     if (!copy.open())
-        return fail(SQLITE_CANTOPEN, QStringLiteral("The converted copy cannot be written beside the database: %1")
-                                         .arg(copy.errorString()));
+        return fail(
+            SQLITE_CANTOPEN,
+            QStringLiteral("The converted copy cannot be written beside the database: %1").arg(copy.errorString()));
     copyPath_ = copy.fileName();
     copy.close();
     // The copy stays readable by its owner only (as the temporary file is made) until it
@@ -118,8 +121,8 @@ bool DatabaseConversion::lockSource(SqliteConnection &source)
 {
     if (!source.open(path_, oldKey_, SqliteConnection::OpenMode::ExistingUnread))
         return failWith(source);
-    const bool locked = source.execute(QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE"))
-        && source.execute(QStringLiteral("BEGIN EXCLUSIVE")) && source.execute(QStringLiteral("COMMIT"));
+    const bool locked = source.execute(QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE")) &&
+                        source.execute(QStringLiteral("BEGIN EXCLUSIVE")) && source.execute(QStringLiteral("COMMIT"));
     if (!locked) {
         if (source.code() == SQLITE_BUSY || source.code() == SQLITE_LOCKED)
             return fail(SQLITE_BUSY, QStringLiteral("The database is in use by another program; "
@@ -152,10 +155,10 @@ bool DatabaseConversion::writeCopy(SqliteConnection &source, QStringList &source
     const int64_t userVersion = version->EOF_() ? 0 : version->IdxField(1).IntegerValue();
     // The key is bound, never written into the statement text. An empty key attaches a plain file.
     bool written = source.select(QStringLiteral("ATTACH DATABASE ?1 AS converted KEY ?2"),
-                                 {bytesValue(copyPath_.toUtf8()), bytesValue(newKey_)})
-        && source.execute(QStringLiteral("SELECT sqlcipher_export('converted')"))
-        && source.execute(QStringLiteral("PRAGMA converted.user_version = %1").arg(userVersion))
-        && source.execute(QStringLiteral("DETACH DATABASE converted"));
+                                 {bytesValue(copyPath_.toUtf8()), bytesValue(newKey_)}) &&
+                   source.execute(QStringLiteral("SELECT sqlcipher_export('converted')")) &&
+                   source.execute(QStringLiteral("PRAGMA converted.user_version = %1").arg(userVersion)) &&
+                   source.execute(QStringLiteral("DETACH DATABASE converted"));
     return written || failWith(source);
 }
 
@@ -222,8 +225,8 @@ void DatabaseConversion::removeCopy()
 // One line per schema entry (type, name, SQL), and for each ordinary table its row count.
 std::optional<QStringList> DatabaseConversion::contents(SqliteConnection &connection)
 {
-    RecordSetRef schema = connection.select(
-        QStringLiteral("SELECT type, name, sql, rootpage FROM sqlite_master ORDER BY type, name"));
+    RecordSetRef schema =
+        connection.select(QStringLiteral("SELECT type, name, sql, rootpage FROM sqlite_master ORDER BY type, name"));
     if (!schema)
         return std::nullopt;
     QStringList lines;
@@ -232,8 +235,8 @@ std::optional<QStringList> DatabaseConversion::contents(SqliteConnection &connec
                                    schema->IdxField(3).StringValue()}
                            .join(QChar(0x1f));
         if (schema->IdxField(1).StringValue() == QLatin1String("table") && schema->IdxField(4).IntegerValue() > 0) {
-            RecordSetRef rows = connection.select(QStringLiteral("SELECT count(*) FROM ")
-                                                  + quoteIdentifier(schema->IdxField(2).StringValue()));
+            RecordSetRef rows = connection.select(QStringLiteral("SELECT count(*) FROM ") +
+                                                  quoteIdentifier(schema->IdxField(2).StringValue()));
             if (!rows)
                 return std::nullopt;
             line += QChar(0x1f) + rows->IdxField(1).StringValue();

@@ -134,15 +134,11 @@ DatabaseValue DatabaseValue::fromBlob(const QByteArray &value)
 QString DatabaseValue::StringValue() const
 {
     switch (type) {
-    case ValueType::Null:
-        return QString();
-    case ValueType::Integer:
-        return QString::number(integer);
-    case ValueType::Real:
-        return realText(real);
+    case ValueType::Null: return QString();
+    case ValueType::Integer: return QString::number(integer);
+    case ValueType::Real: return realText(real);
     case ValueType::Text:
-    case ValueType::Blob:
-        break;
+    case ValueType::Blob: break;
     }
     return QString::fromUtf8(bytes);
 }
@@ -150,15 +146,11 @@ QString DatabaseValue::StringValue() const
 int64_t DatabaseValue::IntegerValue() const
 {
     switch (type) {
-    case ValueType::Null:
-        return 0;
-    case ValueType::Integer:
-        return integer;
-    case ValueType::Real:
-        return truncatedToInteger(real);
+    case ValueType::Null: return 0;
+    case ValueType::Integer: return integer;
+    case ValueType::Real: return truncatedToInteger(real);
     case ValueType::Text:
-    case ValueType::Blob:
-        break;
+    case ValueType::Blob: break;
     }
     const NumericPrefix n = readNumericPrefix(bytes);
     return n.isInteger ? n.integer : n.found ? truncatedToInteger(n.real) : 0;
@@ -167,15 +159,11 @@ int64_t DatabaseValue::IntegerValue() const
 double DatabaseValue::DoubleValue() const
 {
     switch (type) {
-    case ValueType::Null:
-        return 0;
-    case ValueType::Integer:
-        return double(integer);
-    case ValueType::Real:
-        return real;
+    case ValueType::Null: return 0;
+    case ValueType::Integer: return double(integer);
+    case ValueType::Real: return real;
     case ValueType::Text:
-    case ValueType::Blob:
-        break;
+    case ValueType::Blob: break;
     }
     const NumericPrefix n = readNumericPrefix(bytes);
     return n.found ? n.real : 0;
@@ -184,15 +172,11 @@ double DatabaseValue::DoubleValue() const
 bool DatabaseValue::BooleanValue() const
 {
     switch (type) {
-    case ValueType::Null:
-        return false;
-    case ValueType::Integer:
-        return integer != 0;
-    case ValueType::Real:
-        return real != 0;
+    case ValueType::Null: return false;
+    case ValueType::Integer: return integer != 0;
+    case ValueType::Real: return real != 0;
     case ValueType::Text:
-    case ValueType::Blob:
-        break;
+    case ValueType::Blob: break;
     }
     const QByteArray word = bytes.trimmed().toLower();
     if (word == "true")

@@ -115,16 +115,11 @@ int64_t declaredLength(const QString &declaredType)
 int typeCodeOfValue(ValueType type)
 {
     switch (type) {
-    case ValueType::Integer:
-        return Int64;
-    case ValueType::Real:
-        return Double;
-    case ValueType::Text:
-        return Text;
-    case ValueType::Blob:
-        return LongVarBinary;
-    case ValueType::Null:
-        break;
+    case ValueType::Integer: return Int64;
+    case ValueType::Real: return Double;
+    case ValueType::Text: return Text;
+    case ValueType::Blob: return LongVarBinary;
+    case ValueType::Null: break;
     }
     return Null;
 }

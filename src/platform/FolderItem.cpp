@@ -35,8 +35,8 @@ FolderItem FolderItem::Parent() const
 
 FolderItem FolderItem::Child(const QString &name) const
 {
-    if (!IsValid() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(u'/'))
+    if (!IsValid() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(u'/'))
         return FolderItem();
     return FolderItem(path_ == QLatin1String("/") ? path_ + name : path_ + u'/' + name);
 }

@@ -4,9 +4,6 @@
 
 namespace platform {
 
-void ReturnFreeMemory()
-{
-    malloc_trim(0);
-}
+void ReturnFreeMemory() { malloc_trim(0); }
 
 } // namespace platform

@@ -18,8 +18,7 @@ Graphics::Graphics(QImage *image) : device_(image), image_(image) {}
 
 Graphics::Graphics(QPaintDevice *device) : device_(device), image_(dynamic_cast<QImage *>(device)) {}
 
-Graphics::Graphics()
-    : ownImage_(std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied))
+Graphics::Graphics() : ownImage_(std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied))
 {
     ownImage_->fill(Qt::transparent);
     device_ = image_ = ownImage_.get();

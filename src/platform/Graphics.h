@@ -32,8 +32,7 @@ class QPaintDevice;
 
 namespace platform {
 
-template <class T>
-class Array;
+template <class T> class Array;
 
 class Graphics {
 public:

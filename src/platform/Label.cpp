@@ -60,10 +60,7 @@ QRect Label::shownRect(const QRect &bounds) const
     return shown;
 }
 
-void Label::setTextColor(const QColor &color)
-{
-    setPaletteColor(label_, QPalette::WindowText, color);
-}
+void Label::setTextColor(const QColor &color) { setPaletteColor(label_, QPalette::WindowText, color); }
 
 QColor Label::TextColor() const { return label_->palette().color(QPalette::WindowText); }
 

@@ -202,7 +202,7 @@ private:
         QStyleOptionViewItem box = opt;
         box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
         box.state &= ~QStyle::State_HasFocus;
-        box.state |= opt.checkState == Qt::Checked          ? QStyle::State_On
+        box.state |= opt.checkState == Qt::Checked            ? QStyle::State_On
                      : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
                                                               : QStyle::State_Off;
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
@@ -600,8 +600,7 @@ bool Listbox::dragFilter(QMouseEvent *event)
         }
         finishDrag(at);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -723,17 +722,14 @@ bool Listbox::eventFilter(QObject *watched, QEvent *event)
         applyColumnWidths();
     if (watched == tree_->viewport()) {
         switch (event->type()) {
-        case QEvent::Resize:
-            applyColumnWidths();
-            break;
+        case QEvent::Resize: applyColumnWidths(); break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
             if (dragFilter(static_cast<QMouseEvent *>(event)))
                 return true;
             break;
-        default:
-            break;
+        default: break;
         }
         if (event->type() == QEvent::MouseButtonPress && mousePress(static_cast<QMouseEvent *>(event)))
             return true;

@@ -17,8 +17,7 @@ namespace {
 
 // The text controls' own editing, for the Edit menu's standard items that no command of the
 // front window took. Returns whether the item is one of them.
-template <class Editor>
-bool runStandardEdit(Editor *editor, const QString &item)
+template <class Editor> bool runStandardEdit(Editor *editor, const QString &item)
 {
     if (item == QLatin1String("EditCut"))
         editor->cut();

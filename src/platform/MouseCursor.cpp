@@ -10,11 +10,11 @@ MouseCursor::MouseCursor(const PicturePtr &picture, int hotX, int hotY)
 {
 }
 
-#define QS_STANDARD_CURSOR(name, shape)                                                                      \
-    const MouseCursor &MouseCursor::name()                                                                   \
-    {                                                                                                        \
-        static const MouseCursor cursor(shape);                                                              \
-        return cursor;                                                                                       \
+#define QS_STANDARD_CURSOR(name, shape)                                                                                \
+    const MouseCursor &MouseCursor::name()                                                                             \
+    {                                                                                                                  \
+        static const MouseCursor cursor(shape);                                                                        \
+        return cursor;                                                                                                 \
     }
 QS_STANDARD_CURSOR(Arrow, Qt::ArrowCursor)
 QS_STANDARD_CURSOR(IBeam, Qt::IBeamCursor)

@@ -6,16 +6,14 @@
 namespace platform {
 
 namespace {
-template <typename T>
-void put(std::vector<char> &data, T value)
+template <typename T> void put(std::vector<char> &data, T value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     data.insert(data.end(), bytes, bytes + sizeof(T));
 }
 
-template <typename T>
-T get(const char *at)
+template <typename T> T get(const char *at)
 {
     T value;
     std::memcpy(&value, at, sizeof(T));

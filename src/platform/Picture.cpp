@@ -89,8 +89,8 @@ void Picture::composeInto(QImage &out) const
     const bool dropWhite = Transparent == 1;
     for (int y = 0; y < out.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
-        const QRgb *maskRow =
-            mask && y < mask->height() ? reinterpret_cast<const QRgb *>(mask->constScanLine(y)) : nullptr;
+        const QRgb *maskRow = mask && y < mask->height() ? reinterpret_cast<const QRgb *>(mask->constScanLine(y))
+                                                         : nullptr;
         for (int x = 0; x < out.width(); ++x) {
             QRgb p = row[x];
             if (dropWhite && p == 0xFFFFFFFFu) {

@@ -74,8 +74,7 @@ void QtUI::PlaySound(const QString &path)
     effect->play();
 }
 
-QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &initialDir,
-                          const QStringList &filters)
+QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &initialDir, const QStringList &filters)
 {
     return QFileDialog::getOpenFileName(parent, title, initialDir, filters.join(QStringLiteral(";;")));
 }

@@ -18,7 +18,8 @@ PackedRows packed(const std::vector<std::vector<DatabaseValue>> &rows)
 }
 } // namespace
 
-RecordSet::RecordSet(QStringList columnNames, QStringList declaredTypes, const std::vector<std::vector<DatabaseValue>> &rows)
+RecordSet::RecordSet(QStringList columnNames, QStringList declaredTypes,
+                     const std::vector<std::vector<DatabaseValue>> &rows)
     : RecordSet(std::move(columnNames), std::move(declaredTypes), packed(rows))
 {
 }
@@ -37,7 +38,8 @@ DatabaseField RecordSet::IdxField(int64_t index) const
     const size_t row = size_t(position_);
     const size_t field = size_t(index - 1);
     // A row shorter than the columns (built by hand) reads as NULLs past its end.
-    return DatabaseField(columns_[index - 1], field < rows_.valueCount(row) ? rows_.value(row, field) : DatabaseValue());
+    return DatabaseField(columns_[index - 1],
+                         field < rows_.valueCount(row) ? rows_.value(row, field) : DatabaseValue());
 }
 
 DatabaseField RecordSet::Field(const QString &name) const

@@ -47,8 +47,16 @@ public:
     int64_t FieldCount() const { return columns_.size(); }
     bool BOF() const { return position_ < 0; }
     bool EOF_() const { return position_ >= RecordCount(); }
-    void MoveNext() { if (position_ < RecordCount()) ++position_; }
-    void MovePrevious() { if (position_ >= 0) --position_; }
+    void MoveNext()
+    {
+        if (position_ < RecordCount())
+            ++position_;
+    }
+    void MovePrevious()
+    {
+        if (position_ >= 0)
+            --position_;
+    }
     void MoveFirst() { position_ = 0; }
     void MoveLast() { position_ = RecordCount() - 1; }
 

@@ -17,8 +17,8 @@ void Rectangle::setBorderColor(const QColor &color)
 void Rectangle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRectF box = QRectF(rect()).adjusted(BorderWidth / 2.0, BorderWidth / 2.0, -BorderWidth / 2.0,
-                                               -BorderWidth / 2.0);
+    const QRectF box =
+        QRectF(rect()).adjusted(BorderWidth / 2.0, BorderWidth / 2.0, -BorderWidth / 2.0, -BorderWidth / 2.0);
     if (CornerWidth > 0 || CornerHeight > 0) {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;

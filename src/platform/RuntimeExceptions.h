@@ -38,8 +38,7 @@ public:
 };
 
 // Dereferences a pointer-like object, raising the nil-object fault when it is null.
-template <class P>
-auto &deref(const P &p)
+template <class P> auto &deref(const P &p)
 {
     if (!p)
         throw NilObjectException();

@@ -16,10 +16,7 @@ namespace platform {
 SQLiteDatabase::SQLiteDatabase() = default;
 SQLiteDatabase::~SQLiteDatabase() = default;
 
-bool SQLiteDatabase::IsConnected() const
-{
-    return connection_ && connection_->isOpen();
-}
+bool SQLiteDatabase::IsConnected() const { return connection_ && connection_->isOpen(); }
 
 bool SQLiteDatabase::InTransaction() const
 {
@@ -33,10 +30,7 @@ sqlite3 *SQLiteDatabase::handle() const
     return connection_->handle();
 }
 
-bool SQLiteDatabase::Connect()
-{
-    return open(false);
-}
+bool SQLiteDatabase::Connect() { return open(false); }
 
 bool SQLiteDatabase::CreateDatabaseFile()
 {
@@ -144,15 +138,9 @@ RecordSetRef SQLiteDatabase::SQLSelect(const QString &query, const std::vector<D
     return rows;
 }
 
-void SQLiteDatabase::Commit()
-{
-    SQLExecute(QStringLiteral("COMMIT"));
-}
+void SQLiteDatabase::Commit() { SQLExecute(QStringLiteral("COMMIT")); }
 
-void SQLiteDatabase::Rollback()
-{
-    SQLExecute(QStringLiteral("ROLLBACK"));
-}
+void SQLiteDatabase::Rollback() { SQLExecute(QStringLiteral("ROLLBACK")); }
 
 void SQLiteDatabase::InsertRecord(const QString &table, const DatabaseRecord &record)
 {
@@ -169,16 +157,14 @@ void SQLiteDatabase::InsertRecord(const QString &table, const DatabaseRecord &re
             placeholders.append(QStringLiteral("?"));
             values.push_back(column.second);
         }
-        sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
+        sql +=
+            QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
     }
     connection_->select(sql, values);
     report(*connection_);
 }
 
-RecordSetRef SQLiteDatabase::TableSchema()
-{
-    return SQLSelect(userTablesQuery());
-}
+RecordSetRef SQLiteDatabase::TableSchema() { return SQLSelect(userTablesQuery()); }
 
 RecordSetRef SQLiteDatabase::FieldSchema(const QString &table)
 {
@@ -196,15 +182,9 @@ int64_t SQLiteDatabase::LastRowID()
     return connection_->api().last_insert_rowid(connection_->handle());
 }
 
-void SQLiteDatabase::Encrypt(const QString &key)
-{
-    convert(key);
-}
+void SQLiteDatabase::Encrypt(const QString &key) { convert(key); }
 
-void SQLiteDatabase::Decrypt()
-{
-    convert(QString());
-}
+void SQLiteDatabase::Decrypt() { convert(QString()); }
 
 // Converts the open file to `newKey` (empty: plain). The connection is closed during the
 // conversion (two SQLite libraries must not hold one file) and reopened afterwards, on the
@@ -214,7 +194,8 @@ void SQLiteDatabase::convert(const QString &newKey)
     if (!requireConnection())
         return;
     if (!connection_->api().get_autocommit(connection_->handle())) {
-        setError(SQLITE_BUSY, QStringLiteral("Commit or roll back the open transaction before changing the encryption."));
+        setError(SQLITE_BUSY,
+                 QStringLiteral("Commit or roll back the open transaction before changing the encryption."));
         return;
     }
     if (newKey.isEmpty() && EncryptionKey.isEmpty()) {
@@ -230,8 +211,8 @@ void SQLiteDatabase::convert(const QString &newKey)
     if (!converted)
         setError(conversion.code(), conversion.message());
     else if (!reopened)
-        setError(ErrorCode(), QStringLiteral("The database was converted but could not be opened again: %1")
-                                  .arg(ErrorMessage()));
+        setError(ErrorCode(),
+                 QStringLiteral("The database was converted but could not be opened again: %1").arg(ErrorMessage()));
 }
 
 void SQLiteDatabase::Interrupt()
@@ -240,9 +221,6 @@ void SQLiteDatabase::Interrupt()
         connection_->api().interrupt(connection_->handle());
 }
 
-QString SQLiteDatabase::LibraryVersion()
-{
-    return QString::fromLatin1(SqliteApi::system().libversion());
-}
+QString SQLiteDatabase::LibraryVersion() { return QString::fromLatin1(SqliteApi::system().libversion()); }
 
 } // namespace platform

@@ -181,16 +181,14 @@ private:
 
 } // namespace
 
-QStringList splitStatements(const QString &sql)
-{
-    return StatementScanner(sql.toUtf8()).pieces();
-}
+QStringList splitStatements(const QString &sql) { return StatementScanner(sql.toUtf8()).pieces(); }
 
 QString identifierName(const QString &text)
 {
     QString name;
-    if (unwrap(text, QLatin1Char('"'), QLatin1Char('"'), name) || unwrap(text, QLatin1Char('`'), QLatin1Char('`'), name)
-        || unwrap(text, QLatin1Char('['), QLatin1Char(']'), name))
+    if (unwrap(text, QLatin1Char('"'), QLatin1Char('"'), name) ||
+        unwrap(text, QLatin1Char('`'), QLatin1Char('`'), name) ||
+        unwrap(text, QLatin1Char('['), QLatin1Char(']'), name))
         return name;
     return text;
 }

@@ -36,18 +36,15 @@ private:
 int bindValue(const SqliteApi &api, sqlite3_stmt *stmt, int index, const DatabaseValue &value)
 {
     switch (value.type) {
-    case ValueType::Null:
-        return api.bind_null(stmt, index);
-    case ValueType::Integer:
-        return api.bind_int64(stmt, index, value.integer);
-    case ValueType::Real:
-        return api.bind_double(stmt, index, value.real);
+    case ValueType::Null: return api.bind_null(stmt, index);
+    case ValueType::Integer: return api.bind_int64(stmt, index, value.integer);
+    case ValueType::Real: return api.bind_double(stmt, index, value.real);
     case ValueType::Text:
         return api.bind_text(stmt, index, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
     case ValueType::Blob:
         // A zero-length blob is bound from a non-null pointer so that it stays a blob, not NULL.
-        return api.bind_blob(stmt, index, value.bytes.isEmpty() ? "" : value.bytes.constData(),
-                             int(value.bytes.size()), SQLITE_TRANSIENT);
+        return api.bind_blob(stmt, index, value.bytes.isEmpty() ? "" : value.bytes.constData(), int(value.bytes.size()),
+                             SQLITE_TRANSIENT);
     }
     return SQLITE_MISUSE;
 }
@@ -87,9 +84,7 @@ void readColumn(const SqliteApi &api, sqlite3_stmt *stmt, int column, DatabaseVa
         setBytes(value, blob, api.column_bytes(stmt, column));
         return;
     }
-    default:
-        value.type = ValueType::Null;
-        break;
+    default: value.type = ValueType::Null; break;
     }
     if (!value.bytes.isEmpty())
         value.bytes.resize(0);
@@ -97,10 +92,7 @@ void readColumn(const SqliteApi &api, sqlite3_stmt *stmt, int column, DatabaseVa
 
 } // namespace
 
-QString SqliteConnection::notOpenMessage()
-{
-    return QStringLiteral("The database is not open.");
-}
+QString SqliteConnection::notOpenMessage() { return QStringLiteral("The database is not open."); }
 
 bool SqliteConnection::open(const QString &path, const QByteArray &key, OpenMode mode)
 {

@@ -37,15 +37,9 @@ bool TextArea::ReadOnly() const { return edit_->isReadOnly(); }
 
 void TextArea::setReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
 
-void TextArea::setTextColor(const QColor &color)
-{
-    setPaletteColor(edit_, QPalette::Text, color);
-}
+void TextArea::setTextColor(const QColor &color) { setPaletteColor(edit_, QPalette::Text, color); }
 
-void TextArea::setBackColor(const QColor &color)
-{
-    setPaletteColor(edit_, QPalette::Base, color);
-}
+void TextArea::setBackColor(const QColor &color) { setPaletteColor(edit_, QPalette::Base, color); }
 
 void TextArea::setAcceptTabs(bool accept) { edit_->setTabChangesFocus(!accept); }
 
@@ -66,8 +60,8 @@ QTextCharFormat TextArea::formatOf(const StyledRun &run) const
 namespace {
 bool sameStyle(const StyledRun &a, const StyledRun &b)
 {
-    return a.font == b.font && a.size == b.size && a.bold == b.bold && a.italic == b.italic
-           && a.underline == b.underline && a.color == b.color;
+    return a.font == b.font && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.color == b.color;
 }
 } // namespace
 
@@ -88,7 +82,7 @@ std::vector<StyledRun> TextArea::StyledRuns() const
             run.italic = font.italic();
             run.underline = font.underline();
             run.color = format.foreground().style() == Qt::NoBrush ? edit_->palette().color(QPalette::Text)
-                                                                    : format.foreground().color();
+                                                                   : format.foreground().color();
             if (!runs.empty() && sameStyle(runs.back(), run))
                 runs.back().text += run.text;
             else

@@ -81,7 +81,8 @@ QByteArray convertAll(iconv_t cd, const QByteArray &input, const QByteArray &rep
         char *out = buffer;
         size_t outLeft = sizeof buffer;
         const bool flushing = inLeft == 0;
-        const size_t rc = flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
+        const size_t rc = flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft)
+                                   : iconv(cd, &in, &inLeft, &out, &outLeft);
         const int error = errno;
         result.append(buffer, qsizetype(out - buffer));
         if (rc != size_t(-1)) {

@@ -46,24 +46,15 @@ void TextField::setTextAlign(int align)
     edit_->setAlignment(align == 2 ? Qt::AlignHCenter : align == 3 ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-void TextField::setTextColor(const QColor &color)
-{
-    setPaletteColor(edit_, QPalette::Text, color);
-}
+void TextField::setTextColor(const QColor &color) { setPaletteColor(edit_, QPalette::Text, color); }
 
-void TextField::setBackColor(const QColor &color)
-{
-    setPaletteColor(edit_, QPalette::Base, color);
-}
+void TextField::setBackColor(const QColor &color) { setPaletteColor(edit_, QPalette::Base, color); }
 
 void TextField::setCueText(const QString &cue) { edit_->setPlaceholderText(cue); }
 
 void TextField::setHasBorder(bool border) { edit_->setFrame(border); }
 
-int TextField::SelStart() const
-{
-    return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
-}
+int TextField::SelStart() const { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }
 
 int TextField::SelLength() const { return edit_->selectedText().size(); }
 
@@ -80,8 +71,8 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
     // A dialog that opens hands its focus field a made-up Tab focus (the field has no focus
     // yet), on which the field would select all its text: the text keeps the selection code
     // gave it. A real Tab into the field still selects it.
-    if (watched == edit_ && event->type() == QEvent::FocusIn && !edit_->hasFocus()
-        && static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason)
+    if (watched == edit_ && event->type() == QEvent::FocusIn && !edit_->hasFocus() &&
+        static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason)
         return true;
     if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown)
         if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))

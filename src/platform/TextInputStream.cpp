@@ -77,10 +77,7 @@ QString TextInputStream::ReadAll()
     return Encoding.toUnicode(bytes);
 }
 
-bool TextInputStream::EOF_()
-{
-    return pos_ >= buffer_.size() && !fill();
-}
+bool TextInputStream::EOF_() { return pos_ >= buffer_.size() && !fill(); }
 
 void TextInputStream::Close()
 {

@@ -6,9 +6,7 @@
 
 namespace platform {
 
-ToolItem::ToolItem(const QString &name, Style style, QAction *action) : name_(name), style_(style), action_(action)
-{
-}
+ToolItem::ToolItem(const QString &name, Style style, QAction *action) : name_(name), style_(style), action_(action) {}
 
 ToolItem::~ToolItem() = default;
 

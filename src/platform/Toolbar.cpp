@@ -26,8 +26,7 @@ ToolItem &Toolbar::adopt(const QString &name, ToolItem::Style style, QAction *ac
     return *items_.back();
 }
 
-ToolItem &Toolbar::AddButton(const QString &name, const QString &caption, const PicturePtr &icon,
-                             ToolItem::Style style)
+ToolItem &Toolbar::AddButton(const QString &name, const QString &caption, const PicturePtr &icon, ToolItem::Style style)
 {
     QAction *action = bar_->addAction(caption);
     action->setCheckable(style == ToolItem::Style::Toggle);

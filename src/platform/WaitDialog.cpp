@@ -30,22 +30,19 @@ bool isUserInput(const QEvent &event)
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
     case QEvent::Drop:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
+    case QEvent::Close: return true;
+    default: return false;
     }
 }
 
 bool isQuit(const QKeyEvent &key)
 {
-    return QKeySequence(key.keyCombination()) == QKeySequence(QKeySequence::Quit)
-           || QKeySequence(key.keyCombination()) == QKeySequence(Qt::ControlModifier | Qt::Key_Q);
+    return QKeySequence(key.keyCombination()) == QKeySequence(QKeySequence::Quit) ||
+           QKeySequence(key.keyCombination()) == QKeySequence(Qt::ControlModifier | Qt::Key_Q);
 }
 } // namespace
 
-WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs)
-    : cancel_(std::move(cancel))
+WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs) : cancel_(std::move(cancel))
 {
     setObjectName(QLatin1String(objectNameOfWait()));
     setWindowTitle(QStringLiteral("Waiting"));
@@ -92,9 +89,9 @@ bool WaitDialog::ownsTarget(QObject *watched) const
 bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // Quit gives the wait up wherever it is pressed, this window included.
-    const bool quit = (event->type() == QEvent::KeyPress && isQuit(static_cast<const QKeyEvent &>(*event)))
-                      || (event->type() == QEvent::Shortcut
-                          && static_cast<const QShortcutEvent &>(*event).key() == QKeySequence(QKeySequence::Quit));
+    const bool quit = (event->type() == QEvent::KeyPress && isQuit(static_cast<const QKeyEvent &>(*event))) ||
+                      (event->type() == QEvent::Shortcut &&
+                       static_cast<const QShortcutEvent &>(*event).key() == QKeySequence(QKeySequence::Quit));
     if (quit) {
         quitRequested_ = true;
         giveUp();

@@ -21,8 +21,8 @@ namespace platform {
 
 Window::Window(QWidget *parent) : QDialog(parent), content_(new QWidget(this)), contentSize_(300, 200)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     content_->setObjectName(QStringLiteral("content"));
     content_->setAutoFillBackground(true);
@@ -92,8 +92,6 @@ void Window::setFrame(Frame frame)
     showTitle();
     fitToContent();
 }
-
-
 
 void Window::attachSheetTo(Window *main)
 {
@@ -569,10 +567,9 @@ QString Window::keyText(const QKeyEvent *event)
     if (event->key() == Qt::Key_Return && event->modifiers().testFlag(Qt::ControlModifier))
         return QString(QChar(3));
     static const std::pair<int, int> special[] = {
-        {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},   {Qt::Key_Tab, 9},      {Qt::Key_Backtab, 9},
-        {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27}, {Qt::Key_Delete, 8},   {Qt::Key_Left, 28},
-        {Qt::Key_Right, 29},  {Qt::Key_Up, 30},     {Qt::Key_Down, 31},    {Qt::Key_Home, 1},
-        {Qt::Key_End, 4},     {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12},
+        {Qt::Key_Return, 13}, {Qt::Key_Enter, 3},  {Qt::Key_Tab, 9},   {Qt::Key_Backtab, 9}, {Qt::Key_Backspace, 8},
+        {Qt::Key_Escape, 27}, {Qt::Key_Delete, 8}, {Qt::Key_Left, 28}, {Qt::Key_Right, 29},  {Qt::Key_Up, 30},
+        {Qt::Key_Down, 31},   {Qt::Key_Home, 1},   {Qt::Key_End, 4},   {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12},
     };
     for (const auto &[key, code] : special)
         if (event->key() == key)

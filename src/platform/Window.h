@@ -89,26 +89,20 @@ public:
     // ---- control registry --------------------------------------------------------------
     // Makes a control of class T (constructed with `args`), adds it under `name` (a set
     // member under `name` and `index`) and returns it; the window owns it from now on.
-    template <class T, class... Args>
-    T &NewControl(const QString &name, int index, Args &&...args)
+    template <class T, class... Args> T &NewControl(const QString &name, int index, Args &&...args)
     {
         auto *control = new T(std::forward<Args>(args)...);
         AddControl(control, name, index);
         return *control;
     }
-    template <class T>
-    T &NewControl(const QString &name)
-    {
-        return NewControl<T>(name, -1);
-    }
+    template <class T> T &NewControl(const QString &name) { return NewControl<T>(name, -1); }
     // Adds an existing control; a toolbar goes above the content area.
     void AddControl(Control *control, const QString &name, int index = -1);
     // Null when no control is registered under the name (and index).
     Control *FindControl(const QString &name, int index = -1) const;
     // The control registered under the name (and index) as a T: NilObjectException when
     // there is none, IllegalCastException when it is of another class.
-    template <class T>
-    T &ControlAs(const QString &name, int index = -1) const
+    template <class T> T &ControlAs(const QString &name, int index = -1) const
     {
         Control *control = FindControl(name, index);
         if (!control)
@@ -248,8 +242,7 @@ private:
 // closes) and forgets it when it closes, so the next call makes a new one.
 //
 //     Preferences &prefs = platform::SharedInstance<Preferences>();
-template <class W>
-W &SharedInstance()
+template <class W> W &SharedInstance()
 {
     static QPointer<W> instance;
     if (!instance || instance->IsClosed()) {
@@ -260,8 +253,7 @@ W &SharedInstance()
 }
 
 // Makes a window that lives by itself (deleted when it closes), opens and shows it.
-template <class W, class... Args>
-W &OpenNew(Args &&...args)
+template <class W, class... Args> W &OpenNew(Args &&...args)
 {
     auto *window = new W(std::forward<Args>(args)...);
     window->setDeleteOnClose(true);

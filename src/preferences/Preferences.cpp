@@ -35,10 +35,7 @@ void selectrow(platform::PopupMenu &popup, const QString &value)
 }
 
 // The list never shows a password: a fixed mask stands for any non-empty one.
-QString maskedpassword(const QString &password)
-{
-    return password.isEmpty() ? QString() : QString(8, QChar(0x2022));
-}
+QString maskedpassword(const QString &password) { return password.isEmpty() ? QString() : QString(8, QChar(0x2022)); }
 
 } // namespace
 

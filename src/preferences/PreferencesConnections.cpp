@@ -120,4 +120,7 @@ void Preferences::PopupMenu8_Change(platform::PopupMenu &sender) // once open
     Prefsmodule::savepreferences();
 }
 
-void Preferences::CheckBox12_Action(platform::CheckBox &sender) { Prefsmodule::openfirstwindowtofavorite = sender.Value(); }
+void Preferences::CheckBox12_Action(platform::CheckBox &sender)
+{
+    Prefsmodule::openfirstwindowtofavorite = sender.Value();
+}

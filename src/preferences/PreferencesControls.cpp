@@ -44,15 +44,18 @@ constexpr const char *encodingitems = "UTF8\n-\nWin Arabic\nWin Baltic Rim\nWin 
                                       "ISO Arabic\nISO Cyrillic\nISO Greek\nISO Hebrew\nISO Latin 1\nISO Latin 2";
 constexpr const char *comparatoritems = "=\n<>\n>\n>=\n<\n<=\ncontains\ndoes not contain\nstarts with\nends with\n-\n"
                                         "is empty\nis non empty";
-constexpr const char *typeitems = "Smallint\nINTEGER\n-\nREAL\nFloat\nDouble\n-\nDecimal\nNumeric\n-\nVarchar\nTEXT\n-\n"
-                                  "Binary\nBLOB\n-\nBoolean\n-\nDate\nTime\nTimestamp";
+constexpr const char *typeitems =
+    "Smallint\nINTEGER\n-\nREAL\nFloat\nDouble\n-\nDecimal\nNumeric\n-\nVarchar\nTEXT\n-\n"
+    "Binary\nBLOB\n-\nBoolean\n-\nDate\nTime\nTimestamp";
 
 const ControlRow controlrows[] = {
-    {"TabPanel1", Kind::Tabs, "General\nContent Tab\nCustom Query Tab\nStructure Tab\nServer Connections", 0, In::Window, 18, 5, 601, 405, 11, 11, None},
+    {"TabPanel1", Kind::Tabs, "General\nContent Tab\nCustom Query Tab\nStructure Tab\nServer Connections", 0,
+     In::Window, 18, 5, 601, 405, 11, 11, None},
     {"StaticText12", Kind::Label, "Custom Query Default Text Size:", 3, In::Tabs, 78, 72, 189, 20, 0, 11, None},
     {"EditField3", Kind::Field, "11", 3, In::Tabs, 272, 72, 47, 22, 1, 11, None},
     {"UpDownArrows1", Kind::Arrows, "", 3, In::Tabs, 324, 72, 13, 23, 2, 11, None},
-    {"StaticText13", Kind::Label, "Default column added to a new database on creation:", 4, In::Tabs, 51, 59, 356, 20, 0, 11, None},
+    {"StaticText13", Kind::Label, "Default column added to a new database on creation:", 4, In::Tabs, 51, 59, 356, 20,
+     0, 11, None},
     {"EditField4", Kind::Field, "Serial", 4, In::Tabs, 189, 91, 185, 22, 1, 11, LeftAligned},
     {"StaticText14", Kind::Label, "Name:", 4, In::Tabs, 52, 92, 100, 20, 2, 11, None},
     {"StaticText15", Kind::Label, "Type:", 4, In::Tabs, 51, 119, 100, 20, 3, 11, None},
@@ -69,10 +72,13 @@ const ControlRow controlrows[] = {
     {"StaticText20", Kind::Label, "AUTOINCREMENT:", 4, In::Tabs, 51, 257, 100, 20, 14, 11, None},
     {"PopupMenu6", Kind::Popup, "ON\nOFF", 1, In::Tabs, 209, 87, 158, 18, 0, 11, None},
     {"StaticText11", Kind::Label, "AutoCommit:", 1, In::Tabs, 82, 89, 86, 15, 1, 11, None},
-    {"PopupMenu5", Kind::Popup, "Table Content\nViews\nCustom Query\nStructure\nTriggers", 1, In::Tabs, 209, 62, 158, 18, 2, 11, None},
+    {"PopupMenu5", Kind::Popup, "Table Content\nViews\nCustom Query\nStructure\nTriggers", 1, In::Tabs, 209, 62, 158,
+     18, 2, 11, None},
     {"StaticText10", Kind::Label, "Default Tab:", 1, In::Tabs, 82, 64, 86, 15, 3, 11, None},
-    {"CheckBox6", Kind::Check, "Don't Ding (Ding represents a successful database operation)", 1, In::Tabs, 68, 184, 361, 20, 4, 11, None},
-    {"CheckBox2", Kind::Check, "Select db file from browser on window opening", 1, In::Tabs, 68, 162, 277, 20, 5, 11, None},
+    {"CheckBox6", Kind::Check, "Don't Ding (Ding represents a successful database operation)", 1, In::Tabs, 68, 184,
+     361, 20, 4, 11, None},
+    {"CheckBox2", Kind::Check, "Select db file from browser on window opening", 1, In::Tabs, 68, 162, 277, 20, 5, 11,
+     None},
     {"CheckBox1", Kind::Check, "Open window to last position", 1, In::Tabs, 68, 139, 221, 20, 6, 11, None},
     {"PopupMenu1", Kind::Popup, encodingitems, 2, In::Tabs, 185, 45, 146, 18, 0, 11, None},
     {"StaticText1", Kind::Label, "Default Text Encoding:", 2, In::Tabs, 32, 45, 134, 20, 1, 11, None},
@@ -94,10 +100,12 @@ const ControlRow controlrows[] = {
     {"CheckBox12", Kind::Check, "Open first window to default connection", 5, In::Tabs, 109, 290, 307, 20, 7, 10, None},
     {"GroupBox1", Kind::Group, "Auto Loading Records", 2, In::Tabs, 32, 271, 573, 125, 15, 10, Bold},
     {"CheckBox4", Kind::Check, "Limit autoload query result to", 2, In::Group1, 44, 318, 170, 20, 0, 10, None},
-    {"CheckBox5", Kind::Check, "Load content records upon table selection (auto load function)", 2, In::Group1, 44, 295, 347, 20, 1, 10, None},
+    {"CheckBox5", Kind::Check, "Load content records upon table selection (auto load function)", 2, In::Group1, 44, 295,
+     347, 20, 1, 10, None},
     {"StaticText2", Kind::Label, "rows", 2, In::Group1, 276, 322, 25, 12, 2, 10, None},
     {"EditField1", Kind::Field, "500", 2, In::Group1, 216, 317, 54, 21, 3, 12, None},
-    {"CheckBox13", Kind::Check, "Auto-manage column widths when 5000 or less rows are returned.", 2, In::Group1, 44, 367, 356, 20, 4, 10, Checked},
+    {"CheckBox13", Kind::Check, "Auto-manage column widths when 5000 or less rows are returned.", 2, In::Group1, 44,
+     367, 356, 20, 4, 10, Checked},
     {"CheckBox11", Kind::Check, "Load most recent records", 2, In::Group1, 44, 344, 181, 20, 5, 10, Checked | Disabled},
     {"GroupBox2", Kind::Group, "Listbox Appearance and Behavior", 2, In::Tabs, 32, 121, 573, 138, 16, 10, Bold},
     {"Label1", Kind::Label, "Text Size:", 2, In::Group2, 45, 165, 66, 20, 0, 10, None},
@@ -107,7 +115,8 @@ const ControlRow controlrows[] = {
     {"PopupMenu9", Kind::Popup, "", 2, In::Group2, 115, 142, 216, 20, 4, 11, None},
     {"TextSizeEdit", Kind::Field, "11", 2, In::Group2, 115, 166, 54, 18, 5, 11, None},
     {"RowHeightEdit", Kind::Field, "18", 2, In::Group2, 115, 189, 54, 18, 6, 11, None},
-    {"StaticText21", Kind::Label, "Open text and blob fields in separate editor when a cell is double-clicked.", 2, In::Tabs, 66, 213, 411, 22, 17, 11, Multiline},
+    {"StaticText21", Kind::Label, "Open text and blob fields in separate editor when a cell is double-clicked.", 2,
+     In::Tabs, 66, 213, 411, 22, 17, 11, Multiline},
     {"StaticText111", Kind::Label, "Boolean Field Values:", 1, In::Tabs, 82, 246, 115, 15, 7, 11, None},
     // ---- third chunk ----
     {"PopupMenu10", Kind::Popup, "TRUE,FALSE\n1,0", 1, In::Tabs, 209, 242, 158, 20, 8, 0, None},
@@ -225,58 +234,93 @@ struct Binding {
     Binder bind;
 };
 
-template <class C>
-C &as(platform::Control &control)
-{
-    return platform::controlAs<C>(control);
-}
+template <class C> C &as(platform::Control &control) { return platform::controlAs<C>(control); }
 
 using P = Preferences;
 using platform::Bind;
 // Event bindings in the order they are made; a control may bind several events.
 const Binding bindings[] = {
-    {"EditField3", [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField3_TextChange); }},
-    {"UpDownArrows1", [](P &w, platform::Control &c) { as<platform::UpDownArrows>(c).Up = Bind(&w, &P::UpDownArrows1_Up); }},
-    {"UpDownArrows1", [](P &w, platform::Control &c) { as<platform::UpDownArrows>(c).Down = Bind(&w, &P::UpDownArrows1_Down); }},
-    {"EditField4", [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField4_TextChange); }},
-    {"PopupMenu7", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu7_Change); }},
+    {"EditField3",
+     [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField3_TextChange); }},
+    {"UpDownArrows1",
+     [](P &w, platform::Control &c) { as<platform::UpDownArrows>(c).Up = Bind(&w, &P::UpDownArrows1_Up); }},
+    {"UpDownArrows1",
+     [](P &w, platform::Control &c) { as<platform::UpDownArrows>(c).Down = Bind(&w, &P::UpDownArrows1_Down); }},
+    {"EditField4",
+     [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField4_TextChange); }},
+    {"PopupMenu7",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu7_Change); }},
     {"EditField5", [](P &w, platform::Control &c) { c.LostFocus = Bind(&w, &P::EditField5_LostFocus); }},
-    {"CheckBox7", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox7_Action); }},
+    {"CheckBox7",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox7_Action); }},
     {"EditField6", [](P &w, platform::Control &c) { c.LostFocus = Bind(&w, &P::EditField6_LostFocus); }},
-    {"CheckBox8", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox8_Action); }},
-    {"CheckBox9", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox9_Action); }},
-    {"PopupMenu6", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu6_Change); }},
-    {"PopupMenu5", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu5_Change); }},
-    {"CheckBox6", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox6_Action); }},
-    {"CheckBox2", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox2_Action); }},
-    {"CheckBox1", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox1_Action); }},
-    {"PopupMenu1", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu1_Change); }},
-    {"PopupMenu3", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu3_Change); }},
-    {"PopupMenu4", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu4_Change); }},
-    {"EditField2", [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField2_TextChange); }},
+    {"CheckBox8",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox8_Action); }},
+    {"CheckBox9",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox9_Action); }},
+    {"PopupMenu6",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu6_Change); }},
+    {"PopupMenu5",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu5_Change); }},
+    {"CheckBox6",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox6_Action); }},
+    {"CheckBox2",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox2_Action); }},
+    {"CheckBox1",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox1_Action); }},
+    {"PopupMenu1",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu1_Change); }},
+    {"PopupMenu3",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu3_Change); }},
+    {"PopupMenu4",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu4_Change); }},
+    {"EditField2",
+     [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField2_TextChange); }},
     {"Canvas1", [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseUp = Bind(&w, &P::Canvas1_MouseUp); }},
-    {"Canvas1", [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseDown = Bind(&w, &P::Canvas1_MouseDown); }},
+    {"Canvas1",
+     [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseDown = Bind(&w, &P::Canvas1_MouseDown); }},
     {"Canvas2", [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseUp = Bind(&w, &P::Canvas2_MouseUp); }},
-    {"Canvas2", [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseDown = Bind(&w, &P::Canvas2_MouseDown); }},
+    {"Canvas2",
+     [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseDown = Bind(&w, &P::Canvas2_MouseDown); }},
     {"Canvas3", [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseUp = Bind(&w, &P::Canvas3_MouseUp); }},
-    {"Canvas3", [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseDown = Bind(&w, &P::Canvas3_MouseDown); }},
+    {"Canvas3",
+     [](P &w, platform::Control &c) { as<platform::Canvas>(c).MouseDown = Bind(&w, &P::Canvas3_MouseDown); }},
     {"Canvas3", [](P &w, platform::Control &c) { as<platform::Canvas>(c).Paint = Bind(&w, &P::Canvas3_Paint); }},
-    {"ListBox1", [](P &w, platform::Control &c) { as<platform::Listbox>(c).DoubleClick = Bind(&w, &P::ListBox1_DoubleClick); }},
-    {"ListBox1", [](P &w, platform::Control &c) { as<platform::Listbox>(c).CellClick = Bind(&w, &P::ListBox1_CellClick); }},
-    {"ListBox1", [](P &w, platform::Control &c) { as<platform::Listbox>(c).DragReorderRows = Bind(&w, &P::ListBox1_DragReorderRows); }},
-    {"ListBox1", [](P &w, platform::Control &c) { as<platform::Listbox>(c).CellBackgroundPaint = Bind(&w, &P::ListBox1_CellBackgroundPaint); }},
-    {"PopupMenu8", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu8_Change); }},
-    {"CheckBox12", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox12_Action); }},
-    {"CheckBox4", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox4_Action); }},
-    {"CheckBox5", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox5_Action); }},
-    {"EditField1", [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField1_TextChange); }},
-    {"CheckBox13", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox13_Action); }},
-    {"CheckBox11", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox11_Action); }},
-    {"CheckBox10", [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox10_Action); }},
-    {"PopupMenu9", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu9_Change); }},
-    {"TextSizeEdit", [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::TextSizeEdit_TextChange); }},
-    {"RowHeightEdit", [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::RowHeightEdit_TextChange); }},
-    {"PopupMenu10", [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu10_Change); }},
+    {"ListBox1",
+     [](P &w, platform::Control &c) { as<platform::Listbox>(c).DoubleClick = Bind(&w, &P::ListBox1_DoubleClick); }},
+    {"ListBox1",
+     [](P &w, platform::Control &c) { as<platform::Listbox>(c).CellClick = Bind(&w, &P::ListBox1_CellClick); }},
+    {"ListBox1",
+     [](P &w,
+        platform::Control &c) { as<platform::Listbox>(c).DragReorderRows = Bind(&w, &P::ListBox1_DragReorderRows); }},
+    {"ListBox1",
+     [](P &w, platform::Control
+                  &c) { as<platform::Listbox>(c).CellBackgroundPaint = Bind(&w, &P::ListBox1_CellBackgroundPaint); }},
+    {"PopupMenu8",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu8_Change); }},
+    {"CheckBox12",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox12_Action); }},
+    {"CheckBox4",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox4_Action); }},
+    {"CheckBox5",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox5_Action); }},
+    {"EditField1",
+     [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::EditField1_TextChange); }},
+    {"CheckBox13",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox13_Action); }},
+    {"CheckBox11",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox11_Action); }},
+    {"CheckBox10",
+     [](P &w, platform::Control &c) { as<platform::CheckBox>(c).Action = Bind(&w, &P::CheckBox10_Action); }},
+    {"PopupMenu9",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu9_Change); }},
+    {"TextSizeEdit",
+     [](P &w, platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::TextSizeEdit_TextChange); }},
+    {"RowHeightEdit",
+     [](P &w,
+        platform::Control &c) { as<platform::TextField>(c).TextChange = Bind(&w, &P::RowHeightEdit_TextChange); }},
+    {"PopupMenu10",
+     [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu10_Change); }},
 };
 
 constexpr int chunkends[] = {30, 60, 61};
@@ -300,8 +344,7 @@ void Preferences::CreateControls()
 
 namespace {
 // Makes, places and binds the controls of rows [from, to) in table order.
-template <class BindEvents>
-void createrows(platform::Window &window, int from, int to, BindEvents bindevents)
+template <class BindEvents> void createrows(platform::Window &window, int from, int to, BindEvents bindevents)
 {
     for (int i = from; i < to; ++i) {
         platform::Control &control = newcontrol(window, controlrows[i]);
@@ -327,7 +370,7 @@ void Preferences::_CreateControls2()
 }
 
 // ---- accessors ----
-#define QS_PREFS_ACCESSOR(Class, Name) \
+#define QS_PREFS_ACCESSOR(Class, Name)                                                                                 \
     platform::Class &Preferences::Name() const { return ControlAs<platform::Class>(QStringLiteral(#Name)); }
 
 QS_PREFS_ACCESSOR(TabPanel, TabPanel1)

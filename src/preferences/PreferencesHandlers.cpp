@@ -120,15 +120,22 @@ void Preferences::CheckBox5_Action(platform::CheckBox &sender)
 void Preferences::EditField1_TextChange(platform::TextField &sender)
 {
     Prefsmodule::querylimit = Prefsmodule::numbervalue(sender.Text());
-    PreferencesMainWindows::showquerylimit(Prefsmodule::limitqueryresult && Prefsmodule::loadrecsimmediately, true, true);
+    PreferencesMainWindows::showquerylimit(Prefsmodule::limitqueryresult && Prefsmodule::loadrecsimmediately, true,
+                                           true);
 }
 
-void Preferences::CheckBox13_Action(platform::CheckBox &sender) { Prefsmodule::automanageColumnWidths = sender.Value(); }
+void Preferences::CheckBox13_Action(platform::CheckBox &sender)
+{
+    Prefsmodule::automanageColumnWidths = sender.Value();
+}
 void Preferences::CheckBox11_Action(platform::CheckBox &sender) { Prefsmodule::loadmostrecentrecords = sender.Value(); }
 
 // ---- Grid appearance ----
 
-void Preferences::CheckBox10_Action(platform::CheckBox &sender) { Prefsmodule::EditTextContentInSepEditor = sender.Value(); }
+void Preferences::CheckBox10_Action(platform::CheckBox &sender)
+{
+    Prefsmodule::EditTextContentInSepEditor = sender.Value();
+}
 
 void Preferences::PopupMenu9_Change(platform::PopupMenu &sender) // once open
 {
@@ -204,7 +211,8 @@ void Preferences::EditField5_LostFocus(platform::TextField &sender)
 void Preferences::CheckBox7_Action(platform::CheckBox &sender)
 {
     if (sender.Value())
-        if (const std::optional<QString> value = DefaultColumn::notnulldefault(PopupMenu7().Text(), EditField6().Text()))
+        if (const std::optional<QString> value =
+                DefaultColumn::notnulldefault(PopupMenu7().Text(), EditField6().Text()))
             EditField6().setText(*value);
     savecreatetablestring();
 }

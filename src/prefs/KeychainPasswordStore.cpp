@@ -50,10 +50,7 @@ bool KeychainPasswordStore::deletePassword(const QString &key)
 
 #else // no keychain library in this build: the session store alone
 
-std::optional<QString> KeychainPasswordStore::readPassword(const QString &key)
-{
-    return session_.readPassword(key);
-}
+std::optional<QString> KeychainPasswordStore::readPassword(const QString &key) { return session_.readPassword(key); }
 
 bool KeychainPasswordStore::writePassword(const QString &key, const QString &password)
 {
@@ -61,9 +58,6 @@ bool KeychainPasswordStore::writePassword(const QString &key, const QString &pas
     return false;
 }
 
-bool KeychainPasswordStore::deletePassword(const QString &key)
-{
-    return session_.deletePassword(key);
-}
+bool KeychainPasswordStore::deletePassword(const QString &key) { return session_.deletePassword(key); }
 
 #endif

@@ -13,15 +13,15 @@ namespace Prefsmodule {
 
 // What a positional line's value does to its setting.
 enum class LegacyLineKind {
-    Skip,          // read and passed over (a setting no longer kept)
-    Text,          // stored unchanged
-    Number,        // the leading number, truncated toward zero; 0 when there is none
-    TwoWayFlag,    // True when the value is "yes", else False
-    OneWayFlag,    // True when the value is "yes"; any other value leaves it
-    NotYesFlag,    // True when the value is anything but "yes"; "yes" leaves it
+    Skip,       // read and passed over (a setting no longer kept)
+    Text,       // stored unchanged
+    Number,     // the leading number, truncated toward zero; 0 when there is none
+    TwoWayFlag, // True when the value is "yes", else False
+    OneWayFlag, // True when the value is "yes"; any other value leaves it
+    NotYesFlag, // True when the value is anything but "yes"; "yes" leaves it
     WindowPosition,
     RecentItems,
-    Ding,          // "no" turns the success sound off and checks File > Don't Ding
+    Ding, // "no" turns the success sound off and checks File > Don't Ding
 };
 
 struct LegacyLine {
@@ -41,15 +41,15 @@ enum class RecentItemsForm {
 };
 
 struct LegacyLayout {
-    int64_t upto;               // highest version number of the layout's range
+    int64_t upto;                      // highest version number of the layout's range
     std::span<const LegacyLine> lines; // line 3 onward, in file order
-    bool readsautocommit;       // line 2 is a "YES" flag; otherwise its value is ignored (True)
-    bool readsoldcredentials;   // below 138: line 2 holds the Base64 user name line
-    bool autocommitnotice;      // shows the autocommit notice for versions 144 to 196
+    bool readsautocommit;              // line 2 is a "YES" flag; otherwise its value is ignored (True)
+    bool readsoldcredentials;          // below 138: line 2 holds the Base64 user name line
+    bool autocommitnotice;             // shows the autocommit notice for versions 144 to 196
     RecentItemsForm recentform;
-    bool readsconnections;      // "Connection" tail lines are read (else passed over)
-    bool restoresbreaks;        // "\r" in queries becomes a line break again
-    bool catchall;              // faults end the reading with the "OpenWindow1" messages
+    bool readsconnections; // "Connection" tail lines are read (else passed over)
+    bool restoresbreaks;   // "\r" in queries becomes a line break again
+    bool catchall;         // faults end the reading with the "OpenWindow1" messages
 };
 
 // The layout of each legacy reader, by the version number the reader is chosen for.

@@ -72,7 +72,8 @@ private:
             // The oldest files kept a Base64 "user|password" line here. Only the user name is
             // kept: the password is used by nothing and must not linger in memory.
             if (layout_.readsoldcredentials)
-                username = QString::fromUtf8(QByteArray::fromBase64(line.trimmed().toLatin1())).section(QLatin1Char('|'), 0, 0);
+                username = QString::fromUtf8(QByteArray::fromBase64(line.trimmed().toLatin1()))
+                               .section(QLatin1Char('|'), 0, 0);
             openfilesasautomcommit = true;
             return;
         }
@@ -94,17 +95,10 @@ private:
     void apply(const LegacyLine &line, const QString &value)
     {
         switch (line.kind) {
-        case LegacyLineKind::Skip:
-            break;
-        case LegacyLineKind::Text:
-            *line.text = value;
-            break;
-        case LegacyLineKind::Number:
-            *line.number = numbervalue(value);
-            break;
-        case LegacyLineKind::TwoWayFlag:
-            *line.flag = isword(value, "yes");
-            break;
+        case LegacyLineKind::Skip: break;
+        case LegacyLineKind::Text: *line.text = value; break;
+        case LegacyLineKind::Number: *line.number = numbervalue(value); break;
+        case LegacyLineKind::TwoWayFlag: *line.flag = isword(value, "yes"); break;
         case LegacyLineKind::OneWayFlag:
             if (isword(value, "yes"))
                 *line.flag = true;
@@ -117,9 +111,7 @@ private:
             winleft = numbervalue(value.section(QLatin1Char('|'), 0, 0));
             wintop = numbervalue(value.section(QLatin1Char('|'), 1, 1));
             break;
-        case LegacyLineKind::RecentItems:
-            readrecentitems(value);
-            break;
+        case LegacyLineKind::RecentItems: readrecentitems(value); break;
         case LegacyLineKind::Ding:
             if (isword(value, "no")) {
                 dontding = true;
@@ -135,7 +127,7 @@ private:
         if (value.isEmpty())
             return;
         const QStringList pieces = layout_.recentform == RecentItemsForm::ShellPaths ? splitrecentitems(value)
-                                                                                       : value.split(QLatin1Char('|'));
+                                                                                     : value.split(QLatin1Char('|'));
         for (const QString &piece : pieces) {
             if (layout_.recentform != RecentItemsForm::VolumePaths && piece.contains(QLatin1Char(':')))
                 continue;
@@ -168,8 +160,7 @@ private:
             if (!piece.startsWith(QLatin1Char('/')))
                 return std::nullopt;
             return piece;
-        case RecentItemsForm::ShellPaths:
-            return pathfromshellpath(piece);
+        case RecentItemsForm::ShellPaths: return pathfromshellpath(piece);
         }
         return std::nullopt;
     }
@@ -218,10 +209,7 @@ private:
     bool foundpassword_ = false;
 };
 
-void showfault(const char *kind)
-{
-    platform::ui().MsgBox(QStringLiteral("OpenWindow1 ") + QLatin1String(kind));
-}
+void showfault(const char *kind) { platform::ui().MsgBox(QStringLiteral("OpenWindow1 ") + QLatin1String(kind)); }
 
 // The catch-all of the later readers: a fault ends the reading; what was read stays.
 void reportfault(const std::exception_ptr &fault)

@@ -10,8 +10,8 @@ QString PasswordStore::keyFor(const ConnectionClass &connection)
 
 QString PasswordStore::legacyKeyFor(const ConnectionClass &connection)
 {
-    return connection.UserName + QLatin1Char('@') + connection.Host + QLatin1Char(':')
-        + QString::number(connection.Port);
+    return connection.UserName + QLatin1Char('@') + connection.Host + QLatin1Char(':') +
+           QString::number(connection.Port);
 }
 
 namespace Prefsmodule {
@@ -24,10 +24,7 @@ std::unique_ptr<PasswordStore> &installedStore()
 }
 } // namespace
 
-PasswordStore &passwordstore()
-{
-    return *installedStore();
-}
+PasswordStore &passwordstore() { return *installedStore(); }
 
 std::unique_ptr<PasswordStore> installpasswordstore(std::unique_ptr<PasswordStore> store)
 {

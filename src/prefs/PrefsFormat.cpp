@@ -89,8 +89,8 @@ QString escapequery(const QString &entry)
             text += QLatin1String("\\r");
         else if (c == u'\t')
             text += QLatin1String("\\t");
-        else if (c.unicode() < 0x20 || c.category() == QChar::Separator_Line
-                 || c.category() == QChar::Separator_Paragraph || (atEnd && c.isSpace()))
+        else if (c.unicode() < 0x20 || c.category() == QChar::Separator_Line ||
+                 c.category() == QChar::Separator_Paragraph || (atEnd && c.isSpace()))
             text += codepointescape(c);
         else
             text += c;

@@ -49,31 +49,31 @@ void readding(const QString &value)
 
 // Lines 2 to 26 in file order (line 13 is handled apart: older files of this layout lack it).
 constexpr LineReader positionalreaders[] = {
-    [](const QString &v) { openfilesasautomcommit = isword(v, "yes"); },            // 2
+    [](const QString &v) { openfilesasautomcommit = isword(v, "yes"); },           // 2
     readwinpos,                                                                    // 3
-    [](const QString &v) { openfilenavsheet = isword(v, "yes"); },                  // 4
-    [](const QString &v) { defaultencoding = v; },                                  // 5
-    [](const QString &v) { defaulttab = numbervalue(v); },                          // 6
-    [](const QString &v) { querylimit = numbervalue(v); },                          // 7
-    [](const QString &v) { ContentTextFont = v; },                                  // 8
-    [](const QString &v) { ContentTextSize = numbervalue(v); },                     // 9
-    [](const QString &v) { ContentRowHeight = numbervalue(v); },                    // 10
-    [](const QString &v) { EditTextContentInSepEditor = !isword(v, "yes"); },       // 11
-    [](const QString &v) { BooleanFieldFormat = v; },                               // 12
-    [](const QString &v) { decimalPlacesForNonmonetaryNumbers = numbervalue(v); },  // 13
-    [](const QString &v) { newtabledefaultrow = v; },                               // 14
-    [](const QString &v) { loadrecsimmediately = isword(v, "yes"); },               // 15
-    [](const QString &v) { limitqueryresult = isword(v, "yes"); },                  // 16
-    [](const QString &v) { loadmostrecentrecords = isword(v, "yes"); },             // 17
-    [](const QString &v) { automanageColumnWidths = isword(v, "yes"); },            // 18
-    [](const QString &v) { numberofqueriestostore = numbervalue(v); },              // 19
-    [](const QString &v) { openwindowtolast = isword(v, "yes"); },                  // 20
+    [](const QString &v) { openfilenavsheet = isword(v, "yes"); },                 // 4
+    [](const QString &v) { defaultencoding = v; },                                 // 5
+    [](const QString &v) { defaulttab = numbervalue(v); },                         // 6
+    [](const QString &v) { querylimit = numbervalue(v); },                         // 7
+    [](const QString &v) { ContentTextFont = v; },                                 // 8
+    [](const QString &v) { ContentTextSize = numbervalue(v); },                    // 9
+    [](const QString &v) { ContentRowHeight = numbervalue(v); },                   // 10
+    [](const QString &v) { EditTextContentInSepEditor = !isword(v, "yes"); },      // 11
+    [](const QString &v) { BooleanFieldFormat = v; },                              // 12
+    [](const QString &v) { decimalPlacesForNonmonetaryNumbers = numbervalue(v); }, // 13
+    [](const QString &v) { newtabledefaultrow = v; },                              // 14
+    [](const QString &v) { loadrecsimmediately = isword(v, "yes"); },              // 15
+    [](const QString &v) { limitqueryresult = isword(v, "yes"); },                 // 16
+    [](const QString &v) { loadmostrecentrecords = isword(v, "yes"); },            // 17
+    [](const QString &v) { automanageColumnWidths = isword(v, "yes"); },           // 18
+    [](const QString &v) { numberofqueriestostore = numbervalue(v); },             // 19
+    [](const QString &v) { openwindowtolast = isword(v, "yes"); },                 // 20
     readrecentitems,                                                               // 21
     readding,                                                                      // 22
-    [](const QString &v) { defaultcontentbutton = v; },                             // 23
-    [](const QString &v) { defaultcomparator = v; },                                // 24
-    [](const QString &v) { lastdirectory = v; },                                    // 25
-    [](const QString &v) { customquerytextsize = numbervalue(v); },                 // 26
+    [](const QString &v) { defaultcontentbutton = v; },                            // 23
+    [](const QString &v) { defaultcomparator = v; },                               // 24
+    [](const QString &v) { lastdirectory = v; },                                   // 25
+    [](const QString &v) { customquerytextsize = numbervalue(v); },                // 26
 };
 constexpr int decimalplacesline = 13;
 
@@ -172,9 +172,8 @@ struct VersionRange {
     PrefsReader reader;
 };
 constexpr VersionRange readers[] = {
-    {145, loadpreferences145}, {195, loadpreferences146}, {205, loadpreferences196},
-    {217, loadpreferences206}, {218, loadpreferences218}, {313, loadpreferences304},
-    {410, loadpreferences314}, {411, loadpreferences411},
+    {145, loadpreferences145}, {195, loadpreferences146}, {205, loadpreferences196}, {217, loadpreferences206},
+    {218, loadpreferences218}, {313, loadpreferences304}, {410, loadpreferences314}, {411, loadpreferences411},
 };
 
 } // namespace

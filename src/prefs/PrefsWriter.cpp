@@ -60,8 +60,8 @@ QStringList positionallines(bool firstsave)
 
 QString connectionline(const ConnectionClass &c)
 {
-    return QStringLiteral("Connection: ")
-        + joinfields({c.name, c.Host, c.UserName, QString(), number(c.Port), c.databasename});
+    return QStringLiteral("Connection: ") +
+           joinfields({c.name, c.Host, c.UserName, QString(), number(c.Port), c.databasename});
 }
 
 void appendqueries(QStringList &lines, const char *key, const platform::Array<QString> &queries)
@@ -134,8 +134,8 @@ void savepreferences()
     const platform::FolderItem file = prefsfile();
     if (!file.IsValid())
         return;
-    const QString cannotcreate = QStringLiteral(
-        "Could not create your preferences file.  Your Preferences folder may be locked or inwritable.");
+    const QString cannotcreate =
+        QStringLiteral("Could not create your preferences file.  Your Preferences folder may be locked or inwritable.");
     platform::TextOutputStream stream;
     if (!stream.Create(file, 0600)) {
         platform::ui().MsgBox(cannotcreate);

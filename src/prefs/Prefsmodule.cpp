@@ -50,16 +50,13 @@ void resetsettings()
     username.clear();
 }
 
-void setapplicationdataoverride(const QString &path)
-{
-    applicationdataoverride() = path;
-}
+void setapplicationdataoverride(const QString &path) { applicationdataoverride() = path; }
 
 platform::FolderItem prefsfolder()
 {
     const platform::FolderItem appdata = applicationdataoverride().isEmpty()
-        ? platform::SpecialFolder::ApplicationData()
-        : platform::FolderItem(applicationdataoverride());
+                                             ? platform::SpecialFolder::ApplicationData()
+                                             : platform::FolderItem(applicationdataoverride());
     if (!appdata.IsValid())
         return {};
     return appdata.Child(QString::fromLatin1(bundleidentifier));
@@ -79,9 +76,6 @@ MenuHooks &menuhooks()
     return hooks;
 }
 
-QString longversion()
-{
-    return QStringLiteral(QS_VERSION);
-}
+QString longversion() { return QStringLiteral(QS_VERSION); }
 
 } // namespace Prefsmodule

@@ -19,44 +19,44 @@
 namespace Prefsmodule {
 
 // ---- Settings carried by the positional lines of the preferences file ----
-inline bool openfilesasautomcommit = true;     // line 2
-inline int64_t lastwinleft = 0;                // line 3, written: last main window closed
+inline bool openfilesasautomcommit = true; // line 2
+inline int64_t lastwinleft = 0;            // line 3, written: last main window closed
 inline int64_t lastwintop = 0;
-inline int64_t winleft = 0;                    // line 3, read: where a main window opens
+inline int64_t winleft = 0; // line 3, read: where a main window opens
 inline int64_t wintop = 0;
-inline bool openfilenavsheet = true;           // line 4
-inline QString defaultencoding;                // line 5
-inline int64_t defaulttab = 0;                 // line 6: 0 Content, 1 Views, 2 Query, 3 Structure, 4 Triggers
-inline int64_t querylimit = 500;               // line 7
-inline QString ContentTextFont;                // line 8: empty means the "System" font
-inline int64_t ContentTextSize = 0;            // line 9: 0 means the font's own size
-inline int64_t ContentRowHeight = 18;          // line 10
+inline bool openfilenavsheet = true;            // line 4
+inline QString defaultencoding;                 // line 5
+inline int64_t defaulttab = 0;                  // line 6: 0 Content, 1 Views, 2 Query, 3 Structure, 4 Triggers
+inline int64_t querylimit = 500;                // line 7
+inline QString ContentTextFont;                 // line 8: empty means the "System" font
+inline int64_t ContentTextSize = 0;             // line 9: 0 means the font's own size
+inline int64_t ContentRowHeight = 18;           // line 10
 inline bool EditTextContentInSepEditor = false; // line 11, stored inverted
 inline QString BooleanFieldFormat = QStringLiteral("TRUE,FALSE"); // line 12
-inline int64_t decimalPlacesForNonmonetaryNumbers = 4; // line 13 (always written "NA")
+inline int64_t decimalPlacesForNonmonetaryNumbers = 4;            // line 13 (always written "NA")
 inline QString newtabledefaultrow = QStringLiteral("serial|integer||||Primary Key|Autoincrement"); // line 14
-inline bool loadrecsimmediately = false;       // line 15
-inline bool limitqueryresult = false;          // line 16
-inline bool loadmostrecentrecords = true;      // line 17
-inline bool automanageColumnWidths = true;     // line 18
-inline int64_t numberofqueriestostore = 20;    // line 19
-inline bool openwindowtolast = false;          // line 20
-inline bool dontding = false;                  // line 22, stored inverted
-inline QString defaultcontentbutton;           // line 23
-inline QString defaultcomparator;              // line 24
-inline QString lastdirectory;                  // line 25
-inline int64_t customquerytextsize = 11;       // line 26
+inline bool loadrecsimmediately = false;                                                           // line 15
+inline bool limitqueryresult = false;                                                              // line 16
+inline bool loadmostrecentrecords = true;                                                          // line 17
+inline bool automanageColumnWidths = true;                                                         // line 18
+inline int64_t numberofqueriestostore = 20;                                                        // line 19
+inline bool openwindowtolast = false;                                                              // line 20
+inline bool dontding = false;            // line 22, stored inverted
+inline QString defaultcontentbutton;     // line 23
+inline QString defaultcomparator;        // line 24
+inline QString lastdirectory;            // line 25
+inline int64_t customquerytextsize = 11; // line 26
 
 // ---- Lists (element 0 a placeholder) ----
 inline platform::Array<platform::FolderItem> recentitems{platform::FolderItem()}; // line 21, newest at 1
-inline platform::Array<ConnectionClassRef> connections{ConnectionClassRef()};       // "Connection: " lines
-inline platform::Array<QString> customqueryfavs{QString()};  // "Custom Query: " lines, "name|query"
-inline platform::Array<QString> last20queries{QString()};    // "Last 20 Query: " lines, newest at 1
+inline platform::Array<ConnectionClassRef> connections{ConnectionClassRef()};     // "Connection: " lines
+inline platform::Array<QString> customqueryfavs{QString()}; // "Custom Query: " lines, "name|query"
+inline platform::Array<QString> last20queries{QString()};   // "Last 20 Query: " lines, newest at 1
 
 // ---- Settings no line carries: initial value at every start ----
 inline QString defaultconnection;
 inline bool openfirstwindowtofavorite = false;
-inline int64_t prefsversion = 0;   // version number of the file being read
+inline int64_t prefsversion = 0; // version number of the file being read
 inline QString decimalPlacesFormat;
 
 // ---- Read only from files of older layouts, never written ----

@@ -107,12 +107,24 @@ void EditFavorites::_CreateControls0()
     remove.MouseUp = platform::Bind(this, &EditFavorites::Canvas1_MouseUp);
 }
 
-platform::Rectangle &EditFavorites::Rectangle1() const { return ControlAs<platform::Rectangle>(QStringLiteral("Rectangle1")); }
-platform::TextArea &EditFavorites::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
+platform::Rectangle &EditFavorites::Rectangle1() const
+{
+    return ControlAs<platform::Rectangle>(QStringLiteral("Rectangle1"));
+}
+platform::TextArea &EditFavorites::EditField1() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
+}
 platform::Listbox &EditFavorites::ListBox1() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox1")); }
 splitterClass &EditFavorites::Canvas3() const { return ControlAs<splitterClass>(QStringLiteral("Canvas3")); }
-platform::PushButton &EditFavorites::PushButton3() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton3")); }
-platform::PushButton &EditFavorites::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
+platform::PushButton &EditFavorites::PushButton3() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton3"));
+}
+platform::PushButton &EditFavorites::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
 platform::Canvas &EditFavorites::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
 
 void EditFavorites::Event_Open()

@@ -8,9 +8,9 @@ namespace QueryBatch {
 namespace {
 
 // Writing words; the first ten open a transaction in manual-commit mode.
-constexpr std::array<const char *, 14> kExecuteWords = {
-    "Update", "DELETE", "INSERT", "ALTER TABLE", "ANALYZE", "CREATE", "DROP",
-    "REINDEX", "REPLACE INTO", "VACUUM", "COMMIT", "ROLLBACK", "END", "BEGIN"};
+constexpr std::array<const char *, 14> kExecuteWords = {"Update", "DELETE",   "INSERT",  "ALTER TABLE",  "ANALYZE",
+                                                        "CREATE", "DROP",     "REINDEX", "REPLACE INTO", "VACUUM",
+                                                        "COMMIT", "ROLLBACK", "END",     "BEGIN"};
 constexpr int kTransactionOpeningWords = 10;
 
 bool startsWithWord(const QString &text, const char *word)
@@ -60,8 +60,8 @@ StatementKind kindOf(const QString &statement)
 {
     if (executeWordIndex(statement) >= 0)
         return StatementKind::Execute;
-    if (statement.contains(QLatin1String("Select"), Qt::CaseInsensitive)
-        || statement.contains(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
+    if (statement.contains(QLatin1String("Select"), Qt::CaseInsensitive) ||
+        statement.contains(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
         return StatementKind::Query;
     return StatementKind::Unknown;
 }

@@ -56,8 +56,8 @@ void TABLEBROWSER::SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &, int64_t
     ViewEditorListbox &list = ListBox2();
     list.setTop(top + splitter.Height());
     list.setHeight(StaticText5().Top() - 24 - list.Top());
-    for (FooterBarCanvas *segment : {&Canvas39(), &Canvas391(), &Canvas65(), &Canvas66(), &Canvas67(), &Canvas68(),
-                                     &runquerybutton()})
+    for (FooterBarCanvas *segment :
+         {&Canvas39(), &Canvas391(), &Canvas65(), &Canvas66(), &Canvas67(), &Canvas68(), &runquerybutton()})
         segment->setTop(top);
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 QString booleanText(const QString &valueText, const QString &booleanFormat)
 {
-    const bool isTrue = valueText == QLatin1String("1") || valueText.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    const bool isTrue = valueText == QLatin1String("1") ||
+                        valueText.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     if (booleanFormat.compare(QLatin1String("True,False"), Qt::CaseInsensitive) == 0)
         return isTrue ? QStringLiteral("True") : QStringLiteral("False");
     return isTrue ? QStringLiteral("1") : QStringLiteral("0");

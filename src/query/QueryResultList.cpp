@@ -31,8 +31,14 @@ bool isNumericColumn(const TABLEBROWSER &window, int column)
 } // namespace
 
 ViewEditorListbox &TABLEBROWSER::ListBox2() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox2")); }
-platform::PopupMenu &TABLEBROWSER::PopupMenu4() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4")); }
-platform::PopupMenu &TABLEBROWSER::PopupMenu5() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5")); }
+platform::PopupMenu &TABLEBROWSER::PopupMenu4() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4"));
+}
+platform::PopupMenu &TABLEBROWSER::PopupMenu5() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5"));
+}
 platform::Label &TABLEBROWSER::StaticText4() const { return ControlAs<platform::Label>(QStringLiteral("StaticText4")); }
 platform::Label &TABLEBROWSER::StaticText5() const { return ControlAs<platform::Label>(QStringLiteral("StaticText5")); }
 
@@ -68,7 +74,8 @@ bool TABLEBROWSER::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platf
     return true;
 }
 
-bool TABLEBROWSER::ListBox2_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
+bool TABLEBROWSER::ListBox2_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int,
+                                          int)
 {
     if (row >= sender.ListCount())
         return true;

@@ -15,10 +15,14 @@ constexpr int kBooleanType = 12;
 bool isNumericType(int code)
 {
     switch (code) {
-    case 2: case 3: case 6: case 7: case 11: case 13: case 19:
-        return true;
-    default:
-        return false;
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 11:
+    case 13:
+    case 19: return true;
+    default: return false;
     }
 }
 
@@ -112,7 +116,8 @@ void QueryRowMaker::handOver()
     if (ready_.empty()) {
         ready_.swap(building_);
     } else {
-        ready_.insert(ready_.end(), std::make_move_iterator(building_.begin()), std::make_move_iterator(building_.end()));
+        ready_.insert(ready_.end(), std::make_move_iterator(building_.begin()),
+                      std::make_move_iterator(building_.end()));
         building_.clear();
     }
 }

@@ -29,10 +29,7 @@ QString encodingName(const TABLEBROWSER &window)
     return popup ? popup->text : QStringLiteral("UTF8");
 }
 
-QString textToRun(platform::TextArea &editor)
-{
-    return editor.SelLength() > 0 ? editor.SelText() : editor.Text();
-}
+QString textToRun(platform::TextArea &editor) { return editor.SelLength() > 0 ? editor.SelText() : editor.Text(); }
 
 // The history row (1..n) holding `text` in any letter case; the last match counts; 0 for none.
 int historyRowOf(platform::PopupMenu &popup, int64_t entries, const QString &text)

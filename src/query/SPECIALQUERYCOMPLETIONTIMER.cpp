@@ -107,7 +107,7 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window)
         }
         const size_t end = std::min(pending_.size(), pendingAt_ + kRowsPerAppend);
         std::vector<platform::Listbox::NewRow> chunk(std::make_move_iterator(pending_.begin() + qsizetype(pendingAt_)),
-                                                    std::make_move_iterator(pending_.begin() + qsizetype(end)));
+                                                     std::make_move_iterator(pending_.begin() + qsizetype(end)));
         pendingAt_ = end;
         list.AddRows(chunk);
     }
@@ -120,10 +120,9 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(TABLEBROWSER &window, int64_t recordCou
         window.squeryfieldschema = rowmaker->ColumnModel(); // kinds learned from later rows
     pending_.clear();
     window.displayendmicrosecs = platform::Microseconds();
-    window.StaticText5().setText(ContentCellText::recordsStatusText(recordCount, window.querystartmicrosecs,
-                                                                   window.queryendmicrosecs,
-                                                                   window.displaystartmicrosecs,
-                                                                   window.displayendmicrosecs));
+    window.StaticText5().setText(
+        ContentCellText::recordsStatusText(recordCount, window.querystartmicrosecs, window.queryendmicrosecs,
+                                           window.displaystartmicrosecs, window.displayendmicrosecs));
     // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
     // behind the toolbar's back: it shows what the connection reports.
     window.syncTransactionFlag();

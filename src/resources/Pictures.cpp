@@ -1,28 +1,28 @@
 #include "resources/Pictures.h"
 
-#define QS_DEFINE_PLAIN(name)                                                                                       \
-    platform::PicturePtr name()                                                                                    \
-    {                                                                                                              \
-        static PictureSlot slot(#name, PictureKind::Plain, nullptr);                                               \
-        return slot.get();                                                                                         \
+#define QS_DEFINE_PLAIN(name)                                                                                          \
+    platform::PicturePtr name()                                                                                        \
+    {                                                                                                                  \
+        static PictureSlot slot(#name, PictureKind::Plain, nullptr);                                                   \
+        return slot.get();                                                                                             \
     }
-#define QS_DEFINE_TRANSPARENT(name)                                                                                 \
-    platform::PicturePtr name()                                                                                    \
-    {                                                                                                              \
-        static PictureSlot slot(#name, PictureKind::Transparent, nullptr);                                         \
-        return slot.get();                                                                                         \
+#define QS_DEFINE_TRANSPARENT(name)                                                                                    \
+    platform::PicturePtr name()                                                                                        \
+    {                                                                                                                  \
+        static PictureSlot slot(#name, PictureKind::Transparent, nullptr);                                             \
+        return slot.get();                                                                                             \
     }
-#define QS_DEFINE_MASKED(name, mask)                                                                                \
-    platform::PicturePtr name()                                                                                    \
-    {                                                                                                              \
-        static PictureSlot slot(#name, PictureKind::Masked, &mask);                                                \
-        return slot.get();                                                                                         \
+#define QS_DEFINE_MASKED(name, mask)                                                                                   \
+    platform::PicturePtr name()                                                                                        \
+    {                                                                                                                  \
+        static PictureSlot slot(#name, PictureKind::Masked, &mask);                                                    \
+        return slot.get();                                                                                             \
     }
-#define QS_DEFINE_TRANSPARENT_MASKED(name, mask)                                                                    \
-    platform::PicturePtr name()                                                                                    \
-    {                                                                                                              \
-        static PictureSlot slot(#name, PictureKind::TransparentMasked, &mask);                                     \
-        return slot.get();                                                                                         \
+#define QS_DEFINE_TRANSPARENT_MASKED(name, mask)                                                                       \
+    platform::PicturePtr name()                                                                                        \
+    {                                                                                                                  \
+        static PictureSlot slot(#name, PictureKind::TransparentMasked, &mask);                                         \
+        return slot.get();                                                                                             \
     }
 QS_PICTURE_LIST(QS_DEFINE_PLAIN, QS_DEFINE_TRANSPARENT, QS_DEFINE_MASKED, QS_DEFINE_TRANSPARENT_MASKED)
 

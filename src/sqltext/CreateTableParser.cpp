@@ -90,7 +90,10 @@ std::vector<Token> tokenize(const QString &s)
 }
 
 bool isPunct(const Token &t, char16_t c) { return t.kind == Kind::Punct && t.value[0] == c; }
-bool isNoise(const Token &t) { return t.kind == Kind::Space || t.kind == Kind::LineComment || t.kind == Kind::BlockComment; }
+bool isNoise(const Token &t)
+{
+    return t.kind == Kind::Space || t.kind == Kind::LineComment || t.kind == Kind::BlockComment;
+}
 
 // Classifies one item of the column list from its own tokens.
 TableDefinitionItem makeItem(const QString &raw)
@@ -302,8 +305,8 @@ bool TableDefinition::withoutRowid() const
 {
     const QStringList words = CreateTableParser::identifiers(tail);
     for (qsizetype i = 0; i + 1 < words.size(); ++i)
-        if (words[i].compare(QStringLiteral("WITHOUT"), Qt::CaseInsensitive) == 0
-            && words[i + 1].compare(QStringLiteral("ROWID"), Qt::CaseInsensitive) == 0)
+        if (words[i].compare(QStringLiteral("WITHOUT"), Qt::CaseInsensitive) == 0 &&
+            words[i + 1].compare(QStringLiteral("ROWID"), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -13,19 +13,19 @@
 
 // One comma-separated item of the column list: a column definition or a table constraint.
 struct TableDefinitionItem {
-    QString text;                // the item as written, trimmed
-    bool isConstraint = false;   // CONSTRAINT, PRIMARY KEY, UNIQUE, CHECK or FOREIGN KEY clause
-    QString columnName;          // the unquoted column name; empty for a constraint
+    QString text;                   // the item as written, trimmed
+    bool isConstraint = false;      // CONSTRAINT, PRIMARY KEY, UNIQUE, CHECK or FOREIGN KEY clause
+    QString columnName;             // the unquoted column name; empty for a constraint
     bool endsInLineComment = false; // a "--" comment runs to the item's end
-    QString leading;             // the blanks and line breaks before the text, as written
-    QString trailing;            // those after it, before its comma (the last item's go to `closing`)
+    QString leading;                // the blanks and line breaks before the text, as written
+    QString trailing;               // those after it, before its comma (the last item's go to `closing`)
 };
 
 struct TableDefinition {
-    QString head;                            // the text before the column list's "("
-    std::vector<TableDefinitionItem> items;  // in their written order
-    QString tail;                            // the text after the column list's ")" (WITHOUT ROWID...)
-    QString closing;                         // the blanks and line breaks before that ")"
+    QString head;                           // the text before the column list's "("
+    std::vector<TableDefinitionItem> items; // in their written order
+    QString tail;                           // the text after the column list's ")" (WITHOUT ROWID...)
+    QString closing;                        // the blanks and line breaks before that ")"
 
     // "(" + items joined by "," + ")" + tail: the table body as a CREATE TABLE takes it after
     // the table name, each item with the blanks and line breaks it was written with. An item

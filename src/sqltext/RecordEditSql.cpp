@@ -11,22 +11,13 @@ namespace RecordEditSql {
 
 namespace {
 
-bool equalsIgnoringCase(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool equalsIgnoringCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-bool isMethod(const QString &method, const char *word)
-{
-    return equalsIgnoringCase(method, QString::fromLatin1(word));
-}
+bool isMethod(const QString &method, const char *word) { return equalsIgnoringCase(method, QString::fromLatin1(word)); }
 
 // The separator the set-value operation puts between a new text and an old one; the grid and
 // the table receive the same one.
-QString separator(bool insertcr)
-{
-    return insertcr ? QStringLiteral("\r\n") : QStringLiteral(" ");
-}
+QString separator(bool insertcr) { return insertcr ? QStringLiteral("\r\n") : QStringLiteral(" "); }
 
 } // namespace
 
@@ -135,7 +126,8 @@ BoundStatement updateStatement(const QString &sqlTable, const std::vector<std::p
         update.values.push_back(boundValue(value));
     }
     const BoundStatement where = whereIdentity(identityExpression, id);
-    update.sql = QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + parts.join(QLatin1Char(',')) + where.sql;
+    update.sql = QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + parts.join(QLatin1Char(',')) +
+                 where.sql;
     update.values.insert(update.values.end(), where.values.begin(), where.values.end());
     return update;
 }
@@ -155,8 +147,8 @@ BoundStatement insertStatement(const QString &sqlTable, const std::vector<Insert
         placeholders << QStringLiteral("?");
         insert.values.push_back(item.value.value);
     }
-    insert.sql = QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral("\n(") + columns.join(QLatin1Char(','))
-                 + QStringLiteral(") VALUES (") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
+    insert.sql = QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral("\n(") + columns.join(QLatin1Char(',')) +
+                 QStringLiteral(") VALUES (") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
     return insert;
 }
 
@@ -174,8 +166,8 @@ std::optional<NewValue> newRowValue(const CellValue &cell, const QString &defaul
 {
     if (cell.isnull || !cell.text.isEmpty()) {
         // The "ON UPDATE" forms are not SQL expressions: only the plain words stand bare.
-        if (!writesAsNull(cell) && isTimeWord(cell.text)
-            && !cell.text.contains(QStringLiteral("ON UPDATE"), Qt::CaseInsensitive))
+        if (!writesAsNull(cell) && isTimeWord(cell.text) &&
+            !cell.text.contains(QStringLiteral("ON UPDATE"), Qt::CaseInsensitive))
             return NewValue{{}, cell.text.toUpper()};
         return NewValue{boundValue(cell), {}};
     }

@@ -20,8 +20,8 @@ QStringList indexesNaming(SuperDatabaseClass &db, const QString &table, const QS
 {
     QStringList names;
     const platform::RecordSetRef rs = db.SQLSelect(
-        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = ")
-        + platform::quoteLiteral(table) + QStringLiteral(" ORDER BY rowid"));
+        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = ") +
+        platform::quoteLiteral(table) + QStringLiteral(" ORDER BY rowid"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
         const QString sql = rs->IdxField(2).StringValue();
         const qsizetype open = sql.indexOf(u'(');
@@ -36,9 +36,11 @@ bool confirmFieldDrop(TABLEBROWSER &window, const QString &field, const QStringL
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;
     const QString alongWith = indexes.isEmpty() ? QString()
-                              : (indexes.size() == 1 ? QStringLiteral(" and the index ") : QStringLiteral(" and the indexes "))
-                                    + indexes.join(QStringLiteral(", "));
-    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + alongWith + QStringLiteral("?"));
+                                                : (indexes.size() == 1 ? QStringLiteral(" and the index ")
+                                                                       : QStringLiteral(" and the indexes ")) +
+                                                      indexes.join(QStringLiteral(", "));
+    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + alongWith +
+                                QStringLiteral("?"));
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;
@@ -48,11 +50,12 @@ bool confirmFieldDrop(TABLEBROWSER &window, const QString &field, const QStringL
 // The stored CREATE TABLE text of `table`; null (after the message) when it cannot be read.
 std::optional<QString> storedTableSql(SuperDatabaseClass &db, const QString &table)
 {
-    const platform::RecordSetRef rs = db.SQLSelect(
-        QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") + platform::quoteLiteral(table));
+    const platform::RecordSetRef rs =
+        db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
+                     platform::quoteLiteral(table));
     if (!rs || rs->EOF_()) {
-        platform::ui().MsgBox(QStringLiteral("Could not acquire the SQL syntax for the table: ") + table
-                              + QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+        platform::ui().MsgBox(QStringLiteral("Could not acquire the SQL syntax for the table: ") + table +
+                              QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
         return std::nullopt;
     }
     return rs->IdxField(1).StringValue();
@@ -64,14 +67,14 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
 {
     const std::optional<TableDefinition> definition = CreateTableParser::parse(sql);
     if (!definition || definition->items.empty()) {
-        platform::ui().MsgBox(QStringLiteral("Could not find any fields in the SQL syntax for the table: ") + table
-                              + QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+        platform::ui().MsgBox(QStringLiteral("Could not find any fields in the SQL syntax for the table: ") + table +
+                              QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
         return std::nullopt;
     }
     std::optional<QString> body = FieldReordering::withoutField(*definition, field);
     if (!body)
-        platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table
-                              + QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+        platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table +
+                              QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
     return body;
 }
 

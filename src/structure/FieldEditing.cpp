@@ -19,8 +19,8 @@ constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4
 
 FieldRowCells readRow(const listboxcanvasClass &grid, int64_t row)
 {
-    return {grid.list(row),          grid.cell(row, kType),    grid.cell(row, kLength), grid.cell(row, kNotNull),
-            grid.cell(row, kDefault), grid.cell(row, kPrim),    grid.cell(row, kAInc)};
+    return {grid.list(row),           grid.cell(row, kType), grid.cell(row, kLength), grid.cell(row, kNotNull),
+            grid.cell(row, kDefault), grid.cell(row, kPrim), grid.cell(row, kAInc)};
 }
 
 // The grid's key fields, in grid order.
@@ -42,8 +42,9 @@ void setAddButtonEnabled(TABLEBROWSER &window, bool enabled)
 // The parsed stored definition of `table`; null (after the message) when it cannot be had.
 std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QString &table)
 {
-    const platform::RecordSetRef rs = db.SQLSelect(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + platform::quoteLiteral(table));
+    const platform::RecordSetRef rs =
+        db.SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+                     platform::quoteLiteral(table));
     if (!rs || rs->EOF_()) {
         platform::ui().MsgBox(QStringLiteral("Could not find the sql for this table."));
         return std::nullopt;
@@ -87,8 +88,8 @@ bool acceptNewRow(TABLEBROWSER &window, const FieldRowCells &cells)
         refusePendingRow(window);
         return false;
     }
-    if (FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add)
-        && cells.type.trimmed().compare(QStringLiteral("integer"), Qt::CaseInsensitive) != 0) {
+    if (FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add) &&
+        cells.type.trimmed().compare(QStringLiteral("integer"), Qt::CaseInsensitive) != 0) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("The fieldtype must be \"integer\" in order to use AUTOINCREMENT."));
         refusePendingRow(window);
@@ -115,10 +116,12 @@ bool TABLEBROWSER::addcolumntotable(const QString &table, bool)
         refusePendingRow(*this);
         return false;
     }
-    const std::optional<QString> body = FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
+    const std::optional<QString> body =
+        FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
     const auto before = AFTaskTimer;
     // A field that is no key can be added by SQLite in place, as the new last column.
-    const bool plain = cells.prim != QStringLiteral("1") && !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
+    const bool plain = cells.prim != QStringLiteral("1") &&
+                       !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
     startaddfield(table, *body, fielddefinition, plain ? fielddefinition : QString());
     return AFTaskTimer != before;
 }
@@ -149,8 +152,14 @@ void TABLEBROWSER::appendnewfieldrow()
         names << grid.list(row);
     grid.addrow(QString());
     const int64_t row = grid.listcount() - 1;
-    const QString cells[] = {FieldRowCheck::newFieldName(names), QStringLiteral("integer"), QString(),
-                             QStringLiteral("0"), QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    const QString cells[] = {FieldRowCheck::newFieldName(names),
+                             QStringLiteral("integer"),
+                             QString(),
+                             QStringLiteral("0"),
+                             QString(),
+                             QStringLiteral("0"),
+                             QStringLiteral("0"),
+                             QStringLiteral("0")};
     for (int64_t column = kField; column <= kAInc; ++column)
         grid.setcell(row, column, cells[column]);
     (void)kFK;
@@ -190,8 +199,8 @@ bool applyFieldChange(TABLEBROWSER &window, const QString &table, int64_t row)
     const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Change, keys.size() > 1);
     const std::optional<QString> body = FieldRowCheck::bodyWithChangedField(*definition, oldfieldname, cells, keys);
     if (!body) {
-        platform::ui().MsgBox(QStringLiteral("Could not find the field ") + oldfieldname
-                              + QStringLiteral(" in the sql for this table."));
+        platform::ui().MsgBox(QStringLiteral("Could not find the field ") + oldfieldname +
+                              QStringLiteral(" in the sql for this table."));
         return false;
     }
     // The body is made again on the task from the text SQLite's rename of the field leaves.

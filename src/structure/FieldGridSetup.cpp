@@ -8,10 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Listbox.h"
 
-listboxcanvasClass &TABLEBROWSER::Listbox4() const
-{
-    return ControlAs<listboxcanvasClass>(QStringLiteral("Listbox4"));
-}
+listboxcanvasClass &TABLEBROWSER::Listbox4() const { return ControlAs<listboxcanvasClass>(QStringLiteral("Listbox4")); }
 
 void TABLEBROWSER::Listbox4_Open(listboxcanvasClass &sender)
 {
@@ -54,4 +51,3 @@ void TABLEBROWSER::rpeditcell1_Open(platform::Control &sender)
     field.parentlistbox = &Listbox4();
     field.setSelection(0, int(field.Text().length()));
 }
-

@@ -23,18 +23,19 @@ QStringList gridFieldNames(const listboxcanvasClass &grid)
 // The body in `order`; null (after the message) when the stored text does not give one.
 std::optional<QString> reorderedBody(SuperDatabaseClass &db, const QString &table, const QStringList &order)
 {
-    const platform::RecordSetRef rs = db.SQLSelect(
-        QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") + platform::quoteLiteral(table));
+    const platform::RecordSetRef rs =
+        db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
+                     platform::quoteLiteral(table));
     if (!rs || rs->EOF_()) {
-        platform::ui().MsgBox(QStringLiteral("Could not find definition for table: ") + table
-                              + QStringLiteral(".  SQLite Error: ") + db.errormessage());
+        platform::ui().MsgBox(QStringLiteral("Could not find definition for table: ") + table +
+                              QStringLiteral(".  SQLite Error: ") + db.errormessage());
         return std::nullopt;
     }
     const std::optional<TableDefinition> definition = CreateTableParser::parse(rs->IdxField(1).StringValue());
     std::optional<QString> body = definition ? FieldReordering::inOrder(*definition, order) : std::nullopt;
     if (!body)
-        platform::ui().MsgBox(QStringLiteral("Could not find field definitions for table: ") + table
-                              + QStringLiteral(".  SQLite Error: ") + db.errormessage());
+        platform::ui().MsgBox(QStringLiteral("Could not find field definitions for table: ") + table +
+                              QStringLiteral(".  SQLite Error: ") + db.errormessage());
     return body;
 }
 

@@ -26,8 +26,8 @@ bool isPrimaryKeyClause(const TableDefinitionItem &item)
 // A column definition without its inline key words.
 QString withoutInlineKey(QString text)
 {
-    static const QRegularExpression key(
-        QStringLiteral(R"(\s+PRIMARY\s+KEY(\s+(ASC|DESC))?(\s+ON\s+CONFLICT\s+\w+)?)"), kCaseless);
+    static const QRegularExpression key(QStringLiteral(R"(\s+PRIMARY\s+KEY(\s+(ASC|DESC))?(\s+ON\s+CONFLICT\s+\w+)?)"),
+                                        kCaseless);
     static const QRegularExpression autoincrement(QStringLiteral(R"(\s+AUTOINCREMENT\b)"), kCaseless);
     return text.remove(key).remove(autoincrement);
 }
@@ -42,7 +42,8 @@ QString withInlineKey(const QString &text)
     for (const QString &marker : {QStringLiteral("--"), QStringLiteral("/*")})
         if (const qsizetype found = text.indexOf(marker); found >= 0 && found < at)
             at = found;
-    return text.left(at).trimmed() + QStringLiteral(" PRIMARY KEY") + (at < text.size() ? u' ' + text.mid(at) : QString());
+    return text.left(at).trimmed() + QStringLiteral(" PRIMARY KEY") +
+           (at < text.size() ? u' ' + text.mid(at) : QString());
 }
 
 qsizetype afterLastColumn(const std::vector<TableDefinitionItem> &items)
@@ -123,8 +124,8 @@ void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &g
         return;
     }
     for (TableDefinitionItem &item : items)
-        if (!item.isConstraint && gridKeys.size() == 1
-            && item.columnName.compare(gridKeys.first(), Qt::CaseInsensitive) == 0) {
+        if (!item.isConstraint && gridKeys.size() == 1 &&
+            item.columnName.compare(gridKeys.first(), Qt::CaseInsensitive) == 0) {
             item.text = withInlineKey(item.text);
             item.endsInLineComment = item.text.contains(QStringLiteral("--"));
         }
@@ -177,8 +178,8 @@ bool typeUnchanged(const QString &writtenType, const FieldRowCells &row)
     const qsizetype close = writtenType.indexOf(u')');
     const QString base = (open < 0 ? writtenType : writtenType.left(open)).simplified();
     const QString length = open >= 0 && close > open ? writtenType.mid(open + 1, close - open - 1) : QString();
-    return row.type.simplified().compare(base, Qt::CaseInsensitive) == 0
-           && QString(row.length).remove(u' ') == QString(length).remove(u' ');
+    return row.type.simplified().compare(base, Qt::CaseInsensitive) == 0 &&
+           QString(row.length).remove(u' ') == QString(length).remove(u' ');
 }
 
 // The inline key clause with AUTOINCREMENT as the row says.
@@ -241,8 +242,8 @@ QString FieldRowCheck::changedDefinition(const QString &text, const FieldRowCell
         const QString clause = text.mid(span.begin, span.end - span.begin);
         generatedShown |= (clauseStartsWith(clause, "GENERATED") || clauseStartsWith(clause, "AS")) && clause == cell;
     }
-    const bool noneWanted =
-        generatedShown || cell.isEmpty() || cell.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
+    const bool noneWanted = generatedShown || cell.isEmpty() ||
+                            cell.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0;
     if (written ? cell != *written : !noneWanted) {
         const QString value = defaultExpression(row.defaultvalue);
         if (defaultClause && value.isEmpty())
@@ -311,16 +312,17 @@ QString FieldRowCheck::typeProblem(const QString &type)
     static const QRegularExpression form(
         QStringLiteral(R"(^\s*[A-Za-z_]\w*(\s+[A-Za-z_]\w*)*\s*(\(\s*[+-]?\d+(\s*,\s*[+-]?\d+)?\s*\))?\s*$)"));
     if (!form.match(type).hasMatch())
-        return QStringLiteral("The field type ") + type
-               + QStringLiteral(" is not a valid type: use a type name such as TEXT, INTEGER or VARCHAR.");
+        return QStringLiteral("The field type ") + type +
+               QStringLiteral(" is not a valid type: use a type name such as TEXT, INTEGER or VARCHAR.");
     return {};
 }
 
 bool FieldRowCheck::isPlainType(const QString &type, Path path)
 {
-    const QString plain = path == Path::Add
-                              ? QStringLiteral("SmallintIntegerFloatDoubleDecimalNumericBinaryBlobBooleanDateTimestamp")
-                              : QStringLiteral("SmallintIntegerRealFloatDoubleDecimalNumericBinaryBlobBooleanDateTimestamp");
+    const QString plain =
+        path == Path::Add
+            ? QStringLiteral("SmallintIntegerFloatDoubleDecimalNumericBinaryBlobBooleanDateTimestamp")
+            : QStringLiteral("SmallintIntegerRealFloatDoubleDecimalNumericBinaryBlobBooleanDateTimestamp");
     return plain.contains(type.trimmed(), Qt::CaseInsensitive);
 }
 
@@ -345,8 +347,8 @@ QString FieldRowCheck::defaultExpression(const QString &cell)
         return {};
     static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
     static const QRegularExpression literal(QStringLiteral(R"(^'([^']|'')*'$)"));
-    if (number.match(text).hasMatch() || literal.match(text).hasMatch() || isParenthesised(text)
-        || isOneOf(text, {"NULL", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP", "TRUE", "FALSE"}))
+    if (number.match(text).hasMatch() || literal.match(text).hasMatch() || isParenthesised(text) ||
+        isOneOf(text, {"NULL", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP", "TRUE", "FALSE"}))
         return text;
     return platform::quoteLiteral(cell);
 }
@@ -358,8 +360,8 @@ bool FieldRowCheck::autoincrementSet(const FieldRowCells &row, Path path)
 
 bool FieldRowCheck::lacksNotNullDefault(const FieldRowCells &row)
 {
-    return row.notnull == QStringLiteral("1")
-           && (row.defaultvalue.isEmpty() || row.defaultvalue.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0);
+    return row.notnull == QStringLiteral("1") &&
+           (row.defaultvalue.isEmpty() || row.defaultvalue.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0);
 }
 
 QString FieldRowCheck::definition(const FieldRowCells &row, Path path, bool gridhasmultikeys)
@@ -369,8 +371,7 @@ QString FieldRowCheck::definition(const FieldRowCells &row, Path path, bool grid
         text += QStringLiteral(" NOT NULL");
     const bool autoincrement = autoincrementSet(row, path);
     // An autoincrement field is its table's key on the add path, whatever its Prim cell says.
-    const bool key = !gridhasmultikeys
-                     && (row.prim == QStringLiteral("1") || (path == Path::Add && autoincrement));
+    const bool key = !gridhasmultikeys && (row.prim == QStringLiteral("1") || (path == Path::Add && autoincrement));
     if (key)
         text += QStringLiteral(" PRIMARY KEY");
     if (autoincrement && !gridhasmultikeys)

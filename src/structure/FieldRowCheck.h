@@ -18,10 +18,10 @@ struct FieldRowCells {
     QString name;
     QString type;
     QString length;
-    QString notnull;      // "1" or "0"
+    QString notnull; // "1" or "0"
     QString defaultvalue;
-    QString prim;         // "1" or "0"
-    QString ainc;         // "1" or "0"
+    QString prim; // "1" or "0"
+    QString ainc; // "1" or "0"
 };
 
 class FieldRowCheck {

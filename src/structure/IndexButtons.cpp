@@ -82,7 +82,8 @@ void TABLEBROWSER::Canvas241_Action(FooterBarCanvas &)
     const int row = ListBox5().ListIndex();
     if (row < 1)
         return;
-    const QString statement = QStringLiteral("DROP INDEX IF EXISTS ") + platform::quoteIdentifier(ListBox5().Cell(row, 0));
+    const QString statement = QStringLiteral("DROP INDEX IF EXISTS ") +
+                              platform::quoteIdentifier(ListBox5().Cell(row, 0));
     if (!openTransactionForDrop(*this))
         return;
     mySuperDb->SQLExecute(statement);

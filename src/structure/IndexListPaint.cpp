@@ -14,7 +14,7 @@ constexpr int kUniqueColumn = 3;
 
 void TABLEBROWSER::ListBox5_Open(platform::Listbox &sender)
 {
-    sender.setColumnAlignment(2, 2);   // Index Order is centred
+    sender.setColumnAlignment(2, 2); // Index Order is centred
 }
 
 bool TABLEBROWSER::ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
@@ -27,7 +27,8 @@ bool TABLEBROWSER::ListBox5_CellBackgroundPaint(platform::Listbox &sender, platf
     }
     if (column == kUniqueColumn && platform::StrEq(sender.Cell(row, column), QStringLiteral("Yes"))) {
         if (const platform::PicturePtr mark = greenCheckmark())
-            g.DrawPicture(mark, int(g.Width() / 2.0 - mark->Width() / 2.0), int(g.Height() / 2.0 - mark->Height() / 2.0));
+            g.DrawPicture(mark, int(g.Width() / 2.0 - mark->Width() / 2.0),
+                          int(g.Height() / 2.0 - mark->Height() / 2.0));
     }
     return false;
 }

@@ -8,7 +8,8 @@ namespace {
 // The pragma's rows, or null when the table cannot be read.
 platform::RecordSetRef tableInfo(SuperDatabaseClass &db, const QString &table)
 {
-    platform::RecordSetRef info = db.SQLSelect(QStringLiteral("pragma table_info(") + platform::quoteIdentifier(table) + QLatin1Char(')'));
+    platform::RecordSetRef info =
+        db.SQLSelect(QStringLiteral("pragma table_info(") + platform::quoteIdentifier(table) + QLatin1Char(')'));
     return info && info->RecordCount() > 0 ? info : nullptr;
 }
 

@@ -28,8 +28,7 @@ constexpr int kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kF
 // One showing of a table: the values its stages share.
 class ShowTableRun {
 public:
-    ShowTableRun(TABLEBROWSER &window, const QString &table)
-        : window_(window), grid_(window.Listbox4()), table_(table)
+    ShowTableRun(TABLEBROWSER &window, const QString &table) : window_(window), grid_(window.Listbox4()), table_(table)
     {
     }
 
@@ -67,7 +66,8 @@ private:
     void fillFieldRows()
     {
         // table_xinfo lists generated columns too (table_info hides them).
-        const QString pragma = QStringLiteral("PRAGMA table_xinfo(") + StructureText::pragmaTable(table_) + QLatin1Char(')');
+        const QString pragma = QStringLiteral("PRAGMA table_xinfo(") + StructureText::pragmaTable(table_) +
+                               QLatin1Char(')');
         platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
         if (!rs)
             return;
@@ -119,7 +119,8 @@ private:
         if (generated) {
             for (const QString &clause : CreateTableParser::columnClauses(text))
                 if (const QStringList words = CreateTableParser::identifiers(clause);
-                    !words.isEmpty() && (StrEq(words.first(), QStringLiteral("GENERATED")) || StrEq(words.first(), QStringLiteral("AS"))))
+                    !words.isEmpty() &&
+                    (StrEq(words.first(), QStringLiteral("GENERATED")) || StrEq(words.first(), QStringLiteral("AS"))))
                     return clause;
             return {};
         }
@@ -138,8 +139,8 @@ private:
     {
         if (grid_.listcount() == 0)
             return;
-        const QString pragma =
-            QStringLiteral("PRAGMA foreign_key_list(") + StructureText::pragmaTable(table_) + QLatin1Char(')');
+        const QString pragma = QStringLiteral("PRAGMA foreign_key_list(") + StructureText::pragmaTable(table_) +
+                               QLatin1Char(')');
         platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
         if (!rs)
             return;
@@ -149,9 +150,10 @@ private:
                 if (!StrEq(grid_.cell(row, kField), from))
                     continue;
                 grid_.setcell(row, kFK, QStringLiteral("1"));
-                grid_.setcell(row, kFKText,
-                              StructureText::foreignKeyDescription(rs->IdxField(3).StringValue(), rs->IdxField(5).StringValue(),
-                                                                   rs->IdxField(6).StringValue(), rs->IdxField(7).StringValue()));
+                grid_.setcell(
+                    row, kFKText,
+                    StructureText::foreignKeyDescription(rs->IdxField(3).StringValue(), rs->IdxField(5).StringValue(),
+                                                         rs->IdxField(6).StringValue(), rs->IdxField(7).StringValue()));
                 break;
             }
         }
@@ -170,7 +172,8 @@ private:
         if (!rs)
             return;
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            const StructureText::IndexStatement index = StructureText::parseIndexStatement(rs->IdxField(2).StringValue());
+            const StructureText::IndexStatement index =
+                StructureText::parseIndexStatement(rs->IdxField(2).StringValue());
             if (!index.valid)
                 continue;
             list.AddRow(rs->IdxField(1).StringValue());
@@ -189,7 +192,7 @@ private:
     QStringList pieces_;
     std::optional<TableDefinition> definition_;
     int64_t primaryKeyCount_ = 0;
-    int64_t integerKeyRow_ = -1;   // the integer primary-key field, -1 until found
+    int64_t integerKeyRow_ = -1; // the integer primary-key field, -1 until found
 };
 
 // Every normal way out of showtable: scroll range, loading flag, edit position, repaint.

@@ -27,7 +27,8 @@ bool anotherAutoincrement(const listboxcanvasClass &grid, int64_t row)
 void fillRequiredDefault(listboxcanvasClass &grid, int64_t row)
 {
     const QString current = grid.cell(row, kDefault);
-    if (grid.cell(row, kNotNull) != QLatin1String("1") || !(StrEq(current, QStringLiteral("NULL")) || current.isEmpty()))
+    if (grid.cell(row, kNotNull) != QLatin1String("1") ||
+        !(StrEq(current, QStringLiteral("NULL")) || current.isEmpty()))
         return;
     const StructureText::NotNullDefault fill = StructureText::notNullDefault(grid.cell(row, kType));
     if (fill.changes)
@@ -54,9 +55,7 @@ void TABLEBROWSER::Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t 
         if (value == 0 && sender.cell(row, kAInc) == QLatin1String("1"))
             sender.setcell(row, kAInc, QStringLiteral("0"));
         break;
-    default:
-        sender.recordwasedited = true;
-        return;
+    default: sender.recordwasedited = true; return;
     }
     sender.recordwasedited = true;
     sender.candraw();

@@ -107,7 +107,8 @@ void TABLEBROWSER::Listbox4_MouseMove(platform::Canvas &, int x, int y)
     listboxcanvasClass &grid = Listbox4();
     if (grid.listcount() == 0 || y <= kHeadingHeight)
         return;
-    const auto row = grid.scrollposition() + int64_t(std::floor(double(y - kHeadingHeight) / double(grid.defaultrowheight)));
+    const auto row = grid.scrollposition() +
+                     int64_t(std::floor(double(y - kHeadingHeight) / double(grid.defaultrowheight)));
     if (row > grid.listcount() - 1) {
         QToolTip::hideText();
         return;
@@ -122,8 +123,8 @@ void TABLEBROWSER::Listbox4_MouseMove(platform::Canvas &, int x, int y)
             continue;
         if (column == kFKColumn && grid.cell(row, kFKColumn) == QLatin1String("1")) {
             const int tagX = Left() + grid.Left() + int(right);
-            const int tagY = int(Top() + grid.Top() + kHeadingHeight + (row - grid.scrollposition()) * grid.defaultrowheight +
-                                 grid.defaultrowheight / 2.0);
+            const int tagY = int(Top() + grid.Top() + kHeadingHeight +
+                                 (row - grid.scrollposition()) * grid.defaultrowheight + grid.defaultrowheight / 2.0);
             // The description's lines are joined by carriage returns; the tag breaks at line feeds.
             QString text = grid.cell(row, kFKTextColumn);
             text.replace(QChar(13), QChar(10));

@@ -64,12 +64,11 @@ QString autoincrementMark(const QStringList &pieces, const QString &field)
     return mark;
 }
 
-QString foreignKeyDescription(const QString &table, const QString &to, const QString &onUpdate,
-                              const QString &onDelete)
+QString foreignKeyDescription(const QString &table, const QString &to, const QString &onUpdate, const QString &onDelete)
 {
     const QChar cr(13);
-    return QStringLiteral("References ") + table + QLatin1Char('.') + to + cr + QStringLiteral("ON UPDATE: ") + onUpdate +
-           cr + QStringLiteral("ON DELETE: ") + onDelete;
+    return QStringLiteral("References ") + table + QLatin1Char('.') + to + cr + QStringLiteral("ON UPDATE: ") +
+           onUpdate + cr + QStringLiteral("ON DELETE: ") + onDelete;
 }
 
 namespace {

@@ -44,8 +44,8 @@ QString foreignKeyDescription(const QString &table, const QString &to, const QSt
 struct IndexStatement {
     bool valid = false;
     QString columns;
-    QString order;   // "Asc" or "Desc"
-    QString unique;  // "Yes" or "No"
+    QString order;  // "Asc" or "Desc"
+    QString unique; // "Yes" or "No"
 };
 IndexStatement parseIndexStatement(const QString &sql);
 

@@ -73,8 +73,8 @@ QString copiedIndexName(const QString &indexName, const QString &oldTable, const
 {
     // The table name counts only as a word of its own (orders_date, idx_orders), never as
     // letters inside another word: a table "a" must not turn "byname" into "bybnme".
-    const QRegularExpression wholeName(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(oldTable)
-                                           + QStringLiteral("(?![\\p{L}\\p{N}])"),
+    const QRegularExpression wholeName(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(oldTable) +
+                                           QStringLiteral("(?![\\p{L}\\p{N}])"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString renamed;
     qsizetype copiedUpTo = 0;
@@ -96,7 +96,8 @@ QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, con
     if (create.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) != 0 ||
         indexWord.compare(QLatin1String("INDEX"), Qt::CaseInsensitive) != 0)
         return {};
-    const bool unique = storedSql.left(storedSql.indexOf(indexWord)).contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
+    const bool unique =
+        storedSql.left(storedSql.indexOf(indexWord)).contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
     const QString name = tokens.nextAfter({QStringLiteral("IF"), QStringLiteral("NOT"), QStringLiteral("EXISTS")});
     const QString on = tokens.next();
     const QString table = tokens.next();
@@ -113,7 +114,8 @@ QString newTableStatement(const QString &tableName, const QString &defaultRow)
     const QString identifier = ContentQuery::tableName(tableName);
     const std::optional<QStringList> texts = DefaultColumn::texts(defaultRow);
     if (!texts)
-        return QStringLiteral("CREATE TABLE ") + identifier + QStringLiteral(" (serial integer PRIMARY KEY AUTOINCREMENT)");
+        return QStringLiteral("CREATE TABLE ") + identifier +
+               QStringLiteral(" (serial integer PRIMARY KEY AUTOINCREMENT)");
     QStringList fields = *texts;
     if (!fields[2].isEmpty())
         fields[2] = QLatin1Char('(') + fields[2] + QLatin1Char(')');

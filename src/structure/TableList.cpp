@@ -62,8 +62,8 @@ void TABLEBROWSER::propagatetablenames()
     if (!names) {
         // A file's list cannot fail but with the file; a server's can, and is then told.
         if (AMConnectedtoServer) {
-            platform::ui().MsgBox(QStringLiteral("Unable to get the table list from the server: ")
-                                  + mySuperDb->errormessage());
+            platform::ui().MsgBox(QStringLiteral("Unable to get the table list from the server: ") +
+                                  mySuperDb->errormessage());
             showserverconnectionlost();
         }
         return;

@@ -105,11 +105,12 @@ bool copySequence(SuperDatabaseClass &db, const QString &oldName, const QString 
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
     if (!sequence || sequence->EOF_() || sequence->IdxField(1).IntegerValue() == 0)
         return true;
-    return execute(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(newName)
-                           + QStringLiteral(" AND EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ")
-                           + platform::quoteLiteral(oldName) + u')')
-           && execute(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + platform::quoteLiteral(newName)
-                              + QStringLiteral(", seq FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(oldName));
+    return execute(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(newName) +
+                           QStringLiteral(" AND EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ") +
+                           platform::quoteLiteral(oldName) + u')') &&
+           execute(db,
+                   QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + platform::quoteLiteral(newName) +
+                       QStringLiteral(", seq FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(oldName));
 }
 
 bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &newName, bool withRows)
@@ -119,9 +120,9 @@ bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QS
         return false;
     if (withRows && !copySequence(db, oldName, newName))
         return false;
-    platform::RecordSetRef indexes = db.SQLSelect(
-        QStringLiteral("Select name,sql from sqlite_master where type = 'index' and tbl_name = ") +
-        platform::quoteLiteral(oldName));
+    platform::RecordSetRef indexes =
+        db.SQLSelect(QStringLiteral("Select name,sql from sqlite_master where type = 'index' and tbl_name = ") +
+                     platform::quoteLiteral(oldName));
     QStringList statements;
     if (indexes)
         for (indexes->MoveFirst(); !indexes->EOF_(); indexes->MoveNext())
@@ -173,8 +174,9 @@ void TABLEBROWSER::Canvas171_Action(FooterBarCanvas &)
         return;
     }
     const QString newName = QString(*typed).replace(QLatin1Char(' '), QLatin1Char('_'));
-    platform::RecordSetRef definition = mySuperDb->SQLSelect(
-        QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") + platform::quoteLiteral(oldName));
+    platform::RecordSetRef definition =
+        mySuperDb->SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
+                             platform::quoteLiteral(oldName));
     if (!definition || definition->RecordCount() == 0)
         return;
     const QString create = TableActionSql::copiedCreateTable(definition->IdxField(1).StringValue(), newName);
@@ -203,9 +205,9 @@ bool confirmDrop(TABLEBROWSER &window, const QStringList &names)
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;
-    sheet.StaticText1().setText(names.size() > 1
-                                    ? QStringLiteral("Are you sure you want to delete tables: ") + names.join(QStringLiteral(", "))
-                                    : QStringLiteral("Are you sure you want to delete table: ") + names.first());
+    sheet.StaticText1().setText(
+        names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") + names.join(QStringLiteral(", "))
+                         : QStringLiteral("Are you sure you want to delete table: ") + names.first());
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;

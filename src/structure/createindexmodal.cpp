@@ -56,9 +56,9 @@ createindexmodal *createindexmodal::OpenDialog()
 QString createindexmodal::indexstatement(const QString &indexname, const QString &table, const QString &field,
                                          bool unique)
 {
-    return (unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX "))
-           + platform::quoteIdentifier(indexname) + QStringLiteral(" ON ") + platform::quoteIdentifier(table)
-           + QStringLiteral(" (") + platform::quoteIdentifier(field) + u')';
+    return (unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) +
+           platform::quoteIdentifier(indexname) + QStringLiteral(" ON ") + platform::quoteIdentifier(table) +
+           QStringLiteral(" (") + platform::quoteIdentifier(field) + u')';
 }
 
 QString createindexmodal::proposedname(const QString &table, const QString &field)
@@ -120,16 +120,34 @@ void createindexmodal::_CreateControls0()
     cancel.Action = platform::Bind(this, &createindexmodal::PushButton4_Action);
 }
 
-platform::PopupMenu &createindexmodal::PopupMenu1() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")); }
-platform::TextField &createindexmodal::EditField1() const { return ControlAs<platform::TextField>(QStringLiteral("EditField1")); }
-platform::Label &createindexmodal::StaticText4() const { return ControlAs<platform::Label>(QStringLiteral("StaticText4")); }
-platform::PopupMenu &createindexmodal::PopupMenu2() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2")); }
+platform::PopupMenu &createindexmodal::PopupMenu1() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+}
+platform::TextField &createindexmodal::EditField1() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField1"));
+}
+platform::Label &createindexmodal::StaticText4() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText4"));
+}
+platform::PopupMenu &createindexmodal::PopupMenu2() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"));
+}
 platform::ProgressWheel &createindexmodal::ProgressWheel1() const
 {
     return ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
 }
-platform::PushButton &createindexmodal::PushButton3() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton3")); }
-platform::PushButton &createindexmodal::PushButton4() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton4")); }
+platform::PushButton &createindexmodal::PushButton3() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton3"));
+}
+platform::PushButton &createindexmodal::PushButton4() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton4"));
+}
 
 void createindexmodal::Event_Open()
 {

@@ -2,6 +2,4 @@
 // The completion of a field definition change; the work is TableRebuildCompletionTimer's.
 #include "tasks/TableRebuildCompletionTimer.h"
 
-class CHANGEFIELDDEFCOMPLETIONTIMER final : public TableRebuildCompletionTimer {
-
-};
+class CHANGEFIELDDEFCOMPLETIONTIMER final : public TableRebuildCompletionTimer {};

@@ -32,8 +32,7 @@ constexpr int64_t progressThreshold = 5000;
 
 // A control of the window by name, or null when the window has none of that class (controls
 // of pages not laid out are simply skipped).
-template <class T>
-T *control(const TABLEBROWSER &window, const char *name)
+template <class T> T *control(const TABLEBROWSER &window, const char *name)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
 }

@@ -59,7 +59,7 @@ private:
 
     std::vector<GridRow> pending_; // taken from the row maker, from pendingAt_ on not yet shown
     size_t pendingAt_ = 0;
-    bool gridReady_ = false;       // the grid was emptied and sized for this load's rows
+    bool gridReady_ = false; // the grid was emptied and sized for this load's rows
     bool stoppedMaking_ = false;
     bool filling_ = false;
     int64_t appended_ = 0;

@@ -9,5 +9,5 @@
 class ChangeFieldDefThreadRB final : public TableRebuildThreadRB {
 public:
     int64_t fieldindex = -1; // the changed field's row in the field grid
-    QString fieldstring; // the changed definition by itself
+    QString fieldstring;     // the changed definition by itself
 };

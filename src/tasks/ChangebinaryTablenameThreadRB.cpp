@@ -6,14 +6,14 @@
 
 QString ChangebinaryTablenameThreadRB::renameStatement(const QString &oldName, const QString &newName)
 {
-    return QStringLiteral("ALTER TABLE ") + platform::quoteIdentifier(oldName) + QStringLiteral(" RENAME TO ")
-           + platform::quoteIdentifier(newName);
+    return QStringLiteral("ALTER TABLE ") + platform::quoteIdentifier(oldName) + QStringLiteral(" RENAME TO ") +
+           platform::quoteIdentifier(newName);
 }
 
 void ChangebinaryTablenameThreadRB::TaskBody()
 {
     database->SQLExecute(renameStatement(fieldname, tablename));
     if (database->errorcode() != 0 && mytimer)
-        mytimer->errmessage = QStringLiteral("Failed to create the replacement table: ") + tablename
-                              + QStringLiteral(".  Error: ") + database->errormessage();
+        mytimer->errmessage = QStringLiteral("Failed to create the replacement table: ") + tablename +
+                              QStringLiteral(".  Error: ") + database->errormessage();
 }

@@ -53,10 +53,7 @@ QString numericText(const QString &v, double number)
 
 namespace {
 // The whole number the text begins with, truncated toward zero; 0 when it begins with none.
-int64_t leadingWholeNumber(const QString &text)
-{
-    return int64_t(platform::Val(text));
-}
+int64_t leadingWholeNumber(const QString &text) { return int64_t(platform::Val(text)); }
 
 QString movePointRight(const QString &digits, int64_t places)
 {
@@ -123,8 +120,9 @@ QString recordsStatusText(int64_t recordCount, double queryStart, double queryEn
 {
     const QString seconds = QStringLiteral("0.000");
     return QStringLiteral("Records: ") + platform::Format(double(recordCount), QStringLiteral("#,###,##0")) +
-           QStringLiteral("   ") + platform::Format((queryEnd - queryStart) / 1000000.0, seconds) + QStringLiteral("s") +
-           QStringLiteral("/") + platform::Format((displayEnd - displayStart) / 1000000.0, seconds) + QStringLiteral("s");
+           QStringLiteral("   ") + platform::Format((queryEnd - queryStart) / 1000000.0, seconds) +
+           QStringLiteral("s") + QStringLiteral("/") +
+           platform::Format((displayEnd - displayStart) / 1000000.0, seconds) + QStringLiteral("s");
 }
 
 int64_t progressPercent(int64_t count, int64_t recordCount)

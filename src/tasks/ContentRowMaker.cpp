@@ -166,9 +166,7 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
         return;
     }
     switch (kind) {
-    case Kind::Boolean:
-        addBoolean(value);
-        break;
+    case Kind::Boolean: addBoolean(value); break;
     case Kind::Numeric:
         // Integers show their own digits, plain decimals as they are; the rest by the rules.
         if (utf8_ && value.type == platform::ValueType::Integer) {
@@ -177,12 +175,8 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
             addNumber(value);
         }
         break;
-    case Kind::Time:
-        addText(ContentCellText::timeText(value.StringValue()));
-        break;
-    case Kind::Other:
-        addStored(value);
-        break;
+    case Kind::Time: addText(ContentCellText::timeText(value.StringValue())); break;
+    case Kind::Other: addStored(value); break;
     }
 }
 
@@ -190,17 +184,13 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
 void ContentRowMaker::addStored(const platform::DatabaseValue &value)
 {
     switch (value.type) {
-    case platform::ValueType::Integer:
-        addDigits(value.integer);
-        break;
+    case platform::ValueType::Integer: addDigits(value.integer); break;
     case platform::ValueType::Real: {
         char text[64];
         builder_.Add(QByteArrayView(text, qsizetype(value.RealChars(text))));
         break;
     }
-    default:
-        isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes);
-        break;
+    default: isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes); break;
     }
 }
 

@@ -82,11 +82,11 @@ private:
     bool utf8_;
     bool needsRowId_;
     QString booleanFieldFormat_;
-    QByteArray trueText_;  // a Boolean column's texts in the display encoding
+    QByteArray trueText_; // a Boolean column's texts in the display encoding
     QByteArray falseText_;
     GridRow::Builder builder_;
-    std::vector<GridRow> batch_;  // task thread only: made, not yet handed over
-    size_t batchSize_;            // rows per hand-over, growing after the first
+    std::vector<GridRow> batch_; // task thread only: made, not yet handed over
+    size_t batchSize_;           // rows per hand-over, growing after the first
     std::mutex handoverMutex_;
     std::vector<GridRow> handedOver_; // guarded by handoverMutex_
     std::atomic<bool> abandoned_{false};

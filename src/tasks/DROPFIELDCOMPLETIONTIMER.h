@@ -2,6 +2,4 @@
 // The completion of a field drop; the work is TableRebuildCompletionTimer's.
 #include "tasks/TableRebuildCompletionTimer.h"
 
-class DROPFIELDCOMPLETIONTIMER final : public TableRebuildCompletionTimer {
-
-};
+class DROPFIELDCOMPLETIONTIMER final : public TableRebuildCompletionTimer {};

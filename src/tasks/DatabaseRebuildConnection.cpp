@@ -13,7 +13,4 @@ platform::RecordSetRef DatabaseRebuildConnection::query(const QString &statement
     return database_.SQLSelect(statement);
 }
 
-QString DatabaseRebuildConnection::error()
-{
-    return database_.ErrorMessage();
-}
+QString DatabaseRebuildConnection::error() { return database_.ErrorMessage(); }

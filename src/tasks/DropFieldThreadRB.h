@@ -8,6 +8,6 @@
 
 class DropFieldThreadRB final : public TableRebuildThreadRB {
 public:
-    QString fieldname; // the dropped field
+    QString fieldname;       // the dropped field
     int64_t fieldindex = -1; // its row in the field grid
 };

@@ -15,7 +15,4 @@ platform::RecordSetRef FacadeRebuildConnection::query(const QString &statement)
     return facade_->SQLSelect(statement);
 }
 
-QString FacadeRebuildConnection::error()
-{
-    return facade_->errormessage();
-}
+QString FacadeRebuildConnection::error() { return facade_->errormessage(); }

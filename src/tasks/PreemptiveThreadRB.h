@@ -29,7 +29,7 @@ public:
     ~PreemptiveThreadRB() override;
 
     // Inputs, written by the creator before Run().
-    QPointer<TABLEBROWSER> parentwindow;      // identity only: the body never dereferences it
+    QPointer<TABLEBROWSER> parentwindow;          // identity only: the body never dereferences it
     std::shared_ptr<SuperDatabaseClass> database; // the window's facade, kept alive for the body
     QString querystring;
     QString tablename;

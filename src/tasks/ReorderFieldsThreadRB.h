@@ -8,6 +8,6 @@
 
 class ReorderFieldsThreadRB final : public TableRebuildThreadRB {
 public:
-    QString fieldname; // the moved field, for the record
+    QString fieldname;     // the moved field, for the record
     QStringList fieldlist; // the field names in their new order
 };

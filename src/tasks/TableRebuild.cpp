@@ -64,7 +64,6 @@ private:
     {
         const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA foreign_key_check"));
         return rs ? rs->RecordCount() : -1; // -1: a reference no longer matches any key
-
     }
 
     // Dropping the old table would otherwise run its ON DELETE actions and break references.
@@ -75,9 +74,9 @@ private:
             return {};
         db.query(QStringLiteral("PRAGMA foreign_keys=OFF"));
         if (intQuery(QStringLiteral("PRAGMA foreign_keys")) != 0)
-            return QStringLiteral("The table ") + plan.table
-                   + QStringLiteral(" cannot be rebuilt while a transaction is open on a database that enforces "
-                                    "foreign keys.  Commit or roll back the transaction first.");
+            return QStringLiteral("The table ") + plan.table +
+                   QStringLiteral(" cannot be rebuilt while a transaction is open on a database that enforces "
+                                  "foreign keys.  Commit or roll back the transaction first.");
         violationsBefore = foreignKeyViolations();
         db.setOwnTransaction(true);
         return {};
@@ -97,10 +96,10 @@ private:
         const QString failure = rebuildSteps();
         if (failure.isEmpty() && db.execute(QStringLiteral("RELEASE ") + savepointName))
             return {};
-        const QString reason = failure.isEmpty()
-                                   ? TableRebuild::failureText(QStringLiteral("finish the rebuild of the table"),
-                                                               plan.table, db.error())
-                                   : failure;
+        const QString reason =
+            failure.isEmpty()
+                ? TableRebuild::failureText(QStringLiteral("finish the rebuild of the table"), plan.table, db.error())
+                : failure;
         return reason + undo();
     }
 
@@ -109,8 +108,8 @@ private:
     // missing savepoint is the sign of that, not a failure to undo.
     QString undo()
     {
-        if (db.execute(QStringLiteral("ROLLBACK TO ") + savepointName)
-            && db.execute(QStringLiteral("RELEASE ") + savepointName))
+        if (db.execute(QStringLiteral("ROLLBACK TO ") + savepointName) &&
+            db.execute(QStringLiteral("RELEASE ") + savepointName))
             return QStringLiteral("  The table was left unchanged.");
         if (db.error().startsWith(QLatin1String("no such savepoint"), Qt::CaseInsensitive))
             return QStringLiteral("  The table was left unchanged; any other changes not yet committed were "
@@ -152,11 +151,12 @@ private:
         // SQLite's own ADD COLUMN and DROP COLUMN change only the text of that column and check
         // every view and trigger; where they refuse, the rebuild below does the change.
         const QString alter = QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table);
-        if (!plan.addedColumn.isEmpty() && platform::isSingleStatement(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn)
-            && tryInOwnSavepoint(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn))
+        if (!plan.addedColumn.isEmpty() &&
+            platform::isSingleStatement(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn) &&
+            tryInOwnSavepoint(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn))
             return checkForeignKeys();
-        if (!plan.droppedColumn.isEmpty()
-            && tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(plan.droppedColumn)))
+        if (!plan.droppedColumn.isEmpty() &&
+            tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(plan.droppedColumn)))
             return checkForeignKeys();
         const QStringList brokenBefore = brokenViews();
         const std::optional<qint64> sequence = sequenceValue();
@@ -174,8 +174,8 @@ private:
         // stored CREATE text's own head (its name as written, its line breaks).
         const QString create = oldDefinition->head + newBody;
         if (!platform::isSingleStatement(create))
-            return QStringLiteral("The new definition of the table ") + plan.table
-                   + QStringLiteral(" holds more than one statement.");
+            return QStringLiteral("The new definition of the table ") + plan.table +
+                   QStringLiteral(" holds more than one statement.");
         const QString temporary = freeName();
         if (QString failure = renameTable(plan.table, temporary); !failure.isEmpty())
             return failure;
@@ -203,8 +203,9 @@ private:
     {
         if (plan.renamedFrom.isEmpty() || plan.renamedFrom == plan.renamedTo)
             return {};
-        if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) + QStringLiteral(" RENAME COLUMN ")
-                        + quoteIdentifier(plan.renamedFrom) + QStringLiteral(" TO ") + quoteIdentifier(plan.renamedTo)))
+        if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) +
+                        QStringLiteral(" RENAME COLUMN ") + quoteIdentifier(plan.renamedFrom) + QStringLiteral(" TO ") +
+                        quoteIdentifier(plan.renamedTo)))
             return TableRebuild::failureText(QStringLiteral("rename the field"), plan.renamedFrom, db.error());
         return {};
     }
@@ -215,8 +216,8 @@ private:
         if (intQuery(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
                                     "'sqlite_sequence'")) == 0)
             return std::nullopt;
-        const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ")
-                                                   + quoteLiteral(plan.table));
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ") + quoteLiteral(plan.table));
         if (!rs || rs->EOF_())
             return std::nullopt;
         return rs->IdxField(1).IntegerValue();
@@ -226,14 +227,15 @@ private:
     // given out is not given again.
     QString restoreSequence(const std::optional<qint64> &sequence, const TableDefinition &definition)
     {
-        if (!sequence || !CreateTableParser::identifiers(definition.body()).contains(QStringLiteral("AUTOINCREMENT"),
-                                                                                     Qt::CaseInsensitive))
+        if (!sequence || !CreateTableParser::identifiers(definition.body())
+                              .contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive))
             return {};
         const QString name = quoteLiteral(plan.table);
-        if (db.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + name)
-            && db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + name
-                          + QStringLiteral(", max(") + QString::number(*sequence) + QStringLiteral(", ifnull((SELECT max(rowid) FROM ")
-                          + quoteIdentifier(plan.table) + QStringLiteral("), 0))")))
+        if (db.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + name) &&
+            db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + name +
+                       QStringLiteral(", max(") + QString::number(*sequence) +
+                       QStringLiteral(", ifnull((SELECT max(rowid) FROM ") + quoteIdentifier(plan.table) +
+                       QStringLiteral("), 0))")))
             return {};
         return TableRebuild::failureText(QStringLiteral("keep the autoincrement counter of the table"), plan.table,
                                          db.error());
@@ -263,8 +265,8 @@ private:
             broken.removeAll(already);
         if (broken.isEmpty())
             return {};
-        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" cannot be removed: ")
-               + broken.join(QStringLiteral("; ")) + QStringLiteral(".  Change or drop the view first.");
+        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" cannot be removed: ") +
+               broken.join(QStringLiteral("; ")) + QStringLiteral(".  Change or drop the view first.");
     }
 
     // Triggers of other tables whose body names this table and the dropped column.
@@ -272,19 +274,20 @@ private:
     {
         if (plan.droppedColumn.isEmpty())
             return {};
-        const platform::RecordSetRef rs = db.query(
-            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name <> ")
-            + quoteLiteral(plan.table) + QStringLiteral(" AND sql IS NOT NULL ORDER BY rowid"));
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name <> ") +
+                     quoteLiteral(plan.table) + QStringLiteral(" AND sql IS NOT NULL ORDER BY rowid"));
         QStringList users;
         for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
             const QStringList names = CreateTableParser::identifiers(rs->IdxField(2).StringValue());
-            if (names.contains(plan.table, Qt::CaseInsensitive) && names.contains(plan.droppedColumn, Qt::CaseInsensitive))
+            if (names.contains(plan.table, Qt::CaseInsensitive) &&
+                names.contains(plan.droppedColumn, Qt::CaseInsensitive))
                 users << rs->IdxField(1).StringValue();
         }
         if (users.isEmpty())
             return {};
-        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ")
-               + users.join(QStringLiteral(", ")) + QStringLiteral(".  Change or drop the trigger first.");
+        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ") +
+               users.join(QStringLiteral(", ")) + QStringLiteral(".  Change or drop the trigger first.");
     }
 
     // A definition changed in place may also rename its column. SQLite renames the column in
@@ -295,7 +298,8 @@ private:
     {
         if (plan.copy != TableRebuildPlan::Copy::ByPosition || plan.bodyFrom)
             return {};
-        const std::optional<TableDefinition> newDefinition = CreateTableParser::parse(QStringLiteral("x") + plan.newBody);
+        const std::optional<TableDefinition> newDefinition =
+            CreateTableParser::parse(QStringLiteral("x") + plan.newBody);
         if (!newDefinition)
             return {}; // reported by the next step
         const QStringList oldNames = currentColumns();
@@ -307,8 +311,9 @@ private:
             // copy by position handles it, and indexes keep following their names.
             if (oldNames.contains(newNames[i], Qt::CaseInsensitive))
                 continue;
-            if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) + QStringLiteral(" RENAME COLUMN ")
-                            + quoteIdentifier(oldNames[i]) + QStringLiteral(" TO ") + quoteIdentifier(newNames[i])))
+            if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) +
+                            QStringLiteral(" RENAME COLUMN ") + quoteIdentifier(oldNames[i]) + QStringLiteral(" TO ") +
+                            quoteIdentifier(newNames[i])))
                 return TableRebuild::failureText(QStringLiteral("rename the field"), oldNames[i], db.error());
         }
         return {};
@@ -317,8 +322,8 @@ private:
     QString captureIndexesAndTriggers(std::vector<SchemaObject> &objects)
     {
         const platform::RecordSetRef rs = db.query(
-            QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ") + quoteLiteral(plan.table)
-            + QStringLiteral(" AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type, rowid"));
+            QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ") + quoteLiteral(plan.table) +
+            QStringLiteral(" AND type IN ('index', 'trigger') AND sql IS NOT NULL ORDER BY type, rowid"));
         if (!rs)
             return TableRebuild::failureText(QStringLiteral("read the indexes and triggers of the table"), plan.table,
                                              db.error());
@@ -327,8 +332,8 @@ private:
                                 rs->IdxField(3).StringValue()};
             const bool usesDropped = !plan.droppedColumn.isEmpty() && mentions(object.sql, plan.droppedColumn);
             if (usesDropped && object.type == QStringLiteral("trigger"))
-                return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ")
-                       + object.name + QStringLiteral(".  Change or drop the trigger first.");
+                return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ") +
+                       object.name + QStringLiteral(".  Change or drop the trigger first.");
             if (!usesDropped)
                 objects.push_back(object);
         }
@@ -338,8 +343,8 @@ private:
     std::optional<TableDefinition> storedDefinition()
     {
         const platform::RecordSetRef rs =
-            db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ")
-                     + quoteLiteral(plan.table));
+            db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+                     quoteLiteral(plan.table));
         if (!rs || rs->EOF_())
             return std::nullopt;
         return CreateTableParser::parse(rs->IdxField(1).StringValue());
@@ -350,8 +355,8 @@ private:
     QStringList currentColumns(QStringList *generated = nullptr)
     {
         QStringList names;
-        const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA table_xinfo(") + quoteIdentifier(plan.table)
-                                                   + u')');
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("PRAGMA table_xinfo(") + quoteIdentifier(plan.table) + u')');
         if (rs)
             for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
                 const QString name = rs->Field(QStringLiteral("name")).StringValue();
@@ -371,8 +376,8 @@ private:
         newNames.removeIf([&](const QString &name) { return generated.contains(name, Qt::CaseInsensitive); });
         if (plan.copy == TableRebuildPlan::Copy::ByPosition && !plan.bodyFrom) {
             if (oldNames.size() != newNames.size())
-                return QStringLiteral("The new definition of the table ") + plan.table
-                       + QStringLiteral(" does not have as many fields as the table.");
+                return QStringLiteral("The new definition of the table ") + plan.table +
+                       QStringLiteral(" does not have as many fields as the table.");
             targets = newNames;
             sources = oldNames;
             return {};
@@ -397,8 +402,8 @@ private:
             into << quoteIdentifier(name);
         for (const QString &name : sources)
             from << quoteIdentifier(name);
-        return QStringLiteral("INSERT INTO ") + quoteIdentifier(plan.table) + QStringLiteral(" (") + into.join(u',')
-               + QStringLiteral(") SELECT ") + from.join(u',') + QStringLiteral(" FROM ") + quoteIdentifier(temporary);
+        return QStringLiteral("INSERT INTO ") + quoteIdentifier(plan.table) + QStringLiteral(" (") + into.join(u',') +
+               QStringLiteral(") SELECT ") + from.join(u',') + QStringLiteral(" FROM ") + quoteIdentifier(temporary);
     }
 
     // A table name not yet in the database, for the new table until it takes the old name.
@@ -416,8 +421,8 @@ private:
     QString renameTable(const QString &from, const QString &to)
     {
         db.query(QStringLiteral("PRAGMA legacy_alter_table=ON"));
-        const bool renamed = db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(from)
-                                        + QStringLiteral(" RENAME TO ") + quoteIdentifier(to));
+        const bool renamed = db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(from) +
+                                        QStringLiteral(" RENAME TO ") + quoteIdentifier(to));
         const QString message = renamed ? QString() : db.error();
         db.query(QStringLiteral("PRAGMA legacy_alter_table=OFF"));
         if (!renamed)
@@ -432,12 +437,12 @@ private:
             return {};
         const qint64 violations = foreignKeyViolations();
         if (violations < 0)
-            return QStringLiteral("The rebuilt table ") + plan.table
-                   + QStringLiteral(" no longer matches the foreign keys that refer to it.  Error: ") + db.error();
+            return QStringLiteral("The rebuilt table ") + plan.table +
+                   QStringLiteral(" no longer matches the foreign keys that refer to it.  Error: ") + db.error();
         if (violations <= violationsBefore)
             return {};
-        return QStringLiteral("The rebuilt table ") + plan.table + QStringLiteral(" would break ")
-               + QString::number(violations - violationsBefore) + QStringLiteral(" foreign key reference(s).");
+        return QStringLiteral("The rebuilt table ") + plan.table + QStringLiteral(" would break ") +
+               QString::number(violations - violationsBefore) + QStringLiteral(" foreign key reference(s).");
     }
 };
 
@@ -450,6 +455,6 @@ QString TableRebuild::run(RebuildConnection &connection, const TableRebuildPlan 
 
 QString TableRebuild::failureText(const QString &what, const QString &name, const QString &databaseMessage)
 {
-    return QStringLiteral("An error occurred when trying to ") + what + QStringLiteral(": ") + name
-           + QStringLiteral(".  Error: ") + databaseMessage;
+    return QStringLiteral("An error occurred when trying to ") + what + QStringLiteral(": ") + name +
+           QStringLiteral(".  Error: ") + databaseMessage;
 }

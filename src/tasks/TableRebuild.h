@@ -41,10 +41,10 @@ struct TableRebuildPlan {
     // or by position (one definition changed in place, perhaps renamed).
     enum class Copy { ByName, ByPosition };
 
-    QString table;             // the bare table name
-    QString newBody;           // "(" definitions ")" plus any table options, as after CREATE TABLE name
+    QString table;   // the bare table name
+    QString newBody; // "(" definitions ")" plus any table options, as after CREATE TABLE name
     Copy copy = Copy::ByName;
-    QString droppedColumn;     // indexes over it are not recreated; empty for none
+    QString droppedColumn; // indexes over it are not recreated; empty for none
 
     // A changed column: SQLite renames it (and every reference to it) first, where its name
     // changes; `bodyFrom` then makes the new body from the stored definition as it is after

@@ -109,8 +109,9 @@ bool CreateForeignKey::recreatethetablewithforeignkey(const QString &pktable, co
         return false;
     }
     SuperDatabaseClass &db = *window.mySuperDb;
-    const platform::RecordSetRef stored = db.SQLSelect(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + platform::quoteLiteral(fktable));
+    const platform::RecordSetRef stored =
+        db.SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+                     platform::quoteLiteral(fktable));
     if (!stored || stored->BOF() || stored->EOF_()) {
         platform::ui().MsgBox(QStringLiteral("Could not find the CREATE TABLE syntax for the foreign key table."));
         return false;
@@ -162,8 +163,8 @@ void CreateForeignKey::PushButton1_Action(platform::PushButton &)
         }
     const ForeignKeyNames names{PopupMenu1().Text(), PopupMenu2().Text(), PopupMenu4().Text(), PopupMenu5().Text()};
     const QString constraint = QStringLiteral("fk_") + names.primaryTable + QStringLiteral("_id");
-    if (!recreatethetablewithforeignkey(names.primaryTable, names.primaryField, names.foreignTable,
-                                        names.foreignField, constraint, RadioButton2().Value())) {
+    if (!recreatethetablewithforeignkey(names.primaryTable, names.primaryField, names.foreignTable, names.foreignField,
+                                        constraint, RadioButton2().Value())) {
         platform::ui().MsgBox(
             QStringLiteral("Failed to add the foreign key syntax to the table.  Triggers have not been added."));
         return;

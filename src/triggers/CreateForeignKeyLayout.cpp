@@ -137,14 +137,47 @@ void CreateForeignKey::_CreateControls0()
     applyTabOrder();
 }
 
-platform::PopupMenu &CreateForeignKey::PopupMenu1() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")); }
-platform::PopupMenu &CreateForeignKey::PopupMenu2() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2")); }
-platform::PopupMenu &CreateForeignKey::PopupMenu4() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4")); }
-platform::PopupMenu &CreateForeignKey::PopupMenu5() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5")); }
-platform::CheckBox &CreateForeignKey::CheckBox2() const { return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox2")); }
-platform::CheckBox &CreateForeignKey::CheckBox3() const { return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox3")); }
-platform::CheckBox &CreateForeignKey::CheckBox4() const { return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox4")); }
-platform::RadioButton &CreateForeignKey::RadioButton1() const { return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton1")); }
-platform::RadioButton &CreateForeignKey::RadioButton2() const { return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton2")); }
-platform::PushButton &CreateForeignKey::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &CreateForeignKey::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+platform::PopupMenu &CreateForeignKey::PopupMenu1() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+}
+platform::PopupMenu &CreateForeignKey::PopupMenu2() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"));
+}
+platform::PopupMenu &CreateForeignKey::PopupMenu4() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4"));
+}
+platform::PopupMenu &CreateForeignKey::PopupMenu5() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5"));
+}
+platform::CheckBox &CreateForeignKey::CheckBox2() const
+{
+    return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox2"));
+}
+platform::CheckBox &CreateForeignKey::CheckBox3() const
+{
+    return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox3"));
+}
+platform::CheckBox &CreateForeignKey::CheckBox4() const
+{
+    return ControlAs<platform::CheckBox>(QStringLiteral("CheckBox4"));
+}
+platform::RadioButton &CreateForeignKey::RadioButton1() const
+{
+    return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton1"));
+}
+platform::RadioButton &CreateForeignKey::RadioButton2() const
+{
+    return ControlAs<platform::RadioButton>(QStringLiteral("RadioButton2"));
+}
+platform::PushButton &CreateForeignKey::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &CreateForeignKey::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}

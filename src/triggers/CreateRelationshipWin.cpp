@@ -26,7 +26,10 @@ void selectRowNamed(platform::PopupMenu &popup, const QString &text)
         }
 }
 
-QString flagText(const QString &cell) { return sameText(cell, QStringLiteral("Yes")) ? QStringLiteral("YES") : QStringLiteral("NO"); }
+QString flagText(const QString &cell)
+{
+    return sameText(cell, QStringLiteral("Yes")) ? QStringLiteral("YES") : QStringLiteral("NO");
+}
 
 void showKeyFlag(const platform::PopupMenu &fields, platform::Label &flag)
 {
@@ -82,7 +85,9 @@ void CreateRelationshipWin::prefillFromSelectedRow()
     const int row = list.ListIndex();
     if (row < 0)
         return;
-    const auto cell = [&list, row](int column) { return column < list.ColumnCount() ? list.Cell(row, column) : QString(); };
+    const auto cell = [&list, row](int column) {
+        return column < list.ColumnCount() ? list.Cell(row, column) : QString();
+    };
     selectRowNamed(PopupMenu1(), cell(0));
     if (!cell(0).isEmpty())
         loadfieldnames1(cell(0));

@@ -83,8 +83,8 @@ platform::Control &makeControl(platform::Window &window, const ControlSpec &spec
 
 bool inside(const ControlSpec &box, const ControlSpec &spec)
 {
-    return spec.left >= box.left && spec.top >= box.top && spec.left + spec.width <= box.left + box.width
-           && spec.top + spec.height <= box.top + box.height;
+    return spec.left >= box.left && spec.top >= box.top && spec.left + spec.width <= box.left + box.width &&
+           spec.top + spec.height <= box.top + box.height;
 }
 
 const ControlSpec *groupOf(const ControlSpec &spec)
@@ -142,16 +142,55 @@ void CreateRelationshipWin::AddMenuHandlers()
     AddMenuHandler(QStringLiteral("EditSelectAll"), [this] { return _EditSelectAll_Action(); });
 }
 
-platform::GroupBox &CreateRelationshipWin::GroupBox2() const { return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox2")); }
-platform::PopupMenu &CreateRelationshipWin::PopupMenu1() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")); }
-platform::PopupMenu &CreateRelationshipWin::PopupMenu2() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2")); }
-platform::Label &CreateRelationshipWin::StaticText11() const { return ControlAs<platform::Label>(QStringLiteral("StaticText11")); }
-platform::GroupBox &CreateRelationshipWin::GroupBox1() const { return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox1")); }
-platform::Label &CreateRelationshipWin::StaticText12() const { return ControlAs<platform::Label>(QStringLiteral("StaticText12")); }
-platform::PopupMenu &CreateRelationshipWin::PopupMenu4() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4")); }
-platform::PopupMenu &CreateRelationshipWin::PopupMenu5() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5")); }
-platform::Label &CreateRelationshipWin::StaticText9() const { return ControlAs<platform::Label>(QStringLiteral("StaticText9")); }
-platform::PushButton &CreateRelationshipWin::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &CreateRelationshipWin::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
-platform::GroupBox &CreateRelationshipWin::GroupBox3() const { return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox3")); }
-platform::TextArea &CreateRelationshipWin::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
+platform::GroupBox &CreateRelationshipWin::GroupBox2() const
+{
+    return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox2"));
+}
+platform::PopupMenu &CreateRelationshipWin::PopupMenu1() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+}
+platform::PopupMenu &CreateRelationshipWin::PopupMenu2() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"));
+}
+platform::Label &CreateRelationshipWin::StaticText11() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText11"));
+}
+platform::GroupBox &CreateRelationshipWin::GroupBox1() const
+{
+    return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox1"));
+}
+platform::Label &CreateRelationshipWin::StaticText12() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText12"));
+}
+platform::PopupMenu &CreateRelationshipWin::PopupMenu4() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4"));
+}
+platform::PopupMenu &CreateRelationshipWin::PopupMenu5() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5"));
+}
+platform::Label &CreateRelationshipWin::StaticText9() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText9"));
+}
+platform::PushButton &CreateRelationshipWin::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &CreateRelationshipWin::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}
+platform::GroupBox &CreateRelationshipWin::GroupBox3() const
+{
+    return ControlAs<platform::GroupBox>(QStringLiteral("GroupBox3"));
+}
+platform::TextArea &CreateRelationshipWin::EditField1() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
+}

@@ -150,16 +150,46 @@ void CreateTrigger::createControl(const CreateTriggerControlSpec &spec)
     control->TabIndex = spec.tabIndex;
 }
 
-platform::PopupMenu &CreateTrigger::PopupMenu1() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")); }
-platform::TextField &CreateTrigger::EditField1() const { return ControlAs<platform::TextField>(QStringLiteral("EditField1")); }
-platform::PopupMenu &CreateTrigger::PopupMenu2() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2")); }
-platform::PopupMenu &CreateTrigger::PopupMenu3() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu3")); }
+platform::PopupMenu &CreateTrigger::PopupMenu1() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+}
+platform::TextField &CreateTrigger::EditField1() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField1"));
+}
+platform::PopupMenu &CreateTrigger::PopupMenu2() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"));
+}
+platform::PopupMenu &CreateTrigger::PopupMenu3() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu3"));
+}
 platform::Listbox &CreateTrigger::Listbox1() const { return ControlAs<platform::Listbox>(QStringLiteral("Listbox1")); }
-platform::TextArea &CreateTrigger::EditField2() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField2")); }
-platform::TextArea &CreateTrigger::EditField3() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField3")); }
-platform::Label &CreateTrigger::StaticText11() const { return ControlAs<platform::Label>(QStringLiteral("StaticText11")); }
-platform::TextArea &CreateTrigger::EditField4() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField4")); }
+platform::TextArea &CreateTrigger::EditField2() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField2"));
+}
+platform::TextArea &CreateTrigger::EditField3() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField3"));
+}
+platform::Label &CreateTrigger::StaticText11() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText11"));
+}
+platform::TextArea &CreateTrigger::EditField4() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField4"));
+}
 platform::Label &CreateTrigger::Label2() const { return ControlAs<platform::Label>(QStringLiteral("Label2")); }
 platform::Timer &CreateTrigger::Timer1() const { return *timer1_; }
-platform::PushButton &CreateTrigger::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &CreateTrigger::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+platform::PushButton &CreateTrigger::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &CreateTrigger::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}

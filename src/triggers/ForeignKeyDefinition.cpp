@@ -7,9 +7,9 @@ using platform::quoteIdentifier;
 
 QString ForeignKeyDefinition::clauseText(const ForeignKeyClause &clause)
 {
-    QString text = QStringLiteral(" CONSTRAINT ") + quoteIdentifier(clause.constraintName)
-                   + QStringLiteral(" REFERENCES ") + quoteIdentifier(clause.primaryTable) + u'('
-                   + quoteIdentifier(clause.primaryField) + u')';
+    QString text = QStringLiteral(" CONSTRAINT ") + quoteIdentifier(clause.constraintName) +
+                   QStringLiteral(" REFERENCES ") + quoteIdentifier(clause.primaryTable) + u'(' +
+                   quoteIdentifier(clause.primaryField) + u')';
     if (clause.cascade)
         text += QStringLiteral(" ON DELETE CASCADE");
     return text;

@@ -9,7 +9,7 @@ struct ForeignKeyClause {
     QString constraintName;
     QString primaryTable;
     QString primaryField;
-    bool cascade = false;   // ON DELETE CASCADE
+    bool cascade = false; // ON DELETE CASCADE
 };
 
 class ForeignKeyDefinition {

@@ -17,24 +17,32 @@ using Template = std::initializer_list<Piece>;
 
 // The common head of the insert and update checks, up to the RAISE; the event word and the
 // message's verb differ.
-#define QS_CHECK_HEAD(EVENT, VERB)                                                                                   \
-    {Slot::Text, "CREATE TRIGGER "}, {Slot::Trigger}, {Slot::Text, " BEFORE " EVENT " ON "}, {Slot::FkTable},       \
-        {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ROLLBACK, '" VERB " on table \""}, {Slot::MsgFkTable},      \
-        {Slot::Text, "\" violates a foreign key constraint.  Records in this table must carry a valid value for "  \
-                     "field \""},                                                                                   \
-        {Slot::MsgFkField}, {Slot::Text, "\", using a value from field \""}, {Slot::MsgPkField},                     \
-        {Slot::Text, "\" in table \""}, {Slot::MsgPkTable}, {Slot::Text, "\".')"}
+#define QS_CHECK_HEAD(EVENT, VERB)                                                                                     \
+    {Slot::Text, "CREATE TRIGGER "}, {Slot::Trigger}, {Slot::Text, " BEFORE " EVENT " ON "}, {Slot::FkTable},          \
+        {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ROLLBACK, '" VERB " on table \""}, {Slot::MsgFkTable},          \
+        {Slot::Text, "\" violates a foreign key constraint.  Records in this table must carry a valid value for "      \
+                     "field \""},                                                                                      \
+        {Slot::MsgFkField}, {Slot::Text, "\", using a value from field \""}, {Slot::MsgPkField},                       \
+        {Slot::Text, "\" in table \""}, {Slot::MsgPkTable},                                                            \
+    {                                                                                                                  \
+        Slot::Text, "\".')"                                                                                            \
+    }
 
 // The condition of the checks: no parent row holds the new value (a NULL value passes in the
 // guarded form).
-#define QS_CHECK_GUARDED                                                                                            \
-    {Slot::Text, " WHERE  NEW."}, {Slot::FkField}, {Slot::Text, " IS NOT NULL AND (SELECT "}, {Slot::PkField},       \
-        {Slot::Text, " FROM "}, {Slot::PkTable}, {Slot::Text, " WHERE "}, {Slot::PkField}, {Slot::Text, " = new."},  \
-        {Slot::FkField}, {Slot::Text, ") IS NULL; END;"}
-#define QS_CHECK_UNGUARDED                                                                                          \
-    {Slot::Text, " WHERE (SELECT "}, {Slot::PkField}, {Slot::Text, " FROM "}, {Slot::PkTable},                     \
-        {Slot::Text, " WHERE "}, {Slot::PkField}, {Slot::Text, " = new."}, {Slot::FkField},                          \
-        {Slot::Text, ") IS NULL; END;"}
+#define QS_CHECK_GUARDED                                                                                               \
+    {Slot::Text, " WHERE  NEW."}, {Slot::FkField}, {Slot::Text, " IS NOT NULL AND (SELECT "}, {Slot::PkField},         \
+        {Slot::Text, " FROM "}, {Slot::PkTable}, {Slot::Text, " WHERE "}, {Slot::PkField}, {Slot::Text, " = new."},    \
+        {Slot::FkField},                                                                                               \
+    {                                                                                                                  \
+        Slot::Text, ") IS NULL; END;"                                                                                  \
+    }
+#define QS_CHECK_UNGUARDED                                                                                             \
+    {Slot::Text, " WHERE (SELECT "}, {Slot::PkField}, {Slot::Text, " FROM "}, {Slot::PkTable},                         \
+        {Slot::Text, " WHERE "}, {Slot::PkField}, {Slot::Text, " = new."}, {Slot::FkField},                            \
+    {                                                                                                                  \
+        Slot::Text, ") IS NULL; END;"                                                                                  \
+    }
 
 const Template kInsertGuarded = {QS_CHECK_HEAD("INSERT", "Insert"), QS_CHECK_GUARDED};
 const Template kInsertUnguarded = {QS_CHECK_HEAD("INSERT", "Insert"), QS_CHECK_UNGUARDED};
@@ -42,17 +50,36 @@ const Template kUpdateGuarded = {QS_CHECK_HEAD("UPDATE", "Update"), QS_CHECK_GUA
 const Template kUpdateUnguarded = {QS_CHECK_HEAD("UPDATE", "Update"), QS_CHECK_UNGUARDED};
 
 const Template kDeletePrevent = {
-    {Slot::Text, "CREATE TRIGGER "}, {Slot::Trigger}, {Slot::Text, " BEFORE DELETE ON "}, {Slot::PkTable},
-    {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ROLLBACK, 'Delete on table \""}, {Slot::MsgPkTable},
+    {Slot::Text, "CREATE TRIGGER "},
+    {Slot::Trigger},
+    {Slot::Text, " BEFORE DELETE ON "},
+    {Slot::PkTable},
+    {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ROLLBACK, 'Delete on table \""},
+    {Slot::MsgPkTable},
     {Slot::Text, "\" violates a foreign key constraint.  There are related records in table \""},
-    {Slot::MsgFkTable}, {Slot::Text, "\".')"}, {Slot::Text, " WHERE (SELECT "}, {Slot::FkField},
-    {Slot::Text, " FROM "}, {Slot::FkTable}, {Slot::Text, " WHERE "}, {Slot::FkField}, {Slot::Text, " = OLD."},
-    {Slot::PkField}, {Slot::Text, ") IS NOT NULL; END;"}};
+    {Slot::MsgFkTable},
+    {Slot::Text, "\".')"},
+    {Slot::Text, " WHERE (SELECT "},
+    {Slot::FkField},
+    {Slot::Text, " FROM "},
+    {Slot::FkTable},
+    {Slot::Text, " WHERE "},
+    {Slot::FkField},
+    {Slot::Text, " = OLD."},
+    {Slot::PkField},
+    {Slot::Text, ") IS NOT NULL; END;"}};
 
-const Template kDeleteCascade = {
-    {Slot::Text, "CREATE TRIGGER "}, {Slot::Trigger}, {Slot::Text, " BEFORE DELETE ON "}, {Slot::PkTable},
-    {Slot::Text, " FOR EACH ROW BEGIN DELETE from "}, {Slot::FkTable}, {Slot::Text, " WHERE "}, {Slot::FkField},
-    {Slot::Text, " = OLD."}, {Slot::PkField}, {Slot::Text, "; END;"}};
+const Template kDeleteCascade = {{Slot::Text, "CREATE TRIGGER "},
+                                 {Slot::Trigger},
+                                 {Slot::Text, " BEFORE DELETE ON "},
+                                 {Slot::PkTable},
+                                 {Slot::Text, " FOR EACH ROW BEGIN DELETE from "},
+                                 {Slot::FkTable},
+                                 {Slot::Text, " WHERE "},
+                                 {Slot::FkField},
+                                 {Slot::Text, " = OLD."},
+                                 {Slot::PkField},
+                                 {Slot::Text, "; END;"}};
 
 #undef QS_CHECK_HEAD
 #undef QS_CHECK_GUARDED

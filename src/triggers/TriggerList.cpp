@@ -19,7 +19,10 @@ const QColor kGreenBar(0xED, 0xF3, 0xFE);
 } // namespace
 
 ViewEditorListbox &TABLEBROWSER::ListBox1() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1")); }
-platform::PopupMenu &TABLEBROWSER::PopupMenu8() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu8")); }
+platform::PopupMenu &TABLEBROWSER::PopupMenu8() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu8"));
+}
 
 void TABLEBROWSER::bindTriggersPageHandlers()
 {

@@ -30,8 +30,8 @@ QString TriggerSql::listQuery(const QString &filter)
     // The filter shows no choice until the user makes one: every trigger is listed then too.
     if (filter.isEmpty() || filter.compare(QLatin1String("View All"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("select * from sqlite_master where type = 'trigger' ORDER by tbl_name,name");
-    return QStringLiteral("select * from sqlite_master where type = 'trigger' and tbl_name = ")
-           + platform::quoteLiteral(filter) + QStringLiteral(" ORDER by name");
+    return QStringLiteral("select * from sqlite_master where type = 'trigger' and tbl_name = ") +
+           platform::quoteLiteral(filter) + QStringLiteral(" ORDER by name");
 }
 
 QString TriggerSql::dropStatement(const QString &trigger)
@@ -54,11 +54,12 @@ static QString eventPart(const TriggerForm &form)
 
 QString TriggerSql::createStatement(const TriggerForm &form)
 {
-    QString text = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + name(form.name) + u' ' + form.timing + u' '
-                   + eventPart(form) + u' ';
+    QString text = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + name(form.name) + u' ' + form.timing + u' ' +
+                   eventPart(form) + u' ';
     if (!form.whenClause.isEmpty())
         text += u' ' + form.whenClause + u' ';
     // A statement that already ends in ";" gets none added: ";;" would be refused.
     const bool terminated = form.statement.trimmed().endsWith(u';');
-    return text + QStringLiteral(" BEGIN ") + form.statement + (terminated ? QStringLiteral(" END") : QStringLiteral("; END"));
+    return text + QStringLiteral(" BEGIN ") + form.statement +
+           (terminated ? QStringLiteral(" END") : QStringLiteral("; END"));
 }

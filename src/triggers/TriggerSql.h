@@ -8,14 +8,14 @@
 
 // The form of the create-trigger window, as the statement builder reads it.
 struct TriggerForm {
-    QString name;           // the trigger's name
-    QString timing;         // "BEFORE", "AFTER" or "INSTEAD OF"
-    int eventRow = 0;       // 0 DELETE, 1 INSERT, 2 UPDATE, 3 UPDATE OF
-    QString event;          // the event popup's text
-    QString table;          // the table or view
-    QStringList columns;    // the ticked columns (used by UPDATE OF only)
-    QString whenClause;     // the WHEN clause as typed, keyword included
-    QString statement;      // the trigger's statement(s) as typed
+    QString name;        // the trigger's name
+    QString timing;      // "BEFORE", "AFTER" or "INSTEAD OF"
+    int eventRow = 0;    // 0 DELETE, 1 INSERT, 2 UPDATE, 3 UPDATE OF
+    QString event;       // the event popup's text
+    QString table;       // the table or view
+    QStringList columns; // the ticked columns (used by UPDATE OF only)
+    QString whenClause;  // the WHEN clause as typed, keyword included
+    QString statement;   // the trigger's statement(s) as typed
 };
 
 class TriggerSql {

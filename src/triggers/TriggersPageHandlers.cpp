@@ -86,8 +86,8 @@ bool TABLEBROWSER::dropselectedtriggers()
             continue;
         run(db, QStringLiteral("ROLLBACK TO ") + kSavepoint);
         run(db, QStringLiteral("RELEASE ") + kSavepoint);
-        platform::ui().MsgBox(kSqlError + error + QStringLiteral("  The trigger ") + name
-                              + QStringLiteral(" could not be dropped, so no trigger was dropped."));
+        platform::ui().MsgBox(kSqlError + error + QStringLiteral("  The trigger ") + name +
+                              QStringLiteral(" could not be dropped, so no trigger was dropped."));
         return false;
     }
     if (QString error = run(db, QStringLiteral("RELEASE ") + kSavepoint); !error.isEmpty()) {

@@ -115,14 +115,35 @@ void NewViewEditorSheet::_CreateControls0()
     cancel.Action = platform::Bind(this, &NewViewEditorSheet::PushButton2_Action);
 }
 
-platform::TextArea &NewViewEditorSheet::EditField1() const { return ControlAs<platform::TextArea>(QStringLiteral("EditField1")); }
-platform::TextField &NewViewEditorSheet::EditField2() const { return ControlAs<platform::TextField>(QStringLiteral("EditField2")); }
-platform::Label &NewViewEditorSheet::StaticText1() const { return ControlAs<platform::Label>(QStringLiteral("StaticText1")); }
-platform::Label &NewViewEditorSheet::StaticText2() const { return ControlAs<platform::Label>(QStringLiteral("StaticText2")); }
-platform::Separator &NewViewEditorSheet::Line1() const { return ControlAs<platform::Separator>(QStringLiteral("Line1")); }
+platform::TextArea &NewViewEditorSheet::EditField1() const
+{
+    return ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
+}
+platform::TextField &NewViewEditorSheet::EditField2() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField2"));
+}
+platform::Label &NewViewEditorSheet::StaticText1() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText1"));
+}
+platform::Label &NewViewEditorSheet::StaticText2() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText2"));
+}
+platform::Separator &NewViewEditorSheet::Line1() const
+{
+    return ControlAs<platform::Separator>(QStringLiteral("Line1"));
+}
 platform::Canvas &NewViewEditorSheet::Canvas1() const { return ControlAs<platform::Canvas>(QStringLiteral("Canvas1")); }
-platform::PushButton &NewViewEditorSheet::PushButton1() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton1")); }
-platform::PushButton &NewViewEditorSheet::PushButton2() const { return ControlAs<platform::PushButton>(QStringLiteral("PushButton2")); }
+platform::PushButton &NewViewEditorSheet::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
+platform::PushButton &NewViewEditorSheet::PushButton2() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
+}
 
 // Starts with the text of the grid cell the window's cell editor last worked on, so a SELECT
 // typed or pasted into a cell can become a view; the name field takes the focus.
@@ -167,7 +188,10 @@ bool NewViewEditorSheet::Canvas1_MouseDown(platform::Canvas &, int, int)
 }
 
 // One grip step: the sheet widens evenly on both sides and grows downwards.
-void NewViewEditorSheet::Canvas1_MouseDrag(platform::Canvas &, int, int) { SheetGrip::drag(*this, startx, starty, 300); }
+void NewViewEditorSheet::Canvas1_MouseDrag(platform::Canvas &, int, int)
+{
+    SheetGrip::drag(*this, startx, starty, 300);
+}
 
 QString NewViewEditorSheet::createStatement(const QString &name, const QString &select)
 {
@@ -184,8 +208,8 @@ QString NewViewEditorSheet::refusalOf(const QString &name, const QString &select
         return QStringLiteral("We need to do a better job with the name than that.");
     // The statement built from the text must be exactly one CREATE VIEW: a second statement
     // after the SELECT would run with it.
-    if (select.isEmpty() || !select.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)
-        || !platform::isSingleStatement(createStatement(name, select)))
+    if (select.isEmpty() || !select.contains(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+        !platform::isSingleStatement(createStatement(name, select)))
         return QStringLiteral("This Select string does not seem to be of proper form.");
     return QString();
 }
@@ -259,8 +283,8 @@ void NewViewEditorSheet::resetwindowheight()
     }
     QFont font = this->font();
     font.setPointSize(12);
-    const QRect wrapped = QFontMetrics(font).boundingRect(QRect(0, 0, EditField1().Width(), 100000),
-                                                          Qt::TextWordWrap, text);
+    const QRect wrapped =
+        QFontMetrics(font).boundingRect(QRect(0, 0, EditField1().Width(), 100000), Qt::TextWordWrap, text);
     if (wrapped.height() > 165)
         setHeight(wrapped.height() + 68);
 }

@@ -49,8 +49,8 @@ bool confirmDrop(TABLEBROWSER &window, const QString &view)
 {
     Module1::modalresponse = false;
     GeneralApprovalSheet question;
-    question.StaticText1().setText(QStringLiteral("\nAre you sure you want to delete the VIEW: ") + view
-                                   + QStringLiteral("?\nYou will not be able to undo this action."));
+    question.StaticText1().setText(QStringLiteral("\nAre you sure you want to delete the VIEW: ") + view +
+                                   QStringLiteral("?\nYou will not be able to undo this action."));
     question.PushButton1().setCaption(QStringLiteral("DELETE"));
     question.ShowModalWithin(&window);
     const bool confirmed = Module1::modalresponse;

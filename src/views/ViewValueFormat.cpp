@@ -1,6 +1,5 @@
 #include "views/ViewValueFormat.h"
 
-
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
@@ -39,7 +38,8 @@ bool startsQuotedOrComment(const QString &text, qsizetype i)
 {
     const QChar c = text.at(i);
     const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-    return c == u'"' || c == u'\'' || c == u'`' || c == u'[' || (c == u'-' && next == u'-') || (c == u'/' && next == u'*');
+    return c == u'"' || c == u'\'' || c == u'`' || c == u'[' || (c == u'-' && next == u'-') ||
+           (c == u'/' && next == u'*');
 }
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
@@ -138,18 +138,19 @@ QString numericText(const QString &text, double value)
     return sign == QLatin1Char('+') ? expandPositive(mantissa, exponent) : expandNegative(mantissa, exponent);
 }
 
-QString plainText(const QString &text)
-{
-    return text.trimmed().isEmpty() ? QString() : text;
-}
+QString plainText(const QString &text) { return text.trimmed().isEmpty() ? QString() : text; }
 
 bool isNumericType(int typeCode)
 {
     switch (typeCode) {
-    case 2: case 3: case 6: case 7: case 11: case 13: case 19:
-        return true;
-    default:
-        return false;
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+    case 11:
+    case 13:
+    case 19: return true;
+    default: return false;
     }
 }
 
@@ -157,8 +158,7 @@ bool isBooleanType(int typeCode) { return typeCode == 12; }
 
 double leadingNumber(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
 }
@@ -193,9 +193,9 @@ QString grouped(int64_t count)
 
 QString statusText(int64_t records, double queryMicros, double displayMicros)
 {
-    return QStringLiteral("Records: ") + grouped(records) + QStringLiteral("   ")
-        + QString::number(queryMicros / 1000000.0, 'f', 3) + QStringLiteral("s/")
-        + QString::number(displayMicros / 1000000.0, 'f', 3) + QStringLiteral("s");
+    return QStringLiteral("Records: ") + grouped(records) + QStringLiteral("   ") +
+           QString::number(queryMicros / 1000000.0, 'f', 3) + QStringLiteral("s/") +
+           QString::number(displayMicros / 1000000.0, 'f', 3) + QStringLiteral("s");
 }
 
 } // namespace ViewValueFormat

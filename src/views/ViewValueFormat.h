@@ -49,8 +49,7 @@ QString statusText(int64_t records, double queryMicros, double displayMicros);
 // The natural width of one column: 13 more than the widest of its heading and its cells, where
 // cells are measured from the top only until the width reaches 500 or a cell wider than 500
 // is met. `cellWidth(row)` measures one cell.
-template <class CellWidth>
-int naturalColumnWidth(int headingWidth, int rowCount, CellWidth cellWidth)
+template <class CellWidth> int naturalColumnWidth(int headingWidth, int rowCount, CellWidth cellWidth)
 {
     int width = headingWidth;
     for (int row = 0; row < rowCount && width < 500; ++row) {

@@ -33,10 +33,16 @@ void clearViewResult(TABLEBROWSER &window)
 }
 } // namespace
 
-platform::PopupMenu &TABLEBROWSER::PopupMenu6() const { return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")); }
+platform::PopupMenu &TABLEBROWSER::PopupMenu6() const
+{
+    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
+}
 ViewEditorListbox &TABLEBROWSER::ListBox6() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox6")); }
 platform::Label &TABLEBROWSER::StaticText6() const { return ControlAs<platform::Label>(QStringLiteral("StaticText6")); }
-platform::Label &TABLEBROWSER::StaticText25() const { return ControlAs<platform::Label>(QStringLiteral("StaticText25")); }
+platform::Label &TABLEBROWSER::StaticText25() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText25"));
+}
 platform::ProgressWheel &TABLEBROWSER::ChasingArrows3() const
 {
     return ControlAs<platform::ProgressWheel>(QStringLiteral("ChasingArrows3"));

@@ -119,7 +119,8 @@ bool TABLEBROWSER::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platf
     return true;
 }
 
-bool TABLEBROWSER::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
+bool TABLEBROWSER::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int,
+                                          int)
 {
     g.ForeColor = textColour(sender, row, iaminactive);
     if (row < sender.ListCount() && !ListBox6().CellIsNull(row, column))

@@ -62,7 +62,8 @@ TEST_F(EditCommands, RevertCurrentRowBringsBackTheKeptRowAndLeavesNothingToWrite
 
     // Leaving the grid now writes nothing.
     window->Event_MouseDown(g.Left() + g.Width() + 5, g.Top());
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT quote(name) || quote(note) FROM t")), QStringLiteral("'tea'NULL"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT quote(name) || quote(note) FROM t")),
+              QStringLiteral("'tea'NULL"));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 
     // On a page without an editable grid the command does nothing.

@@ -40,10 +40,7 @@ protected:
         return window;
     }
 
-    void waitForDump(TABLEBROWSER &window)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!window.DumpShell().IsRunning(), 10000);
-    }
+    void waitForDump(TABLEBROWSER &window) { QTRY_VERIFY_WITH_TIMEOUT(!window.DumpShell().IsRunning(), 10000); }
 };
 
 TEST(SqlDumpName, TheLastExtensionMakesWayForSql)

@@ -53,8 +53,8 @@ TEST(TableBrowserMenu, SevenMenusInOrderAndTheRunTimeMenusStartEmpty)
     QStringList names;
     for (int i = 0; i < bar.Count(); ++i)
         names << bar.Item(i).Name();
-    EXPECT_EQ(names, QStringList({"UntitledMenu2", "FileMenu", "Tab", "EditMenu", "WindowMenu", "FeedbackMenu",
-                                  "HelpMenu"}));
+    EXPECT_EQ(names,
+              QStringList({"UntitledMenu2", "FileMenu", "Tab", "EditMenu", "WindowMenu", "FeedbackMenu", "HelpMenu"}));
     EXPECT_EQ(bar.FindItem(QStringLiteral("FileMenu"))->Count(), 27);
     EXPECT_EQ(bar.FindItem(QStringLiteral("Tab"))->Text(), QStringLiteral("&Tab"));
     // Every menu shown on the bar opens with Alt and a letter of its own.
@@ -81,14 +81,15 @@ TEST_F(MenuBinding, NoNameIsBoundAtBothLevelsAndEveryWindowGetsItsOwn)
     startUp();
     ASSERT_EQ(app->tbrowsers.Ubound(), 1);
     TABLEBROWSER &window = browser(1);
-    const char *applicationNames[] = {"FilePreferences", "FileDontDing", "FileNew", "FileOpenDatabase",
-                                      "FileNewDatabase", "HelpAboutQuorMySQL"};
+    const char *applicationNames[] = {"FilePreferences",  "FileDontDing",    "FileNew",
+                                      "FileOpenDatabase", "FileNewDatabase", "HelpAboutQuorMySQL"};
     for (const char *name : applicationNames) {
         EXPECT_TRUE(bar().HasApplicationHandler(QString::fromLatin1(name))) << name;
         EXPECT_FALSE(window.HasMenuHandler(QString::fromLatin1(name))) << name;
     }
-    const char *windowNames[] = {"EditCopy", "TabStructure", "FileCloseDatabase", "FileDumpDatabaseassqlfile",
-                                 "ExportQuorMysqlDump", "Untitled"};
+    const char *windowNames[] = {
+        "EditCopy", "TabStructure", "FileCloseDatabase", "FileDumpDatabaseassqlfile", "ExportQuorMysqlDump",
+        "Untitled"};
     for (const char *name : windowNames) {
         EXPECT_TRUE(window.HasMenuHandler(QString::fromLatin1(name))) << name;
         EXPECT_FALSE(bar().HasApplicationHandler(QString::fromLatin1(name))) << name;

@@ -44,7 +44,8 @@ TEST(ColumnSums, SumsReadTheLeadingNumberOfEachCell)
 TEST(ColumnSums, LeadingNumberTakesDigitsSignAndOnePoint)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"7 kg", "7"}, {"-12.50 EUR", "-12.50"}, {"abc", ""}, {"", ""}, {"  3", "3"}, {"+4", "4"}, {"5.", "5"}, {"-", ""},
+        {"7 kg", "7"}, {"-12.50 EUR", "-12.50"}, {"abc", ""}, {"", ""}, {"  3", "3"}, {"+4", "4"}, {"5.", "5"},
+        {"-", ""},
     };
     for (const auto &[text, number] : cases)
         EXPECT_EQ(ColumnSums::leadingNumber(QString::fromLatin1(text)), QString::fromLatin1(number)) << text;

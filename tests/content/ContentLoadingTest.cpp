@@ -40,7 +40,8 @@ void makeFixture(const QString &path)
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     exec(db, "CREATE TABLE plain (a TEXT, b REAL, flag BOOLEAN, t TIME, n int)");
-    exec(db, "INSERT INTO plain VALUES ('x', 2.5, 'TRUE', '10:30:00', 7), (NULL, NULL, NULL, NULL, NULL), ('nul', 1, 'FALSE', '23:59:59', 12)");
+    exec(db, "INSERT INTO plain VALUES ('x', 2.5, 'TRUE', '10:30:00', 7), (NULL, NULL, NULL, NULL, NULL), ('nul', 1, "
+             "'FALSE', '23:59:59', 12)");
     exec(db, "CREATE TABLE keyed (id INTEGER PRIMARY KEY, name TEXT, price decimal(10,2))");
     exec(db, "INSERT INTO keyed VALUES (5, 'five', 1.25), (9, 'nine', 3)");
     exec(db, "CREATE TABLE shadow (rowid TEXT, x TEXT)");
@@ -59,7 +60,8 @@ void makeFixture(const QString &path)
     exec(db, QStringLiteral("CREATE TABLE wide (%1)").arg(columns.join(QLatin1Char(','))));
     exec(db, QStringLiteral("INSERT INTO wide VALUES (%1)").arg(values.join(QLatin1Char(','))));
     exec(db, "CREATE TABLE many (v INTEGER)");
-    exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) INSERT INTO many SELECT i FROM n");
+    exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) INSERT INTO many SELECT i "
+             "FROM n");
     sqlite3_close(db);
 }
 
@@ -148,7 +150,7 @@ TEST_F(ContentLoading, PlainTableGetsARowidColumnAndItsModel)
     EXPECT_EQ(window->contentprimcolumn, QStringLiteral("0"));
     EXPECT_TRUE(grid().column[0]->isautoincrement);
     EXPECT_EQ(grid().myfieldschema->idxfield[1]->extra, QString());
-    EXPECT_TRUE(grid().column[2]->isnumeric);   // b REAL
+    EXPECT_TRUE(grid().column[2]->isnumeric); // b REAL
     EXPECT_EQ(grid().column[2]->alignment, 0);
     EXPECT_EQ(grid().column[3]->vlist, QStringList({"TRUE", "FALSE"}));
     EXPECT_EQ(grid().column[5]->alignment, 3); // n int
@@ -207,7 +209,8 @@ TEST_F(ContentLoading, AColumnNamedRowidKeepsItsOwnValuesBesideTheRealRowId)
     EXPECT_EQ(rowidCell(1), QStringLiteral("2"));
 
     const QString statement = loadInBackground();
-    EXPECT_TRUE(statement.startsWith(QStringLiteral("Select _rowid_ AS _rowid_,* from shadow"))) << statement.toStdString();
+    EXPECT_TRUE(statement.startsWith(QStringLiteral("Select _rowid_ AS _rowid_,* from shadow")))
+        << statement.toStdString();
     ASSERT_EQ(grid().listcount(), 2);
     EXPECT_EQ(grid().cell(0, 1), QStringLiteral("mine-1"));
     EXPECT_EQ(rowidCell(0), QStringLiteral("1"));
@@ -285,7 +288,8 @@ TEST_F(ContentLoading, LimitsOfTheBackgroundLoadAndOneShotFlags)
     window->limitingrows = true;
     window->limitrowstart = 100;
     window->limitrowamount = 50;
-    EXPECT_EQ(loadInBackground(QStringLiteral(" where v > 30")), QStringLiteral("Select rowid,* from many where v > 30 LIMIT 100,50"));
+    EXPECT_EQ(loadInBackground(QStringLiteral(" where v > 30")),
+              QStringLiteral("Select rowid,* from many where v > 30 LIMIT 100,50"));
     EXPECT_EQ(grid().listcount(), 50);
     EXPECT_FALSE(window->limitingrows);
 }
@@ -383,7 +387,7 @@ TEST_F(ContentLoading, ColumnSelectorListsTheColumnsAndWritesHiddenFlags)
 
     selector.PushButton3().Push();
     EXPECT_TRUE(grid().limitingfields);
-    EXPECT_TRUE(grid().myfieldschema->idxfield[6]->hide); // n, unticked
+    EXPECT_TRUE(grid().myfieldschema->idxfield[6]->hide);  // n, unticked
     EXPECT_FALSE(grid().myfieldschema->idxfield[4]->hide); // b, ticked again by check-all
     EXPECT_TRUE(selector.IsClosed());
 }

@@ -17,9 +17,15 @@ TEST(ColumnTypeWords, TypeWordAndLengthFromTheDeclaredType)
         const char *declared, *word;
         int64_t length;
     } cases[] = {
-        {"TEXT", "TEXT", 0},           {"varchar(20)", "varchar", 20}, {"decimal(10,2)", "decimal", 10},
-        {"varchar (40)", "varchar", 40}, {"", "", 0},                   {"char(x)", "char", 0},
-        {"numeric(8", "numeric", 0},   {"  INTEGER  ", "INTEGER", 0},  {"double precision", "double precision", 0},
+        {"TEXT", "TEXT", 0},
+        {"varchar(20)", "varchar", 20},
+        {"decimal(10,2)", "decimal", 10},
+        {"varchar (40)", "varchar", 40},
+        {"", "", 0},
+        {"char(x)", "char", 0},
+        {"numeric(8", "numeric", 0},
+        {"  INTEGER  ", "INTEGER", 0},
+        {"double precision", "double precision", 0},
     };
     for (const Case &c : cases) {
         const ColumnTypes::TypeWord type = ColumnTypes::parse(QString::fromLatin1(c.declared));
@@ -34,16 +40,28 @@ TEST(ColumnTypeWords, NumericAndRightAlignedWords)
         const char *word, *name;
         bool numeric, right;
     } cases[] = {
-        {"int", "n", true, true},          {"INTEGER", "id", true, true},     {"smallint", "s", true, true},
-        {"decimal", "p", true, true},      {"numeric", "x", true, true},      {"real", "r", true, false},
-        {"float", "f", true, false},       {"double", "d", true, false},      {"currency", "c", true, false},
-        {"bigint", "b", false, false},     {"tinyint", "t", false, false},    {"number", "n", false, false},
-        {"double precision", "d", false, false}, {"text", "t", false, false}, {"BOOLEAN", "b", false, false},
-        {"integer", "SERIAL", true, false}, {"", "untyped", false, false},
+        {"int", "n", true, true},
+        {"INTEGER", "id", true, true},
+        {"smallint", "s", true, true},
+        {"decimal", "p", true, true},
+        {"numeric", "x", true, true},
+        {"real", "r", true, false},
+        {"float", "f", true, false},
+        {"double", "d", true, false},
+        {"currency", "c", true, false},
+        {"bigint", "b", false, false},
+        {"tinyint", "t", false, false},
+        {"number", "n", false, false},
+        {"double precision", "d", false, false},
+        {"text", "t", false, false},
+        {"BOOLEAN", "b", false, false},
+        {"integer", "SERIAL", true, false},
+        {"", "untyped", false, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ColumnTypes::isNumeric(QString::fromLatin1(c.word)), c.numeric) << c.word;
-        EXPECT_EQ(ColumnTypes::isRightAligned(QString::fromLatin1(c.word), QString::fromLatin1(c.name)), c.right) << c.word;
+        EXPECT_EQ(ColumnTypes::isRightAligned(QString::fromLatin1(c.word), QString::fromLatin1(c.name)), c.right)
+            << c.word;
     }
 }
 
@@ -61,12 +79,13 @@ TEST(ColumnTypeWords, LargeTypesAreNotMeasuredForWidth)
         int64_t length;
         bool measured;
     } cases[] = {
-        {"BLOB", 0, false},    {"text", 0, false},     {"TinyText", 0, false}, {"longblob", 0, false},
+        {"BLOB", 0, false},       {"text", 0, false},    {"TinyText", 0, false},  {"longblob", 0, false},
         {"mediumblob", 0, false}, {"longtext", 0, true}, {"mediumtext", 0, true}, {"tinyblob", 0, true},
-        {"integer", 0, true},  {"VARCHAR", 64, true},  {"varchar", 65, false}, {"", 0, true},
+        {"integer", 0, true},     {"VARCHAR", 64, true}, {"varchar", 65, false},  {"", 0, true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ColumnTypes::isMeasuredForWidth(QString::fromLatin1(c.word), c.length), c.measured) << c.word << c.length;
+        EXPECT_EQ(ColumnTypes::isMeasuredForWidth(QString::fromLatin1(c.word), c.length), c.measured)
+            << c.word << c.length;
 }
 
 TEST(ContentStatement, TableNamesAreQuotedWhenTheyAreNotPlain)
@@ -94,7 +113,8 @@ TEST(ContentStatement, LimitFollowsTheRequestAndTheSettings)
     const R oldest{.limitqueryresult = true, .loadmostrecentrecords = false};
     const R lastK{.gettinglastk = true};
     const R lastKOldest{.gettinglastk = true, .loadmostrecentrecords = false};
-    const R showAll{.gettingall = true, .limitingrows = true, .limitrowstart = 3, .limitrowamount = 4, .limitqueryresult = true};
+    const R showAll{
+        .gettingall = true, .limitingrows = true, .limitrowstart = 3, .limitrowamount = 4, .limitqueryresult = true};
     const R get{.limitingrows = true, .limitrowstart = 100, .limitrowamount = 50, .condition = " where age > 30"};
     const R searched{.gettinglastk = true, .limitqueryresult = true, .condition = " where age > 30"};
     const LimitCase cases[] = {
@@ -132,7 +152,7 @@ TEST(ContentStatement, SynchronousLoaderLimitFromItsFields)
     struct Case {
         const char *start, *count, *clause;
     } cases[] = {
-        {"0", "1000", " LIMIT 1000"}, {"20", "100", " LIMIT 20,100"}, {"0", "0", ""},     {"", "", ""},
+        {"0", "1000", " LIMIT 1000"}, {"20", "100", " LIMIT 20,100"}, {"0", "0", ""},          {"", "", ""},
         {"5", "", " LIMIT 5,-1"},     {"x", "7", " LIMIT 7"},         {"-3", "9", " LIMIT 9"},
     };
     for (const Case &c : cases)
@@ -193,8 +213,12 @@ TEST(RowIdentityChoice, AliasesTheTableLeavesFreeAndTheKeyFallback)
         {"plain table", "rowid", {}, false, "rowid", "rowid"},
         {"a column named rowid", "_rowid_", {}, false, "_rowid_ AS _rowid_", "_rowid_"},
         {"WITHOUT ROWID, one key", "", {{"k", "TEXT", true}}, true, "quote(\"k\")", "quote(\"k\")"},
-        {"WITHOUT ROWID, two keys", "", {{"a", "TEXT", true}, {"b\"", "", false}}, true,
-         "quote(\"a\")||','||quote(\"b\"\"\")", "quote(\"a\")||','||quote(\"b\"\"\")"},
+        {"WITHOUT ROWID, two keys",
+         "",
+         {{"a", "TEXT", true}, {"b\"", "", false}},
+         true,
+         "quote(\"a\")||','||quote(\"b\"\"\")",
+         "quote(\"a\")||','||quote(\"b\"\"\")"},
         {"all aliases taken, INTEGER key", "", {{"id", "integer", false}}, false, "quote(\"id\")", "quote(\"id\")"},
         {"all aliases taken, NOT NULL key", "", {{"code", "TEXT", true}}, false, "quote(\"code\")", "quote(\"code\")"},
         {"all aliases taken, two keys", "", {{"a", "TEXT", true}, {"b", "TEXT", true}}, false, "NULL", ""},
@@ -215,12 +239,24 @@ TEST(EncodingNameLookup, TheSeventeenNamesAndNothingElse)
     struct Case {
         const char *name, *internetName;
     } cases[] = {
-        {"UTF8", "UTF-8"},                {"utf8", "UTF-8"},                {"Win Arabic", "windows-1256"},
-        {"Win Baltic Rim", "windows-1257"}, {"Win Cyrillic", "windows-1251"}, {"Win Greek", "windows-1253"},
-        {"Win Korean", "Johab"},          {"win latin 1", "windows-1252"},  {"Win Latin 2", "windows-1250"},
-        {"Win Vietnamese", "windows-1258"}, {"K018-R", "KOI8-R"},           {"Shift-JIS", "Shift_JIS"},
-        {"ISO Arabic", "ISO-8859-6"},     {"ISO Cyrillic", "ISO-8859-5"},   {"ISO Greek", "ISO-8859-7"},
-        {"ISO Hebrew", "ISO-8859-8"},     {"ISO Latin 1", "ISO-8859-1"},    {"ISO LATIN 2", "ISO-8859-2"},
+        {"UTF8", "UTF-8"},
+        {"utf8", "UTF-8"},
+        {"Win Arabic", "windows-1256"},
+        {"Win Baltic Rim", "windows-1257"},
+        {"Win Cyrillic", "windows-1251"},
+        {"Win Greek", "windows-1253"},
+        {"Win Korean", "Johab"},
+        {"win latin 1", "windows-1252"},
+        {"Win Latin 2", "windows-1250"},
+        {"Win Vietnamese", "windows-1258"},
+        {"K018-R", "KOI8-R"},
+        {"Shift-JIS", "Shift_JIS"},
+        {"ISO Arabic", "ISO-8859-6"},
+        {"ISO Cyrillic", "ISO-8859-5"},
+        {"ISO Greek", "ISO-8859-7"},
+        {"ISO Hebrew", "ISO-8859-8"},
+        {"ISO Latin 1", "ISO-8859-1"},
+        {"ISO LATIN 2", "ISO-8859-2"},
     };
     for (const Case &c : cases) {
         const platform::TextEncoding encoding = EncodingNames::encodingNamed(QString::fromLatin1(c.name));
@@ -237,7 +273,8 @@ TEST(EncodingNameLookup, RelabellingKeepsTheBytes)
     const platform::EncodedString shown =
         platform::DefineEncoding(cyrillic, EncodingNames::encodingNamed(QStringLiteral("Win Cyrillic")));
     EXPECT_EQ(shown.text(), QString::fromUtf8("Привет"));
-    const platform::EncodedString back = platform::DefineEncoding(shown, EncodingNames::encodingNamed(QStringLiteral("UTF8")));
+    const platform::EncodedString back =
+        platform::DefineEncoding(shown, EncodingNames::encodingNamed(QStringLiteral("UTF8")));
     EXPECT_EQ(back.bytes, cyrillic);
 }
 
@@ -246,10 +283,10 @@ TEST(CellFocusFrameLines, FrameAroundTheCell)
     const QRect cell = CellFocusFrame::cellRect(20, 100, 0, 80, 4, 4, 18);
     EXPECT_EQ(cell, QRect(20, 116, 80, 18));
     const auto lines = CellFocusFrame::lines(cell.x(), cell.y(), cell.width(), cell.height());
-    EXPECT_EQ(lines[7].line, QLine(20, 116, 20, 134));   // inner left
-    EXPECT_EQ(lines[9].line, QLine(18, 114, 18, 136));   // outer left
+    EXPECT_EQ(lines[7].line, QLine(20, 116, 20, 134)); // inner left
+    EXPECT_EQ(lines[9].line, QLine(18, 114, 18, 136)); // outer left
     EXPECT_EQ(lines[4].colour, QRgb(0x8FB8DF));
-    EXPECT_EQ(lines[6].line, QLine(18, 137, 102, 137));  // the deepest bottom line
+    EXPECT_EQ(lines[6].line, QLine(18, 137, 102, 137)); // the deepest bottom line
     EXPECT_EQ(CellFocusFrame::cellRect(20, 100, 45, 30, 6, 4, 18).topLeft(), QPoint(65, 152));
 }
 

@@ -208,7 +208,8 @@ TEST_F(ContentRecordCommands, DuplicateCopiesTheCurrentRowBelowIt)
     grid().listindex(2);
     press("Canvas4");
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT name FROM people WHERE id = 5")), QStringLiteral("O'Neil \"cy\""));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT name FROM people WHERE id = 5")),
+              QStringLiteral("O'Neil \"cy\""));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT age FROM people WHERE id = 5")), QStringLiteral("<null>"));
     ASSERT_EQ(grid().listcount(), 5);
     EXPECT_EQ(grid().cell(3, 0), QStringLiteral("5"));
@@ -224,9 +225,10 @@ TEST_F(ContentRecordCommands, RowsThatCannotBeToldApartAreNeitherDuplicatedByKey
     choose(QStringLiteral("multi"));
     grid().listindex(0);
     press("Canvas4");
-    EXPECT_EQ(ScriptedUI::instance().messages,
-              QStringList({"This table has multiple primary keys.  You can not duplicate this record without violating the "
-                           "primary key clause."}));
+    EXPECT_EQ(
+        ScriptedUI::instance().messages,
+        QStringList({"This table has multiple primary keys.  You can not duplicate this record without violating the "
+                     "primary key clause."}));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM multi")), QStringLiteral("1"));
 
     choose(QStringLiteral("allshadow"));

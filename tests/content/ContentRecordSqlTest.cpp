@@ -22,7 +22,8 @@ TEST(ContentRecordSql, IdentityValueOnlyNamesOneRow)
     };
     const Case cases[] = {
         {"rowid", QStringLiteral("42"), false, ValueType::Integer, QStringLiteral("42")},
-        {"_rowid_", QStringLiteral("9223372036854775807"), false, ValueType::Integer, QStringLiteral("9223372036854775807")},
+        {"_rowid_", QStringLiteral("9223372036854775807"), false, ValueType::Integer,
+         QStringLiteral("9223372036854775807")},
         {"oid", QStringLiteral(" -3 "), false, ValueType::Integer, QStringLiteral("-3")},
         {"rowid", QStringLiteral("42 OR 1=1"), false, std::nullopt, {}},
         {"rowid", QString(), false, std::nullopt, {}},
@@ -68,19 +69,20 @@ TEST(ContentRecordSql, DuplicateStatementCopiesTheStoredRow)
                                          "INSERT INTO \"my \"\"t\"\"\" VALUES (7, 'Bob \"B\" O''Neil', 1, "
                                          "'2017-03-05 14:30:00', 'many', x'00ff', NULL);"));
     const QString table = QStringLiteral("\"my \"\"t\"\"\"");
-    const QStringList columns{QStringLiteral("na\"me"), QStringLiteral("done"), QStringLiteral("at"), QStringLiteral("qty"),
-                              QStringLiteral("data"), QStringLiteral("note")};
+    const QStringList columns{QStringLiteral("na\"me"), QStringLiteral("done"), QStringLiteral("at"),
+                              QStringLiteral("qty"),    QStringLiteral("data"), QStringLiteral("note")};
     const BoundStatement copy =
         duplicateStatement(table, columns, QStringLiteral("rowid"), platform::DatabaseValue::fromInteger(7));
     runBound(path, copy);
     const QString typed = QStringLiteral("SELECT group_concat(quote(\"na\"\"me\") || typeof(done) || quote(done) || "
-                                         "quote(at) || quote(qty) || quote(data) || quote(note), '|') FROM ")
-                          + table + QStringLiteral(" WHERE id = %1");
+                                         "quote(at) || quote(qty) || quote(data) || quote(note), '|') FROM ") +
+                          table + QStringLiteral(" WHERE id = %1");
     EXPECT_EQ(SqlFixture::value(path, typed.arg(8)), SqlFixture::value(path, typed.arg(7)));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM ") + table), QStringLiteral("2"));
 
     // With every column left to the database the copy is a row of defaults.
-    const BoundStatement defaults = duplicateStatement(table, {}, QStringLiteral("rowid"), platform::DatabaseValue::fromInteger(7));
+    const BoundStatement defaults =
+        duplicateStatement(table, {}, QStringLiteral("rowid"), platform::DatabaseValue::fromInteger(7));
     EXPECT_EQ(defaults.sql, QStringLiteral("INSERT INTO \"my \"\"t\"\"\" DEFAULT VALUES"));
     EXPECT_TRUE(defaults.values.empty());
     runBound(path, defaults);
@@ -108,8 +110,8 @@ TEST(ContentRecordSql, DividerIsNearTheRightEdgeOfAShownColumn)
         EXPECT_EQ(dividerNear(widths, shown, 0, x), 1) << x;
     for (int64_t x : {96, 104, 150})
         EXPECT_EQ(dividerNear(widths, shown, 0, x), -1) << x;
-    EXPECT_EQ(dividerNear(widths, shown, 0, 230), 2);        // the last column's edge counts
-    EXPECT_EQ(dividerNear(widths, shown, 2, 50), 2);         // scrolled: columns 0 and 1 count for nothing
+    EXPECT_EQ(dividerNear(widths, shown, 0, 230), 2);                // the last column's edge counts
+    EXPECT_EQ(dividerNear(widths, shown, 2, 50), 2);                 // scrolled: columns 0 and 1 count for nothing
     EXPECT_EQ(dividerNear(widths, {false, true, false}, 0, 150), 2); // a hidden column adds no width
     EXPECT_EQ(dividerNear(widths, {false, true, false}, 0, 180), -1);
 }

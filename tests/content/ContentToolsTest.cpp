@@ -150,7 +150,8 @@ TEST_F(ContentTools, CopyPutsADraggedBlockOnTheClipboard)
     grid().draggedtocolumn = name;
     const QString eol = QStringLiteral("\n");
     // The copy takes the grid's texts as shown: the limited load shows 2.5 as "2.50".
-    const QString body = QStringLiteral("bolt\t2.50\t10") + eol + QStringLiteral("nut\t1.25\t3") + eol + QStringLiteral("gear\tnul\t25");
+    const QString body = QStringLiteral("bolt\t2.50\t10") + eol + QStringLiteral("nut\t1.25\t3") + eol +
+                         QStringLiteral("gear\tnul\t25");
 
     struct Answer {
         bool grab;
@@ -307,7 +308,8 @@ TEST_F(ContentTools, ShowAllColumnsClearsHideFlagsAndRefreshShowsTheFile)
         press("Canvas3");
         waitForLoad();
         EXPECT_EQ(grid().listcount(), 3);
-        EXPECT_EQ(columnTexts(QStringLiteral("qty")), QStringList(SqlFixture::column(path, QStringLiteral("SELECT qty FROM items ORDER BY rowid"))));
+        EXPECT_EQ(columnTexts(QStringLiteral("qty")),
+                  QStringList(SqlFixture::column(path, QStringLiteral("SELECT qty FROM items ORDER BY rowid"))));
     }
     EXPECT_EQ(ScriptedUI::instance().beeps, 0);
 
@@ -354,7 +356,8 @@ TEST_F(ContentTools, ChoosingAnEncodingRelabelsTheShownValues)
     window->loadrecordset(QString(), QString());
     waitForLoad();
     EXPECT_EQ(grid().cell(0, w), QString::fromUtf8("Привет"));
-    EXPECT_TRUE(SqlFixture::value(path, QStringLiteral("SELECT hex(w) FROM words WHERE id = 1")) == QStringLiteral("CFF0E8E2E5F2"));
+    EXPECT_TRUE(SqlFixture::value(path, QStringLiteral("SELECT hex(w) FROM words WHERE id = 1")) ==
+                QStringLiteral("CFF0E8E2E5F2"));
 }
 
 TEST_F(ContentTools, DialogsAreCentredOnTheirWindowAtItsTop)

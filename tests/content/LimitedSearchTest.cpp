@@ -58,8 +58,9 @@ TEST_F(LimitedSearch, FillsTheGridFromTheFragmentsWithOneCommonWidth)
 
 TEST_F(LimitedSearch, ManyColumnsTakeTheirFixedWidthAndCountsAreGrouped)
 {
-    QString script = QString::fromUtf8(kScript) + QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
-                                                                 "WHERE i < 2500) INSERT INTO nine SELECT i,0,0,0,0,0,0,0,0 FROM n;");
+    QString script = QString::fromUtf8(kScript) +
+                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
+                                    "WHERE i < 2500) INSERT INTO nine SELECT i,0,0,0,0,0,0,0,0 FROM n;");
     ASSERT_TRUE(openOn(script, QStringLiteral("nine")));
     window->runlimitedsearch(QString(), QString());
     ASSERT_EQ(grid().columncount, 9);

@@ -65,7 +65,8 @@ TEST_F(NewRecordRows, AddWhileANewRowIsPendingInsertsItAndOpensTheNext)
     grid().setcell(0, column("body"), QStringLiteral("first"));
     pressAdd();
 
-    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) || ':' || body || ':' || n FROM notes")), QStringLiteral("1:first:7"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) || ':' || body || ':' || n FROM notes")),
+              QStringLiteral("1:first:7"));
     ASSERT_EQ(grid().listcount(), 2);
     EXPECT_EQ(grid().cell(0, column("body")), QStringLiteral("first"));
     EXPECT_FALSE(grid().cell(0, column("id")).isEmpty()) << "the committed row shows its stored id";
@@ -78,7 +79,8 @@ TEST_F(NewRecordRows, AddWhileANewRowIsPendingInsertsItAndOpensTheNext)
     EXPECT_EQ(grid().selectedrows[1], 1);
     EXPECT_TRUE(grid().activecell && grid().activecell->Visible()) << "the edit field is open on the next row";
     EXPECT_EQ(grid().cell(1, column("n")), QStringLiteral("7"));
-    EXPECT_TRUE(kTimeOfDay.match(grid().cell(1, column("at"))).hasMatch()) << grid().cell(1, column("at")).toStdString();
+    EXPECT_TRUE(kTimeOfDay.match(grid().cell(1, column("at"))).hasMatch())
+        << grid().cell(1, column("at")).toStdString();
     saveScreenshot(window.get(), QStringLiteral("content_next_new_row"));
 
     pressAdd();

@@ -33,15 +33,17 @@ protected:
         ScriptedUI::instance().reset();
         Prefsmodule::dontding = false;
         path = temp.path(QStringLiteral("edit.sqlite"));
-        SqlFixture::run(path, QStringLiteral(
-            "CREATE TABLE \"it's \"\"odd\"\" name\" (id INTEGER PRIMARY KEY, \"first name\" TEXT, \"order\" TEXT,"
-            " qty INTEGER CHECK (qty >= 0), code TEXT UNIQUE, price REAL, t TIME,"
-            " made TEXT DEFAULT 'fresh', stamp TEXT DEFAULT CURRENT_TIMESTAMP);"
-            "INSERT INTO \"it's \"\"odd\"\" name\" (id, \"first name\", \"order\", qty, code, price, t) VALUES"
-            " (1, 'Ann', 'a', 1, 'A', 2.5, '2021-03-04 10:20:30'),"
-            " (2, 'Bob', 'b', 2, 'B', NULL, '09:00:00');"
-            "CREATE TABLE plain (a TEXT, n INTEGER);"
-            "INSERT INTO plain VALUES ('x', 1), ('y', 2);"));
+        SqlFixture::run(
+            path,
+            QStringLiteral(
+                "CREATE TABLE \"it's \"\"odd\"\" name\" (id INTEGER PRIMARY KEY, \"first name\" TEXT, \"order\" TEXT,"
+                " qty INTEGER CHECK (qty >= 0), code TEXT UNIQUE, price REAL, t TIME,"
+                " made TEXT DEFAULT 'fresh', stamp TEXT DEFAULT CURRENT_TIMESTAMP);"
+                "INSERT INTO \"it's \"\"odd\"\" name\" (id, \"first name\", \"order\", qty, code, price, t) VALUES"
+                " (1, 'Ann', 'a', 1, 'A', 2.5, '2021-03-04 10:20:30'),"
+                " (2, 'Bob', 'b', 2, 'B', NULL, '09:00:00');"
+                "CREATE TABLE plain (a TEXT, n INTEGER);"
+                "INSERT INTO plain VALUES ('x', 1), ('y', 2);"));
         window = std::make_unique<TABLEBROWSER>();
         window->Show();
         window->myrealdb = std::make_shared<SQLiteDatabaseClass>();
@@ -106,8 +108,10 @@ TEST_F(RecordEditing, EditedCellsAreWrittenAsTheValuesTheyHold)
         const char *storedAs; // quote() of the stored value
     };
     const Case cases[] = {
-        {"It's", "'It''s'"},      {"say \"hi\"", "'say \"hi\"'"}, {"NULL", "NULL"}, {"null", "NULL"},
-        {"nul", "'nul'"},         {"NULL ", "'NULL '"},           {"", "''"},       {"x'); DROP TABLE plain; --", "'x''); DROP TABLE plain; --'"},
+        {"It's", "'It''s'"}, {"say \"hi\"", "'say \"hi\"'"},
+        {"NULL", "NULL"},    {"null", "NULL"},
+        {"nul", "'nul'"},    {"NULL ", "'NULL '"},
+        {"", "''"},          {"x'); DROP TABLE plain; --", "'x''); DROP TABLE plain; --'"},
     };
     open(kOddTable);
     ASSERT_EQ(grid().listcount(), 2);
@@ -117,7 +121,8 @@ TEST_F(RecordEditing, EditedCellsAreWrittenAsTheValuesTheyHold)
         edit(1, QStringLiteral("first name"), QString::fromUtf8(c.typed));
         edit(1, QStringLiteral("order"), QStringLiteral("z"));
         EXPECT_TRUE(window->updaterecord(1));
-        EXPECT_EQ(stored("SELECT quote(\"first name\") FROM \"it's \"\"odd\"\" name\" WHERE id = 2"), QString::fromUtf8(c.storedAs));
+        EXPECT_EQ(stored("SELECT quote(\"first name\") FROM \"it's \"\"odd\"\" name\" WHERE id = 2"),
+                  QString::fromUtf8(c.storedAs));
         EXPECT_EQ(stored("SELECT \"order\" FROM \"it's \"\"odd\"\" name\" WHERE id = 2"), QStringLiteral("z"));
     }
     // Only the edited row changed, and every table is still there.
@@ -140,12 +145,9 @@ TEST_F(RecordEditing, EditedCellsKeepTheirValuesStorageClass)
         const char *storedAs; // quote() of the stored value
     };
     const Case cases[] = {
-        {"b", QStringLiteral("AB"), "X'4142'"},
-        {"b", QString::fromUtf8("\xC3\xA9"), "X'C3A9'"},
-        {"i", QStringLiteral("7"), "7"},
-        {"i", QStringLiteral("seven"), "'seven'"},
-        {"r", QStringLiteral("3.25"), "3.25"},
-        {"t", QStringLiteral("8"), "'8'"},
+        {"b", QStringLiteral("AB"), "X'4142'"}, {"b", QString::fromUtf8("\xC3\xA9"), "X'C3A9'"},
+        {"i", QStringLiteral("7"), "7"},        {"i", QStringLiteral("seven"), "'seven'"},
+        {"r", QStringLiteral("3.25"), "3.25"},  {"t", QStringLiteral("8"), "'8'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.column + (": " + c.typed.toStdString()));
@@ -191,8 +193,9 @@ TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndShowsTheStoredRowAgain)
         EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
         // Nothing of the row was written, and the row shows what the file holds, with no edit
         // left pending.
-        EXPECT_EQ(stored("SELECT \"first name\" || '/' || qty || '/' || code FROM \"it's \"\"odd\"\" name\" WHERE id = 2"),
-                  QStringLiteral("Bob/2/B"));
+        EXPECT_EQ(
+            stored("SELECT \"first name\" || '/' || qty || '/' || code FROM \"it's \"\"odd\"\" name\" WHERE id = 2"),
+            QStringLiteral("Bob/2/B"));
         EXPECT_EQ(grid().cell(1, column(QStringLiteral("first name"))), QStringLiteral("Bob"));
         EXPECT_EQ(grid().cell(1, column(QStringLiteral("qty"))), QStringLiteral("2"));
         EXPECT_EQ(grid().cell(1, column(QStringLiteral("code"))), QStringLiteral("B"));
@@ -245,9 +248,10 @@ TEST_F(RecordEditing, ManualCommitModeOpensOneTransactionThatStaysOpen)
 TEST_F(RecordEditing, RereadShowsTheStoredValues)
 {
     open(kOddTable);
-    SqlFixture::run(path, QStringLiteral(
-        "UPDATE \"it's \"\"odd\"\" name\" SET qty = 9007199254740993, price = 1.23456, \"first name\" = NULL,"
-        " t = '2022-01-02 07:08:09 +0100' WHERE id = 2"));
+    SqlFixture::run(
+        path, QStringLiteral(
+                  "UPDATE \"it's \"\"odd\"\" name\" SET qty = 9007199254740993, price = 1.23456, \"first name\" = NULL,"
+                  " t = '2022-01-02 07:08:09 +0100' WHERE id = 2"));
     window->loadrecord(1, false);
     EXPECT_EQ(grid().cell(1, column("qty")), QStringLiteral("9007199254740993"));
     EXPECT_EQ(grid().cell(1, column("price")), QStringLiteral("1.23456")); // as a load shows it
@@ -261,16 +265,17 @@ TEST_F(RecordEditing, NewRowIsInsertedAndShowsItsStoredRow)
     open(kOddTable);
     const int64_t row = NewRecordRow::open(*window, grid(), QStringLiteral("12:00:00"));
     EXPECT_EQ(grid().cell(row, column("made")), QStringLiteral("fresh")); // the default's value
-    grid().setcell(row, column("id"), QStringLiteral("77")); // a typed key is the row's key
+    grid().setcell(row, column("id"), QStringLiteral("77"));              // a typed key is the row's key
     grid().setcell(row, column("first name"), QStringLiteral("O'Brien"));
     grid().setcell(row, column("qty"), QStringLiteral("NULL"));
     grid().setcell(row, column("code"), QStringLiteral("C"));
     ASSERT_TRUE(window->updaterecord(row));
     EXPECT_FALSE(window->addingarecord);
     // The cells left as they opened take the database's defaults, or NULL.
-    EXPECT_EQ(stored("SELECT id || '|' || \"first name\" || '|' || quote(qty) || '|' || quote(\"order\") || '|' || made ||"
-                     " '|' || (stamp IS NOT NULL) FROM \"it's \"\"odd\"\" name\" WHERE code = 'C'"),
-              QStringLiteral("77|O'Brien|NULL|NULL|fresh|1"));
+    EXPECT_EQ(
+        stored("SELECT id || '|' || \"first name\" || '|' || quote(qty) || '|' || quote(\"order\") || '|' || made ||"
+               " '|' || (stamp IS NOT NULL) FROM \"it's \"\"odd\"\" name\" WHERE code = 'C'"),
+        QStringLiteral("77|O'Brien|NULL|NULL|fresh|1"));
     EXPECT_EQ(grid().cell(row, grid().columncount), QStringLiteral("77"));
     EXPECT_EQ(grid().cell(row, column("made")), QStringLiteral("fresh"));
 }
@@ -311,7 +316,8 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
     EXPECT_EQ(grid().cell(0, column("code")), QStringLiteral("A"));
 
     ScriptedUI::instance().reset();
-    window->setglobalvalue(QStringLiteral("first name"), QStringLiteral("it's"), false, QStringLiteral("AppendStart"), false);
+    window->setglobalvalue(QStringLiteral("first name"), QStringLiteral("it's"), false, QStringLiteral("AppendStart"),
+                           false);
     EXPECT_EQ(stored("SELECT group_concat(\"first name\", '|') FROM \"it's \"\"odd\"\" name\""),
               QStringLiteral("it's Ann|it's Bob"));
     EXPECT_EQ(grid().cell(1, column("first name")), QStringLiteral("it's Bob"));
@@ -341,8 +347,8 @@ TEST(RecordEditSqlText, BooleanWordsWriteTheirValues)
         const char *written;
     };
     const Case cases[] = {
-        {"True", false, "BOOLEAN", "1"}, {"FALSE", false, "boolean", "0"}, {"1", false, "BOOLEAN", "1"},
-        {"yes", false, "BOOLEAN", "yes"}, {"True", false, "TEXT", "True"}, {"nul", true, "BOOLEAN", "nul"},
+        {"True", false, "BOOLEAN", "1"},  {"FALSE", false, "boolean", "0"}, {"1", false, "BOOLEAN", "1"},
+        {"yes", false, "BOOLEAN", "yes"}, {"True", false, "TEXT", "True"},  {"nul", true, "BOOLEAN", "nul"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -385,9 +391,10 @@ TEST(RecordEditSqlText, NewRowBindsItsValuesAroundTimeWords)
     ASSERT_TRUE(db.Connect());
     db.SQLExecute(insert.sql, insert.values);
     ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT a || '|' || (d = date('now')) || '|' || quote(n) || '|' || "
-                                                     "quote(e) FROM t")),
-              QStringLiteral("x'); DROP TABLE t; --|1|NULL|''"));
+    EXPECT_EQ(
+        SqlFixture::value(path, QStringLiteral("SELECT a || '|' || (d = date('now')) || '|' || quote(n) || '|' || "
+                                               "quote(e) FROM t")),
+        QStringLiteral("x'); DROP TABLE t; --|1|NULL|''"));
 }
 
 } // namespace

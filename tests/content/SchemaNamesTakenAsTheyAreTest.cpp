@@ -131,7 +131,8 @@ TEST_P(SchemaNamesTakenAsTheyAre, TriggerAndForeignKeyEditorsOfferTheChosenTable
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SchemaNamesTakenAsTheyAre, ::testing::ValuesIn(kNames), [](const auto &info) {
-    return std::string(info.index == 3 ? "HalfBracketed" : info.index == 0 ? "DoubleQuoted"
-                                                        : info.index == 1 ? "Bracketed"
-                                                                          : "Backquoted");
+    return std::string(info.index == 3   ? "HalfBracketed"
+                       : info.index == 0 ? "DoubleQuoted"
+                       : info.index == 1 ? "Bracketed"
+                                         : "Backquoted");
 });

@@ -37,7 +37,9 @@ TEST(SearchCondition, EachOperatorWritesItsCondition)
         {"notnull", {"city", "NOTNULL", "x", "AND"}, "city NOTNULL"},
         {"quote in value doubled", {"name", "=", "O'Brien", "AND"}, "name = 'O''Brien'"},
         {"double quote in value kept", {"name", "=", "say \"hi\"", "AND"}, "name = 'say \"hi\"'"},
-        {"wildcards in a pattern are literal", {"p", "contains", "50%_\\", "AND"}, " p LIKE '%50\\%\\_\\\\%' ESCAPE '\\'"},
+        {"wildcards in a pattern are literal",
+         {"p", "contains", "50%_\\", "AND"},
+         " p LIKE '%50\\%\\_\\\\%' ESCAPE '\\'"},
         {"name with blank quoted", {"first name", "=", "a", "AND"}, "\"first name\" = 'a'"},
         {"name with minus quoted", {"unit-price", "=", "a", "AND"}, "\"unit-price\" = 'a'"},
         {"keyword quoted", {"group", "=", "a", "AND"}, "\"group\" = 'a'"},
@@ -72,9 +74,10 @@ TEST(SearchCondition, HostileValuesMatchOnlyThemselvesInARealTable)
 {
     TempDir temp;
     const QString path = temp.path(QStringLiteral("search.sqlite"));
-    SqlFixture::run(path, QStringLiteral("CREATE TABLE t (name TEXT, Paris TEXT, n INTEGER);"
-                                         "INSERT INTO t VALUES ('Paris', 'x', 5), ('50%', 'y', 30), ('500', 'z', 40),"
-                                         "('a_b', 'w', 7), ('axb', 'v', 8), ('O''Brien', 'u', 9), (NULL, 't', 10), ('', 's', 11)"));
+    SqlFixture::run(
+        path, QStringLiteral("CREATE TABLE t (name TEXT, Paris TEXT, n INTEGER);"
+                             "INSERT INTO t VALUES ('Paris', 'x', 5), ('50%', 'y', 30), ('500', 'z', 40),"
+                             "('a_b', 'w', 7), ('axb', 'v', 8), ('O''Brien', 'u', 9), (NULL, 't', 10), ('', 's', 11)"));
     auto names = [&](const std::vector<Row> &rows) {
         return SqlFixture::column(path, QStringLiteral("SELECT name FROM t") + SearchCondition::whereClause(rows) +
                                             QStringLiteral(" ORDER BY rowid"));

@@ -35,10 +35,11 @@ protected:
         Prefsmodule::limitqueryresult = false;
         Prefsmodule::querylimit = 500;
         path = temp.path(QStringLiteral("search.sqlite"));
-        SqlFixture::run(path, QStringLiteral(
-                                  "CREATE TABLE people (name TEXT, city TEXT, age INTEGER);"
-                                  "INSERT INTO people VALUES ('ann', 'Paris', 30), ('bob', 'Rome', 41), ('cy', 'Paris', 52),"
-                                  "('di', '50% off', 19), ('ed', 'Oslo', NULL);"));
+        SqlFixture::run(
+            path,
+            QStringLiteral("CREATE TABLE people (name TEXT, city TEXT, age INTEGER);"
+                           "INSERT INTO people VALUES ('ann', 'Paris', 30), ('bob', 'Rome', 41), ('cy', 'Paris', 52),"
+                           "('di', '50% off', 19), ('ed', 'Oslo', NULL);"));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->ShowPage(0);
@@ -201,7 +202,8 @@ TEST_F(SearchRows, SearchShowAllAndGetLoadTheirRows)
     count.setText(QStringLiteral("2"));
     start.setText(QStringLiteral("1"));
     EXPECT_EQ(pressAndLoad("PushButton6"), QStringList({"cy", "di"}));
-    EXPECT_EQ(window->Contentlistbox().lastwhere, QStringLiteral(" where city = 'Paris' OR  city LIKE '50\\%%' ESCAPE '\\'"));
+    EXPECT_EQ(window->Contentlistbox().lastwhere,
+              QStringLiteral(" where city = 'Paris' OR  city LIKE '50\\%%' ESCAPE '\\'"));
     window->ControlAs<GreenCheckbox>(QStringLiteral("LimitRowsCheckmark")).Value(false);
     EXPECT_EQ(pressAndLoad("PushButton6"), QStringList({"bob", "cy"}));
 

@@ -53,9 +53,16 @@ TEST(CrossplatProgressBar, FillCountsFollowTheRatioAndStopAtFull)
         int64_t value, maximum, pulse, ladder;
     };
     const CountCase cases[] = {
-        {0, 100, 0, 0},         {1, 200, 1, 1},       {1, 100, 3, 3},        {15, 26, 182, 179},
-        {100, 100, 316, 312},   {101, 100, 316, 312}, {1000000000, 1, 316, 312},
-        {-5, 100, -1, -1},      {5, -100, -1, -1},    {-1, -1, 316, 312},
+        {0, 100, 0, 0},
+        {1, 200, 1, 1},
+        {1, 100, 3, 3},
+        {15, 26, 182, 179},
+        {100, 100, 316, 312},
+        {101, 100, 316, 312},
+        {1000000000, 1, 316, 312},
+        {-5, 100, -1, -1},
+        {5, -100, -1, -1},
+        {-1, -1, 316, 312},
     };
     for (const CountCase &c : cases) {
         EXPECT_EQ(CrossplatProgressBar::pulseCount(c.value, c.maximum, 318), c.pulse) << c.value << "/" << c.maximum;
@@ -176,11 +183,27 @@ TEST(CrossplatProgressBar, WindowsFrameCornersAndStillBarberPole)
         uint32_t colour;
     };
     const PixelCase pixels[] = {
-        {1, 0, 0xACABA7},   {0, 2, 0x7F7E7D},   {1, 1, 0x777777},  {316, 0, 0x686868}, {316, 1, 0x686868},
-        {317, 1, 0xB3B3B3}, {317, 2, 0x818181}, {316, 19, 0xACABA7}, {316, 18, 0x777777}, {2, 2, 0xD2D2D2},
-        {1, 2, 0xBEBEBE},   {2, 1, 0xBEBEBE},   {150, 1, 0xBEBEBE}, {150, 18, 0xEFEFEF}, {150, 0, 0x686868},
-        {3, 9, PB::winBarberPole[6][0]}, {12, 9, PB::winBarberPole[6][0]}, {314, 9, PB::winBarberPole[6][5]},
-        {314, 3, PB::winBarberPole[0][5]}, {314, 16, PB::winBarberPole[13][5]}, {315, 9, 0xFFFFFF},
+        {1, 0, 0xACABA7},
+        {0, 2, 0x7F7E7D},
+        {1, 1, 0x777777},
+        {316, 0, 0x686868},
+        {316, 1, 0x686868},
+        {317, 1, 0xB3B3B3},
+        {317, 2, 0x818181},
+        {316, 19, 0xACABA7},
+        {316, 18, 0x777777},
+        {2, 2, 0xD2D2D2},
+        {1, 2, 0xBEBEBE},
+        {2, 1, 0xBEBEBE},
+        {150, 1, 0xBEBEBE},
+        {150, 18, 0xEFEFEF},
+        {150, 0, 0x686868},
+        {3, 9, PB::winBarberPole[6][0]},
+        {12, 9, PB::winBarberPole[6][0]},
+        {314, 9, PB::winBarberPole[6][5]},
+        {314, 3, PB::winBarberPole[0][5]},
+        {314, 16, PB::winBarberPole[13][5]},
+        {315, 9, 0xFFFFFF},
     };
     for (const PixelCase &p : pixels)
         EXPECT_EQ(rgbAt(image, p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -276,8 +299,7 @@ TEST(CrossplatProgressBar, ScreenshotsOfBothLooks)
                                                : QStringLiteral("controls-progressbar-windows");
         saveScreenshot(&window, name);
         const QImage shot = window.grab().toImage();
-        shot.scaled(shot.size() * 3).save(screenshotsFolder() + QLatin1Char('/') + name +
-                                          QStringLiteral("-zoom3.png"));
+        shot.scaled(shot.size() * 3).save(screenshotsFolder() + QLatin1Char('/') + name + QStringLiteral("-zoom3.png"));
         window.Close();
     }
 }

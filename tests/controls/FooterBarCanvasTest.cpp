@@ -106,9 +106,9 @@ TEST_F(FooterBar, EveryKindButThePopupRaisesActionOnRelease)
         int64_t type;
         bool raisesAction;
     };
-    const Case cases[] = {{FooterBarCanvas::PushButton, true},        {FooterBarCanvas::Filler, true},
-                          {FooterBarCanvas::UpDownSplitter, true},    {FooterBarCanvas::LeftRightSplitter, true},
-                          {FooterBarCanvas::Toggle, true},            {7, true},
+    const Case cases[] = {{FooterBarCanvas::PushButton, true},     {FooterBarCanvas::Filler, true},
+                          {FooterBarCanvas::UpDownSplitter, true}, {FooterBarCanvas::LeftRightSplitter, true},
+                          {FooterBarCanvas::Toggle, true},         {7, true},
                           {FooterBarCanvas::PopupButton, false}};
     int left = 0;
     std::vector<FooterBarCanvas *> segments;
@@ -232,7 +232,8 @@ TEST_F(FooterBar, OpenSplitsThePopupItemsAsTheyStandThenRaisesOpen)
     auto &button = segment(QStringLiteral("B"), FooterBarCanvas::PushButton, 100, 0, 100);
     button.popupitems = QStringLiteral("x,y");
     window.Open();
-    EXPECT_EQ(popup.popuplist, (QStringList{QStringLiteral("a"), QStringLiteral(" b"), QString(), QStringLiteral("-")}));
+    EXPECT_EQ(popup.popuplist,
+              (QStringList{QStringLiteral("a"), QStringLiteral(" b"), QString(), QStringLiteral("-")}));
     EXPECT_EQ(button.listcount(), 0);
     EXPECT_TRUE(events.contains(QStringLiteral("P Open")));
     EXPECT_TRUE(events.contains(QStringLiteral("B Open")));
@@ -263,7 +264,8 @@ TEST_F(FooterBar, PushAndMovedTheSplitterRaiseTheirEventsEvenWhenDisabled)
     s.setEnabled(false);
     s.push();
     s.movedthesplitter(-12);
-    EXPECT_EQ(events, (QStringList{QStringLiteral("runquerybutton Action"), QStringLiteral("runquerybutton Moved -12")}));
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("runquerybutton Action"), QStringLiteral("runquerybutton Moved -12")}));
     EXPECT_FALSE(s.pressed);
     EXPECT_EQ(s.Top(), 0);
 }
@@ -501,12 +503,18 @@ TEST_F(FooterBar, ScreenshotsOfEveryKindAndState)
         int64_t alignment;
     };
     const Look looks[] = {
-        {"push", 0, 42, false, true, 0, "", 0},        {"pushPressed", 0, 42, true, true, 0, "", 0},
-        {"caption", 0, 80, false, true, 0, "Run Query", 2}, {"captionOff", 0, 80, false, false, 0, "Run Query", 2},
-        {"popup", 1, 179, false, true, 0, "", 0},      {"popupPressed", 1, 179, true, true, 0, "", 0},
-        {"filler", 2, 150, false, true, 0, "12 records", 1}, {"updown", 3, 60, false, true, 0, "", 0},
-        {"leftright", 4, 15, false, true, 0, "", 0},   {"toggle", 5, 50, false, true, 0, "A", 2},
-        {"toggleOn", 5, 50, false, true, 1, "A", 2},   {"right", 0, 40, false, true, 0, "X", 3},
+        {"push", 0, 42, false, true, 0, "", 0},
+        {"pushPressed", 0, 42, true, true, 0, "", 0},
+        {"caption", 0, 80, false, true, 0, "Run Query", 2},
+        {"captionOff", 0, 80, false, false, 0, "Run Query", 2},
+        {"popup", 1, 179, false, true, 0, "", 0},
+        {"popupPressed", 1, 179, true, true, 0, "", 0},
+        {"filler", 2, 150, false, true, 0, "12 records", 1},
+        {"updown", 3, 60, false, true, 0, "", 0},
+        {"leftright", 4, 15, false, true, 0, "", 0},
+        {"toggle", 5, 50, false, true, 0, "A", 2},
+        {"toggleOn", 5, 50, false, true, 1, "A", 2},
+        {"right", 0, 40, false, true, 0, "X", 3},
     };
     int left = 0, row = 0;
     for (const Look &l : looks) {

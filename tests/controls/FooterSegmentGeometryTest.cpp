@@ -64,8 +64,8 @@ TEST(FooterSegmentGeometry, CaptionPlacesByAlignment)
         int64_t x; // -1: no caption
     };
     const Case cases[] = {
-        {0, 100, 30, false, 5}, {1, 100, 30, false, 5},  {1, 100, 30, true, 6},   {2, 100, 30, false, 35},
-        {2, 100, 30, true, 36}, {2, 101, 30, false, 35}, {2, 100, 31, false, 34}, {3, 100, 30, false, 65},
+        {0, 100, 30, false, 5}, {1, 100, 30, false, 5},  {1, 100, 30, true, 6},    {2, 100, 30, false, 35},
+        {2, 100, 30, true, 36}, {2, 101, 30, false, 35}, {2, 100, 31, false, 34},  {3, 100, 30, false, 65},
         {3, 100, 30, true, 66}, {4, 100, 30, false, -1}, {-1, 100, 30, false, -1},
     };
     for (const Case &c : cases) {

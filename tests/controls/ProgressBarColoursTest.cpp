@@ -39,7 +39,7 @@ TEST(ProgressBarColours, PulseSamplesAndStructure)
         int k, y;
         uint32_t colour;
     };
-    const Sample samples[] = {{0, 0, 0x0552B4}, {0, 17, 0x6189C2}, {17, 0, 0x0B53B3}, {8, 15, 0x88E1FF},
+    const Sample samples[] = {{0, 0, 0x0552B4},  {0, 17, 0x6189C2},  {17, 0, 0x0B53B3}, {8, 15, 0x88E1FF},
                               {0, 13, 0x4BB3FF}, {17, 13, 0x4BB3FF}, {17, 17, 0x6189C2}};
     for (const Sample &s : samples)
         EXPECT_EQ(PB::pulse[s.y][s.k], s.colour) << "frame " << s.k << " row " << s.y;
@@ -48,8 +48,8 @@ TEST(ProgressBarColours, PulseSamplesAndStructure)
     for (int k = 0; k < PB::pulseFrames; ++k) {
         SCOPED_TRACE(k);
         const uint32_t top = PB::pulse[0][k];
-        EXPECT_TRUE(red(top) >= 1 && red(top) <= 11 && green(top) >= 81 && green(top) <= 100 && blue(top) >= 178
-                    && blue(top) <= 188);
+        EXPECT_TRUE(red(top) >= 1 && red(top) <= 11 && green(top) >= 81 && green(top) <= 100 && blue(top) >= 178 &&
+                    blue(top) <= 188);
         for (int y = 10; y <= 15; ++y)
             EXPECT_GT(lightness(PB::pulse[y][k]), lightness(PB::pulse[y - 1][k])) << "row " << y;
         for (int y = 0; y < PB::pulseHeight; ++y) {

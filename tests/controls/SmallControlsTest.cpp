@@ -48,8 +48,8 @@ TEST_F(GreenCheckboxTest, EachPressAndReleaseFlipsTheValueWhereverTheRelease)
         const char *gesture;
         bool after;
     };
-    const Step steps[] = {{"click", false}, {"click", true}, {"release outside", false}, {"double click", false},
-                          {"click", true}};
+    const Step steps[] = {
+        {"click", false}, {"click", true}, {"release outside", false}, {"double click", false}, {"click", true}};
     for (const Step &s : steps) {
         const std::string gesture = s.gesture;
         if (gesture == "click") {
@@ -169,8 +169,8 @@ TEST_F(ConjunctionRows, ClickOnTheSecondMemberSwitchesAllRowsAndOthersDoNothing)
                                     QStringLiteral("AND")}));
     QTest::mousePress(&member(1), Qt::LeftButton, {}, QPoint(10, 8));
     QTest::mouseRelease(&member(1), Qt::LeftButton, {}, QPoint(60, 60)); // the release is still its own
-    EXPECT_EQ(texts(), (QStringList{QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("OR"),
-                                    QStringLiteral("OR")}));
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("OR"), QStringLiteral("OR")}));
     saveScreenshot(&window, QStringLiteral("controls_conjunction_or"));
     QTest::mouseClick(&member(1), Qt::LeftButton, {}, QPoint(10, 8));
     EXPECT_EQ(member(3).text, QStringLiteral("AND"));

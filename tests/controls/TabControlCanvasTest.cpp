@@ -78,11 +78,11 @@ TEST(TabStripPictures, BuiltInTextsHaveTheirFixedSizes)
         const char *name;
         int width, height;
     };
-    const Size sizes[] = {{"darktabbackground", 1, 36}, {"darktabdivider", 3, 36}, {"darktableft", 6, 36},
-                          {"darktabright", 6, 36},      {"interiorgradient", 22, 22}, {"railleft", 5, 7},
-                          {"railleftmask", 5, 7},       {"railpic", 1, 9},          {"railright", 6, 7},
-                          {"railrightmask", 6, 7},      {"whitetabback", 1, 32},    {"whitetableft", 6, 32},
-                          {"whitetableftmask", 6, 32},  {"whitetabright", 6, 32},   {"whitetabrightmask", 6, 32}};
+    const Size sizes[] = {
+        {"darktabbackground", 1, 36}, {"darktabdivider", 3, 36}, {"darktableft", 6, 36},      {"darktabright", 6, 36},
+        {"interiorgradient", 22, 22}, {"railleft", 5, 7},        {"railleftmask", 5, 7},      {"railpic", 1, 9},
+        {"railright", 6, 7},          {"railrightmask", 6, 7},   {"whitetabback", 1, 32},     {"whitetableft", 6, 32},
+        {"whitetableftmask", 6, 32},  {"whitetabright", 6, 32},  {"whitetabrightmask", 6, 32}};
     const auto &texts = tabStripPictureTexts();
     int entries = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -101,8 +101,8 @@ TEST(TabStripLayout, ReleaseHitsATabStrictlyInsideItsRange)
     struct Case {
         int64_t x, tab;
     };
-    const Case cases[] = {{0, -1},   {1, 0},    {69, 0},   {70, -1},  {71, 1},  {149, 1},
-                          {150, -1}, {151, 2},  {239, 2},  {240, -1}, {500, -1}, {-3, -1}};
+    const Case cases[] = {{0, -1},   {1, 0},   {69, 0},  {70, -1},  {71, 1},   {149, 1},
+                          {150, -1}, {151, 2}, {239, 2}, {240, -1}, {500, -1}, {-3, -1}};
     for (const Case &c : cases)
         EXPECT_EQ(TabControlCanvas::tabAt(widths, c.x), c.tab) << "x " << c.x;
     EXPECT_EQ(TabControlCanvas::tabAt({}, 5), -1);
@@ -123,7 +123,8 @@ TEST_F(TabStrip, OpensWithThreeDefaultTabsTheFirstSelected)
     strip->setBackdrop(std::make_shared<platform::Picture>(10, 10, 32));
     window.Open();
     EXPECT_EQ(strip->Backdrop(), nullptr);
-    EXPECT_EQ(strip->TabTitles, (QStringList{QStringLiteral("Tab 1"), QStringLiteral("Tab 2"), QStringLiteral("Tab 3")}));
+    EXPECT_EQ(strip->TabTitles,
+              (QStringList{QStringLiteral("Tab 1"), QStringLiteral("Tab 2"), QStringLiteral("Tab 3")}));
     EXPECT_EQ(strip->selected, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(strip->QueryStrings, (QStringList{QString(), QString(), QString()}));
     ASSERT_EQ(strip->tabWidths.size(), 3u);
@@ -152,7 +153,8 @@ TEST_F(TabStrip, EmptyCommaTextGivesTheDefaultTitles)
 {
     strip->CSVTitles = QString();
     window.Open();
-    EXPECT_EQ(strip->TabTitles, (QStringList{QStringLiteral("Tab 1"), QStringLiteral("Tab 2"), QStringLiteral("Tab 3")}));
+    EXPECT_EQ(strip->TabTitles,
+              (QStringList{QStringLiteral("Tab 1"), QStringLiteral("Tab 2"), QStringLiteral("Tab 3")}));
 }
 
 TEST_F(TabStrip, TabWidthsAreTheTruncatedTitleWidthPlusThirty)

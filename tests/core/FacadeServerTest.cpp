@@ -52,8 +52,8 @@ struct ServerCase {
     const char *name;
     bool connectionAutoCommit;
     bool windowAutoCommit;
-    bool insert;            // insertrecord instead of SQLExecute
-    const char *statement;  // for SQLExecute
+    bool insert;           // insertrecord instead of SQLExecute
+    const char *statement; // for SQLExecute
     bool marked;
 };
 

@@ -68,14 +68,14 @@ public:
 struct ExecuteCase {
     const char *name;
     bool autoCommit;
-    const char *before;       // run on the connection directly first ("" for nothing)
-    bool windowMarked;        // window already marked as in a transaction
+    const char *before; // run on the connection directly first ("" for nothing)
+    bool windowMarked;  // window already marked as in a transaction
     const char *statement;
     int beeps;
-    bool marked;              // INTRANSACTION afterwards
-    bool open;                // the connection has a transaction open afterwards
-    int64_t rows;             // rows of t afterwards (as the connection sees them)
-    const char *errorText;    // part of errormessage(), "" when the call succeeded
+    bool marked;           // INTRANSACTION afterwards
+    bool open;             // the connection has a transaction open afterwards
+    int64_t rows;          // rows of t afterwards (as the connection sees them)
+    const char *errorText; // part of errormessage(), "" when the call succeeded
 };
 
 const ExecuteCase kExecuteCases[] = {
@@ -208,15 +208,42 @@ TEST_F(EndTransactionTest, CommitAndRollbackEndTheTransactionOrReport)
     const EndCase cases[] = {
         {"commit succeeds", true, false, &EndTransactionTest::insertChild, {}, 0, false, false, 1},
         {"rollback succeeds", false, false, &EndTransactionTest::insertChild, {}, 0, false, false, 0},
-        {"commit fails: message, transaction kept", true, false, &EndTransactionTest::insertOrphan,
-         {commitError + QStringLiteral("FOREIGN KEY constraint failed.")}, 1, true, true, 1},
-        {"commit fails silently with SuppressErrors", true, true, &EndTransactionTest::insertOrphan, {}, 0, true, true,
+        {"commit fails: message, transaction kept",
+         true,
+         false,
+         &EndTransactionTest::insertOrphan,
+         {commitError + QStringLiteral("FOREIGN KEY constraint failed.")},
+         1,
+         true,
+         true,
          1},
-        {"rollback after a COMMIT behind the window: flag follows the connection", false, false,
+        {"commit fails silently with SuppressErrors",
+         true,
+         true,
+         &EndTransactionTest::insertOrphan,
+         {},
+         0,
+         true,
+         true,
+         1},
+        {"rollback after a COMMIT behind the window: flag follows the connection",
+         false,
+         false,
          &EndTransactionTest::insertChildAndCommitBehindTheWindow,
-         {rollbackError + QStringLiteral("cannot rollback - no transaction is active.")}, 1, false, false, 1},
-        {"rollback fails silently with SuppressErrors", false, true,
-         &EndTransactionTest::insertChildAndCommitBehindTheWindow, {}, 0, false, false, 1},
+         {rollbackError + QStringLiteral("cannot rollback - no transaction is active.")},
+         1,
+         false,
+         false,
+         1},
+        {"rollback fails silently with SuppressErrors",
+         false,
+         true,
+         &EndTransactionTest::insertChildAndCommitBehindTheWindow,
+         {},
+         0,
+         false,
+         false,
+         1},
     };
     int fileNumber = 0;
     for (const EndCase &c : cases) {
@@ -257,8 +284,14 @@ TEST_F(FacadeTest, InsertRecordMarksTheWindowOrReports)
     const InsertCase cases[] = {
         {"autocommit: window not marked", true, false, "t", 0, {}, false, 1},
         {"manual: first insert marks the window", false, false, "t", 0, {}, true, 1},
-        {"failure: beep and message, window not marked", false, false, "nosuch", 1,
-         {insertError + QStringLiteral("no such table: nosuch.")}, false, 0},
+        {"failure: beep and message, window not marked",
+         false,
+         false,
+         "nosuch",
+         1,
+         {insertError + QStringLiteral("no such table: nosuch.")},
+         false,
+         0},
         {"failure with SuppressErrors: silent", false, true, "nosuch", 0, {}, false, 0},
     };
     int fileNumber = 0;
@@ -416,9 +449,10 @@ TEST_F(FacadeTest, ATaskThreadPostsItsBeepsAndMessages)
     QCoreApplication::processEvents();
     EXPECT_FALSE(toolbarShowsTransaction());
     EXPECT_EQ(ui().beeps, 2);
-    EXPECT_EQ(ui().messages,
-              QStringList{QStringLiteral(
-                  "There was an error rolling back your changes.  Error: cannot rollback - no transaction is active.")});
+    EXPECT_EQ(
+        ui().messages,
+        QStringList{QStringLiteral(
+            "There was an error rolling back your changes.  Error: cannot rollback - no transaction is active.")});
 }
 
 // Values bound to a statement reach the file exactly, whatever they hold, under the same
@@ -464,7 +498,8 @@ TEST_F(FacadeTest, BoundExecuteStoresValuesExactlyUnderTheTransactionRule)
         facade().SQLExecute(QString::fromUtf8(f.statement),
                             std::vector<DatabaseValue>(size_t(f.values), DatabaseValue::fromInteger(1)));
         EXPECT_NE(facade().errorcode(), 0);
-        EXPECT_TRUE(facade().errormessage().contains(QString::fromUtf8(f.message))) << facade().errormessage().toStdString();
+        EXPECT_TRUE(facade().errormessage().contains(QString::fromUtf8(f.message)))
+            << facade().errormessage().toStdString();
         EXPECT_EQ(ui().beeps, 1);
     }
     EXPECT_EQ(rowsOf("v"), 1);

@@ -26,7 +26,11 @@ TEST(ZapGremlins, KeepsPrintableLatin1AndLineCharacters)
 {
     const ZapCase cases[] = {
         {"tab, line feed, carriage return stay", U"a\tb\nc\rd", U"a\tb\nc\rd"},
-        {"NUL, escape and form feed go", U"a\0b\x1b" U"c\x0c" U"d"s, U"abcd"},
+        {"NUL, escape and form feed go",
+         U"a\0b\x1b"
+         U"c\x0c"
+         U"d"s,
+         U"abcd"},
         {"DEL, e acute and y diaeresis stay", U"\x7f\xe9\xff", U"\x7f\xe9\xff"},
         {"euro sign and characters above 255 go", U"1\x20ac 2\x100", U"1 2"},
         {"a character outside the basic plane goes", U"a\x1F600z", U"az"},
@@ -45,10 +49,7 @@ TEST(ZapGremlins, KeepsPrintableLatin1AndLineCharacters)
 // A database file made and read with SQLite itself, independent of the code under test.
 class TestFile {
 public:
-    explicit TestFile(const QString &path) : path_(path)
-    {
-        sqlite3_open(path.toUtf8().constData(), &db_);
-    }
+    explicit TestFile(const QString &path) : path_(path) { sqlite3_open(path.toUtf8().constData(), &db_); }
     ~TestFile() { sqlite3_close(db_); }
 
     void exec(const char *sql)
@@ -147,9 +148,9 @@ TEST_F(CleanUPADBFile, CleansEveryTableAndWritesOnlyChangedRows)
     EXPECT_TRUE(ui().messages[0].contains(QLatin1String("dirty.sqlite")));
     EXPECT_EQ(ui().beeps, 0);
     TestFile file(path);
-    EXPECT_EQ(file.rows("SELECT id, name, n, quote(b), z FROM items ORDER BY id"),
-              (QStringList{"1|clean|1|NULL|NULL", "2|badbell|2|X'001B'|1.5", "3|NULL|3|X'00'|tab\tok",
-                           "4|euro |4|NULL|"}));
+    EXPECT_EQ(
+        file.rows("SELECT id, name, n, quote(b), z FROM items ORDER BY id"),
+        (QStringList{"1|clean|1|NULL|NULL", "2|badbell|2|X'001B'|1.5", "3|NULL|3|X'00'|tab\tok", "4|euro |4|NULL|"}));
     EXPECT_EQ(file.rows("SELECT typeof(z) FROM items WHERE id = 2"), QStringList{"real"});
     EXPECT_EQ(file.rows("SELECT v FROM \"odd \"\"name\"\"\""), QStringList{"xy"});
     EXPECT_EQ(file.rows("SELECT k, v FROM keyed ORDER BY k"), (QStringList{"a|v", "b|fine"}));
@@ -180,7 +181,8 @@ TEST_F(CleanUPADBFile, AFailureHalfWayLeavesTheFileUnchanged)
 
     EXPECT_EQ(ui().beeps, 1);
     ASSERT_EQ(ui().messages.size(), 2);
-    EXPECT_TRUE(ui().messages[1].contains(QLatin1String("the third update is refused"))) << ui().messages[1].toStdString();
+    EXPECT_TRUE(ui().messages[1].contains(QLatin1String("the third update is refused")))
+        << ui().messages[1].toStdString();
     EXPECT_TRUE(ui().messages[1].contains(QLatin1String("\"t\"")));
     EXPECT_EQ(fileBytes(path), before);
     TestFile file(path);

@@ -45,33 +45,34 @@ TEST_F(IoFaultAtEveryStep, CsvImport)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("10,box,1\n11,tape,2\n12,glue,5\n");
     }
-    runAtEveryStep([&](const QString &file) {
-        auto window = openWindow(file);
-        if (!window)
-            return false;
-        ImportWizard &wizard = ImportWizard::Shared();
-        wizard.openFor(*window, QStringLiteral("orders"), csv);
-        wizard.PushButton6().Push(); // Map All
-        ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
-            if (auto *approval = qobject_cast<GeneralApproval *>(dialog))
-                approval->PushButton1().Push();
+    runAtEveryStep(
+        [&](const QString &file) {
+            auto window = openWindow(file);
+            if (!window)
+                return false;
+            ImportWizard &wizard = ImportWizard::Shared();
+            wizard.openFor(*window, QStringLiteral("orders"), csv);
+            wizard.PushButton6().Push(); // Map All
+            ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+                if (auto *approval = qobject_cast<GeneralApproval *>(dialog))
+                    approval->PushButton1().Push();
+            });
+            wizard.PushButton1().Push(); // Import
+            if (ImportWizard *open = ImportWizard::Current())
+                open->Close();
+            window->myrealdb->Close();
+            window.reset();
+            return ScriptedUI::instance().messages.contains(QStringLiteral("Successfully added 3 records."));
+        },
+        // An import that stopped says how many records it added, or that it added none: the table
+        // holds exactly those.
+        [&] {
+            const int added = SqlFixture::value(path, QStringLiteral("SELECT count(*) - 3 FROM orders")).toInt();
+            const QStringList &messages = ScriptedUI::instance().messages;
+            if (!messages.filter(QStringLiteral("Nothing was imported; the table is as it was.")).isEmpty())
+                return added == 0;
+            return !messages.filter(QStringLiteral("Added %1 records,").arg(added)).isEmpty();
         });
-        wizard.PushButton1().Push(); // Import
-        if (ImportWizard *open = ImportWizard::Current())
-            open->Close();
-        window->myrealdb->Close();
-        window.reset();
-        return ScriptedUI::instance().messages.contains(QStringLiteral("Successfully added 3 records."));
-    },
-    // An import that stopped says how many records it added, or that it added none: the table
-    // holds exactly those.
-    [&] {
-        const int added = SqlFixture::value(path, QStringLiteral("SELECT count(*) - 3 FROM orders")).toInt();
-        const QStringList &messages = ScriptedUI::instance().messages;
-        if (!messages.filter(QStringLiteral("Nothing was imported; the table is as it was.")).isEmpty())
-            return added == 0;
-        return !messages.filter(QStringLiteral("Added %1 records,").arg(added)).isEmpty();
-    });
 }
 
 } // namespace

@@ -24,9 +24,10 @@ QString contents(const QString &file, const QString &key)
     if (!db.Connect())
         return QStringLiteral("<does not open: %1>").arg(db.ErrorMessage());
     QStringList lines;
-    for (const char *query : {"PRAGMA integrity_check", "SELECT type || ' ' || name || ' ' || sql FROM sqlite_master ORDER BY name",
-                              "SELECT quote(id) || quote(item) || quote(qty) FROM orders ORDER BY id",
-                              "SELECT quote(msg) FROM log ORDER BY rowid"}) {
+    for (const char *query :
+         {"PRAGMA integrity_check", "SELECT type || ' ' || name || ' ' || sql FROM sqlite_master ORDER BY name",
+          "SELECT quote(id) || quote(item) || quote(qty) FROM orders ORDER BY id",
+          "SELECT quote(msg) FROM log ORDER BY rowid"}) {
         platform::RecordSetRef rows = db.SQLSelect(QString::fromLatin1(query));
         if (!rows) {
             lines << QStringLiteral("<failed: %1>").arg(db.ErrorMessage());
@@ -94,7 +95,8 @@ protected:
             }
             // A conversion that replaced the file but could not reopen it says so.
             const bool replaced = reported || message.startsWith(QStringLiteral("The database was converted but"));
-            EXPECT_EQ(contents(path, replaced ? toKey : fromKey), held) << "step " << step << ": " << message.toStdString();
+            EXPECT_EQ(contents(path, replaced ? toKey : fromKey), held)
+                << "step " << step << ": " << message.toStdString();
             EXPECT_EQ(leftovers(), QStringList()) << "step " << step;
         }
     }

@@ -20,7 +20,7 @@ TEST(Module1, IsBetweenTakesAClosedIntervalWithBoundsInEitherOrder)
         bool inside;
     };
     const Case cases[] = {
-        {5, 5, 5, true}, {3, 7, 2, true}, {8, 7, 2, false}, {1, 7, 2, false}, {2, 7, 2, true},
+        {5, 5, 5, true}, {3, 7, 2, true}, {8, 7, 2, false}, {1, 7, 2, false},  {2, 7, 2, true},
         {7, 7, 2, true}, {2, 2, 7, true}, {7, 2, 7, true},  {-1, -3, 0, true}, {4, 5, 5, false},
     };
     for (const Case &c : cases)
@@ -31,8 +31,8 @@ TEST(Module1, IsBetweenTakesAClosedIntervalWithBoundsInEitherOrder)
 TEST(DateModule, DateStampIsYearThenTwoDigitMonthAndDay)
 {
     const std::pair<QDate, const char *> cases[] = {
-        {QDate(2017, 3, 5), "20170305"},   {QDate(2016, 12, 31), "20161231"}, {QDate(2017, 1, 1), "20170101"},
-        {QDate(999, 10, 20), "9991020"},   {QDate(2024, 2, 29), "20240229"},
+        {QDate(2017, 3, 5), "20170305"}, {QDate(2016, 12, 31), "20161231"}, {QDate(2017, 1, 1), "20170101"},
+        {QDate(999, 10, 20), "9991020"}, {QDate(2024, 2, 29), "20240229"},
     };
     for (const auto &[date, stamp] : cases)
         EXPECT_EQ(DateModule::datetoworddate(date), QString::fromUtf8(stamp));

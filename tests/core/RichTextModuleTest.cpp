@@ -31,16 +31,16 @@ TEST(RichTextModuleLists, EntriesStandInTheOrderOfTheirLiterals)
     EXPECT_EQ(sqlspecialchars()->Count(), 15);
 
     const ListRow rows[] = {
-        {keywords, 0, "ABORT"},         {keywords, 28, "CURRENT_TIMESTAMP"},
-        {keywords, 68, "JOIN"},         {keywords, 69, "JOIN"},
-        {keywords, 83, "ORDER"},        {keywords, 84, "ORDER"},
-        {keywords, 118, "WHERE"},       {datatypes, 0, " Smallint"},
-        {datatypes, 8, " Text"},        {datatypes, 14, " Timestamp"},
-        {sqlitefxns, 0, "avg"},         {sqlitefxns, 11, "group_concat"},
-        {sqlitefxns, 44, "replace"},    {sqlitefxns, 50, "strfilter"},
-        {sqlspecialchars, 0, "#"},      {sqlspecialchars, 5, "'"},
-        {sqlspecialchars, 8, "/"},      {sqlspecialchars, 9, "`"},
-        {sqlspecialchars, 11, "."},     {sqlspecialchars, 12, " "},
+        {keywords, 0, "ABORT"},      {keywords, 28, "CURRENT_TIMESTAMP"},
+        {keywords, 68, "JOIN"},      {keywords, 69, "JOIN"},
+        {keywords, 83, "ORDER"},     {keywords, 84, "ORDER"},
+        {keywords, 118, "WHERE"},    {datatypes, 0, " Smallint"},
+        {datatypes, 8, " Text"},     {datatypes, 14, " Timestamp"},
+        {sqlitefxns, 0, "avg"},      {sqlitefxns, 11, "group_concat"},
+        {sqlitefxns, 44, "replace"}, {sqlitefxns, 50, "strfilter"},
+        {sqlspecialchars, 0, "#"},   {sqlspecialchars, 5, "'"},
+        {sqlspecialchars, 8, "/"},   {sqlspecialchars, 9, "`"},
+        {sqlspecialchars, 11, "."},  {sqlspecialchars, 12, " "},
         {sqlspecialchars, 14, "@"},
     };
     for (const ListRow &row : rows)
@@ -76,28 +76,57 @@ TEST(RichTextModuleNames, NameiscomplexAnswers)
 {
     const NameCase cases[] = {
         // keywords and function names, whole name only, any case
-        {u"ORDER", true},      {u"order", true},      {u"Order", true},      {u"orders", false},
-        {u"count", true},      {u"COUNT", true},      {u"counter", false},   {u"replace", true},
+        {u"ORDER", true},
+        {u"order", true},
+        {u"Order", true},
+        {u"orders", false},
+        {u"count", true},
+        {u"COUNT", true},
+        {u"counter", false},
+        {u"replace", true},
         {u"CURRENT_TIMESTAMP", true},
         // type words take no part
-        {u"Text", false},      {u"Integer", false},   {u"Date", false},      {u"Timestamp", false},
+        {u"Text", false},
+        {u"Integer", false},
+        {u"Date", false},
+        {u"Timestamp", false},
         // blanks anywhere
-        {u"first name", true}, {u" name", true},      {u"name ", true},
+        {u"first name", true},
+        {u" name", true},
+        {u"name ", true},
         // the full stop alone is allowed
-        {u"main.items", false}, {u"my.table name", true},
+        {u"main.items", false},
+        {u"my.table name", true},
         // special characters
-        {u"a$b", true},        {u"100%", true},       {u"a/b", true},        {u"it's", true},
-        {u"R&D", true},        {u"wow!", true},       {u"#n", true},         {u"a*b", true},
-        {u"a<b", true},        {u"a>b", true},        {u"a`b", true},        {u"me@home", true},
+        {u"a$b", true},
+        {u"100%", true},
+        {u"a/b", true},
+        {u"it's", true},
+        {u"R&D", true},
+        {u"wow!", true},
+        {u"#n", true},
+        {u"a*b", true},
+        {u"a<b", true},
+        {u"a>b", true},
+        {u"a`b", true},
+        {u"me@home", true},
         // any other character outside letters, digits, "_" and "."
-        {u"my_table", false},  {u"Table2", false},    {u"_x9", false},       {u"my-table", true},
-        {u"a;b", true},        {u"a,b", true},        {u"f(x)", true},       {u"a\tb", true},
-        {u"a\nb", true},       {u"a\"b", true},       {u"caf\u00e9", true},  {u"[name]", true},
+        {u"my_table", false},
+        {u"Table2", false},
+        {u"_x9", false},
+        {u"my-table", true},
+        {u"a;b", true},
+        {u"a,b", true},
+        {u"f(x)", true},
+        {u"a\tb", true},
+        {u"a\nb", true},
+        {u"a\"b", true},
+        {u"caf\u00e9", true},
+        {u"[name]", true},
         {u"", false},
     };
     for (const NameCase &c : cases)
-        EXPECT_EQ(nameiscomplex(QString::fromUtf16(c.name)), c.complex)
-            << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(nameiscomplex(QString::fromUtf16(c.name)), c.complex) << QString::fromUtf16(c.name).toStdString();
 }
 
 // ---- colouring -----------------------------------------------------------------------------
@@ -215,7 +244,7 @@ TEST(RichTextModuleColouring, TheAreasOwnLineBreakCountsAsALineBreak)
 {
     const QString text = QStringLiteral("select *\nfrom t\rwhere");
     const auto styles = applyRuns(text, stylizeruns(text, plain, QChar(u'\n')));
-    EXPECT_EQ(styles[0].colour, K);                                      // select, before the LF
+    EXPECT_EQ(styles[0].colour, K);                                           // select, before the LF
     EXPECT_EQ(styles[size_t(text.indexOf(QLatin1String("from")))].colour, K); // after the LF
     EXPECT_EQ(styles[size_t(text.indexOf(QLatin1String("t\r")))].colour, plain);
 }

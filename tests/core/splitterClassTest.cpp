@@ -29,15 +29,9 @@ struct SplitterWindow {
     void show() { window.Show(); }
 
     // The button goes down at `grip` within the splitter.
-    void press(QPoint grip)
-    {
-        QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip);
-    }
+    void press(QPoint grip) { QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip); }
     // The pointer moves to `pointer`, in window coordinates (the splitter gets it in its own).
-    void moveTo(QPoint pointer)
-    {
-        QTest::mouseMove(splitter, pointer - QPoint(splitter->Left(), splitter->Top()));
-    }
+    void moveTo(QPoint pointer) { QTest::mouseMove(splitter, pointer - QPoint(splitter->Left(), splitter->Top())); }
 
     platform::Window window;
     splitterClass *splitter = nullptr;

@@ -12,8 +12,7 @@
 #include <functional>
 
 // Runs `act` on the next dialog shown modally, inside its blocking show.
-template <class D>
-void whenShown(std::function<void(D &)> act)
+template <class D> void whenShown(std::function<void(D &)> act)
 {
     ScriptedUI::instance().dialogActions.push_back([act](QDialog *dialog) { act(dynamic_cast<D &>(*dialog)); });
 }

@@ -89,8 +89,9 @@ TEST(GeneralApproval, EachUseStartsFromTheLayoutAndTakesTheMainWindowWhenItOpens
     {
         GeneralApprovalSheet view;
         view.PushButton1().setCaption(QStringLiteral("DELETE"));
-        view.StaticText1().setText(QStringLiteral("\nAre you sure you want to delete the VIEW: v?\nYou will not be able "
-                                                  "to undo this action."));
+        view.StaticText1().setText(
+            QStringLiteral("\nAre you sure you want to delete the VIEW: v?\nYou will not be able "
+                           "to undo this action."));
     }
     GeneralApprovalSheet next;
     EXPECT_EQ(next.PushButton1().Caption(), QStringLiteral("Okay"));

@@ -66,8 +66,7 @@ TEST(GenericDialog, ShowingClearsEveryAnswerGlobalFirst)
     bool clearedWhileShown = false;
     GeneralApprovalSheet dialog;
     whenShown<GeneralApproval>([&](GeneralApproval &d) {
-        clearedWhileShown =
-            !Module1::modalresponse && Module1::dialoguetext.isEmpty() && !Module1::dialoguecheckbox;
+        clearedWhileShown = !Module1::modalresponse && Module1::dialoguetext.isEmpty() && !Module1::dialoguecheckbox;
         pressCloseBox(d);
     });
     dialog.ShowModal();

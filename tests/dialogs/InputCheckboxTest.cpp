@@ -25,9 +25,14 @@ struct NameCase {
 };
 
 const NameCase nameCases[] = {
-    {"relationships", true},   {"RELATIONSHIPS", true},   {"RelationShips", true},
-    {" relationships", false}, {"relationships ", false}, {"relationships1", false},
-    {"", false},               {"orders Copy", false},
+    {"relationships", true},
+    {"RELATIONSHIPS", true},
+    {"RelationShips", true},
+    {" relationships", false},
+    {"relationships ", false},
+    {"relationships1", false},
+    {"", false},
+    {"orders Copy", false},
 };
 
 // Types `name` and confirms with `gesture`; a refused name leaves the dialog open, which the

@@ -30,9 +30,8 @@ TEST(SaveChangesModal, EachButtonKeyAndTheCloseBoxGiveTheirAnswerWord)
         {"Enter", [](SaveChangesModal &d) { typeKey(&d, Qt::Key_Enter); }, true, "save"},
         {"Ctrl+Return", [](SaveChangesModal &d) { typeKey(&d, Qt::Key_Return, Qt::ControlModifier); }, true, "save"},
         {"Ctrl+D", [](SaveChangesModal &d) { typeKey(&d, Qt::Key_D, Qt::ControlModifier); }, false, "dontsave"},
-        {"Ctrl+Shift+D",
-         [](SaveChangesModal &d) { typeKey(&d, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); }, false,
-         "dontsave"},
+        {"Ctrl+Shift+D", [](SaveChangesModal &d) { typeKey(&d, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); },
+         false, "dontsave"},
         {"D without Ctrl does nothing, then Escape",
          [](SaveChangesModal &d) {
              typeKey(&d, Qt::Key_D);

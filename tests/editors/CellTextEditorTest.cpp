@@ -53,7 +53,8 @@ TEST(CellEditorText, HeightGrowsForLongTextsAndIsCappedByTheMainWindow)
     struct Case {
         int text, parent, expected;
     };
-    const Case cases[] = {{100, 700, 228}, {165, 700, 228}, {200, 700, 268}, {400, 480, 433}, {390, 500, 458}, {900, 700, 653}};
+    const Case cases[] = {{100, 700, 228}, {165, 700, 228}, {200, 700, 268},
+                          {400, 480, 433}, {390, 500, 458}, {900, 700, 653}};
     for (const Case &c : cases)
         EXPECT_EQ(CellEditorText::sheetHeightFor(c.text, c.parent, 228), c.expected) << c.text << " in " << c.parent;
 }
@@ -66,8 +67,10 @@ TEST(CellEditorText, SplitsAtTheSelectionByCharacters)
         const char *before, *selected, *after;
     };
     const Case cases[] = {
-        {"abcdef", 2, 2, "ab", "cd", "ef"}, {"abcdef", 3, 0, "abc", "", "def"},
-        {"abcdef", 4, 9, "abcd", "ef", ""},  {"\xc3\xa9t\xc3\xa9 ok", 2, 3, "\xc3\xa9t", "\xc3\xa9 o", "k"},
+        {"abcdef", 2, 2, "ab", "cd", "ef"},
+        {"abcdef", 3, 0, "abc", "", "def"},
+        {"abcdef", 4, 9, "abcd", "ef", ""},
+        {"\xc3\xa9t\xc3\xa9 ok", 2, 3, "\xc3\xa9t", "\xc3\xa9 o", "k"},
     };
     for (const Case &c : cases) {
         const auto pieces = CellEditorText::splitAtSelection(QString::fromUtf8(c.text), c.start, c.length);
@@ -80,8 +83,12 @@ TEST(CellEditorText, SplitsAtTheSelectionByCharacters)
 TEST(CellEditorText, OnlyBase64OfAJpegGivesAPicture)
 {
     EXPECT_EQ(CellEditorText::jpegFromBase64(jpegBase64(40)).size(), QSize(40, 40));
-    const QString notPictures[] = {QString(), QStringLiteral("hello world"), QStringLiteral("!!!###"),
-                                   jpegBase64(40, "PNG"), jpegBase64(40).left(60), QStringLiteral("nul")};
+    const QString notPictures[] = {QString(),
+                                   QStringLiteral("hello world"),
+                                   QStringLiteral("!!!###"),
+                                   jpegBase64(40, "PNG"),
+                                   jpegBase64(40).left(60),
+                                   QStringLiteral("nul")};
     for (const QString &text : notPictures)
         EXPECT_TRUE(CellEditorText::jpegFromBase64(text).isNull()) << text.left(20).toStdString();
 }
@@ -164,7 +171,10 @@ protected:
         return tablevieweditorwin::Shared();
     }
 
-    QString stored(int id) { return SqlFixture::value(path, QStringLiteral("SELECT quote(body) FROM notes WHERE id = %1").arg(id)); }
+    QString stored(int id)
+    {
+        return SqlFixture::value(path, QStringLiteral("SELECT quote(body) FROM notes WHERE id = %1").arg(id));
+    }
 
     TempDir temp;
     QString path;
@@ -244,7 +254,8 @@ TEST_F(CellTextEditor, NullStaysNullAndTheTextNulStaysText)
 
 TEST_F(CellTextEditor, AFailedSaveIsReportedAndLeavesTheFileAlone)
 {
-    SqlFixture::run(path, QStringLiteral("CREATE TRIGGER nobody BEFORE UPDATE ON notes BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
+    SqlFixture::run(
+        path, QStringLiteral("CREATE TRIGGER nobody BEFORE UPDATE ON notes BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
     tableviewereditor1 &sheet = doubleClickBody(0);
     sheet.EditField1().setText(QStringLiteral("refused"));
     click(sheet.PushButton8());
@@ -355,7 +366,8 @@ TEST_F(CellTextEditor, CutPasteAndSelectAllWorkOnTheTextByCharacters)
 
 TEST_F(CellTextEditor, ALongTextMakesTheSheetTallerAndTheLocksFollowTheSize)
 {
-    SqlFixture::run(path, QStringLiteral("UPDATE notes SET body = '%1' WHERE id = 1").arg(QString(QStringLiteral("line\n")).repeated(40)));
+    SqlFixture::run(path, QStringLiteral("UPDATE notes SET body = '%1' WHERE id = 1")
+                              .arg(QString(QStringLiteral("line\n")).repeated(40)));
     window->setHeight(500);
     openNotes();
     tableviewereditor1 &sheet = doubleClickBody(0);

@@ -15,10 +15,10 @@ TEST(SingleRecordForm, TypeCodesGiveTheirLabelAndEditorKind)
         bool singleLine;
     };
     const Case cases[] = {
-        {1, "Byte", false},      {2, "SmallInt", true},  {3, "Integer", true},    {5, "VarChar", false},
-        {6, "Float", true},      {8, "Date", true},      {9, "Time", true},       {10, "Timestamp", true},
-        {11, "Currency", false}, {12, "Boolean", true},  {13, "Decimal", true},   {15, "Long Text", false},
-        {16, "Blob", false},     {19, "Int64", true},    {255, "Unknown", false}, {77, "Unknown", false},
+        {1, "Byte", false},      {2, "SmallInt", true}, {3, "Integer", true},    {5, "VarChar", false},
+        {6, "Float", true},      {8, "Date", true},     {9, "Time", true},       {10, "Timestamp", true},
+        {11, "Currency", false}, {12, "Boolean", true}, {13, "Decimal", true},   {15, "Long Text", false},
+        {16, "Blob", false},     {19, "Int64", true},   {255, "Unknown", false}, {77, "Unknown", false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(typeLabelText(c.code), QString::fromLatin1(c.label)) << c.code;
@@ -31,7 +31,7 @@ TEST(SingleRecordForm, TypeCodesGiveTheirLabelAndEditorKind)
 TEST(SingleRecordForm, ScrollRangeBringsTheLastEditorIntoViewWithAMargin)
 {
     const int pairs[][3] = {
-        {417, 417, 21}, {416, 417, 0}, {517, 417, 121}, // at, just above and well below the bottom
+        {417, 417, 21}, {416, 417, 0},  {517, 417, 121}, // at, just above and well below the bottom
         {409, 417, 0},  {434, 417, 38}, {509, 417, 113}, // 16, 17 and 20 rows at the layout height
     };
     for (const auto &p : pairs)
@@ -45,7 +45,7 @@ TEST(SingleRecordForm, ColumnsFollowTheWidestName)
 {
     const Columns columns = columnsFor(20, 100, 80);
     EXPECT_EQ(columns.nameWidth, 105);
-    EXPECT_EQ(columns.typeLeft, 135);  // W + 35
+    EXPECT_EQ(columns.typeLeft, 135);   // W + 35
     EXPECT_EQ(columns.editorLeft, 225); // W + 125
     EXPECT_EQ(multilineWidth(825, 225), 825 - 225 - 42);
     EXPECT_EQ(multilineWidth(300, 225), minimumEditorWidth); // never narrower than an editor may be
@@ -88,15 +88,16 @@ TEST(SingleRecordForm, DragStepsResizeWithinTheLimits)
 
 TEST(SingleRecordSql, UpdateQuotesNamesAndLeavesValuesToParameters)
 {
-    EXPECT_EQ(SingleRecordSql::updateStatement(QStringLiteral("it's \"odd\""), {QStringLiteral("a b"), QStringLiteral("c\"d")},
+    EXPECT_EQ(SingleRecordSql::updateStatement(QStringLiteral("it's \"odd\""),
+                                               {QStringLiteral("a b"), QStringLiteral("c\"d")},
                                                QStringLiteral("rowid")),
               QStringLiteral("UPDATE \"it's \"\"odd\"\"\" SET \"a b\" = ?1, \"c\"\"d\" = ?2 WHERE rowid = ?3"));
     EXPECT_EQ(SingleRecordSql::updateStatement(QStringLiteral("t"), {}, QStringLiteral("rowid")), QString());
     EXPECT_EQ(SingleRecordSql::updateStatement(QStringLiteral("t"), {QStringLiteral("a")}, QString()), QString());
     // The literal form, for handles without parameters: a value holding a placeholder stays text.
     EXPECT_EQ(SingleRecordSql::updateStatementText(QStringLiteral("t"), {QStringLiteral("a"), QStringLiteral("b")},
-                                                   {QStringLiteral("x'?2"), QStringLiteral("y")}, QStringLiteral("rowid"),
-                                                   QStringLiteral("5")),
+                                                   {QStringLiteral("x'?2"), QStringLiteral("y")},
+                                                   QStringLiteral("rowid"), QStringLiteral("5")),
               QStringLiteral("UPDATE \"t\" SET \"a\" = 'x''?2', \"b\" = 'y' WHERE rowid = 5"));
     EXPECT_EQ(SingleRecordSql::parseRowId(QStringLiteral("9223372036854775807")), 9223372036854775807LL);
     EXPECT_FALSE(SingleRecordSql::parseRowId(QStringLiteral("1; DROP TABLE t")));

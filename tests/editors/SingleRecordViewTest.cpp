@@ -46,15 +46,15 @@ protected:
             wideColumns << QStringLiteral("c%1 TEXT").arg(i);
             wideValues << QStringLiteral("'v%1'").arg(i);
         }
-        SqlFixture::run(path, QStringLiteral(
-            "CREATE TABLE people (name TEXT, age INTEGER CHECK (age >= 0), note TEXT, born DATE);"
-            "INSERT INTO people VALUES ('Ann', 30, NULL, '2001-02-03'), ('Bob', 41, 'x', NULL);"
-            "CREATE TABLE keyed (id INTEGER PRIMARY KEY, label VARCHAR(20));"
-            "INSERT INTO keyed VALUES (7, 'seven');"
-            "CREATE TABLE \"it's \"\"odd\"\"\" (v TEXT);"
-            "INSERT INTO \"it's \"\"odd\"\"\" VALUES ('old');"
-            "CREATE TABLE wide (%1); INSERT INTO wide VALUES (%2);")
-                                  .arg(wideColumns.join(QLatin1Char(',')), wideValues.join(QLatin1Char(','))));
+        SqlFixture::run(
+            path, QStringLiteral("CREATE TABLE people (name TEXT, age INTEGER CHECK (age >= 0), note TEXT, born DATE);"
+                                 "INSERT INTO people VALUES ('Ann', 30, NULL, '2001-02-03'), ('Bob', 41, 'x', NULL);"
+                                 "CREATE TABLE keyed (id INTEGER PRIMARY KEY, label VARCHAR(20));"
+                                 "INSERT INTO keyed VALUES (7, 'seven');"
+                                 "CREATE TABLE \"it's \"\"odd\"\"\" (v TEXT);"
+                                 "INSERT INTO \"it's \"\"odd\"\"\" VALUES ('old');"
+                                 "CREATE TABLE wide (%1); INSERT INTO wide VALUES (%2);")
+                      .arg(wideColumns.join(QLatin1Char(',')), wideValues.join(QLatin1Char(','))));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->mySuperDb->setAUTOCOMMIT(true);
@@ -389,7 +389,7 @@ TEST_F(SingleRecordView, NoRowIsDrawnBelowTheFormOverTheButtons)
         form.ScrollBar1().setValue(scroll);
         for (int k = 1; k <= 21; ++k)
             for (QWidget *row : std::initializer_list<QWidget *>{form.Editor(k), form.Label1At(k), form.Label2At(k),
-                                                                   form.FieldResizeArrowAt(k)}) {
+                                                                 form.FieldResizeArrowAt(k)}) {
                 if (!row->isVisible())
                     continue;
                 const int drawnHeight = row->mask().isEmpty() ? row->height() : row->mask().boundingRect().bottom() + 1;

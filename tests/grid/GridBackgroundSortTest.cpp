@@ -39,7 +39,10 @@ protected:
         grid->lastindex = kRows;
     }
 
-    bool sortEnds() { return QTest::qWaitFor([this] { return !grid->sorting(); }, 30000); }
+    bool sortEnds()
+    {
+        return QTest::qWaitFor([this] { return !grid->sorting(); }, 30000);
+    }
 
     std::unique_ptr<platform::Window> window;
     listboxcanvasClass *grid = nullptr;

@@ -112,7 +112,8 @@ TEST_F(GridTest, StructureGridBuildsItsColumnsFromItsPropertiesBeforeOpen)
 {
     grid->setBounds(173, 41, 881, 476);
     grid->loadcolsfrompopertypane = true;
-    grid->initialvalue = QStringList({"Field", "Type", "Length", "Not Null", "Default", "FK", "Prim", "A_INC"}).join('\t');
+    grid->initialvalue =
+        QStringList({"Field", "Type", "Length", "Not Null", "Default", "FK", "Prim", "A_INC"}).join('\t');
     grid->columnwidths = QStringLiteral("3*,2*,*,*,3*,42,42,42");
     grid->checkboxcols = QStringLiteral("3,5,6,7");
     grid->checkboxcolsreadonly = QStringLiteral("5");
@@ -194,13 +195,13 @@ TEST_F(GridTest, RowOperations)
     grid->insertrow(grid->listcount(), QStringLiteral("Z"));
     EXPECT_EQ(grid->listcount(), 5);
     EXPECT_EQ(grid->lastindex, 4);
-    EXPECT_EQ(grid->selected.Count(), 3);   // the owner puts the selection right
+    EXPECT_EQ(grid->selected.Count(), 3); // the owner puts the selection right
     EXPECT_EQ(grid->cell(2, 1), QStringLiteral("p1"));
     EXPECT_EQ(grid->cell(0, 1), QString());
     EXPECT_EQ(grid->list(4), QStringLiteral("Z"));
     EXPECT_EQ(grid->list(5), QString());
 
-    grid->removerow(99);   // past the last row: the last row goes
+    grid->removerow(99); // past the last row: the last row goes
     grid->removerow(0);
     EXPECT_EQ(grid->list(0), QStringLiteral("T"));
     grid->removerows({0, 2});
@@ -290,7 +291,7 @@ TEST_F(GridTest, SetlistindexMakesOneRowTheSelection)
     grid->selected[4] = 1;
     grid->selectedrows.Append(4);
     grid->dirtycols.Append(2);
-    for (int pass = 0; pass < 2; ++pass) {   // the second time the row already is current
+    for (int pass = 0; pass < 2; ++pass) { // the second time the row already is current
         grid->setlistindex(2);
         EXPECT_EQ(grid->selected.vector(), (std::vector<uint8_t>{0, 0, 1, 0, 0}));
         EXPECT_EQ(grid->selectedrows.vector(), (std::vector<int64_t>{0, 2}));
@@ -304,16 +305,22 @@ TEST_F(GridTest, TypedTextGoesIntoTheCellAndTheOwnerTakesTab)
     makeColumns({"a", "b"}, {100, 100});
     addRows({{"one", "x"}, {"two", "y"}});
     QStringList events;
-    grid->CellTextChange = [&](listboxcanvasClass &, int64_t r, int64_t c) { events << QStringLiteral("change %1,%2").arg(r).arg(c); };
-    grid->CellGotFocus = [&](listboxcanvasClass &, int64_t r, int64_t c) { events << QStringLiteral("got %1,%2").arg(r).arg(c); };
-    grid->CellKeyDown = [&](listboxcanvasClass &, int64_t, int64_t, const QString &key) { return key == QStringLiteral("\t"); };
+    grid->CellTextChange = [&](listboxcanvasClass &, int64_t r, int64_t c) {
+        events << QStringLiteral("change %1,%2").arg(r).arg(c);
+    };
+    grid->CellGotFocus = [&](listboxcanvasClass &, int64_t r, int64_t c) {
+        events << QStringLiteral("got %1,%2").arg(r).arg(c);
+    };
+    grid->CellKeyDown = [&](listboxcanvasClass &, int64_t, int64_t, const QString &key) {
+        return key == QStringLiteral("\t");
+    };
     showActive();
 
     grid->editcell(1, 0);
     EXPECT_TRUE(field->Visible());
     EXPECT_TRUE(field->editing());
     EXPECT_EQ(field->SelLength(), 3);
-    EXPECT_FALSE(grid->recordwasedited);   // opening a cell is no edit
+    EXPECT_FALSE(grid->recordwasedited); // opening a cell is no edit
     EXPECT_EQ(events, QStringList({"got 1,0"}));
 
     QTest::keyClicks(editor(), QStringLiteral("abc"));
@@ -329,7 +336,7 @@ TEST_F(GridTest, NullCellsStayNullUnlessAValueIsTyped)
 {
     struct Case {
         bool nullAsPicture;
-        bool startsNull;        // else the cell holds the text "nul"
+        bool startsNull; // else the cell holds the text "nul"
         QString shownAtStart;
         std::function<void(QTextEdit *)> type;
         bool endsNull;
@@ -342,12 +349,10 @@ TEST_F(GridTest, NullCellsStayNullUnlessAValueIsTyped)
     };
     const auto typeAbc = [](QTextEdit *e) { QTest::keyClicks(e, QStringLiteral("abc")); };
     const Case cases[] = {
-        {true, true, "", nothing, true, "nul"},
-        {true, true, "", typeAbc, false, "abc"},
-        {false, true, "nul", nothing, true, "nul"},
-        {false, true, "nul", clearAll, true, "nul"},
-        {false, true, "nul", typeAbc, false, "abc"},   // the selected marker is replaced
-        {true, false, "nul", nothing, false, "nul"},   // the text "nul" is no NULL
+        {true, true, "", nothing, true, "nul"},      {true, true, "", typeAbc, false, "abc"},
+        {false, true, "nul", nothing, true, "nul"},  {false, true, "nul", clearAll, true, "nul"},
+        {false, true, "nul", typeAbc, false, "abc"}, // the selected marker is replaced
+        {true, false, "nul", nothing, false, "nul"}, // the text "nul" is no NULL
         {true, false, "nul", clearAll, false, ""},
     };
     link();
@@ -368,7 +373,7 @@ TEST_F(GridTest, NullCellsStayNullUnlessAValueIsTyped)
         EXPECT_FALSE(field->editing());
         EXPECT_EQ(grid->cellisnull(0, 0), c.endsNull) << c.nullAsPicture << c.endText.toStdString();
         EXPECT_EQ(grid->cell(0, 0), c.endText);
-        EXPECT_EQ(field->Left(), 46);   // parked at home
+        EXPECT_EQ(field->Left(), 46); // parked at home
     }
 }
 
@@ -382,12 +387,14 @@ TEST_F(GridTest, AValueTypedIntoANullCellSurvivesHidingTheField)
     int closed = 0;
     QStringList lost;
     grid->CloseTheEditCell = [&](listboxcanvasClass &) { ++closed; };
-    grid->CellLostFocus = [&](listboxcanvasClass &, int64_t r, int64_t c) { lost << QStringLiteral("%1,%2").arg(r).arg(c); };
+    grid->CellLostFocus = [&](listboxcanvasClass &, int64_t r, int64_t c) {
+        lost << QStringLiteral("%1,%2").arg(r).arg(c);
+    };
     showActive();
 
     grid->editcell(0, 1);
     QTest::keyClicks(editor(), QStringLiteral("typed"));
-    grid->hideTheEditcell();   // as the owner does when a scroll bar moves
+    grid->hideTheEditcell(); // as the owner does when a scroll bar moves
     QApplication::processEvents();
     EXPECT_FALSE(grid->cellisnull(0, 1));
     EXPECT_EQ(grid->cell(0, 1), QStringLiteral("typed"));
@@ -397,7 +404,7 @@ TEST_F(GridTest, AValueTypedIntoANullCellSurvivesHidingTheField)
     EXPECT_EQ(field->Left(), grid->Left());
     EXPECT_EQ(field->Top(), grid->Top());
 
-    grid->hideTheEditcell();   // on a parked field: no second lost focus
+    grid->hideTheEditcell(); // on a parked field: no second lost focus
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(lost.size(), 1);
 }
@@ -408,7 +415,9 @@ TEST_F(GridTest, OpeningASecondCellEndsTheFirstEdit)
     makeColumns({"a"}, {120});
     addRows({{"first"}, {"second"}});
     QStringList lost;
-    grid->CellLostFocus = [&](listboxcanvasClass &, int64_t r, int64_t c) { lost << QStringLiteral("%1,%2").arg(r).arg(c); };
+    grid->CellLostFocus = [&](listboxcanvasClass &, int64_t r, int64_t c) {
+        lost << QStringLiteral("%1,%2").arg(r).arg(c);
+    };
     showActive();
 
     grid->editcell(0, 0);
@@ -426,7 +435,7 @@ TEST_F(GridTest, TheEditorCoversTheCellItEditsPastHiddenColumns)
 {
     link();
     makeColumns({"a", "b", "c", "d"}, {100, 50, 80, 120});
-    grid->myfieldschema->idxfield[2]->hide = true;   // column 1
+    grid->myfieldschema->idxfield[2]->hide = true; // column 1
     addRows({{"0", "1", "2", "3"}, {"4", "5", "6", "7"}});
     struct Case {
         int64_t scrollX, row, column, left;
@@ -468,7 +477,7 @@ TEST_F(GridTest, SortingEndsThePendingEditAndWritesTheRowFirst)
     grid->editcell(0, 1);
     QTest::keyClicks(editor(), QStringLiteral("9"));
     writeSucceeds = false;
-    grid->sortRecordsetAsc(0, false);   // the row cannot be written: nothing moves
+    grid->sortRecordsetAsc(0, false); // the row cannot be written: nothing moves
     EXPECT_EQ(writes, QStringList({"0 0 9"}));
     EXPECT_EQ(grid->list(0), QStringLiteral("b"));
     EXPECT_FALSE(field->editing());
@@ -484,7 +493,7 @@ TEST_F(GridTest, SortingEndsThePendingEditAndWritesTheRowFirst)
     grid->sortRecordsetDesc(1, true);
     EXPECT_EQ(grid->list(0), QStringLiteral("b"));
     EXPECT_EQ(grid->list(2), QStringLiteral("a"));
-    grid->InsertionSortRecordsetAsc(1, false);   // whole rows move
+    grid->InsertionSortRecordsetAsc(1, false); // whole rows move
     EXPECT_EQ(grid->list(0), QStringLiteral("a"));
     EXPECT_EQ(grid->cell(1, 1), QStringLiteral("3"));
     EXPECT_EQ(grid->list(1), QStringLiteral("c"));
@@ -524,14 +533,14 @@ TEST_F(GridTest, MovingAColumnCarriesItsCellsHeadingRecordValuesAndSchemaEntry)
     EXPECT_EQ(grid->columnalignment[3], 3);
     EXPECT_EQ(grid->column[0]->alignment, 0);
     EXPECT_EQ(grid->columnalignment[0], 0);
-    EXPECT_EQ(grid->column[0]->type, QStringLiteral("integer"));   // the rest stays with the place
+    EXPECT_EQ(grid->column[0]->type, QStringLiteral("integer")); // the rest stays with the place
     EXPECT_EQ(grid->myfieldschema->idxfield[4]->defaultvalue, QStringLiteral("7"));
     EXPECT_EQ(grid->myfieldschema->idxfield[0], nullptr);
 
     grid->reorderthecellarray(3, 0);
     EXPECT_EQ(order(), QStringLiteral("AAABBBCCCDDDEEE"));
     EXPECT_EQ(grid->column[0]->widthactual, 100);
-    grid->reorderthecellarray(0, 5);   // outside the columns: refused
+    grid->reorderthecellarray(0, 5); // outside the columns: refused
     EXPECT_EQ(order(), QStringLiteral("AAABBBCCCDDDEEE"));
 }
 
@@ -549,7 +558,7 @@ TEST_F(GridTest, PaintShowsHeadingsAndCells)
     window->Open();
     const QImage &frame = grid->renderFrame();
     EXPECT_EQ(grid->column[2]->left, 280);
-    EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 2 + 2), QColor(237, 243, 254));   // an even row: striped
+    EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 2 + 2), QColor(237, 243, 254));    // an even row: striped
     EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 1 + 2), QColor(0x38, 0x75, 0xD7)); // the selected row
     window->Show();
     saveScreenshot(window, QStringLiteral("grid_content"));

@@ -75,8 +75,8 @@ TEST(GridGeometry, RowSpanCoversTheHeightButNeverPassesTheLastRow)
     struct Case {
         int64_t height, rowHeight, lastIndex, first, span;
     } cases[] = {
-        {200, 18, 100, 0, 11}, {200, 18, 4, 0, 4}, {200, 18, 4, 7, -3}, {200, 18, 100, 95, 5},
-        {16, 18, 10, 0, 0},    {200, 0, 9, 2, 7},
+        {200, 18, 100, 0, 11}, {200, 18, 4, 0, 4}, {200, 18, 4, 7, -3},
+        {200, 18, 100, 95, 5}, {16, 18, 10, 0, 0}, {200, 0, 9, 2, 7},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GridGeometry::rowSpan(c.height, c.rowHeight, c.lastIndex, c.first), c.span) << c.height;
@@ -93,7 +93,7 @@ TEST(GridGeometry, RowAtYIsTheInverseOfRowTop)
                 EXPECT_EQ(GridGeometry::rowAtY(top, first, rowHeight), row);
                 EXPECT_EQ(GridGeometry::rowAtY(top + rowHeight - 1, first, rowHeight), row);
             }
-            EXPECT_EQ(GridGeometry::rowAtY(15, first, rowHeight), first - 1);   // the header band
+            EXPECT_EQ(GridGeometry::rowAtY(15, first, rowHeight), first - 1); // the header band
         }
     }
     EXPECT_EQ(GridGeometry::rowTop(4, 0, 18), 88);
@@ -111,7 +111,8 @@ TEST(GridGeometry, MarksAndTextAreCentredWithTruncation)
         {0, 52, 80, 18, 12, 12, 34, 55},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(GridGeometry::centredPicture(c.left, c.top, c.width, c.height, c.pw, c.ph), QPoint(int(c.x), int(c.y)));
+        EXPECT_EQ(GridGeometry::centredPicture(c.left, c.top, c.width, c.height, c.pw, c.ph),
+                  QPoint(int(c.x), int(c.y)));
     EXPECT_EQ(GridGeometry::centredTextLeft(0, 100, 37), 31);
     EXPECT_EQ(GridGeometry::middleBaseline(17, 20, 11), 32);
     EXPECT_EQ(GridGeometry::middleBaseline(16, 18, 12), 31);

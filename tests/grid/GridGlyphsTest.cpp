@@ -25,7 +25,7 @@ TEST(GridGlyphs, BlendDropsEachPartsRemainder)
         int share;
         QColor expected;
     } cases[] = {
-        {67, QColor(72, 62, 183)}, {4, QColor(192, 144, 58)},  {84, QColor(40, 40, 218)},
+        {67, QColor(72, 62, 183)},  {4, QColor(192, 144, 58)}, {84, QColor(40, 40, 218)},
         {17, QColor(167, 127, 83)}, {96, QColor(17, 25, 242)}, {38, QColor(127, 100, 126)},
     };
     for (const Case &c : cases)
@@ -63,9 +63,9 @@ TEST(GridGlyphs, PaintedArrowFollowsTheShapeTable)
     g.ForeColor = Qt::black;
     GridGlyphs::paintArrow(g, 20, GridGlyphs::sortArrowUpRows());
     g.Flush();
-    const char *expected[] = {"..AA..", ".BCCB.", "DEFFED", "GFFFFG"};   // rows 7 to 10, columns 9 to 14
-    const std::map<char, int> grey = {{'.', 255}, {'A', 158}, {'B', 211}, {'C', 10}, {'D', 244},
-                                      {'E', 40},  {'F', 0},   {'G', 84}};
+    const char *expected[] = {"..AA..", ".BCCB.", "DEFFED", "GFFFFG"}; // rows 7 to 10, columns 9 to 14
+    const std::map<char, int> grey = {{'.', 255}, {'A', 158}, {'B', 211}, {'C', 10},
+                                      {'D', 244}, {'E', 40},  {'F', 0},   {'G', 84}};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 6; ++col)
             EXPECT_EQ(image.pixelColor(9 + col, 7 + row).red(), grey.at(expected[row][col])) << row << "," << col;
@@ -102,9 +102,12 @@ TEST(GridGlyphs, PopupArrowsAreWhiteOnlyOnTheOpaqueSelectionColour)
         bool inactive;
         QColor arrows;
     } cases[] = {
-        {QColor(56, 117, 215), false, Qt::white}, {QColor(56, 117, 215), true, Qt::white},
-        {QColor(56, 117, 214), false, slate},     {QColor(56, 117, 215, 200), false, slate},
-        {Qt::white, true, grey},                  {Qt::black, false, slate},
+        {QColor(56, 117, 215), false, Qt::white},
+        {QColor(56, 117, 215), true, Qt::white},
+        {QColor(56, 117, 214), false, slate},
+        {QColor(56, 117, 215, 200), false, slate},
+        {Qt::white, true, grey},
+        {Qt::black, false, slate},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GridGlyphs::popupArrowColour(c.entry, c.inactive), c.arrows) << c.entry.name().toStdString();

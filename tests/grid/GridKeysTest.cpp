@@ -5,8 +5,8 @@
 
 namespace {
 
-const QString structureTypes =
-    "Smallint,INTEGER,-,REAL,Float,Double,-,DECIMAL,NUMERIC,-,Varchar,TEXT,-,Binary,BLOB,-,Boolean,-,Date,Time,Timestamp";
+const QString structureTypes = "Smallint,INTEGER,-,REAL,Float,Double,-,DECIMAL,NUMERIC,-,Varchar,TEXT,-,Binary,BLOB,-,"
+                               "Boolean,-,Date,Time,Timestamp";
 
 class GridKeysTest : public GridGestureTest {
 protected:

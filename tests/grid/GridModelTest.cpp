@@ -44,12 +44,12 @@ TEST(GridCellArray, RowOperationsKeepEveryCellOfARow)
     EXPECT_EQ(rowTexts(cells, 0), QStringList({"T", "", "P", "Q", "R"}));
     cells.RemoveRow(0);
     EXPECT_EQ(rowTexts(cells, 1), QStringList({"", "1", "2", "3"}));
-    cells.RemoveRows({3, 0, 3});   // any order, repeats allowed
+    cells.RemoveRows({3, 0, 3}); // any order, repeats allowed
     EXPECT_EQ(rowTexts(cells, 0), QStringList({"P", "Q"}));
     EXPECT_EQ(rowTexts(cells, 1), QStringList({"1", "2"}));
     EXPECT_THROW(cells.RemoveRows({0, 2}), platform::OutOfBoundsException);
     EXPECT_EQ(cells.RowCount(), 2);
-    cells.Redim(2, 3);   // more slots: old values stay where they were
+    cells.Redim(2, 3); // more slots: old values stay where they were
     EXPECT_EQ(rowTexts(cells, 1), QStringList({"1", "2", ""}));
     EXPECT_THROW(cells.InsertRow(4), platform::OutOfBoundsException);
 }
@@ -83,8 +83,14 @@ TEST(GridCellArray, MovingAColumnShiftsTheOnesBetween)
 TEST(GridCellArray, PackedRowsKeepNullTextAndBytesApart)
 {
     const GridCell cells[] = {
-        GridCell::Null(), GridCell{"nul", false}, GridCell{"", false}, GridCell{QByteArray("\xE9t\xE9", 3), false},
-        GridCell{QByteArray(70000, 'x'), false}, GridCell::Null(), GridCell{"null", false}, GridCell{"8", false},
+        GridCell::Null(),
+        GridCell{"nul", false},
+        GridCell{"", false},
+        GridCell{QByteArray("\xE9t\xE9", 3), false},
+        GridCell{QByteArray(70000, 'x'), false},
+        GridCell::Null(),
+        GridCell{"null", false},
+        GridCell{"8", false},
         GridCell::Null(),
     };
     const int64_t count = int64_t(std::size(cells));
@@ -134,9 +140,9 @@ TEST(GridSort, OrdersAreStableInTextAndNumericModes)
         std::vector<int64_t> expected;
     };
     const Case cases[] = {
-        {{"b", "B", "a"}, false, false, {2, 0, 1}},              // case ignored, equal keep order
+        {{"b", "B", "a"}, false, false, {2, 0, 1}}, // case ignored, equal keep order
         {{"b", "b", "a"}, false, false, {2, 0, 1}},
-        {{"10", "9", "abc", ""}, true, false, {2, 3, 1, 0}},     // no number counts as 0
+        {{"10", "9", "abc", ""}, true, false, {2, 3, 1, 0}}, // no number counts as 0
         {{"10", "9", "abc", ""}, false, false, {3, 0, 1, 2}},
         {{"10", "9", "abc", ""}, true, true, {0, 1, 2, 3}},
         {{"1", "3", "3", "2"}, true, true, {1, 2, 3, 0}},
@@ -171,13 +177,13 @@ TEST(ColumnSetup, WidthsFromPixelsAndShares)
     const Case cases[] = {
         {structure, 8, 881, {225, 150, 75, 75, 225, 42, 42, 47}},
         {structure, 8, 900, {231, 154, 77, 77, 231, 42, 42, 46}},
-        {"100,*", 3, 500, {100, 400, 0}},        // a column without an entry gets 0
-        {"100,*,7,9", 3, 500, {100, 384, 16}},   // extra entries still take their pixels
-        {"42", 1, 300, {300}},                   // one column takes the whole width
-        {"1.5*,*", 2, 200, {150, 50}},           // shares total 2 (1.5 cut), unit 100
+        {"100,*", 3, 500, {100, 400, 0}},      // a column without an entry gets 0
+        {"100,*,7,9", 3, 500, {100, 384, 16}}, // extra entries still take their pixels
+        {"42", 1, 300, {300}},                 // one column takes the whole width
+        {"1.5*,*", 2, 200, {150, 50}},         // shares total 2 (1.5 cut), unit 100
         {"*,*", 2, 100, {50, 50}},
-        {"", 3, 500, {}},                        // no list: no widths at all
-        {"0*,10", 2, 100, {0, 100}},             // no shares to divide: share columns get 0
+        {"", 3, 500, {}},            // no list: no widths at all
+        {"0*,10", 2, 100, {0, 100}}, // no shares to divide: share columns get 0
     };
     for (const Case &c : cases)
         EXPECT_EQ(ColumnSetup::columnWidths(c.list, c.columns, c.width), c.expected) << c.list.toStdString();

@@ -13,8 +13,8 @@ using Rows = std::vector<int64_t>;
 struct HeaderCase {
     const char *name;
     int x;
-    int64_t hiddenColumn;   // -1 none
-    int64_t firstShown;     // scrollpositionX
+    int64_t hiddenColumn; // -1 none
+    int64_t firstShown;   // scrollpositionX
     bool claimed;
     bool divider;
     bool heading;
@@ -60,7 +60,7 @@ TEST_F(GridGestureTest, HeaderPressesFindDividersAndHeadings)
 
 struct RowCase {
     int y;
-    int64_t row;   // -1: outside the rows
+    int64_t row; // -1: outside the rows
 };
 
 TEST_F(GridGestureTest, RowsAnswerFromTheLineBelowTheHeaderBand)
@@ -129,10 +129,10 @@ TEST_F(GridGestureTest, LeavingAnEditedRowAsksTheOwnerToWriteItBack)
 
 struct ShiftCase {
     const char *name;
-    int64_t anchor;   // editrow before the Shift press
+    int64_t anchor; // editrow before the Shift press
     int64_t pressed;
     Qt::KeyboardModifiers mods;
-    int64_t first;    // the rows selected afterwards, first to last
+    int64_t first; // the rows selected afterwards, first to last
     int64_t last;
 };
 
@@ -207,7 +207,7 @@ TEST_F(GridGestureTest, CheckBoxCellsToggleOnTheCurrentRowOnly)
     click(250, rowY(4));
     EXPECT_EQ(grid->cell(4, 2), "1");
     forgetClick();
-    click(190, rowY(4));   // anywhere in the cell
+    click(190, rowY(4)); // anywhere in the cell
     EXPECT_EQ(grid->cell(4, 2), "0");
     grid->setcell(4, 2, "yes");
     forgetClick();
@@ -235,9 +235,9 @@ TEST_F(GridGestureTest, PopupCellsOfferTheirValueListFromTheStripAtTheRightEnd)
         bool menuShown;
         QString cell;
     } const cases[] = {
-        {169, "three", false, "r2c1"},   // left of the strip
-        {170, "", true, "r2c1"},         // dismissed
-        {179, "-----", true, "r2c1"},    // "-----" changes nothing
+        {169, "three", false, "r2c1"}, // left of the strip
+        {170, "", true, "r2c1"},       // dismissed
+        {179, "-----", true, "r2c1"},  // "-----" changes nothing
         {175, "three", true, "three"},
     };
     for (const Case &c : cases) {
@@ -248,7 +248,7 @@ TEST_F(GridGestureTest, PopupCellsOfferTheirValueListFromTheStripAtTheRightEnd)
         forgetClick();
         press(c.x, rowY(2));
         EXPECT_TRUE(grid->dontallowmousedrag);
-        moveTo(c.x, rowY(8));   // drags of this press do nothing
+        moveTo(c.x, rowY(8)); // drags of this press do nothing
         EXPECT_FALSE(grid->justdragged);
         release(c.x, rowY(8));
         EXPECT_EQ(ui.popupMenus.size(), c.menuShown ? 1 : 0);

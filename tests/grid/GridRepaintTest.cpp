@@ -115,14 +115,14 @@ protected:
 
 TEST_F(GridRepaintTest, GroundBandAndFrameFollowWhatTheGridHolds)
 {
-    QImage frame = grid->renderFrame();   // no columns: band, ground, frame
+    QImage frame = grid->renderFrame(); // no columns: band, ground, frame
     EXPECT_NE(frame.pixelColor(300, 8), QColor(Qt::white));
     EXPECT_EQ(frame.pixelColor(300, 100), QColor(Qt::white));
     EXPECT_EQ(frame.pixelColor(0, 0), frameGrey);
     EXPECT_EQ(frame.pixelColor(599, 299), frameGrey);
 
     makeColumns({"a", "b"}, {100, 150});
-    frame = grid->renderFrame();   // columns without rows: no band, no headings
+    frame = grid->renderFrame(); // columns without rows: no band, no headings
     EXPECT_EQ(frame.pixelColor(300, 8), QColor(Qt::white));
     EXPECT_EQ(frame.pixelColor(50, 8), QColor(Qt::white));
     EXPECT_EQ(frame.pixelColor(599, 150), frameGrey);
@@ -142,20 +142,20 @@ TEST_F(GridRepaintTest, PaintingAndHitTestingShareTheRowOrigin)
         for (int y = 16; y < 16 + 6 * 18; ++y) {
             const int64_t row = grid->rowaty(y);
             const bool topLine = y == grid->rowtop(row);
-            const QColor ground = topLine ? QColor(Qt::white)
-                                  : row == 1       ? selection
-                                  : row % 2 == 0   ? stripe
-                                                   : QColor(Qt::white);
+            const QColor ground = topLine        ? QColor(Qt::white)
+                                  : row == 1     ? selection
+                                  : row % 2 == 0 ? stripe
+                                                 : QColor(Qt::white);
             ASSERT_EQ(frame.pixelColor(60, y), ground) << "y " << y << " first " << first;
         }
         EXPECT_EQ(grid->rowaty(grid->rowtop(first + 3)), first + 3);
     }
     grid->mscrollposition = 0;
     const QImage frame = grid->renderFrame();
-    EXPECT_EQ(frame.pixelColor(100, 20), QColor(Qt::white));   // the gap between striped cells
-    EXPECT_EQ(frame.pixelColor(100, 40), selection);           // selected cells join
+    EXPECT_EQ(frame.pixelColor(100, 20), QColor(Qt::white)); // the gap between striped cells
+    EXPECT_EQ(frame.pixelColor(100, 40), selection);         // selected cells join
     EXPECT_EQ(grid->rightcolumn, 2);
-    EXPECT_FALSE(grid->rightwide);   // 450 pixels of columns in a grid 600 wide
+    EXPECT_FALSE(grid->rightwide); // 450 pixels of columns in a grid 600 wide
 }
 
 TEST_F(GridRepaintTest, InsertedRowsGetTheirGroundAndCheckMarks)
@@ -175,7 +175,7 @@ TEST_F(GridRepaintTest, InsertedRowsGetTheirGroundAndCheckMarks)
 
 TEST_F(GridRepaintTest, CheckMarksFollowValueSelectionAndEditCell)
 {
-    grid->defaultrowheight = 20;   // room for the 16-pixel marks inside the edit cell's frame
+    grid->defaultrowheight = 20; // room for the 16-pixel marks inside the edit cell's frame
     makeColumns({"name", "one", "two"}, {100, 42, 42});
     grid->columntype[1] = 2;
     grid->columntype[2] = 2;
@@ -189,9 +189,8 @@ TEST_F(GridRepaintTest, CheckMarksFollowValueSelectionAndEditCell)
         int64_t row, col;
         platform::PicturePtr mark;
     } cases[] = {
-        {0, 1, greenCheckmark()},      {0, 2, greenUnCheckmark()},    {1, 1, greenUnCheckmark()},
-        {1, 2, greenUnCheckmark()},    {2, 1, whiteCheckmark()},      {2, 2, greenCheckmark()},
-        {3, 1, greenCheckmark()},      {3, 2, greenUnCheckmark()},
+        {0, 1, greenCheckmark()}, {0, 2, greenUnCheckmark()}, {1, 1, greenUnCheckmark()}, {1, 2, greenUnCheckmark()},
+        {2, 1, whiteCheckmark()}, {2, 2, greenCheckmark()},   {3, 1, greenCheckmark()},   {3, 2, greenUnCheckmark()},
     };
     const QImage frame = grid->renderFrame();
     for (const Case &c : cases)
@@ -254,7 +253,7 @@ TEST_F(GridRepaintTest, EveryColumnKeepsACurrentLeft)
     grid->renderFrame();
     EXPECT_EQ(grid->column[0]->left, -100);
     EXPECT_EQ(grid->column[1]->left, 0);
-    EXPECT_EQ(grid->column[2]->left, 80);   // hidden: where it would be
+    EXPECT_EQ(grid->column[2]->left, 80); // hidden: where it would be
     EXPECT_EQ(grid->column[3]->left, 80);
 }
 
@@ -269,7 +268,7 @@ TEST_F(GridRepaintTest, ADraggedColumnShowsFramedAndTranslucentWhereThePointerTo
     const QImage frame = grid->renderFrame();
     EXPECT_EQ(frame.pixelColor(130, 40), frameGrey);
     EXPECT_EQ(frame.pixelColor(279, 40), frameGrey);
-    const QColor inside = frame.pixelColor(200, 20);   // a striped row under the translucent column
+    const QColor inside = frame.pixelColor(200, 20); // a striped row under the translucent column
     EXPECT_NE(inside, stripe);
     EXPECT_NE(inside, QColor(Qt::white));
     grid->reorderingacol = false;
@@ -301,7 +300,7 @@ TEST_F(GridRepaintTest, AFailingRepaintIsReportedOnceAndLoggedEachTime)
     Module1::errorPaintListbox = false;
     makeColumns({"a", "b"}, {100, 150});
     fillRows(2, [](int64_t, int64_t) { return QString(); });
-    grid->columncount = 3;   // one column more than there are column records
+    grid->columncount = 3; // one column more than there are column records
     grid->renderFrame();
     grid->renderFrame();
     QCoreApplication::processEvents();
@@ -320,7 +319,7 @@ TEST_F(GridRepaintTest, CellAndRowRedrawPaintOntoTheShownFrame)
     showActive();
     const int y = int(grid->rowtop(3)) + 5;
     ASSERT_EQ(grid->buffer().pixelColor(250, y), QColor(Qt::white));
-    grid->selected[3] = 1;   // no repaint: only the redraws show it
+    grid->selected[3] = 1; // no repaint: only the redraws show it
     grid->invalidatecell(3, 2);
     EXPECT_EQ(grid->buffer().pixelColor(250, y), selection);
     EXPECT_EQ(grid->buffer().pixelColor(60, y), QColor(Qt::white));

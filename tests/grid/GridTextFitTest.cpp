@@ -30,13 +30,10 @@ TEST(GridTextFit, HeadingsLoseCharactersThenEndInDots)
         int64_t width;
         QString shown;
     } cases[] = {
-        {"Name", 28, "Name"},           // exactly as wide as the column
-        {"Name", 27, "N..."},           // "Nam" fits: its last two characters become dots
-        {"Amount", 21, "A..."},
-        {"Amount", 20, "Am"},           // "Amo" is 21 wide; with fewer than 3 left no dots
-        {"Amount", 14, "Am"},
-        {"Amount", 13, "A"},
-        {"Amount", 6, ""},
+        {"Name", 28, "Name"},                         // exactly as wide as the column
+        {"Name", 27, "N..."},                         // "Nam" fits: its last two characters become dots
+        {"Amount", 21, "A..."}, {"Amount", 20, "Am"}, // "Amo" is 21 wide; with fewer than 3 left no dots
+        {"Amount", 14, "Am"},   {"Amount", 13, "A"},  {"Amount", 6, ""},
     };
     for (const Case &c : cases) {
         FixedWidths widths;
@@ -63,9 +60,9 @@ TEST(GridTextFit, RightAlignedTextIsCutFromItsStart)
         QString shown;
         int64_t shownWidth;
     } cases[] = {
-        {"12345", 38, 15, "12345", 35},       // exactly w - 3 wide: whole
-        {"12345", 37, 15, "...5", 16},        // one pixel more: "..." and the longest ending
-        {"12345", 10, 15, "...", 9},          // narrower than the room for the dots
+        {"12345", 38, 15, "12345", 35}, // exactly w - 3 wide: whole
+        {"12345", 37, 15, "...5", 16},  // one pixel more: "..." and the longest ending
+        {"12345", 10, 15, "...", 9},    // narrower than the room for the dots
     };
     for (const Case &c : cases) {
         FixedWidths widths;
@@ -84,11 +81,11 @@ TEST(GridTextFit, LeftAlignedTextShowsItsFirstLineAndAtMostAHundredCharacters)
         QString shown;
     } cases[] = {
         {"abc\ndef", 200, "abc..."},
-        {"abc\ndef", 30, "abc"},               // the line and its line feed do not fit in w - 5
+        {"abc\ndef", 30, "abc"}, // the line and its line feed do not fit in w - 5
         {hundred, 200, hundred},
         {hundred + "y", 200, hundred + "..."},
         {hundred + "yy\nz", 2000, hundred + "..."},
-        {"a\rb", 200, "a\rb"},                 // a carriage return is no line end here
+        {"a\rb", 200, "a\rb"}, // a carriage return is no line end here
     };
     for (const Case &c : cases) {
         FixedWidths widths;

@@ -87,7 +87,8 @@ TEST_F(FeedbackSubmissionTest, BugReportIsInsertedWithItsScreenshot)
     ASSERT_EQ(row.size(), 9);
     EXPECT_EQ(row[0], QDate::currentDate().toString("yyyyMMdd"));
     EXPECT_EQ(row[1], "QuorSQLite");
-    EXPECT_EQ(row[2], ProgramVersion::feedbackForm(ProgramVersion::Major(), ProgramVersion::Minor(), ProgramVersion::Bug()));
+    EXPECT_EQ(row[2],
+              ProgramVersion::feedbackForm(ProgramVersion::Major(), ProgramVersion::Minor(), ProgramVersion::Bug()));
     EXPECT_EQ(row[3], hostile);
     EXPECT_TRUE(row[4].isEmpty() && row[6].isEmpty()) << "each well goes to its own column";
     const QImage sent = QImage::fromData(QByteArray::fromBase64(row[5].toLatin1()), "JPEG");

@@ -19,8 +19,10 @@ TEST(HelpFileFormat, ParsesLinesIntoTopicsAndTexts)
 {
     const ParseCase cases[] = {
         {"empty text", "", {}, {}},
-        {"main topic, subtopic, details", "MAIN TOPIC: Intro\nDETAIL: hello\nSUBTOPIC: Deeper\nDETAIL: more",
-         {"Intro", "   Deeper"}, {"hello", "more"}},
+        {"main topic, subtopic, details",
+         "MAIN TOPIC: Intro\nDETAIL: hello\nSUBTOPIC: Deeper\nDETAIL: more",
+         {"Intro", "   Deeper"},
+         {"hello", "more"}},
         {"keywords in any case", "main topic: A\nSubTopic: B\ndetail: x\nDeTaIl: y", {"A", "   B"}, {"x", "y"}},
         {"no blank after the keyword drops a character", "MAIN TOPIC:Title\nSUBTOPIC:x", {"itle", "   "}, {}},
         {"bare keyword gives an empty title", "MAIN TOPIC:", {""}, {}},
@@ -49,7 +51,9 @@ TEST(HelpFileFormat, WritesTwoLinesPerRowWithoutFinalLineEnd)
     const WriteCase cases[] = {
         {"empty model", {}, {}, ""},
         {"one topic, empty text", {"A"}, {""}, "MAIN TOPIC: A\nDETAIL: "},
-        {"subtopic trimmed, CR as bar", {"   Sub  ", "B"}, {"one" + CR + "two", "b"},
+        {"subtopic trimmed, CR as bar",
+         {"   Sub  ", "B"},
+         {"one" + CR + "two", "b"},
          "SUBTOPIC: Sub\nDETAIL: one|two\nMAIN TOPIC: B\nDETAIL: b"},
         {"extra texts are not written", {"A"}, {"a", "orphan"}, "MAIN TOPIC: A\nDETAIL: a"},
         {"empty title", {""}, {"x"}, "MAIN TOPIC: \nDETAIL: x"},

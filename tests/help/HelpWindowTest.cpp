@@ -30,8 +30,9 @@ protected:
         ScriptedUI::instance().reset();
         savedUser_ = qgetenv("USER");
         qputenv("USER", "reader");
-        writeHelpFile("MAIN TOPIC: Getting Started\nDETAIL: Line one|Line two\nSUBTOPIC: Opening\nDETAIL: Open a file.\n"
-                      "MAIN TOPIC: Orphan");
+        writeHelpFile(
+            "MAIN TOPIC: Getting Started\nDETAIL: Line one|Line two\nSUBTOPIC: Opening\nDETAIL: Open a file.\n"
+            "MAIN TOPIC: Orphan");
     }
     void TearDown() override
     {

@@ -73,14 +73,13 @@ TEST(DelimitedTextReader, ParseErrorLinesNameRecordAndField)
 TEST(DelimitedTextReader, FirstLineNamesAndSeparatorPreset)
 {
     using R = DelimitedTextReader;
-    EXPECT_EQ(R::firstLineFieldNames("\"id\",\"name\",\"city\"\r\n1,2,3", ","),
-              (QStringList{"id", "name", "city"}));
+    EXPECT_EQ(R::firstLineFieldNames("\"id\",\"name\",\"city\"\r\n1,2,3", ","), (QStringList{"id", "name", "city"}));
     EXPECT_EQ(R::firstLineFieldNames("\"last, first\",age\n", ","), (QStringList{"last", " first", "age"}));
     EXPECT_EQ(R::firstLineFieldNames("a\"b", ","), QStringList{"ab"});
     EXPECT_EQ(R::firstLineFieldNames("a,,b", ","), (QStringList{"a", "", "b"}));
     EXPECT_EQ(R::firstLineFieldNames("a,b,", ","), (QStringList{"a", "b", ""}));
     EXPECT_TRUE(R::firstLineFieldNames("\nx", ",").isEmpty());
-    const std::pair<const char *, int> presets[] = {{"DATA.CSV", 0}, {"data.txt", 1}, {"data.tsv", 1}, {"d.tab", 1},
+    const std::pair<const char *, int> presets[] = {{"DATA.CSV", 0}, {"data.txt", 1},  {"data.tsv", 1}, {"d.tab", 1},
                                                     {"data.mer", 0}, {"data.dat", -1}, {"a", -1}};
     for (const auto &[name, index] : presets)
         EXPECT_EQ(R::presetSeparatorIndex(QString::fromLatin1(name)), index) << name;
@@ -98,11 +97,9 @@ TEST(DelimitedTextReader, FirstLineReadStopsAtTheFirstLineEnd)
         bool readWhole;
     };
     const Case cases[] = {
-        {"id,name\n" + rest, "id,name", false},
-        {"id,name\r\n" + rest, "id,name", false},
+        {"id,name\n" + rest, "id,name", false},    {"id,name\r\n" + rest, "id,name", false},
         {longName + "\r" + rest, longName, false}, // the line end lies beyond the first chunk
-        {"no line end", "no line end", true},
-        {"", "", true},
+        {"no line end", "no line end", true},      {"", "", true},
     };
     for (const Case &c : cases) {
         QByteArray data = c.data;
@@ -110,7 +107,8 @@ TEST(DelimitedTextReader, FirstLineReadStopsAtTheFirstLineEnd)
         ASSERT_TRUE(device.open(QIODevice::ReadOnly));
         const QByteArray head = DelimitedTextReader::readFirstLine(device);
         EXPECT_TRUE(head.startsWith(c.names)) << c.names.left(20).constData();
-        EXPECT_EQ(DelimitedTextReader::firstLineFieldNames(head, ","), DelimitedTextReader::firstLineFieldNames(c.data, ","));
+        EXPECT_EQ(DelimitedTextReader::firstLineFieldNames(head, ","),
+                  DelimitedTextReader::firstLineFieldNames(c.data, ","));
         EXPECT_EQ(device.atEnd(), c.readWhole) << c.names.left(20).constData();
         EXPECT_LE(head.size(), c.names.size() + 64 * 1024);
     }

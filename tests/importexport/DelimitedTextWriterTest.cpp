@@ -117,8 +117,8 @@ TEST(DelimitedTextWriter, NamesLineFollowsTheOutputType)
 
 TEST(DelimitedTextWriter, CommaSeparatedLinesReadBackToTheSameValues)
 {
-    const QStringList hostile = {"plain", "", "a,b", "say \"hi\"", "l1\r\nl2", "l1\nl2", " lead", "trail ",
-                                 "\"", ",", "\"\"", "tab\there"};
+    const QStringList hostile = {"plain", "",       "a,b", "say \"hi\"", "l1\r\nl2", "l1\nl2",
+                                 " lead", "trail ", "\"",  ",",          "\"\"",     "tab\there"};
     for (bool encloseAll : {true, false}) {
         const QString text = headerLine({"a", "b\"c"}, formatFor("csv")) + lineEndFor(QString()) +
                              dataLine(hostile, formatFor("csv"), false, encloseAll) + lineEndFor(QString()) +
@@ -135,9 +135,16 @@ TEST(DelimitedTextWriter, CommaSeparatedLinesReadBackToTheSameValues)
 // output type and mode, on values that each rewrite touches (and on non-ASCII text).
 TEST(DelimitedTextWriter, ValueBytesMatchTheDataLine)
 {
-    const QStringList values{QString(), QStringLiteral("plain"), QStringLiteral("a,b"), QStringLiteral("say \"hi\""),
-                             QStringLiteral("l1\r\nl2"), QStringLiteral("t\tab"), QStringLiteral(" lead"),
-                             QStringLiteral("trail "), QStringLiteral("50% o'k \\ x"), QString(QChar(0)) + "nul",
+    const QStringList values{QString(),
+                             QStringLiteral("plain"),
+                             QStringLiteral("a,b"),
+                             QStringLiteral("say \"hi\""),
+                             QStringLiteral("l1\r\nl2"),
+                             QStringLiteral("t\tab"),
+                             QStringLiteral(" lead"),
+                             QStringLiteral("trail "),
+                             QStringLiteral("50% o'k \\ x"),
+                             QString(QChar(0)) + "nul",
                              QString::fromUtf8("gr\xc3\xbc\xc3\x9f \xe2\x82\xac \"q\"")};
     for (const char *type : {"csv", "tab", "Excel", "other"})
         for (const bool escape : {false, true})

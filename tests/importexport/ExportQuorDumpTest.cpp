@@ -79,9 +79,8 @@ protected:
     // Runs the command; `act` answers its options window.
     void runCommand(std::function<void(ExportQuorDump &)> act)
     {
-        ScriptedUI::instance().dialogActions.push_back([act](QDialog *dialog) {
-            act(dynamic_cast<ExportQuorDump &>(*dialog));
-        });
+        ScriptedUI::instance().dialogActions.push_back(
+            [act](QDialog *dialog) { act(dynamic_cast<ExportQuorDump &>(*dialog)); });
         EXPECT_FALSE(window->_ExportQuorMysqlDump_Action());
     }
 
@@ -229,10 +228,12 @@ TEST_F(ExportQuorDumpTest, DumpOfTwoTablesReloadsToExactlyThoseTables)
     sqlite.start(SqlDumpRun::program(), {QStringLiteral("-batch"), QStringLiteral("-bail"), reloaded});
     ASSERT_TRUE(sqlite.waitForFinished(15000));
     ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
-    EXPECT_EQ(SqlFixture::column(reloaded, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
+    EXPECT_EQ(SqlFixture::column(reloaded,
+                                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")),
               (QStringList{kHostile, QStringLiteral("plain")}));
-    EXPECT_EQ(SqlFixture::column(reloaded, QStringLiteral("SELECT quote(v) FROM \"o'd \"\"t\"\" 50%_x\\\" ORDER BY id")),
-              (QStringList{QStringLiteral("'it''s'"), QStringLiteral("NULL")}));
+    EXPECT_EQ(
+        SqlFixture::column(reloaded, QStringLiteral("SELECT quote(v) FROM \"o'd \"\"t\"\" 50%_x\\\" ORDER BY id")),
+        (QStringList{QStringLiteral("'it''s'"), QStringLiteral("NULL")}));
     EXPECT_EQ(SqlFixture::value(reloaded, QStringLiteral("SELECT n FROM plain")), QStringLiteral("42"));
 }
 

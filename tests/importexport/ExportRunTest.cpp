@@ -50,10 +50,11 @@ protected:
         ScriptedUI::instance().reset();
         ImportExportModule::currentexport.reset();
         path = temp.path(QStringLiteral("export.sqlite"));
-        SqlFixture::run(path, QStringLiteral("CREATE TABLE \"my \"\"odd\"\" t\" (ID INTEGER, name TEXT, note TEXT);"
-                                             "INSERT INTO \"my \"\"odd\"\" t\" VALUES (1, 'a,b', 'say \"hi\"');"
-                                             "INSERT INTO \"my \"\"odd\"\" t\" VALUES (2, NULL, 'l1' || char(13,10) || 'l2');"
-                                             "CREATE TABLE empty (x);"));
+        SqlFixture::run(path,
+                        QStringLiteral("CREATE TABLE \"my \"\"odd\"\" t\" (ID INTEGER, name TEXT, note TEXT);"
+                                       "INSERT INTO \"my \"\"odd\"\" t\" VALUES (1, 'a,b', 'say \"hi\"');"
+                                       "INSERT INTO \"my \"\"odd\"\" t\" VALUES (2, NULL, 'l1' || char(13,10) || 'l2');"
+                                       "CREATE TABLE empty (x);"));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
     }
@@ -92,7 +93,8 @@ protected:
     {
         ScriptedUI::instance().dialogActions.push_back([this](QDialog *dialog) {
             sheetTitle = dialog->windowTitle();
-            QTimer::singleShot(600, dialog, [dialog] { saveScreenshot(dialog, QStringLiteral("importexport_progress")); });
+            QTimer::singleShot(600, dialog,
+                               [dialog] { saveScreenshot(dialog, QStringLiteral("importexport_progress")); });
         });
     }
 
@@ -175,7 +177,8 @@ TEST_F(ExportRun, UnwritableTargetLeavesNoFileAndSaysSo)
     window->_TableCSV_Action();
     EXPECT_FALSE(QFile::exists(target));
     ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
-    EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("The export file could not be written: ") + target);
+    EXPECT_EQ(ScriptedUI::instance().messages.last(),
+              QStringLiteral("The export file could not be written: ") + target);
     EXPECT_FALSE(ScriptedUI::instance().messages.contains(QStringLiteral("Done.")));
 }
 
@@ -196,9 +199,8 @@ TEST_F(ExportRun, EmptyTableOrDeclinedOptionsKeepTheOldFile)
 
     answerChooser(kTable);
     ScriptedUI::instance().saveFiles.push_back(target);
-    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
-        dynamic_cast<queryexport &>(*dialog).PushButton4().Push();
-    });
+    ScriptedUI::instance().dialogActions.push_back(
+        [](QDialog *dialog) { dynamic_cast<queryexport &>(*dialog).PushButton4().Push(); });
     window->_TableCSV_Action();
     EXPECT_EQ(readAll(target), QStringLiteral("old"));
 }
@@ -293,7 +295,8 @@ TEST_F(ExportRun, OptionsDialogStoresTheLineEndItMeans)
         const char *expected;
     } cases[] = {{"\\n", "\n"}, {"\\R\\N", "\r\n"}, {"\\r", "\r"}, {"\\n ", ""}, {"word", ""}, {"", ""}};
     for (const auto &c : cases)
-        EXPECT_EQ(queryexport::lineTerminatorFor(QString::fromLatin1(c.typed)), QString::fromLatin1(c.expected)) << c.typed;
+        EXPECT_EQ(queryexport::lineTerminatorFor(QString::fromLatin1(c.typed)), QString::fromLatin1(c.expected))
+            << c.typed;
     Module1::pwindow = window.get();
     queryexport options;
     queryexport::setComboText(options.ComboBox1(), QString());
@@ -319,7 +322,9 @@ TEST_F(ExportRun, CodeExportWritesSchemaAndQuotedInserts)
     window->_FileDropREALBasicCreatedbcode_Action();
     const QStringList lines = readAll(target).split(QLatin1Char('\n'));
     EXPECT_EQ(lines.first(), QStringLiteral("dim f,g as folderitem"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("myrealdb.SQLExecute(\"INSERT INTO \"\"my \"\"\"\"odd\"\"\"\" t\"\"(\"\"ID\"\",\"\"name\"\",\"\"note\"\") VALUES(1,'a,b','say \"\"hi\"\"')\")")))
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("myrealdb.SQLExecute(\"INSERT INTO \"\"my \"\"\"\"odd\"\"\"\" "
+                       "t\"\"(\"\"ID\"\",\"\"name\"\",\"\"note\"\") VALUES(1,'a,b','say \"\"hi\"\"')\")")))
         << qPrintable(lines.join('\n'));
     EXPECT_TRUE(lines.contains(QStringLiteral("myrealdb.SQLExecute(\"CREATE TABLE empty (x)\")")));
     EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Your file was successfully created: ") + target);
@@ -346,15 +351,17 @@ QStringList exportedStatements(const QString &path)
 TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
 {
     window->myrealdb->Close();
-    SqlFixture::run(path, QStringLiteral(
-        "CREATE TABLE log (id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
-        "CREATE TABLE item (n INTEGER, label TEXT, price REAL, raw BLOB);"
-        "INSERT INTO item VALUES (1, NULL, 2.5, x'00ff'), (NULL, 'NULL', NULL, NULL), (3, '', 0.1, NULL);"
-        "CREATE INDEX item_label ON item(label);"
-        "CREATE TRIGGER item_log AFTER INSERT ON item BEGIN INSERT INTO log(what) VALUES (new.label); END;"
-        "INSERT INTO log(what) VALUES ('kept');"
-        "PRAGMA writable_schema = ON;"
-        "INSERT INTO sqlite_master VALUES ('table', 'ghost', 'ghost', 0, 'CREATE VIRTUAL TABLE ghost USING nosuchmodule');"));
+    SqlFixture::run(
+        path, QStringLiteral(
+                  "CREATE TABLE log (id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+                  "CREATE TABLE item (n INTEGER, label TEXT, price REAL, raw BLOB);"
+                  "INSERT INTO item VALUES (1, NULL, 2.5, x'00ff'), (NULL, 'NULL', NULL, NULL), (3, '', 0.1, NULL);"
+                  "CREATE INDEX item_label ON item(label);"
+                  "CREATE TRIGGER item_log AFTER INSERT ON item BEGIN INSERT INTO log(what) VALUES (new.label); END;"
+                  "INSERT INTO log(what) VALUES ('kept');"
+                  "PRAGMA writable_schema = ON;"
+                  "INSERT INTO sqlite_master VALUES ('table', 'ghost', 'ghost', 0, 'CREATE VIRTUAL TABLE ghost USING "
+                  "nosuchmodule');"));
     window = SqlFixture::openWindowOn(path);
     ASSERT_TRUE(window);
     ScriptedUI::instance().reset();

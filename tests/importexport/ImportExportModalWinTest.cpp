@@ -72,7 +72,8 @@ protected:
 
     bool mainWindowsVisible(bool visible) const
     {
-        return std::all_of(windows.begin(), windows.end(), [visible](const auto &w) { return w->isVisible() == visible; });
+        return std::all_of(windows.begin(), windows.end(),
+                           [visible](const auto &w) { return w->isVisible() == visible; });
     }
 
     // Opens the window for the job in the record, as a launcher does.
@@ -106,7 +107,8 @@ TEST_F(ModalWin, TableExportRunsFromItsTimerWhileEveryMainWindowIsHidden)
     EXPECT_EQ(errors.Text(), QStringLiteral("There are errors      Esc to cancel"));
     EXPECT_FALSE(errors.Visible());
     saveScreenshot(window, QStringLiteral("importexport_modal_window"));
-    QTRY_VERIFY_WITH_TIMEOUT(window && window->StaticText2().Text() == QStringLiteral("Export Table 'orders' as excel"), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(window && window->StaticText2().Text() == QStringLiteral("Export Table 'orders' as excel"),
+                             3000);
     QTRY_VERIFY_WITH_TIMEOUT(!window, 3000);
     EXPECT_TRUE(mainWindowsVisible(true));
     // Tab-separated, a TAB inside a value blanked, every line ending in the platform's line end.

@@ -57,10 +57,7 @@ QStringList listRows(platform::Listbox &list)
     return rows;
 }
 
-void click(QWidget *widget, QPoint at)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-}
+void click(QWidget *widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, {}, at); }
 
 // A click at the middle of a control, on whatever widget is on screen there.
 void click(platform::Control &control)
@@ -86,7 +83,7 @@ QStringList shownRows(platform::Listbox &list)
         const bool right = (item->textAlignment(0) & Qt::AlignRight) != 0;
         const QRect text(right ? cell.right() - width : cell.left(), cell.top(), width, cell.height());
         rows << (tree->isVisible() && viewport.contains(text) && cell.width() >= width ? item->text(0)
-                                                                                        : QStringLiteral("<hidden>"));
+                                                                                       : QStringLiteral("<hidden>"));
     }
     return rows;
 }

@@ -39,24 +39,33 @@ struct SplitCase {
 };
 
 const SplitCase kSplitCases[] = {
-    {"LF line ends", "CREATE TABLE t(a);\nINSERT INTO t VALUES(1);\n",
+    {"LF line ends",
+     "CREATE TABLE t(a);\nINSERT INTO t VALUES(1);\n",
      {"CREATE TABLE t(a);", "INSERT INTO t VALUES(1);"}},
-    {"CR LF line ends", "CREATE TABLE t(a);\r\nINSERT INTO t VALUES(1);\r\n",
+    {"CR LF line ends",
+     "CREATE TABLE t(a);\r\nINSERT INTO t VALUES(1);\r\n",
      {"CREATE TABLE t(a);", "INSERT INTO t VALUES(1);"}},
-    {"CR line ends", "CREATE TABLE t(a);\rINSERT INTO t VALUES(1);\r", {"CREATE TABLE t(a);", "INSERT INTO t VALUES(1);"}},
-    {"two statements on one line", "INSERT INTO t VALUES(1);INSERT INTO t VALUES(2);",
+    {"CR line ends",
+     "CREATE TABLE t(a);\rINSERT INTO t VALUES(1);\r",
+     {"CREATE TABLE t(a);", "INSERT INTO t VALUES(1);"}},
+    {"two statements on one line",
+     "INSERT INTO t VALUES(1);INSERT INTO t VALUES(2);",
      {"INSERT INTO t VALUES(1);", "INSERT INTO t VALUES(2);"}},
-    {"semicolon and line break inside a string", "INSERT INTO t VALUES('a;\nb;');\nSELECT 1;",
+    {"semicolon and line break inside a string",
+     "INSERT INTO t VALUES('a;\nb;');\nSELECT 1;",
      {"INSERT INTO t VALUES('a;\nb;');", "SELECT 1;"}},
     {"trigger body kept whole",
      "CREATE TRIGGER r AFTER INSERT ON t BEGIN\n  UPDATE t SET a=1;\n  DELETE FROM t WHERE 0;\nEND;\nSELECT 2;",
      {"CREATE TRIGGER r AFTER INSERT ON t BEGIN\n  UPDATE t SET a=1;\n  DELETE FROM t WHERE 0;\nEND;", "SELECT 2;"}},
-    {"statement over lines with a comment", "-- made by hand\nCREATE TABLE t(\n  a, -- first; column\n  b);\n",
+    {"statement over lines with a comment",
+     "-- made by hand\nCREATE TABLE t(\n  a, -- first; column\n  b);\n",
      {"-- made by hand\nCREATE TABLE t(\n  a, -- first; column\n  b);"}},
-    {"DEFAULT CURRENT_TIMESTAMP kept", "CREATE TABLE t(ts TIMESTAMP DEFAULT CURRENT_TIMESTAMP);",
+    {"DEFAULT CURRENT_TIMESTAMP kept",
+     "CREATE TABLE t(ts TIMESTAMP DEFAULT CURRENT_TIMESTAMP);",
      {"CREATE TABLE t(ts TIMESTAMP DEFAULT CURRENT_TIMESTAMP);"}},
     {"blank lines, comments and lone semicolons are no statements", "\n\n-- only\n;\n/* note */;\n", {}},
-    {"an unfinished last statement is kept", "SELECT 1;\nINSERT INTO t VALUES('open",
+    {"an unfinished last statement is kept",
+     "SELECT 1;\nINSERT INTO t VALUES('open",
      {"SELECT 1;", "INSERT INTO t VALUES('open"}},
 };
 
@@ -93,8 +102,8 @@ TEST(SqlDumpTextSplit, TransactionStatementsAreRecognised)
 {
     using T = SqlDumpText::Transaction;
     const std::pair<const char *, T> cases[] = {
-        {"BEGIN TRANSACTION;", T::Begin},     {"begin immediate;", T::Begin},   {"COMMIT;", T::Commit},
-        {"END TRANSACTION;", T::Commit},      {"-- x\nROLLBACK;", T::Rollback}, {"/* a */ commit", T::Commit},
+        {"BEGIN TRANSACTION;", T::Begin},     {"begin immediate;", T::Begin},        {"COMMIT;", T::Commit},
+        {"END TRANSACTION;", T::Commit},      {"-- x\nROLLBACK;", T::Rollback},      {"/* a */ commit", T::Commit},
         {"CREATE TABLE begin_(a);", T::None}, {"INSERT INTO t VALUES(1);", T::None},
     };
     for (const auto &[text, expected] : cases)
@@ -209,7 +218,8 @@ TEST_F(SqlDumpImportRun, DumpsOfBothWritersComeBackAsTheSameDatabase)
         const QString dump = temp.path(QStringLiteral("in.sql"));
         writeFile(dump, c.dump);
         importThroughSheet(dump);
-        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
+        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
+            << ScriptedUI::instance().messages.join(u'|').toStdString();
         EXPECT_FALSE(window->INTRANSACTION());
         EXPECT_EQ(sqlite3Dump(target), expected);
     }
@@ -225,7 +235,8 @@ TEST_F(SqlDumpImportRun, ACrLfDumpImportsLikeItsLfForm)
     // The trigger's body stood on several lines of the file: its stored text keeps the file's
     // line ends, so the comparison leaves CRs aside.
     EXPECT_EQ(sqlite3Dump(target).replace("\r", ""), QByteArray(expected).replace("\r", ""));
-    EXPECT_EQ(SqlFixture::value(target, QStringLiteral("SELECT count(*) FROM \"odd \"\"name\"\"; t\"")), QStringLiteral("3"));
+    EXPECT_EQ(SqlFixture::value(target, QStringLiteral("SELECT count(*) FROM \"odd \"\"name\"\"; t\"")),
+              QStringLiteral("3"));
 }
 
 TEST_F(SqlDumpImportRun, AFailingStatementLeavesTheTargetAsItWasAndIsReportedByNumber)
@@ -242,11 +253,11 @@ TEST_F(SqlDumpImportRun, AFailingStatementLeavesTheTargetAsItWasAndIsReportedByN
                     "COMMIT;\n");
     QString question;
     importThroughSheet(dump, {[&question](QDialog *dialog) {
-        auto &ask = dynamic_cast<GeneralApprovalModal &>(*dialog);
-        question = ask.StaticText1().Text();
-        EXPECT_EQ(ask.PushButton1().Caption(), QStringLiteral("View Errors"));
-        QTest::mouseClick(ask.PushButton1().button(), Qt::LeftButton);
-    }});
+                           auto &ask = dynamic_cast<GeneralApprovalModal &>(*dialog);
+                           question = ask.StaticText1().Text();
+                           EXPECT_EQ(ask.PushButton1().Caption(), QStringLiteral("View Errors"));
+                           QTest::mouseClick(ask.PushButton1().button(), Qt::LeftButton);
+                       }});
     EXPECT_EQ(question, QStringLiteral("There were errors during import.  Nothing was imported."));
     tableviewereditor1 *viewer = tableviewereditor1::Current();
     ASSERT_TRUE(viewer);
@@ -282,9 +293,9 @@ TEST_F(SqlDumpImportRun, ACutDumpIsRefusedWhole)
         const QString dump = temp.path(QStringLiteral("cut.sql"));
         writeFile(dump, full.left(c.cut));
         importThroughSheet(dump, {[](QDialog *dialog) {
-            auto &ask = dynamic_cast<GeneralApprovalModal &>(*dialog);
-            QTest::mouseClick(ask.PushButton1().button(), Qt::LeftButton);
-        }});
+                               auto &ask = dynamic_cast<GeneralApprovalModal &>(*dialog);
+                               QTest::mouseClick(ask.PushButton1().button(), Qt::LeftButton);
+                           }});
         tableviewereditor1 *viewer = tableviewereditor1::Current();
         ASSERT_TRUE(viewer);
         EXPECT_TRUE(viewer->EditField1().Text().endsWith(c.error)) << viewer->EditField1().Text().toStdString();
@@ -311,7 +322,8 @@ TEST_F(SqlDumpImportRun, TheDumpCannotEndTheImportsOwnSavepoint)
         {"its own savepoint, then a failure",
          "SAVEPOINT quorsqlite_dump_import; INSERT INTO first VALUES (2); RELEASE quorsqlite_dump_import;",
          "INSERT INTO nosuch VALUES (1);", false},
-        {"its own savepoint", "SAVEPOINT mine; INSERT INTO first VALUES (2); RELEASE SAVEPOINT mine;", "SELECT 1;", true},
+        {"its own savepoint", "SAVEPOINT mine; INSERT INTO first VALUES (2); RELEASE SAVEPOINT mine;", "SELECT 1;",
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,11 +332,13 @@ TEST_F(SqlDumpImportRun, TheDumpCannotEndTheImportsOwnSavepoint)
         QFile::remove(temp.path(QStringLiteral("target.sqlite")));
         openTarget();
         const QString dump = temp.path(QStringLiteral("savepoint.sql"));
-        writeFile(dump, QByteArray("BEGIN TRANSACTION;\nCREATE TABLE first(a);\nINSERT INTO first VALUES (1);\n") + c.middle
-                            + "\nCREATE TABLE second(b);\nINSERT INTO second VALUES (1);\n" + c.last + "\nCOMMIT;\n");
+        writeFile(dump, QByteArray("BEGIN TRANSACTION;\nCREATE TABLE first(a);\nINSERT INTO first VALUES (1);\n") +
+                            c.middle + "\nCREATE TABLE second(b);\nINSERT INTO second VALUES (1);\n" + c.last +
+                            "\nCOMMIT;\n");
         importThroughSheet(dump, {[](QDialog *dialog) {
-            QTest::mouseClick(dynamic_cast<GeneralApprovalModal &>(*dialog).PushButton2().button(), Qt::LeftButton);
-        }});
+                               QTest::mouseClick(dynamic_cast<GeneralApprovalModal &>(*dialog).PushButton2().button(),
+                                                 Qt::LeftButton);
+                           }});
         ScriptedUI::instance().dialogActions.clear(); // no question when the import was kept
         EXPECT_EQ(SqlFixture::value(target, QStringLiteral("SELECT count(*) FROM sqlite_master")),
                   c.kept ? QStringLiteral("2") : QStringLiteral("0"));
@@ -338,8 +352,9 @@ TEST_F(SqlDumpImportRun, AnsweringCancelShowsNoErrorList)
     const QString dump = temp.path(QStringLiteral("bad.sql"));
     writeFile(dump, "CREATE TABLE t(a);\nINSERT INTO nosuch VALUES (1);\n");
     importThroughSheet(dump, {[](QDialog *dialog) {
-        QTest::mouseClick(dynamic_cast<GeneralApprovalModal &>(*dialog).PushButton2().button(), Qt::LeftButton);
-    }});
+                           QTest::mouseClick(dynamic_cast<GeneralApprovalModal &>(*dialog).PushButton2().button(),
+                                             Qt::LeftButton);
+                       }});
     EXPECT_EQ(tableviewereditor1::Current(), nullptr);
     EXPECT_EQ(SqlFixture::value(target, QStringLiteral("SELECT count(*) FROM sqlite_master")), QStringLiteral("0"));
 }

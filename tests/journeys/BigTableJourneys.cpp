@@ -31,11 +31,12 @@ protected:
     void makeBigFile()
     {
         file = path(QStringLiteral("big.sqlite"));
-        SqlFixture::run(file, QStringLiteral(
-                                  "CREATE TABLE big(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, price REAL, note TEXT);"
-                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                                  "INSERT INTO big SELECT i, 'name ' || i, (i * 7) % 1000, i / 4.0, "
-                                  "CASE WHEN i % 10 = 0 THEN NULL ELSE 'note ' || i END FROM n;"));
+        SqlFixture::run(
+            file,
+            QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, price REAL, note TEXT);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                           "INSERT INTO big SELECT i, 'name ' || i, (i * 7) % 1000, i / 4.0, "
+                           "CASE WHEN i % 10 = 0 THEN NULL ELSE 'note ' || i END FROM n;"));
     }
 
     QString status(TABLEBROWSER &window) const
@@ -77,7 +78,8 @@ TEST_F(BigTableJourney, AMillionRowsChosenScrolledSortedEditedAndClosed)
 
     // Choose the table: the rows stream in while the window keeps answering.
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("big")));
+    ASSERT_TRUE(
+        choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("big")));
     settle(100);
     gaps.start();
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));

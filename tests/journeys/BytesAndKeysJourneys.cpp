@@ -15,13 +15,11 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
-
 namespace {
 
 // One row with a number, a blob with a 00 and an FF byte, a text beyond ASCII and a NULL.
-const QString kMixedTable =
-    QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, b BLOB, u TEXT, n TEXT);"
-                   "INSERT INTO t VALUES (1, X'00FF', 'Zo\u00EB \u2713', NULL);");
+const QString kMixedTable = QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, b BLOB, u TEXT, n TEXT);"
+                                           "INSERT INTO t VALUES (1, X'00FF', 'Zo\u00EB \u2713', NULL);");
 const QByteArray kUnicode = QByteArray("Zo\xC3\xAB \xE2\x9C\x93");
 
 QByteArray fileBytes(const QString &path)
@@ -47,7 +45,8 @@ protected:
     // A File > Export command run to its end: the file named in the save dialog, the options
     // confirmed with their defaults (names on the first line, no escapes), the progress sheet
     // left to finish on its own.
-    QByteArray exportThrough(TABLEBROWSER &window, const QStringList &command, const QString &name, bool choosesTable = false)
+    QByteArray exportThrough(TABLEBROWSER &window, const QStringList &command, const QString &name,
+                             bool choosesTable = false)
     {
         const QString target = path(name);
         if (choosesTable)
@@ -242,7 +241,8 @@ TEST_F(HelpJourney, SqliteDocumentationWithoutAWebBrowserSaysSo)
     if (!oldBrowser.isEmpty())
         qputenv("BROWSER", oldBrowser);
     ASSERT_FALSE(ui().messages.isEmpty()) << "the user was told nothing";
-    EXPECT_EQ(ui().messages.last(), QStringLiteral("No web browser could be started to show https://www.sqlite.org/docs.html."));
+    EXPECT_EQ(ui().messages.last(),
+              QStringLiteral("No web browser could be started to show https://www.sqlite.org/docs.html."));
 }
 
 } // namespace

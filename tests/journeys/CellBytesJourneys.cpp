@@ -90,11 +90,12 @@ TEST_F(CellBytesJourney, TheCellTextEditorNeverRewritesBytesFromTheirText)
     okayAndLeave(grid, 1);
 
     EXPECT_EQ(messages(), QStringList());
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT hex(data), typeof(data), hex(notes), typeof(notes) FROM pics "
-                                                   "WHERE id = 1")),
-              QStringList({QStringLiteral("89504E470D0A1A0A0000000DFFFE|blob|")
-                           + QString::fromLatin1(QByteArray("line one\r\nline two!").toHex().toUpper())
-                           + QStringLiteral("|text")}));
+    EXPECT_EQ(
+        FileCheck::rows(file, QStringLiteral("SELECT hex(data), typeof(data), hex(notes), typeof(notes) FROM pics "
+                                             "WHERE id = 1")),
+        QStringList({QStringLiteral("89504E470D0A1A0A0000000DFFFE|blob|") +
+                     QString::fromLatin1(QByteArray("line one\r\nline two!").toHex().toUpper()) +
+                     QStringLiteral("|text")}));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -121,8 +122,9 @@ TEST_F(CellBytesJourney, BinaryDataDoesNotOpenInPlace)
     key(Qt::Key_Return);
     settle(200);
     EXPECT_EQ(messages(), QStringList({kBinary}));
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT hex(data), typeof(data), quote(notes) FROM pics WHERE id = 2")),
-              QStringList({QStringLiteral("00010268656C6C6FFF|blob|'plainZ'")}));
+    EXPECT_EQ(
+        FileCheck::rows(file, QStringLiteral("SELECT hex(data), typeof(data), quote(notes) FROM pics WHERE id = 2")),
+        QStringList({QStringLiteral("00010268656C6C6FFF|blob|'plainZ'")}));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -165,7 +167,8 @@ TEST_F(CellBytesJourney, AnEditedTextIsStoredInTheDisplayEncoding)
     key(Qt::Key_A, Qt::ControlModifier);
     // Letters no Latin key has arrive as the keyboard sends them: key events carrying text.
     for (const QChar letter : QString::fromUtf8("Пока"))
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
     key(Qt::Key_Return);
     settle(200);
     EXPECT_EQ(messages(), QStringList());
@@ -205,7 +208,8 @@ TEST_F(CellBytesJourney, TheSingleRecordViewTellsNullFromTheTextNul)
         form->Close();
         settle();
     }
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(word), quote(n), quote(b) FROM words WHERE id < 3 ORDER BY id")),
+    EXPECT_EQ(FileCheck::rows(
+                  file, QStringLiteral("SELECT quote(word), quote(n), quote(b) FROM words WHERE id < 3 ORDER BY id")),
               QStringList({QStringLiteral("NULL|NULL|NULL"), QStringLiteral("'nul'|7|X'41'")}));
 }
 

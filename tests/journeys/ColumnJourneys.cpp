@@ -18,9 +18,9 @@
 
 namespace {
 
-const QString kItems = QStringLiteral(
-    "CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, note TEXT);"
-    "INSERT INTO items VALUES (1, 'ab', 7, 'x'), (2, 'cd', 40, 'y'), (3, 'ef', 5, 'z');");
+const QString kItems =
+    QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, note TEXT);"
+                   "INSERT INTO items VALUES (1, 'ab', 7, 'x'), (2, 'cd', 40, 'y'), (3, 'ef', 5, 'z');");
 
 // Where the text of one column sits in the pixels the grid shows: the room left of its
 // leftmost ink and right of its rightmost ink, over every row. Ink is any pixel much darker

@@ -55,13 +55,14 @@ TEST_F(ContentJourney, ANumberTypedInPlaceAndCommittedByClickingAnotherRowReache
     type(QStringLiteral("32"));
     clickCell(grid, 2, gridColumn(grid, QStringLiteral("name")));
     settle(200);
-    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("people")),
-              QStringList({QStringLiteral("1:integer|Ann:text|32:integer"), QStringLiteral("2:integer|Bob:text|<null>:null"),
-                           QStringLiteral("3:integer|Cy:text|7:integer")}));
+    EXPECT_EQ(
+        FileCheck::typedRows(file, QStringLiteral("people")),
+        QStringList({QStringLiteral("1:integer|Ann:text|32:integer"), QStringLiteral("2:integer|Bob:text|<null>:null"),
+                     QStringLiteral("3:integer|Cy:text|7:integer")}));
     EXPECT_EQ(gridRow(grid, 0), QStringList({QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("32")}));
     EXPECT_FILE_SOUND(file);
-    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_name on people"),
-                                                    QStringLiteral("table people on people")}));
+    EXPECT_EQ(FileCheck::schema(file),
+              QStringList({QStringLiteral("index people_name on people"), QStringLiteral("table people on people")}));
 }
 
 } // namespace

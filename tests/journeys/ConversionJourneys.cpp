@@ -36,10 +36,10 @@ const QString kSchema = QStringLiteral(
     "INSERT INTO people VALUES (1, 'O''Brien', x'00ff10', 2.5), (2, NULL, NULL, -1e20), (3, 'Zoe', x'', 0);");
 
 // Every value of the file in SQL's own notation, so NULLs, blobs and reals compare exactly.
-const QString kContents = QStringLiteral(
-    "SELECT 'people', quote(id), quote(name), quote(photo), quote(score) FROM people "
-    "UNION ALL SELECT 'log', quote(rowid), quote(entry), '', '' FROM log "
-    "UNION ALL SELECT 'names', quote(name), '', '', '' FROM names");
+const QString kContents =
+    QStringLiteral("SELECT 'people', quote(id), quote(name), quote(photo), quote(score) FROM people "
+                   "UNION ALL SELECT 'log', quote(rowid), quote(entry), '', '' FROM log "
+                   "UNION ALL SELECT 'names', quote(name), '', '', '' FROM names");
 
 class ConversionJourney : public Journey {
 protected:
@@ -201,7 +201,8 @@ TEST_F(ConversionJourney, ACopyLeftByAKilledDecryptGoesAtTheNextStartWhateverFil
     const QStringList before = readWithKey(kKey);
     const pid_t child = ::fork();
     if (child == 0) {
-        platform::ConversionRecord::setFolder(Prefsmodule::prefsfolder().Child(QStringLiteral("Conversions")).NativePath());
+        platform::ConversionRecord::setFolder(
+            Prefsmodule::prefsfolder().Child(QStringLiteral("Conversions")).NativePath());
         platform::SQLiteDatabase db;
         db.DatabaseFile = file;
         db.EncryptionKey = kKey;
@@ -217,7 +218,9 @@ TEST_F(ConversionJourney, ACopyLeftByAKilledDecryptGoesAtTheNextStartWhateverFil
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the conversion was not stopped";
-    const auto copies = [&] { return QDir(temp.root()).entryList({QStringLiteral(".people.sqlite.*")}, QDir::Files | QDir::Hidden); };
+    const auto copies = [&] {
+        return QDir(temp.root()).entryList({QStringLiteral(".people.sqlite.*")}, QDir::Files | QDir::Hidden);
+    };
     ASSERT_EQ(copies().size(), 1) << "the killed Decrypt left its copy";
 
     const QString other = path(QStringLiteral("other.sqlite"));
@@ -239,8 +242,9 @@ TEST_F(ConversionJourney, EncryptOnAFullDiskSaysSoAndLeavesTheFileUnchanged)
         GTEST_SKIP() << "a small file system cannot be mounted here";
     file = small + QStringLiteral("/people.sqlite");
     SqlFixture::run(file, kSchema);
-    SqlFixture::run(file, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
-                                         "INSERT INTO people SELECT i, printf('%0100d', i), NULL, i FROM n;"));
+    SqlFixture::run(file,
+                    QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                                   "INSERT INTO people SELECT i, printf('%0100d', i), NULL, i FROM n;"));
     contents = FileCheck::rows(file, kContents);
     launch({file});
     TABLEBROWSER &window = front();

@@ -46,10 +46,7 @@ QByteArray fileBytes(const QString &path)
 class DumpJourney : public Journey {
 protected:
     bool reported(const QString &text) { return ui().messages.contains(text); }
-    bool anyFailureReported()
-    {
-        return !ui().messages.filter(QStringLiteral("The SQL dump failed: ")).isEmpty();
-    }
+    bool anyFailureReported() { return !ui().messages.filter(QStringLiteral("The SQL dump failed: ")).isEmpty(); }
     // File > Dump Database to sql file... with `target` chosen in the save dialog.
     void dumpTo(TABLEBROWSER &window, const QString &target)
     {
@@ -64,15 +61,17 @@ protected:
 TEST_F(DumpJourney, DumpRunBySqlite3RebuildsTheSameDatabase)
 {
     const QString file = path(QStringLiteral("shop.sqlite"));
-    SqlFixture::run(file, QStringLiteral(
-        "CREATE TABLE log(id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
-        "CREATE TABLE \"odd name\"(n INTEGER, label TEXT, price REAL, raw BLOB);"
-        "INSERT INTO \"odd name\" VALUES (1, NULL, 2.5, x'00ff10'), (NULL, 'NULL', NULL, NULL),"
-        " (3, '', 0.1, x''), (4, 'Grüße 日本 ''quoted'' \"double\"', -1e300, NULL);"
-        "CREATE INDEX odd_label ON \"odd name\"(label);"
-        "CREATE TRIGGER odd_log AFTER INSERT ON \"odd name\" BEGIN INSERT INTO log(what) VALUES (new.label); END;"
-        "INSERT INTO \"odd name\" VALUES (5, 'logged', 7, x'cafe');"
-        "CREATE VIEW priced AS SELECT n, price FROM \"odd name\" WHERE price IS NOT NULL;"));
+    SqlFixture::run(
+        file,
+        QStringLiteral(
+            "CREATE TABLE log(id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+            "CREATE TABLE \"odd name\"(n INTEGER, label TEXT, price REAL, raw BLOB);"
+            "INSERT INTO \"odd name\" VALUES (1, NULL, 2.5, x'00ff10'), (NULL, 'NULL', NULL, NULL),"
+            " (3, '', 0.1, x''), (4, 'Grüße 日本 ''quoted'' \"double\"', -1e300, NULL);"
+            "CREATE INDEX odd_label ON \"odd name\"(label);"
+            "CREATE TRIGGER odd_log AFTER INSERT ON \"odd name\" BEGIN INSERT INTO log(what) VALUES (new.label); END;"
+            "INSERT INTO \"odd name\" VALUES (5, 'logged', 7, x'cafe');"
+            "CREATE VIEW priced AS SELECT n, price FROM \"odd name\" WHERE price IS NOT NULL;"));
     launch({file});
     const QString dump = path(QStringLiteral("shop.sql"));
     dumpTo(front(), dump);
@@ -101,8 +100,9 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
     if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
         GTEST_SKIP() << "the sqlcipher program is not installed (scripts/setup installs it)";
     const QString file = path(QStringLiteral("secret.sqlite"));
-    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one'), "
-                                         "(2, 'it''s');"));
+    SqlFixture::run(file,
+                    QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one'), "
+                                   "(2, 'it''s');"));
     const QStringList rows = FileCheck::typedRows(file, QStringLiteral("t"));
     const QString key = QStringLiteral("s3cret 'key'");
     platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
@@ -114,7 +114,8 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
     {
         QFile script(wrapper);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) + "'\nexec sqlcipher \"$@\"\n");
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) +
+                     "'\nexec sqlcipher \"$@\"\n");
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     struct Restore {
@@ -145,7 +146,8 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
 TEST_F(DumpJourney, DumpOfAnEncryptedFileWithoutTheProgramSaysWhatToInstall)
 {
     const QString file = path(QStringLiteral("secret.sqlite"));
-    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
+    SqlFixture::run(file,
+                    QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
     const QString key = QStringLiteral("s3cret");
     platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
     ASSERT_TRUE(conversion.run()) << conversion.message().toStdString();
@@ -165,8 +167,10 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileWithoutTheProgramSaysWhatToInstall)
     ASSERT_TRUE(waitFor([&] { return anyFailureReported() || reported(QStringLiteral("Done.")); }, 20000));
     const QStringList told = ui().messages.filter(QStringLiteral("The SQL dump failed: "));
     ASSERT_EQ(told.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("Encrypted files cannot be dumped on this machine"))) << told.first().toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("Install the package \"sqlcipher\""))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Encrypted files cannot be dumped on this machine")))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("Install the package \"sqlcipher\"")))
+        << told.first().toStdString();
     EXPECT_TRUE(told.first().endsWith(QStringLiteral("No file was written."))) << told.first().toStdString();
     EXPECT_FALSE(QFile::exists(dump));
     EXPECT_EQ(fileBytes(file), before);
@@ -181,9 +185,10 @@ TEST_F(DumpJourney, DumpOntoAFullDiskSaysSoAndKeepsTheFileThere)
     if (!disk.mounted())
         GTEST_SKIP() << "a small file system cannot be mounted here";
     const QString file = path(QStringLiteral("big.sqlite"));
-    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"
-                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-                                         "INSERT INTO t SELECT i, printf('%080d', i) FROM n;"));
+    SqlFixture::run(file,
+                    QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                                   "INSERT INTO t SELECT i, printf('%080d', i) FROM n;"));
     const QString dump = small + QStringLiteral("/big.sql");
     {
         QFile old(dump);
@@ -194,8 +199,9 @@ TEST_F(DumpJourney, DumpOntoAFullDiskSaysSoAndKeepsTheFileThere)
     launch({file});
     dumpTo(front(), dump);
     ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000));
-    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The SQL dump failed: No space left on device.  The file big.sql was "
-                                                        "left as it was.")});
+    EXPECT_EQ(ui().messages,
+              QStringList{QStringLiteral("The SQL dump failed: No space left on device.  The file big.sql was "
+                                         "left as it was.")});
     EXPECT_EQ(fileBytes(dump), QByteArray("-- an earlier dump\n"));
     EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"big.sql"});
 }

@@ -22,7 +22,8 @@ protected:
     QString makePlain(const QString &name)
     {
         const QString file = path(name);
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
+        SqlFixture::run(
+            file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
         return file;
     }
     QString makeEncrypted(const QString &name)

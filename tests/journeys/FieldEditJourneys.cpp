@@ -29,9 +29,7 @@ protected:
         file = path(QStringLiteral("shop.sqlite"));
         SqlFixture::run(file, script);
         switch (opening) {
-        case Opening::LaunchedWithFile:
-            launch({file});
-            break;
+        case Opening::LaunchedWithFile: launch({file}); break;
         case Opening::StartUpDialog:
             ui().openFiles.push_back(file);
             launch();
@@ -175,15 +173,14 @@ TEST_P(FieldDropQuestion, IsAskedBeforeTheFieldIsDropped)
     EXPECT_FILE_SOUND(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OpeningsAndWays, FieldDropQuestion,
-    ::testing::Values(DropCase{"LaunchedWithFileByButton", Opening::LaunchedWithFile, false},
-                      DropCase{"LaunchedWithFileByKey", Opening::LaunchedWithFile, true},
-                      DropCase{"StartUpDialogByButton", Opening::StartUpDialog, false},
-                      DropCase{"StartUpDialogByKey", Opening::StartUpDialog, true},
-                      DropCase{"FileOpenMenuByButton", Opening::FileOpenMenu, false},
-                      DropCase{"FileOpenMenuByKey", Opening::FileOpenMenu, true}),
-    [](const ::testing::TestParamInfo<DropCase> &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(OpeningsAndWays, FieldDropQuestion,
+                         ::testing::Values(DropCase{"LaunchedWithFileByButton", Opening::LaunchedWithFile, false},
+                                           DropCase{"LaunchedWithFileByKey", Opening::LaunchedWithFile, true},
+                                           DropCase{"StartUpDialogByButton", Opening::StartUpDialog, false},
+                                           DropCase{"StartUpDialogByKey", Opening::StartUpDialog, true},
+                                           DropCase{"FileOpenMenuByButton", Opening::FileOpenMenu, false},
+                                           DropCase{"FileOpenMenuByKey", Opening::FileOpenMenu, true}),
+                         [](const ::testing::TestParamInfo<DropCase> &info) { return std::string(info.param.label); });
 
 // The real sqlite3 program's answer to `sql` on `path` with foreign keys enforced: its exit code.
 int sqlite3ExitCode(const QString &path, const QString &sql)

@@ -51,9 +51,10 @@ private:
         if (type == SQLITE_NULL)
             text = QStringLiteral("<null>");
         else if (type == SQLITE_BLOB)
-            text = QStringLiteral("x'%1'").arg(QString::fromLatin1(
-                QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)), sqlite3_column_bytes(statement, c))
-                    .toHex()));
+            text = QStringLiteral("x'%1'").arg(
+                QString::fromLatin1(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
+                                               sqlite3_column_bytes(statement, c))
+                                        .toHex()));
         else
             text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
                                      sqlite3_column_bytes(statement, c));
@@ -84,7 +85,8 @@ QStringList typedRows(const QString &path, const QString &table)
 {
     const SecondConnection db(path);
     const bool withoutRowid =
-        !db.rows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = %1 AND sql LIKE '%WITHOUT ROWID%'").arg(platform::quoteLiteral(table)))
+        !db.rows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = %1 AND sql LIKE '%WITHOUT ROWID%'")
+                     .arg(platform::quoteLiteral(table)))
              .isEmpty();
     const QString order = withoutRowid ? QString() : QStringLiteral(" ORDER BY rowid");
     return db.rows(QStringLiteral("SELECT * FROM %1%2").arg(platform::quoteIdentifier(table), order), true);
@@ -92,14 +94,14 @@ QStringList typedRows(const QString &path, const QString &table)
 
 QStringList schema(const QString &path)
 {
-    return SecondConnection(path).rows(QStringLiteral(
-        "SELECT type || ' ' || name || ' on ' || tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY 1"));
+    return SecondConnection(path).rows(QStringLiteral("SELECT type || ' ' || name || ' on ' || tbl_name FROM "
+                                                      "sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY 1"));
 }
 
 QString createText(const QString &path, const QString &name)
 {
-    const QStringList found =
-        SecondConnection(path).rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = %1").arg(platform::quoteLiteral(name)));
+    const QStringList found = SecondConnection(path).rows(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE name = %1").arg(platform::quoteLiteral(name)));
     return found.isEmpty() ? QStringLiteral("<none>") : found.first();
 }
 

@@ -24,8 +24,8 @@ QString createText(const QString &path, const QString &name);
 
 // A journey's standard after a change: integrity and foreign keys sound. Use as
 // EXPECT_FILE_SOUND(path);
-#define EXPECT_FILE_SOUND(path)                                                                    \
-    do {                                                                                           \
-        EXPECT_EQ(FileCheck::integrity(path), QStringLiteral("ok"));                               \
-        EXPECT_EQ(FileCheck::foreignKeyProblems(path), QStringList());                             \
+#define EXPECT_FILE_SOUND(path)                                                                                        \
+    do {                                                                                                               \
+        EXPECT_EQ(FileCheck::integrity(path), QStringLiteral("ok"));                                                   \
+        EXPECT_EQ(FileCheck::foreignKeyProblems(path), QStringList());                                                 \
     } while (false)

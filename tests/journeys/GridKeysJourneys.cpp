@@ -20,12 +20,13 @@ protected:
     TABLEBROWSER &openTables()
     {
         file = path(QStringLiteral("keys.sqlite"));
-        return launchOnFileMadeBy(file, QStringLiteral("CREATE TABLE genres(id INTEGER PRIMARY KEY, name TEXT);"
-                                             "INSERT INTO genres VALUES (1, 'Rock'), (2, 'Jazz'), (3, 'Metal'),"
-                                             " (4, 'Alternative & Punk');"
-                                             "CREATE TABLE many(id INTEGER PRIMARY KEY, n INTEGER);"
-                                             "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
-                                             "INSERT INTO many SELECT i, i * 10 FROM c;"));
+        return launchOnFileMadeBy(
+            file, QStringLiteral("CREATE TABLE genres(id INTEGER PRIMARY KEY, name TEXT);"
+                                 "INSERT INTO genres VALUES (1, 'Rock'), (2, 'Jazz'), (3, 'Metal'),"
+                                 " (4, 'Alternative & Punk');"
+                                 "CREATE TABLE many(id INTEGER PRIMARY KEY, n INTEGER);"
+                                 "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
+                                 "INSERT INTO many SELECT i, i * 10 FROM c;"));
     }
 
     QStringList messages() const { return ScriptedUI::instance().messages; }
@@ -62,8 +63,9 @@ TEST_F(GridKeysJourney, PagingKeysAndTheWheelMoveAsADesktopListDoes)
         Qt::KeyboardModifiers modifiers;
         int64_t row;
     } steps[] = {
-        {Qt::Key_PageDown, {}, page},   {Qt::Key_PageDown, {}, 2 * page}, {Qt::Key_PageUp, {}, page},
-        {Qt::Key_End, {}, 199},         {Qt::Key_Home, {}, 0},            {Qt::Key_End, Qt::ControlModifier, 199},
+        {Qt::Key_PageDown, {}, page}, {Qt::Key_PageDown, {}, 2 * page},
+        {Qt::Key_PageUp, {}, page},   {Qt::Key_End, {}, 199},
+        {Qt::Key_Home, {}, 0},        {Qt::Key_End, Qt::ControlModifier, 199},
     };
     for (const Step &step : steps) {
         key(step.key, step.modifiers);

@@ -44,7 +44,8 @@ QString exportedScript(const QString &path)
 {
     const QString prefix = QStringLiteral("myrealdb.SQLExecute(\"");
     QString script;
-    for (const QString &line : QString::fromUtf8(fileBytes(path)).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    for (const QString &line :
+         QString::fromUtf8(fileBytes(path)).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
         if (!line.startsWith(prefix) || !line.endsWith(QStringLiteral("\")")))
             continue;
         QString text = line.mid(prefix.size(), line.size() - prefix.size() - 2);
@@ -63,7 +64,8 @@ QString runInSqlite3(const QString &database, const QString &script)
     sqlite3.closeWriteChannel();
     if (!sqlite3.waitForFinished(20000))
         return QStringLiteral("the sqlite3 program did not finish");
-    return QString::fromUtf8(sqlite3.readAllStandardError()) + (sqlite3.exitCode() == 0 ? QString() : QStringLiteral(" (failed)"));
+    return QString::fromUtf8(sqlite3.readAllStandardError()) +
+           (sqlite3.exitCode() == 0 ? QString() : QStringLiteral(" (failed)"));
 }
 
 class ImportExportJourney : public Journey {
@@ -120,10 +122,11 @@ protected:
 // mapped to stays NULL.
 TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
 {
-    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(label TEXT, note TEXT, ratio REAL, num INTEGER);"),
-                                  QStringLiteral("t"));
+    TABLEBROWSER &window =
+        openOn(QStringLiteral("CREATE TABLE t(label TEXT, note TEXT, ratio REAL, num INTEGER);"), QStringLiteral("t"));
     const QString csv = path(QStringLiteral("items.csv"));
-    writeBytes(csv, "number,label,ratio,remark\r\n1,alpha,2.5,left out\r\n5,\"b,c\",7,\"also, left\"\r\n-3,,0.125,x\r\n");
+    writeBytes(csv,
+               "number,label,ratio,remark\r\n1,alpha,2.5,left out\r\n5,\"b,c\",7,\"also, left\"\r\n-3,,0.125,x\r\n");
     ImportWizard *wizard = openImportWizard(window, csv);
     ASSERT_TRUE(wizard);
     EXPECT_EQ(listColumn(wizard->ListBox1(), 0), (QStringList{"number", "label", "ratio", "remark"}));
@@ -162,7 +165,8 @@ TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
     };
     const Case cases[] = {
         {"Comma delimited...", "out.csv",
-         "\"id\",\"name\",\"note\"\n\"1\",\"a,b\",\"say \"\"hi\"\"\"\n\"2\",\"\",\"l1\r\nl2\"\n\"3\",\"\xC3\xA9t\xC3\xA9\",\"\"\n"},
+         "\"id\",\"name\",\"note\"\n\"1\",\"a,b\",\"say "
+         "\"\"hi\"\"\"\n\"2\",\"\",\"l1\r\nl2\"\n\"3\",\"\xC3\xA9t\xC3\xA9\",\"\"\n"},
         // Tab-separated text has no enclosure: a line break inside a value becomes a blank, so
         // that each record stays one line.
         {"Tab delimited...", "out.tab", "id\tname\tnote\n1\ta,b\tsay \"hi\"\n2\t\tl1 l2\n3\t\xC3\xA9t\xC3\xA9\t\n"},
@@ -210,7 +214,8 @@ const ReadBackValue kReadBackValues[] = {
     {"''", "", ""},
     {"' pad '", " pad ", " pad "},
     {"'back\\slash 50%'", "back\\slash 50%", "back\\slash 50%"},
-    {"'\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81'", "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81",
+    {"'\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81'",
+     "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81",
      "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81"},
     {"9223372036854775807", "9223372036854775807", "9223372036854775807"},
     {"-9223372036854775808", "-9223372036854775808", "-9223372036854775808"},
@@ -262,8 +267,9 @@ QString readBackDifferences(const QList<QStringList> &records, bool tabbed)
         const QString got = record.value(1, QStringLiteral("<missing>"));
         const bool same = value.real ? got.toDouble() == expected.toDouble() && !got.isEmpty() : got == expected;
         if (record.size() != 2 || record[0] != QString::number(i + 1) || !same)
-            found << QStringLiteral("record %1: [%2] for %3").arg(i + 1).arg(record.join(QLatin1Char('|')),
-                                                                          QString::fromUtf8(value.sql));
+            found << QStringLiteral("record %1: [%2] for %3")
+                         .arg(i + 1)
+                         .arg(record.join(QLatin1Char('|')), QString::fromUtf8(value.sql));
     }
     return found.join(QLatin1Char('\n'));
 }
@@ -327,7 +333,7 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
             EXPECT_EQ(readBackDifferences(ExportReadBack::withPythonCsv(target, format.separator), tabbed), QString())
                 << "python csv";
             EXPECT_EQ(readBackDifferences(ExportReadBack::withSqlite3Import(target, format.separator,
-                                                                             path(name + QStringLiteral(".db"))),
+                                                                            path(name + QStringLiteral(".db"))),
                                           tabbed),
                       QString())
                 << "sqlite3 .import";
@@ -347,7 +353,9 @@ TEST_F(ImportExportJourney, EachSaveDialogOffersTheFileTypeItWrites)
     };
     const Case cases[] = {
         {{"File", "Export", "Table Contents", "Comma delimited..."}, true, "CSV (*.csv)"},
-        {{"File", "Export", "Content Record Set Result", "Tab delimited..."}, false, "Tab-separated text (*.tab *.tsv *.txt)"},
+        {{"File", "Export", "Content Record Set Result", "Tab delimited..."},
+         false,
+         "Tab-separated text (*.tab *.tsv *.txt)"},
         {{"File", "Export", "Table Contents", "Excel..."}, true, "Spreadsheet text (*.xls)"},
         {{"File", "Dump Database to sql file..."}, false, "SQL (*.sql)"},
         {{"File", "Export Real Studio \"Create db\" code"}, true, "Source code (*.txt)"},
@@ -370,14 +378,15 @@ TEST_F(ImportExportJourney, EachSaveDialogOffersTheFileTypeItWrites)
 // index and trigger are there.
 TEST_F(ImportExportJourney, CodeExportRebuildsTheTableWithItsNulls)
 {
-    TABLEBROWSER &window = openOn(
-        QStringLiteral("CREATE TABLE log(id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
-                       "CREATE TABLE item(n INTEGER, label TEXT, price REAL, raw BLOB);"
-                       "INSERT INTO item VALUES (1, NULL, 2.5, x'00ff'), (NULL, 'NULL', NULL, NULL), (3, '', 0.1, NULL);"
-                       "CREATE INDEX item_label ON item(label);"
-                       "CREATE TRIGGER item_log AFTER INSERT ON item BEGIN INSERT INTO log(what) VALUES (new.label); END;"
-                       "INSERT INTO log(what) VALUES ('kept');"),
-        QStringLiteral("item"));
+    TABLEBROWSER &window =
+        openOn(QStringLiteral(
+                   "CREATE TABLE log(id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+                   "CREATE TABLE item(n INTEGER, label TEXT, price REAL, raw BLOB);"
+                   "INSERT INTO item VALUES (1, NULL, 2.5, x'00ff'), (NULL, 'NULL', NULL, NULL), (3, '', 0.1, NULL);"
+                   "CREATE INDEX item_label ON item(label);"
+                   "CREATE TRIGGER item_log AFTER INSERT ON item BEGIN INSERT INTO log(what) VALUES (new.label); END;"
+                   "INSERT INTO log(what) VALUES ('kept');"),
+               QStringLiteral("item"));
     const QString code = path(QStringLiteral("Createdbcode.txt"));
     answerNextDialog(QString(), QStringLiteral("OK")); // "Include records"
     ui().saveFiles.push_back(code);
@@ -398,7 +407,8 @@ TEST_F(ImportExportJourney, CodeExportRebuildsTheTableWithItsNulls)
 // the file holds every record.
 void ImportExportJourney::closeDuringImport(const QString &command)
 {
-    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT, amount REAL);"), QStringLiteral("t"));
+    TABLEBROWSER &window =
+        openOn(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT, amount REAL);"), QStringLiteral("t"));
     constexpr int kRecords = 300000;
     QByteArray data;
     data.reserve(kRecords * 32);
@@ -430,7 +440,8 @@ void ImportExportJourney::closeDuringImport(const QString &command)
     ui().dialogActions.push_back([](QDialog *dialog) { pressButton(dialog, QStringLiteral("Save")); });
     clickControl(*wizard, QStringLiteral("PushButton1"));
     watch.stop();
-    ASSERT_TRUE(waitFor([&] { return !main || !main->isVisible(); }, 30000)) << "the window did not close after the import";
+    ASSERT_TRUE(waitFor([&] { return !main || !main->isVisible(); }, 30000))
+        << "the window did not close after the import";
     settle(300);
 
     EXPECT_GT(addedWhenClosed, 0);
@@ -456,13 +467,14 @@ TEST_F(ImportExportJourney, CloseDatabaseDuringAnImportWaitsForItAndKeepsTheFile
 // record and says why, and that nothing was imported; the table is as it was.
 TEST_F(ImportExportJourney, AnImportBlockedByAnotherProgramsLockSaysWhy)
 {
-    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT); INSERT INTO t VALUES (0, 'kept');"),
-                                  QStringLiteral("t"));
+    TABLEBROWSER &window = openOn(
+        QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT); INSERT INTO t VALUES (0, 'kept');"), QStringLiteral("t"));
     const QString csv = path(QStringLiteral("rows.csv"));
     writeBytes(csv, "1,a\n2,b\n3,c\n");
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO t VALUES (9, 'other');", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO t VALUES (9, 'other');", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     ImportWizard *wizard = openImportWizard(window, csv);
     ASSERT_TRUE(wizard);
     clickControl(*wizard, QStringLiteral("PushButton6")); // Map All

@@ -412,7 +412,8 @@ void Journey::clickListRow(platform::Listbox &list, int row, Qt::KeyboardModifie
     ASSERT_TRUE(item) << "no row " << row;
     tree->scrollToItem(item);
     const QRect rect = tree->visualItemRect(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, QPoint(std::min(20, rect.width() / 2), rect.center().y()));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers,
+                      QPoint(std::min(20, rect.width() / 2), rect.center().y()));
 }
 
 void Journey::doubleClickListRow(platform::Listbox &list, int row)
@@ -466,7 +467,8 @@ bool Journey::choosePopupRowAt(platform::PopupMenu &popup, int index, bool isCom
     if (isCommand)
         return true;
     if (combo->currentText() != text)
-        ADD_FAILURE() << "the popup shows " << combo->currentText().toStdString() << " after choosing " << text.toStdString();
+        ADD_FAILURE() << "the popup shows " << combo->currentText().toStdString() << " after choosing "
+                      << text.toStdString();
     return combo->currentText() == text;
 }
 

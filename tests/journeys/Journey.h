@@ -59,8 +59,7 @@ protected:
     static QWidget *modalDialog();
     static QList<QWidget *> topLevelWidgets();
     // The visible top-level window of class T (the Preferences window, a sheet), or null.
-    template <class T>
-    static T *shownWindow()
+    template <class T> static T *shownWindow()
     {
         for (QWidget *widget : topLevelWidgets())
             if (auto *found = dynamic_cast<T *>(widget); found && found->isVisible())

@@ -19,7 +19,8 @@ protected:
     QString makeFile(const QString &name)
     {
         const QString file = path(name);
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
+        SqlFixture::run(
+            file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
         return file;
     }
     // Opens `file` through File > Open Database in a new window, then closes that window: the
@@ -195,7 +196,8 @@ TEST_F(EncryptedOpeningJourney, AWrongKeyAtLaunchIsReportedAndClosesTheWindow)
     EXPECT_TRUE(mainWindows().empty());
     EXPECT_EQ(ui().fileDialogs, QStringList());
     ASSERT_FALSE(ui().messages.isEmpty());
-    EXPECT_TRUE(ui().messages.last().startsWith(QStringLiteral("This key does not"))) << ui().messages.last().toStdString();
+    EXPECT_TRUE(ui().messages.last().startsWith(QStringLiteral("This key does not")))
+        << ui().messages.last().toStdString();
 }
 
 TEST_F(EncryptedOpeningJourney, FileNewDatabaseOnAnEncryptedFileWithAWrongKeySaysSoAndClosesTheWindow)

@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(title);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
         QMenu *menu = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 3000));
+        ASSERT_TRUE(waitFor(
+            [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 3000));
         for (QAction *action : menu->actions())
             if (QString(action->text()).remove(QLatin1Char('&')) == item) {
                 ASSERT_TRUE(action->isEnabled()) << item.toStdString() << " is disabled";
@@ -169,8 +170,11 @@ TEST_F(PendingRowJourney, ARollbackOnAnotherPageShowsTheFilesRowsOnTheContentPag
     settle(200);
     click(toolButton(bar.RollBackButton));
     settle(200);
-    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 6 && grid.cell(0, gridColumn(grid, QStringLiteral("name"))) == QStringLiteral("Rock"); }))
-        << "the content grid shows " << grid.cell(0, gridColumn(grid, QStringLiteral("name"))).toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return grid.listcount() == 6 &&
+               grid.cell(0, gridColumn(grid, QStringLiteral("name"))) == QStringLiteral("Rock");
+    })) << "the content grid shows "
+        << grid.cell(0, gridColumn(grid, QStringLiteral("name"))).toStdString();
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(name) FROM genres WHERE id = 1")),
               QStringList({QStringLiteral("'Rock'")}));
 }

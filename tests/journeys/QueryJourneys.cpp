@@ -33,9 +33,10 @@ protected:
     TABLEBROWSER &openShop(const QString &moreSql = QString())
     {
         file = path(QStringLiteral("shop.sqlite"));
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, note TEXT);"
-                                             "INSERT INTO orders VALUES (1, 'pen', NULL), (2, 'ink', 'nul'), (3, 'cap', 'x');")
-                                  + moreSql);
+        SqlFixture::run(
+            file, QStringLiteral("CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, note TEXT);"
+                                 "INSERT INTO orders VALUES (1, 'pen', NULL), (2, 'ink', 'nul'), (3, 'cap', 'x');") +
+                      moreSql);
         ui().openFiles.push_back(file);
         launch();
         TABLEBROWSER &window = front();
@@ -133,8 +134,9 @@ TEST_F(QueryJourney, AStatementAfterTheQueryIsNeverSkippedInSilence)
 {
     TABLEBROWSER &window = openShop();
     runBatch(window, {QStringLiteral("SELECT * FROM orders;"), QStringLiteral("DELETE FROM orders;")});
-    EXPECT_EQ(outcome(window),
-              QStringLiteral("Last Error Message: The SELECT or PRAGMA statement must be the last statement in a batch."));
+    EXPECT_EQ(
+        outcome(window),
+        QStringLiteral("Last Error Message: The SELECT or PRAGMA statement must be the last statement in a batch."));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 3);
     EXPECT_EQ(window.ListBox2().ListCount(), 0);
 
@@ -166,7 +168,8 @@ TEST_F(QueryJourney, ARefusedBatchLeavesNothingToSaveOnQuit)
     for (const QStringList &batch : batches) {
         SCOPED_TRACE(batch.join(QLatin1Char(' ')).toStdString());
         runBatch(window, batch);
-        EXPECT_TRUE(outcome(window).startsWith(QStringLiteral("Last Error Message: "))) << outcome(window).toStdString();
+        EXPECT_TRUE(outcome(window).startsWith(QStringLiteral("Last Error Message: ")))
+            << outcome(window).toStdString();
         EXPECT_FALSE(bar.CommitButton->Enabled());
     }
     const QStringList dialogsBefore = ui().modalTitles;
@@ -207,7 +210,8 @@ TEST_F(QueryJourney, StatementsEndWhereSQLiteSaysTheyAreComplete)
                       QStringLiteral("CREATE TRIGGER t_log AFTER INSERT ON orders BEGIN"),
                       QStringLiteral("INSERT INTO t2 VALUES (new.item);"), QStringLiteral("END;")});
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
-    EXPECT_TRUE(FileCheck::schema(file).contains(QStringLiteral("trigger t_log on orders"))) << FileCheck::schema(file).join(", ").toStdString();
+    EXPECT_TRUE(FileCheck::schema(file).contains(QStringLiteral("trigger t_log on orders")))
+        << FileCheck::schema(file).join(", ").toStdString();
 
     runBatch(window, {QStringLiteral("INSERT INTO orders(item) VALUES ('a;"), QStringLiteral("b');"),
                       QStringLiteral("SELECT x FROM t2")});
@@ -386,10 +390,11 @@ TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavouri
         platform::Listbox &list = editor->ListBox1();
         const auto shown = [&] {
             const int row = list.ListIndex();
-            return (row < 0 ? QStringLiteral("<none>") : list.Cell(row, 0)) + QStringLiteral(": ")
-                   + editor->EditField1().Text();
+            return (row < 0 ? QStringLiteral("<none>") : list.Cell(row, 0)) + QStringLiteral(": ") +
+                   editor->EditField1().Text();
         };
-        pressAndReleaseOn(list, listRowWithText(list, QStringLiteral("genres")), listRowWithText(list, QStringLiteral("albums")));
+        pressAndReleaseOn(list, listRowWithText(list, QStringLiteral("genres")),
+                          listRowWithText(list, QStringLiteral("albums")));
         seen << shown();
         click(&editor->Canvas1()); // deletes the highlighted favourite
         settle(100);
@@ -445,8 +450,8 @@ TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
     EXPECT_TRUE(stillRunning) << "the query ended before the other page was used";
     EXPECT_LT(gapWhileUsed, 1000) << "the window waited for the query";
     if (stillRunning)
-        EXPECT_TRUE(ui().messages.contains(QStringLiteral(
-            "The database is busy: a query is still running. Try again when it has finished.")))
+        EXPECT_TRUE(ui().messages.contains(
+            QStringLiteral("The database is busy: a query is still running. Try again when it has finished.")))
             << ui().messages.join(" | ").toStdString();
 
     ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));
@@ -455,9 +460,11 @@ TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
     EXPECT_EQ(window.ListBox2().Cell(0, 0), QStringLiteral("50000000"));
 
     chooseStructureTable(window, QStringLiteral("other"));
-    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (2)"))) << window.StaticText14().Text().toStdString();
+    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (2)")))
+        << window.StaticText14().Text().toStdString();
     chooseStructureTable(window, QStringLiteral("orders"));
-    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (3)"))) << window.StaticText14().Text().toStdString();
+    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (3)")))
+        << window.StaticText14().Text().toStdString();
 }
 
 // A large result streams into the list: its first rows show while the query still runs, and the
@@ -482,8 +489,8 @@ TEST_F(QueryJourney, TheFirstRowsShowWhileTheQueryRuns)
     ASSERT_EQ(list.ListCount(), 200004);
     EXPECT_EQ(list.Cell(0, 1), QStringLiteral("row 1"));
     EXPECT_EQ(list.Cell(200003, 0), QStringLiteral("20000000"));
-    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 200,004"))
-                || window.StaticText5().Text().startsWith(QStringLiteral("Records: 200004")))
+    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 200,004")) ||
+                window.StaticText5().Text().startsWith(QStringLiteral("Records: 200004")))
         << window.StaticText5().Text().toStdString();
 }
 

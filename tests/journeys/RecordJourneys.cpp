@@ -144,7 +144,8 @@ TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
     typeOverCell(grid, 1, QStringLiteral("code"), QStringLiteral("10"));
     clickCell(grid, 0, code);
     settle(200);
-    EXPECT_TRUE(messages().contains(QStringLiteral("Record failed to be updated."))) << messages().join('|').toStdString();
+    EXPECT_TRUE(messages().contains(QStringLiteral("Record failed to be updated.")))
+        << messages().join('|').toStdString();
     EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("codes")),
               QStringList({QStringLiteral("1:integer|10:integer"), QStringLiteral("2:integer|20:integer")}));
     EXPECT_EQ(grid.cell(1, code), QStringLiteral("20"));
@@ -239,7 +240,8 @@ TEST_F(RecordJourney, TheStatusLineShowsTheFiguresOfTheTableOnShow)
     auto &statement = window.ControlAs<platform::Label>(QStringLiteral("qstringstatic"));
     EXPECT_TRUE(statement.Text().contains(QStringLiteral("kinds"))) << statement.Text().toStdString();
 
-    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("plain")));
+    ASSERT_TRUE(
+        choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("plain")));
     settle(200);
     EXPECT_EQ(shownStatus(window), QString());
     EXPECT_EQ(statement.Text(), QString());
@@ -284,13 +286,14 @@ TEST_F(RecordJourney, EveryKindOfColumnStoresWhatTheSqlite3ProgramWould)
 
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(FileCheck::rows(file, kKindsAsStored),
-              asTypedIntoSqlite3(QStringLiteral("INSERT INTO kinds(name, done, at, day, price, qty) "
-                                                "VALUES ('Di', 1, '09:15:00', '2021-02-03', 2.5, 5);"
-                                                "UPDATE kinds SET qty = 4 WHERE id = 1;"
-                                                "UPDATE kinds SET name = 'Rob', done = TRUE WHERE id = 2;"
-                                                "INSERT INTO kinds(name, done, at, day, price, data, qty, made) "
-                                                "SELECT name, done, at, day, price, data, qty, made FROM kinds WHERE id = 1;"),
-                                 kKindsAsStored));
+              asTypedIntoSqlite3(
+                  QStringLiteral("INSERT INTO kinds(name, done, at, day, price, qty) "
+                                 "VALUES ('Di', 1, '09:15:00', '2021-02-03', 2.5, 5);"
+                                 "UPDATE kinds SET qty = 4 WHERE id = 1;"
+                                 "UPDATE kinds SET name = 'Rob', done = TRUE WHERE id = 2;"
+                                 "INSERT INTO kinds(name, done, at, day, price, data, qty, made) "
+                                 "SELECT name, done, at, day, price, data, qty, made FROM kinds WHERE id = 1;"),
+                  kKindsAsStored));
     EXPECT_FILE_SOUND(file);
 }
 

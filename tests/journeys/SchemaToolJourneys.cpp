@@ -168,7 +168,8 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
     ViewEditorListbox &rows = window.ListBox6();
     EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
     if (rows.ListCount() == 2)
-        EXPECT_EQ(QStringList({rows.Cell(0, 0), rows.Cell(1, 0)}), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+        EXPECT_EQ(QStringList({rows.Cell(0, 0), rows.Cell(1, 0)}),
+                  QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 
     answerNextDialog(QString(), QStringLiteral("DELETE"));
     clickControl(window, QStringLiteral("Canvas631"));
@@ -216,7 +217,8 @@ TEST_F(SchemaToolJourney, TheViewSheetRunsOnlyItsOwnView)
             EXPECT_EQ(ui().messages, QStringList());
             EXPECT_TRUE(FileCheck::schema(file).contains(QStringLiteral("view %1 on %1").arg(name)));
         } else {
-            EXPECT_EQ(ui().messages, QStringList({QStringLiteral("This Select string does not seem to be of proper form.")}));
+            EXPECT_EQ(ui().messages,
+                      QStringList({QStringLiteral("This Select string does not seem to be of proper form.")}));
             EXPECT_EQ(FileCheck::createText(file, name), QStringLiteral("<none>"));
             if (NewViewEditorSheet *open = shownWindow<NewViewEditorSheet>())
                 pressButton(open, QStringLiteral("Cancel"));
@@ -228,7 +230,8 @@ TEST_F(SchemaToolJourney, TheViewSheetRunsOnlyItsOwnView)
         for (const QString &object : before)
             EXPECT_TRUE(FileCheck::schema(file).contains(object)) << object.toStdString();
     }
-    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("v4")).contains(QStringLiteral("'a; DROP TABLE books'")), true);
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("v4")).contains(QStringLiteral("'a; DROP TABLE books'")),
+              true);
     EXPECT_FILE_SOUND(file);
 }
 
@@ -243,9 +246,11 @@ TEST_F(SchemaToolJourney, TheTriggerWindowRunsOnlyItsOwnTrigger)
                           QStringLiteral("SELECT 1; END; DROP TABLE authors; SELECT 2;"));
     });
     ASSERT_EQ(ui().messages.size(), 1);
-    EXPECT_TRUE(ui().messages.first().startsWith(QStringLiteral("There was an error creating your trigger."))) << ui().messages.first().toStdString();
+    EXPECT_TRUE(ui().messages.first().startsWith(QStringLiteral("There was an error creating your trigger.")))
+        << ui().messages.first().toStdString();
     EXPECT_EQ(FileCheck::schema(file), before);
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM authors")), QStringList({QStringLiteral("2")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM authors")),
+              QStringList({QStringLiteral("2")}));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -290,8 +295,10 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     clickControl(window, QStringLiteral("Canvas631"));
     settle(300);
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("bad")), QStringLiteral("<none>"));
-    EXPECT_FALSE(window.StaticText25().Text().contains(QStringLiteral("scratch"))) << window.StaticText25().Text().toStdString();
-    EXPECT_FALSE(window.StaticText6().Text().startsWith(QStringLiteral("Records:"))) << window.StaticText6().Text().toStdString();
+    EXPECT_FALSE(window.StaticText25().Text().contains(QStringLiteral("scratch")))
+        << window.StaticText25().Text().toStdString();
+    EXPECT_FALSE(window.StaticText6().Text().startsWith(QStringLiteral("Records:")))
+        << window.StaticText6().Text().toStdString();
     EXPECT_EQ(headingsShown(), QString());
     EXPECT_EQ(rows.ListCount(), 0);
     EXPECT_FILE_SOUND(file);
@@ -320,7 +327,8 @@ TEST_F(SchemaToolJourney, ATriggerMadeInItsWindowFiresOnAGridInsertAndIsDroppedA
     type(QStringLiteral("Sun"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("title")));
     settle(200);
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT what FROM log")), QStringList({QStringLiteral("added Sun")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT what FROM log")),
+              QStringList({QStringLiteral("added Sun")}));
 
     dropTrigger(window, QStringLiteral("books_added"));
     EXPECT_EQ(untouched(), before);
@@ -355,7 +363,8 @@ TEST_F(SchemaToolJourney, AForeignKeyMadeWithTheToolIsEnforcedAndKeepsTheTablesO
     dropTrigger(window, QStringLiteral("books_author_fki"));
     EXPECT_NE(FileCheck::createText(file, QStringLiteral("books_author_fku")), QStringLiteral("<none>"));
     EXPECT_EQ(untouched(), before);
-    EXPECT_TRUE(sqlite3Refusal(orphan).contains(QStringLiteral("FOREIGN KEY constraint failed"))) << sqlite3Refusal(orphan).toStdString();
+    EXPECT_TRUE(sqlite3Refusal(orphan).contains(QStringLiteral("FOREIGN KEY constraint failed")))
+        << sqlite3Refusal(orphan).toStdString();
     EXPECT_EQ(sqlite3Refusal(QStringLiteral("INSERT INTO books VALUES (3, 2, 'Sun');")), QString());
     EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks + QStringList({QStringLiteral("3|2|Sun")}));
     EXPECT_FILE_SOUND(file);
@@ -375,8 +384,9 @@ TEST_F(SchemaToolJourney, ATakenTriggerNameIsRefusedAndANewTriggerIsListedAtOnce
         auto &form = *dynamic_cast<CreateTrigger *>(dialog);
         stayedOpen = dialog->isVisible() && form.EditField1().Text() == QStringLiteral("Books_Gone");
     });
-    EXPECT_EQ(ui().messages, QStringList{QStringLiteral(
-                                 "There was an error creating your trigger.  Error message: trigger books_gone already exists.")});
+    EXPECT_EQ(ui().messages,
+              QStringList{QStringLiteral(
+                  "There was an error creating your trigger.  Error message: trigger books_gone already exists.")});
     EXPECT_TRUE(stayedOpen) << "the window closed after a refused name";
     EXPECT_EQ(untouched(), before);
 
@@ -407,7 +417,8 @@ TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
         choose(form, QStringLiteral("PopupMenu5"), QStringLiteral("author"));
         pressButton(dialog, QStringLiteral("Okay"));
     });
-    const QStringList all = FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"));
+    const QStringList all =
+        FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"));
     ASSERT_GT(all.size(), 1) << "the tool made no trigger";
     EXPECT_EQ(listedTriggers(window), all);
 
@@ -420,7 +431,8 @@ TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
     settle();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
     settle();
-    EXPECT_TRUE(listedTriggers(window).contains(QStringLiteral("authors_gone"))) << listedTriggers(window).join(u' ').toStdString();
+    EXPECT_TRUE(listedTriggers(window).contains(QStringLiteral("authors_gone")))
+        << listedTriggers(window).join(u' ').toStdString();
 }
 
 } // namespace

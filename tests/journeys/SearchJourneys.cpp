@@ -24,9 +24,9 @@ const QString kTables = QStringLiteral(
     "CREATE TABLE towns(name TEXT PRIMARY KEY, size INTEGER);"
     "INSERT INTO towns VALUES ('Oslo', 700), ('Rome', 2800);");
 
-const QStringList kStoredPeople = {
-    QStringLiteral("1|Dana|41|Oslo"), QStringLiteral("2|Bob|35|Rome"),  QStringLiteral("3|Carla|19|Lima"),
-    QStringLiteral("4|Sam|28|Kiev"),  QStringLiteral("5|Ava|38|Bern"), QStringLiteral("6|Tom|60|Riga")};
+const QStringList kStoredPeople = {QStringLiteral("1|Dana|41|Oslo"),  QStringLiteral("2|Bob|35|Rome"),
+                                   QStringLiteral("3|Carla|19|Lima"), QStringLiteral("4|Sam|28|Kiev"),
+                                   QStringLiteral("5|Ava|38|Bern"),   QStringLiteral("6|Tom|60|Riga")};
 
 class SearchJourney : public Journey {
 protected:
@@ -91,7 +91,8 @@ protected:
     bool loaded(TABLEBROWSER &window, int count)
     {
         const QString status = QStringLiteral("Records: %1   ").arg(count);
-        return waitFor([&] { return shownStatus(window).startsWith(status) && window.Contentlistbox().listcount() == count; });
+        return waitFor(
+            [&] { return shownStatus(window).startsWith(status) && window.Contentlistbox().listcount() == count; });
     }
 
     void typeIntoCell(listboxcanvasClass &grid, int64_t row, const QString &column, const QString &text)
@@ -128,7 +129,8 @@ TEST_F(SearchJourney, TwoConditionsAndAnOrderShowWhatTheSameSelectGives)
     setCondition(window, 1, QStringLiteral("age"), QStringLiteral(">="), QStringLiteral("30"));
     ASSERT_TRUE(pick(window.ORDERPopup(), QStringLiteral("age")));
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Search")));
-    ASSERT_TRUE(loaded(window, 2)) << shownStatus(window).toStdString() << " " << shownRows(grid).join(' ').toStdString();
+    ASSERT_TRUE(loaded(window, 2)) << shownStatus(window).toStdString() << " "
+                                   << shownRows(grid).join(' ').toStdString();
     const QStringList expected =
         sqlite3Rows(QStringLiteral("SELECT * FROM people WHERE name LIKE '%a%' AND age >= 30 ORDER BY age"));
     EXPECT_EQ(expected, QStringList({QStringLiteral("5|Ava|38|Bern"), QStringLiteral("1|Dana|41|Oslo")}));
@@ -206,7 +208,8 @@ TEST_F(SearchJourney, SelectedRowsAndThenAllRowsAreDeletedAfterTheQuestion)
     key(Qt::Key_Delete);
     settle(200);
     ASSERT_EQ(dialogTexts.size(), 1);
-    EXPECT_TRUE(dialogTexts[0].contains(QStringLiteral("Do you want to delete all selected rows?"))) << dialogTexts[0].toStdString();
+    EXPECT_TRUE(dialogTexts[0].contains(QStringLiteral("Do you want to delete all selected rows?")))
+        << dialogTexts[0].toStdString();
     const QStringList left = {kStoredPeople[0], kStoredPeople[4], kStoredPeople[5]};
     EXPECT_EQ(storedPeople(), left);
     EXPECT_EQ(shownRows(grid), left);
@@ -215,7 +218,8 @@ TEST_F(SearchJourney, SelectedRowsAndThenAllRowsAreDeletedAfterTheQuestion)
     clickControl(window, QStringLiteral("Canvas5223"));
     settle(200);
     ASSERT_EQ(dialogTexts.size(), 2);
-    EXPECT_TRUE(dialogTexts[1].contains(QStringLiteral("This will delete all records in this table."))) << dialogTexts[1].toStdString();
+    EXPECT_TRUE(dialogTexts[1].contains(QStringLiteral("This will delete all records in this table.")))
+        << dialogTexts[1].toStdString();
     EXPECT_EQ(storedPeople(), QStringList());
     EXPECT_EQ(grid.listcount(), 0);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM towns ORDER BY name")),

@@ -164,7 +164,8 @@ protected:
     // the server any more (no databases, tables, rows or transaction commands).
     static void expectShownAsNotConnected(TABLEBROWSER &window)
     {
-        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" (not connected)"))) << window.windowTitle().toStdString();
+        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" (not connected)")))
+            << window.windowTitle().toStdString();
         EXPECT_EQ(chooserRows(window), QStringList());
         EXPECT_EQ(tableList(window), QStringList());
         EXPECT_EQ(window.Contentlistbox().listcount(), 0);
@@ -205,7 +206,8 @@ TEST_F(ServerJourney, ConnectChooseADatabaseBrowseEditSwitchAndReconnectFromTheS
     // A database chosen in the toolbar: its tables listed, a table's rows shown.
     activate(*window);
     chooseDatabase(*window, QStringLiteral("my stock"));
-    EXPECT_EQ(tableList(*window).filter(QStringLiteral("items")).size(), 1) << tableList(*window).join('|').toStdString();
+    EXPECT_EQ(tableList(*window).filter(QStringLiteral("items")).size(), 1)
+        << tableList(*window).join('|').toStdString();
     ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
     listboxcanvasClass &grid = window->Contentlistbox();
     EXPECT_EQ(gridRow(grid, 0), (QStringList{"A7", "4"}));
@@ -229,7 +231,8 @@ TEST_F(ServerJourney, ConnectChooseADatabaseBrowseEditSwitchAndReconnectFromTheS
     ASSERT_TRUE(chooseTable(*window, QStringLiteral("orders")));
     EXPECT_EQ(gridRow(grid, 0), (QStringList{"1", "pen", "3"}));
     EXPECT_EQ(gridRow(grid, 1), (QStringList{"2", "ink", "nul"}));
-    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT * FROM orders")), (QStringList{"1|pen|3", "2|ink|<null>"}));
+    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT * FROM orders")),
+              (QStringList{"1|pen|3", "2|ink|<null>"}));
 
     // The saved connection fills the whole form: choosing it and Connect is enough.
     TABLEBROWSER *second = connectThroughMenu([](platform::Window &form) {
@@ -262,7 +265,8 @@ TEST_F(ServerJourney, FilesOpenedBesideAServerWindowGetWindowsOfTheirOwn)
 {
     launch({local});
     TABLEBROWSER *localWindow = &front();
-    TABLEBROWSER *serverWindow = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    TABLEBROWSER *serverWindow =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
     ASSERT_TRUE(serverWindow);
     const QString serverTitle = serverWindow->windowTitle();
     // The local window closed: the server window is the only one left.
@@ -307,13 +311,16 @@ TEST_F(ServerJourney, ATableListThatNeverComesIsToldAndTheWindowShowsTheLoss)
     setServerTimeout(1);
     server.silenceStatement(QStringLiteral("SHOW TABLES"));
     launch({local});
-    TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
     ASSERT_TRUE(window);
-    EXPECT_EQ(ui().messages, QStringList{"Unable to get the table list from the server: No reply from the server within "
-                                         "1 seconds; the connection was closed."});
+    EXPECT_EQ(ui().messages,
+              QStringList{"Unable to get the table list from the server: No reply from the server within "
+                          "1 seconds; the connection was closed."});
     expectShownAsNotConnected(*window);
 
-    TABLEBROWSER *next = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    TABLEBROWSER *next =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
     ASSERT_TRUE(next);
     EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(tableList(*next).contains(QStringLiteral("orders"))) << tableList(*next).join('|').toStdString();
@@ -369,9 +376,10 @@ TEST_F(ServerJourney, ATricklingServerIsGivenUpAtItsDeadlineOrByTheUser)
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(waitTexts.contains(QStringLiteral("Cancel"))) << waitTexts.join('|').toStdString();
     ASSERT_EQ(ui().messages.size(), 2);
-    EXPECT_EQ(ui().messages[1], QStringLiteral("Error while opening database: my stock Error: Waiting for the server was "
-                                               "cancelled; the connection was closed. Whether the statement was carried "
-                                               "out on the server is unknown."));
+    EXPECT_EQ(ui().messages[1],
+              QStringLiteral("Error while opening database: my stock Error: Waiting for the server was "
+                             "cancelled; the connection was closed. Whether the statement was carried "
+                             "out on the server is unknown."));
     expectShownAsNotConnected(*second);
 
     TABLEBROWSER *third = connectToServer();
@@ -399,7 +407,8 @@ TEST_F(ServerJourney, ATricklingServerIsGivenUpAtItsDeadlineOrByTheUser)
 TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShownAsKept)
 {
     launch({local});
-    TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
     ASSERT_TRUE(window);
     activate(*window);
     ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
@@ -431,7 +440,8 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
     EXPECT_FILE_SOUND(stockPath);
 
     ASSERT_TRUE(server.start());
-    TABLEBROWSER *next = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    TABLEBROWSER *next =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
     ASSERT_TRUE(next);
     activate(*next);
     ASSERT_TRUE(chooseTable(*next, QStringLiteral("items")));

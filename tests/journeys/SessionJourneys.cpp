@@ -244,9 +244,11 @@ TEST_F(PreferencesJourney, SettingsChangedInTheWindowAreKeptAndTakeEffectAfterAR
 {
     TABLEBROWSER &window = openPeople();
     Preferences &prefs = openPreferences(window);
-    ASSERT_EQ(shownSettings(prefs), QStringList({QStringLiteral("ON"), QStringLiteral("500"), QStringLiteral("in place")}));
+    ASSERT_EQ(shownSettings(prefs),
+              QStringList({QStringLiteral("ON"), QStringLiteral("500"), QStringLiteral("in place")}));
     showTab(prefs, QStringLiteral("General"));
-    ASSERT_TRUE(choosePopupRow(prefs.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")), QStringLiteral("OFF")));
+    ASSERT_TRUE(
+        choosePopupRow(prefs.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")), QStringLiteral("OFF")));
     showTab(prefs, QStringLiteral("Content Tab"));
     clickControl(prefs, QStringLiteral("EditField1"));
     key(Qt::Key_A, Qt::ControlModifier);

@@ -70,12 +70,12 @@ protected:
 
 TEST_F(StructureJourney, RenamingAFieldByTypingItsNewNameKeepsRowsIndexesAndViews)
 {
-    TABLEBROWSER &window = openOnStructurePage(
-        QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, age INTEGER);"
-                       "INSERT INTO people VALUES (1, 'Ann', 31), (2, NULL, 7);"
-                       "CREATE INDEX people_name ON people(name);"
-                       "CREATE VIEW names AS SELECT name FROM people;"),
-        QStringLiteral("people"));
+    TABLEBROWSER &window =
+        openOnStructurePage(QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, age INTEGER);"
+                                           "INSERT INTO people VALUES (1, 'Ann', 31), (2, NULL, 7);"
+                                           "CREATE INDEX people_name ON people(name);"
+                                           "CREATE VIEW names AS SELECT name FROM people;"),
+                            QStringLiteral("people"));
     listboxcanvasClass &fields = window.Listbox4();
     ASSERT_EQ(fields.listcount(), 3);
     ASSERT_EQ(fields.cell(1, 0), QStringLiteral("name"));
@@ -85,17 +85,18 @@ TEST_F(StructureJourney, RenamingAFieldByTypingItsNewNameKeepsRowsIndexesAndView
     type(QStringLiteral("full_name"));
     // A click below the rows ends the edit and writes the row.
     click(&fields, QPoint(40, int(fields.rowtop(2) + 3 * fields.defaultrowheight)));
-    ASSERT_TRUE(waitFor([&] { return FileCheck::createText(file, QStringLiteral("people")).contains(QStringLiteral("full_name")); },
-                        5000))
+    ASSERT_TRUE(waitFor(
+        [&] { return FileCheck::createText(file, QStringLiteral("people")).contains(QStringLiteral("full_name")); },
+        5000))
         << FileCheck::createText(file, QStringLiteral("people")).toStdString() << " / "
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(300);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, full_name, age FROM people ORDER BY id")),
               QStringList({QStringLiteral("1|Ann|31"), QStringLiteral("2|<null>|7")}));
     EXPECT_FILE_SOUND(file);
-    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_name on people"),
-                                                    QStringLiteral("table people on people"),
-                                                    QStringLiteral("view names on names")}));
+    EXPECT_EQ(FileCheck::schema(file),
+              QStringList({QStringLiteral("index people_name on people"), QStringLiteral("table people on people"),
+                           QStringLiteral("view names on names")}));
     EXPECT_TRUE(FileCheck::createText(file, QStringLiteral("people_name")).contains(QStringLiteral("full_name")));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM names ORDER BY 1")),
               QStringList({QStringLiteral("<null>"), QStringLiteral("Ann")}));
@@ -105,15 +106,15 @@ TEST_F(StructureJourney, RenamingAFieldByTypingItsNewNameKeepsRowsIndexesAndView
 // out once, even to a row deleted since, is never given again.
 TEST_F(StructureJourney, ARebuildKeepsTheAutoincrementCounter)
 {
-    TABLEBROWSER &window = openOnStructurePage(
-        QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT);"
-                       "INSERT INTO notes (body) VALUES ('a'), ('b'), ('c'), ('d'), ('e');"
-                       "DELETE FROM notes WHERE id > 3;"),
-        QStringLiteral("notes"));
+    TABLEBROWSER &window =
+        openOnStructurePage(QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT);"
+                                           "INSERT INTO notes (body) VALUES ('a'), ('b'), ('c'), ('d'), ('e');"
+                                           "DELETE FROM notes WHERE id > 3;"),
+                            QStringLiteral("notes"));
     listboxcanvasClass &fields = window.Listbox4();
     ASSERT_EQ(fields.cell(1, 0), QStringLiteral("body"));
-    ASSERT_NO_FATAL_FAILURE(editCell(fields, 1, 4, QStringLiteral("'none'"), QStringLiteral("notes"),
-                                     QStringLiteral("DEFAULT 'none'")));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 1, 4, QStringLiteral("'none'"), QStringLiteral("notes"), QStringLiteral("DEFAULT 'none'")));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'notes'")),
               QStringList({QStringLiteral("5")}));
     EXPECT_EQ(sqlite3(QStringLiteral("INSERT INTO notes DEFAULT VALUES; SELECT max(id) || '|' || body FROM notes;")),
@@ -133,10 +134,12 @@ TEST_F(StructureJourney, RenamingAFieldKeepsItsExpressionDefault)
     EXPECT_EQ(fields.cell(1, 4), QStringLiteral("(strftime('%Y','now'))"));
     ASSERT_NO_FATAL_FAILURE(
         editCell(fields, 1, 0, QStringLiteral("year"), QStringLiteral("events"), QStringLiteral("year")));
-    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("events")),
-              QStringLiteral("CREATE TABLE events(id INTEGER PRIMARY KEY, \"year\" TEXT DEFAULT (strftime('%Y','now')))"));
-    EXPECT_EQ(sqlite3(QStringLiteral("INSERT INTO events DEFAULT VALUES; SELECT year = strftime('%Y','now') FROM events;")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        FileCheck::createText(file, QStringLiteral("events")),
+        QStringLiteral("CREATE TABLE events(id INTEGER PRIMARY KEY, \"year\" TEXT DEFAULT (strftime('%Y','now')))"));
+    EXPECT_EQ(
+        sqlite3(QStringLiteral("INSERT INTO events DEFAULT VALUES; SELECT year = strftime('%Y','now') FROM events;")),
+        QStringLiteral("1"));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -144,11 +147,11 @@ TEST_F(StructureJourney, RenamingAFieldKeepsItsExpressionDefault)
 // as it was, so later renames elsewhere still work.
 TEST_F(StructureJourney, DroppingAFieldAViewUsesIsRefusedNamingTheView)
 {
-    TABLEBROWSER &window = openOnStructurePage(
-        QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, price REAL);"
-                       "INSERT INTO items VALUES (1, 'pen', 1.5);"
-                       "CREATE VIEW v_price AS SELECT name, price FROM items;"),
-        QStringLiteral("items"));
+    TABLEBROWSER &window =
+        openOnStructurePage(QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, price REAL);"
+                                           "INSERT INTO items VALUES (1, 'pen', 1.5);"
+                                           "CREATE VIEW v_price AS SELECT name, price FROM items;"),
+                            QStringLiteral("items"));
     const QString before = FileCheck::createText(file, QStringLiteral("items"));
     ASSERT_EQ(window.Listbox4().cell(2, 0), QStringLiteral("price"));
     dropField(window, 2, QStringLiteral("Okay"));
@@ -164,13 +167,13 @@ TEST_F(StructureJourney, DroppingAFieldAViewUsesIsRefusedNamingTheView)
 // those and keeps every other; the index list shows each index's columns or expressions whole.
 TEST_F(StructureJourney, DroppingAFieldNamesTheIndexesThatGoWithItAndKeepsTheOthers)
 {
-    TABLEBROWSER &window = openOnStructurePage(
-        QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);"
-                       "INSERT INTO stock VALUES (1, 'pen', 3), (2, 'ink', 0);"
-                       "CREATE INDEX idx_partial ON stock(name) WHERE qty > 0;"
-                       "CREATE INDEX idx_expr ON stock(lower(name), qty * 2);"
-                       "CREATE INDEX idx_name ON stock(name DESC);"),
-        QStringLiteral("stock"));
+    TABLEBROWSER &window =
+        openOnStructurePage(QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);"
+                                           "INSERT INTO stock VALUES (1, 'pen', 3), (2, 'ink', 0);"
+                                           "CREATE INDEX idx_partial ON stock(name) WHERE qty > 0;"
+                                           "CREATE INDEX idx_expr ON stock(lower(name), qty * 2);"
+                                           "CREATE INDEX idx_name ON stock(name DESC);"),
+                            QStringLiteral("stock"));
     platform::Listbox &indexes = window.ListBox5();
     QStringList shown;
     for (int row = 0; row < indexes.ListCount(); ++row)
@@ -187,27 +190,27 @@ TEST_F(StructureJourney, DroppingAFieldNamesTheIndexesThatGoWithItAndKeepsTheOth
     EXPECT_TRUE(dialogTexts.front().contains(
         QStringLiteral("Permanently remove the field: qty and the indexes idx_partial, idx_expr?")))
         << dialogTexts.front().toStdString();
-    ASSERT_TRUE(waitFor([&] { return !FileCheck::createText(file, QStringLiteral("stock")).contains(QStringLiteral("qty")); },
-                        5000))
+    ASSERT_TRUE(waitFor(
+        [&] { return !FileCheck::createText(file, QStringLiteral("stock")).contains(QStringLiteral("qty")); }, 5000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(300);
-    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index idx_name on stock"),
-                                                    QStringLiteral("table stock on stock")}));
+    EXPECT_EQ(FileCheck::schema(file),
+              QStringList({QStringLiteral("index idx_name on stock"), QStringLiteral("table stock on stock")}));
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("idx_name")),
               QStringLiteral("CREATE INDEX idx_name ON stock(name DESC)"));
     EXPECT_FILE_SOUND(file);
 }
 
-const QString kChinookArtistAlbum = QStringLiteral(
-    "CREATE TABLE [Artist]\n(\n    [ArtistId] INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n"
-    "    CONSTRAINT [PK_Artist] PRIMARY KEY  ([ArtistId])\n);\n"
-    "CREATE TABLE [Album]\n(\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,\n"
-    "    [ArtistId] INTEGER  NOT NULL,\n    CONSTRAINT [PK_Album] PRIMARY KEY  ([AlbumId]),\n"
-    "    FOREIGN KEY ([ArtistId]) REFERENCES [Artist] ([ArtistId]) \n"
-    "\t\tON DELETE NO ACTION ON UPDATE NO ACTION\n);\n"
-    "CREATE INDEX [IFK_AlbumArtistId] ON [Album] ([ArtistId]);\n"
-    "INSERT INTO Artist VALUES (1, 'AC/DC'), (2, 'Accept');\n"
-    "INSERT INTO Album VALUES (1, 'For Those About To Rock', 1), (2, 'Balls to the Wall', 2);\n");
+const QString kChinookArtistAlbum =
+    QStringLiteral("CREATE TABLE [Artist]\n(\n    [ArtistId] INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n"
+                   "    CONSTRAINT [PK_Artist] PRIMARY KEY  ([ArtistId])\n);\n"
+                   "CREATE TABLE [Album]\n(\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,\n"
+                   "    [ArtistId] INTEGER  NOT NULL,\n    CONSTRAINT [PK_Album] PRIMARY KEY  ([AlbumId]),\n"
+                   "    FOREIGN KEY ([ArtistId]) REFERENCES [Artist] ([ArtistId]) \n"
+                   "\t\tON DELETE NO ACTION ON UPDATE NO ACTION\n);\n"
+                   "CREATE INDEX [IFK_AlbumArtistId] ON [Album] ([ArtistId]);\n"
+                   "INSERT INTO Artist VALUES (1, 'AC/DC'), (2, 'Accept');\n"
+                   "INSERT INTO Album VALUES (1, 'For Those About To Rock', 1), (2, 'Balls to the Wall', 2);\n");
 
 // A field named in a table-level foreign key or key clause is renamed everywhere it is named;
 // the rest of the CREATE text (constraint names, line breaks) stays as written.
@@ -219,10 +222,11 @@ TEST_F(StructureJourney, RenamingKeyAndForeignKeyFieldsKeepsTheTablesText)
     ASSERT_NO_FATAL_FAILURE(
         editCell(fields, 2, 0, QStringLiteral("Performer"), QStringLiteral("Album"), QStringLiteral("Performer")));
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("Album")),
-              QStringLiteral("CREATE TABLE [Album]\n(\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,\n"
-                             "    \"Performer\" INTEGER  NOT NULL,\n    CONSTRAINT [PK_Album] PRIMARY KEY  ([AlbumId]),\n"
-                             "    FOREIGN KEY (\"Performer\") REFERENCES [Artist] ([ArtistId]) \n"
-                             "\t\tON DELETE NO ACTION ON UPDATE NO ACTION\n)"));
+              QStringLiteral(
+                  "CREATE TABLE [Album]\n(\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,\n"
+                  "    \"Performer\" INTEGER  NOT NULL,\n    CONSTRAINT [PK_Album] PRIMARY KEY  ([AlbumId]),\n"
+                  "    FOREIGN KEY (\"Performer\") REFERENCES [Artist] ([ArtistId]) \n"
+                  "\t\tON DELETE NO ACTION ON UPDATE NO ACTION\n)"));
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("IFK_AlbumArtistId")),
               QStringLiteral("CREATE INDEX [IFK_AlbumArtistId] ON [Album] (\"Performer\")"));
 
@@ -234,9 +238,11 @@ TEST_F(StructureJourney, RenamingKeyAndForeignKeyFieldsKeepsTheTablesText)
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("Artist")),
               QStringLiteral("CREATE TABLE [Artist]\n(\n    \"Id\" INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n"
                              "    CONSTRAINT [PK_Artist] PRIMARY KEY  (\"Id\")\n)"));
-    EXPECT_TRUE(FileCheck::createText(file, QStringLiteral("Album")).contains(QStringLiteral("REFERENCES [Artist] (\"Id\")")));
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT Title, Name FROM Album JOIN Artist ON Performer = Id ORDER BY 1")),
-              QStringList({QStringLiteral("Balls to the Wall|Accept"), QStringLiteral("For Those About To Rock|AC/DC")}));
+    EXPECT_TRUE(
+        FileCheck::createText(file, QStringLiteral("Album")).contains(QStringLiteral("REFERENCES [Artist] (\"Id\")")));
+    EXPECT_EQ(
+        FileCheck::rows(file, QStringLiteral("SELECT Title, Name FROM Album JOIN Artist ON Performer = Id ORDER BY 1")),
+        QStringList({QStringLiteral("Balls to the Wall|Accept"), QStringLiteral("For Those About To Rock|AC/DC")}));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -244,19 +250,19 @@ TEST_F(StructureJourney, RenamingKeyAndForeignKeyFieldsKeepsTheTablesText)
 // be renamed and changed: the generated column keeps its clause and still computes.
 TEST_F(StructureJourney, ATableWithAGeneratedColumnListsItAndKeepsItThroughChanges)
 {
-    TABLEBROWSER &window = openOnStructurePage(
-        QStringLiteral("CREATE TABLE lines(id INTEGER PRIMARY KEY, price REAL, qty INTEGER,\n"
-                       "  total REAL GENERATED ALWAYS AS (price * qty) STORED);"
-                       "INSERT INTO lines (id, price, qty) VALUES (1, 2.5, 4);"),
-        QStringLiteral("lines"));
+    TABLEBROWSER &window =
+        openOnStructurePage(QStringLiteral("CREATE TABLE lines(id INTEGER PRIMARY KEY, price REAL, qty INTEGER,\n"
+                                           "  total REAL GENERATED ALWAYS AS (price * qty) STORED);"
+                                           "INSERT INTO lines (id, price, qty) VALUES (1, 2.5, 4);"),
+                            QStringLiteral("lines"));
     listboxcanvasClass &fields = window.Listbox4();
     ASSERT_EQ(fields.listcount(), 4);
     EXPECT_EQ(fields.cell(3, 0), QStringLiteral("total"));
     EXPECT_EQ(fields.cell(3, 4), QStringLiteral("GENERATED ALWAYS AS (price * qty) STORED"));
     ASSERT_NO_FATAL_FAILURE(
         editCell(fields, 2, 0, QStringLiteral("amount"), QStringLiteral("lines"), QStringLiteral("amount")));
-    ASSERT_NO_FATAL_FAILURE(editCell(fields, 1, 4, QStringLiteral("0"), QStringLiteral("lines"),
-                                     QStringLiteral("DEFAULT 0")));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 1, 4, QStringLiteral("0"), QStringLiteral("lines"), QStringLiteral("DEFAULT 0")));
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("lines")),
               QStringLiteral("CREATE TABLE lines(id INTEGER PRIMARY KEY, price REAL DEFAULT 0, \"amount\" INTEGER,\n"
                              "  total REAL GENERATED ALWAYS AS (price * \"amount\") STORED)"));
@@ -269,10 +275,10 @@ TEST_F(StructureJourney, ATableWithAGeneratedColumnListsItAndKeepsItThroughChang
 // and its text gains only the new column.
 TEST_F(StructureJourney, AddingAPlainFieldAltersTheTableInPlace)
 {
-    TABLEBROWSER &window = openOnStructurePage(
-        QStringLiteral("CREATE TABLE people(\n  id INTEGER PRIMARY KEY,\n  name TEXT -- shown\n);"
-                       "INSERT INTO people VALUES (1, 'Ann');"),
-        QStringLiteral("people"));
+    TABLEBROWSER &window =
+        openOnStructurePage(QStringLiteral("CREATE TABLE people(\n  id INTEGER PRIMARY KEY,\n  name TEXT -- shown\n);"
+                                           "INSERT INTO people VALUES (1, 'Ann');"),
+                            QStringLiteral("people"));
     const QString rootpage = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'people'");
     const QStringList pageBefore = FileCheck::rows(file, rootpage);
     click(&window.AddfieldButton());
@@ -283,14 +289,16 @@ TEST_F(StructureJourney, AddingAPlainFieldAltersTheTableInPlace)
     key(Qt::Key_Tab);
     settle(300);
     key(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return FileCheck::createText(file, QStringLiteral("people")).contains(QStringLiteral("email")); },
-                        5000))
+    ASSERT_TRUE(waitFor(
+        [&] { return FileCheck::createText(file, QStringLiteral("people")).contains(QStringLiteral("email")); }, 5000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(500);
-    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("people")),
-              QStringLiteral("CREATE TABLE people(\n  id INTEGER PRIMARY KEY,\n  name TEXT -- shown\n, \"email\" TEXT)"));
+    EXPECT_EQ(
+        FileCheck::createText(file, QStringLiteral("people")),
+        QStringLiteral("CREATE TABLE people(\n  id INTEGER PRIMARY KEY,\n  name TEXT -- shown\n, \"email\" TEXT)"));
     EXPECT_EQ(FileCheck::rows(file, rootpage), pageBefore);
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people")), QStringList({QStringLiteral("1|Ann|<null>")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people")),
+              QStringList({QStringLiteral("1|Ann|<null>")}));
     EXPECT_FILE_SOUND(file);
 }
 

@@ -85,8 +85,8 @@ TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(500);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM staff ORDER BY id")), peopleRows);
-    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on staff"),
-                                                    QStringLiteral("table staff on staff")}));
+    EXPECT_EQ(FileCheck::schema(file),
+              QStringList({QStringLiteral("index people_age on staff"), QStringLiteral("table staff on staff")}));
     EXPECT_FILE_SOUND(file);
 
     // Duplicated with its content: rows, NULLs and an index of its own come along.
@@ -152,7 +152,8 @@ protected:
 
     QStringList indexesInFile() const
     {
-        return FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        return FileCheck::rows(file,
+                               QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
     }
 };
 
@@ -289,16 +290,16 @@ TEST_F(FieldJourney, AddAFieldThenChangeAFieldsTypeKeepsEveryRow)
     settle(700);
     chooseTypeInGrid(fields, 2, QStringLiteral("TEXT"));
     key(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return fieldsInFile(QStringLiteral("people")).value(2).toLower() == QStringLiteral("age|text"); },
-                        5000))
+    ASSERT_TRUE(waitFor(
+        [&] { return fieldsInFile(QStringLiteral("people")).value(2).toLower() == QStringLiteral("age|text"); }, 5000))
         << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(500);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, name, age, email FROM people ORDER BY id")),
               QStringList({QStringLiteral("1|Ann|31|<null>"), QStringLiteral("2|<null>|7|<null>"),
                            QStringLiteral("3|Ann|<null>|<null>")}));
-    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on people"),
-                                                    QStringLiteral("table people on people")}));
+    EXPECT_EQ(FileCheck::schema(file),
+              QStringList({QStringLiteral("index people_age on people"), QStringLiteral("table people on people")}));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -314,8 +315,8 @@ TEST_F(FieldJourney, DraggingAFieldRowReordersTheTablesColumnsAndTheirValues)
               QStringList({QStringLiteral("id|INTEGER"), QStringLiteral("age|INTEGER"), QStringLiteral("name|TEXT")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people ORDER BY id")),
               QStringList({QStringLiteral("1|31|Ann"), QStringLiteral("2|7|<null>"), QStringLiteral("3|<null>|Ann")}));
-    EXPECT_EQ(FileCheck::schema(file), QStringList({QStringLiteral("index people_age on people"),
-                                                    QStringLiteral("table people on people")}));
+    EXPECT_EQ(FileCheck::schema(file),
+              QStringList({QStringLiteral("index people_age on people"), QStringLiteral("table people on people")}));
     EXPECT_FILE_SOUND(file);
 }
 

@@ -20,7 +20,10 @@ constexpr double kLongestGapMs = 1000;
 
 class ValueJourney : public Journey {
 protected:
-    QString status(TABLEBROWSER &window) const { return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531")).text; }
+    QString status(TABLEBROWSER &window) const
+    {
+        return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531")).text;
+    }
     EventLoopGaps gaps;
 };
 
@@ -28,14 +31,16 @@ TEST_F(ValueJourney, ColumnSumsOverAMillionRowsKeepTheWindowAnswering)
 {
     // qty runs through 0..999 in every thousand rows; price is a quarter of the id.
     const QString file = path(QStringLiteral("sums.sqlite"));
-    SqlFixture::run(file, QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, qty INTEGER, price REAL, name TEXT);"
-                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                                         "INSERT INTO big SELECT i, (i * 7) % 1000, i / 4.0, 'name ' || i FROM n;"));
+    SqlFixture::run(file,
+                    QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, qty INTEGER, price REAL, name TEXT);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                                   "INSERT INTO big SELECT i, (i * 7) % 1000, i / 4.0, 'name ' || i FROM n;"));
     launch({file});
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("big")));
+    ASSERT_TRUE(
+        choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("big")));
     settle(100);
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
     ASSERT_TRUE(waitFor([&] { return status(window).startsWith(QStringLiteral("Records: ")); }, 60000))
@@ -59,8 +64,8 @@ TEST_F(ValueJourney, ColumnSumsOverAMillionRowsKeepTheWindowAnswering)
     EXPECT_LT(gaps.stopMs(), kLongestGapMs) << "the window stopped answering while the columns were summed";
     EXPECT_TRUE(wheelShown) << "no progress was shown while the columns were summed";
     EXPECT_FALSE(wheel->isVisible());
-    EXPECT_EQ(gridRow(grid, kRows + 1),
-              QStringList({QStringLiteral("Total"), QStringLiteral("499500000"), QStringLiteral("125000125000"), QString()}));
+    EXPECT_EQ(gridRow(grid, kRows + 1), QStringList({QStringLiteral("Total"), QStringLiteral("499500000"),
+                                                     QStringLiteral("125000125000"), QString()}));
     EXPECT_EQ(gridRow(grid, kRows), QStringList({QString(), QString(), QString(), QString()}));
 }
 

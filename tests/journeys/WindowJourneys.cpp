@@ -28,8 +28,9 @@ protected:
     }
     QString plainFile()
     {
-        return makeFile(QStringLiteral("plain.db"),
-                        QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
+        return makeFile(
+            QStringLiteral("plain.db"),
+            QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'one');"));
     }
     static QStringList titles()
     {
@@ -141,11 +142,15 @@ TEST_F(GridScrollJourney, ScrolledToTheEndTheLastColumnsFillTheGrid)
     QString columns;
     QString values;
     for (int c = 0; c < 14; ++c) {
-        columns += QStringLiteral("%1 long_column_heading_number_%2 TEXT").arg(c ? QStringLiteral(",") : QString()).arg(c);
-        values += QStringLiteral("%1'a rather long value to widen column %2'").arg(c ? QStringLiteral(",") : QString()).arg(c);
+        columns +=
+            QStringLiteral("%1 long_column_heading_number_%2 TEXT").arg(c ? QStringLiteral(",") : QString()).arg(c);
+        values += QStringLiteral("%1'a rather long value to widen column %2'")
+                      .arg(c ? QStringLiteral(",") : QString())
+                      .arg(c);
     }
-    const QString file = makeFile(QStringLiteral("wide.db"), QStringLiteral("CREATE TABLE wide(%1); INSERT INTO wide VALUES (%2);")
-                                                                    .arg(columns, values));
+    const QString file =
+        makeFile(QStringLiteral("wide.db"),
+                 QStringLiteral("CREATE TABLE wide(%1); INSERT INTO wide VALUES (%2);").arg(columns, values));
     launch({file});
     TABLEBROWSER &window = front();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("wide")));

@@ -11,13 +11,12 @@
 
 namespace {
 
-const QString kTables = QStringLiteral(
-    "CREATE TABLE one(k INTEGER PRIMARY KEY, name TEXT) WITHOUT ROWID;"
-    "INSERT INTO one VALUES (1, 'one'), (4, 'four');"
-    "CREATE TABLE pair(a TEXT, b INTEGER, v TEXT, PRIMARY KEY(a, b)) WITHOUT ROWID;"
-    "INSERT INTO pair VALUES ('x', 1, 'p'), ('x', 2, 'q'), ('y', 1, 'r');"
-    "CREATE TABLE bytes(k BLOB PRIMARY KEY, v TEXT) WITHOUT ROWID;"
-    "INSERT INTO bytes VALUES (X'00FF', 'blob'), ('00FF', 'text');");
+const QString kTables = QStringLiteral("CREATE TABLE one(k INTEGER PRIMARY KEY, name TEXT) WITHOUT ROWID;"
+                                       "INSERT INTO one VALUES (1, 'one'), (4, 'four');"
+                                       "CREATE TABLE pair(a TEXT, b INTEGER, v TEXT, PRIMARY KEY(a, b)) WITHOUT ROWID;"
+                                       "INSERT INTO pair VALUES ('x', 1, 'p'), ('x', 2, 'q'), ('y', 1, 'r');"
+                                       "CREATE TABLE bytes(k BLOB PRIMARY KEY, v TEXT) WITHOUT ROWID;"
+                                       "INSERT INTO bytes VALUES (X'00FF', 'blob'), ('00FF', 'text');");
 
 const QString kNotFound = QStringLiteral("The record was not found in its table, so nothing was written.");
 
@@ -132,7 +131,8 @@ TEST_F(WithoutRowidJourney, AWriteThatReachesNoRowIsReportedAtOnce)
     SqlFixture::run(file, QStringLiteral("DELETE FROM one WHERE k = 1"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
     pressFooterButton(window, QStringLiteral("Canvas5"));
-    EXPECT_EQ(messages(), QStringList({QStringLiteral("A selected record was not found in its table, so no row was deleted.")}));
+    EXPECT_EQ(messages(),
+              QStringList({QStringLiteral("A selected record was not found in its table, so no row was deleted.")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM one")), QStringList({QStringLiteral("0")}));
     EXPECT_FILE_SOUND(file);
 }

@@ -92,7 +92,8 @@ protected:
             return {QStringLiteral("<no preferences file>")};
         for (const QByteArray &line : file.readAll().split('\n'))
             if (line.startsWith("Recent Items: ")) {
-                QStringList items = QString::fromUtf8(line.mid(14)).trimmed().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+                QStringList items =
+                    QString::fromUtf8(line.mid(14)).trimmed().split(QLatin1Char('|'), Qt::SkipEmptyParts);
                 items.sort();
                 return items;
             }
@@ -124,7 +125,8 @@ TEST_F(Launch, RelativeNamesAndAHandedOverFileAreOpenedAndKeptAtTheQuit)
     const QString second = database(QStringLiteral("work/sub/second.sqlite"));
     const QString handed = database(QStringLiteral("elsewhere/handed.sqlite"));
 
-    QProcess &program = start(temp.path(QStringLiteral("work")), {QStringLiteral("first.sqlite"), QStringLiteral("sub/second.sqlite")});
+    QProcess &program =
+        start(temp.path(QStringLiteral("work")), {QStringLiteral("first.sqlite"), QStringLiteral("sub/second.sqlite")});
     ASSERT_TRUE(running(program));
 
     QProcess &later = start(temp.path(QStringLiteral("elsewhere")), {QStringLiteral("handed.sqlite")});

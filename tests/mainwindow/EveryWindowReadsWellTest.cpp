@@ -73,11 +73,7 @@ namespace {
 using Mode = platform::Listbox::ScrollBarMode;
 
 // How each list of the program is designed to scroll: horizontal bar, vertical bar.
-template <class W>
-bool isA(const platform::Window &window)
-{
-    return dynamic_cast<const W *>(&window) != nullptr;
-}
+template <class W> bool isA(const platform::Window &window) { return dynamic_cast<const W *>(&window) != nullptr; }
 
 struct ListDesign {
     bool (*inWindow)(const platform::Window &);
@@ -85,11 +81,11 @@ struct ListDesign {
     Mode horizontal, vertical;
 };
 constexpr ListDesign listDesigns[] = {
-    {&isA<TABLEBROWSER>, "ListBox2", Mode::Always, Mode::Always},  // query results
-    {&isA<TABLEBROWSER>, "ListBox6", Mode::Always, Mode::Always},  // view results
-    {&isA<TABLEBROWSER>, "ListBox3", Mode::Never, Mode::Always},   // table list
-    {&isA<TABLEBROWSER>, "ListBox5", Mode::Never, Mode::Always},   // index list
-    {&isA<TABLEBROWSER>, "ListBox1", Mode::Never, Mode::Always},   // triggers
+    {&isA<TABLEBROWSER>, "ListBox2", Mode::Always, Mode::Always}, // query results
+    {&isA<TABLEBROWSER>, "ListBox6", Mode::Always, Mode::Always}, // view results
+    {&isA<TABLEBROWSER>, "ListBox3", Mode::Never, Mode::Always},  // table list
+    {&isA<TABLEBROWSER>, "ListBox5", Mode::Never, Mode::Always},  // index list
+    {&isA<TABLEBROWSER>, "ListBox1", Mode::Never, Mode::Always},  // triggers
     {&isA<HelpWindow>, "ListBox1", Mode::Never, Mode::Always},
     {&isA<SortRecords>, "ListBox1", Mode::Never, Mode::AsNeeded},
     {&isA<SortRecords>, "ListBox2", Mode::Never, Mode::AsNeeded},
@@ -196,7 +192,10 @@ protected:
         const int row = tree->visualItemRect(tree->topLevelItem(0)).height();
         const int line = QFontMetrics(tree->font()).height();
         if (row < line + 2) // the style keeps a margin above and below the text
-            shortRows << QStringLiteral("%1 %2: rows of %3 px for a line of %4 px").arg(where, list.Name()).arg(row).arg(line);
+            shortRows << QStringLiteral("%1 %2: rows of %3 px for a line of %4 px")
+                             .arg(where, list.Name())
+                             .arg(row)
+                             .arg(line);
     }
 
     // The platform control that holds the focus widget (null when it is none of the window's).
@@ -224,8 +223,8 @@ protected:
         for (int step = 0; step < 80; ++step) {
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClick(focus, Qt::Key_Tab);
-            if (QApplication::focusWidget() == focus
-                && (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
+            if (QApplication::focusWidget() == focus &&
+                (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
                 focus->nextInFocusChain()->setFocus(Qt::TabFocusReason); // a text area keeps its Tab
             platform::Control *now = focusedControl(w);
             if (!now || now == cycle.back())
@@ -248,19 +247,21 @@ protected:
                 continue;
             const platform::Control *a = visited[i - 1];
             const platform::Control *b = visited[i];
-            const bool sameRow = std::abs(b->Top() - a->Top()) < std::max(1, std::min({a->Height(), b->Height(), 20}) / 2);
+            const bool sameRow = std::abs(b->Top() - a->Top()) <
+                                 std::max(1, std::min({a->Height(), b->Height(), 20}) / 2);
             const bool onward = sameRow ? b->Left() > a->Left() : b->Top() > a->Top();
             if (!onward)
                 backwards << QStringLiteral("%1: Tab goes from %2 (%3, %4) back to %5 (%6, %7)")
-                                .arg(where, a->Name())
-                                .arg(a->Left())
-                                .arg(a->Top())
-                                .arg(b->Name())
-                                .arg(b->Left())
-                                .arg(b->Top());
+                                 .arg(where, a->Name())
+                                 .arg(a->Left())
+                                 .arg(a->Top())
+                                 .arg(b->Name())
+                                 .arg(b->Left())
+                                 .arg(b->Top());
         }
         if (backwards.size() > 1)
-            tabJumps << QStringLiteral("%1 (Tab: %2)").arg(backwards.join(QStringLiteral("; ")), order.join(QLatin1Char(' ')));
+            tabJumps << QStringLiteral("%1 (Tab: %2)")
+                            .arg(backwards.join(QStringLiteral("; ")), order.join(QLatin1Char(' ')));
         seen << where + QStringLiteral(" tabs: ") + order.join(QLatin1Char(' '));
     }
     void checkLabel(const QString &where, platform::Label &label)
@@ -287,7 +288,10 @@ protected:
                                  .arg(std::ceil(metrics.horizontalAdvance(piece)))
                                  .arg(room);
         if (shown->contentsRect().height() < std::floor(metrics.height()))
-            cutLabels << QStringLiteral("%1 %2: %3 px high for a line of %4").arg(where, label.Name()).arg(shown->height()).arg(metrics.height());
+            cutLabels << QStringLiteral("%1 %2: %3 px high for a line of %4")
+                             .arg(where, label.Name())
+                             .arg(shown->height())
+                             .arg(metrics.height());
     }
 
     void checkList(const platform::Window &w, const QString &where, platform::Listbox &list)
@@ -346,8 +350,8 @@ protected:
     static void pressKey(platform::Window &w, Qt::Key key)
     {
         QWidget *focus = QApplication::focusWidget();
-        const bool takesReturn = qobject_cast<QAbstractButton *>(focus) || qobject_cast<QPlainTextEdit *>(focus)
-                                 || qobject_cast<QTextEdit *>(focus);
+        const bool takesReturn = qobject_cast<QAbstractButton *>(focus) || qobject_cast<QPlainTextEdit *>(focus) ||
+                                 qobject_cast<QTextEdit *>(focus);
         if (!focus || focus->window() != &w || (key == Qt::Key_Return && takesReturn))
             focus = &w;
         QTest::keyClick(focus, key);
@@ -365,7 +369,8 @@ protected:
             }
         pressKey(w, Qt::Key_Return);
         if (pressed.isEmpty() && !held.empty() && QApplication::focusWidget())
-            pressed = QStringLiteral("nothing, with the focus in a ") + QLatin1String(QApplication::focusWidget()->metaObject()->className());
+            pressed = QStringLiteral("nothing, with the focus in a ") +
+                      QLatin1String(QApplication::focusWidget()->metaObject()->className());
         for (auto &[button, action] : held)
             button->Action = action;
         return pressed;
@@ -410,7 +415,8 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
              ImportWizard &wizard = ImportWizard::Shared();
              wizard.openFor(*window, QStringLiteral("t"), csv);
              return wizard;
-         }, "Import"},
+         },
+         "Import"},
         {"export-dump", false, []() -> platform::Window & { return *new ExportQuorDump; }, "Okay"},
         {"export-options", false, []() -> platform::Window & { return *new queryexport; }, "Okay"},
         {"edit-favorites", true, []() -> platform::Window & { return *new EditFavorites; }, "Update"},
@@ -443,7 +449,9 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(tabJumps.isEmpty()) << tabJumps.join(QLatin1Char('\n')).toStdString();
-    EXPECT_GE(listsSeen, 22) << seen.join(QStringLiteral(", ")).toStdString() << ": the eleven lists of the help, preferences, sort, column, trigger, import, favourites and dump windows, twice";
+    EXPECT_GE(listsSeen, 22) << seen.join(QStringLiteral(", ")).toStdString()
+                             << ": the eleven lists of the help, preferences, sort, column, trigger, import, "
+                                "favourites and dump windows, twice";
 }
 
 TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
@@ -471,5 +479,6 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
     }
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(seen.join(QLatin1Char(' ')).contains(QStringLiteral("main-triggers-resized ListBox1"))) << "the trigger list was measured";
+    EXPECT_TRUE(seen.join(QLatin1Char(' ')).contains(QStringLiteral("main-triggers-resized ListBox1")))
+        << "the trigger list was measured";
 }

@@ -58,10 +58,10 @@ TEST_F(MainWindowKeys, SpaceTogglesAWritableCheckBoxCellAndRaisesItsChange)
         const char *after;
         bool raises;
     } const cases[] = {
-        {3, "0", "1", true},   // Not Null ticked
-        {3, "1", "0", true},   // and cleared
-        {3, "", "0", true},    // an empty cell counts as ticked
-        {5, "0", "0", false},  // FK is read-only
+        {3, "0", "1", true},              // Not Null ticked
+        {3, "1", "0", true},              // and cleared
+        {3, "", "0", true},               // an empty cell counts as ticked
+        {5, "0", "0", false},             // FK is read-only
         {1, "INTEGER", "INTEGER", false}, // a popup cell takes no Space
     };
     for (const Case &c : cases) {

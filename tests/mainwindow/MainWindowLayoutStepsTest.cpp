@@ -43,14 +43,18 @@ protected:
 std::vector<MainWindowControlSpec> lastStepRows()
 {
     std::vector<MainWindowControlSpec> rows;
-    for (auto step : {MainWindowControls::thirdStep(), MainWindowControls::fourthStep(), MainWindowControls::fifthStep()})
+    for (auto step :
+         {MainWindowControls::thirdStep(), MainWindowControls::fourthStep(), MainWindowControls::fifthStep()})
         for (const MainWindowControlSpec &row : step)
             if (!MainWindowControls::isNonVisual(row.kind))
                 rows.push_back(row);
     return rows;
 }
 
-QRect placeOf(const platform::Control &control) { return {control.Left(), control.Top(), control.Width(), control.Height()}; }
+QRect placeOf(const platform::Control &control)
+{
+    return {control.Left(), control.Top(), control.Width(), control.Height()};
+}
 
 // Whether a control is an instance of the class its row names.
 bool isOfKind(platform::Control &control, MainWindowControlKind kind)
@@ -99,13 +103,17 @@ TEST_F(MainWindowLastSteps, EveryControlHasItsClassPlacePageAndVisibility)
         EXPECT_EQ(control->HelpTag(), QString::fromUtf8(row.helpTag));
     }
     // A few places as the layout figures give them, independent of the tables.
-    struct Place { const char *name; QRect place; int page; };
+    struct Place {
+        const char *name;
+        QRect place;
+        int page;
+    };
     const Place places[] = {
-        {"Canvas62", {99, 119, 886, 24}, 1},       {"qstringstatic", {5, 642, 1056, 24}, 0},
-        {"Canvas59", {206, 666, 779, 24}, 3},      {"structuresplitter1", {175, 516, 768, 24}, 3},
+        {"Canvas62", {99, 119, 886, 24}, 1},          {"qstringstatic", {5, 642, 1056, 24}, 0},
+        {"Canvas59", {206, 666, 779, 24}, 3},         {"structuresplitter1", {175, 516, 768, 24}, 3},
         {"TabControlCanvas1", {-1, 41, 1070, 30}, 2}, {"PushButton1", {646, 52, 80, 20}, 0},
-        {"Canvas372", {987, 666, 42, 24}, 4},      {"ScrollBar1", {1053, 130, 16, 493}, 0},
-        {"StaticText20", {9, 693, 102, 13}, -1},   {"PopupMenu7", {255, 784, 138, 18}, -1},
+        {"Canvas372", {987, 666, 42, 24}, 4},         {"ScrollBar1", {1053, 130, 16, 493}, 0},
+        {"StaticText20", {9, 693, 102, 13}, -1},      {"PopupMenu7", {255, 784, 138, 18}, -1},
     };
     for (const Place &place : places) {
         const platform::Control &control = *window.FindControl(QString::fromLatin1(place.name));
@@ -134,14 +142,30 @@ TEST_F(MainWindowLastSteps, ResizingToTheLeastSizeFollowsEveryLock)
         EXPECT_EQ(placeOf(*window.FindControl(QString::fromLatin1(row.name))), expected);
     }
     // Worked out by hand from the design places and locks.
-    struct Place { const char *name; QRect place; };
+    struct Place {
+        const char *name;
+        QRect place;
+    };
     const Place places[] = {
-        {"Canvas62", {99, 119, 666, 24}},        {"EditField5", {0, 45, 850, 119 - 63}},        {"Canvas61", {807, 119, 43, 24}},   {"Rectangle2", {-2, 401, 852, 28}},
-        {"qstringstatic", {5, 404, 836, 24}},    {"Canvas64", {-1, 428, 598, 24}},   {"structuresplitter1", {175, 278, 548, 24}},
-        {"Canvas171", {63, 428, 32, 24}},        {"PopupMenu9", {621, 14, 197, 16}}, {"StaticText15", {187, 310, 100, 23}},
-        {"TabControlCanvas1", {-1, 41, 850, 30}}, {"runquerybutton", {732, 157, 118, 24}}, {"ScrollBar1", {833, 130, 16, 255}},
-        {"ScrollBar2", {-1, 385, 834, 16}},      {"Label5", {665, 81, 32, 20}},      {"StaticText20", {9, 455, 102, 13}},
-        {"PushButton7", {916, -215, 80, 20}},    {"PopupMenu7", {255, 546, 138, 18}}, {"PushButton3", {753, 52, 80, 20}},
+        {"Canvas62", {99, 119, 666, 24}},
+        {"EditField5", {0, 45, 850, 119 - 63}},
+        {"Canvas61", {807, 119, 43, 24}},
+        {"Rectangle2", {-2, 401, 852, 28}},
+        {"qstringstatic", {5, 404, 836, 24}},
+        {"Canvas64", {-1, 428, 598, 24}},
+        {"structuresplitter1", {175, 278, 548, 24}},
+        {"Canvas171", {63, 428, 32, 24}},
+        {"PopupMenu9", {621, 14, 197, 16}},
+        {"StaticText15", {187, 310, 100, 23}},
+        {"TabControlCanvas1", {-1, 41, 850, 30}},
+        {"runquerybutton", {732, 157, 118, 24}},
+        {"ScrollBar1", {833, 130, 16, 255}},
+        {"ScrollBar2", {-1, 385, 834, 16}},
+        {"Label5", {665, 81, 32, 20}},
+        {"StaticText20", {9, 455, 102, 13}},
+        {"PushButton7", {916, -215, 80, 20}},
+        {"PopupMenu7", {255, 546, 138, 18}},
+        {"PushButton3", {753, 52, 80, 20}},
     };
     for (const Place &place : places)
         EXPECT_EQ(placeOf(*window.FindControl(QString::fromLatin1(place.name))), place.place) << place.name;
@@ -181,10 +205,14 @@ TEST_F(MainWindowLastSteps, FooterSegmentsHaveTheirKindsLimitsAndIcons)
         EXPECT_EQ(footer.topsbyformula, s.topsbyformula);
         EXPECT_EQ(footer.topbyoutsideformula, s.topbyoutsideformula);
     }
-    struct Caption { const char *name; const char *text; int64_t size, alignment; };
-    const Caption captions[] = {{"Canvas61", "A", 16, 2}, {"Canvas65", "A", 16, 2},        {"Canvas66", "A", 11, 2},
-                                {"runquerybutton", "Run Query", 11, 2}, {"Canvas391", "Clear All", 11, 2},
-                                {"Canvas63", "", 11, 0}};
+    struct Caption {
+        const char *name;
+        const char *text;
+        int64_t size, alignment;
+    };
+    const Caption captions[] = {{"Canvas61", "A", 16, 2},          {"Canvas65", "A", 16, 2},
+                                {"Canvas66", "A", 11, 2},          {"runquerybutton", "Run Query", 11, 2},
+                                {"Canvas391", "Clear All", 11, 2}, {"Canvas63", "", 11, 0}};
     for (const Caption &c : captions) {
         const auto &footer = window.ControlAs<FooterBarCanvas>(QString::fromLatin1(c.name));
         EXPECT_EQ(footer.text, QString::fromLatin1(c.text)) << c.name;
@@ -259,10 +287,14 @@ TEST_F(MainWindowLastSteps, OpeningSetsVersionLastCaptionDefaultButtonAndEditorS
     const QString keptButton = Prefsmodule::defaultcontentbutton;
     const int64_t keptLimit = Prefsmodule::querylimit;
     const int64_t keptSize = Prefsmodule::customquerytextsize;
-    struct Case { const char *setting; int64_t limit; bool search, showAll, last; };
-    const Case cases[] = {{"Search", 500, true, false, false}, {"Show All", 250, false, true, false},
+    struct Case {
+        const char *setting;
+        int64_t limit;
+        bool search, showAll, last;
+    };
+    const Case cases[] = {{"Search", 500, true, false, false},  {"Show All", 250, false, true, false},
                           {"showall", 500, false, true, false}, {"LAST XXX", 1000, false, false, true},
-                          {"get", 500, false, false, false},     {"", 500, false, false, false}};
+                          {"get", 500, false, false, false},    {"", 500, false, false, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setting);
         Prefsmodule::defaultcontentbutton = QString::fromLatin1(c.setting);
@@ -287,8 +319,12 @@ TEST_F(MainWindowLastSteps, OpeningSetsVersionLastCaptionDefaultButtonAndEditorS
 
 TEST(MainWindowLastStepTexts, VersionLabelAndLastCaption)
 {
-    struct Case { const char *version, *label; };
-    const Case cases[] = {{"4.3.1", "Version: 4.3.1"}, {"4.3.0", "Version: 4.3.0"}, {"4.10.2", "Version: 4.10.2"},
+    struct Case {
+        const char *version, *label;
+    };
+    const Case cases[] = {{"4.3.1", "Version: 4.3.1"},
+                          {"4.3.0", "Version: 4.3.0"},
+                          {"4.10.2", "Version: 4.10.2"},
                           {"4.3", "Version: 4.3.0"}};
     for (const Case &c : cases)
         EXPECT_EQ(MainWindowControls::versionLabelText(QString::fromLatin1(c.version)), QString::fromLatin1(c.label));
@@ -313,7 +349,7 @@ TEST(MainWindowLastStepTexts, DesignValuesParseAndRefuseMistakes)
 
 TEST_F(MainWindowLastSteps, AMistypedDesignValueStopsTheControlsCreation)
 {
-    MainWindowControlSpec row = MainWindowControls::thirdStep().front();   // a footer segment
+    MainWindowControlSpec row = MainWindowControls::thirdStep().front(); // a footer segment
     row.values = "mintopp=3";
     std::unique_ptr<platform::Control> footer(MainWindowControls::newControl(row.kind));
     EXPECT_THROW(MainWindowControls::applyDesignValues(*footer, row), std::invalid_argument);

@@ -29,7 +29,8 @@ protected:
 
 std::vector<MainWindowControlSpec> allRows()
 {
-    std::vector<MainWindowControlSpec> rows(MainWindowControls::firstStep().begin(), MainWindowControls::firstStep().end());
+    std::vector<MainWindowControlSpec> rows(MainWindowControls::firstStep().begin(),
+                                            MainWindowControls::firstStep().end());
     rows.insert(rows.end(), MainWindowControls::secondStep().begin(), MainWindowControls::secondStep().end());
     return rows;
 }
@@ -66,9 +67,9 @@ TEST_F(MainWindowLayout, ToolbarItemsInDisplayOrder)
     TABLEBROWSER window;
     Toolbar1 &bar = window.Toolbar11();
     const std::vector<std::pair<QString, bool>> pushItems{
-        {QStringLiteral("Content"), true},     {QStringLiteral("Views"), true},     {QStringLiteral("SQL Query"), true},
-        {QStringLiteral("Structure"), true},   {QStringLiteral("Triggers"), true},  {QStringLiteral("AutoCommit"), true},
-        {QStringLiteral("BEGIN"), false},      {QStringLiteral("ROLLBACK"), false}, {QStringLiteral("COMMIT"), false}};
+        {QStringLiteral("Content"), true},   {QStringLiteral("Views"), true},     {QStringLiteral("SQL Query"), true},
+        {QStringLiteral("Structure"), true}, {QStringLiteral("Triggers"), true},  {QStringLiteral("AutoCommit"), true},
+        {QStringLiteral("BEGIN"), false},    {QStringLiteral("ROLLBACK"), false}, {QStringLiteral("COMMIT"), false}};
     ASSERT_EQ(bar.Count(), 12);
     EXPECT_EQ(bar.Item(0).Caption(), QStringLiteral("Database"));
     std::vector<std::pair<QString, bool>> shown;
@@ -125,11 +126,15 @@ TEST_F(MainWindowLayout, ResizingToTheMinimumFollowsEveryLock)
         EXPECT_EQ(QRect(control->Left(), control->Top(), control->Width(), control->Height()), expected);
     }
     // A few places worked out by hand, independent of the lock arithmetic above.
-    struct Place { const char *name; int left, top, width, height; };
-    const Place places[] = {{"PopupMenu5", 365, 11, 464, 20}, {"ListBox2", 0, 180, 850, 183}, {"ListBox3", -1, 0, 175, 429},
-                            {"ListBox5", 173, 336, 678, 93}, {"StaticText4", 8, 391, 832, 29}, {"Canvas43", 833, 112, 16, 17},
-                            {"Canvas53111", 572, 428, 38, 24}, {"Canvas6", 817, 428, 33, 24}, {"PushButton6", 509, 82, 80, 19},
-                            {"ListBox6", 0, 143, 850, 379 - 143 - 19}};
+    struct Place {
+        const char *name;
+        int left, top, width, height;
+    };
+    const Place places[] = {{"PopupMenu5", 365, 11, 464, 20},  {"ListBox2", 0, 180, 850, 183},
+                            {"ListBox3", -1, 0, 175, 429},     {"ListBox5", 173, 336, 678, 93},
+                            {"StaticText4", 8, 391, 832, 29},  {"Canvas43", 833, 112, 16, 17},
+                            {"Canvas53111", 572, 428, 38, 24}, {"Canvas6", 817, 428, 33, 24},
+                            {"PushButton6", 509, 82, 80, 19},  {"ListBox6", 0, 143, 850, 379 - 143 - 19}};
     for (const Place &place : places) {
         const platform::Control &control = *window.FindControl(QString::fromLatin1(place.name));
         EXPECT_EQ(QRect(control.Left(), control.Top(), control.Width(), control.Height()),
@@ -141,7 +146,10 @@ TEST_F(MainWindowLayout, ResizingToTheMinimumFollowsEveryLock)
 TEST(MainWindowLocks, LockedBoundsRules)
 {
     const QRect designed(100, 200, 50, 60);
-    struct Case { const char *locks; QRect expected; };
+    struct Case {
+        const char *locks;
+        QRect expected;
+    };
     const Case cases[] = {{"LT", designed},
                           {"", designed},
                           {"LTRB", QRect(100, 200, 30, 50)},
@@ -150,18 +158,19 @@ TEST(MainWindowLocks, LockedBoundsRules)
                           {"LB", QRect(100, 190, 50, 60)},
                           {"TB", QRect(100, 200, 50, 50)}};
     for (const Case &c : cases)
-        EXPECT_EQ(MainWindowControls::lockedBounds(designed, QString::fromLatin1(c.locks), -20, -10), c.expected) << c.locks;
+        EXPECT_EQ(MainWindowControls::lockedBounds(designed, QString::fromLatin1(c.locks), -20, -10), c.expected)
+            << c.locks;
 }
 
 TEST(MainWindowPlacement, StoredPositionIsClampedToTheScreenArea)
 {
     const QRect area(0, 25, 1440, 875);
     const QSize frame(1070, 760);
-    struct Case { QPoint wanted, expected; };
-    const Case cases[] = {{{120, 30}, {120, 30}},
-                          {{5000, 4000}, {370, 140}},
-                          {{-300, -50}, {0, 25}},
-                          {{370, 140}, {370, 140}}};
+    struct Case {
+        QPoint wanted, expected;
+    };
+    const Case cases[] = {
+        {{120, 30}, {120, 30}}, {{5000, 4000}, {370, 140}}, {{-300, -50}, {0, 25}}, {{370, 140}, {370, 140}}};
     for (const Case &c : cases)
         EXPECT_EQ(MainWindowControls::clampedPosition(c.wanted, frame, area), c.expected) << c.wanted.x();
     EXPECT_EQ(MainWindowControls::clampedPosition({500, 500}, QSize(2000, 1000), area), QPoint(0, 25));

@@ -25,7 +25,10 @@ protected:
     void SetUp() override { ScriptedUI::instance().reset(); }
 };
 
-QRect placeOf(const platform::Control &control) { return {control.Left(), control.Top(), control.Width(), control.Height()}; }
+QRect placeOf(const platform::Control &control)
+{
+    return {control.Left(), control.Top(), control.Width(), control.Height()};
+}
 
 void makeDatabase(const QString &path, const char *sql)
 {
@@ -57,7 +60,8 @@ bool runDump(SQLiteDumpShell &shell)
 TEST_F(SearchRowSets, EachSetStartsWithRowZeroOnly)
 {
     TABLEBROWSER window;
-    for (const char *set : {"PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "addparam", "parampopup", "conjunction"})
+    for (const char *set :
+         {"PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "addparam", "parampopup", "conjunction"})
         EXPECT_EQ(window.SetIndexes(QString::fromLatin1(set)), std::vector<int>{0}) << set;
     ASSERT_NE(window.conjunction(0), nullptr);
     EXPECT_EQ(window.conjunction(0)->text, QStringLiteral("AND"));
@@ -75,7 +79,8 @@ TEST_F(SearchRowSets, AFurtherMemberHasRowZerosDesignStateNotItsCurrentOne)
     window.PopupMenu2(0)->AddRow(QStringLiteral("name"));
 
     auto &field = platform::controlAs<platform::PopupMenu>(window.NewSearchRowMember(QStringLiteral("PopupMenu2")));
-    auto &comparator = platform::controlAs<platform::PopupMenu>(window.NewSearchRowMember(QStringLiteral("PopupMenu3")));
+    auto &comparator =
+        platform::controlAs<platform::PopupMenu>(window.NewSearchRowMember(QStringLiteral("PopupMenu3")));
     auto &value = platform::controlAs<platform::TextField>(window.NewSearchRowMember(QStringLiteral("EditField1")));
     auto &toggle = platform::controlAs<conjunctioncanvas>(window.NewSearchRowMember(QStringLiteral("conjunction")));
     EXPECT_EQ(field.Index(), 1);
@@ -117,7 +122,7 @@ TEST_F(SearchRowSets, ClosingARowKeepsTheIndexesContiguous)
     window.EditField1(3)->Close();
     EXPECT_EQ(window.SetIndexes(QStringLiteral("EditField1")), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(window.EditField1(2), &three);
-    QApplication::processEvents();   // the closed members are deleted later
+    QApplication::processEvents(); // the closed members are deleted later
     EXPECT_EQ(window.EditField1(1), &two);
 }
 

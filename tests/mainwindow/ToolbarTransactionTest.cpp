@@ -145,7 +145,8 @@ TEST_F(ToolbarTransactions, CommandsSetModeFlagAndToolbarState)
         EXPECT_EQ(connectionInTransaction(), window->INTRANSACTION());
         EXPECT_STREQ(stateName(shownState(window->Toolbar11())), stateName(c.state));
         EXPECT_EQ(rowsSeenElsewhere(path), c.rowsElsewhere);
-        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
+            << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
         TearDown();
     }
 }
@@ -169,7 +170,8 @@ TEST_F(ToolbarTransactions, RollbackReloadsTheContentGrid)
     press("RollBackButton");
     ASSERT_TRUE(loadEnded());
     EXPECT_EQ(window->Contentlistbox().listcount(), 0);
-    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
+        << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ToolbarTransactions, FailingBeginShowsTheDatabaseMessage)
@@ -245,7 +247,7 @@ TEST_F(ToolbarTransactions, ScreenshotsOfTheThreeToolbarStates)
 TEST_F(ToolbarTransactions, ClosingWithAnOpenTransactionAsks)
 {
     struct Case {
-        const char *answer;  // the dialog button the user clicks
+        const char *answer; // the dialog button the user clicks
         bool closed;
         int rowsElsewhere;
     };
@@ -255,16 +257,17 @@ TEST_F(ToolbarTransactions, ClosingWithAnOpenTransactionAsks)
         SetUp();
         prepare(false, true);
         QString question;
-        ScriptedUI::instance().dialogActions.push_back([&question, answer = QString::fromLatin1(c.answer)](QDialog *dialog) {
-            auto &modal = dynamic_cast<SaveChangesModal &>(*dialog);
-            question = modal.StaticText1().Text();
-            if (answer == QLatin1String("save"))
-                modal.PushButton1().Push();
-            else if (answer == QLatin1String("dontsave"))
-                modal.PushButton3().Push();
-            else
-                modal.PushButton2().Push();
-        });
+        ScriptedUI::instance().dialogActions.push_back(
+            [&question, answer = QString::fromLatin1(c.answer)](QDialog *dialog) {
+                auto &modal = dynamic_cast<SaveChangesModal &>(*dialog);
+                question = modal.StaticText1().Text();
+                if (answer == QLatin1String("save"))
+                    modal.PushButton1().Push();
+                else if (answer == QLatin1String("dontsave"))
+                    modal.PushButton3().Push();
+                else
+                    modal.PushButton2().Push();
+            });
         EXPECT_EQ(window->Close(), c.closed);
         EXPECT_EQ(question, QStringLiteral("Do you want to save changes to this database before closing?"));
         EXPECT_EQ(rowsSeenElsewhere(path), c.rowsElsewhere);
@@ -295,12 +298,15 @@ TEST_F(ToolbarTransactions, CloseWaitsForRunningTasks)
 
 TEST(MyToolbarPopupNames, UseDatabaseQuotesWhatNeedsIt)
 {
-    struct Case { const char *name, *statement; };
+    struct Case {
+        const char *name, *statement;
+    };
     const Case cases[] = {{"sales_2024", "USE DATABASE sales_2024"},
                           {"my db", "USE DATABASE 'my db'"},
                           {"O'Brien", "USE DATABASE 'O''Brien'"},
                           {"a''b", "USE DATABASE 'a''''b'"},
                           {"select", "USE DATABASE 'select'"}};
     for (const Case &c : cases)
-        EXPECT_EQ(MyToolbarPopup::useDatabaseStatement(QString::fromLatin1(c.name)), QString::fromLatin1(c.statement)) << c.name;
+        EXPECT_EQ(MyToolbarPopup::useDatabaseStatement(QString::fromLatin1(c.name)), QString::fromLatin1(c.statement))
+            << c.name;
 }

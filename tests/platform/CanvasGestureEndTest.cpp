@@ -21,7 +21,10 @@ protected:
         canvas = &window.NewControl<Canvas>(QStringLiteral("Canvas1"));
         canvas->setBounds(0, 0, 100, 100);
         canvas->MouseDown = [this](Canvas &c, int x, int y) {
-            events << QStringLiteral("down %1,%2 shift %3").arg(x).arg(y).arg(bool(c.pressModifiers() & Qt::ShiftModifier));
+            events << QStringLiteral("down %1,%2 shift %3")
+                          .arg(x)
+                          .arg(y)
+                          .arg(bool(c.pressModifiers() & Qt::ShiftModifier));
             return true;
         };
         canvas->MouseDrag = [this](Canvas &, int x, int y) { events << QStringLiteral("drag %1,%2").arg(x).arg(y); };

@@ -184,12 +184,9 @@ TEST(ListboxControl, ColumnWidthSpecs)
         int count, total;
         std::vector<int> widths;
     } cases[] = {
-        {"24,*", 2, 175, {24, 151}},
-        {"7*,5*,3*,2*", 4, 170, {70, 50, 30, 20}},
-        {"*,*,4*", 3, 600, {100, 100, 400}},
-        {"", 3, 100, {33, 33, 34}},
-        {"50%,*", 2, 200, {100, 100}},
-        {"100", 3, 300, {100, 100, 100}},
+        {"24,*", 2, 175, {24, 151}},         {"7*,5*,3*,2*", 4, 170, {70, 50, 30, 20}},
+        {"*,*,4*", 3, 600, {100, 100, 400}}, {"", 3, 100, {33, 33, 34}},
+        {"50%,*", 2, 200, {100, 100}},       {"100", 3, 300, {100, 100, 100}},
         {"400,*", 2, 300, {400, 0}},
     };
     for (const Case &c : cases)
@@ -343,10 +340,10 @@ TEST(ToolbarControl, SitsAboveTheContentAndReportsItsItems)
     Window w;
     w.setContentSize(400, 300);
     auto &bar = w.NewControl<Toolbar>(QStringLiteral("Toolbar11"));
-    ToolItem &content = bar.AddButton(QStringLiteral("ContentButton"), QStringLiteral("Content"), nullptr,
-                                      ToolItem::Style::Toggle);
-    ToolItem &db = bar.AddButton(QStringLiteral("DatabaseMenu"), QStringLiteral("Databases"), nullptr,
-                                 ToolItem::Style::DropDown);
+    ToolItem &content =
+        bar.AddButton(QStringLiteral("ContentButton"), QStringLiteral("Content"), nullptr, ToolItem::Style::Toggle);
+    ToolItem &db =
+        bar.AddButton(QStringLiteral("DatabaseMenu"), QStringLiteral("Databases"), nullptr, ToolItem::Style::DropDown);
     auto menu = std::make_unique<MenuItem>();
     menu->Append(QStringLiteral("main"));
     menu->Append(QStringLiteral("temp"));
@@ -354,7 +351,9 @@ TEST(ToolbarControl, SitsAboveTheContentAndReportsItsItems)
     ToolItem &combo = bar.AddComboBox(QStringLiteral("Database"), QStringLiteral("Database"), 50, 240);
     QStringList seen;
     bar.Action = [&](Toolbar &, ToolItem &item) { seen << item.Name() + (item.Pushed() ? "+" : "-"); };
-    bar.DropDownMenuAction = [&](Toolbar &, ToolItem &item, MenuItem &chosen) { seen << item.Name() + ":" + chosen.Text(); };
+    bar.DropDownMenuAction = [&](Toolbar &, ToolItem &item, MenuItem &chosen) {
+        seen << item.Name() + ":" + chosen.Text();
+    };
     w.Show();
 
     EXPECT_EQ(w.Width(), 400);
@@ -439,8 +438,8 @@ TEST(ToolbarControl, ComboBoxGrowsWithItsTextWithinItsLimits)
     w.setContentSize(700, 100);
     auto &bar = w.NewControl<Toolbar>(QStringLiteral("Toolbar11"));
     ToolItem &item = bar.AddComboBox(QStringLiteral("ToolItem10"), QStringLiteral("Database"), 50, 240);
-    ToolItem &next = bar.AddButton(QStringLiteral("ContentButton"), QStringLiteral("Content"), nullptr,
-                                   ToolItem::Style::Toggle);
+    ToolItem &next =
+        bar.AddButton(QStringLiteral("ContentButton"), QStringLiteral("Content"), nullptr, ToolItem::Style::Toggle);
     QComboBox *combo = item.comboBox();
     w.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -456,7 +455,8 @@ TEST(ToolbarControl, ComboBoxGrowsWithItsTextWithinItsLimits)
     const int fileWidth = widthFor(file);
     EXPECT_GT(fileWidth, QFontMetrics(combo->font()).horizontalAdvance(file)) << "the whole name shows";
     EXPECT_LT(fileWidth, 240);
-    EXPECT_GE(buttonLeft(), combo->mapTo(bar.qtToolBar(), QPoint(combo->width(), 0)).x()) << "the next item stands beside it";
+    EXPECT_GE(buttonLeft(), combo->mapTo(bar.qtToolBar(), QPoint(combo->width(), 0)).x())
+        << "the next item stands beside it";
     EXPECT_EQ(widthFor(QStringLiteral("a_very_long_database_file_name_for_the_popup.sqlite")), 240);
     EXPECT_GE(buttonLeft(), combo->mapTo(bar.qtToolBar(), QPoint(combo->width(), 0)).x());
     saveScreenshot(&w, QStringLiteral("platform-toolbar-popup"));

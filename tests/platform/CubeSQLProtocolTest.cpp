@@ -19,10 +19,7 @@ using namespace platform::cubesql;
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
 
 } // namespace
 
@@ -42,12 +39,12 @@ TEST(CubeSQLProtocol, RequestsMatchTheDocumentedBytes)
     } cases[] = {
         {"login phase 1", login1.encode(),
          hex("53 51 4C 53 00 00 00 2D 01 14 01 00 00 00 04 00 00 00 00 01 00 00 00 00 00 00 00 0C 00 00 00 00"
-             "00 00 00 29")
-             + "d033e22ae348aeb5660fc2140aec35850c4da997" + QByteArray(1, '\0')},
+             "00 00 00 29") +
+             "d033e22ae348aeb5660fc2140aec35850c4da997" + QByteArray(1, '\0')},
         {"login phase 2", login2.encode(),
          hex("53 51 4C 53 00 00 00 18 01 15 01 00 00 00 04 00 00 00 00 01 00 00 00 00 00 00 00 0C 00 00 00 00"
-             "00 00 00 14")
-             + QByteArray(20, '\x5a')},
+             "00 00 00 14") +
+             QByteArray(20, '\x5a')},
         {"execute PING;", ping.encode(),
          hex("53 51 4C 53 00 00 00 0A 03 00 01 00 00 00 04 00 00 00 00 01 00 00 00 00 00 00 00 0C 00 00 00 00"
              "00 00 00 06 50 49 4E 47 3B 00")},
@@ -68,7 +65,8 @@ TEST(CubeSQLProtocol, LoginHashesMatchTheTestVectors)
     EXPECT_EQ(CubeSQLLogin::proof(pool, QStringLiteral("admin")).toHex(),
               QByteArray("5da9fe945fed73708eeba705736d5fd9c8100a2d"));
     // A non-ASCII password is hashed as UTF-8.
-    EXPECT_NE(CubeSQLLogin::proof(pool, QStringLiteral("p\u00e4ss")), CubeSQLLogin::proof(pool, QStringLiteral("p?ss")));
+    EXPECT_NE(CubeSQLLogin::proof(pool, QStringLiteral("p\u00e4ss")),
+              CubeSQLLogin::proof(pool, QStringLiteral("p?ss")));
 }
 
 TEST(CubeSQLProtocol, ReplyHeaderFieldsAreReadAtTheirOffsets)
@@ -128,18 +126,39 @@ TEST(CubeSQLProtocol, CursorPacketsDecodeToTypedValues)
 {
     const CursorCase cases[] = {
         // The documented example: a=1, b=NULL, c='hi'.
-        {"plain", 0, 1, 3,
+        {"plain",
+         0,
+         1,
+         3,
          hex("00000001 00000000 00000003 00000001 FFFFFFFF 00000002 6100 6200 6300 31 6869"),
-         {"a", "b", "c"}, {}, {{{ValueType::Integer, "1"}, {ValueType::Null, ""}, {ValueType::Text, "hi"}}}},
+         {"a", "b", "c"},
+         {},
+         {{{ValueType::Integer, "1"}, {ValueType::Null, ""}, {ValueType::Text, "hi"}}}},
         {"zero rows keep their columns", 0, 0, 2, hex("00000001 00000003 6100 6200"), {"a", "b"}, {}, {}},
-        {"rowid column hidden, table names read", replyflag::RowidColumn | replyflag::TableNames, 2, 2,
+        {"rowid column hidden, table names read",
+         replyflag::RowidColumn | replyflag::TableNames,
+         2,
+         2,
          hex("00000001 00000002 00000001 00000003 00000001 00000002 726F776964 00 78 00 00 74 00 31 322E35 32 2D30"),
-         {"x"}, {"t"}, {{{ValueType::Real, "2.5"}}, {{ValueType::Real, "-0"}}}},
-        {"blob keeps its NUL bytes, text loses one trailing NUL", 0, 1, 2,
-         hex("00000004 00000003 00000003 00000003 6200 7400 610062 6F6B00"), {"b", "t"}, {},
+         {"x"},
+         {"t"},
+         {{{ValueType::Real, "2.5"}}, {{ValueType::Real, "-0"}}}},
+        {"blob keeps its NUL bytes, text loses one trailing NUL",
+         0,
+         1,
+         2,
+         hex("00000004 00000003 00000003 00000003 6200 7400 610062 6F6B00"),
+         {"b", "t"},
+         {},
          {{{ValueType::Blob, QByteArray("a\0b", 3)}, {ValueType::Text, "ok"}}}},
         {"utf-8 text", 0, 1, 1, hex("00000003 00000002 6E00 C3A9"), {"n"}, {}, {{{ValueType::Text, "\xC3\xA9"}}}},
-        {"an integer that is no number stays text", 0, 1, 1, hex("00000001 00000003 6900 616263"), {"i"}, {},
+        {"an integer that is no number stays text",
+         0,
+         1,
+         1,
+         hex("00000001 00000003 6900 616263"),
+         {"i"},
+         {},
          {{{ValueType::Text, "abc"}}}},
     };
     for (const CursorCase &c : cases) {

@@ -84,10 +84,7 @@ protected:
     CubeSQLTestServer server{dir.root(), QStringLiteral("admin"), QStringLiteral("s3cret")};
 };
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
+QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
 
 // A zlib stream of `prefix`, then `count` bytes of `fill`, then `suffix`, deflated piece by
 // piece (the whole would not fit in the memory the tests allow).
@@ -198,8 +195,7 @@ TEST_F(CubeSQLServerTest, ConnectListSwitchAndSelectRows)
     EXPECT_EQ(requests[0].fields.front(), QByteArray("d033e22ae348aeb5660fc2140aec35850c4da997") + '\0');
     EXPECT_EQ(requests[1].fields.front().size(), 20);
     EXPECT_EQ(server.sqlTexts(), QStringList({"SET AUTOCOMMIT TO ON", "SHOW DATABASES WITH DETAILS",
-                                              "USE DATABASE main", "SHOW TABLES",
-                                              "SELECT * FROM items ORDER BY id"}));
+                                              "USE DATABASE main", "SHOW TABLES", "SELECT * FROM items ORDER BY id"}));
     for (const auto &r : requests) {
         if (r.command == 2 || r.command == 3) {
             EXPECT_TRUE(r.fields.front().endsWith('\0'));
@@ -395,8 +391,8 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
     for (char &byte : randomMiB)
         byte = char(random());
     const QByteArray storedMiB = deflated(randomMiB, 0, 0, {}, 0);
-    QByteArray hugeError = CubeSQLTestServer::replyHeader(64u << 20, 1, 0, 0, 0, 0, 0) + "no such table: "
-                           + QByteArray((64 << 20) - 15, 'x');
+    QByteArray hugeError = CubeSQLTestServer::replyHeader(64u << 20, 1, 0, 0, 0, 0, 0) +
+                           "no such table: " + QByteArray((64 << 20) - 15, 'x');
     const struct {
         const char *name;
         bool duringLogin;
@@ -405,14 +401,14 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         int trickleMs = 0;
         bool staysOpen = false;
     } cases[] = {
-        {"no columns, 0xFFFFFFFF rows, no payload", false,
-         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 0xFFFFFFFF, 0, 0), tooLarge},
-        {"no columns, 50 million rows, no payload", false,
-         CubeSQLTestServer::replyHeader(0, 0, 0, 0, 50000000, 0, 0), tooLarge},
+        {"no columns, 0xFFFFFFFF rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 0xFFFFFFFF, 0, 0),
+         tooLarge},
+        {"no columns, 50 million rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 50000000, 0, 0),
+         tooLarge},
         {"no columns, 5 rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 5, 0, 0), malformed},
         {"chunked: later packet of rows without columns", false,
-         CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0, 0, 0)
-             + CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0xFFFFFFFF, 0, 0),
+         CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0, 0, 0) +
+             CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0xFFFFFFFF, 0, 0),
          tooLarge},
         {"rows times columns beyond the payload", false,
          CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x100000, 0x10, 0) + hex("00000001 00000001"), malformed},
@@ -441,7 +437,8 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         {"1 GiB announced, trickled a byte at a time", false,
          CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 1, 1, 0) + QByteArray(400, 'x'), tooLarge, 20},
         {"an error text of 64 MB", false, hugeError, 1, 0, true},
-        {"encrypted payload", false, CubeSQLTestServer::replyHeader(4, 0, 0, 0, 0, 0, 0).replace(11, 1, "\x02") + "abcd",
+        {"encrypted payload", false,
+         CubeSQLTestServer::replyHeader(4, 0, 0, 0, 0, 0, 0).replace(11, 1, "\x02") + "abcd",
          clienterror::EncryptedReply},
         {"header cut short", false, hex("53514C53 00000000 0000"), clienterror::ConnectionClosed},
         {"payload cut short", false, CubeSQLTestServer::replyHeader(33, 0, 0, 0, 1, 3, 0) + hex("00000001 00000000"),
@@ -528,7 +525,7 @@ TEST_F(CubeSQLServerTest, TheConnectionsLimitsBoundOneResultOverAllItsPackets)
         EXPECT_FALSE(rs);
         EXPECT_EQ(c->ErrorCode(), clienterror::ResultTooLarge);
         EXPECT_TRUE(c->ErrorMessage().startsWith(QStringLiteral("The server's reply is larger than this connection "
-                                                               "accepts for one result")))
+                                                                "accepts for one result")))
             << c->ErrorMessage().toStdString();
         EXPECT_FALSE(c->IsConnected());
     }
@@ -578,17 +575,16 @@ TEST_F(CubeSQLServerTest, TestServerRepliesHaveTheProtocolsShapes)
     const QList<QByteArray> replies = server.replies();
     ASSERT_EQ(replies.size(), 5);
     EXPECT_EQ(replies[0].toHex(' '),
-              (hex("53 51 4C 53 00 00 00 14 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00")
-               + hex("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13"))
+              (hex("53 51 4C 53 00 00 00 14 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00") +
+               hex("00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13"))
                   .toHex(' '))
         << "login pool";
     EXPECT_EQ(replies[1].toHex(' '),
               hex("53514C53 00000000 0000 00 00 00000000 00000000 00000000 00000000 00000000").toHex(' '))
         << "logged in";
-    EXPECT_EQ(replies[2].toHex(' '),
-              (hex("53514C53 0000000C 0007 00 00 00000000 00000000 00000000 00000000 00000000") + "not allowed"
-               + QByteArray(1, '\0'))
-                  .toHex(' '))
+    EXPECT_EQ(replies[2].toHex(' '), (hex("53514C53 0000000C 0007 00 00 00000000 00000000 00000000 00000000 00000000") +
+                                      "not allowed" + QByteArray(1, '\0'))
+                                         .toHex(' '))
         << "error";
     EXPECT_EQ(replies[3].mid(4, 28), QByteArray(28, '\0')) << "statement done";
     EXPECT_TRUE(uint8_t(replies[4][10]) & 0x08) << "cursor packets are compressed";
@@ -648,7 +644,8 @@ TEST_F(CubeSQLServerTest, InsertRecordRoundTripsEveryKindOfValue)
     ASSERT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
     EXPECT_EQ(c->LastRowID(), 10);
 
-    RecordSetRef rs = c->SQLSelect(QStringLiteral("SELECT id, price, typeof(price), name, data FROM items WHERE id = 10"));
+    RecordSetRef rs =
+        c->SQLSelect(QStringLiteral("SELECT id, price, typeof(price), name, data FROM items WHERE id = 10"));
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->RecordCount(), 1);
     const auto row = rs->rows().front();
@@ -742,5 +739,6 @@ TEST_F(CubeSQLServerTest, ACallMadeDuringAWaitTakesItsTurn)
     EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
     expectItems(rs);
     EXPECT_TRUE(c->IsConnected());
-    EXPECT_EQ(server.sqlTexts().mid(1), QStringList({"SELECT * FROM items ORDER BY id", "INSERT INTO missing VALUES (1)"}));
+    EXPECT_EQ(server.sqlTexts().mid(1),
+              QStringList({"SELECT * FROM items ORDER BY id", "INSERT INTO missing VALUES (1)"}));
 }

@@ -55,9 +55,8 @@ protected:
     static QStringList snapshot(SQLiteDatabase &source)
     {
         QStringList lines;
-        for (const char *query :
-             {"SELECT id, name, hex(photo), score FROM people ORDER BY id", "SELECT entry FROM log",
-              "SELECT type, name, sql FROM sqlite_master ORDER BY name", "PRAGMA user_version"}) {
+        for (const char *query : {"SELECT id, name, hex(photo), score FROM people ORDER BY id", "SELECT entry FROM log",
+                                  "SELECT type, name, sql FROM sqlite_master ORDER BY name", "PRAGMA user_version"}) {
             RecordSetRef rs = source.SQLSelect(QString::fromUtf8(query));
             if (!rs)
                 return {source.ErrorMessage()};
@@ -252,8 +251,7 @@ public:
     {
         process_.write("COMMIT;\n.quit\n");
         process_.closeWriteChannel();
-        return process_.waitForFinished(10000) && process_.exitCode() == 0
-            && process_.readAllStandardError().isEmpty();
+        return process_.waitForFinished(10000) && process_.exitCode() == 0 && process_.readAllStandardError().isEmpty();
     }
 
 private:
@@ -313,7 +311,8 @@ TEST_P(EncryptionBesideAWriter, DecryptRefusesWhileAnotherConnectionWrites)
     db.SQLSelect(QStringLiteral("PRAGMA journal_mode = ") + journalMode());
     ASSERT_NE(SQLCipher::api(), nullptr);
     SqliteConnection other(*SQLCipher::api());
-    ASSERT_TRUE(other.open(db.DatabaseFile, key.toUtf8(), SqliteConnection::OpenMode::Existing)) << other.message().toStdString();
+    ASSERT_TRUE(other.open(db.DatabaseFile, key.toUtf8(), SqliteConnection::OpenMode::Existing))
+        << other.message().toStdString();
     ASSERT_TRUE(other.execute(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO log VALUES ('other connection')")))
         << other.message().toStdString();
     db.Decrypt();
@@ -342,8 +341,8 @@ TEST_F(EncryptionTest, AKilledConversionsCopyIsOwnerOnlyAndGoesAtTheNextStart)
     ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
     const QByteArray encryptedBytes = fileBytes();
     db.Close();
-    ASSERT_TRUE(QFile::setPermissions(db.DatabaseFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                           | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(db.DatabaseFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QString records = dir.path(QStringLiteral("data/Conversions"));
     struct Unset {
         ~Unset() { ConversionRecord::setFolder(QString()); }
@@ -372,8 +371,9 @@ TEST_F(EncryptionTest, AKilledConversionsCopyIsOwnerOnlyAndGoesAtTheNextStart)
     bool copyKept = false;
     running.beforeReplacingFile = [&] {
         ConversionRecord::removeUnfinished();
-        copyKept = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.[^-]*$"))).size() == 1
-            && QDir(records).entryList(QDir::Files).size() == 1;
+        copyKept = folderEntries().filter(QRegularExpression(QStringLiteral("^\\.data\\.sqlite\\.[^-]*$"))).size() ==
+                       1 &&
+                   QDir(records).entryList(QDir::Files).size() == 1;
         return true;
     };
     running.Decrypt();

@@ -112,8 +112,8 @@ TEST(FolderItem, ReportsAndChangesTheDisk)
 TEST(FolderItem, ShellPathSurvivesTheShell)
 {
     const char *paths[] = {
-        "/tmp/plain.db",       "/tmp/with blank.db",  "/tmp/it's \"quoted\"", "/tmp/$HOME;rm -rf x",
-        "/tmp/a*b?[c]{d}",     "/tmp/back\\slash`x`", "/tmp/new\nline",       "/tmp/~tilde&amp|pipe<>()#!",
+        "/tmp/plain.db",   "/tmp/with blank.db",  "/tmp/it's \"quoted\"", "/tmp/$HOME;rm -rf x",
+        "/tmp/a*b?[c]{d}", "/tmp/back\\slash`x`", "/tmp/new\nline",       "/tmp/~tilde&amp|pipe<>()#!",
     };
     for (const char *path : paths) {
         QProcess sh;

@@ -82,15 +82,13 @@ TEST_F(ListboxDrag, ARowLandsInTheGapNearestToTheRelease)
         const char *what;
         int row;
         int targetRow;
-        int dy; // from the target row's middle: below it the gap after, above it the gap before
+        int dy;               // from the target row's middle: below it the gap after, above it the gap before
         int reportedPosition; // -1: no event
         const char *order;
     };
     const Case cases[] = {
-        {"down, lower half", 1, 3, 5, 3, "r0 r2 r3 r1 r4"},
-        {"up, upper half", 3, 1, -5, 1, "r0 r3 r1 r2 r4"},
-        {"below the last row", 0, 4, 40, 4, "r1 r2 r3 r4 r0"},
-        {"above the list", 4, 0, -60, 0, "r4 r0 r1 r2 r3"},
+        {"down, lower half", 1, 3, 5, 3, "r0 r2 r3 r1 r4"},       {"up, upper half", 3, 1, -5, 1, "r0 r3 r1 r2 r4"},
+        {"below the last row", 0, 4, 40, 4, "r1 r2 r3 r4 r0"},    {"above the list", 4, 0, -60, 0, "r4 r0 r1 r2 r3"},
         {"back into its own gap", 2, 2, 8, -1, "r0 r1 r2 r3 r4"},
     };
     for (const Case &c : cases) {

@@ -83,7 +83,8 @@ TEST(ListboxLayout, ColumnsSpanTheRowsWidthWhenShownResizedAndChanged)
         w.show();
         const auto check = [&](const char *when) {
             SCOPED_TRACE(when);
-            EXPECT_EQ(w.sections(), resolveColumnWidths(QString::fromLatin1(c.widths), w.list->ColumnCount(), w.rowsWidth()));
+            EXPECT_EQ(w.sections(),
+                      resolveColumnWidths(QString::fromLatin1(c.widths), w.list->ColumnCount(), w.rowsWidth()));
             EXPECT_EQ(sum(w.sections()), w.rowsWidth()) << "the columns fill the list";
         };
         EXPECT_LT(w.rowsWidth(), 1070) << "the vertical bar takes its room";

@@ -150,7 +150,8 @@ TEST(MenuModel, ChoiceGoesToTheItemThenTheWindowThenTheApplication)
         ran << QStringLiteral("app copy");
         return true;
     });
-    MenuItem &entry = bar->FindItem(QStringLiteral("FileOpenRecent"))->Append(QStringLiteral("a.db"), QStringLiteral("FileNew"));
+    MenuItem &entry =
+        bar->FindItem(QStringLiteral("FileOpenRecent"))->Append(QStringLiteral("a.db"), QStringLiteral("FileNew"));
     entry.Action = [&](MenuItem &) {
         ran << QStringLiteral("own action");
         return true;
@@ -161,7 +162,8 @@ TEST(MenuModel, ChoiceGoesToTheItemThenTheWindowThenTheApplication)
     view->actionFor(bar->FindItem(QStringLiteral("EditCopy")))->trigger();
     view->actionFor(bar->FindItem(QStringLiteral("FileNew")))->trigger();
     view->actionFor(&entry)->trigger();
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("window copy"), QStringLiteral("app new"), QStringLiteral("own action")}))
+    EXPECT_EQ(ran,
+              (QStringList{QStringLiteral("window copy"), QStringLiteral("app new"), QStringLiteral("own action")}))
         << "a name the window binds never reaches the application";
     EXPECT_TRUE(bar->Dispatch(*bar->FindItem(QStringLiteral("EditCopy")), nullptr)) << "no window: the application";
 }

@@ -108,8 +108,7 @@ void give(QWidget *box, const Answer &answer)
 
 std::string describe(const Answer &answer)
 {
-    return answer.button ? std::string("click ") + answer.button
-                         : answer.key == Qt::Key_Return ? "Return" : "Escape";
+    return answer.button ? std::string("click ") + answer.button : answer.key == Qt::Key_Return ? "Return" : "Escape";
 }
 
 class RealUI : public ::testing::Test {

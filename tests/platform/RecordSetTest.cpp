@@ -12,10 +12,7 @@ using namespace platform;
 
 namespace {
 
-DatabaseValue textValue(const char *utf8)
-{
-    return DatabaseValue::fromText(QString::fromUtf8(utf8));
-}
+DatabaseValue textValue(const char *utf8) { return DatabaseValue::fromText(QString::fromUtf8(utf8)); }
 
 // The text SQLite itself gives a real (CAST(x AS TEXT)).
 QString sqliteText(double value)
@@ -84,22 +81,14 @@ TEST(DatabaseValue, NumbersFromTextAreReadAsSQLiteCastsThem)
         double real;
         bool boolean;
     } cases[] = {
-        {"12abc", 12, 12, true},
-        {"  -7", -7, -7, true},
-        {"+5", 5, 5, true},
-        {"3.9", 3, 3.9, true},
-        {"-3.9", -3, -3.9, true},
-        {"1e3", 1000, 1000, true},
-        {".5x", 0, 0.5, true},
-        {"99999999999999999999", std::numeric_limits<int64_t>::max(), 1e20, true},
-        {"abc", 0, 0, false},
-        {"", 0, 0, false},
-        {"inf", 0, 0, false},
-        {"0", 0, 0, false},
-        {"0.0", 0, 0, false},
-        {"true", 0, 0, true},
-        {" TRUE ", 0, 0, true},
-        {"false", 0, 0, false},
+        {"12abc", 12, 12, true},  {"  -7", -7, -7, true},
+        {"+5", 5, 5, true},       {"3.9", 3, 3.9, true},
+        {"-3.9", -3, -3.9, true}, {"1e3", 1000, 1000, true},
+        {".5x", 0, 0.5, true},    {"99999999999999999999", std::numeric_limits<int64_t>::max(), 1e20, true},
+        {"abc", 0, 0, false},     {"", 0, 0, false},
+        {"inf", 0, 0, false},     {"0", 0, 0, false},
+        {"0.0", 0, 0, false},     {"true", 0, 0, true},
+        {" TRUE ", 0, 0, true},   {"false", 0, 0, false},
     };
     for (const Case &c : cases) {
         const DatabaseValue v = textValue(c.text);

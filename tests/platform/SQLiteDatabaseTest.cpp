@@ -160,10 +160,14 @@ TEST_F(SQLiteDatabaseTest, SelectEachGivesEveryRowItsOwnValues)
         double real;
     };
     const Expected expected[] = {
-        {ValueType::Text, "abcdef", 0, 0},      {ValueType::Text, "ab", 0, 0},
-        {ValueType::Integer, "", 7, 0},         {ValueType::Text, "", 0, 0},
-        {ValueType::Blob, QByteArray("\x00\xff", 2), 0, 0}, {ValueType::Null, "", 0, 0},
-        {ValueType::Real, "", 0, 2.5},          {ValueType::Blob, "", 0, 0},
+        {ValueType::Text, "abcdef", 0, 0},
+        {ValueType::Text, "ab", 0, 0},
+        {ValueType::Integer, "", 7, 0},
+        {ValueType::Text, "", 0, 0},
+        {ValueType::Blob, QByteArray("\x00\xff", 2), 0, 0},
+        {ValueType::Null, "", 0, 0},
+        {ValueType::Real, "", 0, 2.5},
+        {ValueType::Blob, "", 0, 0},
         {ValueType::Text, "long text again", 0, 0},
     };
     exec(QStringLiteral("CREATE TABLE v(x)"));
@@ -232,9 +236,10 @@ TEST_F(SQLiteDatabaseTest, InsertRecordQuotesHostileNamesAndBindsValues)
 
 TEST_F(SQLiteDatabaseTest, SchemasListUserTablesAndDescribeColumns)
 {
-    exec(QStringLiteral("CREATE TABLE zeta(a); CREATE TABLE \"t x\"(id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                        "name VARCHAR(30) NOT NULL, price DECIMAL(10,2), note); CREATE TABLE alpha(b);"
-                        "CREATE INDEX i ON alpha(b); CREATE VIEW v AS SELECT 1; INSERT INTO \"t x\"(name) VALUES ('n')"));
+    exec(QStringLiteral(
+        "CREATE TABLE zeta(a); CREATE TABLE \"t x\"(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "name VARCHAR(30) NOT NULL, price DECIMAL(10,2), note); CREATE TABLE alpha(b);"
+        "CREATE INDEX i ON alpha(b); CREATE VIEW v AS SELECT 1; INSERT INTO \"t x\"(name) VALUES ('n')"));
     EXPECT_EQ(column(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'sqlite_sequence'")).size(), 1);
     RecordSetRef tables = db.TableSchema();
     ASSERT_TRUE(tables);

@@ -11,11 +11,8 @@ TEST(SqlText, QuotesIdentifiersAndLiteralsByDoublingTheirQuote)
     struct Case {
         const char *text, *identifier, *literal;
     } cases[] = {
-        {"t", "\"t\"", "'t'"},
-        {"my \"t\"", "\"my \"\"t\"\"\"", "'my \"t\"'"},
-        {"it's", "\"it's\"", "'it''s'"},
-        {"", "\"\"", "''"},
-        {"a\"\"b", "\"a\"\"\"\"b\"", "'a\"\"b'"},
+        {"t", "\"t\"", "'t'"}, {"my \"t\"", "\"my \"\"t\"\"\"", "'my \"t\"'"}, {"it's", "\"it's\"", "'it''s'"},
+        {"", "\"\"", "''"},    {"a\"\"b", "\"a\"\"\"\"b\"", "'a\"\"b'"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(quoteIdentifier(QString::fromUtf8(c.text)), QString::fromUtf8(c.identifier)) << c.text;
@@ -92,38 +89,52 @@ TEST(SqlText, StatementsEndWhereSQLiteSaysTheyAreComplete)
         const char *name, *text;
         QStringList pieces;
     } cases[] = {
-        {"LF line ends", "CREATE TABLE t2(x);\nINSERT INTO t2 VALUES(1);\n",
+        {"LF line ends",
+         "CREATE TABLE t2(x);\nINSERT INTO t2 VALUES(1);\n",
          {"CREATE TABLE t2(x);", "INSERT INTO t2 VALUES(1);", ""}},
-        {"CR LF line ends", "CREATE TABLE t2(x);\r\nINSERT INTO t2 VALUES(1);\r\n",
+        {"CR LF line ends",
+         "CREATE TABLE t2(x);\r\nINSERT INTO t2 VALUES(1);\r\n",
          {"CREATE TABLE t2(x);", "INSERT INTO t2 VALUES(1);", ""}},
-        {"CR line ends", "CREATE TABLE t2(x);\rINSERT INTO t2 VALUES(1);\r",
+        {"CR line ends",
+         "CREATE TABLE t2(x);\rINSERT INTO t2 VALUES(1);\r",
          {"CREATE TABLE t2(x);", "INSERT INTO t2 VALUES(1);", ""}},
-        {"statements on one line", "DELETE FROM t WHERE x = 2; SELECT count(*) FROM t",
+        {"statements on one line",
+         "DELETE FROM t WHERE x = 2; SELECT count(*) FROM t",
          {"DELETE FROM t WHERE x = 2;", "SELECT count(*) FROM t"}},
         {"trigger over several lines",
          "CREATE TABLE t2(x);\nCREATE TRIGGER t_log AFTER INSERT ON t BEGIN\nINSERT INTO log VALUES (new.label);\n"
          "UPDATE t SET a = 1;\nEND;\nSELECT 1",
          {"CREATE TABLE t2(x);",
-          "CREATE TRIGGER t_log AFTER INSERT ON t BEGIN\nINSERT INTO log VALUES (new.label);\nUPDATE t SET a = 1;\nEND;",
+          "CREATE TRIGGER t_log AFTER INSERT ON t BEGIN\nINSERT INTO log VALUES (new.label);\nUPDATE t SET a = "
+          "1;\nEND;",
           "SELECT 1"}},
         {"trigger with CR LF and a CASE ... END inside",
          "CREATE TEMP TRIGGER r AFTER INSERT ON t BEGIN\r\n SELECT CASE WHEN 1 THEN 2 END;\r\n END ;\r\nSELECT 2;",
          {"CREATE TEMP TRIGGER r AFTER INSERT ON t BEGIN\r\n SELECT CASE WHEN 1 THEN 2 END;\r\n END ;", "SELECT 2;"}},
-        {"literal holding ; and line ends", "INSERT INTO t VALUES('a;\nb;\r\nc;');\nSELECT 1;",
+        {"literal holding ; and line ends",
+         "INSERT INTO t VALUES('a;\nb;\r\nc;');\nSELECT 1;",
          {"INSERT INTO t VALUES('a;\nb;\r\nc;');", "SELECT 1;"}},
         {"literal with a doubled quote", "SELECT 'it''s; here'; SELECT 2", {"SELECT 'it''s; here';", "SELECT 2"}},
-        {"quoted names holding ;", "SELECT \"a;\nb\", [c;d], `e;\rf` FROM t; SELECT 3",
+        {"quoted names holding ;",
+         "SELECT \"a;\nb\", [c;d], `e;\rf` FROM t; SELECT 3",
          {"SELECT \"a;\nb\", [c;d], `e;\rf` FROM t;", "SELECT 3"}},
-        {"line comment holding ;", "SELECT 1 -- no; DROP TABLE t\n; SELECT 2", {"SELECT 1 -- no; DROP TABLE t\n;", "SELECT 2"}},
+        {"line comment holding ;",
+         "SELECT 1 -- no; DROP TABLE t\n; SELECT 2",
+         {"SELECT 1 -- no; DROP TABLE t\n;", "SELECT 2"}},
         {"block comment holding ;", "SELECT /* a;\nb; */ 1; SELECT 2", {"SELECT /* a;\nb; */ 1;", "SELECT 2"}},
-        {"comment between END and ;", "CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT 1; END /* x; */ ; SELECT 2",
+        {"comment between END and ;",
+         "CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT 1; END /* x; */ ; SELECT 2",
          {"CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT 1; END /* x; */ ;", "SELECT 2"}},
         {"lone semicolons are blank pieces", "SELECT 1;;\n;", {"SELECT 1;", "", ""}},
         {"last statement without ;", "SELECT 1;\nSELECT 2\n", {"SELECT 1;", "SELECT 2"}},
-        {"unfinished literal runs to the end", "SELECT 1; INSERT INTO t VALUES('open;\n", {"SELECT 1;", "INSERT INTO t VALUES('open;"}},
-        {"unfinished trigger runs to the end", "CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT 1; END",
+        {"unfinished literal runs to the end",
+         "SELECT 1; INSERT INTO t VALUES('open;\n",
+         {"SELECT 1;", "INSERT INTO t VALUES('open;"}},
+        {"unfinished trigger runs to the end",
+         "CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT 1; END",
          {"CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT 1; END"}},
-        {"word ending in end is not END", "CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT legend; SELECT 2; END;",
+        {"word ending in end is not END",
+         "CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT legend; SELECT 2; END;",
          {"CREATE TRIGGER r AFTER INSERT ON t BEGIN SELECT legend; SELECT 2; END;"}},
         {"nothing", "", {}},
     };
@@ -143,9 +154,10 @@ TEST(SqlText, StatementsEndWhereSQLiteSaysTheyAreComplete)
 TEST(SqlText, SplittingCostsOnePassOverManySemicolons)
 {
     const QString value = QString(160000, QLatin1Char(';'));
-    const QString text = QStringLiteral("INSERT INTO t VALUES('") + value + QStringLiteral("');\nCREATE TRIGGER r AFTER "
-                                                                                     "INSERT ON t BEGIN\n")
-                         + QStringLiteral("SELECT 1;\n").repeated(20000) + QStringLiteral("END;\n");
+    const QString text = QStringLiteral("INSERT INTO t VALUES('") + value +
+                         QStringLiteral("');\nCREATE TRIGGER r AFTER "
+                                        "INSERT ON t BEGIN\n") +
+                         QStringLiteral("SELECT 1;\n").repeated(20000) + QStringLiteral("END;\n");
     QElapsedTimer clock;
     clock.start();
     const QStringList pieces = splitStatements(text);

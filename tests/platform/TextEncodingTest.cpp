@@ -35,8 +35,11 @@ TEST(TextEncoding, InvalidBytesBecomeReplacementCharacters)
         QByteArray bytes;
         QString text;
     } cases[] = {
-        {Encodings::UTF8(), "a\xFF" "b", QStringLiteral("a") + bad + u'b'},
-        {Encodings::ShiftJIS(), "a\x82", QStringLiteral("a") + bad},           // cut in the middle
+        {Encodings::UTF8(),
+         "a\xFF"
+         "b",
+         QStringLiteral("a") + bad + u'b'},
+        {Encodings::ShiftJIS(), "a\x82", QStringLiteral("a") + bad},                  // cut in the middle
         {Encodings::ShiftJIS(), "\xA0\x82\xA0", QString(bad) + QStringLiteral("あ")}, // resynchronises
         {Encodings::ASCII(), "ok\xC0", QStringLiteral("ok") + bad},
     };
@@ -54,13 +57,26 @@ TEST(TextEncoding, InvalidBytesBecomeReplacementCharacters)
 TEST(TextEncoding, EveryNamedEncodingIsKnownToTheConverter)
 {
     const TextEncoding named[] = {
-        Encodings::UTF8(),          Encodings::UTF16(),           Encodings::ASCII(),
-        Encodings::MacRoman(),      Encodings::WindowsANSI(),     Encodings::WindowsLatin2(),
-        Encodings::WindowsArabic(), Encodings::WindowsBalticRim(), Encodings::WindowsCyrillic(),
-        Encodings::WindowsGreek(),  Encodings::WindowsVietnamese(), Encodings::WindowsKoreanJohab(),
-        Encodings::KOI8_R(),        Encodings::ShiftJIS(),        Encodings::ISOLatin1(),
-        Encodings::ISOLatin2(),     Encodings::ISOLatinArabic(),  Encodings::ISOLatinCyrillic(),
-        Encodings::ISOLatinGreek(), Encodings::ISOLatinHebrew(),
+        Encodings::UTF8(),
+        Encodings::UTF16(),
+        Encodings::ASCII(),
+        Encodings::MacRoman(),
+        Encodings::WindowsANSI(),
+        Encodings::WindowsLatin2(),
+        Encodings::WindowsArabic(),
+        Encodings::WindowsBalticRim(),
+        Encodings::WindowsCyrillic(),
+        Encodings::WindowsGreek(),
+        Encodings::WindowsVietnamese(),
+        Encodings::WindowsKoreanJohab(),
+        Encodings::KOI8_R(),
+        Encodings::ShiftJIS(),
+        Encodings::ISOLatin1(),
+        Encodings::ISOLatin2(),
+        Encodings::ISOLatinArabic(),
+        Encodings::ISOLatinCyrillic(),
+        Encodings::ISOLatinGreek(),
+        Encodings::ISOLatinHebrew(),
     };
     for (const TextEncoding &e : named)
         EXPECT_TRUE(e.IsValid()) << e.InternetName().toStdString();
@@ -93,7 +109,9 @@ TEST(TextEncoding, ConvertEncodingTranscodesAndMarksWhatCannotBeWritten)
         {QStringLiteral("café"), Encodings::WindowsLatin1(), "caf\xE9"},
         {QStringLiteral("€5"), Encodings::ISOLatin1(), "?5"},
         {QStringLiteral("日本x"), Encodings::KOI8_R(), "??x"},
-        {QStringLiteral("あa"), Encodings::ShiftJIS(), "\x82\xA0" "a"},
+        {QStringLiteral("あa"), Encodings::ShiftJIS(),
+         "\x82\xA0"
+         "a"},
         {QStringLiteral("é"), Encodings::UTF8(), "\xC3\xA9"},
     };
     for (const Case &c : cases) {

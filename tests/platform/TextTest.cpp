@@ -35,10 +35,10 @@ TEST(Text, MidLeftRightClampInsteadOfFailing)
     struct Case {
         QString actual, expected;
     } cases[] = {
-        {Mid("abcdef", 3), "cdef"},     {Mid("abcdef", 3, 2), "cd"}, {Mid("abcdef", 5, 10), "ef"},
-        {Mid("abcdef", 7), ""},         {Mid("abcdef", 0, 2), "ab"}, {Mid("abcdef", 2, 0), ""},
-        {Mid("abcdef", 2, -1), ""},     {Left("abc", 2), "ab"},      {Left("abc", 10), "abc"},
-        {Left("abc", -1), ""},          {Right("abc", 2), "bc"},     {Right("abc", 10), "abc"},
+        {Mid("abcdef", 3), "cdef"}, {Mid("abcdef", 3, 2), "cd"}, {Mid("abcdef", 5, 10), "ef"},
+        {Mid("abcdef", 7), ""},     {Mid("abcdef", 0, 2), "ab"}, {Mid("abcdef", 2, 0), ""},
+        {Mid("abcdef", 2, -1), ""}, {Left("abc", 2), "ab"},      {Left("abc", 10), "abc"},
+        {Left("abc", -1), ""},      {Right("abc", 2), "bc"},     {Right("abc", 10), "abc"},
         {Right("abc", 0), ""},
     };
     for (const Case &c : cases)
@@ -53,8 +53,8 @@ TEST(Text, FieldsSplitOnCaseInsensitiveSeparator)
         int64_t n;
         const char *field;
     } cases[] = {
-        {"a|b|c", "|", 1, "a"},   {"a|b|c", "|", 3, "c"},   {"a|b|c", "|", 4, ""},
-        {"a|b|c", "|", 0, ""},    {"a||c", "|", 2, ""},     {"abc", "|", 1, "abc"},
+        {"a|b|c", "|", 1, "a"},         {"a|b|c", "|", 3, "c"}, {"a|b|c", "|", 4, ""},
+        {"a|b|c", "|", 0, ""},          {"a||c", "|", 2, ""},   {"abc", "|", 1, "abc"},
         {"oneANDtwo", "and", 2, "two"}, {"a, b", ", ", 2, "b"}, {"|x", "|", 1, ""},
     };
     for (const Case &c : cases)
@@ -99,11 +99,31 @@ TEST(Text, ValReadsTheLeadingNumber)
         const char *text;
         double expected;
     } cases[] = {
-        {"42", 42},         {"  -3.5", -3.5},    {"+7", 7},         {"\t12abc", 12},   {"1,234", 1},
-        {".5", 0.5},        {"-.25", -0.25},     {"1.5e3", 1500},   {"2E-2", 0.02},    {"1e", 1},
-        {"1e+", 1},         {"abc", 0},          {"", 0},           {"--1", 0},        {"12 34", 12},
-        {"&hFF", 255},      {"&HffFFff", 16777215}, {"-&h10", -16}, {"&b101", 5},      {"&o17", 15},
-        {"&hZZ", 0},        {"&x1", 0},          {"0x10", 0},       {"inf", 0},        {"9007199254740993", 9007199254740992.0},
+        {"42", 42},
+        {"  -3.5", -3.5},
+        {"+7", 7},
+        {"\t12abc", 12},
+        {"1,234", 1},
+        {".5", 0.5},
+        {"-.25", -0.25},
+        {"1.5e3", 1500},
+        {"2E-2", 0.02},
+        {"1e", 1},
+        {"1e+", 1},
+        {"abc", 0},
+        {"", 0},
+        {"--1", 0},
+        {"12 34", 12},
+        {"&hFF", 255},
+        {"&HffFFff", 16777215},
+        {"-&h10", -16},
+        {"&b101", 5},
+        {"&o17", 15},
+        {"&hZZ", 0},
+        {"&x1", 0},
+        {"0x10", 0},
+        {"inf", 0},
+        {"9007199254740993", 9007199254740992.0},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
@@ -115,9 +135,18 @@ TEST(Text, StrWritesIntegersWholeAndOtherNumbersWithSevenDigits)
         double value;
         const char *expected;
     } cases[] = {
-        {0, "0"},           {42, "42"},          {-42, "-42"},          {123456789, "123456789"},
-        {1.5, "1.5"},       {0.1, "0.1"},        {1.0 / 3, "0.3333333"}, {-2.0 / 3, "-0.6666667"},
-        {1234.5678, "1234.568"}, {1e20, "1e+20"}, {1.5e-7, "1.5e-07"},    {INFINITY, "INF"},
+        {0, "0"},
+        {42, "42"},
+        {-42, "-42"},
+        {123456789, "123456789"},
+        {1.5, "1.5"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333"},
+        {-2.0 / 3, "-0.6666667"},
+        {1234.5678, "1234.568"},
+        {1e20, "1e+20"},
+        {1.5e-7, "1.5e-07"},
+        {INFINITY, "INF"},
         {NAN, "NAN"},
     };
     for (const Case &c : cases)

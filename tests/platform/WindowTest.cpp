@@ -218,7 +218,7 @@ TEST(WindowProtocol, CancelCloseTrueKeepsTheWindowOpen)
     w.log.clear();
     EXPECT_FALSE(w.Close());
     QTest::keyClick(&w, Qt::Key_Escape); // Escape is no way around the question
-    w.close();                            // nor is the close box
+    w.close();                           // nor is the close box
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.IsClosed());
     EXPECT_EQ(std::count(w.log.begin(), w.log.end(), QStringLiteral("close")), 0);
@@ -369,8 +369,8 @@ TEST(WindowKeys, UnmarkedButtonsFollowThePlatformsDefaultAndCancel)
         const char *name;
         bool main;
         QStringList buttons;
-        QString byReturn;  // the button Return presses ("" none)
-        QString byEscape;  // the button Escape presses ("" none)
+        QString byReturn; // the button Return presses ("" none)
+        QString byEscape; // the button Escape presses ("" none)
         bool escapeCloses;
     } cases[] = {
         {"confirm and cancel", false, {"OK", "Cancel"}, "OK", "Cancel", false},
@@ -411,8 +411,10 @@ TEST(WindowKeys, TabMovesInReadingOrder)
     const struct {
         const char *name;
         QRect place;
-    } fields[] = {{"bottom", {10, 150, 100, 22}}, {"middleRight", {200, 82, 100, 22}},
-                  {"middleLeft", {10, 80, 100, 26}},  {"topRight", {200, 10, 100, 22}},
+    } fields[] = {{"bottom", {10, 150, 100, 22}},
+                  {"middleRight", {200, 82, 100, 22}},
+                  {"middleLeft", {10, 80, 100, 26}},
+                  {"topRight", {200, 10, 100, 22}},
                   {"topLeft", {10, 12, 100, 22}}};
     int tabIndex = 0;
     for (const auto &f : fields) {

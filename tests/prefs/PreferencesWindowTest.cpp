@@ -218,7 +218,6 @@ TEST_F(PreferencesWindowTest, ConnectionsPageListsDuplicatesDeletesAndReorders)
     window.ListBox1_CellClick(list, 0, 0, 1, 1);
     window.ListBox1_DragReorderRows(list, 2, -1);
     EXPECT_EQ(connectionnames(), QStringList({"C", "ACopy", "A"}));
-
 }
 
 TEST_F(PreferencesWindowTest, ConnectionSheetAddsAndUpdates)

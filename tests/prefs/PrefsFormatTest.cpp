@@ -16,7 +16,7 @@ TEST(PrefsFormat, LineValueSkipsOneCharacterAfterTheFirstColonAndTrims)
         {"Query limit: 500", QStringLiteral("500")},
         {"Last Directory: /a/b:c", QStringLiteral("/a/b:c")}, // further colons belong to the value
         {"Encoding:   UTF8  ", QStringLiteral("UTF8")},
-        {"Version:4.1.3", QStringLiteral(".1.3")},            // no blank: the first character is lost
+        {"Version:4.1.3", QStringLiteral(".1.3")}, // no blank: the first character is lost
         {"Recent Items: ", QString()},
         {"Ding:", QString()},
         {"no colon here", std::nullopt},
@@ -32,7 +32,7 @@ TEST(PrefsFormat, NumbersAreLeadingDecimalsTruncatedTowardZero)
         const char *text;
         int64_t number;
     } cases[] = {
-        {"500", 500}, {"-1280", -1280}, {"10.9", 10}, {"-10.9", -10}, {"4430.7", 4430},
+        {"500", 500}, {"-1280", -1280}, {"10.9", 10},  {"-10.9", -10}, {"4430.7", 4430},
         {"NA", 0},    {"", 0},          {"12abc", 12}, {"abc12", 0},   {"1e400", INT64_MAX},
     };
     for (const Case &c : cases)
@@ -45,9 +45,9 @@ TEST(PrefsFormat, VersionNumberRemovesDotsAndNeverSendsANewerFileToTheOldestRead
         const char *text;
         int64_t number;
     } cases[] = {
-        {"4.1.3", 413}, {"4.1.2", 412}, {"4.1.1", 411}, {"4.1.10", 4110}, {"1.4.5", 145},
-        {"3.1.4", 314}, {"abc", 0},     {".1.3", 13},   // a version line missing its blank
-        {"4.2", 413},   {"5", 413},     {"4.10", 413},  // later than 4.1.3 but reading lower
+        {"4.1.3", 413}, {"4.1.2", 412}, {"4.1.1", 411}, {"4.1.10", 4110},
+        {"1.4.5", 145}, {"3.1.4", 314}, {"abc", 0},     {".1.3", 13}, // a version line missing its blank
+        {"4.2", 413},   {"5", 413},     {"4.10", 413},                // later than 4.1.3 but reading lower
     };
     for (const Case &c : cases)
         EXPECT_EQ(versionnumber(QString::fromUtf8(c.text)), c.number) << c.text;
@@ -59,12 +59,11 @@ TEST(PrefsFormat, ReaderIsChosenByVersionNumber)
         int64_t version;
         PrefsReader reader;
     } cases[] = {
-        {-5, loadpreferences145},  {0, loadpreferences145},   {145, loadpreferences145},
-        {146, loadpreferences146}, {195, loadpreferences146}, {196, loadpreferences196},
-        {205, loadpreferences196}, {206, loadpreferences206}, {217, loadpreferences206},
-        {218, loadpreferences218}, {219, loadpreferences304}, {313, loadpreferences304},
-        {314, loadpreferences314}, {410, loadpreferences314}, {411, loadpreferences411},
-        {412, loadpreferences413}, {413, loadpreferences413}, {4110, loadpreferences413},
+        {-5, loadpreferences145},  {0, loadpreferences145},    {145, loadpreferences145}, {146, loadpreferences146},
+        {195, loadpreferences146}, {196, loadpreferences196},  {205, loadpreferences196}, {206, loadpreferences206},
+        {217, loadpreferences206}, {218, loadpreferences218},  {219, loadpreferences304}, {313, loadpreferences304},
+        {314, loadpreferences314}, {410, loadpreferences314},  {411, loadpreferences411}, {412, loadpreferences413},
+        {413, loadpreferences413}, {4110, loadpreferences413},
     };
     for (const Case &c : cases)
         EXPECT_EQ(readerforversion(c.version), c.reader) << c.version;
@@ -100,6 +99,7 @@ TEST(PrefsFormat, QueriesKeepToOneLineAndComeBackExactlyAsWritten)
         EXPECT_EQ(unescapequery(line), text) << line.toStdString();
     }
     // Files written before the escapes read their "\r" pairs as line breaks, as they always did.
-    EXPECT_EQ(unescapelegacyquery(QStringLiteral("fav|select 1;\\rselect 2;")), QStringLiteral("fav|select 1;\nselect 2;"));
+    EXPECT_EQ(unescapelegacyquery(QStringLiteral("fav|select 1;\\rselect 2;")),
+              QStringLiteral("fav|select 1;\nselect 2;"));
     EXPECT_EQ(singleline(QStringLiteral("a\r\nb")), QStringLiteral("a  b"));
 }

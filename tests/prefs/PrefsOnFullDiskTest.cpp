@@ -8,8 +8,8 @@
 using namespace Prefsmodule;
 
 namespace {
-const QString cannotcreate = QStringLiteral(
-    "Could not create your preferences file.  Your Preferences folder may be locked or inwritable.");
+const QString cannotcreate =
+    QStringLiteral("Could not create your preferences file.  Your Preferences folder may be locked or inwritable.");
 
 enum class Fault { FullFileSystem, FileSizeLimit };
 

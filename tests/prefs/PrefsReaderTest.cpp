@@ -17,8 +17,7 @@ QString describe(const ConnectionClass &c)
     return QStringList{c.name, c.Host, c.UserName, c.Password, QString::number(c.Port), c.databasename}.join(u',');
 }
 
-template <class T, class F>
-QString joinList(const platform::Array<T> &list, F text)
+template <class T, class F> QString joinList(const platform::Array<T> &list, F text)
 {
     QStringList parts;
     for (int64_t i = 1; i <= list.Ubound(); ++i)
@@ -26,8 +25,8 @@ QString joinList(const platform::Array<T> &list, F text)
     return parts.join(u';');
 }
 
-ConnectionClassRef connection(const char *name, const char *host, const char *user, const char *password,
-                              int64_t port, const char *database)
+ConnectionClassRef connection(const char *name, const char *host, const char *user, const char *password, int64_t port,
+                              const char *database)
 {
     auto c = std::make_shared<ConnectionClass>();
     c->name = QString::fromUtf8(name);
@@ -43,19 +42,32 @@ ConnectionClassRef connection(const char *name, const char *host, const char *us
 QStringList currentFile(const char *version = "4.1.3")
 {
     return {
-        QStringLiteral("Version: ") + QString::fromLatin1(version), QStringLiteral("AutoCommit: NO"),
-        QStringLiteral("Winpos: 5|6"), QStringLiteral("Present File Browser: NO"),
-        QStringLiteral("Encoding: UTF8"), QStringLiteral("Default Tab: 2"), QStringLiteral("Query limit: 77"),
-        QStringLiteral("Content Text Font: Mono"), QStringLiteral("Content Text Size: 12"),
-        QStringLiteral("Content Row Height: 20"), QStringLiteral("Content Double Click Inline Edit: Yes"),
-        QStringLiteral("Boolean Field Format: 1,0"), QStringLiteral("Decimal Places: 3"),
+        QStringLiteral("Version: ") + QString::fromLatin1(version),
+        QStringLiteral("AutoCommit: NO"),
+        QStringLiteral("Winpos: 5|6"),
+        QStringLiteral("Present File Browser: NO"),
+        QStringLiteral("Encoding: UTF8"),
+        QStringLiteral("Default Tab: 2"),
+        QStringLiteral("Query limit: 77"),
+        QStringLiteral("Content Text Font: Mono"),
+        QStringLiteral("Content Text Size: 12"),
+        QStringLiteral("Content Row Height: 20"),
+        QStringLiteral("Content Double Click Inline Edit: Yes"),
+        QStringLiteral("Boolean Field Format: 1,0"),
+        QStringLiteral("Decimal Places: 3"),
         QStringLiteral("New Table Default Row: id|integer||||Primary Key|"),
-        QStringLiteral("Load Records Immediately: Yes"), QStringLiteral("Limit Query Result: Yes"),
-        QStringLiteral("Load Most Recent Records: No"), QStringLiteral("Auto Manage Column Widths: No"),
-        QStringLiteral("Queries to Save: 30"), QStringLiteral("Situate window: Yes"),
-        QStringLiteral("Recent Items: "), QStringLiteral("Ding: Yes"),
-        QStringLiteral("Default Content Button: Search"), QStringLiteral("Default Comparator: contains"),
-        QStringLiteral("Last Directory: /srv"), QStringLiteral("Special Query default text size: 13"),
+        QStringLiteral("Load Records Immediately: Yes"),
+        QStringLiteral("Limit Query Result: Yes"),
+        QStringLiteral("Load Most Recent Records: No"),
+        QStringLiteral("Auto Manage Column Widths: No"),
+        QStringLiteral("Queries to Save: 30"),
+        QStringLiteral("Situate window: Yes"),
+        QStringLiteral("Recent Items: "),
+        QStringLiteral("Ding: Yes"),
+        QStringLiteral("Default Content Button: Search"),
+        QStringLiteral("Default Comparator: contains"),
+        QStringLiteral("Last Directory: /srv"),
+        QStringLiteral("Special Query default text size: 13"),
     };
 }
 
@@ -73,35 +85,56 @@ TEST_F(PrefsReader, EverySettingRoundTripsThroughSaveAndRead)
         std::function<QString()> get;
         QString expected; // after the save and the read
     } rows[] = {
-        {"openfilesasautomcommit", [] { openfilesasautomcommit = false; }, [] { return yes(openfilesasautomcommit); }, "false"},
-        {"winpos (written from the last closed window)", [] { lastwinleft = -1280; lastwintop = 22; },
+        {"openfilesasautomcommit", [] { openfilesasautomcommit = false; }, [] { return yes(openfilesasautomcommit); },
+         "false"},
+        {"winpos (written from the last closed window)",
+         [] {
+             lastwinleft = -1280;
+             lastwintop = 22;
+         },
          [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "-1280|22"},
         {"openfilenavsheet", [] { openfilenavsheet = false; }, [] { return yes(openfilenavsheet); }, "false"},
-        {"defaultencoding", [] { defaultencoding = QStringLiteral("ShiftJIS"); }, [] { return defaultencoding; }, "ShiftJIS"},
+        {"defaultencoding", [] { defaultencoding = QStringLiteral("ShiftJIS"); }, [] { return defaultencoding; },
+         "ShiftJIS"},
         {"defaulttab", [] { defaulttab = 3; }, [] { return QString::number(defaulttab); }, "3"},
         {"querylimit", [] { querylimit = 1234; }, [] { return QString::number(querylimit); }, "1234"},
-        {"ContentTextFont", [] { ContentTextFont = QStringLiteral("DejaVu Sans Mono"); }, [] { return ContentTextFont; }, "DejaVu Sans Mono"},
+        {"ContentTextFont", [] { ContentTextFont = QStringLiteral("DejaVu Sans Mono"); },
+         [] { return ContentTextFont; }, "DejaVu Sans Mono"},
         {"ContentTextSize", [] { ContentTextSize = 13; }, [] { return QString::number(ContentTextSize); }, "13"},
         {"ContentRowHeight", [] { ContentRowHeight = 24; }, [] { return QString::number(ContentRowHeight); }, "24"},
-        {"EditTextContentInSepEditor", [] { EditTextContentInSepEditor = true; }, [] { return yes(EditTextContentInSepEditor); }, "true"},
-        {"BooleanFieldFormat", [] { BooleanFieldFormat = QStringLiteral("1,0"); }, [] { return BooleanFieldFormat; }, "1,0"},
+        {"EditTextContentInSepEditor", [] { EditTextContentInSepEditor = true; },
+         [] { return yes(EditTextContentInSepEditor); }, "true"},
+        {"BooleanFieldFormat", [] { BooleanFieldFormat = QStringLiteral("1,0"); }, [] { return BooleanFieldFormat; },
+         "1,0"},
         {"decimal places (written as NA)", [] { decimalPlacesForNonmonetaryNumbers = 7; },
          [] { return QString::number(decimalPlacesForNonmonetaryNumbers) + u'|' + decimalPlacesFormat; }, "0|0"},
         {"newtabledefaultrow", [] { newtabledefaultrow = QStringLiteral("id|text|10|NOT NULL|x|Primary Key|"); },
          [] { return newtabledefaultrow; }, "id|text|10|NOT NULL|x|Primary Key|"},
         {"loadrecsimmediately", [] { loadrecsimmediately = true; }, [] { return yes(loadrecsimmediately); }, "true"},
         {"limitqueryresult", [] { limitqueryresult = true; }, [] { return yes(limitqueryresult); }, "true"},
-        {"loadmostrecentrecords", [] { loadmostrecentrecords = false; }, [] { return yes(loadmostrecentrecords); }, "false"},
-        {"automanageColumnWidths", [] { automanageColumnWidths = false; }, [] { return yes(automanageColumnWidths); }, "false"},
-        {"numberofqueriestostore", [] { numberofqueriestostore = 35; }, [] { return QString::number(numberofqueriestostore); }, "35"},
+        {"loadmostrecentrecords", [] { loadmostrecentrecords = false; }, [] { return yes(loadmostrecentrecords); },
+         "false"},
+        {"automanageColumnWidths", [] { automanageColumnWidths = false; }, [] { return yes(automanageColumnWidths); },
+         "false"},
+        {"numberofqueriestostore", [] { numberofqueriestostore = 35; },
+         [] { return QString::number(numberofqueriestostore); }, "35"},
         {"openwindowtolast", [] { openwindowtolast = true; }, [] { return yes(openwindowtolast); }, "true"},
-        {"recentitems", [&] { recentitems.Append(platform::FolderItem(odd)); recentitems.Append(platform::FolderItem(plain)); },
-         [] { return joinList(recentitems, [](const platform::FolderItem &f) { return f.NativePath(); }); }, odd + u';' + plain},
+        {"recentitems",
+         [&] {
+             recentitems.Append(platform::FolderItem(odd));
+             recentitems.Append(platform::FolderItem(plain));
+         },
+         [] { return joinList(recentitems, [](const platform::FolderItem &f) { return f.NativePath(); }); },
+         odd + u';' + plain},
         {"dontding", [] { dontding = true; }, [] { return yes(dontding); }, "true"},
-        {"defaultcontentbutton", [] { defaultcontentbutton = QStringLiteral("Last XXX"); }, [] { return defaultcontentbutton; }, "Last XXX"},
-        {"defaultcomparator", [] { defaultcomparator = QStringLiteral("does not contain"); }, [] { return defaultcomparator; }, "does not contain"},
-        {"lastdirectory", [] { lastdirectory = QStringLiteral("/home/anna/db files"); }, [] { return lastdirectory; }, "/home/anna/db files"},
-        {"customquerytextsize", [] { customquerytextsize = 14; }, [] { return QString::number(customquerytextsize); }, "14"},
+        {"defaultcontentbutton", [] { defaultcontentbutton = QStringLiteral("Last XXX"); },
+         [] { return defaultcontentbutton; }, "Last XXX"},
+        {"defaultcomparator", [] { defaultcomparator = QStringLiteral("does not contain"); },
+         [] { return defaultcomparator; }, "does not contain"},
+        {"lastdirectory", [] { lastdirectory = QStringLiteral("/home/anna/db files"); }, [] { return lastdirectory; },
+         "/home/anna/db files"},
+        {"customquerytextsize", [] { customquerytextsize = 14; }, [] { return QString::number(customquerytextsize); },
+         "14"},
         {"connections",
          [] {
              connections.Append(connection("Office", "db1", "anna", "pw1", 4430, "sales"));
@@ -118,8 +151,10 @@ TEST_F(PrefsReader, EverySettingRoundTripsThroughSaveAndRead)
          },
          [] { return joinList(last20queries, [](const QString &q) { return q; }); },
          QStringLiteral("select 9; select 'C:\\reports\\new' as p,\r\n\t'\\r' ")},
-        {"defaultconnection (not stored)", [] { defaultconnection = QStringLiteral("Office"); }, [] { return defaultconnection; }, ""},
-        {"openfirstwindowtofavorite (not stored)", [] { openfirstwindowtofavorite = true; }, [] { return yes(openfirstwindowtofavorite); }, "false"},
+        {"defaultconnection (not stored)", [] { defaultconnection = QStringLiteral("Office"); },
+         [] { return defaultconnection; }, ""},
+        {"openfirstwindowtofavorite (not stored)", [] { openfirstwindowtofavorite = true; },
+         [] { return yes(openfirstwindowtofavorite); }, "false"},
     };
     QDir().mkpath(folderPath()); // not a first save: every line carries its setting
     for (Row &row : rows)
@@ -221,7 +256,8 @@ TEST_F(PrefsReader, DamagedValuesReadAsTheFileFormatSays)
         {7, "Query limit 900", [] { return QString::number(querylimit); }, "500"}, // no colon: unchanged
         {11, "Content Double Click Inline Edit: ", [] { return yes(EditTextContentInSepEditor); }, "true"},
         {11, "Content Double Click Inline Edit: YES", [] { return yes(EditTextContentInSepEditor); }, "false"},
-        {13, "Decimal Places: NA", [] { return QString::number(decimalPlacesForNonmonetaryNumbers) + u'|' + decimalPlacesFormat; }, "0|0"},
+        {13, "Decimal Places: NA",
+         [] { return QString::number(decimalPlacesForNonmonetaryNumbers) + u'|' + decimalPlacesFormat; }, "0|0"},
         {13, "Decimal Places: -2", [] { return decimalPlacesFormat; }, "0."},
         {13, "Decimal Places -1", [] { return decimalPlacesFormat; }, "0.####"}, // no colon: from the current 4
         {22, "Ding: no", [] { return yes(dontding); }, "true"},
@@ -243,7 +279,8 @@ TEST_F(PrefsReader, RecentItemsKeepExistingFilesInOrder)
     const QString c = makeFile(QStringLiteral("c.db"));
     const QString gone = temp.path(QStringLiteral("b.db"));
     QStringList lines = currentFile();
-    lines[20] = QStringLiteral("Recent Items: ") + QStringList{a, gone, QStringLiteral("/x/with:colon.db"), c}.join(u'|');
+    lines[20] = QStringLiteral("Recent Items: ") +
+                QStringList{a, gone, QStringLiteral("/x/with:colon.db"), c}.join(u'|');
     writeFile(lines);
     loadpreferences();
     ASSERT_EQ(recentitems.Ubound(), 2);
@@ -264,11 +301,9 @@ TEST_F(PrefsReader, RecentItemsKeepExistingFilesInOrder)
 TEST_F(PrefsReader, TailLinesAreToldByHowTheyBegin)
 {
     QStringList lines = currentFile();
-    lines << QStringLiteral("Connection: Office|db1|anna||4430|sales")
-          << QStringLiteral("Connection: Five|h5|u5||7")
-          << QStringLiteral("Custom Query: conns|select * from connections")
-          << QStringLiteral("garbage line: ignored") << QString() << QStringLiteral("Connection without colon")
-          << QStringLiteral("connection: Letters|h|u||abc|d")
+    lines << QStringLiteral("Connection: Office|db1|anna||4430|sales") << QStringLiteral("Connection: Five|h5|u5||7")
+          << QStringLiteral("Custom Query: conns|select * from connections") << QStringLiteral("garbage line: ignored")
+          << QString() << QStringLiteral("Connection without colon") << QStringLiteral("connection: Letters|h|u||abc|d")
           << QStringLiteral("Last 20 Query: select 'custom query'\\rfrom t")
           << QStringLiteral("CONNECTION: Fraction|h|u|inline-pw|4430.7|d");
     writeFile(lines);
@@ -320,9 +355,14 @@ TEST_F(PrefsReader, PasswordsComeFromTheStoreAndAnOldFilesPasswordMovesThere)
 TEST_F(PrefsReader, FieldsWithBarsBackslashesAndLineEndsComeBackExactly)
 {
     const QStringList texts{
-        QStringLiteral("a|b"),          QStringLiteral("back\\slash\\"), QStringLiteral("line\nend\r\nand\rcr"),
-        QStringLiteral(" edge\t"),      QStringLiteral("\\u007c \\n|"),   QStringLiteral("|"),
-        QStringLiteral("||x||"),        QString(),
+        QStringLiteral("a|b"),
+        QStringLiteral("back\\slash\\"),
+        QStringLiteral("line\nend\r\nand\rcr"),
+        QStringLiteral(" edge\t"),
+        QStringLiteral("\\u007c \\n|"),
+        QStringLiteral("|"),
+        QStringLiteral("||x||"),
+        QString(),
     };
     QDir().mkpath(folderPath()); // not a first save, which writes a fixed default column
     for (const QString &text : texts) {
@@ -335,8 +375,8 @@ TEST_F(PrefsReader, FieldsWithBarsBackslashesAndLineEndsComeBackExactly)
         c.Host = text + QStringLiteral(" h");
         c.UserName = text;
         c.databasename = text + text;
-        DefaultColumn::Fields column{text, QStringLiteral("Varchar") + text, text, true, text + QStringLiteral("'"),
-                                     false, true};
+        DefaultColumn::Fields column{
+            text, QStringLiteral("Varchar") + text, text, true, text + QStringLiteral("'"), false, true};
         newtabledefaultrow = DefaultColumn::join(column);
         const QString before = describe(c) + QStringLiteral(" / ") + describe(*connections[2]);
         savepreferences();

@@ -27,7 +27,7 @@ class PrefsWriter : public PrefsFixture {};
 
 TEST_F(PrefsWriter, FirstRunWritesTheFullLayoutWithFixedDefaultRowAndQueryCount)
 {
-    numberofqueriestostore = 50;                     // the first save writes 20 whatever is set
+    numberofqueriestostore = 50; // the first save writes 20 whatever is set
     newtabledefaultrow = QStringLiteral("id|text||||Primary Key|");
     savepreferences();
     const QStringList expected{

@@ -35,10 +35,10 @@ TEST_F(RecentItems, ListedMissingOrNoFileChangesNothing)
     add(second);
     const QStringList before = listed();
 
-    add(first);                                     // already listed: not moved to the top
-    add(temp.path(QStringLiteral("data.db")));      // same path but for letter case
-    add(temp.path(QStringLiteral("missing.db")));   // not on disk
-    addrecentitem(platform::FolderItem());          // no file
+    add(first);                                   // already listed: not moved to the top
+    add(temp.path(QStringLiteral("data.db")));    // same path but for letter case
+    add(temp.path(QStringLiteral("missing.db"))); // not on disk
+    addrecentitem(platform::FolderItem());        // no file
     EXPECT_EQ(listed(), before);
     EXPECT_EQ(submenu, before);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());

@@ -35,8 +35,9 @@ protected:
         Prefsmodule::setapplicationdataoverride(temp.root());
         ScriptedUI::instance().reset();
         path = temp.path(QStringLiteral("query.sqlite"));
-        SqlFixture::run(path, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, price REAL);"
-                                             "INSERT INTO t VALUES (1, 'one', 1.5), (2, 'two', 2.25), (3, NULL, 0.1);"));
+        SqlFixture::run(path,
+                        QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, price REAL);"
+                                       "INSERT INTO t VALUES (1, 'one', 1.5), (2, 'two', 2.25), (3, NULL, 0.1);"));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->ShowPage(2);
@@ -74,7 +75,8 @@ TEST_F(QueryPageTest, SelectFillsTheResultListAndStatusLines)
     EXPECT_EQ(cell(2, 1), "null");
     EXPECT_EQ(cell(2, 2), "0.1");
     EXPECT_EQ(window->StaticText4().Text(), "There were no errors");
-    EXPECT_TRUE(window->StaticText5().Text().startsWith(QStringLiteral("Records: 3   "))) << window->StaticText5().Text().toStdString();
+    EXPECT_TRUE(window->StaticText5().Text().startsWith(QStringLiteral("Records: 3   ")))
+        << window->StaticText5().Text().toStdString();
     EXPECT_FALSE(window->ChasingArrows2().isVisible());
     saveScreenshot(window.get(), QStringLiteral("query_page_results"));
 }

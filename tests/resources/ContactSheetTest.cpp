@@ -31,7 +31,8 @@ void checkerboard(QPainter &p, const QRect &r)
 // shrunk when larger than the area.
 QSize shownSize(const QImage &image)
 {
-    const double fit = std::min(double(kPictureArea.width()) / image.width(), double(kPictureArea.height()) / image.height());
+    const double fit =
+        std::min(double(kPictureArea.width()) / image.width(), double(kPictureArea.height()) / image.height());
     const double zoom = fit >= 1 ? std::min(4.0, std::floor(fit)) : fit;
     return QSize(std::max(1, int(image.width() * zoom)), std::max(1, int(image.height() * zoom)));
 }
@@ -42,8 +43,8 @@ void drawCell(QPainter &p, const QRect &cell, const PictureEntry &entry, const Q
     const QRect area(cell.left() + (cell.width() - kPictureArea.width()) / 2, cell.top() + 10, kPictureArea.width(),
                      kPictureArea.height());
     const QSize size = shownSize(image);
-    const QRect target(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2,
-                       size.width(), size.height());
+    const QRect target(area.left() + (area.width() - size.width()) / 2,
+                       area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
     // The white marks are made for the selected rows' blue; they are shown on it.
     if (QLatin1String(entry.name).startsWith(QLatin1String("white")))
         p.fillRect(target, QColor(0x2F, 0x7B, 0xEA));

@@ -76,8 +76,8 @@ TEST(PictureCatalogue, MasksCutOnlyWhatThePicturesOwnOutlineLeavesOut)
 
 TEST_F(ResourcesFolderTest, EachCallReturnsTheSameObjectAndReadsNoFileAgain)
 {
-    useFolderWith({QStringLiteral("greenCheckmark.png"), QStringLiteral("greenCheckmarkmask.png"),
-                   QStringLiteral("nulpic.png")});
+    useFolderWith(
+        {QStringLiteral("greenCheckmark.png"), QStringLiteral("greenCheckmarkmask.png"), QStringLiteral("nulpic.png")});
     const platform::PicturePtr first = greenCheckmark();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(reads, QStringList({QStringLiteral("greenCheckmark.png"), QStringLiteral("greenCheckmarkmask.png")}));
@@ -99,7 +99,8 @@ TEST_F(ResourcesFolderTest, MissingFileGivesNoPictureIsRetriedAndNeverReported)
         << "each call looks again; the name keeps its case";
 
     // The file turns up later in the run: the next call finds it.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QS_RESOURCES_DIR "/nulpic.png"), folder.filePath(QStringLiteral("nulpic.png"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QS_RESOURCES_DIR "/nulpic.png"), folder.filePath(QStringLiteral("nulpic.png"))));
     EXPECT_NE(nulpic(), nullptr);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_EQ(ScriptedUI::instance().beeps, 0);
@@ -142,8 +143,8 @@ TEST_F(ResourcesFolderTest, SharedMaskIsLoadedOnceAndEachPictureComposedOnItsOwn
 
 TEST_F(ResourcesFolderTest, TransparentAndMaskedPictureKeepsBothSteps)
 {
-    useFolderWith({QStringLiteral("acommiton.png"), QStringLiteral("acommitoff.png"),
-                   QStringLiteral("acommitonmask.png")});
+    useFolderWith(
+        {QStringLiteral("acommiton.png"), QStringLiteral("acommitoff.png"), QStringLiteral("acommitonmask.png")});
     const auto on = acommiton(), off = acommitoff();
     ASSERT_TRUE(on && off);
     EXPECT_EQ(on->Transparent, 1);
@@ -162,13 +163,23 @@ TEST_F(ResourcesFolderTest, BuildingTheToolbarReadsEachFileOnceInItsOrder)
     for (auto accessor : {menudbpopuplite, contentmenubutton, viewsmenubutton, customquerymenubutton,
                           structuremenubutton1, triggermenubutton, acommiton, starttx, rollback, commit})
         ASSERT_NE(accessor(), nullptr);
-    const QStringList expected = {
-        "menudbpopuplite.png",     "menudbpopuplitemask.png",       "contentmenubutton.png",
-        "contentmenubuttonmask.png", "viewsmenubutton.png",         "customquerymenubutton.png",
-        "customquerymenubuttonmask.png", "structuremenubutton1.png", "structuremenubuttonmask.png",
-        "triggermenubutton.png",   "triggermenubuttonmask.png",     "acommiton.png",
-        "acommitonmask.png",       "starttx.png",                   "commitmask.png",
-        "rollback.png",            "commit.png"};
+    const QStringList expected = {"menudbpopuplite.png",
+                                  "menudbpopuplitemask.png",
+                                  "contentmenubutton.png",
+                                  "contentmenubuttonmask.png",
+                                  "viewsmenubutton.png",
+                                  "customquerymenubutton.png",
+                                  "customquerymenubuttonmask.png",
+                                  "structuremenubutton1.png",
+                                  "structuremenubuttonmask.png",
+                                  "triggermenubutton.png",
+                                  "triggermenubuttonmask.png",
+                                  "acommiton.png",
+                                  "acommitonmask.png",
+                                  "starttx.png",
+                                  "commitmask.png",
+                                  "rollback.png",
+                                  "commit.png"};
     EXPECT_EQ(reads, expected);
     reads.clear();
     EXPECT_NE(acommitoff(), nullptr);

@@ -33,7 +33,7 @@ FieldRowCells cells(const char *name, const char *type, const char *length = "",
                     const char *def = "", const char *prim = "0", const char *ainc = "0")
 {
     return {QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(length), QString::fromUtf8(notnull),
-            QString::fromUtf8(def), QString::fromUtf8(prim), QString::fromUtf8(ainc)};
+            QString::fromUtf8(def),  QString::fromUtf8(prim), QString::fromUtf8(ainc)};
 }
 } // namespace
 
@@ -62,8 +62,7 @@ TEST(FieldRowCheckTest, ComposesQuotedColumnDefinitions)
          R"("x""y" text DEFAULT '1); DROP TABLE t; --')"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FieldRowCheck::definition(c.row, c.path, c.multikeys), QString::fromUtf8(c.expected))
-            << c.expected;
+        EXPECT_EQ(FieldRowCheck::definition(c.row, c.path, c.multikeys), QString::fromUtf8(c.expected)) << c.expected;
     EXPECT_EQ(FieldRowCheck::typeProblem(QString()), QStringLiteral("You  must specify a field type."));
     EXPECT_TRUE(FieldRowCheck::typeProblem(QStringLiteral("unsigned big int")).isEmpty());
     EXPECT_TRUE(FieldRowCheck::typeProblem(QStringLiteral("DECIMAL(10,2)")).isEmpty());
@@ -85,15 +84,21 @@ TEST(FieldRowCheckTest, NamesNewFieldsAndMergesBodies)
         "CREATE TABLE t(id INTEGER PRIMARY KEY, price DECIMAL(10,2), note TEXT -- remark\n, CHECK (price > 0))"));
     ASSERT_TRUE(table);
     // A new column goes after the last column, before the table constraints.
-    EXPECT_EQ(FieldRowCheck::bodyWithField(*table, {}, QStringLiteral("\"c\" real"), QStringLiteral("c"), {"id"}),
-              QStringLiteral("(id INTEGER PRIMARY KEY, price DECIMAL(10,2), note TEXT -- remark\n, \"c\" real, CHECK (price > 0))"));
+    EXPECT_EQ(
+        FieldRowCheck::bodyWithField(*table, {}, QStringLiteral("\"c\" real"), QStringLiteral("c"), {"id"}),
+        QStringLiteral(
+            "(id INTEGER PRIMARY KEY, price DECIMAL(10,2), note TEXT -- remark\n, \"c\" real, CHECK (price > 0))"));
     // Two key fields in the grid: one key clause, no inline key words.
-    EXPECT_EQ(FieldRowCheck::bodyWithField(*table, QStringLiteral("price"), QStringLiteral("\"cost\" real"),
-                                           QStringLiteral("cost"), {"id", "cost"}),
-              QStringLiteral("(id INTEGER, \"cost\" real, note TEXT -- remark\n, PRIMARY KEY(\"id\",\"cost\"), CHECK (price > 0))"));
-    EXPECT_FALSE(FieldRowCheck::bodyWithField(*table, QStringLiteral("nosuch"), QStringLiteral("x"), QStringLiteral("x"), {}));
+    EXPECT_EQ(
+        FieldRowCheck::bodyWithField(*table, QStringLiteral("price"), QStringLiteral("\"cost\" real"),
+                                     QStringLiteral("cost"), {"id", "cost"}),
+        QStringLiteral(
+            "(id INTEGER, \"cost\" real, note TEXT -- remark\n, PRIMARY KEY(\"id\",\"cost\"), CHECK (price > 0))"));
+    EXPECT_FALSE(
+        FieldRowCheck::bodyWithField(*table, QStringLiteral("nosuch"), QStringLiteral("x"), QStringLiteral("x"), {}));
 
-    const auto pair = CreateTableParser::parse(QStringLiteral("CREATE TABLE p(x INTEGER, y INTEGER, PRIMARY KEY(x, y))"));
+    const auto pair =
+        CreateTableParser::parse(QStringLiteral("CREATE TABLE p(x INTEGER, y INTEGER, PRIMARY KEY(x, y))"));
     ASSERT_TRUE(pair);
     // Down to one key field: the clause goes and that field carries the key itself.
     EXPECT_EQ(FieldRowCheck::bodyWithField(*pair, QStringLiteral("y"), QStringLiteral("\"y\" TEXT"),
@@ -115,30 +120,58 @@ TEST(FieldRowCheckTest, ARebuildKeepsEveryClauseItDoesNotChange)
     };
     const Case cases[] = {
         {"CREATE TABLE orders(id INTEGER, shop INTEGER, total REAL, CONSTRAINT pk_orders PRIMARY KEY (id, shop))",
-         "total", R"("amount" NUMERIC)", "amount", {"id", "shop"},
+         "total",
+         R"("amount" NUMERIC)",
+         "amount",
+         {"id", "shop"},
          R"((id INTEGER, shop INTEGER, "amount" NUMERIC, CONSTRAINT pk_orders PRIMARY KEY (id, shop)))"},
         {"CREATE TABLE orders(id INTEGER, shop INTEGER, CONSTRAINT pk_orders PRIMARY KEY (id DESC, shop) ON CONFLICT "
          "REPLACE) WITHOUT ROWID",
-         "", R"("note" TEXT)", "note", {"id", "shop"},
+         "",
+         R"("note" TEXT)",
+         "note",
+         {"id", "shop"},
          R"((id INTEGER, shop INTEGER, "note" TEXT, CONSTRAINT pk_orders PRIMARY KEY (id DESC, shop) ON CONFLICT REPLACE) WITHOUT ROWID)"},
-        {"CREATE TABLE t(id INTEGER NOT NULL, name TEXT, CONSTRAINT t_pk PRIMARY KEY (id))", "name",
-         R"("label" TEXT)", "label", {"id"}, R"((id INTEGER NOT NULL, "label" TEXT, CONSTRAINT t_pk PRIMARY KEY (id)))"},
+        {"CREATE TABLE t(id INTEGER NOT NULL, name TEXT, CONSTRAINT t_pk PRIMARY KEY (id))",
+         "name",
+         R"("label" TEXT)",
+         "label",
+         {"id"},
+         R"((id INTEGER NOT NULL, "label" TEXT, CONSTRAINT t_pk PRIMARY KEY (id)))"},
         {"CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT COLLATE NOCASE CHECK (length(name) > 0) UNIQUE, "
          "age INTEGER)",
-         "name", R"("full name" TEXT NOT NULL DEFAULT '')", "full name", {"id"},
+         "name",
+         R"("full name" TEXT NOT NULL DEFAULT '')",
+         "full name",
+         {"id"},
          R"((id INTEGER PRIMARY KEY, "full name" TEXT NOT NULL DEFAULT '' COLLATE NOCASE CHECK (length(name) > 0) UNIQUE, age INTEGER))"},
         {"CREATE TABLE child(id INTEGER PRIMARY KEY, pid INTEGER CONSTRAINT fk_parent REFERENCES parent(id) ON DELETE "
          "CASCADE ON UPDATE SET NULL DEFERRABLE INITIALLY DEFERRED, note TEXT)",
-         "pid", R"("pid" BIGINT)", "pid", {"id"},
+         "pid",
+         R"("pid" BIGINT)",
+         "pid",
+         {"id"},
          R"((id INTEGER PRIMARY KEY, "pid" BIGINT CONSTRAINT fk_parent REFERENCES parent(id) ON DELETE CASCADE ON UPDATE SET NULL DEFERRABLE INITIALLY DEFERRED, note TEXT))"},
-        {"CREATE TABLE box(w REAL, h REAL, area REAL GENERATED ALWAYS AS (w * h) STORED, d TEXT DEFAULT (datetime('now')))",
-         "w", R"("w" DOUBLE)", "w", {},
+        {"CREATE TABLE box(w REAL, h REAL, area REAL GENERATED ALWAYS AS (w * h) STORED, d TEXT DEFAULT "
+         "(datetime('now')))",
+         "w",
+         R"("w" DOUBLE)",
+         "w",
+         {},
          R"(("w" DOUBLE, h REAL, area REAL GENERATED ALWAYS AS (w * h) STORED, d TEXT DEFAULT (datetime('now'))))"},
-        {"CREATE TABLE s(id INTEGER PRIMARY KEY, v ANY NOT NULL, FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) STRICT",
-         "", R"("extra" INTEGER)", "extra", {"id"},
+        {"CREATE TABLE s(id INTEGER PRIMARY KEY, v ANY NOT NULL, FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) "
+         "STRICT",
+         "",
+         R"("extra" INTEGER)",
+         "extra",
+         {"id"},
          R"((id INTEGER PRIMARY KEY, v ANY NOT NULL, "extra" INTEGER, FOREIGN KEY (v) REFERENCES w(x) ON DELETE RESTRICT) STRICT)"},
-        {"CREATE TABLE n(a TEXT NOT NULL -- the name\n, b INT /* kept */ CHECK (b <> 0))", "b",
-         R"("b" INTEGER)", "b", {}, "(a TEXT NOT NULL -- the name\n, \"b\" INTEGER CHECK (b <> 0))"},
+        {"CREATE TABLE n(a TEXT NOT NULL -- the name\n, b INT /* kept */ CHECK (b <> 0))",
+         "b",
+         R"("b" INTEGER)",
+         "b",
+         {},
+         "(a TEXT NOT NULL -- the name\n, \"b\" INTEGER CHECK (b <> 0))"},
     };
     for (const Case &c : cases) {
         const auto table = CreateTableParser::parse(QString::fromUtf8(c.create));
@@ -209,7 +242,8 @@ protected:
     }
     QStringList rows(const char *column) const
     {
-        return SqlFixture::column(path, QStringLiteral("SELECT ifnull(%1, 'NULL') FROM people ORDER BY id").arg(QLatin1String(column)));
+        return SqlFixture::column(
+            path, QStringLiteral("SELECT ifnull(%1, 'NULL') FROM people ORDER BY id").arg(QLatin1String(column)));
     }
 
     TempDir temp;
@@ -280,8 +314,9 @@ TEST_F(FieldEditing, ChangedFieldKeepsRowsAndRenamedFieldKeepsItsIndex)
 {
     commitEdit(2, 1, QStringLiteral("INTEGER"));
     waitForTasks();
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT type FROM pragma_table_info('people') WHERE name = 'age'")),
-              QStringLiteral("INTEGER"));
+    EXPECT_EQ(
+        SqlFixture::value(path, QStringLiteral("SELECT type FROM pragma_table_info('people') WHERE name = 'age'")),
+        QStringLiteral("INTEGER"));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT typeof(age) FROM people WHERE id = 1")),
               QStringLiteral("integer"));
 
@@ -332,10 +367,11 @@ TEST_F(FieldEditing, CreateIndexDialogMakesTheIndexAndReportsATakenName)
     waitForTasks();
     EXPECT_EQ(createindexmodal::OpenDialog(), nullptr);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
-    const platform::RecordSetRef made = window->mySuperDb->SQLSelect(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'peoplename'"));
+    const platform::RecordSetRef made =
+        window->mySuperDb->SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'peoplename'"));
     ASSERT_TRUE(made && !made->EOF_());
-    EXPECT_EQ(made->IdxField(1).StringValue(), QStringLiteral("CREATE UNIQUE INDEX \"peoplename\" ON \"people\" (\"name\")"));
+    EXPECT_EQ(made->IdxField(1).StringValue(),
+              QStringLiteral("CREATE UNIQUE INDEX \"peoplename\" ON \"people\" (\"name\")"));
 
     // The name is taken already: the database's refusal is shown, not a success.
     pressOkayOn("age", "byname", false);

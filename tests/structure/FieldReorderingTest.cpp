@@ -15,16 +15,16 @@ TableDefinition parsed(const char *sql)
 
 TEST(CreateTableParserTest, SplitsOnlyAtTheColumnListsOwnCommas)
 {
-    const TableDefinition d = parsed(
-        "CREATE TABLE \"t(1\" (\n"
-        "  price DECIMAL(10,2) DEFAULT 'a,b' CHECK (price IN (1, 2)) -- note, with a comma\n"
-        "  ,"
-        "  [my col] TEXT /* block, comment */,\n"
-        "  \"q\"\"x\" INT,\n"
-        "  `tick` INT,\n"
-        "  CONSTRAINT pk PRIMARY KEY (price, [my col]),\n"
-        "  FOREIGN KEY (\"q\"\"x\") REFERENCES other(id)\n"
-        ") WITHOUT ROWID");
+    const TableDefinition d =
+        parsed("CREATE TABLE \"t(1\" (\n"
+               "  price DECIMAL(10,2) DEFAULT 'a,b' CHECK (price IN (1, 2)) -- note, with a comma\n"
+               "  ,"
+               "  [my col] TEXT /* block, comment */,\n"
+               "  \"q\"\"x\" INT,\n"
+               "  `tick` INT,\n"
+               "  CONSTRAINT pk PRIMARY KEY (price, [my col]),\n"
+               "  FOREIGN KEY (\"q\"\"x\") REFERENCES other(id)\n"
+               ") WITHOUT ROWID");
     EXPECT_EQ(d.columnNames(), (QStringList{QStringLiteral("price"), QStringLiteral("my col"), QStringLiteral("q\"x"),
                                             QStringLiteral("tick")}));
     ASSERT_EQ(d.items.size(), 6u);
@@ -61,8 +61,8 @@ TEST(FieldReorderingTest, DropRemovesTheColumnAndWhatNamesIt)
         {"CREATE TABLE t (a, b, FOREIGN KEY (a) REFERENCES p(x))", "a", "(b)"},
         {"CREATE TABLE t (\"o'd \"\"x\", ab, abc)", "o'd \"x", "(ab, abc)"},
         {"CREATE TABLE t (ab, abc)", "ab", "(abc)"}, // a longer name containing the field stays
-        {"CREATE TABLE t (a)", "a", nullptr},      // the last column
-        {"CREATE TABLE t (a, b)", "zz", nullptr},  // no such column
+        {"CREATE TABLE t (a)", "a", nullptr},        // the last column
+        {"CREATE TABLE t (a, b)", "zz", nullptr},    // no such column
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -81,8 +81,8 @@ TEST(FieldReorderingTest, ReorderMovesWholeDefinitionsByName)
     EXPECT_EQ(FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("ID"), QStringLiteral("n,m")}),
               QStringLiteral("(c -- c's note\n, id INTEGER PRIMARY KEY, \"n,m\" DECIMAL(5,2)\n, CHECK (id > 0))"));
     EXPECT_FALSE(FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("id")}).has_value());
-    EXPECT_FALSE(FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("id")})
-                     .has_value());
+    EXPECT_FALSE(
+        FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("id")}).has_value());
 }
 
 } // namespace

@@ -46,9 +46,10 @@ const std::map<QString, QString> kSchemas = {
                     "CREATE VIEW priced AS SELECT name, price, total FROM items;"
                     "CREATE TRIGGER items_log AFTER INSERT ON items BEGIN INSERT INTO log VALUES (new.name); END;")},
     {QStringLiteral("without rowid"),
-     QStringLiteral("CREATE TABLE kv(k TEXT PRIMARY KEY, v BLOB, n INT CONSTRAINT n_small CHECK (n < 100)) WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES ('a', x'00ff', 1), ('b', NULL, 2);"
-                    "CREATE UNIQUE INDEX kv_n ON kv(n);")},
+     QStringLiteral(
+         "CREATE TABLE kv(k TEXT PRIMARY KEY, v BLOB, n INT CONSTRAINT n_small CHECK (n < 100)) WITHOUT ROWID;"
+         "INSERT INTO kv VALUES ('a', x'00ff', 1), ('b', NULL, 2);"
+         "CREATE UNIQUE INDEX kv_n ON kv(n);")},
     {QStringLiteral("chinook"),
      QStringLiteral("CREATE TABLE [Artist]\n(\n    [ArtistId] INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n"
                     "    CONSTRAINT [PK_Artist] PRIMARY KEY  ([ArtistId])\n);\n"
@@ -70,9 +71,9 @@ struct ChangeCase {
     const char *schema;
     const char *table;
     Change change;
-    const char *column;  // the changed field (Add: the new field's name)
-    const char *value;   // the new name, type or default
-    const char *from;    // the expected text: the CREATE text with `from` replaced by `to`
+    const char *column; // the changed field (Add: the new field's name)
+    const char *value;  // the new name, type or default
+    const char *from;   // the expected text: the CREATE text with `from` replaced by `to`
     const char *to;
     QStringList gone = {}; // indexes that go with a dropped field
 };
@@ -91,8 +92,9 @@ protected:
     }
     QStringList objects() const
     {
-        return SqlFixture::column(path, QStringLiteral("SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM "
-                                                       "sqlite_master WHERE type <> 'table' AND sql IS NOT NULL ORDER BY name"));
+        return SqlFixture::column(
+            path, QStringLiteral("SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM "
+                                 "sqlite_master WHERE type <> 'table' AND sql IS NOT NULL ORDER BY name"));
     }
 
     // The field's row as the field grid shows it.
@@ -118,8 +120,8 @@ protected:
     }
     QStringList gridKeys(const QString &table) const
     {
-        return SqlFixture::column(path, QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE pk > 0 ORDER BY pk")
-                                            .arg(table));
+        return SqlFixture::column(
+            path, QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE pk > 0 ORDER BY pk").arg(table));
     }
 
     // The change made as the Structure page makes it; the rebuild's answer.
@@ -131,7 +133,8 @@ protected:
         const QStringList keys = gridKeys(table);
         TableRebuildPlan plan{table, QString(), TableRebuildPlan::Copy::ByName};
         if (c.change == Change::Add) {
-            const FieldRowCells cells{column, value, {}, QStringLiteral("0"), {}, QStringLiteral("0"), QStringLiteral("0")};
+            const FieldRowCells cells{
+                column, value, {}, QStringLiteral("0"), {}, QStringLiteral("0"), QStringLiteral("0")};
             plan.addedColumn = FieldRowCheck::definition(cells, FieldRowCheck::Path::Add, false);
             plan.newBody = *FieldRowCheck::bodyWithField(definition, {}, plan.addedColumn, column, keys);
         } else if (c.change == Change::Drop) {
@@ -178,10 +181,11 @@ TEST_P(StructureChangeTable, ChangesOnlyWhatItChangesAndKeepsEverythingElse)
     const QString table = QString::fromUtf8(c.table);
     const QString before = createText(table);
     const QString sequence = QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '%1'").arg(table);
-    const QString sequenceBefore = SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
-                                                                          "'sqlite_sequence'")) == QStringLiteral("1")
-                                       ? SqlFixture::value(path, sequence)
-                                       : QStringLiteral("<none>");
+    const QString sequenceBefore =
+        SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                               "'sqlite_sequence'")) == QStringLiteral("1")
+            ? SqlFixture::value(path, sequence)
+            : QStringLiteral("<none>");
     QStringList objectsBefore = objects();
     const QString rowsQuery = QStringLiteral("SELECT count(*) FROM ") + table;
     const QString rowsBefore = SqlFixture::value(path, rowsQuery);
@@ -209,8 +213,10 @@ TEST_P(StructureChangeTable, ChangesOnlyWhatItChangesAndKeepsEverythingElse)
         EXPECT_EQ(objects(), objectsBefore);
     }
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check")), QStringLiteral("0"));
-    for (const QString &view : SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")))
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check")),
+              QStringLiteral("0"));
+    for (const QString &view :
+         SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")))
         EXPECT_NE(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM ") + view), QStringLiteral("<none>"));
 }
 
@@ -235,15 +241,24 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ModernAdd", "modern", "items", Change::Add, "extra", "TEXT", "-- free text\n)",
                    "-- free text\n, \"extra\" TEXT)"},
         ChangeCase{"ModernRenameUsedByGenerated", "modern", "items", Change::Rename, "qty", "amount",
-                   "qty INTEGER DEFAULT (1 + 1),\n  stamp TEXT DEFAULT CURRENT_TIMESTAMP,\n  total REAL GENERATED ALWAYS AS (price * qty)",
-                   "\"amount\" INTEGER DEFAULT (1 + 1),\n  stamp TEXT DEFAULT CURRENT_TIMESTAMP,\n  total REAL GENERATED ALWAYS AS (price * \"amount\")"},
+                   "qty INTEGER DEFAULT (1 + 1),\n  stamp TEXT DEFAULT CURRENT_TIMESTAMP,\n  total REAL GENERATED "
+                   "ALWAYS AS (price * qty)",
+                   "\"amount\" INTEGER DEFAULT (1 + 1),\n  stamp TEXT DEFAULT CURRENT_TIMESTAMP,\n  total REAL "
+                   "GENERATED ALWAYS AS (price * \"amount\")"},
         ChangeCase{"ModernTypeKeepsExpressionDefault", "modern", "items", Change::Type, "stamp", "ANY",
                    "stamp TEXT DEFAULT", "stamp ANY DEFAULT"},
         ChangeCase{"ModernDefaultTypedAsExpression", "modern", "items", Change::Default, "qty", "(2 * 3)", "(1 + 1)",
                    "(2 * 3)"},
         ChangeCase{"ModernNotNullKeepsCollate", "modern", "items", Change::NotNull, "name", "",
                    "name TEXT COLLATE NOCASE NOT NULL", "name TEXT COLLATE NOCASE"},
-        ChangeCase{"ModernDropTakesItsIndexes", "modern", "items", Change::Drop, "code", "", "\n  code TEXT,", "",
+        ChangeCase{"ModernDropTakesItsIndexes",
+                   "modern",
+                   "items",
+                   Change::Drop,
+                   "code",
+                   "",
+                   "\n  code TEXT,",
+                   "",
                    {QStringLiteral("idx_partial"), QStringLiteral("idx_expr")}},
         ChangeCase{"ModernReorder", "modern", "items", Change::Reorder, "price", "",
                    "(\n  id INTEGER PRIMARY KEY,\n  name TEXT COLLATE NOCASE NOT NULL,\n  code TEXT,\n"
@@ -254,9 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"WithoutRowidAdd", "without rowid", "kv", Change::Add, "extra", "TEXT", "(n < 100))",
                    "(n < 100), \"extra\" TEXT)"},
         ChangeCase{"WithoutRowidRename", "without rowid", "kv", Change::Rename, "n", "size",
-                   "n INT CONSTRAINT n_small CHECK (n < 100)", "\"size\" INT CONSTRAINT n_small CHECK (\"size\" < 100)"},
+                   "n INT CONSTRAINT n_small CHECK (n < 100)",
+                   "\"size\" INT CONSTRAINT n_small CHECK (\"size\" < 100)"},
         ChangeCase{"WithoutRowidType", "without rowid", "kv", Change::Type, "v", "TEXT", "v BLOB", "v TEXT"},
-        ChangeCase{"WithoutRowidDefault", "without rowid", "kv", Change::Default, "n", "-1", "(n < 100))", "(n < 100) DEFAULT -1)"},
+        ChangeCase{"WithoutRowidDefault", "without rowid", "kv", Change::Default, "n", "-1", "(n < 100))",
+                   "(n < 100) DEFAULT -1)"},
         ChangeCase{"WithoutRowidDrop", "without rowid", "kv", Change::Drop, "v", "", " v BLOB,", ""},
         ChangeCase{"WithoutRowidReorder", "without rowid", "kv", Change::Reorder, "v", "", "k TEXT PRIMARY KEY, v BLOB",
                    "v BLOB, k TEXT PRIMARY KEY"},
@@ -269,17 +286,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "    CONSTRAINT [FK_AlbumArtistId] FOREIGN KEY ([ArtistId])",
                    "\"Performer\" INTEGER  NOT NULL,\n    CONSTRAINT [PK_Album] PRIMARY KEY  ([AlbumId]),\n"
                    "    CONSTRAINT [FK_AlbumArtistId] FOREIGN KEY (\"Performer\")"},
-        ChangeCase{"ChinookRenameKeyColumn", "chinook", "Artist", Change::Rename, "ArtistId", "Id",
-                   "[ArtistId] INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n    CONSTRAINT [PK_Artist] PRIMARY KEY  ([ArtistId])",
-                   "\"Id\" INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n    CONSTRAINT [PK_Artist] PRIMARY KEY  (\"Id\")"},
-        ChangeCase{"ChinookTypeOfKeyColumn", "chinook", "Album", Change::Type, "AlbumId", "BIGINT",
-                   "[AlbumId] INTEGER", "[AlbumId] BIGINT"},
+        ChangeCase{
+            "ChinookRenameKeyColumn", "chinook", "Artist", Change::Rename, "ArtistId", "Id",
+            "[ArtistId] INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n    CONSTRAINT [PK_Artist] PRIMARY KEY  "
+            "([ArtistId])",
+            "\"Id\" INTEGER  NOT NULL,\n    [Name] NVARCHAR(120),\n    CONSTRAINT [PK_Artist] PRIMARY KEY  (\"Id\")"},
+        ChangeCase{"ChinookTypeOfKeyColumn", "chinook", "Album", Change::Type, "AlbumId", "BIGINT", "[AlbumId] INTEGER",
+                   "[AlbumId] BIGINT"},
         ChangeCase{"ChinookDefault", "chinook", "Album", Change::Default, "Title", "'untitled'",
                    "[Title] NVARCHAR(160)  NOT NULL", "[Title] NVARCHAR(160)  NOT NULL DEFAULT 'untitled'"},
         ChangeCase{"ChinookNotNull", "chinook", "Artist", Change::NotNull, "Name", "", "[Name] NVARCHAR(120)",
                    "[Name] NVARCHAR(120) NOT NULL"},
-        ChangeCase{"ChinookDrop", "chinook", "Artist", Change::Drop, "Name", "", "\n    [Name] NVARCHAR(120),", "",
-                   {}},
+        ChangeCase{"ChinookDrop", "chinook", "Artist", Change::Drop, "Name", "", "\n    [Name] NVARCHAR(120),", "", {}},
         ChangeCase{"ChinookReorder", "chinook", "Album", Change::Reorder, "Title", "",
                    "\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,",
                    "\n    [Title] NVARCHAR(160)  NOT NULL,\n    [AlbumId] INTEGER  NOT NULL,"}),
@@ -289,10 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
 // written, naming what it would break.
 TEST_F(StructureChangeTable, DropsThatWouldBreakAViewOrATriggerAreRefusedNamingThem)
 {
-    SqlFixture::run(path, kSchemas.at(QStringLiteral("chinook"))
-                              + QStringLiteral("CREATE TABLE audit(t TEXT);"
-                                               "CREATE TRIGGER artist_names AFTER INSERT ON audit BEGIN "
-                                               "UPDATE Artist SET Name = new.t; END;"));
+    SqlFixture::run(path, kSchemas.at(QStringLiteral("chinook")) +
+                              QStringLiteral("CREATE TABLE audit(t TEXT);"
+                                             "CREATE TRIGGER artist_names AFTER INSERT ON audit BEGIN "
+                                             "UPDATE Artist SET Name = new.t; END;"));
     const QString schemaBefore = SqlFixture::column(path, QStringLiteral("SELECT sql FROM sqlite_master")).join(u'\n');
     struct Refusal {
         ChangeCase change;

@@ -109,8 +109,8 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
     choose(QStringLiteral("child"));
     listboxcanvasClass &grid = window->Listbox4();
     ASSERT_EQ(grid.listcount(), 5);
-    EXPECT_EQ(gridRow(0)[7], QStringLiteral("-1"));   // INTEGER PRIMARY KEY without AUTOINCREMENT
-    EXPECT_EQ(gridRow(1)[5], QStringLiteral("1"));    // the FK's from-column written parent_id matches Parent_ID
+    EXPECT_EQ(gridRow(0)[7], QStringLiteral("-1")); // INTEGER PRIMARY KEY without AUTOINCREMENT
+    EXPECT_EQ(gridRow(1)[5], QStringLiteral("1"));  // the FK's from-column written parent_id matches Parent_ID
     EXPECT_EQ(gridRow(1)[8], QStringLiteral("References parent.id\rON UPDATE: NO ACTION\rON DELETE: CASCADE"));
     EXPECT_EQ(gridRow(2)[5], QString());
     platform::Listbox &indexes = window->ListBox5();
@@ -187,10 +187,11 @@ TEST_F(StructurePage, DropReportsFailureAndLeavesRowidAlone)
     indexes.setListIndex(1);
     window->Canvas241_Action(window->Canvas241());
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
-    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("You have an sql error: index associated")))
+    EXPECT_TRUE(
+        ScriptedUI::instance().messages[0].startsWith(QStringLiteral("You have an sql error: index associated")))
         << ScriptedUI::instance().messages[0].toStdString();
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
-    EXPECT_EQ(indexes.Cell(1, 0), QStringLiteral("sqlite_autoindex_u_1"));   // not refreshed
+    EXPECT_EQ(indexes.Cell(1, 0), QStringLiteral("sqlite_autoindex_u_1")); // not refreshed
 }
 
 TEST_F(StructurePage, DropWithoutAutocommitOpensATransaction)

@@ -8,10 +8,16 @@ using namespace StructureText;
 
 TEST(StructureText, DeclaredTypesSplitIntoTypeAndLength)
 {
-    struct Case { const char *type, *base, *length; };
+    struct Case {
+        const char *type, *base, *length;
+    };
     const Case cases[] = {
-        {"VARCHAR(255)", "VARCHAR", "255"}, {"DECIMAL(10, 2)", "DECIMAL", "10, 2"}, {"INTEGER", "INTEGER", ""},
-        {"CHAR(5", "CHAR", ""},             {"", "", ""},                          {" text ", "text", ""},
+        {"VARCHAR(255)", "VARCHAR", "255"},
+        {"DECIMAL(10, 2)", "DECIMAL", "10, 2"},
+        {"INTEGER", "INTEGER", ""},
+        {"CHAR(5", "CHAR", ""},
+        {"", "", ""},
+        {" text ", "text", ""},
     };
     for (const Case &c : cases) {
         const DeclaredType split = splitDeclaredType(QString::fromLatin1(c.type));
@@ -25,7 +31,8 @@ TEST(StructureText, AutoincrementMarkComesFromTheFieldsOwnDefinition)
     const QStringList plain = columnDefinitionPieces(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, b)"));
     EXPECT_EQ(plain, (QStringList{QStringLiteral("id INTEGER PRIMARY KEY"), QStringLiteral(" b")}));
     EXPECT_EQ(autoincrementMark(plain, QStringLiteral("ID")), QStringLiteral("-1"));
-    const QStringList auto_ = columnDefinitionPieces(QStringLiteral("CREATE TABLE t(\n  id integer primary key autoincrement, x)"));
+    const QStringList auto_ =
+        columnDefinitionPieces(QStringLiteral("CREATE TABLE t(\n  id integer primary key autoincrement, x)"));
     EXPECT_EQ(autoincrementMark(auto_, QStringLiteral("id")), QStringLiteral("1"));
     // A quoted name is not recognised: the field stays unmarked.
     const QStringList quoted = columnDefinitionPieces(QStringLiteral("CREATE TABLE t(\"id\" INTEGER PRIMARY KEY)"));
@@ -36,7 +43,11 @@ TEST(StructureText, AutoincrementMarkComesFromTheFieldsOwnDefinition)
 
 TEST(StructureText, IndexStatementsGiveColumnsOrderAndUniqueness)
 {
-    struct Case { const char *sql; bool valid; const char *columns, *order, *unique; };
+    struct Case {
+        const char *sql;
+        bool valid;
+        const char *columns, *order, *unique;
+    };
     const Case cases[] = {
         {"create unique index i on t(a desc)", true, "a desc", "Desc", "Yes"},
         {"CREATE INDEX i2 ON t(a, b)", true, "a, b", "Asc", "No"},
@@ -61,10 +72,11 @@ TEST(StructureText, IndexStatementsGiveColumnsOrderAndUniqueness)
 TEST(StructureText, DuplicateNamesCountTheirCopyMarkerUp)
 {
     const char *cases[][2] = {
-        {"amount", "amountCopy"},       {"amountCopy", "amountCopy1"}, {"amountCopy1", "amountCopy2"},
-        {"amountCopy9", "amountCopy10"}, {"amountCopy2b", "amountCopy3"}, {"amountCopy1.9", "amountCopy2"},
-        {"recopy", "reCopy1"},          {"copy_id", "Copy1"},          {"CopyCount", "Copy1"},
-        {"", "Copy"},
+        {"amount", "amountCopy"},        {"amountCopy", "amountCopy1"},
+        {"amountCopy1", "amountCopy2"},  {"amountCopy9", "amountCopy10"},
+        {"amountCopy2b", "amountCopy3"}, {"amountCopy1.9", "amountCopy2"},
+        {"recopy", "reCopy1"},           {"copy_id", "Copy1"},
+        {"CopyCount", "Copy1"},          {"", "Copy"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(duplicateFieldName(QString::fromLatin1(c[0])), QString::fromLatin1(c[1])) << c[0];
@@ -72,11 +84,22 @@ TEST(StructureText, DuplicateNamesCountTheirCopyMarkerUp)
 
 TEST(StructureText, NotNullDefaultsFollowTheType)
 {
-    struct Case { const char *type; bool changes; const char *value; };
+    struct Case {
+        const char *type;
+        bool changes;
+        const char *value;
+    };
     const Case cases[] = {
-        {"INTEGER", true, "0"}, {"int", true, "0"}, {"Double", true, "0"}, {"BLOB", true, ""}, {"char", true, ""},
-        {"Timestamp", true, "CURRENT_TIMESTAMP"}, {"date", true, "CURRENT_DATE"}, {"Time", true, "CURRENT_TIME"},
-        {"DATETIME", false, ""}, {"", false, ""},
+        {"INTEGER", true, "0"},
+        {"int", true, "0"},
+        {"Double", true, "0"},
+        {"BLOB", true, ""},
+        {"char", true, ""},
+        {"Timestamp", true, "CURRENT_TIMESTAMP"},
+        {"date", true, "CURRENT_DATE"},
+        {"Time", true, "CURRENT_TIME"},
+        {"DATETIME", false, ""},
+        {"", false, ""},
     };
     for (const Case &c : cases) {
         const NotNullDefault fill = notNullDefault(QString::fromLatin1(c.type));
@@ -92,8 +115,9 @@ TEST(StructureText, CreateStatementLaidOutOneColumnPerLine)
               QStringLiteral("CREATE TABLE t(") + n + QStringLiteral("a DECIMAL(10,") + n + QStringLiteral("2),") + n +
                   QStringLiteral(" b)"));
     // Line breaks already stored are not doubled; a doubled one keeps one empty line.
-    EXPECT_EQ(layoutCreateStatement(QStringLiteral("CREATE TABLE t(") + n + QStringLiteral("a,") + n + QStringLiteral("b)")),
-              QStringLiteral("CREATE TABLE t(") + n + QStringLiteral("a,") + n + QStringLiteral("b)"));
+    EXPECT_EQ(
+        layoutCreateStatement(QStringLiteral("CREATE TABLE t(") + n + QStringLiteral("a,") + n + QStringLiteral("b)")),
+        QStringLiteral("CREATE TABLE t(") + n + QStringLiteral("a,") + n + QStringLiteral("b)"));
     EXPECT_EQ(layoutCreateStatement(QStringLiteral("x,") + n + n + QStringLiteral("y")),
               QStringLiteral("x,") + n + n + QStringLiteral("y"));
     EXPECT_EQ(layoutCreateStatement(QStringLiteral("a,b")), QStringLiteral("a,") + n + QStringLiteral("b"));

@@ -20,8 +20,10 @@ TEST(TableActionSql, CopiedCreateTableReplacesOnlyTheName)
          "CREATE TABLE \"ordersCopy\" (id INTEGER PRIMARY KEY, d TEXT)"},
         // "a" occurs in "CREATE": only the name is replaced.
         {"CREATE TABLE a (x)", "b", "CREATE TABLE \"b\" (x)"},
-        {"CREATE TABLE \"my table\"(x DECIMAL(10,2))", "my_tableCopy", "CREATE TABLE \"my_tableCopy\" (x DECIMAL(10,2))"},
-        {"CREATE TABLE t (k TEXT PRIMARY KEY) WITHOUT ROWID", "u\"v", "CREATE TABLE \"u\"\"v\" (k TEXT PRIMARY KEY) WITHOUT ROWID"},
+        {"CREATE TABLE \"my table\"(x DECIMAL(10,2))", "my_tableCopy",
+         "CREATE TABLE \"my_tableCopy\" (x DECIMAL(10,2))"},
+        {"CREATE TABLE t (k TEXT PRIMARY KEY) WITHOUT ROWID", "u\"v",
+         "CREATE TABLE \"u\"\"v\" (k TEXT PRIMARY KEY) WITHOUT ROWID"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TableActionSql::copiedCreateTable(c.stored, c.newName), c.expected) << c.stored;
@@ -40,7 +42,8 @@ TEST(TableActionSql, CopiedCreateIndexNamesTheCopyAndItsTable)
          "CREATE INDEX \"ordersCopy_date\" ON \"ordersCopy\" (d)"},
         {"CREATE UNIQUE INDEX byname ON a(name DESC) WHERE name IS NOT NULL", "a", "b",
          "CREATE UNIQUE INDEX \"b_byname\" ON \"b\"(name DESC) WHERE name IS NOT NULL"},
-        {"CREATE INDEX IF NOT EXISTS \"x \"\"i\"\"\" ON [my t] (c)", "my t", "n", "CREATE INDEX \"n_x \"\"i\"\"\" ON \"n\" (c)"},
+        {"CREATE INDEX IF NOT EXISTS \"x \"\"i\"\"\" ON [my t] (c)", "my t", "n",
+         "CREATE INDEX \"n_x \"\"i\"\"\" ON \"n\" (c)"},
         {"", "a", "b", ""},
         {"CREATE VIEW v AS SELECT 1", "a", "b", ""},
     };
@@ -55,7 +58,8 @@ TEST(TableActionSql, NewTableStatementFromTheDefaultColumn)
     EXPECT_EQ(TableActionSql::newTableStatement("t", "id|varchar|10|NOT NULL|0||"),
               "CREATE TABLE t (id varchar (10) NOT NULL DEFAULT 0 )");
     for (const char *setting : {"a|b|c|d|e|f", "a|b|c|d|e|f|g|h", ""})
-        EXPECT_EQ(TableActionSql::newTableStatement("t", setting), "CREATE TABLE t (serial integer PRIMARY KEY AUTOINCREMENT)")
+        EXPECT_EQ(TableActionSql::newTableStatement("t", setting),
+                  "CREATE TABLE t (serial integer PRIMARY KEY AUTOINCREMENT)")
             << setting;
     // Five empty fields leave five blanks; the single pass makes them three (two pairs and one).
     EXPECT_EQ(TableActionSql::newTableStatement("my \"t\"", "a|b|||||"), "CREATE TABLE \"my \"\"t\"\"\" (a b   )");

@@ -37,15 +37,14 @@ protected:
     {
         ScriptedUI::instance().reset();
         path = temp.path(QStringLiteral("tables.sqlite"));
-        SqlFixture::run(path, QStringLiteral(
-                                  "CREATE TABLE orders (id INTEGER PRIMARY KEY, d TEXT, n INTEGER);"
-                                  "INSERT INTO orders VALUES (1, 'x', 5), (2, 'y', 6);"
-                                  "CREATE INDEX orders_date ON orders (d);"
-                                  "CREATE UNIQUE INDEX byn ON orders (n);"
-                                  "CREATE TABLE a (x);"
-                                  "CREATE TABLE \"it's \"\"a\"\" t\" (v);"
-                                  "INSERT INTO \"it's \"\"a\"\" t\" VALUES ('odd');"
-                                  "CREATE TABLE pair (k1, k2, v, PRIMARY KEY (k1, k2));"));
+        SqlFixture::run(path, QStringLiteral("CREATE TABLE orders (id INTEGER PRIMARY KEY, d TEXT, n INTEGER);"
+                                             "INSERT INTO orders VALUES (1, 'x', 5), (2, 'y', 6);"
+                                             "CREATE INDEX orders_date ON orders (d);"
+                                             "CREATE UNIQUE INDEX byn ON orders (n);"
+                                             "CREATE TABLE a (x);"
+                                             "CREATE TABLE \"it's \"\"a\"\" t\" (v);"
+                                             "INSERT INTO \"it's \"\"a\"\" t\" VALUES ('odd');"
+                                             "CREATE TABLE pair (k1, k2, v, PRIMARY KEY (k1, k2));"));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->mySuperDb->setAUTOCOMMIT(true);
@@ -94,7 +93,8 @@ protected:
     }
     QStringList tables()
     {
-        return SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+        return SqlFixture::column(path,
+                                  QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
     }
 
     TempDir temp;
@@ -134,7 +134,8 @@ TEST_F(TableActions, DuplicateCopiesDefinitionRowsAndIndexes)
     EXPECT_EQ(proposal, QStringLiteral("ordersCopy"));
     EXPECT_EQ(proposalSelection, 0) << "the proposal starts unselected";
     EXPECT_EQ(sheetTitle, window->windowTitle()) << "the sheet shows its main window's title";
-    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT d FROM orders_copy ORDER BY id")), QStringList({"x", "y"}));
+    EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT d FROM orders_copy ORDER BY id")),
+              QStringList({"x", "y"}));
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name="
                                                       "'orders_copy' ORDER BY name")),
               QStringList({"orders_copy_byn", "orders_copy_date"}));
@@ -153,7 +154,8 @@ TEST_F(TableActions, DuplicateCopiesDefinitionRowsAndIndexes)
     window->Canvas171_Action(window->Canvas171());
     answerName(QString());
     window->Canvas171_Action(window->Canvas171());
-    EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("No table name was specified.  No table was created."));
+    EXPECT_EQ(ScriptedUI::instance().messages.last(),
+              QStringLiteral("No table name was specified.  No table was created."));
     EXPECT_EQ(tables(), before);
 }
 

@@ -43,8 +43,9 @@ protected:
         ScriptedUI::instance().reset();
         path = temp.path(QStringLiteral("tables.sqlite"));
         // Created out of order; the hostile name sorts after the plain ones.
-        runSql(path, QStringLiteral("CREATE TABLE b(x); CREATE TABLE a(y); CREATE TABLE c(z); CREATE VIEW v AS SELECT 1;"
-                                    "CREATE TABLE \"it's \"\"odd\"\" [name]; DROP TABLE a\"(q);"));
+        runSql(path,
+               QStringLiteral("CREATE TABLE b(x); CREATE TABLE a(y); CREATE TABLE c(z); CREATE VIEW v AS SELECT 1;"
+                              "CREATE TABLE \"it's \"\"odd\"\" [name]; DROP TABLE a\"(q);"));
         window = std::make_unique<TABLEBROWSER>();
         window->Show();
     }
@@ -64,7 +65,10 @@ protected:
     }
 
     platform::Listbox &list() { return window->ListBox3(); }
-    platform::PopupMenu &popup(const char *name) { return window->ControlAs<platform::PopupMenu>(QString::fromLatin1(name)); }
+    platform::PopupMenu &popup(const char *name)
+    {
+        return window->ControlAs<platform::PopupMenu>(QString::fromLatin1(name));
+    }
 
     // Clicks a row of the table list as the user would; with Ctrl the row joins the selection.
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
@@ -215,11 +219,8 @@ TEST_F(TableList, PaintingDrawsTheHeadingBandIconsAndSelection)
     // Probes away from the text and the icon see the band; the icon's centre and a selected
     // cell do not.
     const Case cases[] = {
-        {0, 1, false, {140, 2}, true},
-        {1, 0, false, {1, 18}, true},
-        {2, 1, false, {140, 10}, true},
-        {2, 0, false, {12, 10}, false},
-        {3, 1, true, {140, 10}, false},
+        {0, 1, false, {140, 2}, true},  {1, 0, false, {1, 18}, true},   {2, 1, false, {140, 10}, true},
+        {2, 0, false, {12, 10}, false}, {3, 1, true, {140, 10}, false},
     };
     for (const Case &c : cases) {
         list().setSelected(c.row, c.selected);

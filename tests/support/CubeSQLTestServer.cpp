@@ -40,8 +40,8 @@ void writeBE32(QByteArray &out, int at, uint32_t v)
 
 uint32_t readBE32(const QByteArray &in, qsizetype at)
 {
-    return uint32_t(uint8_t(in[at])) << 24 | uint32_t(uint8_t(in[at + 1])) << 16 | uint32_t(uint8_t(in[at + 2])) << 8
-           | uint32_t(uint8_t(in[at + 3]));
+    return uint32_t(uint8_t(in[at])) << 24 | uint32_t(uint8_t(in[at + 1])) << 16 | uint32_t(uint8_t(in[at + 2])) << 8 |
+           uint32_t(uint8_t(in[at + 3]));
 }
 
 void appendBE32(QByteArray &out, uint32_t v)
@@ -51,10 +51,7 @@ void appendBE32(QByteArray &out, uint32_t v)
     writeBE32(out, int(at), v);
 }
 
-QByteArray sha1(const QByteArray &data)
-{
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha1);
-}
+QByteArray sha1(const QByteArray &data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha1); }
 
 // The statement as compared with commands: trimmed, final ';' removed, blanks collapsed.
 QString normalized(const QString &sql)
@@ -117,10 +114,7 @@ CubeSQLTestServer::CubeSQLTestServer(const QString &folder, const QString &user,
         pool_.append(char(i));
 }
 
-CubeSQLTestServer::~CubeSQLTestServer()
-{
-    stop();
-}
+CubeSQLTestServer::~CubeSQLTestServer() { stop(); }
 
 bool CubeSQLTestServer::start()
 {
@@ -131,9 +125,8 @@ bool CubeSQLTestServer::start()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(listenFd_, 8) != 0
-        || ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::listen(listenFd_, 8) != 0 || ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return false;
     port_ = ntohs(address.sin_port);
     acceptor_ = std::thread(&CubeSQLTestServer::acceptLoop, this);
@@ -253,8 +246,8 @@ void CubeSQLTestServer::record(const Request &request)
 
 // ---- wire -----------------------------------------------------------------------------
 
-QByteArray CubeSQLTestServer::replyHeader(uint32_t packetSize, uint16_t errorCode, uint8_t flags,
-                                          uint32_t expandedSize, uint32_t rows, uint32_t cols, uint32_t numFields)
+QByteArray CubeSQLTestServer::replyHeader(uint32_t packetSize, uint16_t errorCode, uint8_t flags, uint32_t expandedSize,
+                                          uint32_t rows, uint32_t cols, uint32_t numFields)
 {
     QByteArray h(kHeaderSize, '\0');
     h[0] = 'S';
@@ -299,8 +292,8 @@ bool CubeSQLTestServer::readRequest(Session &session, Request &request)
     request.command = uint8_t(request.header[8]);
     request.selector = uint8_t(request.header[9]);
     const uint32_t numFields = readBE32(request.header, 16);
-    if (packetSize > (64u << 20) || qint64(numFields) * 4 > packetSize
-        || !readExact(session.fd, packetSize, request.payload, stopping_))
+    if (packetSize > (64u << 20) || qint64(numFields) * 4 > packetSize ||
+        !readExact(session.fd, packetSize, request.payload, stopping_))
         return false;
     qsizetype at = 4 * qsizetype(numFields);
     for (uint32_t i = 0; i < numFields; ++i) {
@@ -317,8 +310,8 @@ bool CubeSQLTestServer::writeAll(Session &session, const QByteArray &bytes)
 {
     const qsizetype step = fragmented_ ? 1 : bytes.size();
     for (qsizetype sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(session.fd, bytes.constData() + sent, size_t(std::min(step, bytes.size() - sent)),
-                                 MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(session.fd, bytes.constData() + sent, size_t(std::min(step, bytes.size() - sent)), MSG_NOSIGNAL);
         if (n <= 0)
             return false;
         sent += n;
@@ -334,8 +327,8 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
     if (compress_ && compressible && !payload.isEmpty()) {
         uLongf length = compressBound(uLong(payload.size()));
         body.resize(qsizetype(length));
-        compress2(reinterpret_cast<Bytef *>(body.data()), &length,
-                  reinterpret_cast<const Bytef *>(payload.constData()), uLong(payload.size()), Z_BEST_COMPRESSION);
+        compress2(reinterpret_cast<Bytef *>(body.data()), &length, reinterpret_cast<const Bytef *>(payload.constData()),
+                  uLong(payload.size()), Z_BEST_COMPRESSION);
         body.resize(qsizetype(length));
         flags |= kFlagCompressed;
         expanded = uint32_t(payload.size());
@@ -348,14 +341,9 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
         while (!stopping_)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return false;
-    case Fault::DropConnection:
-        return false;
-    case Fault::BadSignature:
-        packet[0] = 'X';
-        break;
-    case Fault::CutReply:
-        writeAll(session, packet.left(packet.size() / 2));
-        return false;
+    case Fault::DropConnection: return false;
+    case Fault::BadSignature: packet[0] = 'X'; break;
+    case Fault::CutReply: writeAll(session, packet.left(packet.size() / 2)); return false;
     case Fault::RawReply: {
         std::unique_lock lock(mutex_);
         const QByteArray raw = rawReply_;
@@ -371,8 +359,7 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
             record(ignored);
         return false;
     }
-    case Fault::None:
-        break;
+    case Fault::None: break;
     }
     {
         std::lock_guard lock(mutex_);
@@ -441,11 +428,8 @@ bool CubeSQLTestServer::handle(Session &session, const Request &request)
         const QString sql = QString::fromUtf8(request.fields.front().chopped(1));
         return handleSql(session, request.command == 2, sql);
     }
-    case 7:
-        sendOk(session);
-        return false;
-    default:
-        return sendError(session, kServerError, QStringLiteral("Unexpected command %1.").arg(request.command));
+    case 7: sendOk(session); return false;
+    default: return sendError(session, kServerError, QStringLiteral("Unexpected command %1.").arg(request.command));
     }
 }
 
@@ -651,8 +635,8 @@ bool CubeSQLTestServer::sendCursor(Session &session, const Cursor &source)
     const size_t total = cursor.rows.size();
     const size_t perPacket = rowsPerPacket_ > 0 ? size_t(rowsPerPacket_.load()) : std::max<size_t>(total, 1);
     const bool chunked = total > perPacket;
-    uint8_t flags = kFlagProtocol2009 | (rowidColumn_ ? kFlagRowid : 0) | (tableNames_ ? kFlagTables : 0)
-                    | (chunked ? kFlagPartial : 0);
+    uint8_t flags = kFlagProtocol2009 | (rowidColumn_ ? kFlagRowid : 0) | (tableNames_ ? kFlagTables : 0) |
+                    (chunked ? kFlagPartial : 0);
     size_t next = 0;
     do {
         const size_t end = std::min(total, next + perPacket);

@@ -30,7 +30,7 @@ class CubeSQLTestServer {
 public:
     // One request as it arrived.
     struct Request {
-        QByteArray header; // the 32 header bytes
+        QByteArray header;  // the 32 header bytes
         QByteArray payload; // size array and fields
         uint8_t command = 0;
         uint8_t selector = 0;
@@ -40,11 +40,11 @@ public:
     // What the server does with the next request it receives (then the fault is cleared).
     enum class Fault {
         None,
-        NoReply,         // read the request, never answer (the connection stays open)
-        DropConnection,  // close the connection instead of answering
-        BadSignature,    // answer with a header that does not start with "SQLS"
-        CutReply,        // send half of the reply, then close the connection
-        RawReply,        // answer with the bytes given to setRawReply, then end the stream
+        NoReply,        // read the request, never answer (the connection stays open)
+        DropConnection, // close the connection instead of answering
+        BadSignature,   // answer with a header that does not start with "SQLS"
+        CutReply,       // send half of the reply, then close the connection
+        RawReply,       // answer with the bytes given to setRawReply, then end the stream
     };
 
     // Databases live as SQLite files in `folder`; the login accepts `user` / `password`.

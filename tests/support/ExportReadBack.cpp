@@ -61,7 +61,8 @@ QString sqlite3Literal(const QString &text) { return '"' + QString(text).replace
 QList<QStringList> withPythonCsv(const QString &file, QChar separator)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kPythonReader), file, QString(separator)});
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kPythonReader), file, QString(separator)});
     if (!python.waitForFinished(20000) || python.exitCode() != 0)
         return failure(QString::fromUtf8(python.readAllStandardError()).trimmed());
     QList<QStringList> rows;

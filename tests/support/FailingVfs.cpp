@@ -24,8 +24,8 @@ struct File {
     sqlite3_file *system;
 };
 
-constexpr size_t kSystemFileOffset = (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t)
-                                     * alignof(std::max_align_t);
+constexpr size_t kSystemFileOffset = (sizeof(File) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                                     alignof(std::max_align_t);
 
 Layer &layer(sqlite3_vfs *vfs) { return *reinterpret_cast<Layer *>(vfs); }
 File &file(sqlite3_file *f) { return *reinterpret_cast<File *>(f); }
@@ -66,7 +66,10 @@ int fileShmMap(sqlite3_file *f, int region, int size, int extend, void volatile 
 {
     return sysMethods(f).xShmMap(sys(f), region, size, extend, out);
 }
-int fileShmLock(sqlite3_file *f, int offset, int n, int flags) { return sysMethods(f).xShmLock(sys(f), offset, n, flags); }
+int fileShmLock(sqlite3_file *f, int offset, int n, int flags)
+{
+    return sysMethods(f).xShmLock(sys(f), offset, n, flags);
+}
 void fileShmBarrier(sqlite3_file *f) { sysMethods(f).xShmBarrier(sys(f)); }
 int fileShmUnmap(sqlite3_file *f, int deleteFlag) { return sysMethods(f).xShmUnmap(sys(f), deleteFlag); }
 // No memory-mapped pages: every change then goes through fileWrite.
@@ -78,9 +81,24 @@ int fileFetch(sqlite3_file *, sqlite3_int64, int, void **out)
 int fileUnfetch(sqlite3_file *, sqlite3_int64, void *) { return SQLITE_OK; }
 
 const sqlite3_io_methods kMethods = {
-    3,           fileClose,          fileRead,       fileWrite,        fileTruncate, fileSync,
-    fileSize,    fileLock,           fileUnlock,     fileCheckReservedLock, fileControl, fileSectorSize,
-    fileDeviceCharacteristics, fileShmMap, fileShmLock, fileShmBarrier, fileShmUnmap, fileFetch,
+    3,
+    fileClose,
+    fileRead,
+    fileWrite,
+    fileTruncate,
+    fileSync,
+    fileSize,
+    fileLock,
+    fileUnlock,
+    fileCheckReservedLock,
+    fileControl,
+    fileSectorSize,
+    fileDeviceCharacteristics,
+    fileShmMap,
+    fileShmLock,
+    fileShmBarrier,
+    fileShmUnmap,
+    fileFetch,
     fileUnfetch,
 };
 
@@ -117,7 +135,10 @@ void (*vfsDlSym(sqlite3_vfs *vfs, void *handle, const char *symbol))(void)
     return layer(vfs).system->xDlSym(layer(vfs).system, handle, symbol);
 }
 void vfsDlClose(sqlite3_vfs *vfs, void *handle) { layer(vfs).system->xDlClose(layer(vfs).system, handle); }
-int vfsRandomness(sqlite3_vfs *vfs, int size, char *out) { return layer(vfs).system->xRandomness(layer(vfs).system, size, out); }
+int vfsRandomness(sqlite3_vfs *vfs, int size, char *out)
+{
+    return layer(vfs).system->xRandomness(layer(vfs).system, size, out);
+}
 int vfsSleep(sqlite3_vfs *vfs, int micro) { return layer(vfs).system->xSleep(layer(vfs).system, micro); }
 int vfsCurrentTime(sqlite3_vfs *vfs, double *out) { return layer(vfs).system->xCurrentTime(layer(vfs).system, out); }
 int vfsGetLastError(sqlite3_vfs *vfs, int size, char *out)

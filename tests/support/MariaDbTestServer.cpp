@@ -50,8 +50,8 @@ MariaDbTestServer::~MariaDbTestServer()
 
 QString MariaDbTestServer::findProgram(const QStringList &names)
 {
-    const QStringList places = {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/sbin"),
-                                QStringLiteral("/usr/local/bin")};
+    const QStringList places = {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"),
+                                QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/bin")};
     for (const QString &name : names) {
         QString found = QStandardPaths::findExecutable(name);
         if (found.isEmpty())
@@ -72,9 +72,10 @@ bool MariaDbTestServer::initialiseDataDirectory(const QString &installer)
 {
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(installer, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + folder_.filePath("data"),
-                              QStringLiteral("--user=") + currentUser(), QStringLiteral("--auth-root-authentication-method=normal"),
-                              QStringLiteral("--skip-test-db")});
+    install.start(installer,
+                  {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + folder_.filePath("data"),
+                   QStringLiteral("--user=") + currentUser(),
+                   QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")});
     if (!install.waitForFinished(120000) || install.exitCode() != 0) {
         error_ = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAll());
         return false;

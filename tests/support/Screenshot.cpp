@@ -5,10 +5,7 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QWidget>
 
-QString screenshotsFolder()
-{
-    return QStringLiteral(QS_SCREENSHOTS_DIR);
-}
+QString screenshotsFolder() { return QStringLiteral(QS_SCREENSHOTS_DIR); }
 
 void saveScreenshot(QWidget *widget, const QString &name)
 {

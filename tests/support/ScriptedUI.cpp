@@ -7,10 +7,7 @@
 
 #include <utility>
 
-ScriptedUI &ScriptedUI::instance()
-{
-    return dynamic_cast<ScriptedUI &>(platform::ui());
-}
+ScriptedUI &ScriptedUI::instance() { return dynamic_cast<ScriptedUI &>(platform::ui()); }
 
 void ScriptedUI::reset()
 {

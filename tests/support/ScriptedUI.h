@@ -17,18 +17,18 @@ public:
     // Forgets everything recorded and every queued answer.
     void reset();
 
-    QStringList messages;            // every MsgBox and Ask text, in order
+    QStringList messages; // every MsgBox and Ask text, in order
     int beeps = 0;
     QStringList sounds;
-    std::deque<platform::MsgBoxAnswer> answers;   // for Ask; Cancel when empty
-    std::deque<QString> openFiles;   // for GetOpenFile / GetFolder; "" (cancel) when empty
-    std::deque<QString> saveFiles;   // for GetSaveFile; "" (cancel) when empty
-    QStringList fileDialogs;         // the prompt of every file dialog shown, in order
-    QList<QStringList> saveFilters;  // the name filters of every save dialog shown, in order
+    std::deque<platform::MsgBoxAnswer> answers; // for Ask; Cancel when empty
+    std::deque<QString> openFiles;              // for GetOpenFile / GetFolder; "" (cancel) when empty
+    std::deque<QString> saveFiles;              // for GetSaveFile; "" (cancel) when empty
+    QStringList fileDialogs;                    // the prompt of every file dialog shown, in order
+    QList<QStringList> saveFilters;             // the name filters of every save dialog shown, in order
     // Run while the next file dialog is up (before it answers): what happens meanwhile.
     std::function<void()> whileFileDialogShows;
     std::deque<std::function<void(QDialog *)>> dialogActions; // for ShowModal
-    QStringList modalTitles;         // window titles of every modal dialog shown
+    QStringList modalTitles;                                  // window titles of every modal dialog shown
     QString clipboard;
     // Popup menus: each shown menu's item texts ("-" for a separator) and screen position;
     // each answer is the text of the item to choose, "" to dismiss (dismissed when empty).

@@ -16,8 +16,7 @@ namespace SqlFixture {
 namespace {
 
 // Runs the callback with an open connection to the file and closes it afterwards.
-template <typename Body>
-void withConnection(const QString &path, Body body)
+template <typename Body> void withConnection(const QString &path, Body body)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {

@@ -59,8 +59,8 @@ struct Column {
 
 // The column model the content loader builds for `things`: the hidden row id first.
 const Column thingsColumns[] = {
-    {"rowid", "integer", true}, {"id", "INTEGER", true}, {"name", "TEXT", false}, {"price", "REAL", true},
-    {"qty", "INTEGER", true},   {"flag", "BOOLEAN", false}, {"at", "TIME", false}, {"note", "TEXT", false},
+    {"rowid", "integer", true}, {"id", "INTEGER", true},    {"name", "TEXT", false}, {"price", "REAL", true},
+    {"qty", "INTEGER", true},   {"flag", "BOOLEAN", false}, {"at", "TIME", false},   {"note", "TEXT", false},
 };
 
 class ContentLoadTask : public ::testing::Test {
@@ -110,7 +110,10 @@ protected:
         window->Contentlistbox().deleteallrows();
         window->startcontentload(statement);
     }
-    bool loadEnded() { return waitUntil([&] { return window->runningtasks == 0; }); }
+    bool loadEnded()
+    {
+        return waitUntil([&] { return window->runningtasks == 0; });
+    }
 
     QString status() const { return window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531")).text; }
     bool buttonEnabled(const char *name) const
@@ -137,10 +140,17 @@ TEST_F(ContentLoadTask, FillsTheGridWithEachKindOfValue)
         int64_t col;
         const char *text; // nullptr: a NULL cell
     } const cells[] = {
-        {0, 0, "1"},       {0, idSlot, "1"},  {0, 2, "apple"},   {0, 3, "1.5"},   {0, 4, "3"},
-        {0, 5, "True"},    {0, 6, "14:30:00"}, {0, 7, "null"},   {1, 2, nullptr}, {1, 3, "100000000000000000000"},
-        {1, 4, nullptr},   {1, 5, "False"},   {1, 6, "09:15:00"}, {1, 7, ""},     {2, 3, "2"}, // a whole real: no fraction
-        {2, 4, "-7"},      {2, 5, "True"},    {2, 6, nullptr},    {2, 7, " spaced "}, {2, idSlot, "3"},
+        {0, 0, "1"},        {0, idSlot, "1"},
+        {0, 2, "apple"},    {0, 3, "1.5"},
+        {0, 4, "3"},        {0, 5, "True"},
+        {0, 6, "14:30:00"}, {0, 7, "null"},
+        {1, 2, nullptr},    {1, 3, "100000000000000000000"},
+        {1, 4, nullptr},    {1, 5, "False"},
+        {1, 6, "09:15:00"}, {1, 7, ""},
+        {2, 3, "2"}, // a whole real: no fraction
+        {2, 4, "-7"},       {2, 5, "True"},
+        {2, 6, nullptr},    {2, 7, " spaced "},
+        {2, idSlot, "3"},
     };
     for (const Expect &e : cells) {
         SCOPED_TRACE(testing::Message() << "cell " << e.row << "," << e.col);
@@ -239,7 +249,8 @@ TEST_F(ContentLoadTask, ManyRowsLoadWithTheirCountAndTimes)
     ASSERT_TRUE(loadEnded());
     EXPECT_EQ(window->Contentlistbox().listcount(), 12345);
     const QString shown = status();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Records: 12,345   \\d*\\.\\d+s/\\d*\\.\\d+s$")).match(shown).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Records: 12,345   \\d*\\.\\d+s/\\d*\\.\\d+s$")).match(shown).hasMatch())
         << shown.toStdString();
     EXPECT_EQ(ScriptedUI::instance().beeps, 0);
 }
@@ -274,7 +285,8 @@ protected:
     {
         ContentLoadTask::SetUp();
         runSql(path, "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
-                     "INSERT INTO things(id, name, note) SELECT i, 'row ' || i, CASE WHEN i % 2 THEN NULL ELSE 'nul' END FROM n");
+                     "INSERT INTO things(id, name, note) SELECT i, 'row ' || i, CASE WHEN i % 2 THEN NULL ELSE 'nul' "
+                     "END FROM n");
     }
     // Turns the event loop one pass at a time until some rows are in the grid and the load
     // still runs; false when the load ended first.

@@ -89,8 +89,12 @@ TEST(ContentRowMaker, AnotherEncodingKeepsTheStoredBytes)
     DatabaseValue latin;
     latin.type = platform::ValueType::Text;
     latin.bytes = QByteArray("caf\xE9", 4);
-    std::vector<DatabaseValue> values{DatabaseValue::fromInteger(1), DatabaseValue::fromInteger(5),
-                                      DatabaseValue::fromReal(1.25), text("True"), latin, text("1 2")};
+    std::vector<DatabaseValue> values{DatabaseValue::fromInteger(1),
+                                      DatabaseValue::fromInteger(5),
+                                      DatabaseValue::fromReal(1.25),
+                                      text("True"),
+                                      latin,
+                                      text("1 2")};
     maker.Row(values);
     maker.Flush();
     const std::vector<GridRow> rows = maker.TakeRows();
@@ -122,8 +126,7 @@ TEST(ContentRowMaker, AResultWithoutAShownColumnMakesNoRows)
 TEST(ContentRowMaker, RowsTakenWhileTheQueryRunsArriveOnceAndInOrder)
 {
     constexpr int64_t kRows = 100000;
-    ContentRowMaker maker({{"rowid", Kind::Numeric}, {"n", Kind::Numeric}}, CellCodec(), true,
-                          QStringLiteral("1,0"));
+    ContentRowMaker maker({{"rowid", Kind::Numeric}, {"n", Kind::Numeric}}, CellCodec(), true, QStringLiteral("1,0"));
     maker.Columns({"rowid", "n"});
     std::vector<DatabaseValue> first{DatabaseValue::fromInteger(1), DatabaseValue::fromInteger(1)};
     for (int i = 0; i < 64; ++i)
@@ -155,8 +158,7 @@ TEST(ContentRowMaker, RowsTakenWhileTheQueryRunsArriveOnceAndInOrder)
 // Once nobody wants the rows (the window closes), none are kept, but they are still counted.
 TEST(ContentRowMaker, AnAbandonedLoadKeepsNoRows)
 {
-    ContentRowMaker maker({{"rowid", Kind::Numeric}, {"n", Kind::Numeric}}, CellCodec(), true,
-                          QStringLiteral("1,0"));
+    ContentRowMaker maker({{"rowid", Kind::Numeric}, {"n", Kind::Numeric}}, CellCodec(), true, QStringLiteral("1,0"));
     maker.Columns({"rowid", "n"});
     std::vector<DatabaseValue> values{DatabaseValue::fromInteger(1), DatabaseValue::fromInteger(2)};
     for (int i = 0; i < 100; ++i)

@@ -210,7 +210,8 @@ TEST_F(ServerConnectionWindow, StartUpShowsTheFormAndConnectsAfterAWrongPassword
     EXPECT_EQ(window->myServerdb->Host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
     EXPECT_FALSE(window->windowopen);
-    EXPECT_EQ(ScriptedUI::instance().modalTitles, QStringList{window->windowTitle()}) << "a sheet shows its main window's title";
+    EXPECT_EQ(ScriptedUI::instance().modalTitles, QStringList{window->windowTitle()})
+        << "a sheet shows its main window's title";
     // One click and one Return: two logins, not a second push from the default button.
     int logins = 0;
     for (const auto &request : server.requests())
@@ -223,8 +224,8 @@ TEST_F(ServerConnectionWindow, StartUpShowsTheFormAndConnectsAfterAWrongPassword
 TEST_F(ServerConnectionWindow, DefaultConnectionFillsTheFormAndConnectsOnce)
 {
     Prefsmodule::connections.Append(savedConnection(QStringLiteral("Other"), QStringLiteral("x"), 1, QString()));
-    Prefsmodule::connections.Append(
-        savedConnection(QStringLiteral("Office"), QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("my stock")));
+    Prefsmodule::connections.Append(savedConnection(QStringLiteral("Office"), QStringLiteral("127.0.0.1"),
+                                                    server.port(), QStringLiteral("my stock")));
     Prefsmodule::defaultconnection = QStringLiteral("office");
     Prefsmodule::openfirstwindowtofavorite = true;
     QString shownDatabase;
@@ -261,7 +262,8 @@ TEST_F(ServerConnectionWindow, RefusedDatabaseClosesTheFormConnectedAndListsTheD
 
     EXPECT_TRUE(closed);
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
-    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("Error while opening database: nosuch Error: ")));
+    EXPECT_TRUE(
+        ScriptedUI::instance().messages[0].startsWith(QStringLiteral("Error while opening database: nosuch Error: ")));
     EXPECT_TRUE(window->AMConnectedtoServer);
     EXPECT_FALSE(window->windowopen);
     EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
@@ -337,9 +339,11 @@ TEST_F(ServerConnectionWindow, AddAndUpdateStoreTheFormAsASavedConnection)
     EXPECT_EQ(Prefsmodule::connections[1]->Host, QStringLiteral("added.host"));
     EXPECT_EQ(refills, 1);
     EXPECT_FALSE(prefsText().contains(QStringLiteral("add pw")));
-    EXPECT_EQ(passwords->entries().value(PasswordStore::keyFor(*Prefsmodule::connections[1])), QStringLiteral("add pw"));
+    EXPECT_EQ(passwords->entries().value(PasswordStore::keyFor(*Prefsmodule::connections[1])),
+              QStringLiteral("add pw"));
 
-    Prefsmodule::connections.Append(savedConnection(QStringLiteral("Old name"), QStringLiteral("h2"), 99, QStringLiteral("d")));
+    Prefsmodule::connections.Append(
+        savedConnection(QStringLiteral("Old name"), QStringLiteral("h2"), 99, QStringLiteral("d")));
     connectionswindow &updating = connectionswindow::Shared();
     EXPECT_NE(&updating, &adding); // a closed window is never reused
     updating.showForUpdate(preferences, 2);
@@ -406,7 +410,9 @@ TEST_F(ServerConnectionWindow, JourneyConnectSwitchAndUseManualTransactions)
     ASSERT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
 
     // The chooser in the toolbar, by keyboard: the last database, then the first.
-    const auto tables = [this] { return popupRows(window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"))); };
+    const auto tables = [this] {
+        return popupRows(window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")));
+    };
     QComboBox *chooser = window->Toolbar11().ToolItem10->comboBox();
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_End);

@@ -31,10 +31,11 @@ protected:
     void SetUp() override
     {
         ScriptedUI::instance().reset();
-        SqlFixture::run(path, QStringLiteral(
-                                  "CREATE TABLE \"it's \"\"t\"\"\" (a TEXT, b INTEGER, c TEXT);"
-                                  "INSERT INTO \"it's \"\"t\"\"\" (rowid, a, b, c) VALUES (3, 'x', 1, 'p'), (8, 'y', 2, 'q');"
-                                  "CREATE INDEX ib ON \"it's \"\"t\"\"\" (b); CREATE INDEX ic ON \"it's \"\"t\"\"\" (c);"));
+        SqlFixture::run(
+            path,
+            QStringLiteral("CREATE TABLE \"it's \"\"t\"\"\" (a TEXT, b INTEGER, c TEXT);"
+                           "INSERT INTO \"it's \"\"t\"\"\" (rowid, a, b, c) VALUES (3, 'x', 1, 'p'), (8, 'y', 2, 'q');"
+                           "CREATE INDEX ib ON \"it's \"\"t\"\"\" (b); CREATE INDEX ic ON \"it's \"\"t\"\"\" (c);"));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         platform::Listbox &tables = window->ListBox3();
@@ -61,7 +62,8 @@ protected:
     }
     QStringList rows() const
     {
-        return SqlFixture::column(path, QStringLiteral("SELECT rowid || a || ifnull(c, '') FROM \"it's \"\"t\"\"\" ORDER BY rowid"));
+        return SqlFixture::column(
+            path, QStringLiteral("SELECT rowid || a || ifnull(c, '') FROM \"it's \"\"t\"\"\" ORDER BY rowid"));
     }
 
     // The texts of the confirmation sheets answered so far.

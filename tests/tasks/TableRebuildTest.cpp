@@ -17,7 +17,10 @@ namespace {
 // Fails the first statement that starts with `prefix`, as a full disk or a lock would.
 class FailingConnection : public DatabaseRebuildConnection {
 public:
-    FailingConnection(platform::Database &db, QString prefix) : DatabaseRebuildConnection(db), prefix_(std::move(prefix)) {}
+    FailingConnection(platform::Database &db, QString prefix)
+        : DatabaseRebuildConnection(db), prefix_(std::move(prefix))
+    {
+    }
     bool execute(const QString &statement) override
     {
         if (!prefix_.isEmpty() && statement.startsWith(prefix_, Qt::CaseInsensitive)) {
@@ -53,8 +56,8 @@ protected:
     }
     QStringList rows(const QString &table) const
     {
-        return SqlFixture::column(path, QStringLiteral("SELECT rowid || '|' || quote(a) || '|' || quote(b) FROM ")
-                                            + table + QStringLiteral(" ORDER BY rowid"));
+        return SqlFixture::column(path, QStringLiteral("SELECT rowid || '|' || quote(a) || '|' || quote(b) FROM ") +
+                                            table + QStringLiteral(" ORDER BY rowid"));
     }
 };
 
@@ -92,7 +95,7 @@ TEST_F(TableRebuildTest, ReorderKeepsRowidsIndexesAndTriggersOnAHostileName)
 TEST_F(TableRebuildTest, RejectedRowsOrAnyFailedStepLeaveTheFileAsItWas)
 {
     struct Case {
-        const char *failAt;   // statement prefix to fail; empty: the new definition itself fails
+        const char *failAt; // statement prefix to fail; empty: the new definition itself fails
         const char *body;
     };
     const Case cases[] = {
@@ -115,8 +118,8 @@ TEST_F(TableRebuildTest, RejectedRowsOrAnyFailedStepLeaveTheFileAsItWas)
         const QStringList rowsBefore = rows(QStringLiteral("t"));
 
         FailingConnection connection(db, QString::fromLatin1(c.failAt));
-        const QString message = TableRebuild::run(connection, {QStringLiteral("t"), QString::fromLatin1(c.body),
-                                                               TableRebuildPlan::Copy::ByPosition});
+        const QString message = TableRebuild::run(
+            connection, {QStringLiteral("t"), QString::fromLatin1(c.body), TableRebuildPlan::Copy::ByPosition});
         EXPECT_TRUE(message.startsWith(QStringLiteral("An error occurred when trying to"))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral("The table was left unchanged."))) << message.toStdString();
         EXPECT_EQ(schema(), schemaBefore);
@@ -160,9 +163,9 @@ TEST_F(TableRebuildTest, RenamedReferencedColumnCarriesOtherTablesAlongOrIsUndon
     const QStringList before = schema();
     const TableRebuildPlan plan{QStringLiteral("p"), QStringLiteral("(id INTEGER PRIMARY KEY, tag TEXT UNIQUE)"),
                                 TableRebuildPlan::Copy::ByPosition};
-    for (const QString &step : {QStringLiteral("CREATE TABLE"), QStringLiteral("INSERT INTO"),
-                               QStringLiteral("DROP TABLE"), QStringLiteral("CREATE INDEX"),
-                               QStringLiteral("CREATE TRIGGER"), QStringLiteral("RELEASE")}) {
+    for (const QString &step :
+         {QStringLiteral("CREATE TABLE"), QStringLiteral("INSERT INTO"), QStringLiteral("DROP TABLE"),
+          QStringLiteral("CREATE INDEX"), QStringLiteral("CREATE TRIGGER"), QStringLiteral("RELEASE")}) {
         FailingConnection failing(db, step);
         const QString message = TableRebuild::run(failing, plan);
         EXPECT_TRUE(message.contains(QStringLiteral("The table was left unchanged.")))

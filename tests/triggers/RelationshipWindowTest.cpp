@@ -28,9 +28,10 @@
 
 namespace {
 
-const char *kScript = "CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT);"
-                      "CREATE TABLE \"line items\" (order_id INTEGER, line INTEGER, sku TEXT, PRIMARY KEY (order_id, line));"
-                      "CREATE TABLE notes (body TEXT);";
+const char *kScript =
+    "CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT);"
+    "CREATE TABLE \"line items\" (order_id INTEGER, line INTEGER, sku TEXT, PRIMARY KEY (order_id, line));"
+    "CREATE TABLE notes (body TEXT);";
 
 QStringList rows(const platform::PopupMenu &popup)
 {

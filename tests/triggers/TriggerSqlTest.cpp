@@ -36,14 +36,15 @@ TEST(TriggerSql, ListQueryAllTriggersOrOneTableQuoted)
     EXPECT_EQ(TriggerSql::listQuery(QStringLiteral("View All")), all);
     EXPECT_EQ(TriggerSql::listQuery(QStringLiteral("view all")), all);
     EXPECT_EQ(TriggerSql::listQuery(QString()), all); // the filter before any choice
-    EXPECT_EQ(TriggerSql::listQuery(QStringLiteral("it's")),
-              QStringLiteral("select * from sqlite_master where type = 'trigger' and tbl_name = 'it''s' ORDER by name"));
+    EXPECT_EQ(
+        TriggerSql::listQuery(QStringLiteral("it's")),
+        QStringLiteral("select * from sqlite_master where type = 'trigger' and tbl_name = 'it''s' ORDER by name"));
 }
 
 TEST(TriggerSql, CreateStatementFollowsTheForm)
 {
-    TriggerForm form{QStringLiteral("trg"), QStringLiteral("AFTER"), 1, QStringLiteral("INSERT"),
-                     QStringLiteral("orders"), {QStringLiteral("a")}, {}, QStringLiteral("select 1")};
+    TriggerForm form{QStringLiteral("trg"),    QStringLiteral("AFTER"), 1,  QStringLiteral("INSERT"),
+                     QStringLiteral("orders"), {QStringLiteral("a")},   {}, QStringLiteral("select 1")};
     EXPECT_EQ(TriggerSql::createStatement(form),
               QStringLiteral("CREATE TRIGGER IF NOT EXISTS trg AFTER INSERT ON orders  BEGIN select 1; END"));
     form.eventRow = 3;
@@ -57,19 +58,26 @@ TEST(TriggerSql, CreateStatementFollowsTheForm)
 
 TEST(TriggerSql, AStatementThatEndsInASemicolonGetsNoSecondOne)
 {
-    TriggerForm form{QStringLiteral("trg"), QStringLiteral("AFTER"), 1, QStringLiteral("INSERT"),
-                     QStringLiteral("orders"), {}, {}, QString()};
+    TriggerForm form{QStringLiteral("trg"),
+                     QStringLiteral("AFTER"),
+                     1,
+                     QStringLiteral("INSERT"),
+                     QStringLiteral("orders"),
+                     {},
+                     {},
+                     QString()};
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE orders(a); CREATE TABLE log(a);", nullptr, nullptr, nullptr), SQLITE_OK);
-    for (const char *statement : {"INSERT INTO log VALUES (new.a)", "INSERT INTO log VALUES (new.a);",
-                                  "INSERT INTO log VALUES (new.a);\n  "}) {
+    for (const char *statement :
+         {"INSERT INTO log VALUES (new.a)", "INSERT INTO log VALUES (new.a);", "INSERT INTO log VALUES (new.a);\n  "}) {
         form.statement = QString::fromLatin1(statement);
         const QString sql = TriggerSql::createStatement(form);
         EXPECT_FALSE(sql.contains(QStringLiteral(";;"))) << sql.toStdString();
         char *error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, ("DROP TRIGGER IF EXISTS trg; " + sql).toUtf8().constData(), nullptr, nullptr, &error),
-                  SQLITE_OK)
+        EXPECT_EQ(
+            sqlite3_exec(db, ("DROP TRIGGER IF EXISTS trg; " + sql).toUtf8().constData(), nullptr, nullptr, &error),
+            SQLITE_OK)
             << sql.toStdString() << ": " << (error ? error : "");
         sqlite3_free(error);
     }
@@ -80,8 +88,13 @@ TEST(TriggerSql, HostileNamesStayOneValidStatement)
 {
     MemoryDb m;
     ASSERT_EQ(exec(m.db, QStringLiteral("CREATE TABLE \"my \"\"t\" (\"col; x\" INTEGER)")), "");
-    const TriggerForm form{QStringLiteral("bad\"; DROP TABLE x; --"), QStringLiteral("BEFORE"), 3,
-                           QStringLiteral("UPDATE OF"), QStringLiteral("my \"t"), {QStringLiteral("col; x")}, {},
+    const TriggerForm form{QStringLiteral("bad\"; DROP TABLE x; --"),
+                           QStringLiteral("BEFORE"),
+                           3,
+                           QStringLiteral("UPDATE OF"),
+                           QStringLiteral("my \"t"),
+                           {QStringLiteral("col; x")},
+                           {},
                            QStringLiteral("select 1")};
     const QString statement = TriggerSql::createStatement(form);
     EXPECT_TRUE(platform::isSingleStatement(statement)) << statement.toStdString();
@@ -157,9 +170,9 @@ TEST(ForeignKeyDefinition, ClauseLandsOnTheNamedColumnWhateverTheLayout)
         {"not a table", "a", QString()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ForeignKeyDefinition::withReference(QString::fromUtf8(c.createTable), QString::fromUtf8(c.column),
-                                                      clause),
-                  c.expected)
+        EXPECT_EQ(
+            ForeignKeyDefinition::withReference(QString::fromUtf8(c.createTable), QString::fromUtf8(c.column), clause),
+            c.expected)
             << c.createTable;
     EXPECT_TRUE(ForeignKeyDefinition::clauseText({QStringLiteral("n"), QStringLiteral("p"), QStringLiteral("k"), true})
                     .endsWith(QStringLiteral(") ON DELETE CASCADE")));

@@ -69,7 +69,8 @@ protected:
     }
     QStringList stored()
     {
-        return SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='trigger' ORDER BY name"));
+        return SqlFixture::column(path,
+                                  QStringLiteral("SELECT name FROM sqlite_master WHERE type='trigger' ORDER BY name"));
     }
     void selectRows(const QStringList &names)
     {

@@ -26,7 +26,8 @@ TEST(ViewValueFormat, SelectOfViewStartsAfterTheAsKeyword)
         {"CREATE VIEW v AS WITH c AS (SELECT 1) SELECT * FROM c", "WITH c AS (SELECT 1) SELECT * FROM c"},
     };
     for (const auto &each : cases)
-        EXPECT_EQ(selectOfView(QString::fromUtf8(each.create)).value_or(QStringLiteral("<none>")), QString::fromUtf8(each.select))
+        EXPECT_EQ(selectOfView(QString::fromUtf8(each.create)).value_or(QStringLiteral("<none>")),
+                  QString::fromUtf8(each.select))
             << each.create;
     EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW v AS  ")).has_value());
     EXPECT_FALSE(selectOfView(QStringLiteral("CREATE VIEW \"as\"")).has_value());
@@ -34,27 +35,50 @@ TEST(ViewValueFormat, SelectOfViewStartsAfterTheAsKeyword)
 
 TEST(ViewValueFormat, BooleanWordsFollowTheSetting)
 {
-    struct Case { const char *text; const char *setting; const char *shown; };
+    struct Case {
+        const char *text;
+        const char *setting;
+        const char *shown;
+    };
     const Case cases[] = {
-        {"1", "TRUE,FALSE", "True"}, {"true", "TRUE,FALSE", "True"}, {"TRUE", "TRUE,FALSE", "True"},
-        {"0", "TRUE,FALSE", "False"}, {"yes", "TRUE,FALSE", "False"}, {"-1", "TRUE,FALSE", "False"},
-        {"1", "1,0", "1"}, {"true", "1,0", "1"}, {"0", "1,0", "0"}, {"yes", "1,0", "0"},
+        {"1", "TRUE,FALSE", "True"},
+        {"true", "TRUE,FALSE", "True"},
+        {"TRUE", "TRUE,FALSE", "True"},
+        {"0", "TRUE,FALSE", "False"},
+        {"yes", "TRUE,FALSE", "False"},
+        {"-1", "TRUE,FALSE", "False"},
+        {"1", "1,0", "1"},
+        {"true", "1,0", "1"},
+        {"0", "1,0", "0"},
+        {"yes", "1,0", "0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(booleanText(QString::fromLatin1(c.text), QString::fromLatin1(c.setting)), QString::fromLatin1(c.shown))
+        EXPECT_EQ(booleanText(QString::fromLatin1(c.text), QString::fromLatin1(c.setting)),
+                  QString::fromLatin1(c.shown))
             << c.text << " " << c.setting;
 }
 
 TEST(ViewValueFormat, NumericValuesAreWrittenOutInPlainDecimals)
 {
-    struct Case { const char *text; double value; const char *shown; };
+    struct Case {
+        const char *text;
+        double value;
+        const char *shown;
+    };
     const Case cases[] = {
-        {"42", 42, "42"}, {"-3", -3, "-3"}, {"7.", 7, "7"}, {"2.50", 2.5, "2.50"},
+        {"42", 42, "42"},
+        {"-3", -3, "-3"},
+        {"7.", 7, "7"},
+        {"2.50", 2.5, "2.50"},
         {"1e+20", 1e20, "100000000000000000000"},
-        {"1.234568e+3", 1234.568, "1234.568"}, {"1.234568e+6", 1234568, "1234568"},
-        {"1.234568e+7", 12345680, "12345680"}, {"1.5e+10", 1.5e10, "15000000000"},
+        {"1.234568e+3", 1234.568, "1234.568"},
+        {"1.234568e+6", 1234568, "1234568"},
+        {"1.234568e+7", 12345680, "12345680"},
+        {"1.5e+10", 1.5e10, "15000000000"},
         {"1.5E+3", 1500, "1500"},
-        {"1.500000e-5", 1.5e-5, ".0000150"}, {"1.234568e-3", 1.234568e-3, ".0012345"}, {"2.5e-1", 0.25, ".25"},
+        {"1.500000e-5", 1.5e-5, ".0000150"},
+        {"1.234568e-3", 1.234568e-3, ".0012345"},
+        {"2.5e-1", 0.25, ".25"},
         // The zeros leave no room for the mantissa: the value itself, in plain decimals.
         {"1.5e-05", 1.5e-5, ".000015"},
     };

@@ -39,15 +39,16 @@ protected:
         ScriptedUI::instance().reset();
         Prefsmodule::BooleanFieldFormat = QStringLiteral("TRUE,FALSE");
         path = temp.path(QStringLiteral("views.sqlite"));
-        SqlFixture::run(path, QStringLiteral(
-            "CREATE TABLE t (a INTEGER, b TEXT, flag BOOLEAN, price REAL);"
-            "INSERT INTO t VALUES (1, 'one', 'TRUE', 2.5), (2, NULL, 0, 1.25), (3, '   ', 1, NULL);"
-            "CREATE VIEW alpha AS SELECT * FROM t;"
-            "CREATE VIEW \"Zeta\" AS SELECT a, b FROM t WHERE a > 1;"
-            "CREATE VIEW \"it's \"\"odd\"\"\" AS SELECT a FROM t WHERE a = 3;"
-            "CREATE TABLE gone (x);"
-            "CREATE VIEW broken AS SELECT x FROM gone;"
-            "DROP TABLE gone;"));
+        SqlFixture::run(
+            path,
+            QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT, flag BOOLEAN, price REAL);"
+                           "INSERT INTO t VALUES (1, 'one', 'TRUE', 2.5), (2, NULL, 0, 1.25), (3, '   ', 1, NULL);"
+                           "CREATE VIEW alpha AS SELECT * FROM t;"
+                           "CREATE VIEW \"Zeta\" AS SELECT a, b FROM t WHERE a > 1;"
+                           "CREATE VIEW \"it's \"\"odd\"\"\" AS SELECT a FROM t WHERE a = 3;"
+                           "CREATE TABLE gone (x);"
+                           "CREATE VIEW broken AS SELECT x FROM gone;"
+                           "DROP TABLE gone;"));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         // The fixture opens the file without the opening's autocommit setting; the program
@@ -113,8 +114,9 @@ protected:
 
     QString viewCount(const QString &name) const
     {
-        return SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = '%1'")
-                                           .arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
+        return SqlFixture::value(
+            path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = '%1'")
+                      .arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''"))));
     }
 
     TempDir temp;
@@ -124,8 +126,9 @@ protected:
 
 TEST_F(ViewsPage, ListsTheViewsInNameOrderUnderThePlaceholder)
 {
-    EXPECT_EQ(chooserRows(), (QStringList{QStringLiteral("Select View"), QStringLiteral("Zeta"), QStringLiteral("alpha"),
-                                          QStringLiteral("broken"), QStringLiteral("it's \"odd\"")}));
+    EXPECT_EQ(chooserRows(),
+              (QStringList{QStringLiteral("Select View"), QStringLiteral("Zeta"), QStringLiteral("alpha"),
+                           QStringLiteral("broken"), QStringLiteral("it's \"odd\"")}));
     EXPECT_EQ(window->PopupMenu6().ListIndex(), 0);
     EXPECT_TRUE(window->EditField5().Text().isEmpty());
 }
@@ -143,7 +146,8 @@ TEST_F(ViewsPage, ChoosingAViewShowsItsSelectAndItsFormattedRows)
     EXPECT_EQ(row(1), (QStringList{"2", "null", "False", "1.25"}));
     EXPECT_EQ(row(2), (QStringList{"3", "", "True", "null"}));
     EXPECT_EQ(window->StaticText25().Text(), QStringLiteral("There were no errors"));
-    EXPECT_TRUE(window->StaticText6().Text().startsWith(QStringLiteral("Records: 3   "))) << window->StaticText6().Text().toStdString();
+    EXPECT_TRUE(window->StaticText6().Text().startsWith(QStringLiteral("Records: 3   ")))
+        << window->StaticText6().Text().toStdString();
     EXPECT_FALSE(window->ChasingArrows3().Visible());
     EXPECT_TRUE(window->VIEWfieldschema->idxfield[1]->isnumeric);
     EXPECT_TRUE(window->VIEWfieldschema->idxfield[3]->isBoolean);
@@ -166,7 +170,8 @@ TEST_F(ViewsPage, AFailingViewReportsTheDatabaseError)
 {
     choose(QStringLiteral("broken"));
     EXPECT_TRUE(window->StaticText25().Text().startsWith(QStringLiteral("Last Error Message: ")));
-    EXPECT_TRUE(window->StaticText25().Text().contains(QStringLiteral("gone"))) << window->StaticText25().Text().toStdString();
+    EXPECT_TRUE(window->StaticText25().Text().contains(QStringLiteral("gone")))
+        << window->StaticText25().Text().toStdString();
     EXPECT_TRUE(window->StaticText6().Text().startsWith(QStringLiteral("Records: 0   ")));
     EXPECT_EQ(window->ListBox6().ListCount(), 0);
 }
@@ -219,7 +224,11 @@ TEST_F(ViewsPage, AddViewThroughTheSheetCreatesAQuotedView)
 
 TEST_F(ViewsPage, TheSheetRefusesWhatCannotBeSavedAndStaysOpen)
 {
-    struct Case { const char *name; const char *select; const char *message; };
+    struct Case {
+        const char *name;
+        const char *select;
+        const char *message;
+    };
     const Case cases[] = {
         {"ALPHA", "SELECT 1", "A VIEW by this name already exists.  Please provide a different name."},
         {"select view", "SELECT 1", "A VIEW by this name already exists.  Please provide a different name."},

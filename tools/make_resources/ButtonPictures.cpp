@@ -47,7 +47,8 @@ void pickerFace(QPainter &p, const QSizeF &s, const QBrush &fill, const QColor &
 }
 
 // A square picture button of the Structure page's header strip.
-void stripButton(QPainter &p, const QSizeF &s, Face face, void (*glyphFn)(QPainter &, const QRectF &, const QColor &, double))
+void stripButton(QPainter &p, const QSizeF &s, Face face,
+                 void (*glyphFn)(QPainter &, const QRectF &, const QColor &, double))
 {
     const QRectF box = whole(s).adjusted(1, 1, -1, -1);
     if (face == Face::Down)
@@ -169,7 +170,8 @@ namespace {
 void prejudiceFace(QPainter &p, const QSizeF &s, Face face)
 {
     const QRectF box = whole(s).adjusted(1, 1, -1, -1);
-    roundBox(p, box, 5, face == Face::Down ? QBrush(ink::pressed) : QBrush(verticalGradient(box, ink::white, ink::surface)),
+    roundBox(p, box, 5,
+             face == Face::Down ? QBrush(ink::pressed) : QBrush(verticalGradient(box, ink::white, ink::surface)),
              ink::line);
     glyph::table(p, QRectF(5, 5, 12, 12), ink::slate, 1.2, QColor(0xBF, 0xD7, 0xFA));
     glyph::refresh(p, QRectF(15, 6, 10, 10), face == Face::Down ? ink::blueDark : ink::blue, 1.4);

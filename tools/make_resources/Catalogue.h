@@ -15,8 +15,8 @@ struct PictureSpec {
     const char *name;
     int width;
     int height;
-    Drawer draw;            // null for a mask
-    const char *masksOf;    // for a mask: the pictures it serves, separated by commas
+    Drawer draw;         // null for a mask
+    const char *masksOf; // for a mask: the pictures it serves, separated by commas
 };
 
 const std::vector<PictureSpec> &catalogue();

@@ -42,8 +42,8 @@ void appendLE16(QByteArray &out, uint16_t v)
 
 double sampleAt(double t)
 {
-    const double attack = std::min(1.0, t / 0.004);               // 4 ms rise, no click
-    const double tail = std::min(1.0, (kSeconds - t) / 0.05);     // last 50 ms fade to silence
+    const double attack = std::min(1.0, t / 0.004);           // 4 ms rise, no click
+    const double tail = std::min(1.0, (kSeconds - t) / 0.05); // last 50 ms fade to silence
     double v = 0;
     for (const Partial &partial : kPartials)
         v += partial.level * std::exp(-t / partial.decay) * std::sin(2 * M_PI * kFundamental * partial.ratio * t);
@@ -64,13 +64,13 @@ QByteArray synthesiseDing()
     QByteArray wav("RIFF");
     appendLE32(wav, uint32_t(36 + pcm.size()));
     wav.append("WAVEfmt ");
-    appendLE32(wav, 16);          // format chunk size
-    appendLE16(wav, 1);           // PCM
-    appendLE16(wav, 1);           // mono
+    appendLE32(wav, 16); // format chunk size
+    appendLE16(wav, 1);  // PCM
+    appendLE16(wav, 1);  // mono
     appendLE32(wav, kSampleRate);
     appendLE32(wav, kSampleRate * 2); // bytes per second
-    appendLE16(wav, 2);           // bytes per frame
-    appendLE16(wav, 16);          // bits per sample
+    appendLE16(wav, 2);               // bytes per frame
+    appendLE16(wav, 16);              // bits per sample
     wav.append("data");
     appendLE32(wav, uint32_t(pcm.size()));
     wav.append(pcm);

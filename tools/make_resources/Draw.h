@@ -7,12 +7,12 @@
 #include <QtGui/QPainterPath>
 
 namespace ink {
-inline const QColor slate{0x3F, 0x48, 0x55};      // glyphs and dark strokes
-inline const QColor slateSoft{0x6B, 0x74, 0x82};  // secondary glyph parts
-inline const QColor grey{0x9A, 0xA2, 0xAD};       // inactive glyphs
-inline const QColor line{0xC6, 0xCB, 0xD2};       // hairlines and borders
+inline const QColor slate{0x3F, 0x48, 0x55};     // glyphs and dark strokes
+inline const QColor slateSoft{0x6B, 0x74, 0x82}; // secondary glyph parts
+inline const QColor grey{0x9A, 0xA2, 0xAD};      // inactive glyphs
+inline const QColor line{0xC6, 0xCB, 0xD2};      // hairlines and borders
 inline const QColor lineSoft{0xDA, 0xDE, 0xE3};
-inline const QColor surface{0xF6, 0xF7, 0xF9};    // light faces
+inline const QColor surface{0xF6, 0xF7, 0xF9}; // light faces
 inline const QColor surfaceDim{0xE9, 0xEC, 0xEF};
 inline const QColor pressed{0xD6, 0xDB, 0xE1};
 inline const QColor white{0xFF, 0xFF, 0xFF};

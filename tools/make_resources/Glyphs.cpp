@@ -99,16 +99,18 @@ void table(QPainter &p, const QRectF &r, const QColor &c, double w, const QColor
     stroke(p, c, w);
     p.drawRoundedRect(box, radius, radius);
     p.setPen(strokePen(c, w * 0.7));
-    p.drawLine(QPointF(box.left(), box.top() + box.height() * 0.3), QPointF(box.right(), box.top() + box.height() * 0.3));
-    p.drawLine(QPointF(box.left(), box.top() + box.height() * 0.65), QPointF(box.right(), box.top() + box.height() * 0.65));
+    p.drawLine(QPointF(box.left(), box.top() + box.height() * 0.3),
+               QPointF(box.right(), box.top() + box.height() * 0.3));
+    p.drawLine(QPointF(box.left(), box.top() + box.height() * 0.65),
+               QPointF(box.right(), box.top() + box.height() * 0.65));
     p.drawLine(QPointF(box.center().x(), box.top() + box.height() * 0.3), QPointF(box.center().x(), box.bottom()));
 }
 
 void sigma(QPainter &p, const QRectF &r, const QColor &c, double w)
 {
     stroke(p, c, w);
-    p.drawPolyline(QPolygonF({at(r, 0.8, 0.18), at(r, 0.22, 0.18), at(r, 0.55, 0.5), at(r, 0.22, 0.82),
-                              at(r, 0.8, 0.82)}));
+    p.drawPolyline(
+        QPolygonF({at(r, 0.8, 0.18), at(r, 0.22, 0.18), at(r, 0.55, 0.5), at(r, 0.22, 0.82), at(r, 0.8, 0.82)}));
 }
 
 void sortArrows(QPainter &p, const QRectF &r, const QColor &c, double w)
@@ -228,8 +230,8 @@ void bolt(QPainter &p, const QRectF &r, const QColor &c)
 {
     p.setPen(strokePen(c, r.width() * 0.04));
     p.setBrush(c);
-    p.drawPolygon(QPolygonF({at(r, 0.58, 0.04), at(r, 0.2, 0.56), at(r, 0.47, 0.56), at(r, 0.4, 0.96),
-                             at(r, 0.8, 0.42), at(r, 0.53, 0.42)}));
+    p.drawPolygon(QPolygonF({at(r, 0.58, 0.04), at(r, 0.2, 0.56), at(r, 0.47, 0.56), at(r, 0.4, 0.96), at(r, 0.8, 0.42),
+                             at(r, 0.53, 0.42)}));
 }
 
 void play(QPainter &p, const QRectF &r, const QColor &c)
@@ -292,8 +294,8 @@ void schema(QPainter &p, const QRectF &r, const QColor &c, double w)
 void document(QPainter &p, const QRectF &r, const QColor &c, double w)
 {
     stroke(p, c, w);
-    p.drawPolygon(QPolygonF({at(r, 0.18, 0.06), at(r, 0.62, 0.06), at(r, 0.84, 0.28), at(r, 0.84, 0.94),
-                             at(r, 0.18, 0.94)}));
+    p.drawPolygon(
+        QPolygonF({at(r, 0.18, 0.06), at(r, 0.62, 0.06), at(r, 0.84, 0.28), at(r, 0.84, 0.94), at(r, 0.18, 0.94)}));
     p.setPen(strokePen(c, w * 0.8));
     for (double y : {0.42, 0.58, 0.74})
         p.drawLine(at(r, 0.32, y), at(r, y == 0.74 ? 0.56 : 0.7, y));
@@ -334,9 +336,9 @@ void resizeArrows(QPainter &p, const QRectF &r, bool horizontal)
         p.translate(-r.center());
     }
     QPainterPath shape;
-    shape.addPolygon(QPolygonF({at(r, 0.0, 0.5), at(r, 0.3, 0.2), at(r, 0.3, 0.4), at(r, 0.7, 0.4), at(r, 0.7, 0.2),
-                                at(r, 1.0, 0.5), at(r, 0.7, 0.8), at(r, 0.7, 0.6), at(r, 0.3, 0.6), at(r, 0.3, 0.8),
-                                at(r, 0.0, 0.5)}));
+    shape.addPolygon(
+        QPolygonF({at(r, 0.0, 0.5), at(r, 0.3, 0.2), at(r, 0.3, 0.4), at(r, 0.7, 0.4), at(r, 0.7, 0.2), at(r, 1.0, 0.5),
+                   at(r, 0.7, 0.8), at(r, 0.7, 0.6), at(r, 0.3, 0.6), at(r, 0.3, 0.8), at(r, 0.0, 0.5)}));
     shape.addRect(QRectF(at(r, 0.43, 0.05), at(r, 0.57, 0.95)));
     shape.setFillRule(Qt::WindingFill);
     const QPainterPath outline = shape.simplified();

@@ -32,7 +32,10 @@ void headerbackground(QPainter &p, const QSizeF &s)
     p.fillRect(QRectF(0, s.height() - 1, s.width(), 1), ink::line);
 }
 
-void greenCheckmark(QPainter &p, const QSizeF &s) { glyph::checkbox(p, checkBox(s), ink::green, 1.0, true, ink::green); }
+void greenCheckmark(QPainter &p, const QSizeF &s)
+{
+    glyph::checkbox(p, checkBox(s), ink::green, 1.0, true, ink::green);
+}
 
 void whiteCheckmark(QPainter &p, const QSizeF &s)
 {

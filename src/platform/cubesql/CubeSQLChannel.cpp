@@ -7,10 +7,7 @@
 namespace platform::cubesql {
 
 namespace {
-Failure notConnected()
-{
-    return {clienterror::NotConnected, QStringLiteral("Not connected to a cubeSQL server.")};
-}
+Failure notConnected() { return {clienterror::NotConnected, QStringLiteral("Not connected to a cubeSQL server.")}; }
 
 } // namespace
 
@@ -73,8 +70,8 @@ Failure CubeSQLChannel::readReply(CubeSQLReply &reply, const QDeadlineTimer &dea
         return malformed;
     const bool compressed = reply.header.has(replyflag::Compressed) && reply.header.packetSize > 0;
     // Checked before any byte of the payload is read, so that no memory is taken for it.
-    if (!budget.fitsBytes(reply.header.packetSize) || (compressed && !budget.fitsBytes(reply.header.expandedSize))
-        || !budget.takeRows(reply.header.rows))
+    if (!budget.fitsBytes(reply.header.packetSize) || (compressed && !budget.fitsBytes(reply.header.expandedSize)) ||
+        !budget.takeRows(reply.header.rows))
         return budget.exceeded();
     if (Failure failure = socket_.receive(reply.header.packetSize, reply.payload, deadline))
         return failure;

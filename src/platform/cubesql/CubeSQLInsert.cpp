@@ -22,26 +22,18 @@ QString realLiteral(double value)
     return text;
 }
 
-QString hexLiteral(const QByteArray &bytes)
-{
-    return QStringLiteral("X'%1'").arg(QString::fromLatin1(bytes.toHex()));
-}
+QString hexLiteral(const QByteArray &bytes) { return QStringLiteral("X'%1'").arg(QString::fromLatin1(bytes.toHex())); }
 
 } // namespace
 
 QString CubeSQLInsert::literal(const DatabaseValue &value)
 {
     switch (value.type) {
-    case ValueType::Null:
-        return QStringLiteral("NULL");
-    case ValueType::Integer:
-        return QString::number(value.integer);
-    case ValueType::Real:
-        return realLiteral(value.real);
-    case ValueType::Blob:
-        return hexLiteral(value.bytes);
-    case ValueType::Text:
-        break;
+    case ValueType::Null: return QStringLiteral("NULL");
+    case ValueType::Integer: return QString::number(value.integer);
+    case ValueType::Real: return realLiteral(value.real);
+    case ValueType::Blob: return hexLiteral(value.bytes);
+    case ValueType::Text: break;
     }
     const QString text = QString::fromUtf8(value.bytes);
     // Bytes that are not clean UTF-8 would change on the way; send them as they are.

@@ -5,10 +5,7 @@
 namespace platform::cubesql {
 
 namespace {
-QByteArray sha1(const QByteArray &data)
-{
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha1);
-}
+QByteArray sha1(const QByteArray &data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha1); }
 } // namespace
 
 QByteArray CubeSQLLogin::userField(const QString &userName)

@@ -23,10 +23,7 @@ constexpr int kLoginTimeoutMs = 5000;
 // How long Close waits for the server to acknowledge.
 constexpr int kCloseTimeoutMs = 1000;
 
-Failure malformedReply()
-{
-    return {clienterror::MalformedReply, QStringLiteral("The server sent a malformed reply.")};
-}
+Failure malformedReply() { return {clienterror::MalformedReply, QStringLiteral("The server sent a malformed reply.")}; }
 
 } // namespace
 
@@ -37,27 +34,16 @@ CubeSQLServer::Settings &CubeSQLServer::defaults()
 }
 
 CubeSQLServer::CubeSQLServer()
-    : TimeoutSeconds(defaults().timeoutSeconds),
-      MaxResultRows(defaults().maxResultRows),
-      MaxResultBytes(defaults().maxResultBytes),
-      channel_(std::make_unique<CubeSQLChannel>())
+    : TimeoutSeconds(defaults().timeoutSeconds), MaxResultRows(defaults().maxResultRows),
+      MaxResultBytes(defaults().maxResultBytes), channel_(std::make_unique<CubeSQLChannel>())
 {
 }
 
-CubeSQLServer::~CubeSQLServer()
-{
-    Close();
-}
+CubeSQLServer::~CubeSQLServer() { Close(); }
 
-bool CubeSQLServer::IsConnected() const
-{
-    return channel_->isOpen();
-}
+bool CubeSQLServer::IsConnected() const { return channel_->isOpen(); }
 
-int CubeSQLServer::replyTimeoutMs() const
-{
-    return std::clamp(TimeoutSeconds, 1, 24 * 3600) * 1000;
-}
+int CubeSQLServer::replyTimeoutMs() const { return std::clamp(TimeoutSeconds, 1, 24 * 3600) * 1000; }
 
 CubeSQLRequest CubeSQLServer::request(uint8_t command, uint8_t selector) const
 {
@@ -139,7 +125,8 @@ bool CubeSQLServer::Connect()
 Failure CubeSQLServer::openAndLogin()
 {
     if (Port <= 0 || Port > 65535)
-        return {clienterror::InvalidHostOrPort, QStringLiteral("Unable to connect to %1:%2 (invalid port)").arg(Host).arg(Port)};
+        return {clienterror::InvalidHostOrPort,
+                QStringLiteral("Unable to connect to %1:%2 (invalid port)").arg(Host).arg(Port)};
     const int timeoutMs = std::min(replyTimeoutMs(), kLoginTimeoutMs);
     if (Failure failure = channel_->open(Host, int(Port), timeoutMs))
         return failure;
@@ -210,7 +197,8 @@ Failure CubeSQLServer::execute(const QString &statement)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget replyBudget = budget();
-    if (Failure failure = channel_->exchange(sqlRequest(command::Execute, statement), reply, replyTimeoutMs(), replyBudget))
+    if (Failure failure =
+            channel_->exchange(sqlRequest(command::Execute, statement), reply, replyTimeoutMs(), replyBudget))
         return statementFailure(failure);
     if (reply.isError())
         return reply.failure();
@@ -279,21 +267,12 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
     return {};
 }
 
-void CubeSQLServer::Commit()
-{
-    SQLExecute(QStringLiteral("COMMIT"));
-}
+void CubeSQLServer::Commit() { SQLExecute(QStringLiteral("COMMIT")); }
 
-void CubeSQLServer::Rollback()
-{
-    SQLExecute(QStringLiteral("ROLLBACK"));
-}
+void CubeSQLServer::Rollback() { SQLExecute(QStringLiteral("ROLLBACK")); }
 
 // The user's tables, as the local database lists them: SQLite's own tables left out.
-RecordSetRef CubeSQLServer::TableSchema()
-{
-    return SQLSelect(userTablesQuery());
-}
+RecordSetRef CubeSQLServer::TableSchema() { return SQLSelect(userTablesQuery()); }
 
 // The columns of `table` in the same shape as the local database gives them: name, type
 // code, primary-key flag, not-null flag and declared length.

@@ -18,20 +18,11 @@ namespace platform::cubesql {
 
 namespace {
 
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-Failure timeoutFailure()
-{
-    return {clienterror::Timeout, QStringLiteral("Timeout while waiting for the server.")};
-}
+Failure timeoutFailure() { return {clienterror::Timeout, QStringLiteral("Timeout while waiting for the server.")}; }
 
-Failure cancelledFailure()
-{
-    return {clienterror::Cancelled, QStringLiteral("Waiting for the server was cancelled.")};
-}
+Failure cancelledFailure() { return {clienterror::Cancelled, QStringLiteral("Waiting for the server was cancelled.")}; }
 
 } // namespace
 
@@ -150,7 +141,8 @@ Failure CubeSQLSocket::sendAll(const QByteArray &bytes, const QDeadlineTimer &de
             if (Failure failure = waitFor(POLLOUT, deadline))
                 return failure;
         } else if (n < 0 && errno != EINTR) {
-            return {clienterror::SendFailed, QStringLiteral("Unable to send to the server: %1").arg(systemError(errno))};
+            return {clienterror::SendFailed,
+                    QStringLiteral("Unable to send to the server: %1").arg(systemError(errno))};
         }
     }
     return {};
