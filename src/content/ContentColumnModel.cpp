@@ -1,7 +1,7 @@
 #include "content/ContentColumnModel.h"
 
 #include "content/ColumnTypes.h"
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ColumnTypes.h"
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Control.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ColumnSelector.h"
-#include "content/EncodingNames.h"
+#include "core/EncodingNames.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
 #include "controls/FooterBarCanvas.h"

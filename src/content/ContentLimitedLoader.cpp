@@ -6,8 +6,8 @@
 // grid's row-id cell lets the writers find the stored row. NULL stays NULL in every column.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/ContentQuery.h"
-#include "content/EncodingNames.h"
+#include "tasks/ContentQuery.h"
+#include "core/EncodingNames.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"

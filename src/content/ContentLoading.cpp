@@ -5,7 +5,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentColumnModel.h"
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

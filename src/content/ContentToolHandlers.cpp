@@ -4,7 +4,7 @@
 
 #include "app/GridBlockText.h"
 #include "content/ColumnSumRun.h"
-#include "content/EncodingNames.h"
+#include "core/EncodingNames.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalModal.h"

@@ -7,7 +7,7 @@
 // empty text.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "sqltext/RecordEditSql.h"
 #include "content/setglobalvaluewindow.h"
 #include "core/SuperDatabaseClass.h"

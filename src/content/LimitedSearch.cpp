@@ -4,7 +4,7 @@
 // shows as the empty text.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -3,7 +3,7 @@
 // it is committed (left, Add pressed again, or the window closing).
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/NewRecordRow.h"
+#include "tasks/NewRecordRow.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/PopupMenu.h"

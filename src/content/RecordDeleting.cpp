@@ -4,7 +4,7 @@
 // grid loses only rows that are really gone from the table.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "content/ContentRecordSql.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"

@@ -4,7 +4,7 @@
 // and an integer primary key).
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "content/ContentRecordSql.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"

@@ -6,7 +6,7 @@
 // its edit ends, so the grid never shows a value the file does not hold.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "content/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/mysqlFieldClass.h"

@@ -6,7 +6,7 @@
 // holds, and nothing of the new row stays pending.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/NewRecordRow.h"
+#include "tasks/NewRecordRow.h"
 #include "content/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -3,9 +3,9 @@
 // the next new row when the user asked for one while a new row was pending.
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "content/ContentQuery.h"
-#include "content/EncodingNames.h"
-#include "content/NewRecordRow.h"
+#include "tasks/ContentQuery.h"
+#include "core/EncodingNames.h"
+#include "tasks/NewRecordRow.h"
 #include "sqltext/RecordEditSql.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"

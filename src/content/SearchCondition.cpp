@@ -1,6 +1,6 @@
 #include "content/SearchCondition.h"
 
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "platform/SqlText.h"
 
 namespace SearchCondition {

@@ -3,7 +3,7 @@
 // toggle and the distinct-value picker. A press on a row's field popup, operator popup, add
 // button or picker first writes back a content row whose edit is pending, so that a later
 // search never drops it.
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "controls/conjunctioncanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

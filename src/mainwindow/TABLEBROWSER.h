@@ -796,7 +796,8 @@ public:
     // Renames a table on a task.
     void starttablerename(const QString &oldName, const QString &newName);
     // Runs a finished CREATE INDEX statement for `table` on a task.
-    void startcreateindex(const QString &table, const QString &statement);
+    // `closeDialog` runs when the index is made: the dialog that asked for it closes then.
+    void startcreateindex(const QString &table, const QString &statement, std::function<void()> closeDialog);
     // The task pairs of the latest field change, added field and new index.
     std::shared_ptr<class ChangeFieldDefThreadRB> CFDpreemptivetask;
     std::shared_ptr<class CHANGEFIELDDEFCOMPLETIONTIMER> CFDTaskTimer;

@@ -1,6 +1,6 @@
 #include "structure/TableActionSql.h"
 
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "platform/SqlText.h"
 #include "prefs/DefaultColumn.h"
 #include "sqltext/CreateTableParser.h"

@@ -17,7 +17,7 @@
 #include "platform/TextField.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 #include "structure/TableActionSql.h"
 
 #include <optional>

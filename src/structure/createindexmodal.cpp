@@ -202,7 +202,10 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     }
     ProgressWheel1().setVisible(true);
     ProgressWheel1().Refresh();
-    window->startcreateindex(table, statement);
+    window->startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {
+        if (dialog && !dialog->IsClosed())
+            dialog->Close();
+    });
 }
 
 void createindexmodal::PushButton4_Action(platform::PushButton &) { Close(); }

@@ -2,7 +2,6 @@
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ProgressWheel.h"
-#include "structure/createindexmodal.h"
 #include "tasks/TableRebuildCompletionTimer.h"
 
 void ADDINDEXCOMPLETIONTIMER::Event_Run()
@@ -14,6 +13,6 @@ void ADDINDEXCOMPLETIONTIMER::Event_Run()
     window->showtable(tablename);
     window->structaddingrow = false;
     window->ProgressWheel2().setVisible(false);
-    if (createindexmodal *dialog = createindexmodal::OpenDialog())
-        dialog->Close();
+    if (closeDialog)
+        closeDialog();
 }

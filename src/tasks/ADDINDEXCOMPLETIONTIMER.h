@@ -3,7 +3,13 @@
 // structure again, the new index among its indexes.
 #include "tasks/CompletionTimerThreadRB.h"
 
+#include <functional>
+
 class ADDINDEXCOMPLETIONTIMER final : public CompletionTimerThreadRB {
+public:
+    // Closes the create-index dialog that started the task (set by that dialog).
+    std::function<void()> closeDialog;
+
 protected:
     void Event_Run() override;
 };

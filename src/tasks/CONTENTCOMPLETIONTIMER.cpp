@@ -1,6 +1,6 @@
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
-#include "content/NewRecordRow.h"
+#include "tasks/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

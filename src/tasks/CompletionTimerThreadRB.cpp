@@ -1,6 +1,6 @@
 #include "tasks/CompletionTimerThreadRB.h"
 
-#include "content/EncodingNames.h"
+#include "core/EncodingNames.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "tasks/PreemptiveThreadRB.h"
 

@@ -90,13 +90,14 @@ void TABLEBROWSER::starttablerename(const QString &oldName, const QString &newNa
     }
 }
 
-void TABLEBROWSER::startcreateindex(const QString &table, const QString &statement)
+void TABLEBROWSER::startcreateindex(const QString &table, const QString &statement, std::function<void()> closeDialog)
 {
     auto task = std::make_shared<AddIndexThreadRB>();
     task->tablename = table;
     task->querystring = statement;
     auto timer = std::make_shared<ADDINDEXCOMPLETIONTIMER>();
     timer->tablename = table;
+    timer->closeDialog = std::move(closeDialog);
     if (startstructuraltask(task, timer)) {
         AIPreemptiveTask = task;
         AITaskTimer = timer;

@@ -1,7 +1,7 @@
 // Writing content rows back on a real SQLite file through a real main window: edited rows
 // (UPDATE), new rows (INSERT), the transaction a write opens in manual-commit mode, refused
 // writes that must leave the file and the typed texts alone, and the re-read of a stored row.
-#include "content/NewRecordRow.h"
+#include "tasks/NewRecordRow.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -1,7 +1,7 @@
 // The Content page's record writes and the SQL Query page's batches, each run with an I/O
 // error at every step in turn, through a real main window on the file.
 #include "controls/FooterBarCanvas.h"
-#include "content/NewRecordRow.h"
+#include "tasks/NewRecordRow.h"
 #include "core/IoFaultAtEveryStep.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

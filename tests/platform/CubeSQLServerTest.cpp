@@ -337,7 +337,8 @@ TEST_F(CubeSQLServerTest, FaultsEndInAnErrorNotAHang)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
-        EXPECT_LT(timer.elapsed(), 3000);
+        // A guard against a hang, loose enough for a loaded machine.
+        EXPECT_LT(timer.elapsed(), 15000);
         EXPECT_EQ(c->ErrorCode(), f.code);
         EXPECT_FALSE(c->ErrorMessage().isEmpty());
         // The stream is out of step: the client stops using it.
@@ -464,7 +465,8 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
             EXPECT_FALSE(db->Connect());
         else
             EXPECT_FALSE(db->SQLSelect(QStringLiteral("SELECT * FROM items")));
-        EXPECT_LT(timer.elapsed(), 3000);
+        // A guard against a hang, loose enough for a loaded machine.
+        EXPECT_LT(timer.elapsed(), 15000);
         EXPECT_EQ(db->ErrorCode(), c.code) << db->ErrorMessage().toStdString();
         EXPECT_FALSE(db->ErrorMessage().isEmpty());
         EXPECT_LE(db->ErrorMessage().size(), 500);

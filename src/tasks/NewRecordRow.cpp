@@ -1,4 +1,4 @@
-#include "content/NewRecordRow.h"
+#include "tasks/NewRecordRow.h"
 
 #include "core/FieldSchemaClass.h"
 #include "core/mysqlFieldClass.h"

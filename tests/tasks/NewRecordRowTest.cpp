@@ -2,7 +2,7 @@
 // row is pending inserts it and opens the next one at once, a CURRENT_TIME default is filled
 // with the time of day on both ways a row opens, and Revert Current Row on a new row brings
 // back that row's own starting values.
-#include "content/NewRecordRow.h"
+#include "tasks/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

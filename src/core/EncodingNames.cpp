@@ -1,4 +1,4 @@
-#include "content/EncodingNames.h"
+#include "core/EncodingNames.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "content/ContentQuery.h"
+#include "tasks/ContentQuery.h"
 
 #include "tasks/ContentCellText.h"
 

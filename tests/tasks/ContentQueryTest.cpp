@@ -3,8 +3,8 @@
 // synchronous loader's limit, the column widths, the row identity and the encoding names.
 #include "content/CellFocusFrame.h"
 #include "content/ColumnTypes.h"
-#include "content/ContentQuery.h"
-#include "content/EncodingNames.h"
+#include "tasks/ContentQuery.h"
+#include "core/EncodingNames.h"
 #include "content/RowIdentity.h"
 
 #include <gtest/gtest.h>
