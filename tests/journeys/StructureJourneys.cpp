@@ -177,8 +177,7 @@ TEST_F(StructureJourney, DroppingAFieldNamesTheIndexesThatGoWithItAndKeepsTheOth
     platform::Listbox &indexes = window.ListBox5();
     QStringList shown;
     for (int row = 0; row < indexes.ListCount(); ++row)
-        if (indexes.Cell(row, 0) != QStringLiteral("rowid")) // the row id's own row
-            shown << indexes.Cell(row, 0) + u'|' + indexes.Cell(row, 1);
+        shown << indexes.Cell(row, 0) + u'|' + indexes.Cell(row, 1);
     shown.sort();
     EXPECT_EQ(shown, QStringList({QStringLiteral("idx_expr|lower(name), qty * 2"), QStringLiteral("idx_name|name DESC"),
                                   QStringLiteral("idx_partial|name")}));
