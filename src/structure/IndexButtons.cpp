@@ -77,10 +77,8 @@ void TABLEBROWSER::Canvas241_Action(FooterBarCanvas &)
 {
     if (!hasActiveDatabase(*this))
         return;
-    // Row 0 stands for the table's row id, not an index: dropping its name could only hit an
-    // index of another table that happens to be called "rowid".
     const int row = ListBox5().ListIndex();
-    if (row < 1)
+    if (row < 0)
         return;
     const QString statement = QStringLiteral("DROP INDEX IF EXISTS ") +
                               platform::quoteIdentifier(ListBox5().Cell(row, 0));

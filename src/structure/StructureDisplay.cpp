@@ -40,13 +40,9 @@ public:
         if (!readColumnDefinitions())
             return;
         fillFieldRows();
-        if (primaryKeyCount_ > 1) {
+        if (primaryKeyCount_ > 1)
             for (int64_t row = 0; row < grid_.listcount(); ++row)
                 grid_.setcell(row, kAInc, QStringLiteral("0"));
-            // A key of several columns makes none of them the row id: the index list's row id
-            // row must not name one of them.
-            integerKeyRow_ = -1;
-        }
         markForeignKeys();
         fillIndexList();
     }
@@ -162,16 +158,10 @@ private:
     void fillIndexList()
     {
         platform::Listbox &list = window_.ListBox5();
+        // Only indexes the file has: the row id is no index and gets no row.
         list.DeleteAllRows();
-        list.AddRow(QStringLiteral("rowid"));
-        const int rowidRow = list.LastIndex();
-        list.setCell(rowidRow, 1, integerKeyRow_ >= 0 ? grid_.cell(integerKeyRow_, kField) : QStringLiteral("rowid"));
-        list.setCell(rowidRow, 2, QStringLiteral("Asc"));
-        list.setCell(rowidRow, 3, QStringLiteral("Yes"));
         platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::indexListQuery(table_));
-        if (!rs)
-            return;
-        for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
+        for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
             const StructureText::IndexStatement index =
                 StructureText::parseIndexStatement(rs->IdxField(2).StringValue());
             if (!index.valid)

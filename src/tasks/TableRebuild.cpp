@@ -2,7 +2,9 @@
 
 #include "platform/SqlText.h"
 #include "sqltext/CreateTableParser.h"
+#include "tasks/SchemaBreakage.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,7 +24,7 @@ struct SchemaObject {
 };
 
 // True when `sql` names `column` after its first "(" (an index's columns, expression or
-// WHERE clause) or anywhere in a trigger's body.
+// WHERE clause).
 bool mentions(const QString &sql, const QString &column)
 {
     const qsizetype open = sql.indexOf(u'(');
@@ -130,7 +132,19 @@ private:
         return false;
     }
 
+    // The change, then SQLite's judgement of every view and trigger: what the change broke is
+    // refused by name (the savepoint undoes it), as SQLite's own DROP COLUMN refuses.
     QString rebuildSteps()
+    {
+        const QStringList brokenBefore = SchemaBreakage::find(db);
+        if (QString failure = changeSteps(); !failure.isEmpty())
+            return failure;
+        if (QString refusal = breakageRefusal(brokenBefore); !refusal.isEmpty())
+            return refusal;
+        return checkForeignKeys();
+    }
+
+    QString changeSteps()
     {
         if (QString failure = renameChangedColumns(); !failure.isEmpty())
             return failure;
@@ -142,23 +156,24 @@ private:
             if (!body)
                 return QStringLiteral("Could not read the definition of the table: ") + plan.table + u'.';
             if (*body == stored->body())
-                return checkForeignKeys(); // a rename only: SQLite's RENAME COLUMN made all of it
+                return {}; // a rename only: SQLite's RENAME COLUMN made all of it
             newBody = *body;
         }
-        // SQLite's own DROP COLUMN does not look into other tables' triggers.
-        if (QString refusal = triggersUsingDroppedColumn(); !refusal.isEmpty())
-            return refusal;
-        // SQLite's own ADD COLUMN and DROP COLUMN change only the text of that column and check
-        // every view and trigger; where they refuse, the rebuild below does the change.
+        // SQLite's own ADD COLUMN and DROP COLUMN change only the text of that column; where
+        // they refuse, the table is rebuilt.
         const QString alter = QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table);
         if (!plan.addedColumn.isEmpty() &&
             platform::isSingleStatement(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn) &&
             tryInOwnSavepoint(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn))
-            return checkForeignKeys();
+            return {};
         if (!plan.droppedColumn.isEmpty() &&
             tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(plan.droppedColumn)))
-            return checkForeignKeys();
-        const QStringList brokenBefore = brokenViews();
+            return {};
+        return rebuildTable();
+    }
+
+    QString rebuildTable()
+    {
         const std::optional<qint64> sequence = sequenceValue();
         std::vector<SchemaObject> objects;
         if (QString failure = captureIndexesAndTriggers(objects); !failure.isEmpty())
@@ -183,19 +198,53 @@ private:
             return TableRebuild::failureText(QStringLiteral("create the new table"), plan.table, db.error());
         const bool rowids = !oldDefinition->withoutRowid() && !newDefinition->withoutRowid();
         if (!db.execute(copyStatement(temporary, targets, sources, rowids)))
-            return TableRebuild::failureText(QStringLiteral("insert records into the new table"), plan.table,
-                                             db.error());
+            return copyFailure();
         if (!db.execute(QStringLiteral("DROP TABLE ") + quoteIdentifier(temporary)))
             return TableRebuild::failureText(QStringLiteral("drop the original table"), plan.table, db.error());
         for (const SchemaObject &object : objects)
             if (!db.execute(object.sql))
                 return TableRebuild::failureText(QStringLiteral("recreate the ") + object.type, object.name,
                                                  db.error());
-        if (QString failure = restoreSequence(sequence, *newDefinition); !failure.isEmpty())
-            return failure;
-        if (QString refusal = viewsBrokenBy(brokenBefore); !refusal.isEmpty())
-            return refusal;
-        return checkForeignKeys();
+        return restoreSequence(sequence, *newDefinition);
+    }
+
+    // "The field F cannot be removed: <reason>.  <advice>" (changed, for a field changed in
+    // place; the table, for a change of no one field).
+    QString refusal(const QString &reason, const QString &advice) const
+    {
+        QString subject = QStringLiteral("The table ") + plan.table + QStringLiteral(" cannot be changed: ");
+        if (!plan.droppedColumn.isEmpty())
+            subject = QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" cannot be removed: ");
+        else if (!plan.renamedFrom.isEmpty())
+            subject = QStringLiteral("The field ") + plan.renamedFrom + QStringLiteral(" cannot be changed: ");
+        return subject + reason + QStringLiteral(".  ") + advice;
+    }
+
+    QString breakageRefusal(const QStringList &brokenBefore)
+    {
+        const QStringList broken = SchemaBreakage::newlyBroken(brokenBefore, SchemaBreakage::find(db));
+        if (broken.isEmpty())
+            return {};
+        const auto any = [&](const char *kind) {
+            return std::any_of(broken.begin(), broken.end(),
+                               [&](const QString &entry) { return entry.startsWith(QLatin1String(kind)); });
+        };
+        const bool views = any("error in view "), triggers = any("error in trigger ");
+        const QString what = views && triggers ? QStringLiteral("the view and the trigger")
+                                               : (views ? QStringLiteral("the view") : QStringLiteral("the trigger"));
+        return refusal(broken.join(QStringLiteral("; ")),
+                       QStringLiteral("Change or drop ") + what + QStringLiteral(" first."));
+    }
+
+    // Rows the new definition does not accept: a CHECK that rejects a row is named.
+    QString copyFailure()
+    {
+        const QString message = db.error();
+        const QString check = QStringLiteral("CHECK constraint failed: ");
+        if (message.startsWith(check))
+            return refusal(QStringLiteral("a row would fail the CHECK constraint ") + message.mid(check.size()),
+                           QStringLiteral("Change the row or the CHECK first."));
+        return TableRebuild::failureText(QStringLiteral("insert records into the new table"), plan.table, message);
     }
 
     // A plain rename of the changed column, by SQLite, so every reference follows it.
@@ -241,55 +290,6 @@ private:
                                          db.error());
     }
 
-    // The views that do not run, each with SQLite's reason.
-    QStringList brokenViews()
-    {
-        QStringList broken;
-        if (plan.droppedColumn.isEmpty())
-            return broken;
-        const platform::RecordSetRef rs =
-            db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY rowid"));
-        QStringList views;
-        for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-            views << rs->IdxField(1).StringValue();
-        for (const QString &view : views)
-            if (!db.query(QStringLiteral("SELECT * FROM ") + quoteIdentifier(view) + QStringLiteral(" LIMIT 0")))
-                broken << QStringLiteral("error in view ") + view + QStringLiteral(": ") + db.error();
-        return broken;
-    }
-
-    QString viewsBrokenBy(const QStringList &brokenBefore)
-    {
-        QStringList broken = brokenViews();
-        for (const QString &already : brokenBefore)
-            broken.removeAll(already);
-        if (broken.isEmpty())
-            return {};
-        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" cannot be removed: ") +
-               broken.join(QStringLiteral("; ")) + QStringLiteral(".  Change or drop the view first.");
-    }
-
-    // Triggers of other tables whose body names this table and the dropped column.
-    QString triggersUsingDroppedColumn()
-    {
-        if (plan.droppedColumn.isEmpty())
-            return {};
-        const platform::RecordSetRef rs =
-            db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name <> ") +
-                     quoteLiteral(plan.table) + QStringLiteral(" AND sql IS NOT NULL ORDER BY rowid"));
-        QStringList users;
-        for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-            const QStringList names = CreateTableParser::identifiers(rs->IdxField(2).StringValue());
-            if (names.contains(plan.table, Qt::CaseInsensitive) &&
-                names.contains(plan.droppedColumn, Qt::CaseInsensitive))
-                users << rs->IdxField(1).StringValue();
-        }
-        if (users.isEmpty())
-            return {};
-        return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ") +
-               users.join(QStringLiteral(", ")) + QStringLiteral(".  Change or drop the trigger first.");
-    }
-
     // A definition changed in place may also rename its column. SQLite renames the column in
     // the table and in every index, trigger, view and reference that names it, however they
     // write it; the rebuild then captures those objects already naming the new column, so an
@@ -330,11 +330,10 @@ private:
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
             SchemaObject object{rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue(),
                                 rs->IdxField(3).StringValue()};
-            const bool usesDropped = !plan.droppedColumn.isEmpty() && mentions(object.sql, plan.droppedColumn);
-            if (usesDropped && object.type == QStringLiteral("trigger"))
-                return QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" is used by the trigger ") +
-                       object.name + QStringLiteral(".  Change or drop the trigger first.");
-            if (!usesDropped)
+            // An index over the dropped field goes with it (the user was asked); a trigger is
+            // recreated as it was, and judged with every other once the table is in place.
+            if (object.type == QStringLiteral("trigger") || plan.droppedColumn.isEmpty() ||
+                !mentions(object.sql, plan.droppedColumn))
                 objects.push_back(object);
         }
         return {};

@@ -6,10 +6,12 @@
 //   foreign keys off (outside any transaction) -> SAVEPOINT -> capture the table's indexes and
 //   triggers -> CREATE the new table under a free name -> copy the rows, with their rowids ->
 //   DROP the old table -> RENAME the new one -> recreate the indexes and triggers ->
-//   foreign_key_check -> RELEASE -> foreign keys back on
+//   every view and trigger judged by SQLite -> foreign_key_check -> RELEASE -> foreign keys
+//   back on
 //
 // Any failure rolls back to the savepoint, so the table is exactly as it was and nothing is
-// lost. The procedure runs on a RebuildConnection, so it works the same on the window's facade
+// lost. A change that leaves a view or trigger failing where it ran before, or that a CHECK
+// rejects for a stored row, is refused with a message naming them. The procedure runs on a RebuildConnection, so it works the same on the window's facade
 // (from a task thread) and on a bare database in a test.
 #include "platform/RecordSet.h"
 #include "sqltext/CreateTableParser.h"

@@ -98,7 +98,7 @@ const SchemaCase kSchemaCases[] = {
     {"an index dropped", "",
      [](TABLEBROWSER &window, const QString &) {
          selectTable(window, QStringLiteral("orders"));
-         window.ListBox5().setListIndex(1);
+         window.ListBox5().setListIndex(0); // the table's one index
          window.Canvas241_Action(window.Canvas241());
      }},
     {"a table renamed", "",

@@ -7,8 +7,10 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "controls/FooterBarCanvas.h"
+#include "grid/ColumnClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
+#include "platform/RuntimeExceptions.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QProcess>
@@ -53,6 +55,27 @@ protected:
         settle();
         answerNextDialog(QString(), button);
         click(&window.DeleteFieldButton());
+        settle(300);
+    }
+
+    // The field `row` selected, then `type` chosen from the type list that a press on the
+    // popup strip at the right end of its type cell opens; Return writes the row.
+    void changeType(listboxcanvasClass &fields, int64_t row, const QString &type)
+    {
+        clickCell(fields, row, 0);
+        settle(700);
+        ui().popupChoices.push_back(type);
+        const int64_t right = fields.xPosFromEditColumn(1) + platform::deref(fields.column[1]).widthactual;
+        click(&fields, QPoint(int(right - 4), int(fields.rowtop(row) + fields.defaultrowheight / 2)));
+        settle(300);
+        key(Qt::Key_Return);
+    }
+
+    // Waits for the message that has `text`; fails the journey when none comes.
+    void awaitMessage(const QString &text)
+    {
+        ASSERT_TRUE(waitFor([&] { return ui().messages.join(u'|').contains(text); }, 5000))
+            << ui().messages.join(QLatin1Char('|')).toStdString();
         settle(300);
     }
 
@@ -177,8 +200,7 @@ TEST_F(StructureJourney, DroppingAFieldNamesTheIndexesThatGoWithItAndKeepsTheOth
     platform::Listbox &indexes = window.ListBox5();
     QStringList shown;
     for (int row = 0; row < indexes.ListCount(); ++row)
-        if (indexes.Cell(row, 0) != QStringLiteral("rowid")) // the row id's own row
-            shown << indexes.Cell(row, 0) + u'|' + indexes.Cell(row, 1);
+        shown << indexes.Cell(row, 0) + u'|' + indexes.Cell(row, 1);
     shown.sort();
     EXPECT_EQ(shown, QStringList({QStringLiteral("idx_expr|lower(name), qty * 2"), QStringLiteral("idx_name|name DESC"),
                                   QStringLiteral("idx_partial|name")}));
@@ -299,6 +321,72 @@ TEST_F(StructureJourney, AddingAPlainFieldAltersTheTableInPlace)
     EXPECT_EQ(FileCheck::rows(file, rootpage), pageBefore);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM people")),
               QStringList({QStringLiteral("1|Ann|<null>")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A type change whose converted values a CHECK rejects is refused with a message naming the
+// CHECK; the table keeps its type and its values.
+TEST_F(StructureJourney, ChangingATypeThatACheckRejectsIsRefusedNamingTheCheck)
+{
+    TABLEBROWSER &window =
+        openOnStructurePage(QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY,\n"
+                                           "  qty INTEGER CONSTRAINT qty_whole CHECK (typeof(qty) = 'integer'));"
+                                           "INSERT INTO stock VALUES (1, 5), (2, 7);"),
+                            QStringLiteral("stock"));
+    const QString before = FileCheck::createText(file, QStringLiteral("stock"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(1, 0), QStringLiteral("qty"));
+    changeType(fields, 1, QStringLiteral("TEXT"));
+    ASSERT_NO_FATAL_FAILURE(awaitMessage(QStringLiteral("qty_whole")));
+    EXPECT_TRUE(ui().messages.last().startsWith(
+        QStringLiteral("The field qty cannot be changed: a row would fail the CHECK constraint qty_whole.")))
+        << ui().messages.last().toStdString();
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("stock")), before);
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("stock")),
+              QStringList({QStringLiteral("1:integer|5:integer"), QStringLiteral("2:integer|7:integer")}));
+    EXPECT_EQ(fields.cell(1, 1), QStringLiteral("INTEGER"));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A field that another table's trigger writes is not dropped: the message names the trigger and
+// the file stays as it was. A field whose name a trigger writes only in another table goes.
+TEST_F(StructureJourney, DroppingAFieldATriggerUsesIsRefusedNamingTheTrigger)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, price REAL, note TEXT UNIQUE);"
+                       "CREATE TABLE orders(id INTEGER PRIMARY KEY, item INTEGER, note TEXT);"
+                       "INSERT INTO items VALUES (1, 'pen', 1.5, 'blue');"
+                       "CREATE TRIGGER reprice AFTER INSERT ON orders BEGIN "
+                       "UPDATE items SET price = price + 1 WHERE id = new.item; END;"
+                       "CREATE TRIGGER order_note AFTER UPDATE ON orders BEGIN "
+                       "UPDATE orders SET note = 'seen' WHERE id = new.id AND note IS NULL; "
+                       "UPDATE items SET name = name WHERE id = new.item; END;"),
+        QStringLiteral("items"));
+    const QString before = FileCheck::createText(file, QStringLiteral("items"));
+    ASSERT_EQ(window.Listbox4().cell(2, 0), QStringLiteral("price"));
+    dropField(window, 2, QStringLiteral("Okay"));
+    ASSERT_NO_FATAL_FAILURE(awaitMessage(QStringLiteral("reprice")));
+    EXPECT_TRUE(ui().messages.last().startsWith(
+        QStringLiteral("The field price cannot be removed: error in trigger reprice: no such column: price")))
+        << ui().messages.last().toStdString();
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("items")), before);
+    EXPECT_EQ(sqlite3(QStringLiteral("INSERT INTO orders (item) VALUES (1); SELECT price FROM items;")),
+              QStringLiteral("2.5"));
+
+    ui().messages.clear();
+    ASSERT_EQ(window.Listbox4().cell(3, 0), QStringLiteral("note"));
+    dropField(window, 3, QStringLiteral("Okay"));
+    ASSERT_TRUE(waitFor(
+        [&] { return !FileCheck::createText(file, QStringLiteral("items")).contains(QStringLiteral("note")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("items")),
+              QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT, price REAL)"));
+    EXPECT_EQ(sqlite3(QStringLiteral("UPDATE orders SET item = 1; SELECT note FROM orders;")), QStringLiteral("seen"));
+    EXPECT_EQ(
+        FileCheck::schema(file),
+        QStringList({QStringLiteral("table items on items"), QStringLiteral("table orders on orders"),
+                     QStringLiteral("trigger order_note on orders"), QStringLiteral("trigger reprice on orders")}));
     EXPECT_FILE_SOUND(file);
 }
 

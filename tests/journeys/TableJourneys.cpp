@@ -179,7 +179,7 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
     // Dropped again from the index list.
     platform::Listbox &indexes = window.ListBox5();
     const int madeRow = listRowWithText(indexes, made, 0);
-    ASSERT_GE(madeRow, 1) << made.toStdString();
+    ASSERT_GE(madeRow, 0) << made.toStdString();
     clickListRow(indexes, madeRow);
     settle(300);
     click(&window.Canvas241());

@@ -62,6 +62,14 @@ const std::map<QString, QString> kSchemas = {
                     "ON Album.ArtistId = Artist.ArtistId;\n"
                     "INSERT INTO Artist VALUES (1, 'AC/DC'), (2, 'Accept');\n"
                     "INSERT INTO Album VALUES (1, 'For Those About To Rock', 1), (2, 'Balls to the Wall', 2);\n")},
+    // Triggers that name a field of the changed table's name without using it.
+    {QStringLiteral("triggers"),
+     QStringLiteral("CREATE TABLE tags(id INTEGER PRIMARY KEY, label TEXT, note TEXT UNIQUE);"
+                    "CREATE TABLE memo(note TEXT);"
+                    "INSERT INTO tags VALUES (1, 'red', 'warm'), (2, 'blue', NULL);"
+                    "CREATE TRIGGER tags_memo AFTER INSERT ON tags BEGIN INSERT INTO memo(note) VALUES (new.label); "
+                    "END;"
+                    "CREATE TRIGGER memo_tags AFTER INSERT ON memo BEGIN UPDATE tags SET label = new.note; END;")},
 };
 
 enum class Change { Add, Rename, Type, Default, NotNull, Drop, Reorder };
@@ -300,30 +308,52 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ChinookDrop", "chinook", "Artist", Change::Drop, "Name", "", "\n    [Name] NVARCHAR(120),", "", {}},
         ChangeCase{"ChinookReorder", "chinook", "Album", Change::Reorder, "Title", "",
                    "\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,",
-                   "\n    [Title] NVARCHAR(160)  NOT NULL,\n    [AlbumId] INTEGER  NOT NULL,"}),
+                   "\n    [Title] NVARCHAR(160)  NOT NULL,\n    [AlbumId] INTEGER  NOT NULL,"},
+        // A trigger that writes another table's "note", or reads its own table's "note", does not
+        // hold back the drop of tags.note: SQLite judges what each trigger uses.
+        ChangeCase{"TriggersNamingTheFieldElsewhereStay", "triggers", "tags", Change::Drop, "note", "",
+                   ", note TEXT UNIQUE", ""}),
     [](const ::testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.label); });
 
-// A drop that would break a view or another table's trigger is refused before anything stays
-// written, naming what it would break.
-TEST_F(StructureChangeTable, DropsThatWouldBreakAViewOrATriggerAreRefusedNamingThem)
+// A change that would break a view or a trigger, or whose rows a CHECK would reject, is refused
+// before anything stays written, naming what it would break.
+TEST_F(StructureChangeTable, ChangesThatWouldBreakAViewATriggerOrACheckAreRefusedNamingThem)
 {
     SqlFixture::run(path, kSchemas.at(QStringLiteral("chinook")) +
                               QStringLiteral("CREATE TABLE audit(t TEXT);"
                                              "CREATE TRIGGER artist_names AFTER INSERT ON audit BEGIN "
-                                             "UPDATE Artist SET Name = new.t; END;"));
+                                             "UPDATE Artist SET Name = new.t; END;"
+                                             "CREATE TABLE stock(id INTEGER PRIMARY KEY, qty INTEGER CONSTRAINT "
+                                             "qty_whole CHECK (typeof(qty) = 'integer'), note TEXT UNIQUE, "
+                                             "size INT CHECK (size < 10));"
+                                             "INSERT INTO stock VALUES (1, 5, 'a', 2);"
+                                             "CREATE TRIGGER stock_notes AFTER UPDATE ON stock BEGIN "
+                                             "INSERT INTO audit VALUES (new.note); END;"));
     const QString schemaBefore = SqlFixture::column(path, QStringLiteral("SELECT sql FROM sqlite_master")).join(u'\n');
     struct Refusal {
         ChangeCase change;
         const char *named;
     };
-    for (const Refusal &refusal :
-         {Refusal{{"ViewColumn", "chinook", "Album", Change::Drop, "Title", "", "", ""}, "error in view album_artists"},
-          Refusal{{"TriggerColumn", "chinook", "Artist", Change::Drop, "Name", "", "", ""}, "trigger artist_names"}}) {
+    for (const Refusal &refusal : {
+             Refusal{{"ViewColumn", "chinook", "Album", Change::Drop, "Title", "", "", ""},
+                     "The field Title cannot be removed: error in view album_artists: no such column: Album.Title"},
+             Refusal{{"OtherTablesTrigger", "chinook", "Artist", Change::Drop, "Name", "", "", ""},
+                     "The field Name cannot be removed: error in trigger artist_names: no such column: Name"},
+             Refusal{{"OwnTrigger", "chinook", "stock", Change::Drop, "note", "", "", ""},
+                     "The field note cannot be removed: error in trigger stock_notes: no such column: new.note"},
+             Refusal{{"NamedCheck", "chinook", "stock", Change::Type, "qty", "TEXT", "", ""},
+                     "The field qty cannot be changed: a row would fail the CHECK constraint qty_whole."},
+             Refusal{{"UnnamedCheck", "chinook", "stock", Change::Type, "size", "TEXT", "", ""},
+                     "The field size cannot be changed: a row would fail the CHECK constraint size < 10."},
+         }) {
         const QString answer = apply(refusal.change);
-        EXPECT_TRUE(answer.contains(QString::fromUtf8(refusal.named))) << answer.toStdString();
+        EXPECT_TRUE(answer.startsWith(QString::fromUtf8(refusal.named)))
+            << refusal.change.label << ": " << answer.toStdString();
         EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT sql FROM sqlite_master")).join(u'\n'), schemaBefore);
     }
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM album_artists")), QStringLiteral("2"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT typeof(qty) || typeof(size) FROM stock")),
+              QStringLiteral("integerinteger"));
 }
 
 } // namespace

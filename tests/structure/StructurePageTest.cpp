@@ -96,9 +96,9 @@ TEST_F(StructurePage, ShowsFieldsKeysAndDefaults)
     EXPECT_EQ(gridRow(2), (QStringList{"price", "DECIMAL", "10, 2", "0", "NULL", "", "0", "0", ""}));
     EXPECT_EQ(gridRow(3), (QStringList{"note", "", "", "0", "NULL", "", "0", "0", ""}));
     EXPECT_EQ(window->StaticText14().Text(), QStringLiteral("Fields (4)"));
-    EXPECT_EQ(window->ListBox5().ListCount(), 1);
-    EXPECT_EQ(indexRow(0), (QStringList{"rowid", "id", "Asc", "Yes"}));
-    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (1)"));
+    // The row id is no index: a table without indexes lists none.
+    EXPECT_EQ(window->ListBox5().ListCount(), 0);
+    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (0)"));
     EXPECT_FALSE(grid.tableisbeingloaded);
     EXPECT_EQ(grid.editrow, -1);
     saveScreenshot(window.get(), QStringLiteral("structure_page_parent"));
@@ -114,13 +114,12 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
     EXPECT_EQ(gridRow(1)[8], QStringLiteral("References parent.id\rON UPDATE: NO ACTION\rON DELETE: CASCADE"));
     EXPECT_EQ(gridRow(2)[5], QString());
     platform::Listbox &indexes = window->ListBox5();
-    ASSERT_EQ(indexes.ListCount(), 3);
-    EXPECT_EQ(indexRow(0), (QStringList{"rowid", "id", "Asc", "Yes"}));
-    QList<QStringList> rows{indexRow(1), indexRow(2)};
+    ASSERT_EQ(indexes.ListCount(), 2);
+    QList<QStringList> rows{indexRow(0), indexRow(1)};
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows[0], (QStringList{"child two", "a, b", "Asc", "No"}));
     EXPECT_EQ(rows[1], (QStringList{"child_u", "parent_id DESC", "Desc", "Yes"}));
-    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (3)"));
+    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (2)"));
     saveScreenshot(window.get(), QStringLiteral("structure_page_child"));
 }
 
@@ -134,7 +133,7 @@ TEST_F(StructurePage, CompositeKeyClearsAutoincrement)
     EXPECT_EQ(gridRow(1)[6], QStringLiteral("1"));
     EXPECT_EQ(gridRow(0)[7], QStringLiteral("0"));
     EXPECT_EQ(gridRow(1)[7], QStringLiteral("0"));
-    EXPECT_EQ(indexRow(0), (QStringList{"rowid", "rowid", "Asc", "Yes"}));
+    EXPECT_EQ(window->ListBox5().ListCount(), 0); // the key's own index has no CREATE text
 
     // An empty name and a name that is no table leave the labels and the index list alone.
     window->showtable(QString());
@@ -155,43 +154,49 @@ TEST_F(StructurePage, HostileNamesAreShownAndDroppedSafely)
     ASSERT_EQ(window->Listbox4().listcount(), 2);
     EXPECT_EQ(gridRow(1)[5], QStringLiteral("1"));
     EXPECT_TRUE(gridRow(1)[8].startsWith(QStringLiteral("References parent.id")));
+    // An INTEGER PRIMARY KEY and one index: exactly that index is listed.
     platform::Listbox &indexes = window->ListBox5();
-    ASSERT_EQ(indexes.ListCount(), 2);
-    EXPECT_EQ(indexRow(1), (QStringList{kHostileIndex, "p", "Asc", "No"}));
+    ASSERT_EQ(indexes.ListCount(), 1);
+    EXPECT_EQ(indexRow(0), (QStringList{kHostileIndex, "p", "Asc", "No"}));
+    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (1)"));
 
-    indexes.setListIndex(1);
+    indexes.setListIndex(0);
     window->Canvas241_Action(window->Canvas241());
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
                                                      "tbl_name LIKE 'it''s%'")),
               QStringLiteral("0"));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'parent'")),
               QStringLiteral("1"));
-    EXPECT_EQ(indexes.ListCount(), 1);
+    EXPECT_EQ(indexes.ListCount(), 0);
     EXPECT_EQ(ScriptedUI::instance().sounds.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }
 
-TEST_F(StructurePage, DropReportsFailureAndLeavesRowidAlone)
+TEST_F(StructurePage, DropNeedsASelectedIndexAndReportsFailure)
 {
     choose(QStringLiteral("child"));
     platform::Listbox &indexes = window->ListBox5();
-    // The row id row names no index: nothing is dropped, nothing is reported.
-    indexes.setListIndex(0);
+    // No index selected: nothing is dropped, nothing is reported.
+    indexes.setListIndex(-1);
     window->Canvas241_Action(window->Canvas241());
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
-    EXPECT_EQ(indexes.ListCount(), 3);
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(indexes.ListCount(), 2);
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE tbl_name = 'child' AND "
+                                                     "type = 'index'")),
+              QStringLiteral("2"));
 
     // An index SQLite keeps for a constraint cannot be dropped: the database's message is shown.
     SqlFixture::run(path, QStringLiteral("CREATE TABLE u(v UNIQUE)"));
-    indexes.setCell(1, 0, QStringLiteral("sqlite_autoindex_u_1"));
-    indexes.setListIndex(1);
+    indexes.setCell(0, 0, QStringLiteral("sqlite_autoindex_u_1"));
+    indexes.setListIndex(0);
     window->Canvas241_Action(window->Canvas241());
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(
         ScriptedUI::instance().messages[0].startsWith(QStringLiteral("You have an sql error: index associated")))
         << ScriptedUI::instance().messages[0].toStdString();
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
-    EXPECT_EQ(indexes.Cell(1, 0), QStringLiteral("sqlite_autoindex_u_1")); // not refreshed
+    EXPECT_EQ(indexes.Cell(0, 0), QStringLiteral("sqlite_autoindex_u_1")); // not refreshed
 }
 
 TEST_F(StructurePage, DropWithoutAutocommitOpensATransaction)
@@ -199,11 +204,11 @@ TEST_F(StructurePage, DropWithoutAutocommitOpensATransaction)
     window->mySuperDb->setAUTOCOMMIT(false);
     choose(QStringLiteral("child"));
     platform::Listbox &indexes = window->ListBox5();
-    const int row = indexes.Cell(1, 0) == QLatin1String("child_u") ? 1 : 2;
+    const int row = indexes.Cell(0, 0) == QLatin1String("child_u") ? 0 : 1;
     indexes.setListIndex(row);
     window->Canvas241_Action(window->Canvas241());
     EXPECT_TRUE(window->INTRANSACTION());
-    EXPECT_EQ(indexes.ListCount(), 2);
+    EXPECT_EQ(indexes.ListCount(), 1);
     // Another connection still sees the index until the transaction is committed.
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'child_u'")),
               QStringLiteral("1"));

@@ -150,11 +150,10 @@ TEST_F(TableList, SelectingATableEmptiesTheDisplayUnlessItIsShownAlready)
     EXPECT_EQ(window->Listbox4().listcount(), 2);
     EXPECT_EQ(window->ListBox5().ListCount(), 1);
 
-    // Another table: the display is emptied and that table shown (its one field, and the
-    // row-id line of the index list).
+    // Another table: the display is emptied and that table shown (its one field, no index).
     clickRow(2);
     EXPECT_EQ(window->Listbox4().listcount(), 1);
-    EXPECT_EQ(window->ListBox5().ListCount(), 1);
+    EXPECT_EQ(window->ListBox5().ListCount(), 0);
 
     // The heading row has an empty name, which differs from a shown table's.
     fakeShownTable(QStringLiteral("a"));

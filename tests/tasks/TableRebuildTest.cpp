@@ -97,9 +97,12 @@ TEST_F(TableRebuildTest, RejectedRowsOrAnyFailedStepLeaveTheFileAsItWas)
     struct Case {
         const char *failAt; // statement prefix to fail; empty: the new definition itself fails
         const char *body;
+        const char *says = "An error occurred when trying to";
     };
     const Case cases[] = {
-        {"", "(a TEXT, b INTEGER NOT NULL CHECK (b > 1))"}, // row b=1 is rejected while copying
+        // row b=1 is rejected while copying: the CHECK is named
+        {"", "(a TEXT, b INTEGER NOT NULL CHECK (b > 1))",
+         "The table t cannot be changed: a row would fail the CHECK constraint b > 1."},
         {"DROP TABLE", "(b INTEGER, a TEXT)"},
         {"ALTER TABLE", "(b INTEGER, a TEXT)"},
         {"CREATE INDEX", "(b INTEGER, a TEXT)"},
@@ -120,7 +123,7 @@ TEST_F(TableRebuildTest, RejectedRowsOrAnyFailedStepLeaveTheFileAsItWas)
         FailingConnection connection(db, QString::fromLatin1(c.failAt));
         const QString message = TableRebuild::run(
             connection, {QStringLiteral("t"), QString::fromLatin1(c.body), TableRebuildPlan::Copy::ByPosition});
-        EXPECT_TRUE(message.startsWith(QStringLiteral("An error occurred when trying to"))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QString::fromLatin1(c.says))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral("The table was left unchanged."))) << message.toStdString();
         EXPECT_EQ(schema(), schemaBefore);
         EXPECT_EQ(rows(QStringLiteral("t")), rowsBefore);

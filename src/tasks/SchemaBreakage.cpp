@@ -1,0 +1,126 @@
+#include "tasks/SchemaBreakage.h"
+
+#include "platform/SqlText.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+using platform::quoteIdentifier;
+
+namespace {
+
+const QString probeSavepoint = QStringLiteral("quorsqlite_probe");
+
+QStringList firstColumn(RebuildConnection &db, const QString &sql)
+{
+    QStringList values;
+    const platform::RecordSetRef rs = db.query(sql);
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        values << rs->IdxField(1).StringValue();
+    return values;
+}
+
+QStringList brokenViews(RebuildConnection &db)
+{
+    QStringList broken;
+    for (const QString &view :
+         firstColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY rowid")))
+        if (!db.query(QStringLiteral("SELECT * FROM ") + quoteIdentifier(view) + QStringLiteral(" LIMIT 0")))
+            broken << QStringLiteral("error in view ") + view + QStringLiteral(": ") + db.error();
+    return broken;
+}
+
+// The statements that fire every trigger of `object`: an insert, a delete and an update of
+// each column that can be assigned (generated columns cannot), each under EXPLAIN.
+QStringList firingStatements(RebuildConnection &db, const QString &object)
+{
+    const QString name = quoteIdentifier(object);
+    QStringList statements{QStringLiteral("EXPLAIN INSERT INTO ") + name + QStringLiteral(" DEFAULT VALUES"),
+                           QStringLiteral("EXPLAIN DELETE FROM ") + name};
+    QStringList assignments;
+    const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA table_xinfo(") + name + u')');
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        if (rs->Field(QStringLiteral("hidden")).IntegerValue() == 0) {
+            const QString column = quoteIdentifier(rs->Field(QStringLiteral("name")).StringValue());
+            assignments << column + QStringLiteral(" = ") + column;
+        }
+    if (!assignments.isEmpty())
+        statements << QStringLiteral("EXPLAIN UPDATE ") + name + QStringLiteral(" SET ") +
+                          assignments.join(QStringLiteral(", "));
+    return statements;
+}
+
+// What each statement answers when it is prepared: empty when it compiles, else SQLite's message.
+QStringList answers(RebuildConnection &db, const QStringList &statements)
+{
+    QStringList result;
+    for (const QString &statement : statements)
+        result << (db.query(statement) ? QString() : db.error());
+    return result;
+}
+
+// `probe` run with only the triggers `kept` of `all` left; everything it did is rolled back.
+QStringList withTriggersOnly(RebuildConnection &db, const QStringList &all, const QStringList &kept,
+                             const std::function<QStringList()> &probe)
+{
+    if (!db.execute(QStringLiteral("SAVEPOINT ") + probeSavepoint))
+        return {};
+    for (const QString &trigger : all)
+        if (!kept.contains(trigger))
+            db.execute(QStringLiteral("DROP TRIGGER ") + quoteIdentifier(trigger));
+    QStringList result = probe();
+    db.execute(QStringLiteral("ROLLBACK TO ") + probeSavepoint);
+    db.execute(QStringLiteral("RELEASE ") + probeSavepoint);
+    return result;
+}
+
+// The broken triggers among `triggers`, all on `object`. Where every firing statement compiles
+// with all of them in place, none is broken; otherwise each is tried alone, and a statement
+// that fails with it but not (or otherwise) without any trigger names it.
+QStringList brokenTriggersOf(RebuildConnection &db, const QString &object, const QStringList &triggers)
+{
+    const QStringList statements = firingStatements(db, object);
+    const QStringList together = answers(db, statements);
+    if (std::all_of(together.begin(), together.end(), [](const QString &answer) { return answer.isEmpty(); }))
+        return {};
+    const auto probe = [&] { return answers(db, statements); };
+    const QStringList bare = withTriggersOnly(db, triggers, {}, probe);
+    QStringList broken;
+    for (const QString &trigger : triggers) {
+        const QStringList alone = withTriggersOnly(db, triggers, {trigger}, probe);
+        for (qsizetype i = 0; i < alone.size(); ++i)
+            if (!alone[i].isEmpty() && (i >= bare.size() || alone[i] != bare[i])) {
+                broken << QStringLiteral("error in trigger ") + trigger + QStringLiteral(": ") + alone[i];
+                break;
+            }
+    }
+    return broken;
+}
+
+QStringList brokenTriggers(RebuildConnection &db)
+{
+    std::map<QString, QStringList> byObject;
+    const platform::RecordSetRef rs = db.query(
+        QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'trigger' ORDER BY tbl_name, rowid"));
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        byObject[rs->IdxField(1).StringValue()] << rs->IdxField(2).StringValue();
+    QStringList broken;
+    for (const auto &[object, triggers] : byObject)
+        broken << brokenTriggersOf(db, object, triggers);
+    return broken;
+}
+
+} // namespace
+
+QStringList SchemaBreakage::find(RebuildConnection &connection)
+{
+    return brokenViews(connection) + brokenTriggers(connection);
+}
+
+QStringList SchemaBreakage::newlyBroken(const QStringList &before, const QStringList &after)
+{
+    QStringList broken = after;
+    broken.removeIf([&](const QString &entry) { return before.contains(entry); });
+    return broken;
+}
