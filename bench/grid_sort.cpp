@@ -48,13 +48,13 @@ double threadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// One sort of a fresh copy of `original`, as the grid does it: the order, then the rows moved.
+// One sort of `original`, as the grid's sorting thread does it: the order, then the rows in
+// that order.
 double sortSeconds(const GridCellArray &original, int64_t column, bool numeric)
 {
-    GridCellArray cells = original;
     const CellCodec codec;
     const double start = threadSeconds();
-    cells.PermuteRows(GridSort::rowOrder(cells, column, numeric, false, codec));
+    const GridCellArray cells = original.Permuted(GridSort::rowOrder(original, column, numeric, false, codec));
     const double seconds = threadSeconds() - start;
     if (cells.RowCount() != original.RowCount())
         std::printf("the sort lost rows\n");

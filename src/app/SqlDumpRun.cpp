@@ -4,6 +4,7 @@
 #include "platform/SQLCipher.h"
 #include "platform/SqliteConnection.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace {
 constexpr qsizetype tailSize = 64 * 1024;
@@ -60,6 +62,8 @@ SqlDumpRun::SqlDumpRun()
 
 SqlDumpRun::~SqlDumpRun()
 {
+    if (commitAbandoned_)
+        commitAbandoned_->store(true, std::memory_order_release);
     shell_.DataAvailable = nullptr;
     shell_.Completed = nullptr;
     shell_.Close();
@@ -242,6 +246,9 @@ QString SqlDumpRun::withTargetFate(const QString &reason) const
 
 void SqlDumpRun::Cancel()
 {
+    if (commitAbandoned_)
+        commitAbandoned_->store(true, std::memory_order_release);
+    commitAbandoned_.reset();
     shell_.Close();
     target_.reset(); // discards the temporary file
     running_ = false;
@@ -263,7 +270,6 @@ void SqlDumpRun::takeOutput()
 
 void SqlDumpRun::completed()
 {
-    running_ = false;
     const QString errors = shell_.ErrorOutput().trimmed();
     if (shell_.ExitCode() != 0 || !errors.isEmpty()) {
         fail(errors.isEmpty() ? QStringLiteral("sqlite3 ended with exit code %1").arg(shell_.ExitCode()) : errors);
@@ -273,11 +279,40 @@ void SqlDumpRun::completed()
         fail(incomplete);
         return;
     }
-    if (QString reason; !platform::commitAtomicWriter(*target_, writeFailed_, &reason)) {
+    commitOnThread();
+}
+
+// The file leaves the user-interface thread with its sync and rename; only the outcome comes
+// back. The run stays running until then, so no second dump starts over it.
+void SqlDumpRun::commitOnThread()
+{
+    auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    commitAbandoned_ = abandoned;
+    std::shared_ptr<QSaveFile> file(target_.release());
+    file->moveToThread(nullptr); // no thread's events touch it while the other thread works on it
+    const bool failed = writeFailed_;
+    std::thread([this, file, failed, abandoned] {
+        QString reason;
+        const bool succeeded = platform::commitAtomicWriter(*file, failed, &reason, *abandoned);
+        // The application object outlives every run; the flag tells whether the run still wants it.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, succeeded, reason, abandoned] {
+                if (!abandoned->load(std::memory_order_acquire))
+                    committed(succeeded, reason);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void SqlDumpRun::committed(bool succeeded, const QString &reason)
+{
+    commitAbandoned_.reset();
+    if (!succeeded) {
         fail(writeFailed_ ? writeError_ : reason);
         return;
     }
-    target_.reset();
+    running_ = false;
     if (Finished)
         Finished(true);
 }
@@ -294,6 +329,7 @@ QString SqlDumpRun::incompleteDump() const
 
 void SqlDumpRun::fail(const QString &reason)
 {
+    running_ = false;
     Error = withTargetFate(reason);
     target_.reset(); // the temporary file goes, the target stays as it was
     if (Finished)

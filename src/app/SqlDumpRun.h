@@ -12,14 +12,19 @@
 // followed by the dump command. Where that program is missing, the dump is refused with a
 // message naming what to install.
 //
-//   idle --Start--> running --program ends--> idle (Finished raised once)
+//   idle --Start--> running --program ends--> committing --file synced and renamed--> idle
+//                                                     (Finished raised once, at the end)
 //
-// The program runs beside the user interface; Finished is raised on the UI thread.
+// The program runs beside the user interface. The finished file is synced and renamed over the
+// target on a thread of its own (a large dump takes the disk long to write out), so the window
+// keeps answering; Finished is raised on the UI thread when that is over. A Cancel while the
+// file is being synced leaves the target as it was, unless the rename has already been made.
 #include "platform/Shell.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -67,6 +72,8 @@ public:
 private:
     void takeOutput();
     void completed();
+    void commitOnThread();
+    void committed(bool succeeded, const QString &reason);
     void fail(const QString &reason);
     bool startPlain(const QString &databasePath, const QStringList &tables);
     bool startEncrypted(const QString &databasePath, const QStringList &tables, const QByteArray &key);
@@ -80,6 +87,9 @@ private:
     std::unique_ptr<QSaveFile> target_;
     QByteArray tail_; // the end of the output, where a dump's last statement stands
     bool running_ = false;
+    // Set when the commit under way (on its thread) is no longer wanted: a Cancel, or the run
+    // going away. Its result is then dropped on arrival.
+    std::shared_ptr<std::atomic<bool>> commitAbandoned_;
     bool writeFailed_ = false;
     QString writeError_; // why the first failed write failed, taken when it happened
     QString targetName_;

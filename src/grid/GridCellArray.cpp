@@ -3,6 +3,7 @@
 #include "platform/RuntimeExceptions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -11,16 +12,32 @@ namespace {
 // stall the window (hundreds of milliseconds for a million rows): a thread of its own does it.
 constexpr size_t kRowsReleasedInBackground = 20000;
 
-void release(std::deque<GridRow> &&rows)
+// Drops this array's hold on `rows`. Many rows are dropped on a thread of its own: whichever
+// holder lets go last (the grid, or a sort's or the sums' snapshot) frees them off the
+// user-interface thread.
+template <class Rows> void release(std::shared_ptr<Rows> &&rows)
 {
-    if (rows.size() < kRowsReleasedInBackground)
+    if (!rows || rows->size() < kRowsReleasedInBackground)
         return; // freed on leaving, here
-    // The packed rows share nothing with the grid any more; their blocks' reference counts are
-    // atomic, so a snapshot still held elsewhere (a sort, the sums) stays valid.
-    std::thread([old = std::move(rows)]() mutable { std::deque<GridRow>().swap(old); }).detach();
+    // The packed rows' reference counts are atomic, so rows shared with a later array stay valid.
+    std::thread([old = std::move(rows)]() mutable { old.reset(); }).detach();
 }
 
 } // namespace
+
+GridCellArray::GridCellArray() : rows_(std::make_shared<Rows>()) {}
+
+GridCellArray::Rows &GridCellArray::writable()
+{
+    if (rows_.use_count() > 1) {
+        rows_ = std::make_shared<Rows>(*rows_); // the handles only: the rows' blocks stay shared
+    } else {
+        // A copy on another thread may have read the rows and let go of them just now: its
+        // reads come before the writes that follow.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *rows_;
+}
 
 void GridCellArray::check(int64_t row, int64_t column) const
 {
@@ -31,32 +48,32 @@ void GridCellArray::check(int64_t row, int64_t column) const
 GridCell GridCellArray::Get(int64_t row, int64_t column) const
 {
     check(row, column);
-    return rows_[size_t(row)].Cell(column);
+    return (*rows_)[size_t(row)].Cell(column);
 }
 
 void GridCellArray::Set(int64_t row, int64_t column, const GridCell &cell)
 {
     ++version_;
     check(row, column);
-    rows_[size_t(row)].SetCell(column, cell);
+    writable()[size_t(row)].SetCell(column, cell);
 }
 
 bool GridCellArray::IsNull(int64_t row, int64_t column) const
 {
     check(row, column);
-    return rows_[size_t(row)].IsNull(column);
+    return (*rows_)[size_t(row)].IsNull(column);
 }
 
 QByteArrayView GridCellArray::Bytes(int64_t row, int64_t column) const
 {
     check(row, column);
-    return rows_[size_t(row)].Bytes(column);
+    return (*rows_)[size_t(row)].Bytes(column);
 }
 
 const GridRow &GridCellArray::Row(int64_t row) const
 {
     check(row, 0);
-    return rows_[size_t(row)];
+    return (*rows_)[size_t(row)];
 }
 
 // Slots dropped by a narrower array are cleared in each row, so that widening it again
@@ -68,9 +85,10 @@ void GridCellArray::Redim(int64_t rowUbound, int64_t columnUbound)
     const int64_t slots = std::max<int64_t>(0, columnUbound + 1);
     if (rows == 0)
         Clear();
-    rows_.resize(size_t(rows));
+    Rows &own = writable();
+    own.resize(size_t(rows));
     if (slots < slots_) {
-        for (GridRow &row : rows_) {
+        for (GridRow &row : own) {
             if (row.Size() <= slots)
                 continue;
             GridRow::Builder kept;
@@ -85,7 +103,8 @@ void GridCellArray::Redim(int64_t rowUbound, int64_t columnUbound)
 void GridCellArray::AppendRows(std::vector<GridRow>::iterator first, std::vector<GridRow>::iterator last)
 {
     ++version_;
-    rows_.insert(rows_.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+    Rows &own = writable();
+    own.insert(own.end(), std::make_move_iterator(first), std::make_move_iterator(last));
 }
 
 void GridCellArray::InsertRow(int64_t row)
@@ -93,30 +112,33 @@ void GridCellArray::InsertRow(int64_t row)
     ++version_;
     if (row < 0 || row > RowCount())
         throw platform::OutOfBoundsException();
-    rows_.insert(rows_.begin() + row, GridRow());
+    Rows &own = writable();
+    own.insert(own.begin() + row, GridRow());
 }
 
 void GridCellArray::RemoveRow(int64_t row)
 {
     ++version_;
     check(row, 0);
-    rows_.erase(rows_.begin() + row);
+    Rows &own = writable();
+    own.erase(own.begin() + row);
 }
 
 void GridCellArray::RemoveRows(const std::vector<int64_t> &rows)
 {
     ++version_;
-    std::vector<char> doomed(rows_.size(), 0);
+    std::vector<char> doomed(rows_->size(), 0);
     for (int64_t row : rows) {
         if (row < 0 || row >= RowCount())
             throw platform::OutOfBoundsException();
         doomed[size_t(row)] = 1;
     }
+    Rows &own = writable();
     size_t kept = 0;
-    for (size_t r = 0; r < rows_.size(); ++r)
+    for (size_t r = 0; r < own.size(); ++r)
         if (!doomed[r])
-            rows_[kept++] = std::move(rows_[r]);
-    rows_.resize(kept);
+            own[kept++] = std::move(own[r]);
+    own.resize(kept);
 }
 
 void GridCellArray::MoveColumn(int64_t from, int64_t to)
@@ -126,34 +148,61 @@ void GridCellArray::MoveColumn(int64_t from, int64_t to)
         throw platform::OutOfBoundsException();
     if (from == to)
         return;
-    for (GridRow &row : rows_)
+    for (GridRow &row : writable())
         if (row.Size() > std::min(from, to))
             row.MoveCell(from, to);
 }
 
-void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
+void GridCellArray::checkPermutation(const std::vector<int64_t> &order) const
 {
-    ++version_;
-    if (order.size() != rows_.size())
+    if (order.size() != rows_->size())
         throw platform::OutOfBoundsException();
-    std::vector<char> seen(rows_.size(), 0);
+    std::vector<char> seen(rows_->size(), 0);
     for (int64_t source : order) {
         if (source < 0 || source >= RowCount() || seen[size_t(source)])
             throw platform::OutOfBoundsException();
         seen[size_t(source)] = 1;
     }
+}
+
+GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
+{
+    checkPermutation(order);
     // Rows are one shared block each: the new order is a second array of handles.
-    std::deque<GridRow> sorted;
+    GridCellArray sorted;
+    sorted.slots_ = slots_;
+    sorted.version_ = version_;
     for (int64_t source : order)
-        sorted.push_back(std::move(rows_[size_t(source)]));
+        sorted.rows_->push_back((*rows_)[size_t(source)]);
+    return sorted;
+}
+
+void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
+{
+    ++version_;
+    checkPermutation(order);
+    Rows &own = writable();
+    auto sorted = std::make_shared<Rows>();
+    for (int64_t source : order)
+        sorted->push_back(std::move(own[size_t(source)]));
     rows_.swap(sorted);
     release(std::move(sorted));
+}
+
+void GridCellArray::TakeRows(GridCellArray &&other)
+{
+    ++version_;
+    std::shared_ptr<Rows> old = std::move(rows_);
+    rows_ = std::move(other.rows_);
+    other.rows_ = std::make_shared<Rows>();
+    slots_ = other.slots_;
+    release(std::move(old));
 }
 
 void GridCellArray::Clear()
 {
     ++version_;
-    std::deque<GridRow> old;
-    old.swap(rows_);
+    std::shared_ptr<Rows> old = std::move(rows_);
+    rows_ = std::make_shared<Rows>();
     release(std::move(old));
 }

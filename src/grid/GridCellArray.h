@@ -5,16 +5,27 @@
 // removing rows and sorting move whole rows at once. Slots a row never had read as empty
 // texts: widening the array costs nothing.
 //
+// A copy shares the rows until either side changes them (copy on write), so a snapshot for
+// work on another thread (a sort, the sums) costs nothing on the user-interface thread, however
+// many rows there are; that thread reads the shared rows while the grid, once it writes, goes on
+// with rows of its own.
+//
 // Every index outside the array raises OutOfBoundsException and changes nothing.
 #include "grid/GridRow.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class GridCellArray {
 public:
-    int64_t RowCount() const { return int64_t(rows_.size()); }
+    GridCellArray();
+    // Copies share the rows. There is no move: a moved-from array would hold no rows at all.
+    GridCellArray(const GridCellArray &) = default;
+    GridCellArray &operator=(const GridCellArray &) = default;
+
+    int64_t RowCount() const { return int64_t(rows_->size()); }
     int64_t RowUbound() const { return RowCount() - 1; }
     int64_t ColumnUbound() const { return slots_ - 1; }
 
@@ -42,6 +53,12 @@ public:
     // Puts the rows in a new order: new row i is the old row order[i]. `order` must be a
     // permutation of 0..RowCount()-1.
     void PermuteRows(const std::vector<int64_t> &order);
+    // The same cells with the rows in that order, as a new array (made on a sort's thread); this
+    // array is left as it was.
+    GridCellArray Permuted(const std::vector<int64_t> &order) const;
+    // Takes the rows of `other` (same slots) in place of its own, at no cost: the old rows are let
+    // go as Clear lets them go.
+    void TakeRows(GridCellArray &&other);
     // Gives back every row's memory at once (on a thread of its own for a large grid).
     void Clear();
     // Counts the changes: any operation that writes a cell or moves, adds or removes rows
@@ -49,11 +66,16 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
+    using Rows = std::deque<GridRow>;
     void check(int64_t row, int64_t column) const;
+    void checkPermutation(const std::vector<int64_t> &order) const;
+    // The rows, made this array's own first when a copy still shares them.
+    Rows &writable();
 
     // In blocks, not one array: a table arriving row by row never moves all its rows to a larger
-    // array at once (on a large table, the user-interface thread would stop for that).
-    std::deque<GridRow> rows_;
+    // array at once (on a large table, the user-interface thread would stop for that). Shared
+    // with copies; never null.
+    std::shared_ptr<Rows> rows_;
     int64_t slots_ = 0;
     uint64_t version_ = 0;
 };

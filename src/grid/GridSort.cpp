@@ -15,29 +15,62 @@ struct NumericKey {
     int64_t row;
 };
 
-// The folded text with its first four UTF-16 units packed into one number, so that most
-// comparisons never touch the text itself.
+// A row's folded text: its first eight UTF-16 units packed into two numbers, so that most
+// comparisons never touch the text itself, and where the whole text lies in one shared buffer
+// (one buffer, not a string per row: a million small allocations and their scattered memory
+// would cost more than the sort).
 struct TextKey {
-    uint64_t prefix;
-    QString folded;
-    int64_t row;
+    uint64_t high;
+    uint64_t low;
+    uint64_t at;
+    uint32_t length;
+    uint32_t row; // a grid holds far fewer rows than this counts
 };
 
-uint64_t prefixOf(const QString &folded)
-{
-    uint64_t prefix = 0;
-    for (int i = 0; i < 4; ++i)
-        prefix = (prefix << 16) | (i < folded.size() ? folded.at(i).unicode() : 0u);
-    return prefix;
-}
+// The folded texts of every key, one after another.
+class FoldedTexts {
+public:
+    explicit FoldedTexts(size_t rows) { units_.reserve(rows * 12); }
 
-// Negative, zero or positive as a sorts before, with or after b.
-int compareText(const TextKey &a, const TextKey &b)
-{
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix ? -1 : 1;
-    return QString::compare(a.folded, b.folded, Qt::CaseSensitive);
-}
+    // Appends the folded text of one cell; ASCII text in UTF-8 is folded as it is copied.
+    TextKey add(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec)
+    {
+        const size_t at = units_.size();
+        if (!appendAscii(cells, row, column, codec)) {
+            units_.resize(at);
+            const QString folded =
+                (cells.IsNull(row, column) ? CellCodec::nullMarker() : codec.text(cells.Bytes(row, column)))
+                    .toCaseFolded();
+            units_.insert(units_.end(), folded.utf16(), folded.utf16() + folded.size());
+        }
+        const QStringView text = view(at, uint32_t(units_.size() - at));
+        return {packed(text, 0), packed(text, 4), uint64_t(at), uint32_t(text.size()), uint32_t(row)};
+    }
+    QStringView view(uint64_t at, uint32_t length) const { return {units_.data() + at, qsizetype(length)}; }
+
+private:
+    bool appendAscii(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec)
+    {
+        if (!codec.isUtf8() || cells.IsNull(row, column))
+            return false;
+        for (const char c : cells.Bytes(row, column)) {
+            const auto unit = static_cast<unsigned char>(c);
+            if (unit >= 0x80)
+                return false;
+            units_.push_back(char16_t(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit));
+        }
+        return true;
+    }
+    static uint64_t packed(QStringView text, qsizetype first)
+    {
+        uint64_t prefix = 0;
+        for (qsizetype i = first; i < first + 4; ++i)
+            prefix = (prefix << 16) | (i < text.size() ? text.at(i).unicode() : 0u);
+        return prefix;
+    }
+
+    std::vector<char16_t> units_;
+};
 
 QString textOf(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec)
 {
@@ -65,17 +98,28 @@ std::vector<int64_t> numericOrder(const GridCellArray &cells, int64_t column, bo
     return rowsOf(keys);
 }
 
+// Equal texts keep their rows' order, in either direction.
 std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool descending, const CellCodec &codec)
 {
+    FoldedTexts texts(size_t(cells.RowCount()));
     std::vector<TextKey> keys;
     keys.reserve(size_t(cells.RowCount()));
-    for (int64_t r = 0; r < cells.RowCount(); ++r) {
-        QString folded = textOf(cells, r, column, codec).toCaseFolded();
-        keys.push_back({prefixOf(folded), std::move(folded), r});
-    }
-    std::stable_sort(keys.begin(), keys.end(), [descending](const TextKey &a, const TextKey &b) {
-        const int c = compareText(a, b);
-        return descending ? c > 0 : c < 0;
+    for (int64_t r = 0; r < cells.RowCount(); ++r)
+        keys.push_back(texts.add(cells, r, column, codec));
+    const auto compare = [&texts](const TextKey &a, const TextKey &b) {
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        if (a.length <= 8 && b.length <= 8)
+            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+        return texts.view(a.at, a.length).compare(texts.view(b.at, b.length), Qt::CaseSensitive);
+    };
+    std::sort(keys.begin(), keys.end(), [&compare, descending](const TextKey &a, const TextKey &b) {
+        const int c = compare(a, b);
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
+        return a.row < b.row;
     });
     return rowsOf(keys);
 }

@@ -334,7 +334,7 @@ private:
     void applyroworder(const std::vector<int64_t> &order);
     void sortrows(int64_t col, bool numeric, bool descending);
     void sortrowsinbackground(int64_t col, bool numeric, bool descending);
-    void applybackgroundsort(const std::vector<int64_t> &order, uint64_t generation, uint64_t version);
+    void applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version);
     void sortended();
 
     CellCodec codec_;

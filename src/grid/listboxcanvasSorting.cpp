@@ -3,10 +3,12 @@
 // back, so that nothing typed lands in another row; when it cannot be written, nothing moves.
 //
 // A large grid sorts on a thread of its own, so that the window keeps answering: the thread
-// makes the keys and the order from a copy of the rows (the copy shares their blocks), and the
-// order is applied when it arrives, on the user-interface thread, only when it is the latest
-// sort asked for and the rows have not changed meanwhile (an edit, a load); otherwise it is
-// dropped. While it runs, `sorting()` is true.
+// gets a snapshot of the rows (shared, not copied), makes the keys, the order and the rows in
+// that order, and the sorted rows take the place of the grid's when they arrive, on the
+// user-interface thread, only when it is the latest sort asked for and the rows have not
+// changed meanwhile (an edit, a load); otherwise they are dropped. Nothing on the user-interface
+// thread grows with the rows: the old rows are let go on a thread too. While it runs,
+// `sorting()` is true.
 #include "grid/listboxcanvasClass.h"
 
 #include "grid/GridSort.h"
@@ -53,9 +55,9 @@ void listboxcanvasClass::sortrowsinbackground(int64_t col, bool numeric, bool de
     const uint64_t generation = sortgeneration_;
     QPointer<listboxcanvasClass> self(this);
     std::thread([rows, col, numeric, descending, codec = codec_, generation, self]() mutable {
-        auto order = std::make_shared<std::vector<int64_t>>();
+        auto sorted = std::make_shared<GridCellArray>();
         try {
-            *order = GridSort::rowOrder(*rows, col, numeric, descending, codec);
+            *sorted = rows->Permuted(GridSort::rowOrder(*rows, col, numeric, descending, codec));
         } catch (const std::exception &e) {
             qWarning() << "QuorSQLite sort failed:" << e.what();
         }
@@ -64,20 +66,21 @@ void listboxcanvasClass::sortrowsinbackground(int64_t col, bool numeric, bool de
         // The application object outlives every grid: the grid itself is looked up on arrival.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, order, generation, version] {
+            [self, sorted, generation, version] {
                 if (self)
-                    self->applybackgroundsort(*order, generation, version);
+                    self->applybackgroundsort(*sorted, generation, version);
+                sorted->Clear(); // rows not taken go on a thread of their own
             },
             Qt::QueuedConnection);
     }).detach();
 }
 
-void listboxcanvasClass::applybackgroundsort(const std::vector<int64_t> &order, uint64_t generation, uint64_t version)
+void listboxcanvasClass::applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version)
 {
     if (generation != sortgeneration_)
         return; // a later sort is under way and ends the wait
-    if (version == cells.Version() && int64_t(order.size()) == listcount())
-        applyroworder(order);
+    if (version == cells.Version() && sorted.RowCount() == listcount())
+        cells.TakeRows(std::move(sorted));
     sortended();
 }
 

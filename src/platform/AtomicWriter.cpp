@@ -29,6 +29,12 @@ bool openAtomicWriter(QSaveFile &save, const FolderItem &target, int permissions
 }
 
 namespace {
+std::function<void()> &syncObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
 // The reason the content cannot be trusted, or an empty text when it is all on the disk.
 QString unsafeContent(QSaveFile &save, bool failed)
 {
@@ -36,20 +42,39 @@ QString unsafeContent(QSaveFile &save, bool failed)
         return QStringLiteral("the file is not open");
     if (!save.flush() || failed || save.error() != QFileDevice::NoError)
         return save.errorString();
+    if (syncObserver())
+        syncObserver()();
     if (::fsync(save.handle()) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     return QString();
 }
+
+void discard(QSaveFile &save)
+{
+    save.cancelWriting();
+    save.commit(); // only discards the temporary file
+}
 } // namespace
 
+void setSyncObserver(std::function<void()> observer) { syncObserver() = std::move(observer); }
+
 bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error)
+{
+    static const std::atomic<bool> never{false};
+    return commitAtomicWriter(save, failed, error, never);
+}
+
+bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error, const std::atomic<bool> &abandoned)
 {
     const QString reason = unsafeContent(save, failed);
     if (!reason.isEmpty()) {
         if (error)
             *error = reason;
-        save.cancelWriting();
-        save.commit(); // only discards the temporary file
+        discard(save);
+        return false;
+    }
+    if (abandoned.load(std::memory_order_acquire)) {
+        discard(save);
         return false;
     }
     if (save.commit())

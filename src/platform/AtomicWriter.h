@@ -5,6 +5,9 @@
 // one), so the buffer is flushed, the error state checked and the data synced first.
 #include <QtCore/QString>
 
+#include <atomic>
+#include <functional>
+
 class QSaveFile;
 
 namespace platform {
@@ -20,5 +23,15 @@ bool openAtomicWriter(QSaveFile &save, const FolderItem &target, int permissions
 // marks a failure the caller saw itself (a short write). On failure `error` (when given)
 // receives the reason.
 bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error = nullptr);
+
+// The same, with a last look at `abandoned` once the content is on the disk and before the
+// rename: when it is set, the temporary file goes and the target stays as it was (false, with
+// no error). For a commit on a thread of its own (a large file's sync takes long) that its
+// owner may give up meanwhile.
+bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error, const std::atomic<bool> &abandoned);
+
+// Called just before each sync, on the thread that waits for the disk; nothing by default.
+// Tests see there which thread a commit syncs on, and can hold the sync.
+void setSyncObserver(std::function<void()> observer);
 
 } // namespace platform

@@ -54,6 +54,33 @@ TEST(GridCellArray, RowOperationsKeepEveryCellOfARow)
     EXPECT_THROW(cells.InsertRow(4), platform::OutOfBoundsException);
 }
 
+// A snapshot for a sort's or the sums' thread must cost nothing on the user-interface thread:
+// the copy shares the rows, and each side's later writes stay its own.
+TEST(GridCellArray, ACopySharesTheRowsUntilEitherSideChangesThem)
+{
+    const CellCodec codec;
+    GridCellArray cells = columnOf({"c", "a", "b"});
+    const GridCellArray snapshot = cells;
+    EXPECT_EQ(&snapshot.Row(2), &cells.Row(2)) << "the copy holds the very same rows";
+    cells.Set(0, 0, codec.cellOf(QStringLiteral("x")));
+    cells.PermuteRows({2, 1, 0});
+    EXPECT_EQ(rowTexts(cells, 0), QStringList({"b", "a", "x"}));
+    EXPECT_EQ(rowTexts(snapshot, 0), QStringList({"c", "a", "b"}));
+
+    // The sort's thread makes the rows in their new order; the grid takes them whole.
+    GridCellArray sorted = snapshot.Permuted({1, 2, 0});
+    EXPECT_EQ(rowTexts(snapshot, 0), QStringList({"c", "a", "b"}));
+    EXPECT_THROW((void)snapshot.Permuted({0, 0, 1}), platform::OutOfBoundsException);
+    const uint64_t before = cells.Version();
+    cells.TakeRows(std::move(sorted));
+    EXPECT_NE(cells.Version(), before);
+    EXPECT_EQ(rowTexts(cells, 0), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(rowTexts(cells, 1), QStringList({"1", "2", "0"}));
+    cells.Clear();
+    EXPECT_EQ(cells.RowCount(), 0);
+    EXPECT_EQ(rowTexts(snapshot, 0), QStringList({"c", "a", "b"}));
+}
+
 TEST(GridCellArray, MovingAColumnShiftsTheOnesBetween)
 {
     struct Case {

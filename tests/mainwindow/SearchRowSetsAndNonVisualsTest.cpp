@@ -6,18 +6,24 @@
 #include "app/SqlDumpRun.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/AtomicWriter.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 class SearchRowSets : public ::testing::Test {
@@ -203,5 +209,66 @@ TEST(SQLiteDumpShellRuns, AFailedDumpLeavesTheTargetAsItWas)
     EXPECT_FALSE(shell.StartDump());
     EXPECT_FALSE(shell.DumpError().isEmpty());
     EXPECT_FALSE(QFile::exists(shell.filepath));
+    EXPECT_EQ(contentsOf(target), QByteArray("-- earlier dump\n"));
+}
+
+// A large dump's sync takes the disk a long while: the window must not wait for it.
+TEST(SQLiteDumpShellRuns, TheFileIsSyncedAndRenamedOffTheUserInterfaceThread)
+{
+    TempDir dir;
+    const QString database = dir.path(QStringLiteral("shop.db"));
+    makeDatabase(database, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+    std::atomic<bool> synced{false};
+    std::thread::id syncThread;
+    platform::setSyncObserver([&] {
+        syncThread = std::this_thread::get_id();
+        synced = true;
+    });
+    SQLiteDumpShell shell;
+    shell.filepath = database;
+    shell.targetpath = dir.path(QStringLiteral("shop.sql"));
+    const bool ran = runDump(shell);
+    platform::setSyncObserver({});
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(shell.Succeeded()) << shell.DumpError().toStdString();
+    ASSERT_TRUE(synced);
+    EXPECT_NE(syncThread, std::this_thread::get_id());
+    EXPECT_TRUE(contentsOf(shell.targetpath).contains("INSERT INTO t VALUES(1);"));
+}
+
+// Closed while its file is being synced: the earlier file stays, no temporary file is left and
+// no outcome is raised.
+TEST(SQLiteDumpShellRuns, AClosedDumpLeavesTheTargetAsItWasEvenDuringItsSync)
+{
+    TempDir dir;
+    const QString database = dir.path(QStringLiteral("shop.db"));
+    makeDatabase(database, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+    const QString target = dir.path(QStringLiteral("shop.sql"));
+    QFile keep(target);
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("-- earlier dump\n");
+    keep.close();
+    std::atomic<bool> syncing{false}, release{false};
+    platform::setSyncObserver([&] {
+        syncing = true;
+        for (int waited = 0; !release && waited < 5000; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    SQLiteDumpShell shell;
+    shell.filepath = database;
+    shell.targetpath = target;
+    int ended = 0;
+    shell.DataAvailable = [&ended] { ++ended; };
+    ASSERT_TRUE(shell.StartDump());
+    const bool reachedSync = QTest::qWaitFor([&] { return syncing.load(); }, 10000);
+    shell.Close();
+    EXPECT_FALSE(shell.IsRunning());
+    release = true;
+    const auto files = [&] { return QDir(dir.root()).entryList(QDir::Files | QDir::Hidden).size(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return files() == 2; }, 10000)) << "the temporary file is gone";
+    QTest::qWait(50);
+    platform::setSyncObserver({});
+    EXPECT_TRUE(reachedSync);
+    EXPECT_EQ(ended, 0);
     EXPECT_EQ(contentsOf(target), QByteArray("-- earlier dump\n"));
 }
