@@ -14,6 +14,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
+#include <algorithm>
 
 namespace {
 enum Style : unsigned { Plain = 0, Bold = 1, Underline = 2, Centre = 4, SingleLine = 8 };
@@ -102,8 +103,14 @@ void AboutQuorSQLite::_CreateControls0()
     logo.setAcceptFocus(false);
     logo.setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    // The logo keeps clear of the developer's name, which may be wider here than its place.
+    logo.setLeft(std::max(logo.Left(), ControlAs<platform::Label>(QStringLiteral("StaticText1")).TextRight() + 4));
+
     for (const LabelRow &row : labelsAfterLogo)
         addLabel(*this, row);
+    // The version follows its caption, which may be wider here than its place.
+    StaticText17().setLeft(
+        std::max(StaticText17().Left(), ControlAs<platform::Label>(QStringLiteral("StaticText18")).TextRight() + 4));
     StaticText9().setTextColor(QColor(21, 35, 177));
     StaticText8().Open = [this](platform::Control &label) { StaticText8_Open(static_cast<platform::Label &>(label)); };
     StaticText9().Open = [this](platform::Control &label) { StaticText9_Open(static_cast<platform::Label &>(label)); };

@@ -19,6 +19,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString kMapped = QStringLiteral("->");
@@ -216,6 +217,12 @@ void ImportWizard::createOptionControls()
     record.setReadOnly(true);
     record.setTextAlign(2);
     record.setText(QStringLiteral("CR"));
+    // Each option's control sits right of its caption, which may be wider here than its place.
+    const std::pair<const char *, platform::Control *> besideCaptions[] = {
+        {"StaticText2", &delimiter}, {"Label5", &escape}, {"StaticText3", &record}};
+    for (const auto &[caption, control] : besideCaptions)
+        control->setLeft(
+            std::max(control->Left(), ControlAs<platform::Label>(QString::fromLatin1(caption)).TextRight() + 6));
     // Bound after the first selections so that creating the popups lists nothing yet.
     delimiter.Change = platform::Bind(this, &ImportWizard::PopupMenu1_Change);
     escape.Change = platform::Bind(this, &ImportWizard::PopupMenu2_Change);

@@ -12,6 +12,7 @@
 #include "platform/PushButton.h"
 
 #include <QtWidgets/QComboBox>
+#include <algorithm>
 
 namespace {
 const DialogFrame kFrame{"queryexport", 374, 260, false, true};
@@ -67,7 +68,9 @@ void queryexport::CreateControls()
     newCombo(QStringLiteral("ComboBox3"), 182, 171,
              {QStringLiteral("\\n"), QStringLiteral("\\r\\n"), QStringLiteral("\\r")});
     newCheck("CheckBox1", "Escape special characters in field data", 50, false);
-    newCombo(QStringLiteral("ComboBox4"), 280, 48, {QStringLiteral("\\")});
+    auto &escape = newCombo(QStringLiteral("ComboBox4"), 280, 48, {QStringLiteral("\\")});
+    // Beside its check box's caption, which may be wider here than its place.
+    escape.setLeft(std::max(escape.Left(), CheckBox1().CaptionRight() + 6));
     applyTabOrder();
 }
 

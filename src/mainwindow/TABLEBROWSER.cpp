@@ -91,6 +91,10 @@ void applySpecialValues(platform::Control &control)
         auto &box = platform::controlAs<platform::Rectangle>(control);
         box.FillColor = QColor(0xE3, 0xE3, 0xE3);
         box.setBorderColor(QColor(0x78, 0x78, 0x8A));
+    } else if (name == QLatin1String("StaticText2")) {
+        // "Starting at:" ends at its field: text wider here than its place grows to the left,
+        // into the gap after the rows field, and never under the field it names.
+        platform::controlAs<platform::Label>(control).setTextAlign(3);
     } else if (name == QLatin1String("StaticText24")) {
         auto &label = platform::controlAs<platform::Label>(control);
         label.setTextAlign(2);

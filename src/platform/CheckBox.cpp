@@ -1,6 +1,8 @@
 #include "platform/CheckBox.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 
 namespace platform {
 
@@ -20,5 +22,21 @@ void CheckBox::setCaption(const QString &caption) { box_->setText(caption); }
 bool CheckBox::Value() const { return box_->isChecked(); }
 
 void CheckBox::setValue(bool value) { box_->setChecked(value); }
+
+} // namespace platform
+
+namespace platform {
+
+int CheckBox::CaptionRight() const
+{
+    QStyleOptionButton option;
+    option.initFrom(box_);
+    option.rect = rect(); // the box fills the control (its own geometry follows once shown)
+    option.text = box_->text();
+    const QRect room = box_->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box_);
+    const QRect text =
+        QFontMetrics(box_->font()).boundingRect(room, int(Qt::AlignLeft | Qt::AlignVCenter), box_->text());
+    return x() + text.right() + 1;
+}
 
 } // namespace platform

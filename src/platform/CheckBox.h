@@ -19,6 +19,9 @@ public:
     std::function<void(CheckBox &)> Action;
 
     QCheckBox *checkBox() const { return box_; }
+    // Where the caption ends on screen, in window content coordinates, for placing a control
+    // beside it.
+    int CaptionRight() const;
 
 private:
     QCheckBox *box_;

@@ -14,12 +14,27 @@ Label::Label(QWidget *parent) : Control(parent), label_(new QLabel)
     setFocusPolicy(Qt::NoFocus);
 }
 
-QString Label::Text() const { return label_->text(); }
+namespace {
+// A word joiner inside each arrow, so that line breaking (which may break after a hyphen)
+// keeps "->" whole; the joiner has no width.
+QString withWholeArrows(QString text) { return text.replace(QLatin1String("->"), QStringLiteral("-\u2060>")); }
+} // namespace
+
+QString Label::Text() const { return text_; }
 
 void Label::setText(const QString &text)
 {
-    label_->setText(text);
+    text_ = text;
+    label_->setText(withWholeArrows(text));
     applyGeometry();
+}
+
+int Label::TextRight() const
+{
+    const int flags = int(label_->alignment()) | (label_->wordWrap() ? Qt::TextWordWrap : 0);
+    // The label fills the control (its own geometry follows only once it is shown).
+    const QRect text = QFontMetrics(label_->font()).boundingRect(rect(), flags, label_->text());
+    return x() + text.right() + 1;
 }
 
 void Label::setTextAlign(int align)

@@ -6,7 +6,7 @@
 // text is wider here gets the room its text needs, on the side its alignment leaves free
 // (left-aligned text grows to the right, right-aligned to the left, centred both ways), and a
 // label lower than one line of its font grows downwards; Left/Top/Width/Height keep the place
-// as set.
+// as set. Wrapped text never breaks inside an arrow ("->"): it reads as one sign.
 #include "platform/Control.h"
 
 class QLabel;
@@ -27,6 +27,9 @@ public:
     void setMultiline(bool multiline);
     void setSelectable(bool selectable);
     QLabel *label() const { return label_; }
+    // Where the text ends on screen, in window content coordinates (its longest line's end),
+    // for placing a control beside it.
+    int TextRight() const;
 
 protected:
     QRect shownRect(const QRect &bounds) const override;
@@ -34,6 +37,7 @@ protected:
 
 private:
     QLabel *label_;
+    QString text_;
     int align_ = 0;
 };
 

@@ -3,12 +3,16 @@
 #include "platform/MenuItem.h"
 
 #include <QtGui/QClipboard>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtMultimedia/QSoundEffect>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -22,6 +26,27 @@ std::unique_ptr<UIService> &installed()
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
 
+// Room a desktop's title bar takes beside the title: its close, minimise and maximise buttons
+// and the frame's margins.
+constexpr int titleBarButtons = 140;
+// The narrowest message box: a box sized to a short text ("Done.") is too narrow for its
+// title, which the window manager then cuts down to "…".
+constexpr int narrowestBox = 320;
+
+// A message box titled with the program's name (Linux message boxes carry the name of the
+// program that shows them), and wide enough for that title beside the title bar's buttons.
+// The box sizes itself to its layout, so the width is a spacer across the layout's bottom.
+void makeReadable(QMessageBox &box)
+{
+    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    const int titleWidth =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+    const int width = std::max(narrowestBox, titleWidth + titleBarButtons);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 UIService &ui() { return *installed(); }
@@ -34,8 +59,8 @@ std::unique_ptr<UIService> installUI(std::unique_ptr<UIService> service)
 
 void QtUI::MsgBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    activeParent());
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, activeParent());
+    makeReadable(box);
     box.exec();
 }
 
@@ -49,7 +74,8 @@ MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
     case 5: set = QMessageBox::Retry | QMessageBox::Cancel; break;
     default: set = QMessageBox::Ok; break;
     }
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, set, activeParent());
+    QMessageBox box(QMessageBox::Question, QString(), text, set, activeParent());
+    makeReadable(box);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MsgBoxAnswer::Cancel;
     case QMessageBox::Yes: return MsgBoxAnswer::Yes;

@@ -24,6 +24,9 @@ Window::Window(QWidget *parent) : QDialog(parent), content_(new QWidget(this)), 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
+    // Help tags show under a resting mouse whether or not the window is the active one: the
+    // window a user hovers is often not the one that has the keyboard.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     content_->setObjectName(QStringLiteral("content"));
     content_->setAutoFillBackground(true);
     content_->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include "platform/TextField.h"
 #include "platform/UpDownArrows.h"
 #include "resources/Pictures.h"
+#include <algorithm>
 
 namespace {
 
@@ -334,11 +335,34 @@ void Preferences::bindevents(platform::Control &control)
             binding.bind(*this, control);
 }
 
+namespace {
+// The Content tab's three popups line up in one column right of the longest of their captions
+// (a caption measured here may be wider than its place), all as wide as the widest of them.
+void lineUpContentPopups(platform::Window &window)
+{
+    int left = 0;
+    for (const char *caption : {"StaticText1", "StaticText8", "StaticText9"})
+        left = std::max(left, window.ControlAs<platform::Label>(QString::fromLatin1(caption)).TextRight() + 8);
+    int width = 0;
+    const char *popups[] = {"PopupMenu1", "PopupMenu3", "PopupMenu4"};
+    for (const char *name : popups) {
+        const platform::Control &popup = window.ControlAs<platform::Control>(QString::fromLatin1(name));
+        left = std::max(left, popup.Left());
+        width = std::max(width, popup.Width());
+    }
+    for (const char *name : popups)
+        window.ControlAs<platform::Control>(QString::fromLatin1(name)).setLeft(left);
+    for (const char *name : popups)
+        window.ControlAs<platform::Control>(QString::fromLatin1(name)).setWidth(width);
+}
+} // namespace
+
 void Preferences::CreateControls()
 {
     _CreateControls0();
     _CreateControls1();
     _CreateControls2();
+    lineUpContentPopups(*this);
     applyTabOrder();
 }
 

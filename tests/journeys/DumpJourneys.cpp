@@ -8,6 +8,7 @@
 #include "app/SqlDumpRun.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/DatabaseConversion.h"
+#include "platform/QtUI.h"
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"
 
@@ -15,6 +16,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 namespace {
 
@@ -90,6 +97,54 @@ TEST_F(DumpJourney, DumpRunBySqlite3RebuildsTheSameDatabase)
         EXPECT_EQ(FileCheck::typedRows(rebuilt, table), FileCheck::typedRows(file, table)) << table.toStdString();
     EXPECT_EQ(FileCheck::schema(rebuilt), FileCheck::schema(file));
     EXPECT_FILE_SOUND(rebuilt);
+}
+
+// The real message box that ends a dump: titled with the program's name, and wide enough for
+// that title beside a title bar's buttons and for its text, so the window manager cuts neither.
+TEST_F(DumpJourney, TheDoneBoxShowsItsTitleAndTextWhole)
+{
+    const QString file = path(QStringLiteral("small.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(a); INSERT INTO t VALUES (1);"));
+    launch({file});
+    // The production dialogs, with the save dialog answered by the chosen path.
+    struct RealBoxes : platform::QtUI {
+        QString target;
+        QString GetSaveFile(QWidget *, const QString &, const QString &, const QStringList &) override
+        {
+            return target;
+        }
+    };
+    auto real = std::make_unique<RealBoxes>();
+    real->target = path(QStringLiteral("small.sql"));
+    std::unique_ptr<platform::UIService> scripted = platform::installUI(std::move(real));
+    QString title, text;
+    int width = 0, textNeeds = 0, titleNeeds = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box, 0))
+            return;
+        poll.stop();
+        title = box->windowTitle();
+        text = box->text();
+        width = box->width();
+        // A title bar shows its close, minimise and maximise buttons beside the title.
+        titleNeeds = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 3 * 32;
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            textNeeds = label->x() + label->sizeHint().width();
+        pressButton(box, QStringLiteral("OK"));
+    });
+    poll.start();
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
+    const bool shown = waitFor([&] { return !text.isEmpty(); }, 20000);
+    poll.stop();
+    platform::installUI(std::move(scripted));
+    ASSERT_TRUE(shown) << "no message box ended the dump";
+    EXPECT_EQ(text, QStringLiteral("Done."));
+    EXPECT_EQ(title, QStringLiteral("QuorSQLite"));
+    EXPECT_GE(width, titleNeeds) << "the title is cut";
+    EXPECT_GE(width, textNeeds) << "the text is cut";
 }
 
 // An encrypted file opened with its key: the dump is written by the encrypted counterpart of

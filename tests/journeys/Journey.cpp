@@ -30,6 +30,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
@@ -279,6 +280,35 @@ void Journey::clickToolItem(TABLEBROWSER &window, platform::ToolItem *item)
             button = found;
     ASSERT_TRUE(button) << "the toolbar does not show " << item->Name().toStdString();
     click(button);
+}
+
+QString Journey::toolTipOver(QWidget *widget)
+{
+    if (!widget) {
+        ADD_FAILURE() << "nothing to rest the mouse on";
+        return QString();
+    }
+    QToolTip::hideText();
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000); // the last tip fades first
+    const QPoint centre = widget->rect().center();
+    QTest::mouseMove(widget, centre - QPoint(3, 3)); // the pointer comes in from beside
+    QTest::mouseMove(widget, centre);
+    (void)QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+QString Journey::toolTipOverControl(platform::Window &window, const QString &name)
+{
+    platform::Control *control = window.FindControl(name);
+    if (!control) {
+        ADD_FAILURE() << "no control " << name.toStdString();
+        return QString();
+    }
+    // The mouse rests on whatever the control shows at its centre, as a real pointer would.
+    QWidget *under = control->childAt(control->rect().center());
+    return toolTipOver(under ? under : control);
 }
 
 bool Journey::pressButton(QWidget *root, const QString &text)

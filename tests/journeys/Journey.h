@@ -80,6 +80,11 @@ protected:
     static void clickControl(platform::Window &window, const QString &name, int index = -1);
     // Presses a toolbar item of `window` where it shows on screen.
     static void clickToolItem(TABLEBROWSER &window, platform::ToolItem *item);
+    // Rests the mouse on the middle of `widget` (moved there with real events, the window left
+    // active or not as it is) until a tooltip shows: its text, or "" when none showed.
+    static QString toolTipOver(QWidget *widget);
+    // The same on the control of `window` with this name, where it shows on screen.
+    static QString toolTipOverControl(platform::Window &window, const QString &name);
     // Turns on the preference "Open text and blob fields in separate editor" in the
     // Preferences window, as a user does.
     void chooseSeparateEditor(TABLEBROWSER &window);

@@ -1,20 +1,24 @@
 // Window journeys: the main windows as a keyboard user meets them. A window made only for a
 // connection or a file that did not open goes with the dialog that was cancelled; Ctrl+W closes
-// any main window; the content grid's horizontal scroll bar scrolls only over columns that do
-// not fit.
+// any main window; buttons show their help tags under a resting mouse; the content grid's
+// horizontal scroll bar scrolls only over columns that do not fit.
 #include "journeys/Journey.h"
 
 #include "app/App.h"
 #include "grid/ColumnClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/ToolItem.h"
 #include "platform/DatabaseConversion.h"
 #include "platform/ScrollBar.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolBar>
 
 namespace {
 
@@ -91,6 +95,38 @@ TEST_F(WindowJourney, CtrlWClosesTheFrontMainWindow)
     key(Qt::Key_W, Qt::ControlModifier);
     settle(300);
     EXPECT_EQ(titles(), QStringList({first}));
+}
+
+// The mouse resting on a footer button, a page's bar button or a toolbar button shows what the
+// button does before the user presses it, also while another window (here About) is in front.
+TEST_F(WindowJourney, RestingTheMouseOnAButtonShowsItsHelpTag)
+{
+    launch({plainFile()});
+    TABLEBROWSER &window = front();
+    menu(window, {QStringLiteral("Help"), QStringLiteral("About QuorSQLite...")});
+    settle(300);
+    ASSERT_NE(QApplication::activeWindow(), &window) << "the About window is not in front";
+    const struct {
+        const char *page;
+        const char *control;
+        const char *tag;
+    } buttons[] = {
+        {"Content", "Canvas5223", "Delete all records from the showing table."},
+        {"Content", "Canvas20", "Refresh Tables"},
+        {"Views", "Canvas21", "Reload Views"},
+        {"Triggers", "Canvas371", "Add a Trigger"},
+    };
+    for (const auto &button : buttons) {
+        SCOPED_TRACE(button.control);
+        menu(window, {QStringLiteral("Tab"), QString::fromLatin1(button.page)});
+        settle(100);
+        EXPECT_EQ(toolTipOverControl(window, QString::fromLatin1(button.control)), QString::fromUtf8(button.tag));
+    }
+    QWidget *structure = nullptr;
+    for (QToolBar *bar : window.findChildren<QToolBar *>())
+        if (QWidget *found = bar->widgetForAction(window.Toolbar11().StructureButton->action()))
+            structure = found;
+    EXPECT_EQ(toolTipOver(structure), QStringLiteral("Structure"));
 }
 
 // The content grid's horizontal bar, dragged as far right as it goes.

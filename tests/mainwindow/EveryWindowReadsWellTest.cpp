@@ -53,9 +53,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QTextLayout>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
@@ -177,9 +182,77 @@ protected:
                 checkRowsFitTheFont(where, *list);
             }
         }
+        checkOverlaps(w, where);
         if (checkTabs && !platform::isMainWindow(&w))
             checkTabOrder(w, where);
         saveScreenshot(&w, QStringLiteral("every-window-") + shot);
+    }
+
+    // Where a control's text shows, in the window's coordinates: a label's text as it
+    // lies in the label, a check box's or radio button's caption beside its box; null for
+    // other controls.
+    static QRect textRect(const platform::Window &w, platform::Control &control)
+    {
+        if (auto *label = dynamic_cast<platform::Label *>(&control)) {
+            const QLabel *shown = label->label();
+            if (shown->text().trimmed().isEmpty())
+                return {};
+            const int flags = int(shown->alignment()) | (shown->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect text = QFontMetrics(shown->font()).boundingRect(shown->contentsRect(), flags, shown->text());
+            return text.translated(shown->mapTo(&w, QPoint(0, 0)));
+        }
+        auto *button = control.findChild<QAbstractButton *>();
+        if (!button || !(qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) ||
+            button->text().isEmpty())
+            return {};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool check = qobject_cast<QCheckBox *>(button);
+        const QRect room = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+        const QRect text =
+            QFontMetrics(button->font()).boundingRect(room, int(Qt::AlignLeft | Qt::AlignVCenter), button->text());
+        return text.translated(button->mapTo(&w, QPoint(0, 0)));
+    }
+
+    static QRect placeIn(const platform::Window &w, const QWidget &control)
+    {
+        return {control.mapTo(&w, QPoint(0, 0)), control.size()};
+    }
+
+    // No text runs into another control: each label's and caption's text lies clear of every
+    // other control shown (of another text, its text), except the controls it lies on
+    // (backdrop pictures, group boxes, panels).
+    void checkOverlaps(const platform::Window &w, const QString &where)
+    {
+        std::vector<platform::Control *> shown;
+        for (platform::Control *control : w.Controls())
+            if (control->isVisible() && control->width() > 0 && control->height() > 0)
+                shown.push_back(control);
+        for (platform::Control *control : shown) {
+            const QRect text = textRect(w, *control);
+            if (text.isNull())
+                continue;
+            for (platform::Control *other : shown) {
+                if (other == control || placeIn(w, *other).contains(placeIn(w, *control)))
+                    continue;
+                const QRect otherText = textRect(w, *other);
+                const QRect covered = otherText.isNull() ? placeIn(w, *other) : otherText;
+                if (text.intersects(covered))
+                    overlaps << QStringLiteral("%1: the text of %2 (%3, %4, %5 x %6) runs into %7 (%8, %9, %10 x %11)")
+                                    .arg(where, control->Name())
+                                    .arg(text.x())
+                                    .arg(text.y())
+                                    .arg(text.width())
+                                    .arg(text.height())
+                                    .arg(other->Name())
+                                    .arg(covered.x())
+                                    .arg(covered.y())
+                                    .arg(covered.width())
+                                    .arg(covered.height());
+            }
+        }
     }
 
     // A row of the list is at least as tall as a line of its font, descenders and underscores
@@ -264,6 +337,34 @@ protected:
                             .arg(backwards.join(QStringLiteral("; ")), order.join(QLatin1Char(' ')));
         seen << where + QStringLiteral(" tabs: ") + order.join(QLatin1Char(' '));
     }
+    // The words of a wrapped label that its lines break inside (at a hyphen, say), laid out
+    // as the label lays out its text.
+    static QStringList wordsBrokenOverLines(const QLabel &shown)
+    {
+        const QString text = shown.text();
+        QTextLayout layout(text, shown.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(shown.contentsRect().width());
+        layout.endLayout();
+        QStringList broken;
+        for (int i = 1; i < layout.lineCount(); ++i) {
+            const int at = layout.lineAt(i).textStart();
+            if (at <= 0 || text[at - 1].isSpace() || text[at].isSpace())
+                continue;
+            int start = at, end = at;
+            while (start > 0 && !text[start - 1].isSpace())
+                --start;
+            while (end < text.size() && !text[end].isSpace())
+                ++end;
+            broken << text.mid(start, end - start);
+        }
+        return broken;
+    }
+
     void checkLabel(const QString &where, platform::Label &label)
     {
         const QLabel *shown = label.label();
@@ -281,6 +382,9 @@ protected:
                              .arg(where, label.Name(), text)
                              .arg(shown->heightForWidth(shown->width()))
                              .arg(shown->height());
+        if (wraps)
+            for (const QString &broken : wordsBrokenOverLines(*shown))
+                cutLabels << QStringLiteral("%1 %2: \"%3\" is broken over two lines").arg(where, label.Name(), broken);
         for (const QString &piece : pieces)
             if (metrics.horizontalAdvance(piece) > room)
                 cutLabels << QStringLiteral("%1 %2: \"%3\" needs %4 px, has %5")
@@ -380,6 +484,7 @@ protected:
     QStringList shortRows;
     QStringList tabJumps;
     QStringList cutLabels;
+    QStringList overlaps;
     int listsSeen = 0;
     QStringList seen;
 };
@@ -449,6 +554,7 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(tabJumps.isEmpty()) << tabJumps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(listsSeen, 22) << seen.join(QStringLiteral(", ")).toStdString()
                              << ": the eleven lists of the help, preferences, sort, column, trigger, import, "
                                 "favourites and dump windows, twice";
@@ -479,6 +585,7 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
     }
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(seen.join(QLatin1Char(' ')).contains(QStringLiteral("main-triggers-resized ListBox1")))
         << "the trigger list was measured";
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/ServerConnectionWindow.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
+#include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -247,4 +248,22 @@ TEST_F(PreferencesWindowTest, ConnectionSheetAddsAndUpdates)
     ASSERT_EQ(Prefsmodule::connections.Ubound(), 2);
     EXPECT_EQ(Prefsmodule::connections[1]->name, "Head Office");
     EXPECT_EQ(window.ListBox1().Cell(0, 0), "Head Office");
+}
+
+// The Content tab's three popups stand in one column, each right of its caption's text.
+TEST_F(PreferencesWindowTest, ContentTabPopupsLineUpBesideTheirCaptions)
+{
+    Preferences &window = openwindow();
+    const struct {
+        platform::Label &caption;
+        platform::PopupMenu &popup;
+    } rows[] = {{window.StaticText1(), window.PopupMenu1()},
+                {window.StaticText8(), window.PopupMenu3()},
+                {window.StaticText9(), window.PopupMenu4()}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.popup.Name().toStdString());
+        EXPECT_EQ(row.popup.Left(), window.PopupMenu1().Left());
+        EXPECT_EQ(row.popup.Width(), window.PopupMenu1().Width());
+        EXPECT_GT(row.popup.Left(), row.caption.TextRight());
+    }
 }
