@@ -1,51 +1,60 @@
 // A large result on the SQL Query page, as a user meets it: "SELECT * FROM people" on a
-// 1,000,000-row, 8-column table, run with the Run Query button of a shown main window until its
-// last row is in the result list. Measured in one run, beside the sqlite3 program printing the
-// same rows as CSV to /dev/null:
-//   query ratio            the run's time over sqlite3's (fastest of each)
-//   query first-rows ms    the button to the first rows in the list
-//   query stall ms         the longest time the user-interface thread handled no event meanwhile
-// Prints those lines; the program fails when a line misses its goal (kGoals).
+// 1,000,000-row, 8-column table, run with a click on the Run Query button of a shown main window
+// until its last row is in the result list and the button is back. Each pair runs the query
+// beside the sqlite3 program printing the same rows as CSV to /dev/null. Summary lines (median
+// and worst; the goal beside each):
+//   query ratio            the run's time over sqlite3's, per pair
+//   query first-rows ms    the click to the first paint of the list with rows in it
+//   query stall ms         the longest time the user-interface thread handled no event, from the
+//                          click to the end of the run, and over a one-row query that replaces
+//                          the large result before each pair
+//   query bytes per cell   peak memory growth over a run (from the list holding one row), per
+//                          result cell
+// QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
+#include "BenchSummary.h"
 #include "app/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
 #include "platform/TextArea.h"
 #include "prefs/Prefsmodule.h"
-#include "support/EventLoopGaps.h"
 #include "support/ScriptedUI.h"
 
 #include <sqlite3.h>
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-constexpr int kRows = 1000000;
-constexpr int kRuns = 3;
+const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
+const int kPairs = bench::setting("QS_BENCH_PAIRS", 3);
+constexpr int kColumns = 8;
 const char *const kSelect = "SELECT * FROM people";
 
 void createTable(const QString &path)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_exec(
-        db,
+    const QByteArray sql =
         "CREATE TABLE people(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, "
         "joined TEXT, note TEXT, score INTEGER);"
         "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-        "INSERT INTO people SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        QByteArray::number(kRows) +
+        ") INSERT INTO people SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, "
         "i % 2, '2020-01-' || (10 + i % 18), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7 FROM n;"
-        "COMMIT;",
-        nullptr, nullptr, nullptr);
+        "COMMIT;";
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
@@ -53,48 +62,87 @@ double sqlite3CsvMs(const QString &path)
 {
     QProcess program;
     program.setStandardOutputFile(QStringLiteral("/dev/null"));
-    const double start = platform::Microseconds();
+    QElapsedTimer clock;
+    clock.start();
     program.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)});
-    program.waitForFinished(600000);
-    return (platform::Microseconds() - start) / 1000.0;
+    program.waitForFinished(-1);
+    return bench::msSince(clock);
 }
+
+// Peak and resident memory of this process, in bytes; the peak can be reset.
+int64_t statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Notes when the result list's rows are first painted with rows of the running query in it
+// (the click empties the list, and the button stays disabled until the run ends).
+class FirstRowsWatch : public QObject {
+public:
+    FirstRowsWatch(TABLEBROWSER &window, QWidget &viewport) : window_(window) { viewport.installEventFilter(this); }
+    double at = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && at == 0 && !window_.runquerybutton().isEnabled() &&
+            window_.ListBox2().ListCount() > 0)
+            at = platform::Microseconds();
+        return false;
+    }
+
+private:
+    TABLEBROWSER &window_;
+};
 
 struct QueryRun {
     double totalMs = 0;
     double firstRowsMs = 0;
     double stallMs = 0;
+    int rows = 0;
 };
 
-QueryRun runQuery(TABLEBROWSER &window, EventLoopGaps &probe)
+QWidget &listViewport(TABLEBROWSER &window)
 {
-    ViewEditorListbox &list = window.ListBox2();
-    FooterBarCanvas &button = window.runquerybutton();
-    double firstRows = 0;
-    QTimer watch;
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (firstRows == 0 && list.ListCount() > 0)
-            firstRows = platform::Microseconds();
-    });
-    probe.start();
-    watch.start();
-    const double start = platform::Microseconds();
-    window.runquerybutton_Action(button);
-    (void)QTest::qWaitFor([&] { return button.isEnabled() && window.runningtasks == 0; }, 600000);
-    const double end = platform::Microseconds();
-    watch.stop();
-    QueryRun run;
-    run.stallMs = probe.stopMs();
-    run.totalMs = (end - start) / 1000.0;
-    run.firstRowsMs = firstRows > 0 ? (firstRows - start) / 1000.0 : run.totalMs;
-    return run;
+    auto *area = window.ListBox2().findChild<QAbstractScrollArea *>();
+    return area ? *area->viewport() : static_cast<QWidget &>(window.ListBox2());
 }
 
-struct Goal {
-    const char *line;
-    double value;
-    double limit;
-};
+// A press and release on the Run Query button, as the mouse makes them, to the end of the run.
+QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
+{
+    FooterBarCanvas &button = window.runquerybutton();
+    FirstRowsWatch watch(window, listViewport(window));
+    heartbeat.start();
+    QElapsedTimer clock;
+    clock.start();
+    const double start = platform::Microseconds();
+    QTimer::singleShot(0, &button, [&button] {
+        const QPoint middle = button.rect().center();
+        QTest::mousePress(&button, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, middle);
+    });
+    (void)bench::waitUntil([&] { return !button.isEnabled(); }, 10000);
+    (void)bench::waitUntil([&] { return button.isEnabled() && window.runningtasks == 0; }, 900000);
+    QueryRun run;
+    run.totalMs = bench::msSince(clock);
+    run.stallMs = heartbeat.stopMs();
+    run.firstRowsMs = watch.at > 0 ? (watch.at - start) / 1000.0 : run.totalMs;
+    run.rows = window.ListBox2().ListCount();
+    return run;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -107,14 +155,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString path = folder.filePath(QStringLiteral("people.sqlite"));
     createTable(path);
-    double programMs = 1e12;
-    for (int i = 0; i < kRuns; ++i)
-        programMs = std::min(programMs, sqlite3CsvMs(path));
 
     platform::installUI(std::make_unique<ScriptedUI>());
     Prefsmodule::numberofqueriestostore = 0; // the history is not what is measured
     TableBrowserMenu::Shared();
-    EventLoopGaps probe;
+    bench::Heartbeat heartbeat;
     auto window = std::make_unique<TABLEBROWSER>();
     window->Show();
     if (!window->openthedatabasefile(path, QString())) {
@@ -122,32 +167,38 @@ int main(int argc, char **argv)
         return 1;
     }
     window->opentheconnection();
-    window->EditField2().setText(QString::fromLatin1(kSelect));
-    QueryRun best{1e12, 1e12, 0};
-    double worstStall = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const QueryRun run = runQuery(*window, probe);
-        std::printf("query %d: %.0f ms, first rows %.0f ms, longest stall %.0f ms, %d rows\n", i + 1, run.totalMs,
-                    run.firstRowsMs, run.stallMs, window->ListBox2().ListCount());
-        best.totalMs = std::min(best.totalMs, run.totalMs);
-        best.firstRowsMs = std::min(best.firstRowsMs, run.firstRowsMs);
-        worstStall = std::max(worstStall, run.stallMs);
-    }
-    if (window->ListBox2().ListCount() != kRows) {
-        std::printf("the result list did not receive every row\n");
-        return 1;
+    window->ShowPage(2);
+    bench::Samples ratio, firstRows, stall, bytesPerCell;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        window->EditField2().setText(QStringLiteral("SELECT 1"));
+        const QueryRun replace = runQuery(*window, heartbeat);
+        (void)bench::waitUntil([] { return false; }, 300); // what is released after the new row shows
+        window->EditField2().setText(QString::fromLatin1(kSelect));
+        const double programMs = sqlite3CsvMs(path);
+        const int64_t residentAtStart = statusBytes("VmRSS:");
+        resetPeak();
+        QueryRun run = runQuery(*window, heartbeat);
+        run.stallMs = std::max(run.stallMs, replace.stallMs);
+        const double perCell = double(statusBytes("VmHWM:") - residentAtStart) / (double(kRows) * kColumns);
+        std::printf("pair %d: query %.0f ms, sqlite3 -csv %.0f ms, first rows %.0f ms, longest stall %.0f ms, "
+                    "%d rows, %.0f bytes per cell\n",
+                    pair + 1, run.totalMs, programMs, run.firstRowsMs, run.stallMs, run.rows, perCell);
+        std::fflush(stdout);
+        if (run.rows != kRows) {
+            std::printf("the result list did not receive every row\n");
+            return 1;
+        }
+        ratio.add(run.totalMs / programMs);
+        firstRows.add(run.firstRowsMs);
+        stall.add(run.stallMs);
+        bytesPerCell.add(perCell);
     }
     window->Close();
-    std::printf("Query of %d rows: %.0f ms, sqlite3 -csv: %.0f ms\n", kRows, best.totalMs, programMs);
-    const Goal goals[] = {
-        {"query ratio", best.totalMs / programMs, 1.5},
-        {"query first-rows ms", best.firstRowsMs, 300},
-        {"query stall ms", worstStall, 100},
-    };
-    bool ok = true;
-    for (const Goal &goal : goals) {
-        std::printf("%s %.2f\n", goal.line, goal.value);
-        ok = ok && goal.value <= goal.limit;
-    }
-    return ok ? 0 : 1;
+    using Judge = bench::Summary::Judge;
+    bench::Summary summary;
+    summary.line("query ratio", ratio, 1.5);
+    summary.line("query first-rows ms", firstRows, 300, Judge::Worst);
+    summary.line("query stall ms", stall, 100, Judge::Worst);
+    summary.line("query bytes per cell", bytesPerCell, 48, Judge::Worst);
+    return summary.allMet() ? 0 : 1;
 }

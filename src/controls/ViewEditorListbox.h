@@ -7,21 +7,20 @@
 // it named a cell of the old contents. A double click is passed on to the window only while
 // the remembered cell exists, so a double click below the rows of a refilled list does
 // nothing instead of handing the sheet a cell that is not there.
+#include "controls/ListCellSource.h"
 #include "platform/Listbox.h"
 
 #include <cstdint>
 
-class ViewEditorListbox : public platform::Listbox {
+class ViewEditorListbox : public platform::Listbox, public ListCellSource {
     Q_OBJECT
 public:
     explicit ViewEditorListbox(QWidget *parent = nullptr);
     ~ViewEditorListbox() override;
 
-    int64_t editrow = 0;
-    int64_t editcolumn = 0;
-
     // True while (editrow, editcolumn) names a cell of the list as it is now.
-    bool HasEditCell() const;
+    bool HasEditCell() const override;
+    QString Cell(int row, int column) const override { return platform::Listbox::Cell(row, column); }
 
     // A cell that holds SQL NULL. Its text stays the list's word for NULL (what exports write);
     // the mark, kept in the cell's tag, is what tells it from a text that reads the same, so
@@ -30,7 +29,7 @@ public:
     // The cell tags of a NULL and of kept bytes, for rows made away from the list (AddRows).
     static QVariant nullTag();
     static QVariant bytesTag(const QString &text, const QByteArray &bytes);
-    bool CellIsNull(int row, int column) const;
+    bool CellIsNull(int row, int column) const override;
 
     // A value whose text cannot carry its bytes (a blob, text in another encoding) keeps
     // them beside the text it is shown with, so that an export writes them unconverted.

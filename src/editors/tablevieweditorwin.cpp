@@ -1,6 +1,6 @@
 #include "editors/tablevieweditorwin.h"
 
-#include "controls/ViewEditorListbox.h"
+#include "controls/ListCellSource.h"
 #include "core/Module1.h"
 #include "editors/CellEditorText.h"
 #include "grid/listboxcanvasClass.h"
@@ -114,7 +114,7 @@ void tablevieweditorwin::Event_Open()
             } catch (const platform::OutOfBoundsException &) {
                 // A cell outside the grid: nothing to load, and OK will write nowhere.
             }
-        } else if (ViewEditorListbox *list = parentwindow->editlistboxRB; list && list->HasEditCell()) {
+        } else if (ListCellSource *list = parentwindow->editlistboxRB; list && list->HasEditCell()) {
             EditField1().setText(list->Cell(int(list->editrow), int(list->editcolumn)));
             EditField1().setReadOnly(true);
             StaticText1().setVisible(true);

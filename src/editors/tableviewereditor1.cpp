@@ -1,6 +1,6 @@
 #include "editors/tableviewereditor1.h"
 
-#include "controls/ViewEditorListbox.h"
+#include "controls/ListCellSource.h"
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "editors/CellEditorText.h"
@@ -107,7 +107,7 @@ void tableviewereditor1::Event_Open()
         parentwindow = Module1::pwindow;
         if (listboxcanvasClass *grid = parentwindow->editlistbox) {
             loadFromGrid(*grid);
-        } else if (ViewEditorListbox *list = parentwindow->editlistboxRB) {
+        } else if (ListCellSource *list = parentwindow->editlistboxRB) {
             if (!list->HasEditCell())
                 throw platform::OutOfBoundsException();
             const int row = int(list->editrow), column = int(list->editcolumn);

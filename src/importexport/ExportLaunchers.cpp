@@ -4,7 +4,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/FileDialogs.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"

@@ -5,7 +5,7 @@
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "importexport/CsvExportRun.h"
 #include "importexport/DelimitedTextWriter.h"
@@ -242,7 +242,7 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         return false;
     }
     const auto format = DelimitedTextWriter::formatFor(type);
-    ViewEditorListbox &list = parentwindow->ListBox2();
+    ResultListbox &list = parentwindow->ListBox2();
     const int columns = list.ColumnCount();
     if (includeNames()) {
         QStringList names;

@@ -2,6 +2,7 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/GreenCheckbox.h"
+#include "controls/ResultListbox.h"
 #include "controls/TabControlCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "controls/conjunctioncanvas.h"
@@ -143,8 +144,9 @@ platform::Listbox::ScrollBarMode scrollBarMode(const QString &value)
     throw std::invalid_argument("not a scroll bar mode: " + value.toStdString());
 }
 
-// Scroll bars ("always", "needed", "never") and grid lines ("both", "vertical", "none").
-void applyListbox(platform::Listbox &list, const MainWindowControlSpec &spec, const Pairs &pairs)
+// Scroll bars ("always", "needed", "never") and grid lines ("both", "vertical", "none"), of the
+// platform list box and of the query page's result list alike.
+template <class List> void applyListbox(List &list, const MainWindowControlSpec &spec, const Pairs &pairs)
 {
     for (const auto &[key, value] : pairs) {
         if (key == QLatin1String("hscroll"))
@@ -272,6 +274,7 @@ platform::Control *newControl(MainWindowControlKind kind)
     case K::Label: return new platform::Label;
     case K::Listbox: return new platform::Listbox;
     case K::ViewEditorListbox: return new ViewEditorListbox;
+    case K::ResultListbox: return new ResultListbox;
     case K::ProgressWheel: return new platform::ProgressWheel;
     case K::Rectangle: return new platform::Rectangle;
     case K::UpDownArrows: return new platform::UpDownArrows;
@@ -312,6 +315,8 @@ void applyDesignValues(platform::Control &control, const MainWindowControlSpec &
         applyGrid(*grid, spec);
     else if (auto *list = dynamic_cast<platform::Listbox *>(&control))
         applyListbox(*list, spec, pairs);
+    else if (auto *results = dynamic_cast<ResultListbox *>(&control))
+        applyListbox(*results, spec, pairs);
     else
         applyOther(control, spec, pairs);
 }

@@ -22,7 +22,7 @@ constexpr std::array kFirstStep = std::to_array<MainWindowControlSpec>({
     {"EditField1", 0, K::TextField, 0, kPanel, 373, 33, 207, 19, "LT", "", "", "", true, true, 5, 11, 0, ""},
     {"ListBox2",
      -1,
-     K::ViewEditorListbox,
+     K::ResultListbox,
      2,
      kPanel,
      0,

@@ -35,8 +35,9 @@ enum class MainWindowControlKind {
     ScrollBar, // a grid's scroll bar
     TabControlCanvas,
     ViewEditorListbox,
-    Conjunction, // the AND/OR toggle of a search row
-    Timer1,      // the window's non-visual controls (no place, never drawn)
+    ResultListbox, // the query page's result list over packed rows
+    Conjunction,   // the AND/OR toggle of a search row
+    Timer1,        // the window's non-visual controls (no place, never drawn)
     Timer2,
     DumpShell,
 };

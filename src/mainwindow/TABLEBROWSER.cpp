@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "controls/ResultListbox.h"
 #include "core/UiThread.h"
 #include "dialogs/BarberPole.h"
 #include "dialogs/SaveChangesModal.h"
@@ -52,6 +53,17 @@ platform::PicturePtr pictureNamed(const char *name)
     return nullptr;
 }
 
+// A list's columns, widths and headings from its design values.
+template <class List> void applyListText(List &list, const MainWindowControlSpec &spec, const QStringList &items)
+{
+    list.setColumnCount(std::max(1, spec.columnCount));
+    if (*spec.columnWidths)
+        list.setColumnWidths(QString::fromLatin1(spec.columnWidths));
+    list.setHasHeading(!items.isEmpty());
+    if (!items.isEmpty())
+        list.setHeadings(items);
+}
+
 void applyText(platform::Control &control, const MainWindowControlSpec &spec)
 {
     const QStringList items = MainWindowControls::textItems(spec);
@@ -66,12 +78,9 @@ void applyText(platform::Control &control, const MainWindowControlSpec &spec)
     } else if (auto *button = dynamic_cast<platform::PushButton *>(&control)) {
         button->setCaption(QString::fromUtf8(spec.text));
     } else if (auto *list = dynamic_cast<platform::Listbox *>(&control)) {
-        list->setColumnCount(std::max(1, spec.columnCount));
-        if (*spec.columnWidths)
-            list->setColumnWidths(QString::fromLatin1(spec.columnWidths));
-        list->setHasHeading(!items.isEmpty());
-        if (!items.isEmpty())
-            list->setHeadings(items);
+        applyListText(*list, spec, items);
+    } else if (auto *results = dynamic_cast<ResultListbox *>(&control)) {
+        applyListText(*results, spec, items);
     }
 }
 

@@ -20,6 +20,8 @@ class TabControlCanvas;
 class VaziScrollbarClass;
 class conjunctioncanvas;
 class SQLiteDumpShell;
+class ResultListbox;
+class ListCellSource;
 namespace platform {
 class Canvas;
 class Graphics;
@@ -808,7 +810,7 @@ public:
 
     // ---- custom query ------------------------------------------------------------
     // The query page's controls, found by name.
-    class ViewEditorListbox &ListBox2() const;
+    ResultListbox &ListBox2() const;
     platform::PopupMenu &PopupMenu4() const;
     platform::PopupMenu &PopupMenu5() const;
     platform::Label &StaticText4() const;
@@ -831,11 +833,11 @@ public:
     // (the preferences file is then written).
     bool recordQueryInHistory(const QString &text);
     // The result list's handlers.
-    bool ListBox2_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
-    bool ListBox2_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    bool ListBox2_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int x, int y);
     bool ListBox2_CompareRows(int row1, int row2, int column, int &result);
-    bool ListBox2_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
-    void ListBox2_DoubleClick(platform::Listbox &sender);
+    bool ListBox2_CellClick(ResultListbox &sender, int row, int column, int x, int y);
+    void ListBox2_DoubleClick(ResultListbox &sender);
     // The favourites and history popups.
     void PopupMenu4_Change(platform::PopupMenu &sender);
     void PopupMenu5_Change(platform::PopupMenu &sender);
@@ -931,7 +933,7 @@ public:
     // ---- cell editor and single-record view --------------------------------------
     // cell text editor
     // The result list whose last clicked cell the cell text editor shows read-only; null for none.
-    class ViewEditorListbox *editlistboxRB = nullptr;
+    ListCellSource *editlistboxRB = nullptr;
     // single-record view
     // Opens the single-record view on that row of the content grid (a click at its left edge).
     void ShowRecordInSingleView(int64_t row) override;

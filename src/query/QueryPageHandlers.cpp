@@ -3,7 +3,7 @@
 // Back and Forward and the splitter between the editor and the result list.
 #include "controls/FooterBarCanvas.h"
 #include "controls/TabControlCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "core/RichTextModule.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
@@ -53,7 +53,7 @@ void TABLEBROWSER::SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &, int64_t
     FooterBarCanvas &splitter = SpecialQuerySplitter();
     const int top = splitter.Top();
     EditField2().setHeight(top - EditField2().Top());
-    ViewEditorListbox &list = ListBox2();
+    ResultListbox &list = ListBox2();
     list.setTop(top + splitter.Height());
     list.setHeight(StaticText5().Top() - 24 - list.Top());
     for (FooterBarCanvas *segment :

@@ -1,7 +1,7 @@
 // The result list ListBox2 of the SQL Query page: striped painting with the NULL picture, the
 // numeric sort comparison, the totals row of "Sum Rows" and the sums its "*" cells compute.
 #include "controls/FooterBarCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "editors/tableviewereditor1.h"
@@ -30,7 +30,7 @@ bool isNumericColumn(const TABLEBROWSER &window, int column)
 }
 } // namespace
 
-ViewEditorListbox &TABLEBROWSER::ListBox2() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox2")); }
+ResultListbox &TABLEBROWSER::ListBox2() const { return ControlAs<ResultListbox>(QStringLiteral("ListBox2")); }
 platform::PopupMenu &TABLEBROWSER::PopupMenu4() const
 {
     return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4"));
@@ -44,19 +44,19 @@ platform::Label &TABLEBROWSER::StaticText5() const { return ControlAs<platform::
 
 void TABLEBROWSER::bindQueryPageHandlers()
 {
-    ViewEditorListbox &list = ListBox2();
+    ResultListbox &list = ListBox2();
     list.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellBackgroundPaint);
     list.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellTextPaint);
     list.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox2_CellClick);
     list.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox2_DoubleClick);
-    list.CompareRows = [this](platform::Listbox &, int row1, int row2, int column, int &result) {
+    list.CompareRows = [this](ResultListbox &, int row1, int row2, int column, int &result) {
         return ListBox2_CompareRows(row1, row2, column, result);
     };
     PopupMenu4().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu4_Change);
     PopupMenu5().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu5_Change);
 }
 
-bool TABLEBROWSER::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+bool TABLEBROWSER::ListBox2_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column)
 {
     if (row >= sender.ListCount())
         return false;
@@ -66,7 +66,7 @@ bool TABLEBROWSER::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platf
         g.ForeColor = kGreenBar;
     if (sender.Selected(row) || row % 2 == 0)
         g.FillRect(1, 0, g.Width() - 2, g.Height());
-    if (ListBox2().CellIsNull(row, column)) {
+    if (sender.CellIsNull(row, column)) {
         const platform::PicturePtr picture = nulpic();
         if (picture)
             g.DrawPicture(picture, 4, int(g.Height() / 2.0 - picture->Height() / 2.0 + 1));
@@ -74,8 +74,7 @@ bool TABLEBROWSER::ListBox2_CellBackgroundPaint(platform::Listbox &sender, platf
     return true;
 }
 
-bool TABLEBROWSER::ListBox2_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int,
-                                          int)
+bool TABLEBROWSER::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int, int)
 {
     if (row >= sender.ListCount())
         return true;
@@ -83,7 +82,7 @@ bool TABLEBROWSER::ListBox2_CellTextPaint(platform::Listbox &sender, platform::G
         g.ForeColor = Qt::white;
     else
         g.ForeColor = iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
-    if (!ListBox2().CellIsNull(row, column))
+    if (!sender.CellIsNull(row, column))
         g.DrawString(sender.Cell(row, column), 5, 11);
     return true;
 }
@@ -100,7 +99,7 @@ bool TABLEBROWSER::ListBox2_CompareRows(int row1, int row2, int column, int &res
     return true;
 }
 
-bool TABLEBROWSER::ListBox2_CellClick(platform::Listbox &sender, int row, int column, int, int)
+bool TABLEBROWSER::ListBox2_CellClick(ResultListbox &sender, int row, int column, int, int)
 {
     const int last = sender.ListCount() - 1;
     if (row == last && sender.Cell(row, column) == QLatin1String("*")) {
@@ -114,7 +113,7 @@ bool TABLEBROWSER::ListBox2_CellClick(platform::Listbox &sender, int row, int co
     return false;
 }
 
-void TABLEBROWSER::ListBox2_DoubleClick(platform::Listbox &)
+void TABLEBROWSER::ListBox2_DoubleClick(ResultListbox &)
 {
     Module1::pwindow = this;
     editlistbox = nullptr;
@@ -124,7 +123,7 @@ void TABLEBROWSER::ListBox2_DoubleClick(platform::Listbox &)
 
 void TABLEBROWSER::Canvas70_Action(FooterBarCanvas &)
 {
-    ViewEditorListbox &list = ListBox2();
+    ResultListbox &list = ListBox2();
     if (list.ListCount() == 0)
         return;
     QStringList cells{QStringLiteral("Total")};
@@ -138,7 +137,7 @@ void TABLEBROWSER::Canvas70_Action(FooterBarCanvas &)
 // column's scan, so one long text does not make the column huge.
 void TABLEBROWSER::Canvas701_Action(FooterBarCanvas &)
 {
-    ViewEditorListbox &list = ListBox2();
+    ResultListbox &list = ListBox2();
     if (list.ListCount() == 0)
         return;
     platform::Picture scratch(1, 1);

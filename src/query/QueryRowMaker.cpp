@@ -1,6 +1,5 @@
 #include "query/QueryRowMaker.h"
 
-#include "controls/ViewEditorListbox.h"
 #include "core/FieldSchemaClass.h"
 #include "platform/FieldTypes.h"
 #include "query/QueryResultFormatting.h"
@@ -84,30 +83,39 @@ void QueryRowMaker::Row(std::vector<platform::DatabaseValue> &values)
         handOver();
 }
 
-// The cells as the list shows them: "null" with the NULL mark for NULL; a value whose text
-// cannot give its bytes back (a blob, bytes that are not UTF-8) keeps them beside the text, so
-// the result export writes them unchanged.
-platform::Listbox::NewRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &values) const
+// The cells as the list shows them: NULL marked (the list shows its word for NULL); a value
+// whose text cannot give its bytes back (a blob, bytes that are not UTF-8) keeps them in the
+// row's second half of cells, so the result export writes them unchanged.
+GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &values)
 {
-    platform::Listbox::NewRow row;
-    row.cells.reserve(qsizetype(values.size()));
+    kept_.clear();
     for (size_t c = 0; c < values.size(); ++c) {
         const platform::DatabaseValue &value = values[c];
-        const mysqlFieldClass *field = c < fields_.size() ? fields_[c].get() : nullptr;
-        const QString text = QueryResultFormatting::cellText(value, field, encoding_, booleanFormat_);
-        row.cells << text;
         if (value.IsNull()) {
-            row.tags.emplace_back(int(c), ViewEditorListbox::nullTag());
+            builder_.AddNull();
             continue;
         }
+        const mysqlFieldClass *field = c < fields_.size() ? fields_[c].get() : nullptr;
+        const QString text = QueryResultFormatting::cellText(value, field, encoding_, booleanFormat_);
+        const QByteArray shown = text.toUtf8();
+        builder_.Add(shown);
         const bool hasBytes = value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob;
         if (!hasBytes || (field && (field->isnumeric || field->isBoolean)) || text.isEmpty())
             continue;
         const QByteArray bytes = value.NativeBytes();
-        if (text.toUtf8() != bytes)
-            row.tags.emplace_back(int(c), ViewEditorListbox::bytesTag(text, bytes));
+        if (shown != bytes)
+            kept_.emplace_back(int(c), bytes);
     }
-    return row;
+    if (!kept_.empty()) {
+        size_t next = 0;
+        for (size_t c = 0; c < values.size(); ++c) {
+            if (next < kept_.size() && kept_[next].first == int(c))
+                builder_.Add(kept_[next++].second);
+            else
+                builder_.AddNull();
+        }
+    }
+    return builder_.Take();
 }
 
 void QueryRowMaker::handOver()
@@ -128,10 +136,10 @@ void QueryRowMaker::Flush()
         handOver();
 }
 
-std::vector<platform::Listbox::NewRow> QueryRowMaker::TakeRows()
+std::vector<GridRow> QueryRowMaker::TakeRows()
 {
     std::lock_guard lock(mutex_);
-    std::vector<platform::Listbox::NewRow> rows;
+    std::vector<GridRow> rows;
     rows.swap(ready_);
     return rows;
 }

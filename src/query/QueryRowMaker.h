@@ -1,7 +1,8 @@
 #pragma once
 // Turns the SQL Query page's result into list rows on the batch runner's thread, as SQLite
-// reads them: each value becomes its cell text (and its NULL mark or kept bytes) there, so the
-// user-interface thread only appends finished rows, in slices, and the first rows show at once.
+// reads them: each value becomes its cell text (and its NULL mark or kept bytes) there, packed
+// into one block per row as the result list keeps it (ResultRowsModel), so the user-interface
+// thread only hands finished batches to the list and the first rows show at once.
 //
 // A column's kind (Boolean, numeric, other) comes from its declared type, or for an expression
 // from its first value that is not NULL (every row before that one holds NULL there, which
@@ -10,7 +11,7 @@
 //
 //   task thread: DeclaredTypes, Columns, Row ... Row -> batch full: hand over ... Flush
 //   UI thread:                       TakeRows ...          TakeRows ...     TakeRows (the rest)
-#include "platform/Listbox.h"
+#include "grid/GridRow.h"
 #include "platform/RowSink.h"
 #include "platform/TextEncoding.h"
 
@@ -37,7 +38,7 @@ public:
     void Flush();
 
     // Any thread: the rows handed over and not yet taken, moved out.
-    std::vector<platform::Listbox::NewRow> TakeRows();
+    std::vector<GridRow> TakeRows();
     // Any thread: the result's column names once the query has reported them (else empty).
     bool HasColumns() const;
     QStringList ColumnNames() const;
@@ -47,7 +48,7 @@ public:
 
 private:
     void learnKind(size_t column, const platform::DatabaseValue &value);
-    platform::Listbox::NewRow makeRow(const std::vector<platform::DatabaseValue> &values) const;
+    GridRow makeRow(const std::vector<platform::DatabaseValue> &values);
     void handOver();
 
     const platform::TextEncoding encoding_;
@@ -58,7 +59,9 @@ private:
     bool columnsKnown_ = false;
     std::vector<std::unique_ptr<mysqlFieldClass>> fields_;
     std::vector<bool> kindKnown_;
-    std::vector<platform::Listbox::NewRow> building_; // task thread only
-    std::vector<platform::Listbox::NewRow> ready_;    // under mutex_
+    GridRow::Builder builder_;                     // task thread only
+    std::vector<std::pair<int, QByteArray>> kept_; // task thread only: a row's kept bytes
+    std::vector<GridRow> building_;                // task thread only
+    std::vector<GridRow> ready_;                   // under mutex_
     std::atomic<int64_t> rowsRead_{0};
 };

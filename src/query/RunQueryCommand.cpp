@@ -1,7 +1,7 @@
 // The Run Query command of the SQL Query page: takes the editor's selection or text, records
 // it in the query history and starts the batch runner task with its completion timer.
 #include "controls/FooterBarCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"

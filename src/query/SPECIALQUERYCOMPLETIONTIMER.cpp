@@ -1,7 +1,7 @@
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 
 #include "controls/FooterBarCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "core/FieldSchemaClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
@@ -12,12 +12,6 @@
 #include "tasks/ContentCellText.h"
 
 #include <QtCore/QElapsedTimer>
-
-namespace {
-// One slice of appending rows on the UI thread, well under the longest stall allowed there.
-constexpr int kSliceMilliseconds = 15;
-constexpr size_t kRowsPerAppend = 256;
-} // namespace
 
 // Rows that arrived while the query still runs are shown at once.
 void SPECIALQUERYCOMPLETIONTIMER::Event_Waiting()
@@ -73,7 +67,7 @@ QString SPECIALQUERYCOMPLETIONTIMER::outcomeText() const
 // The result's own columns and headings, also when it has no records.
 void SPECIALQUERYCOMPLETIONTIMER::setUpColumns(TABLEBROWSER &window)
 {
-    ViewEditorListbox &list = window.ListBox2();
+    ResultListbox &list = window.ListBox2();
     const QStringList names = rowmaker->ColumnNames();
     const int columns = int(names.size());
     window.squeryfieldschema = rowmaker->ColumnModel();
@@ -88,6 +82,8 @@ void SPECIALQUERYCOMPLETIONTIMER::setUpColumns(TABLEBROWSER &window)
     columnsReady_ = true;
 }
 
+// Hands the batches that arrived to the list: packed rows move in, nothing is copied, so a
+// tick costs little whatever the batch's size. True while rows arrived since the last tick.
 bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window)
 {
     if (!columnsReady_) {
@@ -95,22 +91,10 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window)
             return false;
         setUpColumns(window);
     }
-    ViewEditorListbox &list = window.ListBox2();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < kSliceMilliseconds) {
-        if (pendingAt_ >= pending_.size()) {
-            pending_ = rowmaker->TakeRows();
-            pendingAt_ = 0;
-            if (pending_.empty())
-                return false;
-        }
-        const size_t end = std::min(pending_.size(), pendingAt_ + kRowsPerAppend);
-        std::vector<platform::Listbox::NewRow> chunk(std::make_move_iterator(pending_.begin() + qsizetype(pendingAt_)),
-                                                     std::make_move_iterator(pending_.begin() + qsizetype(end)));
-        pendingAt_ = end;
-        list.AddRows(chunk);
-    }
+    std::vector<GridRow> rows = rowmaker->TakeRows();
+    if (rows.empty())
+        return false;
+    window.ListBox2().AppendRows(rows);
     return true;
 }
 
@@ -118,7 +102,6 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(TABLEBROWSER &window, int64_t recordCou
 {
     if (rowmaker && columnsReady_)
         window.squeryfieldschema = rowmaker->ColumnModel(); // kinds learned from later rows
-    pending_.clear();
     window.displayendmicrosecs = platform::Microseconds();
     window.StaticText5().setText(
         ContentCellText::recordsStatusText(recordCount, window.querystartmicrosecs, window.queryendmicrosecs,

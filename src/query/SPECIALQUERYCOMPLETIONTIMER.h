@@ -4,14 +4,13 @@
 // ListBox2 with the rows the batch runner made (QueryRowMaker: cells already display text),
 // writes the record count and the two times, and gives the Run Query button back.
 //
-// The rows stream: the runner hands them over in batches while its query still runs, and each
-// poll appends what has arrived in a slice of a few milliseconds, so that the first rows show at
-// once and the window answers input while a large result arrives:
+// The rows stream: the runner hands them over in packed batches while its query still runs, and
+// each poll moves what has arrived into the list's model, so that the first rows show at once
+// and the window answers input while a large result arrives:
 //
 //   Event_Waiting (each poll while the batch runs): rows arrived? columns set up once, a slice
 //   Event_Run (batch over): outcome shown | failed or no query: the list emptied, finished
 //   Event_Continue (each tick): a slice | all in: column model, record count, times, button back
-#include "platform/Listbox.h"
 #include "tasks/CompletionTimerThreadRB.h"
 
 #include <memory>
@@ -38,13 +37,11 @@ protected:
 private:
     QString outcomeText() const;
     void setUpColumns(TABLEBROWSER &window);
-    // Appends rows for a few milliseconds; true while rows that arrived are still to be shown.
+    // Appends the rows that arrived; true when there were some.
     bool appendSlice(TABLEBROWSER &window);
     void finish(TABLEBROWSER &window, int64_t recordCount);
     void handBackPage(TABLEBROWSER &window);
 
-    std::vector<platform::Listbox::NewRow> pending_; // taken from the row maker, from pendingAt_ on not yet shown
-    size_t pendingAt_ = 0;
     bool columnsReady_ = false;
     bool streaming_ = false; // the batch's query succeeded: its rows are being appended
 };

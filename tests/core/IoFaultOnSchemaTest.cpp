@@ -1,6 +1,7 @@
 // The schema commands of the Structure, Views and Triggers pages and the SQL dump import, each
 // run with an I/O error at every step in turn through a real main window on the file.
 #include "controls/FooterBarCanvas.h"
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/ImportExportModule.h"
 #include "core/IoFaultAtEveryStep.h"

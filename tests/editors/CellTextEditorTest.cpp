@@ -3,6 +3,7 @@
 // apart from the text "nul"; the read-only viewer of a query result cell (NULL marker
 // included); the picture view of a Base64 JPEG and of texts that are no picture; the height
 // rule, the splice of Cut and Paste, Command-A and Esc.
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -279,7 +280,7 @@ TEST_F(CellTextEditor, ACellOutsideTheGridOpensEmptyAndOkayWritesNowhere)
 
 TEST_F(CellTextEditor, AResultListCellIsShownReadOnlyAndNullAsTheMarker)
 {
-    ViewEditorListbox &list = window->ListBox2();
+    ResultListbox &list = window->ListBox2();
     list.DeleteAllRows();
     list.setColumnCount(2);
     list.AddRow(QStringList{QStringLiteral("a result text"), QStringLiteral("null")});

@@ -2,6 +2,7 @@
 // chooser, the save dialog and the options dialog answered as a user would, the progress sheet
 // running its writer, and the written file read back. Also: a target that cannot be written
 // leaves no file and is reported, the choosers' first choice and refusal, the code export.
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
@@ -207,7 +208,7 @@ TEST_F(ExportRun, EmptyTableOrDeclinedOptionsKeepTheOldFile)
 
 TEST_F(ExportRun, QueryResultAsCsvEnclosesOnlyWhatNeedsIt)
 {
-    ViewEditorListbox &list = window->ListBox2();
+    ResultListbox &list = window->ListBox2();
     list.setColumnCount(2);
     list.setHasHeading(true);
     list.setHeadings({QStringLiteral("Id"), QStringLiteral("v")});

@@ -7,6 +7,7 @@
 #include "support/ExportReadBack.h"
 #include "support/ListGestures.h"
 
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "controls/FooterBarCanvas.h"
+#include "controls/ResultListbox.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -454,6 +455,23 @@ void Journey::doubleClickListRow(platform::Listbox &list, int row)
     tree->scrollToItem(item);
     const QRect rect = tree->visualItemRect(item);
     doubleClick(tree->viewport(), QPoint(std::min(20, rect.width() / 2), rect.center().y()));
+}
+
+void Journey::clickListRow(ResultListbox &list, int row, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_TRUE(row >= 0 && row < list.ListCount()) << "no row " << row;
+    list.setScrollPosition(row);
+    const QRect rect = list.RowRect(row);
+    QTest::mouseClick(list.tree()->viewport(), Qt::LeftButton, modifiers,
+                      QPoint(std::min(20, rect.width() / 2), rect.center().y()));
+}
+
+void Journey::doubleClickListRow(ResultListbox &list, int row)
+{
+    ASSERT_TRUE(row >= 0 && row < list.ListCount()) << "no row " << row;
+    list.setScrollPosition(row);
+    const QRect rect = list.RowRect(row);
+    doubleClick(list.tree()->viewport(), QPoint(std::min(20, rect.width() / 2), rect.center().y()));
 }
 
 int Journey::listRowWithText(const platform::Listbox &list, const QString &text, int column)

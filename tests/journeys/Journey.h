@@ -23,6 +23,7 @@ class QMenu;
 class QWidget;
 class TABLEBROWSER;
 class listboxcanvasClass;
+class ResultListbox;
 namespace platform {
 class ToolItem;
 class Listbox;
@@ -114,6 +115,9 @@ protected:
     static void clickListRow(platform::Listbox &list, int row, Qt::KeyboardModifiers modifiers = {});
     static void doubleClickListRow(platform::Listbox &list, int row);
     static int listRowWithText(const platform::Listbox &list, const QString &text, int column = 0);
+    // The same on the query page's result list.
+    static void clickListRow(ResultListbox &list, int row, Qt::KeyboardModifiers modifiers = {});
+    static void doubleClickListRow(ResultListbox &list, int row);
     // Chooses `table` in the Structure page's table list by a click on its row.
     static void chooseStructureTable(TABLEBROWSER &window, const QString &table);
     // Opens the popup with a click and chooses the row with this text from its list.

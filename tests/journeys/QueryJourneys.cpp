@@ -4,6 +4,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "editors/tableviewereditor1.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -18,6 +19,7 @@
 #include "support/EventLoopGaps.h"
 #include "support/SqlFixture.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -27,6 +29,24 @@
 #include <QtWidgets/QWidget>
 
 namespace {
+
+// Resident and peak resident memory of this process, in bytes; the peak can be reset.
+int64_t memoryBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
 
 class QueryJourney : public Journey {
 protected:
@@ -106,7 +126,7 @@ protected:
         settle(50);
     }
 
-    static QStringList headings(ViewEditorListbox &list)
+    static QStringList headings(ResultListbox &list)
     {
         QStringList texts;
         for (int c = 0; c < list.ColumnCount(); ++c)
@@ -260,7 +280,7 @@ TEST_F(QueryJourney, OnlyARealNullShowsAsNull)
 {
     TABLEBROWSER &window = openShop();
     runBatch(window, {QStringLiteral("SELECT note FROM orders ORDER BY id")});
-    ViewEditorListbox &list = window.ListBox2();
+    ResultListbox &list = window.ListBox2();
     ASSERT_EQ(list.ListCount(), 3);
     EXPECT_TRUE(list.CellIsNull(0, 0));
     EXPECT_FALSE(list.CellIsNull(1, 0));
@@ -477,7 +497,7 @@ TEST_F(QueryJourney, TheFirstRowsShowWhileTheQueryRuns)
     type(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000) "
                         "SELECT x, 'row ' || x AS label FROM c WHERE x <= 200000 OR x % 5000000 = 0"));
     QWidget *runButton = window.FindControl(QStringLiteral("runquerybutton"));
-    ViewEditorListbox &list = window.ListBox2();
+    ResultListbox &list = window.ListBox2();
     EventLoopGaps gaps;
     clickControl(window, QStringLiteral("runquerybutton"));
     gaps.start();
@@ -491,6 +511,58 @@ TEST_F(QueryJourney, TheFirstRowsShowWhileTheQueryRuns)
     EXPECT_EQ(list.Cell(200003, 0), QStringLiteral("20000000"));
     EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 200,004")) ||
                 window.StaticText5().Text().startsWith(QStringLiteral("Records: 200004")))
+        << window.StaticText5().Text().toStdString();
+}
+
+// A large result arrives in packed rows: the first rows show while the query still runs, the
+// window keeps answering, the list holds little more than the result's text (one item object
+// per row held several times that), and it shows exactly the rows a second connection reads.
+TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
+{
+    constexpr int kRows = 300000;
+    constexpr int kColumns = 6;
+    const QString table =
+        QStringLiteral("CREATE TABLE big(name TEXT, city TEXT, age INTEGER, note TEXT, score INTEGER, tag TEXT);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO big SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, "
+                       "CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7, 't' || (i % 13) FROM n;");
+    TABLEBROWSER &window = openShop(table.arg(kRows));
+    platform::TextArea &editor = window.EditField2();
+    click(&editor);
+    type(QStringLiteral("SELECT * FROM big"));
+    QWidget *runButton = window.FindControl(QStringLiteral("runquerybutton"));
+    auto &list = window.ListBox2();
+    settle(200);
+    const int64_t residentBefore = memoryBytes("VmRSS:");
+    resetPeakMemory();
+    EventLoopGaps gaps;
+    gaps.start();
+    clickControl(window, QStringLiteral("runquerybutton"));
+    ASSERT_TRUE(waitFor([&] { return list.ListCount() > 0 || runButton->isEnabled(); }, 300000));
+    EXPECT_FALSE(runButton->isEnabled()) << "no row showed before the query ended";
+    ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));
+    const double longestGap = gaps.stopMs();
+    const double bytesPerCell = double(memoryBytes("VmHWM:") - residentBefore) / (double(kRows) * kColumns);
+    EXPECT_LT(longestGap, 1000) << "the window stopped answering while the rows arrived";
+    EXPECT_LT(bytesPerCell, 100) << "the list holds far more than the result's text";
+
+    const QStringList expected = FileCheck::rows(file, QStringLiteral("SELECT * FROM big"));
+    ASSERT_EQ(list.ListCount(), int(expected.size()));
+    ASSERT_EQ(list.ColumnCount(), kColumns);
+    EXPECT_EQ(list.Heading(3), QStringLiteral("note"));
+    int differing = 0;
+    for (int row = 0; row < list.ListCount() && differing < 5; ++row) {
+        QStringList shown;
+        for (int c = 0; c < kColumns; ++c)
+            shown << (list.CellIsNull(row, c) ? QStringLiteral("<null>") : list.Cell(row, c));
+        const QString line = shown.join(QLatin1Char('|'));
+        if (line != expected[row]) {
+            ++differing;
+            ADD_FAILURE() << "row " << row << ": " << line.toStdString() << " for " << expected[row].toStdString();
+        }
+    }
+    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 300,000")) ||
+                window.StaticText5().Text().startsWith(QStringLiteral("Records: 300000")))
         << window.StaticText5().Text().toStdString();
 }
 

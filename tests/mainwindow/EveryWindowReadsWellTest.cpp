@@ -10,6 +10,7 @@
 #include "content/ColumnSelector.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
+#include "controls/ResultListbox.h"
 #include "core/Module1.h"
 #include "dialogs/BarberPole.h"
 #include "dialogs/GeneralApprovalModal.h"
@@ -67,6 +68,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QTreeWidget>
 
 #include <cmath>
@@ -104,7 +106,7 @@ constexpr ListDesign listDesigns[] = {
     {&isA<ExportQuorDump>, "ListBox1", Mode::Never, Mode::AsNeeded},
 };
 
-const ListDesign *designOf(const platform::Window &window, const platform::Listbox &list)
+const ListDesign *designOf(const platform::Window &window, const platform::Control &list)
 {
     for (const ListDesign &design : listDesigns)
         if (design.inWindow(window) && list.Name() == QLatin1String(design.list))
@@ -179,7 +181,10 @@ protected:
                 checkLabel(where, *label);
             } else if (auto *list = dynamic_cast<platform::Listbox *>(control)) {
                 checkList(w, where, *list);
-                checkRowsFitTheFont(where, *list);
+                checkRowsFitTheFont(where, *list, firstRowHeight(*list));
+            } else if (auto *results = dynamic_cast<ResultListbox *>(control)) {
+                checkList(w, where, *results);
+                checkRowsFitTheFont(where, *results, results->ListCount() > 0 ? results->RowRect(0).height() : 0);
             }
         }
         checkOverlaps(w, where);
@@ -257,13 +262,18 @@ protected:
 
     // A row of the list is at least as tall as a line of its font, descenders and underscores
     // included.
-    void checkRowsFitTheFont(const QString &where, platform::Listbox &list)
+    static int firstRowHeight(platform::Listbox &list)
     {
         QTreeWidget *tree = list.tree();
-        if (tree->topLevelItemCount() == 0)
+        return tree->topLevelItemCount() == 0 ? 0 : tree->visualItemRect(tree->topLevelItem(0)).height();
+    }
+
+    // `row` is the height of the list's first row (0 for a list without rows).
+    void checkRowsFitTheFont(const QString &where, const platform::Control &list, int row)
+    {
+        if (row == 0)
             return;
-        const int row = tree->visualItemRect(tree->topLevelItem(0)).height();
-        const int line = QFontMetrics(tree->font()).height();
+        const int line = QFontMetrics(list.font()).height();
         if (row < line + 2) // the style keeps a margin above and below the text
             shortRows << QStringLiteral("%1 %2: rows of %3 px for a line of %4 px")
                              .arg(where, list.Name())
@@ -398,10 +408,10 @@ protected:
                              .arg(metrics.height());
     }
 
-    void checkList(const platform::Window &w, const QString &where, platform::Listbox &list)
+    template <class List> void checkList(const platform::Window &w, const QString &where, List &list)
     {
         SCOPED_TRACE((where + QLatin1Char(' ') + list.Name()).toStdString());
-        QTreeWidget *tree = list.tree();
+        QTreeView *tree = list.tree();
         const int rowsWidth = tree->viewport()->width();
         std::vector<int> sections;
         for (int c = 0; c < list.ColumnCount(); ++c)

@@ -3,6 +3,7 @@
 // Forward over the editor's recorded texts, the history popup and the totals row.
 #include "controls/FooterBarCanvas.h"
 #include "controls/TabControlCanvas.h"
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/InputApprovalSheet.h"
@@ -67,7 +68,7 @@ protected:
 TEST_F(QueryPageTest, SelectFillsTheResultListAndStatusLines)
 {
     run(QStringLiteral("SELECT id, name, price FROM t ORDER BY id"));
-    ViewEditorListbox &list = window->ListBox2();
+    ResultListbox &list = window->ListBox2();
     ASSERT_EQ(list.ListCount(), 3);
     EXPECT_EQ(list.ColumnCount(), 3);
     EXPECT_EQ(list.Heading(1), "name");
@@ -178,7 +179,7 @@ TEST_F(QueryPageTest, TotalsRowSumsItsColumnOnClick)
 {
     run(QStringLiteral("SELECT name, price FROM t ORDER BY id"));
     window->Canvas70().push();
-    ViewEditorListbox &list = window->ListBox2();
+    ResultListbox &list = window->ListBox2();
     ASSERT_EQ(list.ListCount(), 4);
     EXPECT_EQ(cell(3, 0), "Total");
     EXPECT_EQ(cell(3, 1), "*");

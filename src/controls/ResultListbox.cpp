@@ -1,0 +1,403 @@
+#include "controls/ResultListbox.h"
+
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTreeView>
+
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Bringing the current cell into view moves the rows up or down only: a selection never
+// scrolls the list sideways (its heading and first columns stay in place).
+class ResultView : public QTreeView {
+public:
+    void scrollTo(const QModelIndex &index, ScrollHint hint) override
+    {
+        const int sideways = horizontalScrollBar()->value();
+        QTreeView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(sideways);
+    }
+};
+
+Qt::ScrollBarPolicy scrollBarPolicy(ResultListbox::ScrollBarMode mode)
+{
+    switch (mode) {
+    case ResultListbox::ScrollBarMode::Never: return Qt::ScrollBarAlwaysOff;
+    case ResultListbox::ScrollBarMode::Always: return Qt::ScrollBarAlwaysOn;
+    case ResultListbox::ScrollBarMode::AsNeeded: break;
+    }
+    return Qt::ScrollBarAsNeeded;
+}
+
+// Hands the painting of a cell to the list's paint events, as the platform list box does: each
+// paints into an image the size of the cell through Graphics, drawn in place. Only the rows
+// shown are painted, whatever the number of rows.
+class ResultCellPainter : public QStyledItemDelegate {
+    static constexpr int kTextMargins = 4;
+
+public:
+    explicit ResultCellPainter(ResultListbox *list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (list_->RowHeight() > 0)
+            size.setHeight(list_->RowHeight());
+        // Never lower than a line of its font and the style's margins: descenders stay whole.
+        return size.expandedTo(QSize(0, QFontMetrics(option.font).height() + kTextMargins));
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!list_->CellBackgroundPaint && !list_->CellTextPaint)
+            QStyledItemDelegate::paint(painter, option, index);
+        else
+            paintThroughEvents(painter, option, index);
+        drawGridLines(painter, option.rect);
+    }
+
+private:
+    void drawGridLines(QPainter *painter, const QRect &cell) const
+    {
+        if (!list_->GridLinesHorizontal() && !list_->GridLinesVertical())
+            return;
+        painter->save();
+        painter->setPen(QColor(0xD0, 0xD0, 0xD0));
+        if (list_->GridLinesHorizontal())
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        if (list_->GridLinesVertical())
+            painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->restore();
+    }
+
+    void paintThroughEvents(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        const int row = index.row();
+        const int column = index.column();
+        QImage cell(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        bool ownBackground = false;
+        if (list_->CellBackgroundPaint) {
+            cell.fill(Qt::transparent);
+            platform::Graphics g(&cell);
+            ownBackground = list_->CellBackgroundPaint(*list_, g, row, column);
+            g.Flush();
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const bool highlighted = (opt.state & QStyle::State_Selected) && !ownBackground;
+        if (!ownBackground)
+            opt.widget->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+        if (list_->CellBackgroundPaint)
+            painter->drawImage(option.rect.topLeft(), cell);
+        const QFontMetrics metrics(opt.font);
+        const int textX = 2;
+        const int textY = (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
+        bool ownText = false;
+        if (list_->CellTextPaint) {
+            cell.fill(Qt::transparent);
+            platform::Graphics g(&cell);
+            ownText = list_->CellTextPaint(*list_, g, row, column, textX, textY);
+            g.Flush();
+            painter->drawImage(option.rect.topLeft(), cell);
+        }
+        if (!ownText) {
+            painter->setFont(opt.font);
+            painter->setPen(opt.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+            const QString text = metrics.elidedText(opt.text, Qt::ElideRight, option.rect.width() - 2 * textX);
+            painter->drawText(option.rect.left() + textX, option.rect.top() + textY, text);
+        }
+    }
+
+    ResultListbox *list_;
+};
+
+} // namespace
+
+ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new ResultView)
+{
+    editrow = 0;
+    editcolumn = 0;
+    view_->setModel(&model_);
+    view_->setRootIsDecorated(false);
+    view_->setIndentation(0);
+    view_->setUniformRowHeights(true);
+    view_->setHeaderHidden(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAllColumnsShowFocus(true);
+    view_->header()->setStretchLastSection(false);
+    view_->header()->setMinimumSectionSize(0);
+    view_->header()->setSectionsClickable(true);
+    view_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
+    view_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
+    view_->setItemDelegate(new ResultCellPainter(this));
+    setInner(view_);
+    view_->viewport()->installEventFilter(this);
+    connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (CompareRows)
+            SortByHeading(column);
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (Change)
+            Change(*this);
+    });
+}
+
+ResultListbox::~ResultListbox() = default;
+
+// ---- columns ------------------------------------------------------------------------------------
+
+void ResultListbox::setColumnCount(int count)
+{
+    model_.Reset(count);
+    applyColumnWidths();
+    forgetSortOrder();
+    contentsReset();
+}
+
+void ResultListbox::setColumnWidths(const QString &widths)
+{
+    columnWidths_ = widths;
+    applyColumnWidths();
+}
+
+void ResultListbox::applyColumnWidths()
+{
+    const int total = view_->viewport()->width() > 0 ? view_->viewport()->width() : width();
+    const std::vector<int> widths = platform::resolveColumnWidths(columnWidths_, ColumnCount(), total);
+    for (size_t i = 0; i < widths.size(); ++i)
+        view_->setColumnWidth(int(i), widths[i]);
+}
+
+int ResultListbox::Column(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        throw platform::OutOfBoundsException();
+    return view_->columnWidth(column);
+}
+
+bool ResultListbox::HasHeading() const { return !view_->isHeaderHidden(); }
+
+void ResultListbox::setHasHeading(bool heading) { view_->setHeaderHidden(!heading); }
+
+void ResultListbox::setHeadings(const QStringList &headings)
+{
+    for (int i = 0; i < headings.size() && i < ColumnCount(); ++i)
+        model_.setHeading(i, headings[i]);
+}
+
+// ---- rows -----------------------------------------------------------------------------------------
+
+int ResultListbox::AddRow(const QStringList &cells) { return model_.AppendTextRow(cells); }
+
+void ResultListbox::AppendRows(std::vector<GridRow> &rows) { model_.AppendRows(rows); }
+
+void ResultListbox::DeleteAllRows()
+{
+    model_.Clear();
+    forgetSortOrder();
+    contentsReset();
+}
+
+bool ResultListbox::HasEditCell() const
+{
+    return editrow >= 0 && editrow < ListCount() && editcolumn >= 0 && editcolumn < ColumnCount();
+}
+
+void ResultListbox::contentsReset()
+{
+    editrow = -1;
+    editcolumn = -1;
+}
+
+void ResultListbox::setGridLinesHorizontal(bool shown)
+{
+    gridLinesHorizontal_ = shown;
+    view_->viewport()->update();
+}
+
+void ResultListbox::setGridLinesVertical(bool shown)
+{
+    gridLinesVertical_ = shown;
+    view_->viewport()->update();
+}
+
+void ResultListbox::setRowHeight(int height)
+{
+    rowHeight_ = height;
+    view_->doItemsLayout();
+}
+
+// ---- selection and scrolling ------------------------------------------------------------------------
+
+bool ResultListbox::Selected(int row) const
+{
+    if (row < 0 || row >= ListCount())
+        throw platform::OutOfBoundsException();
+    return view_->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+int ResultListbox::ListIndex() const
+{
+    int first = -1;
+    for (const QItemSelectionRange &range : view_->selectionModel()->selection())
+        if (first < 0 || range.top() < first)
+            first = range.top();
+    return first;
+}
+
+void ResultListbox::setListIndex(int row)
+{
+    if (row == -1) {
+        view_->clearSelection();
+        return;
+    }
+    if (row < 0 || row >= ListCount())
+        throw platform::OutOfBoundsException();
+    view_->selectionModel()->setCurrentIndex(model_.index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int ResultListbox::SelCount() const { return int(view_->selectionModel()->selectedRows().size()); }
+
+void ResultListbox::setMultipleSelection(bool multiple)
+{
+    view_->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+int ResultListbox::ScrollPosition() const
+{
+    const QModelIndex top = view_->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ResultListbox::setScrollPosition(int row)
+{
+    if (ListCount() == 0)
+        return;
+    view_->scrollTo(model_.index(std::clamp(row, 0, ListCount() - 1), 0), QAbstractItemView::PositionAtTop);
+}
+
+void ResultListbox::setScrollBarVertical(ScrollBarMode mode)
+{
+    scrollBarVertical_ = mode;
+    view_->setVerticalScrollBarPolicy(scrollBarPolicy(mode));
+}
+
+void ResultListbox::setScrollBarHorizontal(ScrollBarMode mode)
+{
+    scrollBarHorizontal_ = mode;
+    view_->setHorizontalScrollBarPolicy(scrollBarPolicy(mode));
+}
+
+int ResultListbox::RowFromXY(int x, int y) const
+{
+    const QModelIndex at = view_->indexAt(view_->viewport()->mapFrom(this, QPoint(x, y)));
+    return at.isValid() ? at.row() : -1;
+}
+
+int ResultListbox::ColumnFromXY(int x, int y) const
+{
+    const QModelIndex at = view_->indexAt(view_->viewport()->mapFrom(this, QPoint(x, y)));
+    return at.isValid() ? at.column() : -1;
+}
+
+QRect ResultListbox::RowRect(int row) const
+{
+    if (row < 0 || row >= ListCount())
+        throw platform::OutOfBoundsException();
+    const QRect first = view_->visualRect(model_.index(row, 0));
+    const QRect last = view_->visualRect(model_.index(row, ColumnCount() - 1));
+    return first.united(last);
+}
+
+// ---- sorting ----------------------------------------------------------------------------------------
+
+void ResultListbox::forgetSortOrder()
+{
+    sortColumn_ = -1;
+    view_->header()->setSortIndicatorShown(false);
+}
+
+void ResultListbox::SortByHeading(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
+    sortColumn_ = column;
+    std::vector<int64_t> order(static_cast<size_t>(ListCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this, column](int64_t a, int64_t b) {
+        return sortAscending_ ? rowGoesFirst(int(a), int(b), column) : rowGoesFirst(int(b), int(a), column);
+    });
+    model_.PutRowsInOrder(order);
+    view_->header()->setSortIndicatorShown(true);
+    view_->header()->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+// A comparison may never answer "equal" (a greater-or-not test does that); asking both ways
+// keeps the order strict, so equal rows stay where they were.
+bool ResultListbox::rowGoesFirst(int row1, int row2, int column)
+{
+    const auto compare = [&](int a, int b) {
+        int result = 0;
+        if (CompareRows && CompareRows(*this, a, b, column, result))
+            return result;
+        return Cell(a, column).compare(Cell(b, column), Qt::CaseInsensitive);
+    };
+    return compare(row1, row2) < 0 && compare(row2, row1) >= 0;
+}
+
+// ---- events -----------------------------------------------------------------------------------------
+
+bool ResultListbox::mousePress(QMouseEvent *event)
+{
+    platform::noteMousePress(event->button());
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = view_->indexAt(at);
+    if (!index.isValid() || !CellClick)
+        return false;
+    const QRect cell = view_->visualRect(index);
+    return CellClick(*this, index.row(), index.column(), at.x() - cell.left(), at.y() - cell.top());
+}
+
+bool ResultListbox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view_->viewport()) {
+        switch (event->type()) {
+        case QEvent::Resize: applyColumnWidths(); break;
+        case QEvent::MouseButtonPress:
+            if (mousePress(static_cast<QMouseEvent *>(event)))
+                return true;
+            break;
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double click is a press as well.
+            if (mousePress(static_cast<QMouseEvent *>(event)))
+                return true;
+            QTimer::singleShot(0, this, [this] {
+                if (DoubleClick && HasEditCell())
+                    DoubleClick(*this);
+            });
+            break;
+        default: break;
+        }
+    }
+    return Control::eventFilter(watched, event);
+}
+
+void ResultListbox::resizeEvent(QResizeEvent *event)
+{
+    Control::resizeEvent(event);
+    applyColumnWidths();
+}

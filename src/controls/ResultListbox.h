@@ -1,0 +1,127 @@
+#pragma once
+// The SQL Query page's result list: a list of text cells in columns under a heading row, as the
+// platform list box shows them, over a table model of packed rows (ResultRowsModel) instead of
+// one item per row. A result of a million rows arrives in batches made on the task's thread
+// (AppendRows), costs about its text in memory, and each batch is a pointer move on the
+// user-interface thread; the view draws only the rows it shows.
+//
+// It offers the list-box operations the page uses, with the list box's names and events
+// (CellClick, DoubleClick, CellBackgroundPaint, CellTextPaint, CompareRows, Change), and the
+// cell last clicked (ListCellSource) that the cell text viewer reads. Rows and columns count
+// from 0; a cell outside the list raises OutOfBoundsException.
+//
+// A refill (all rows deleted, or the column count set) forgets the remembered cell (-1, -1),
+// and a double click is passed on only while the remembered cell exists.
+#include "controls/ListCellSource.h"
+#include "controls/ResultRowsModel.h"
+#include "platform/Control.h"
+#include "platform/Listbox.h"
+
+#include <functional>
+
+class QTreeView;
+
+namespace platform {
+class Graphics;
+}
+
+class ResultListbox : public platform::Control, public ListCellSource {
+    Q_OBJECT
+public:
+    using ScrollBarMode = platform::Listbox::ScrollBarMode;
+
+    explicit ResultListbox(QWidget *parent = nullptr);
+    ~ResultListbox() override;
+
+    // ---- columns and headings
+    int ColumnCount() const { return model_.Columns(); }
+    // Empties the list and gives it `count` columns (at least one) with empty headings.
+    void setColumnCount(int count);
+    QString ColumnWidths() const { return columnWidths_; }
+    // Widths as the list box takes them ("125,125", "*", "50%,*"), resolved against the width
+    // the rows have each time it changes.
+    void setColumnWidths(const QString &widths);
+    int Column(int column) const;
+    bool HasHeading() const;
+    void setHasHeading(bool heading);
+    QString Heading(int column) const { return model_.Heading(column); }
+    void setHeading(int column, const QString &text) { model_.setHeading(column, text); }
+    void setHeadings(const QStringList &headings);
+
+    // ---- rows
+    int ListCount() const { return model_.Rows(); }
+    int LastIndex() const { return ListCount() - 1; }
+    // Appends a row of texts; returns its index.
+    int AddRow(const QStringList &cells);
+    int AddRow(const QString &first) { return AddRow(QStringList{first}); }
+    // Appends rows packed away from the list (ResultRowsModel's layout); moved out of `rows`.
+    void AppendRows(std::vector<GridRow> &rows);
+    void DeleteAllRows();
+    QString Cell(int row, int column) const override { return model_.Text(row, column); }
+    void setCell(int row, int column, const QString &text) { model_.setText(row, column, text); }
+    bool CellIsNull(int row, int column) const override { return model_.IsNull(row, column); }
+    // Makes the cell SQL NULL: it shows the list's word for NULL and exports as no value.
+    void setCellNull(int row, int column) { model_.setNull(row, column); }
+    // The value's bytes kept beside its text, else the text in UTF-8.
+    QByteArray CellBytes(int row, int column) const { return model_.Bytes(row, column); }
+    bool HasEditCell() const override;
+    bool GridLinesHorizontal() const { return gridLinesHorizontal_; }
+    bool GridLinesVertical() const { return gridLinesVertical_; }
+    void setGridLinesHorizontal(bool shown);
+    void setGridLinesVertical(bool shown);
+    int RowHeight() const { return rowHeight_; }
+    void setRowHeight(int height);
+
+    // ---- selection and scrolling
+    bool Selected(int row) const;
+    // The first selected row, -1 for none; setting it selects that row only (-1: none).
+    int ListIndex() const;
+    void setListIndex(int row);
+    int SelCount() const;
+    void setMultipleSelection(bool multiple);
+    int ScrollPosition() const;
+    void setScrollPosition(int row);
+    ScrollBarMode ScrollBarVertical() const { return scrollBarVertical_; }
+    ScrollBarMode ScrollBarHorizontal() const { return scrollBarHorizontal_; }
+    void setScrollBarVertical(ScrollBarMode mode);
+    void setScrollBarHorizontal(ScrollBarMode mode);
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+    // Sorts the rows by a column, as a click on its heading does: ascending, or the other way
+    // round when the list is already sorted by that column.
+    void SortByHeading(int column);
+
+    std::function<void(ResultListbox &)> Change;
+    std::function<void(ResultListbox &)> DoubleClick;
+    std::function<bool(ResultListbox &, int row, int column, int x, int y)> CellClick;
+    std::function<bool(ResultListbox &, platform::Graphics &g, int row, int column)> CellBackgroundPaint;
+    std::function<bool(ResultListbox &, platform::Graphics &g, int row, int column, int x, int y)> CellTextPaint;
+    // As the list box's: sets `result` and returns True, or False for the cells' texts compared.
+    std::function<bool(ResultListbox &, int row1, int row2, int column, int &result)> CompareRows;
+
+    QTreeView *tree() const { return view_; }
+    // The rectangle of a row in the view's viewport (its first column to its last).
+    QRect RowRect(int row) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyColumnWidths();
+    void contentsReset();
+    bool mousePress(QMouseEvent *event);
+    bool rowGoesFirst(int row1, int row2, int column);
+    void forgetSortOrder();
+
+    ResultRowsModel model_;
+    QTreeView *view_;
+    QString columnWidths_;
+    int rowHeight_ = 0;
+    bool gridLinesHorizontal_ = false;
+    bool gridLinesVertical_ = false;
+    ScrollBarMode scrollBarVertical_ = ScrollBarMode::AsNeeded;
+    ScrollBarMode scrollBarHorizontal_ = ScrollBarMode::Never;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
+};
