@@ -17,6 +17,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
+#include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -166,13 +167,15 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         ui.messages.clear();
         answerKey(QStringLiteral("bench key"));
-        const Run encrypted = measure(heartbeat, window.get(), [&] { window->_FileEncrypt_Action(); },
-                                      [&] { return !ui.messages.isEmpty() && idle(*window); });
+        const Run encrypted = measure(
+            heartbeat, window.get(), [&] { window->_FileEncrypt_Action(); },
+            [&] { return !ui.messages.isEmpty() && idle(*window); });
         if (ui.messages.value(0) != QLatin1String("Database successfully encrypted."))
             std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
         ui.messages.clear();
-        const Run decrypted = measure(heartbeat, window.get(), [&] { window->_FileDecrypt_Action(); },
-                                      [&] { return !ui.messages.isEmpty() && idle(*window); });
+        const Run decrypted = measure(
+            heartbeat, window.get(), [&] { window->_FileDecrypt_Action(); },
+            [&] { return !ui.messages.isEmpty() && idle(*window); });
         if (ui.messages.value(0) != QLatin1String("Database successfully decrypted."))
             std::printf("decrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
 
@@ -185,7 +188,8 @@ int main(int argc, char **argv)
         const int64_t before = grid.listcount();
         selectFirstRows(grid, kDeleted);
         const Run deleted = measure(
-            heartbeat, window.get(), [&] { window->Canvas5_Action(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5"))); },
+            heartbeat, window.get(),
+            [&] { window->Canvas5_Action(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5"))); },
             [&] { return idle(*window) && grid.listcount() == before - kDeleted; });
 
         const QString copy = QStringLiteral("people_copy_%1").arg(run);
