@@ -80,8 +80,12 @@ Run measure(bench::Heartbeat &heartbeat, QObject *context, const std::function<v
     heartbeat.start();
     QElapsedTimer clock;
     clock.start();
-    QTimer::singleShot(0, context, act);
-    if (!bench::waitUntil(done, 900000))
+    bool started = false;
+    QTimer::singleShot(0, context, [&] {
+        act();
+        started = true;
+    });
+    if (!bench::waitUntil([&] { return started && done(); }, 900000))
         std::printf("the change did not end\n");
     run.totalMs = bench::msSince(clock);
     (void)bench::waitUntil([] { return false; }, 200); // what is released after the change shows
