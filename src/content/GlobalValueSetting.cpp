@@ -129,10 +129,10 @@ bool TABLEBROWSER::setglobalvalue(const QString &column, const QString &value, b
         return false;
     const Target target{ContentQuery::tableName(table), platform::quoteIdentifier(column), gridColumnOf(grid, column),
                         contentrowidentity};
-    return allrows ? setglobalvalueallrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value,
-                                           insertcr)
-                   : setglobalvalueselectedrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value,
-                                                insertcr);
+    return allrows
+               ? setglobalvalueallrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value, insertcr)
+               : setglobalvalueselectedrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value,
+                                            insertcr);
 }
 
 bool TABLEBROWSER::setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
@@ -230,7 +230,7 @@ bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QSt
     };
     return startdatabasework(
         [target, rows = std::move(rows), method, value, insertcr, written](SuperDatabaseClass &db,
-                                                                            FacadeWorkThreadRB &task) {
+                                                                           FacadeWorkThreadRB &task) {
             return writeSelectedRows(db, target, rows, method, value, insertcr, *written, task.stepsDone)
                 .value_or(QString());
         },

@@ -95,8 +95,8 @@ QString RunCleanUp(const GremlinJob &job)
     GremlinRemover remover(*job.database);
     if (remover.run(job.tables))
         return QString();
-    const QString where =
-        remover.failedTable.isEmpty() ? QString() : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
+    const QString where = remover.failedTable.isEmpty() ? QString()
+                                                        : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
     return QStringLiteral("The gremlins could not be removed%1.  Error: %2"
                           "  The database has not been changed.")
         .arg(where, remover.errorMessage);

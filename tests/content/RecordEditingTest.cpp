@@ -59,7 +59,10 @@ protected:
             window->myrealdb->Close();
     }
     // Waits for the task a many-row write runs on, and its completion.
-    void waitForTasks() { ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000)); }
+    void waitForTasks()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
+    }
 
     listboxcanvasClass &grid() { return window->Contentlistbox(); }
 

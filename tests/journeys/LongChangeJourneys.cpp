@@ -113,12 +113,14 @@ TEST_F(LongChangeJourney, EncryptAndDecryptLetTheWindowAnswerAndKeepTheChosenTab
     ASSERT_EQ(window.Contentlistbox().listcount(), kRows);
 
     answerNextDialog(kKey, QStringLiteral("OK"));
-    const auto [encryptGap, encryptMs] =
-        timed([&] { menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")}); },
-              [&] { return !ui().messages.isEmpty(); });
+    const auto [encryptGap, encryptMs] = timed(
+        [&] {
+            menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+        },
+        [&] { return !ui().messages.isEmpty(); });
     EXPECT_EQ(ui().messages, QStringList{"Database successfully encrypted."});
-    EXPECT_LT(encryptGap, encryptMs / 2) << "the window stopped answering while the file was encrypted ("
-                                         << encryptMs << " ms in all)";
+    EXPECT_LT(encryptGap, encryptMs / 2) << "the window stopped answering while the file was encrypted (" << encryptMs
+                                         << " ms in all)";
     EXPECT_EQ(chosenTable(window), QStringLiteral("big"));
     EXPECT_EQ(window.Contentlistbox().listcount(), kRows);
     {
@@ -133,12 +135,14 @@ TEST_F(LongChangeJourney, EncryptAndDecryptLetTheWindowAnswerAndKeepTheChosenTab
     }
 
     ui().messages.clear();
-    const auto [decryptGap, decryptMs] =
-        timed([&] { menu(window, {QStringLiteral("File"), QStringLiteral("Decrypt...")}); },
-              [&] { return !ui().messages.isEmpty(); });
+    const auto [decryptGap, decryptMs] = timed(
+        [&] {
+            menu(window, {QStringLiteral("File"), QStringLiteral("Decrypt...")});
+        },
+        [&] { return !ui().messages.isEmpty(); });
     EXPECT_EQ(ui().messages, QStringList{"Database successfully decrypted."});
-    EXPECT_LT(decryptGap, decryptMs / 2) << "the window stopped answering while the file was decrypted ("
-                                         << decryptMs << " ms in all)";
+    EXPECT_LT(decryptGap, decryptMs / 2) << "the window stopped answering while the file was decrypted (" << decryptMs
+                                         << " ms in all)";
     EXPECT_EQ(chosenTable(window), QStringLiteral("big"));
     EXPECT_EQ(fileCount(), kRows);
     EXPECT_FILE_SOUND(file);
@@ -173,8 +177,8 @@ TEST_F(LongChangeJourney, DeletingSelectedAndAllRowsLetsTheWindowAnswer)
     holdWriteLock();
     const auto [selectedGap, selectedMs] = timed([&] { clickControl(window, QStringLiteral("Canvas5")); },
                                                  [&] { return grid.listcount() == kRows - kSelected; });
-    EXPECT_LT(selectedGap, kAnsweringGapMs) << "the window stopped answering while the rows were deleted ("
-                                            << selectedMs << " ms in all)";
+    EXPECT_LT(selectedGap, kAnsweringGapMs)
+        << "the window stopped answering while the rows were deleted (" << selectedMs << " ms in all)";
     EXPECT_EQ(ui().messages, QStringList());
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*), min(id) FROM big")),
               QStringList{QStringLiteral("%1|%2").arg(kRows - kSelected).arg(kSelected + 1)});
@@ -182,8 +186,8 @@ TEST_F(LongChangeJourney, DeletingSelectedAndAllRowsLetsTheWindowAnswer)
 
     holdWriteLock();
     answerNextDialog(QString(), QStringLiteral("Delete"));
-    const auto [allGap, allMs] = timed([&] { clickControl(window, QStringLiteral("Canvas5223")); },
-                                       [&] { return grid.listcount() == 0; });
+    const auto [allGap, allMs] =
+        timed([&] { clickControl(window, QStringLiteral("Canvas5223")); }, [&] { return grid.listcount() == 0; });
     EXPECT_LT(allGap, kAnsweringGapMs) << "the window stopped answering while every row was deleted (" << allMs
                                        << " ms in all)";
     EXPECT_EQ(fileCount(), 0);
@@ -267,9 +271,11 @@ TEST_F(LongChangeJourney, RemovingGremlinsLetsTheWindowAnswer)
     ui().openFiles.push_back(file);
     ui().answers.push_back(platform::MsgBoxAnswer::Ok);
     holdWriteLock();
-    const auto [gap, ms] =
-        timed([&] { menu(window, {QStringLiteral("File"), QStringLiteral("Remove Gremlins from a database...")}); },
-              [&] { return ui().messages.size() >= 2; });
+    const auto [gap, ms] = timed(
+        [&] {
+            menu(window, {QStringLiteral("File"), QStringLiteral("Remove Gremlins from a database...")});
+        },
+        [&] { return ui().messages.size() >= 2; });
     EXPECT_LT(gap, kAnsweringGapMs) << "the window stopped answering while the gremlins were removed (" << ms
                                     << " ms in all)";
     EXPECT_EQ(ui().messages.value(1), QStringLiteral("Done.")) << ui().messages.join(QLatin1Char('|')).toStdString();
