@@ -1,5 +1,6 @@
 // The File menu's commands of the main window: closing, a new field, encrypting and
-// decrypting the open database file, and removing stray characters from a database file.
+// decrypting the open database file (on a task, the window answering meanwhile), and removing
+// stray characters from a database file.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "app/DatabaseKeyPrompt.h"
@@ -8,6 +9,8 @@
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
 #include "platform/UI.h"
+#include "tasks/FacadeWorkCompletionTimer.h"
+#include "tasks/FacadeWorkThreadRB.h"
 
 bool TABLEBROWSER::_FileCloseDatabase_Action()
 {
@@ -27,7 +30,29 @@ bool TABLEBROWSER::_FileNewField_Action()
     return true;
 }
 
-// The key is handed to the database and forgotten; it is never shown or kept.
+namespace {
+
+// The conversion runs on a task; its outcome is told once it has ended, and only then does the
+// window count the file as encrypted or plain.
+std::shared_ptr<FacadeWorkCompletionTimer> conversionCompletion(bool encrypted, const QString &success)
+{
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    timer->done = [encrypted, success](TABLEBROWSER &window, const QString &failure) {
+        if (!failure.isEmpty()) {
+            platform::ui().Beep();
+            platform::ui().MsgBox(failure);
+            return;
+        }
+        window.isencrypted = encrypted;
+        platform::ui().MsgBox(success);
+    };
+    return timer;
+}
+
+} // namespace
+
+// The key is handed to the task that converts the file and forgotten there; it is never shown
+// or kept.
 bool TABLEBROWSER::_FileEncrypt_Action()
 {
     if (!myrealdb)
@@ -40,15 +65,14 @@ bool TABLEBROWSER::_FileEncrypt_Action()
         platform::ui().MsgBox(QStringLiteral("No Key was provided."));
         return true;
     }
-    mySuperDb->encrypt(*key);
+    startdatabasework(
+        [key = *key](SuperDatabaseClass &db, FacadeWorkThreadRB &) mutable {
+            db.encrypt(key);
+            key.clear();
+            return FacadeWorkThreadRB::failureOf(db);
+        },
+        conversionCompletion(true, QStringLiteral("Database successfully encrypted.")));
     key->clear();
-    if (mySuperDb->errorcode() != 0) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(mySuperDb->errormessage());
-        return true;
-    }
-    isencrypted = true;
-    platform::ui().MsgBox(QStringLiteral("Database successfully encrypted."));
     return true;
 }
 
@@ -56,23 +80,39 @@ bool TABLEBROWSER::_FileDecrypt_Action()
 {
     if (AMConnectedtoServer || !myrealdb)
         return true;
-    mySuperDb->decrypt();
-    if (mySuperDb->errorcode() != 0) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(mySuperDb->errormessage());
-        return true;
-    }
-    isencrypted = false;
-    platform::ui().MsgBox(QStringLiteral("Database successfully decrypted."));
+    startdatabasework(
+        [](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
+            db.decrypt();
+            return FacadeWorkThreadRB::failureOf(db);
+        },
+        conversionCompletion(false, QStringLiteral("Database successfully decrypted.")));
     return true;
 }
 
 // "Done." only after a cleaning that went through: a cancelled choice or a failure (which
-// the remover has reported itself) says nothing more.
+// is reported) says nothing more. The cleaning runs on a task, on a connection of its own, so
+// the window answers meanwhile and its own connection is not held.
 bool TABLEBROWSER::_FileRemoveGremlinsfromadatabase_Action()
 {
-    if (Module1::CleanUPADBFile())
+    bool complete = false;
+    std::optional<Module1::GremlinJob> job = Module1::PrepareCleanUp(complete);
+    if (!job) {
+        if (complete)
+            platform::ui().MsgBox(QStringLiteral("Done."));
+        return true;
+    }
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    timer->done = [](TABLEBROWSER &, const QString &failure) {
+        if (!failure.isEmpty()) {
+            platform::ui().Beep();
+            platform::ui().MsgBox(failure);
+            return;
+        }
         platform::ui().MsgBox(QStringLiteral("Done."));
+    };
+    startdatabasework([cleaning = std::move(*job)](SuperDatabaseClass &,
+                                                   FacadeWorkThreadRB &) { return Module1::RunCleanUp(cleaning); },
+                      timer, false);
     return true;
 }
 

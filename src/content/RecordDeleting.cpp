@@ -1,7 +1,8 @@
 // Deleting records from the Content page: the selected rows (footer button, or the Delete key
-// after a question) and every row of the shown table (footer button, after a question). The
-// selected rows go in one savepoint, so either all of them are deleted or none is, and the
-// grid loses only rows that are really gone from the table.
+// after a question) and every row of the shown table (footer button, after a question). Both
+// run on a task, the busy wheel turning and the window answering meanwhile. The selected rows
+// go in one savepoint, so either all of them are deleted or none is, and the grid loses only
+// rows that are really gone from the table.
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "tasks/ContentQuery.h"
@@ -12,10 +13,14 @@
 #include "grid/listboxcanvasClass.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
-#include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
+#include "tasks/FacadeWorkCompletionTimer.h"
+#include "tasks/FacadeWorkThreadRB.h"
+
+#include <atomic>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -71,7 +76,7 @@ std::optional<QString> deleteOneRow(SuperDatabaseClass &db, const BoundStatement
 // undone. The error message of the failure, or nothing when all succeeded. `reportsRows`: the
 // connection tells which rows a statement reached (a local file), so a row already gone fails.
 std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<BoundStatement> &statements,
-                                    bool reportsRows)
+                                    bool reportsRows, std::atomic<int64_t> &done)
 {
     db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (db.errorcode() != 0)
@@ -83,6 +88,7 @@ std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<Bo
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             return message;
         }
+        done.fetch_add(1, std::memory_order_relaxed);
     }
     db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
     if (db.errorcode() != 0) {
@@ -92,6 +98,24 @@ std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<Bo
         return message;
     }
     return std::nullopt;
+}
+
+// The grid rows the deleted rows now hold: their old positions while the grid still shows the
+// same rows there; else (the grid was sorted meanwhile) every row with a deleted identity.
+std::vector<int64_t> rowsNowHolding(const listboxcanvasClass &grid, const std::vector<int64_t> &rows,
+                                    const QStringList &identities)
+{
+    bool unmoved = true;
+    for (size_t i = 0; i < rows.size() && unmoved; ++i)
+        unmoved = rows[i] < grid.listcount() && grid.cell(rows[i], grid.columncount) == identities[qsizetype(i)];
+    if (unmoved)
+        return rows;
+    const QSet<QString> gone(identities.begin(), identities.end());
+    std::vector<int64_t> found;
+    for (int64_t row = grid.listcount() - 1; row >= 0; --row)
+        if (gone.contains(grid.cell(row, grid.columncount)))
+            found.push_back(row);
+    return found;
 }
 
 } // namespace
@@ -124,6 +148,7 @@ bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
         return false;
     const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
     std::vector<BoundStatement> statements;
+    QStringList identities;
     for (int64_t row : rows) {
         const auto identity = ContentRecordSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount),
                                                               grid.cellisnull(row, grid.columncount));
@@ -132,26 +157,41 @@ bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
             return false;
         }
         statements.push_back(ContentRecordSql::deleteRowStatement(table, contentrowidentity, *identity));
+        identities << grid.cell(row, grid.columncount);
     }
-    auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
-    wheel.setVisible(true);
-    wheel.Refresh();
-    const std::optional<QString> failure = runAllOrNone(*mySuperDb, statements, !AMConnectedtoServer);
-    wheel.setVisible(false);
-    if (failure) {
-        platform::ui().MsgBox(*failure == kRowNotFound ? *failure
-                                                       : QStringLiteral("You have an sql error: ") + *failure);
-        return false;
-    }
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    const uint64_t load = contentloadgeneration;
+    timer->done = [rows, identities, load, playSuccessSound](TABLEBROWSER &window, const QString &failure) {
+        if (!failure.isEmpty()) {
+            platform::ui().MsgBox(failure);
+            return;
+        }
+        // A grid loaded again meanwhile already shows the table without the rows.
+        if (window.contentloadgeneration == load)
+            window.removedeletedrows(rowsNowHolding(window.Contentlistbox(), rows, identities));
+        if (playSuccessSound)
+            playding();
+    };
+    const bool reportsRows = !AMConnectedtoServer;
+    return startdatabasework(
+        [statements = std::move(statements), reportsRows](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
+            const std::optional<QString> failure = runAllOrNone(db, statements, reportsRows, task.stepsDone);
+            if (!failure)
+                return QString();
+            return *failure == kRowNotFound ? *failure : QStringLiteral("You have an sql error: ") + *failure;
+        },
+        timer);
+}
+
+void TABLEBROWSER::removedeletedrows(const std::vector<int64_t> &rows)
+{
+    listboxcanvasClass &grid = Contentlistbox();
     grid.removerows(rows);
     grid.listindex(-1);
     grid.editrow = -1;
     clearSelection(grid);
     grid.recalibratescrollbar();
     grid.Refresh();
-    if (playSuccessSound)
-        playding();
-    return true;
 }
 
 void TABLEBROWSER::Canvas5_Action(FooterBarCanvas &)
@@ -198,11 +238,28 @@ void TABLEBROWSER::Canvas5223_Action(FooterBarCanvas &)
     }
     if (!confirmDeletingAllRows())
         return;
-    mySuperDb->SQLExecute(ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name)));
-    if (mySuperDb->errorcode() != 0) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
-        return;
-    }
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    const uint64_t load = contentloadgeneration;
+    timer->done = [load](TABLEBROWSER &window, const QString &failure) {
+        if (!failure.isEmpty()) {
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failure);
+            return;
+        }
+        if (window.contentloadgeneration == load)
+            window.emptycontentgrid();
+        playding();
+    };
+    startdatabasework(
+        [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name))](SuperDatabaseClass &db,
+                                                                                          FacadeWorkThreadRB &) {
+            db.SQLExecute(statement);
+            return FacadeWorkThreadRB::failureOf(db);
+        },
+        timer);
+}
+
+void TABLEBROWSER::emptycontentgrid()
+{
     listboxcanvasClass &grid = Contentlistbox();
     // The rows are gone, and with them any edit still pending in one of them.
     grid.recordwasedited = false;
@@ -213,5 +270,4 @@ void TABLEBROWSER::Canvas5223_Action(FooterBarCanvas &)
     grid.deleteallrows();
     clearSelection(grid);
     grid.Refresh();
-    playding();
 }

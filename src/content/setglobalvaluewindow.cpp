@@ -182,6 +182,8 @@ void setglobalvaluewindow::RadioButton5_Action(platform::RadioButton &button)
 
 void setglobalvaluewindow::PushButton1_Action(platform::PushButton &)
 {
+    if (writing)
+        return;
     platform::ProgressBar &progress = ProgressBar1();
     progress.setVisible(true);
     progress.repaint();
@@ -196,18 +198,36 @@ void setglobalvaluewindow::PushButton1_Action(platform::PushButton &)
         method = QStringLiteral("appendend");
         insertcr = CheckBox1().Value();
     }
-    if (!method.isEmpty() && parentwindow)
-        parentwindow->setglobalvalue(PopupMenu1().Text(), EditField1().Text(), RadioButton1().Value(), method,
-                                     insertcr);
+    writing = !method.isEmpty() && parentwindow &&
+              parentwindow->setglobalvalue(PopupMenu1().Text(), EditField1().Text(), RadioButton1().Value(), method,
+                                           insertcr);
+    if (!writing) {
+        finishwriting();
+        return;
+    }
+    PushButton1().setEnabled(false);
+    PushButton2().setEnabled(false);
+}
+
+void setglobalvaluewindow::finishwriting()
+{
+    writing = false;
+    platform::ProgressBar &progress = ProgressBar1();
     progress.setVisible(false);
     progress.repaint();
     Close();
 }
 
-void setglobalvaluewindow::PushButton2_Action(platform::PushButton &) { Close(); }
+void setglobalvaluewindow::PushButton2_Action(platform::PushButton &)
+{
+    if (!writing)
+        Close();
+}
 
 bool setglobalvaluewindow::Event_KeyDown(const QString &key)
 {
+    if (writing)
+        return false;
     if (key == QString(QChar(27)))
         PushButton2().Push();
     else if (key == QString(QChar(13)) || key == QString(QChar(3)))

@@ -6,7 +6,8 @@
 // bar. The dialog itself validates and writes nothing.
 //
 //   closed --Shared()--> open (column popup filled from the search row's field list)
-//   open --Okay--> setglobalvalue runs (progress bar shown) --> closed
+//   open --Okay--> writing (progress bar shown, buttons and keys idle; the rows are written on
+//                  a task) --the task's completion: finishwriting--> closed
 //   open --Cancel/Escape--> closed
 #include "platform/Window.h"
 
@@ -34,6 +35,10 @@ public:
     static setglobalvaluewindow *Current();
 
     QPointer<TABLEBROWSER> parentwindow;
+    // True from Okay until the writing has ended.
+    bool writing = false;
+    // Hides the progress bar and closes the sheet, once the rows are written.
+    void finishwriting();
 
     void Layout();
     void CreateControls();

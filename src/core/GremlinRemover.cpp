@@ -60,42 +60,60 @@ void reportCannotOpen()
 
 } // namespace
 
-bool CleanUPADBFile()
+std::optional<GremlinJob> PrepareCleanUp(bool &complete)
 {
+    complete = false;
     const QString path = platform::ui().GetOpenFile(nullptr, QStringLiteral("Select a database file..."),
                                                     QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
                                                     {});
     if (path.isEmpty())
-        return false;
+        return std::nullopt;
 
-    SQLiteDatabaseClass database;
-    database.AutoCommit = true;
-    database.DatabaseFile = path;
-    if (!database.Connect()) {
+    auto database = std::make_shared<SQLiteDatabaseClass>();
+    database->AutoCommit = true;
+    database->DatabaseFile = path;
+    if (!database->Connect()) {
         reportCannotOpen();
-        return false;
+        return std::nullopt;
     }
-    const QStringList tables = userTables(database);
-    if (database.Error()) { // an encrypted file or no database at all
+    const QStringList tables = userTables(*database);
+    if (database->Error()) { // an encrypted file or no database at all
         reportCannotOpen();
-        return false;
+        return std::nullopt;
     }
-    if (tables.isEmpty())
-        return true;
+    if (tables.isEmpty()) {
+        complete = true;
+        return std::nullopt;
+    }
     if (!userConfirms(path))
-        return false;
+        return std::nullopt;
+    return GremlinJob{database, tables};
+}
 
-    GremlinRemover remover(database);
-    if (!remover.run(tables)) {
-        platform::ui().Beep();
-        const QString where =
-            remover.failedTable.isEmpty() ? QString() : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
-        platform::ui().MsgBox(QStringLiteral("The gremlins could not be removed%1.  Error: %2"
-                                             "  The database has not been changed.")
-                                  .arg(where, remover.errorMessage));
-        return false;
-    }
-    return true;
+QString RunCleanUp(const GremlinJob &job)
+{
+    GremlinRemover remover(*job.database);
+    if (remover.run(job.tables))
+        return QString();
+    const QString where = remover.failedTable.isEmpty() ? QString()
+                                                        : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
+    return QStringLiteral("The gremlins could not be removed%1.  Error: %2"
+                          "  The database has not been changed.")
+        .arg(where, remover.errorMessage);
+}
+
+bool CleanUPADBFile()
+{
+    bool complete = false;
+    const std::optional<GremlinJob> job = PrepareCleanUp(complete);
+    if (!job)
+        return complete;
+    const QString failure = RunCleanUp(*job);
+    if (failure.isEmpty())
+        return true;
+    platform::ui().Beep();
+    platform::ui().MsgBox(failure);
+    return false;
 }
 
 } // namespace Module1

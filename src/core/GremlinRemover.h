@@ -11,7 +11,11 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
+
+class SQLiteDatabaseClass;
 
 struct sqlite3;
 namespace platform {
@@ -29,6 +33,19 @@ QString ZapGremlins(const QString &text, int64_t lo, int64_t hi);
 // through to its end (the caller then says "Done."); False when the user cancelled or a
 // failure was reported (the file is then unchanged).
 bool CleanUPADBFile();
+
+// A cleaning the user has chosen and confirmed: the file, open, and its tables.
+struct GremlinJob {
+    std::shared_ptr<SQLiteDatabaseClass> database;
+    QStringList tables;
+};
+// The steps of CleanUPADBFile before the cleaning, on the UI thread. A job to run, or none:
+// `complete` then says whether the run counts as done (a file without tables) rather than
+// cancelled or failed (a failure has been reported).
+std::optional<GremlinJob> PrepareCleanUp(bool &complete);
+// The cleaning itself, on any one thread: the failure as the user is told it, empty when the
+// file was cleaned.
+QString RunCleanUp(const GremlinJob &job);
 
 } // namespace Module1
 

@@ -126,6 +126,19 @@ public:
     private:
         SuperDatabaseClass &db_;
     };
+    // Holds the connection for a task's whole multi-statement change, so that no statement
+    // of the UI thread runs between the task's (inside its savepoint); the UI thread is turned
+    // away at once meanwhile, as while a user's query runs. Taken on the task's thread only.
+    class Exclusive {
+    public:
+        explicit Exclusive(SuperDatabaseClass &db) : running_(db), lock_(db.mutex_) {}
+        Exclusive(const Exclusive &) = delete;
+        Exclusive &operator=(const Exclusive &) = delete;
+
+    private:
+        LongQuery running_; // counted before the lock is taken, released after it
+        std::unique_lock<std::recursive_timed_mutex> lock_;
+    };
     static QString busyMessage();
 
 private:

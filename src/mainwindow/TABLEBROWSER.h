@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class SuperDatabaseClass;
 class SQLiteDatabaseClass;
@@ -654,8 +656,12 @@ public:
     void Canvas6_Action(FooterBarCanvas &sender);
     void Canvas5_Action(FooterBarCanvas &sender);
     void Canvas5223_Action(FooterBarCanvas &sender);
-    // Deletes the grid's selected rows in one savepoint: all of them or none. True when they went.
+    // Deletes the grid's selected rows in one savepoint on a task: all of them or none. True when
+    // the task started; the grid loses the rows when it has ended.
     bool deleteselectedcontentrows(bool playSuccessSound);
+    // The grid after a deletion: the rows gone (positions from the last), or every row.
+    void removedeletedrows(const std::vector<int64_t> &rows);
+    void emptycontentgrid();
     // True (after a message) when the shown table's rows cannot be told apart and must not change.
     bool refusereadonlycontent();
     // True when the window has the database handle its connection kind needs.
@@ -671,9 +677,14 @@ public:
     // Reads one content row back by its identity (or the last inserted row id) into the grid.
     void loadrecord(int64_t row, bool justinserted);
     // The Set Global Value sheet's operation: one value into one column, replacing the text or
-    // joined before or after it, over all rows of the last search or over the selected rows.
-    void setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method,
+    // joined before or after it, over all rows of the last search or over the selected rows. The
+    // rows are written on a task; true when it started (its completion closes the open sheet).
+    bool setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method,
                         bool insertcr);
+    bool setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
+                               const QString &method, const QString &value, bool insertcr);
+    bool setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
+                                    const QString &method, const QString &value, bool insertcr);
 
     // ---- search ------------------------------------------------------------------
     // The index of the last search row: 0 while only row 0 exists.
@@ -807,6 +818,19 @@ public:
     std::shared_ptr<class ADDFIELDCOMPLETIONTIMER> AFTaskTimer;
     std::shared_ptr<class AddIndexThreadRB> AIPreemptiveTask;
     std::shared_ptr<class ADDINDEXCOMPLETIONTIMER> AITaskTimer;
+
+    // ---- long database changes on a task -------------------------------------------
+    // Runs `work` (a whole-file or many-row change) on a task over the window's facade, as one
+    // structural task: refused with a message while another runs; the busy wheels show until
+    // `timer` (its completion) has run. `holdsfacade` false: the work uses a connection of its
+    // own and leaves the window's free. True when started.
+    bool startdatabasework(std::function<QString(class SuperDatabaseClass &, class FacadeWorkThreadRB &)> work,
+                           const std::shared_ptr<class FacadeWorkCompletionTimer> &timer, bool holdsfacade = true);
+    // Shows or hides the busy wheels of the Content and Structure pages.
+    void showdatabasework(bool shown);
+    // The task pair of the latest such change.
+    std::shared_ptr<class FacadeWorkThreadRB> DWPreemptiveTask;
+    std::shared_ptr<class FacadeWorkCompletionTimer> DWTaskTimer;
 
     // ---- custom query ------------------------------------------------------------
     // The query page's controls, found by name.

@@ -1,6 +1,6 @@
-// Handlers of the table list's footer: duplicate, drop and create a table. Each runs on the
-// UI thread through the window's facade, under the window's transaction rule, and reports a
-// failure with the database's own message. Duplicating and dropping work inside one
+// Handlers of the table list's footer: duplicate, drop and create a table. Each runs through
+// the window's facade (the duplicate on a task, as copying the rows takes long), under the
+// window's transaction rule, and reports a failure with the database's own message. Duplicating and dropping work inside one
 // savepoint: a duplicate that fails at any step leaves no half-made copy behind, and a run of
 // drops reaches the file as one change.
 #include "core/Module1.h"
@@ -19,6 +19,8 @@
 #include "prefs/Prefsmodule.h"
 #include "tasks/ContentQuery.h"
 #include "structure/TableActionSql.h"
+#include "tasks/FacadeWorkCompletionTimer.h"
+#include "tasks/FacadeWorkThreadRB.h"
 
 #include <optional>
 
@@ -36,22 +38,28 @@ void showSqlError(const QString &message)
     platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
 }
 
-// Runs one statement; on failure shows the database's message and answers false.
-bool execute(SuperDatabaseClass &db, const QString &statement)
+// Runs one statement; on failure shows the database's message (on the UI thread) or keeps it
+// in `failure` (on a task), and answers false.
+bool execute(SuperDatabaseClass &db, const QString &statement, QString *failure = nullptr)
 {
     db.SQLExecute(statement);
     if (db.errorcode() == 0)
         return true;
-    showSqlError(db.errormessage());
+    const QString message = db.errormessage();
+    if (failure)
+        *failure = message.isEmpty() ? QStringLiteral("Error %1").arg(db.errorcode()) : message;
+    else
+        showSqlError(message);
     return false;
 }
 
 // A savepoint around a multi-statement action; undone unless released.
 class ActionSavepoint {
 public:
-    ActionSavepoint(SuperDatabaseClass &db, const char *name) : db_(db), name_(platform::quoteIdentifier(name))
+    ActionSavepoint(SuperDatabaseClass &db, const char *name, QString *failure = nullptr)
+        : db_(db), name_(platform::quoteIdentifier(name)), failure_(failure)
     {
-        opened_ = execute(db_, QStringLiteral("SAVEPOINT ") + name_);
+        opened_ = execute(db_, QStringLiteral("SAVEPOINT ") + name_, failure_);
     }
     ~ActionSavepoint()
     {
@@ -64,12 +72,13 @@ public:
     bool release()
     {
         opened_ = false;
-        return execute(db_, QStringLiteral("RELEASE ") + name_);
+        return execute(db_, QStringLiteral("RELEASE ") + name_, failure_);
     }
 
 private:
     SuperDatabaseClass &db_;
     QString name_;
+    QString *failure_;
     bool opened_ = false;
 };
 
@@ -96,29 +105,36 @@ std::optional<QString> askTableName(TABLEBROWSER &window, const QString &proposa
     return Module1::dialoguetext;
 }
 
-// Copies the table's rows and indexes onto the new table, inside the caller's savepoint.
-// A copy with content goes on from the source's AUTOINCREMENT counter, not from its highest id:
-// the ids the source gave out before stay given out.
-bool copySequence(SuperDatabaseClass &db, const QString &oldName, const QString &newName)
+// Copies the table's rows and indexes onto the new table, inside the caller's savepoint, on a
+// task; a failure is kept in `failure`. A copy with content goes on from the source's
+// AUTOINCREMENT counter, not from its highest id: the ids the source gave out before stay
+// given out.
+bool copySequence(SuperDatabaseClass &db, const QString &oldName, const QString &newName, QString *failure)
 {
     platform::RecordSetRef sequence = db.SQLSelect(
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
     if (!sequence || sequence->EOF_() || sequence->IdxField(1).IntegerValue() == 0)
         return true;
-    return execute(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(newName) +
-                           QStringLiteral(" AND EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ") +
-                           platform::quoteLiteral(oldName) + u')') &&
+    return execute(db,
+                   QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(newName) +
+                       QStringLiteral(" AND EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ") +
+                       platform::quoteLiteral(oldName) + u')',
+                   failure) &&
            execute(db,
                    QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + platform::quoteLiteral(newName) +
-                       QStringLiteral(", seq FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(oldName));
+                       QStringLiteral(", seq FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(oldName),
+                   failure);
 }
 
-bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &newName, bool withRows)
+bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &newName, bool withRows,
+                        QString *failure)
 {
-    if (withRows && !execute(db, QStringLiteral("INSERT INTO ") + platform::quoteIdentifier(newName) +
-                                     QStringLiteral(" SELECT * FROM ") + platform::quoteIdentifier(oldName)))
+    if (withRows && !execute(db,
+                             QStringLiteral("INSERT INTO ") + platform::quoteIdentifier(newName) +
+                                 QStringLiteral(" SELECT * FROM ") + platform::quoteIdentifier(oldName),
+                             failure))
         return false;
-    if (withRows && !copySequence(db, oldName, newName))
+    if (withRows && !copySequence(db, oldName, newName, failure))
         return false;
     platform::RecordSetRef indexes =
         db.SQLSelect(QStringLiteral("Select name,sql from sqlite_master where type = 'index' and tbl_name = ") +
@@ -128,9 +144,24 @@ bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QS
         for (indexes->MoveFirst(); !indexes->EOF_(); indexes->MoveNext())
             statements << TableActionSql::copiedCreateIndex(indexes->IdxField(2).StringValue(), oldName, newName);
     for (const QString &statement : statements)
-        if (!statement.isEmpty() && !execute(db, statement))
+        if (!statement.isEmpty() && !execute(db, statement, failure))
             return false;
     return true;
+}
+
+// The whole copy inside one savepoint, on a task: the new table with its rows and indexes, or
+// nothing. The failure as the user is told it; empty when the copy is made.
+QString duplicateTable(SuperDatabaseClass &db, const QString &create, const QString &oldName, const QString &newName,
+                       bool withRows)
+{
+    QString failure;
+    {
+        ActionSavepoint savepoint(db, "quor_duplicate_table", &failure);
+        if (savepoint.opened() && execute(db, create, &failure) &&
+            copyRowsAndIndexes(db, oldName, newName, withRows, &failure))
+            savepoint.release();
+    }
+    return failure.isEmpty() ? QString() : QStringLiteral("You have an sql error: ") + failure;
 }
 } // namespace
 
@@ -182,12 +213,21 @@ void TABLEBROWSER::Canvas171_Action(FooterBarCanvas &)
     const QString create = TableActionSql::copiedCreateTable(definition->IdxField(1).StringValue(), newName);
     if (create.isEmpty())
         return;
-    ActionSavepoint savepoint(*mySuperDb, "quor_duplicate_table");
-    if (!savepoint.opened() || !execute(*mySuperDb, create) ||
-        !copyRowsAndIndexes(*mySuperDb, oldName, newName, Module1::dialoguecheckbox) || !savepoint.release())
-        return;
-    propagatetablenames();
-    selectandshowtable(newName);
+    // The copy runs on a task, the window answering meanwhile; the list shows it once made.
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    timer->done = [newName](TABLEBROWSER &window, const QString &failure) {
+        if (!failure.isEmpty()) {
+            platform::ui().MsgBox(failure);
+            return;
+        }
+        window.propagatetablenames();
+        window.selectandshowtable(newName);
+    };
+    startdatabasework(
+        [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
+            return duplicateTable(db, create, oldName, newName, withRows);
+        },
+        timer);
 }
 
 namespace {

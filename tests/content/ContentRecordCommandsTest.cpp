@@ -84,6 +84,8 @@ protected:
         auto &footer = window->ControlAs<FooterBarCanvas>(QString::fromLatin1(button));
         ASSERT_TRUE(footer.Action);
         footer.Action(footer);
+        // A deletion runs on a task: its end is what the user waits for.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
     }
 
     QStringList gridColumn(int64_t column)
@@ -168,6 +170,7 @@ TEST_F(ContentRecordCommands, DeleteKeyDeletesOnlyAfterTheQuestion)
     });
     select({0});
     QTest::keyClick(&grid(), Qt::Key_Backspace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
     EXPECT_EQ(question, QStringLiteral("Do you want to delete all selected rows?"));
     EXPECT_EQ(names(), QStringList({"locked", "cy", "dee"}));
     EXPECT_EQ(gridColumn(1), QStringList({"locked", "cy", "dee"}));

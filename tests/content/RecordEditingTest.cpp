@@ -20,6 +20,7 @@
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,11 @@ protected:
     {
         if (window && window->myrealdb)
             window->myrealdb->Close();
+    }
+    // Waits for the task a many-row write runs on, and its completion.
+    void waitForTasks()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
     }
 
     listboxcanvasClass &grid() { return window->Contentlistbox(); }
@@ -310,6 +316,7 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
     select({0, 1});
     // The first row takes the code, the second clashes with it: the first is put back too.
     window->setglobalvalue(QStringLiteral("code"), QStringLiteral("Z"), false, QStringLiteral("replace"), false);
+    waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(code) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("A,B"));
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 2);
     EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("UNIQUE constraint failed")));
@@ -318,6 +325,7 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
     ScriptedUI::instance().reset();
     window->setglobalvalue(QStringLiteral("first name"), QStringLiteral("it's"), false, QStringLiteral("AppendStart"),
                            false);
+    waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(\"first name\", '|') FROM \"it's \"\"odd\"\" name\""),
               QStringLiteral("it's Ann|it's Bob"));
     EXPECT_EQ(grid().cell(1, column("first name")), QStringLiteral("it's Bob"));
@@ -330,6 +338,7 @@ TEST_F(RecordEditing, SetValueOverAllRowsStoresWhatTheGridShows)
     SqlFixture::run(path, QStringLiteral("UPDATE \"it's \"\"odd\"\" name\" SET \"order\" = NULL WHERE id = 2"));
     grid().setcellnull(1, column("order"));
     window->setglobalvalue(QStringLiteral("order"), QStringLiteral("X"), true, QStringLiteral("appendend"), true);
+    waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(quote(\"order\"), '|') FROM \"it's \"\"odd\"\" name\""),
               QStringLiteral("'a\r\nX'|'\r\nX'"));
     EXPECT_EQ(grid().cell(0, column("order")), QStringLiteral("a\r\nX"));

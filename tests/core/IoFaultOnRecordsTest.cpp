@@ -38,10 +38,12 @@ int64_t columnOf(listboxcanvasClass &grid, const QString &heading)
     return 0;
 }
 
+// A footer button's command, and the task it starts (a deletion) let end.
 void press(TABLEBROWSER &window, const char *button)
 {
     auto &footer = window.ControlAs<FooterBarCanvas>(QString::fromLatin1(button));
     footer.Action(footer);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.runningtasks.load() == 0; }, 30000));
 }
 
 // One record command on the orders table: what it does once the table shows.

@@ -135,7 +135,7 @@ TEST_F(ConversionJourney, EncryptThenDecryptThroughTheMenuKeepsEveryRowAndObject
 
     answerKeyPrompt(kKey, QStringLiteral("OK"));
     menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
-    settle(300);
+    ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 2; }, 20000));
     ASSERT_EQ(ui().messages.value(1), QStringLiteral("Database successfully encrypted."))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(masked, (QList<bool>{true, true, true})) << "a key prompt showed the key in clear";
@@ -158,7 +158,7 @@ TEST_F(ConversionJourney, EncryptThenDecryptThroughTheMenuKeepsEveryRowAndObject
     EXPECT_EQ(gridRow(window.Contentlistbox(), 0).mid(0, 2), (QStringList{"1", "O'Brien"}));
 
     menu(window, {QStringLiteral("File"), QStringLiteral("Decrypt...")});
-    settle(300);
+    ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 3; }, 20000));
     EXPECT_EQ(ui().messages.value(2), QStringLiteral("Database successfully decrypted."))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(readBySqlite3(), QStringLiteral("3"));
@@ -177,7 +177,7 @@ TEST_F(ConversionJourney, AKeyOfBlanksEncryptsAndIsNeededToRead)
     TABLEBROWSER &window = openFile();
     answerKeyPrompt(QStringLiteral("   "), QStringLiteral("OK"));
     menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
-    settle(300);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
     EXPECT_EQ(ui().messages, QStringList{"Database successfully encrypted."});
     EXPECT_TRUE(readBySqlite3().contains(QStringLiteral("file is not a database"))) << readBySqlite3().toStdString();
     EXPECT_EQ(readWithKey(QStringLiteral("   ")).mid(0, contents.size()), contents);

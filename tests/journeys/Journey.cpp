@@ -580,6 +580,8 @@ void Journey::pressFooterButton(TABLEBROWSER &window, const QString &name)
 {
     clickControl(window, name);
     settle(200);
+    // Work the button started on a task (a deletion) ends before the user looks again.
+    EXPECT_TRUE(waitFor([&] { return window.runningtasks.load() == 0; }, 30000));
 }
 
 bool Journey::chooseTable(TABLEBROWSER &window, const QString &table)

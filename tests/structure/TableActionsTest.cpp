@@ -63,6 +63,12 @@ protected:
                 return row;
         return -1;
     }
+    // Duplicate, and the task that copies the table let end.
+    void duplicate()
+    {
+        window->Canvas171_Action(window->Canvas171());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
+    }
     void selectOnly(const QStringList &tables)
     {
         window->ListBox3().setListIndex(-1);
@@ -130,7 +136,7 @@ TEST_F(TableActions, DuplicateCopiesDefinitionRowsAndIndexes)
 {
     selectOnly({QStringLiteral("orders")});
     answerName(QStringLiteral("orders copy"), true);
-    window->Canvas171_Action(window->Canvas171());
+    duplicate();
     EXPECT_EQ(proposal, QStringLiteral("ordersCopy"));
     EXPECT_EQ(proposalSelection, 0) << "the proposal starts unselected";
     EXPECT_EQ(sheetTitle, window->windowTitle()) << "the sheet shows its main window's title";
@@ -144,16 +150,16 @@ TEST_F(TableActions, DuplicateCopiesDefinitionRowsAndIndexes)
     // A hostile name is found by both lookups; without the box the copy has no rows.
     selectOnly({kOdd});
     answerName(QStringLiteral("b'\"c"), false);
-    window->Canvas171_Action(window->Canvas171());
+    duplicate();
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM \"b'\"\"c\"")), QStringLiteral("0"));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
 
     // Cancel and the empty name create nothing.
     const QStringList before = tables();
     ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) { dialog->reject(); });
-    window->Canvas171_Action(window->Canvas171());
+    duplicate();
     answerName(QString());
-    window->Canvas171_Action(window->Canvas171());
+    duplicate();
     EXPECT_EQ(ScriptedUI::instance().messages.last(),
               QStringLiteral("No table name was specified.  No table was created."));
     EXPECT_EQ(tables(), before);
@@ -168,7 +174,7 @@ TEST_F(TableActions, FailedDuplicateLeavesNoHalfMadeCopy)
     window->propagatetablenames();
     selectOnly({QStringLiteral("src")});
     answerName(QStringLiteral("dup"), true);
-    window->Canvas171_Action(window->Canvas171());
+    duplicate();
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(QStringLiteral("You have an sql error: ")));
     EXPECT_FALSE(tables().contains(QStringLiteral("dup")));

@@ -1,0 +1,29 @@
+#include "tasks/FacadeWorkCompletionTimer.h"
+
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/ProgressWheel.h"
+#include "tasks/FacadeWorkThreadRB.h"
+
+void FacadeWorkCompletionTimer::Event_Waiting()
+{
+    TABLEBROWSER *window = parentwindow.data();
+    auto *work = dynamic_cast<FacadeWorkThreadRB *>(task.get());
+    if (window && work && progress)
+        progress(*window, work->stepsDone.load());
+}
+
+void FacadeWorkCompletionTimer::Event_Run()
+{
+    TABLEBROWSER *window = parentwindow.data();
+    if (!window)
+        return;
+    window->showdatabasework(false);
+    if (done)
+        done(*window, errmessage);
+}
+
+bool FacadeWorkCompletionTimer::Event_Continue()
+{
+    TABLEBROWSER *window = parentwindow.data();
+    return window && nextSlice && nextSlice(*window);
+}
