@@ -47,7 +47,9 @@ class Toolbar;
 class TABLEBROWSER : public DatabaseWindow, public GridOwner {
     Q_OBJECT
 public:
-    TABLEBROWSER();
+    // A window made for a request gets its reason ("oapp", "odoc", "server" or empty) and the
+    // file it opens; a window made without one reads the launch request as its timer fires.
+    explicit TABLEBROWSER(QString reason = {}, std::shared_ptr<platform::FolderItem> file = nullptr);
     ~TABLEBROWSER() override;
 
     // ---- database handles and transaction state --------------------------------------
@@ -460,8 +462,8 @@ public:
     // The start-up opening, one second after the window is created: acts on the reason and
     // the file the window was created for.
     void Timer1_Action();
-    // The reason (Module1::lastaevent) and the file (Module1::dbtoopen) this window was created
-    // for, taken over when it opens, so that a later request never changes its start-up opening.
+    // The reason and the file this window was created for: its own, so that neither a later
+    // request nor one an earlier window left behind changes its start-up opening.
     QString openingreason;
     std::shared_ptr<platform::FolderItem> openingfile;
     // True while the start-up opening of a named file is still to come.

@@ -83,8 +83,7 @@ void Journey::SetUp()
     Prefsmodule::setapplicationdataoverride(temp.root());
     Prefsmodule::resetsettings();
     ui().reset();
-    Module1::lastaevent.clear();
-    Module1::dbtoopen.reset();
+    Module1::resetHandOvers();
 }
 
 void Journey::TearDown()
@@ -136,8 +135,7 @@ void Journey::quitAndRestart(const QStringList &files)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The new run reads the profile from the file alone.
     Prefsmodule::resetsettings();
-    Module1::lastaevent.clear();
-    Module1::dbtoopen.reset();
+    Module1::resetHandOvers();
     startProgram(files);
     settle(1300);
 }
