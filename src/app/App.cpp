@@ -15,7 +15,7 @@
 
 #include <QtCore/QTimer>
 
-App::App() = default;
+App::App() { Module1::resetHandOvers(); }
 
 // The hooks handed out at start-up lead back to this object: they go with it.
 App::~App()
@@ -26,6 +26,7 @@ App::~App()
     Prefsmodule::menuhooks() = {};
     RecentItemMenuItemClass::hooks() = {};
     platform::ConversionRecord::setFolder(QString());
+    Module1::resetHandOvers();
 }
 
 App &App::instance()
@@ -117,7 +118,10 @@ void App::forgetWindow(const TABLEBROWSER *window)
         }
 }
 
-TABLEBROWSER &App::newMainWindow() { return platform::OpenNew<TABLEBROWSER>(); }
+TABLEBROWSER &App::newMainWindow(const QString &reason, std::shared_ptr<platform::FolderItem> file)
+{
+    return platform::OpenNew<TABLEBROWSER>(reason, std::move(file));
+}
 
 TABLEBROWSER *App::firstFreeWindow() const
 {

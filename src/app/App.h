@@ -14,6 +14,8 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
 class TABLEBROWSER;
 namespace platform {
 class FolderItem;
@@ -77,8 +79,10 @@ public:
     static platform::MenuItem &FileDontDing();
     static platform::MenuItem &FileOpenRecent();
 
-    // Creates a main window and shows it (its Open event runs).
-    static TABLEBROWSER &newMainWindow();
+    // Creates a main window for the request (reason and file) and shows it (its Open event
+    // runs); its start-up timer acts on the request.
+    static TABLEBROWSER &newMainWindow(const QString &reason = {},
+                                       std::shared_ptr<platform::FolderItem> file = nullptr);
     // The first registered main window without a local database, or null.
     TABLEBROWSER *firstFreeWindow() const;
 

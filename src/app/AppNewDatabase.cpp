@@ -54,10 +54,9 @@ bool App::_FileNewDatabase_Action()
         FileDialogs::GetSaveFolderItem(nullptr, QStringLiteral("REALSQLdb"), QStringLiteral("Newdb.rdb"));
     if (!file.IsValid())
         return true;
-    // Naming the file keeps the new window's start-up timer from showing the open dialog.
-    Module1::dbtoopen = std::make_shared<platform::FolderItem>(file);
     FileOpenRecent().setEnabled(false);
-    TABLEBROWSER &window = newMainWindow();
+    // Naming the file keeps the new window's start-up timer from showing the open dialog.
+    TABLEBROWSER &window = newMainWindow(QString(), std::make_shared<platform::FolderItem>(file));
     auto database = std::make_shared<SQLiteDatabaseClass>();
     window.myrealdb = database;
     database->DatabaseFile = file.NativePath();

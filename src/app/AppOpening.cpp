@@ -1,8 +1,8 @@
 // Bringing a database into a main window from the application: the desktop's request to open
 // a document, File > New Window, File > Open Database..., File > Connect to CUBE SQL Server...
 // Only the document request opens a file itself (in the first main window that has no
-// database); the others make a new main window and leave the reason in Module1::lastaevent
-// for that window's start-up timer.
+// database); the others make a new main window for their reason (and file), which its
+// start-up timer acts on. Module1::lastaevent records the latest reason.
 #include "app/App.h"
 
 #include "app/DatabaseKeyPrompt.h"
@@ -29,8 +29,7 @@ void App::Event_OpenDocument(const platform::FolderItem &file)
         return;
     TABLEBROWSER *window = tbrowsers.Ubound() < 1 ? nullptr : firstFreeWindow();
     if (!window) {
-        Module1::dbtoopen = std::make_shared<platform::FolderItem>(file);
-        newMainWindow();
+        newMainWindow(QStringLiteral("odoc"), std::make_shared<platform::FolderItem>(file));
         Prefsmodule::addrecentitem(file);
         return;
     }
@@ -102,10 +101,10 @@ bool App::_FileOpenDatabase_Action()
 // within it.
 bool App::_FileConnecttoREALSQLServer_Action()
 {
-    auto *window = new TABLEBROWSER;
+    auto *window = new TABLEBROWSER(QStringLiteral("server"));
     window->setDeleteOnClose(true);
     window->setWindowtoServerConnect();
-    Module1::lastaevent = QStringLiteral("server"); // taken over by the window as it opens
+    Module1::lastaevent = QStringLiteral("server");
     window->Show();
     return true;
 }

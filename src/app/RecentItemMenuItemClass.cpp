@@ -53,8 +53,7 @@ void RecentItemMenuItemClass::openIn(TABLEBROWSER &window)
 // The new window opens the file from its start-up timer, asking for a key when it needs one.
 void RecentItemMenuItemClass::openInNewWindow()
 {
-    Module1::dbtoopen = myfolderitem;
     Module1::lastaevent = QStringLiteral("odoc");
-    platform::OpenNew<TABLEBROWSER>();
+    platform::OpenNew<TABLEBROWSER>(QStringLiteral("odoc"), myfolderitem);
     Prefsmodule::addrecentitem(*myfolderitem);
 }

@@ -1,5 +1,7 @@
 #include "core/Module1.h"
 
+#include "core/ImportExportModule.h"
+
 #include "platform/MouseCursor.h"
 #include "resources/Pictures.h"
 
@@ -10,13 +12,26 @@ bool modalresponse = false;
 QString dialoguetext;
 bool dialoguecheckbox = false;
 WindowPointer<TABLEBROWSER> pwindow;
-std::shared_ptr<platform::FolderItem> dbtoopen;
 QString lastaevent;
 bool errorPaintListbox = false;
 bool openedfavoritewindow = false;
 bool developermode = false;
 std::shared_ptr<platform::FolderItem> dialogueinitialdirectory;
 std::shared_ptr<platform::MouseCursor> ResizeHorCursor;
+
+void resetHandOvers()
+{
+    lastaevent.clear();
+    using namespace ImportExportModule;
+    ImpExCommand.clear();
+    ImpExTable.clear();
+    ImpExFile.reset();
+    ImpExpbarmax = 0;
+    ImpExLabel.clear();
+    impexvalue = 0;
+    impexoutputtype.clear();
+    currentexport.reset();
+}
 
 bool isbetween(int64_t value, int64_t bound1, int64_t bound2)
 {

@@ -38,11 +38,15 @@ extern bool dialoguecheckbox;
 // it as a platform window (pwindow.window()).
 extern WindowPointer<TABLEBROWSER> pwindow;
 
-// The opening request of the next main window: why it opens ("oapp", "odoc", "server" or
-// empty) and the file it opens. The new window's start-up timer acts on them and sets
-// dbtoopen back to none once it has opened the file; lastaevent keeps its word.
-extern std::shared_ptr<platform::FolderItem> dbtoopen;
+// Why the latest main window was made ("oapp", "odoc", "server" or empty). A window made for a
+// request is handed its reason and file as it is made; the first window, made before the
+// launch request arrives, reads the reason here as its start-up timer fires.
 extern QString lastaevent;
+
+// Puts what one window hands to the next back to its start value: lastaevent and the pending
+// export job of ImportExportModule. An application's run starts and ends with it, so nothing
+// an earlier run (or test) left behind reaches the next.
+void resetHandOvers();
 
 // Once-per-run latches: the grid's paint failure message, and the automatic connection of
 // the first server connection window to the favourite server.

@@ -163,11 +163,8 @@ void finishTimerOpening(TABLEBROWSER &window, const platform::FolderItem &file, 
     window.myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
     window.setTitle(file.AbsolutePath());
     window.opentheconnection();
-    if (!handedOver)
-        return;
-    if (Module1::dbtoopen == window.openingfile)
-        Module1::dbtoopen.reset();
-    window.openingfile.reset();
+    if (handedOver)
+        window.openingfile.reset();
 }
 
 void openNamedFile(TABLEBROWSER &window, bool handedOver)
@@ -184,8 +181,7 @@ void openNamedFile(TABLEBROWSER &window, bool handedOver)
 void openInNewWindow(TABLEBROWSER &window)
 {
     Module1::lastaevent = QStringLiteral("odoc");
-    Module1::dbtoopen = std::move(window.openingfile);
-    App::newMainWindow();
+    App::newMainWindow(QStringLiteral("odoc"), std::move(window.openingfile));
 }
 
 bool reasonIs(const QString &reason, const QString &word) { return reason.compare(word, Qt::CaseInsensitive) == 0; }

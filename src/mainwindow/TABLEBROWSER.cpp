@@ -117,7 +117,8 @@ void applySpecialValues(platform::Control &control)
 }
 } // namespace
 
-TABLEBROWSER::TABLEBROWSER()
+TABLEBROWSER::TABLEBROWSER(QString reason, std::shared_ptr<platform::FolderItem> file)
+    : openingreason(std::move(reason)), openingfile(std::move(file))
 {
     platform::setMainWindow(*this, true);
     Layout();
@@ -273,10 +274,6 @@ void TABLEBROWSER::Event_Open()
     mySuperDb = std::make_shared<SuperDatabaseClass>();
     mySuperDb->parentwindow = this;
     serial = nextSerial++;
-    openingreason = Module1::lastaevent;
-    // The file is this window's alone: a request that never completed (a cancelled key
-    // prompt) must not become the opening of the next window made for another reason.
-    openingfile = std::exchange(Module1::dbtoopen, nullptr);
     placeOnScreen();
     Toolbar1 &bar = Toolbar11();
     myToolbarPopup1 = std::make_unique<MyToolbarPopup>(bar.ToolItem10->comboBox(), this);

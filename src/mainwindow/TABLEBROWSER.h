@@ -51,7 +51,9 @@ class Toolbar;
 class TABLEBROWSER : public DatabaseWindow, public GridOwner {
     Q_OBJECT
 public:
-    TABLEBROWSER();
+    // A window made for a request gets its reason ("oapp", "odoc", "server" or empty) and the
+    // file it opens; a window made without one reads the launch request as its timer fires.
+    explicit TABLEBROWSER(QString reason = {}, std::shared_ptr<platform::FolderItem> file = nullptr);
     ~TABLEBROWSER() override;
 
     // ---- database handles and transaction state --------------------------------------
@@ -100,7 +102,7 @@ public:
     void _CreateControls3();
     void _CreateControls4();
     Toolbar1 &Toolbar11() const;
-    platform::PagePanel &TabPanel1() const;
+    platform::PagePanel &TabPanel1() const; // window: the five pages
     void TabPanel1_Change(platform::PagePanel &sender);
     // Shows the page (0 Content ... 4 Triggers) and presses its page button alone.
     void ShowPage(int page);
@@ -139,83 +141,83 @@ public:
     // ---- main window layout: pages, search rows, timers and shells --------------------
     // The controls of the last three creation steps, found by name (NilObjectException when
     // missing, IllegalCastException when of another class).
-    FooterBarCanvas &Canvas61() const;
-    FooterBarCanvas &Canvas62() const;
-    FooterBarCanvas &Canvas632() const;
-    FooterBarCanvas &Canvas633() const;
-    FooterBarCanvas &Canvas634() const;
-    FooterBarCanvas &Canvas63() const;
-    FooterBarCanvas &Canvas631() const;
-    FooterBarCanvas &Canvas635() const;
-    FooterBarCanvas &Canvas64() const;
-    FooterBarCanvas &Canvas4() const;
-    FooterBarCanvas &runquerybutton() const;
-    FooterBarCanvas &Canvas65() const;
-    FooterBarCanvas &Canvas66() const;
-    FooterBarCanvas &Canvas67() const;
-    FooterBarCanvas &Canvas68() const;
-    FooterBarCanvas &SpecialQuerySplitter() const;
-    FooterBarCanvas &Canvas69() const;
-    FooterBarCanvas &Canvas70() const;
-    FooterBarCanvas &Canvas701() const;
-    FooterBarCanvas &Canvas161() const;
-    FooterBarCanvas &Canvas582() const;
-    FooterBarCanvas &Canvas171() const;
-    FooterBarCanvas &Canvas181() const;
-    FooterBarCanvas &Canvas191() const;
-    FooterBarCanvas &Canvas581() const;
-    FooterBarCanvas &Canvas121() const;
-    FooterBarCanvas &Canvas59() const;
-    FooterBarCanvas &Canvas241() const;
-    FooterBarCanvas &Canvas251() const;
-    FooterBarCanvas &DeleteFieldButton() const;
-    FooterBarCanvas &DupFieldButton() const;
-    FooterBarCanvas &structuresplitter1() const;
-    FooterBarCanvas &AddfieldButton() const;
-    FooterBarCanvas &Canvas37() const;
-    FooterBarCanvas &Canvas371() const;
-    FooterBarCanvas &Canvas372() const;
-    FooterBarCanvas &Canvas373() const;
-    FooterBarCanvas &Canvas39() const;
-    FooterBarCanvas &Canvas391() const;
-    platform::Rectangle &Rectangle2() const;
-    platform::Rectangle &Rectangle3() const;
-    platform::Rectangle &Rectangle4() const;
-    platform::Label &qstringstatic() const;
-    platform::Label &StaticText15() const;
-    platform::Label &StaticText14() const;
-    platform::Label &statictext23() const;
-    platform::Label &ORDERLabel() const;
-    platform::Label &Label5() const;
-    platform::Label &StaticText20() const;
-    platform::TextArea &EditField5() const;
-    platform::TextArea &EditField2() const;
-    platform::Canvas &Canvas48() const;
-    platform::Canvas &Canvas35() const;
-    platform::Canvas &Canvas71() const;
-    platform::Canvas &Canvas30() const;
-    platform::PopupMenu &PopupMenu9() const;
-    platform::PopupMenu &ORDERPopup() const;
-    platform::PopupMenu &PopupMenu7() const;
-    platform::ProgressWheel &ProgressWheel2() const;
-    platform::ProgressWheel &ChasingArrows2() const;
-    TabControlCanvas &TabControlCanvas1() const;
-    platform::PushButton &PushButton5() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton7() const;
-    VaziScrollbarClass &ScrollBar1() const;
-    VaziScrollbarClass &ScrollBar2() const;
-    VaziScrollbarClass &ScrollBar3() const;
+    FooterBarCanvas &Canvas61() const;               // Views: view SQL text larger
+    FooterBarCanvas &Canvas62() const;               // Views: splitter: view SQL / result rows
+    FooterBarCanvas &Canvas632() const;              // Views: Duplicate View
+    FooterBarCanvas &Canvas633() const;              // Views: footer filler
+    FooterBarCanvas &Canvas634() const;              // Views: Sum Rows
+    FooterBarCanvas &Canvas63() const;               // Views: Add View
+    FooterBarCanvas &Canvas631() const;              // Views: Delete View
+    FooterBarCanvas &Canvas635() const;              // Views: Resize column widths
+    FooterBarCanvas &Canvas64() const;               // Views: footer filler
+    FooterBarCanvas &Canvas4() const;                // Content: Duplicate selected records
+    FooterBarCanvas &runquerybutton() const;         // Query: Run Query
+    FooterBarCanvas &Canvas65() const;               // Query: query text larger
+    FooterBarCanvas &Canvas66() const;               // Query: query text smaller
+    FooterBarCanvas &Canvas67() const;               // Query: Forward in query undo list
+    FooterBarCanvas &Canvas68() const;               // Query: Back in query undo list
+    FooterBarCanvas &SpecialQuerySplitter() const;   // Query: splitter: query editor / result rows
+    FooterBarCanvas &Canvas69() const;               // Query: footer filler
+    FooterBarCanvas &Canvas70() const;               // Query: Sum Rows
+    FooterBarCanvas &Canvas701() const;              // Query: Resize column widths
+    FooterBarCanvas &Canvas161() const;              // Structure: Refresh tables
+    FooterBarCanvas &Canvas582() const;              // Structure: footer filler
+    FooterBarCanvas &Canvas171() const;              // Structure: Duplicate a table
+    FooterBarCanvas &Canvas181() const;              // Structure: Drop Table
+    FooterBarCanvas &Canvas191() const;              // Structure: Add a Table
+    FooterBarCanvas &Canvas581() const;              // Structure: splitter: table list / field grid
+    FooterBarCanvas &Canvas121() const;              // Structure: Refresh indexes
+    FooterBarCanvas &Canvas59() const;               // Structure: footer filler
+    FooterBarCanvas &Canvas241() const;              // Structure: Drop selected index
+    FooterBarCanvas &Canvas251() const;              // Structure: Add an index
+    FooterBarCanvas &DeleteFieldButton() const;      // Structure: Delete selected field
+    FooterBarCanvas &DupFieldButton() const;         // Structure: Duplicate selected field
+    FooterBarCanvas &structuresplitter1() const;     // Structure: splitter: field grid / index list
+    FooterBarCanvas &AddfieldButton() const;         // Structure: Add a field
+    FooterBarCanvas &Canvas37() const;               // Triggers: Refresh Triggers
+    FooterBarCanvas &Canvas371() const;              // Triggers: Add a Trigger
+    FooterBarCanvas &Canvas372() const;              // Triggers: Delete Trigger
+    FooterBarCanvas &Canvas373() const;              // Triggers: footer filler
+    FooterBarCanvas &Canvas39() const;               // Query: Add another custom query tab
+    FooterBarCanvas &Canvas391() const;              // Query: Clear All query tabs
+    platform::Rectangle &Rectangle2() const;         // Content: strip behind the last query; flashes on copy
+    platform::Rectangle &Rectangle3() const;         // Structure: field grid heading strip
+    platform::Rectangle &Rectangle4() const;         // Structure: index list heading strip
+    platform::Label &qstringstatic() const;          // Content: last content query
+    platform::Label &StaticText15() const;           // Structure: index list heading
+    platform::Label &StaticText14() const;           // Structure: field grid heading
+    platform::Label &statictext23() const;           // Content: hidden "Untitled" label
+    platform::Label &ORDERLabel() const;             // Content: "ORDER BY" label
+    platform::Label &Label5() const;                 // Content: percent loaded
+    platform::Label &StaticText20() const;           // window: version label
+    platform::TextArea &EditField5() const;          // Views: view SQL
+    platform::TextArea &EditField2() const;          // Query: query editor
+    platform::Canvas &Canvas48() const;              // Structure: View reserved words
+    platform::Canvas &Canvas35() const;              // Structure: Show Create Table
+    platform::Canvas &Canvas71() const;              // Content: corner between the scroll bars
+    platform::Canvas &Canvas30() const;              // window: reload the table from scratch (off screen)
+    platform::PopupMenu &PopupMenu9() const;         // Structure: field grid's default-value popup
+    platform::PopupMenu &ORDERPopup() const;         // Content: sort column
+    platform::PopupMenu &PopupMenu7() const;         // window: displayed text encoding (off screen)
+    platform::ProgressWheel &ProgressWheel2() const; // Structure: busy wheel (table rebuild)
+    platform::ProgressWheel &ChasingArrows2() const; // Query: busy wheel
+    TabControlCanvas &TabControlCanvas1() const;     // Query: query editor tabs
+    platform::PushButton &PushButton5() const;       // Content: "Last N": load the last rows
+    platform::PushButton &PushButton3() const;       // Content: Show All
+    platform::PushButton &PushButton1() const;       // Content: Search
+    platform::PushButton &PushButton7() const;       // window: developer aid "10K": add test rows
+    VaziScrollbarClass &ScrollBar1() const;          // Content: record grid's vertical scroll bar
+    VaziScrollbarClass &ScrollBar2() const;          // Content: record grid's horizontal scroll bar
+    VaziScrollbarClass &ScrollBar3() const;          // Structure: field grid's vertical scroll bar
 
     // The search-row control sets: the member of that index, or null when there is none.
-    platform::PopupMenu *PopupMenu2(int index) const;
-    platform::PopupMenu *PopupMenu3(int index) const;
-    platform::TextField *EditField1(int index) const;
-    platform::Canvas *subtractparam(int index) const;
-    platform::Canvas *addparam(int index) const;
-    platform::Canvas *parampopup(int index) const;
-    conjunctioncanvas *conjunction(int index) const;
+    platform::PopupMenu *PopupMenu2(int index) const; // Content: search row: field
+    platform::PopupMenu *PopupMenu3(int index) const; // Content: search row: comparison
+    platform::TextField *EditField1(int index) const; // Content: search row: value
+    platform::Canvas *subtractparam(int index) const; // Content: Delete this parameter
+    platform::Canvas *addparam(int index) const;      // Content: Add a parameter
+    platform::Canvas *parampopup(int index) const;    // Content: search row: distinct values picker
+    conjunctioncanvas *conjunction(int index) const;  // Content: search row: AND/OR toggle
     // Makes a further member of a search-row set: row 0's design state, the set's handlers,
     // registered under the set's name with the next index (one past the highest). The caller
     // moves it into its row. IllegalCastException-free: unknown set names throw NilObjectException.
@@ -226,9 +228,9 @@ public:
     class _wrapper_Timer1;
     class _wrapper_Timer2;
     class _wrapper_DumpShell;
-    platform::Timer &Timer1() const;
-    platform::Timer &Timer2() const;
-    SQLiteDumpShell &DumpShell() const;
+    platform::Timer &Timer1() const;    // window: start-up opening timer
+    platform::Timer &Timer2() const;    // window: ends the copy flash
+    SQLiteDumpShell &DumpShell() const; // window: runs the sqlite3 dump
     std::unique_ptr<_wrapper_Timer1> timer1Control;
     std::unique_ptr<_wrapper_Timer2> timer2Control;
     std::unique_ptr<_wrapper_DumpShell> dumpShellControl;
@@ -464,8 +466,8 @@ public:
     // The start-up opening, one second after the window is created: acts on the reason and
     // the file the window was created for.
     void Timer1_Action();
-    // The reason (Module1::lastaevent) and the file (Module1::dbtoopen) this window was created
-    // for, taken over when it opens, so that a later request never changes its start-up opening.
+    // The reason and the file this window was created for: its own, so that neither a later
+    // request nor one an earlier window left behind changes its start-up opening.
     QString openingreason;
     std::shared_ptr<platform::FolderItem> openingfile;
     // True while the start-up opening of a named file is still to come.
@@ -531,9 +533,9 @@ public:
 
     // ---- content ----------------------------------------------------------------------
     // The content grid, its edit field and its scroll bars, linked when the grid opens.
-    listboxcanvasClass &Contentlistbox() const;
+    listboxcanvasClass &Contentlistbox() const; // Content: record grid
     void Contentlistbox_Open(listboxcanvasClass &sender);
-    void listbox1editcell_Open(platform::Control &sender);
+    void listbox1editcell_Open(platform::Control &sender); // Content: record grid's cell editor
     void ScrollBar1_ValueChanged(platform::ScrollBar &sender);
     void ScrollBar2_ValueChanged(platform::ScrollBar &sender);
     // Writes the edited content row back to its table; false (after its own messages) when
@@ -583,16 +585,16 @@ public:
 
     // ---- structure --------------------------------------------------------------------
     // The field grid of the Structure page and its edit field, linked when the grid opens.
-    listboxcanvasClass &Listbox4() const;
+    listboxcanvasClass &Listbox4() const; // Structure: field grid
     void Listbox4_Open(listboxcanvasClass &sender);
-    void rpeditcell1_Open(platform::Control &sender);
+    void rpeditcell1_Open(platform::Control &sender); // Structure: field grid's cell editor
     // Applies the edited field row of the field grid to the table.
     void updatestructurerow(int64_t row);
 
     // The table list ListBox3 (structure/TableList.cpp): row 0 is the heading "TABLES (n)",
     // row 1 a spacer, rows 2 and later one table each (column 0 the icon, column 1 the name).
-    platform::Listbox &ListBox3() const;
-    platform::Listbox &ListBox5() const;
+    platform::Listbox &ListBox3() const; // Structure: table list
+    platform::Listbox &ListBox5() const; // Structure: index list
     // Gives the table list its design (row height, multiple selection, band colour) and binds
     // its handlers; called once while the window creates its controls.
     void bindTableListHandlers();
@@ -623,11 +625,11 @@ public:
     // Binds the content grid's events, the table chooser and the Content page's footer buttons (once, as the grid opens).
     void bindContentGridEvents();
     // Table chooser: writes the grid's pending row back before the chooser's menu opens.
-    bool PopupMenu1_MouseDown(platform::PopupMenu &sender, int x, int y);
+    bool PopupMenu1_MouseDown(platform::PopupMenu &sender, int x, int y); // Content: table chooser
     // Table chooser: resets the search rows and the grid, then loads the chosen table.
     void PopupMenu1_Change(platform::PopupMenu &sender);
     // Refresh Tables button: pressed face, then the refill of the table lists on release.
-    bool Canvas20_MouseDown(platform::Canvas &sender, int x, int y);
+    bool Canvas20_MouseDown(platform::Canvas &sender, int x, int y); // Content: Refresh Tables
     void Canvas20_MouseUp(platform::Canvas &sender, int x, int y);
     // Closes the search rows after row 0 and moves the controls below them back up.
     void closeextrasearchrows();
@@ -653,9 +655,9 @@ public:
     void Contentlistbox_MouseMove(platform::Canvas &sender, int x, int y);
     void Contentlistbox_MouseExit(platform::Control &sender);
     // Footer buttons: add a record row, delete the selected records, delete every record.
-    void Canvas6_Action(FooterBarCanvas &sender);
-    void Canvas5_Action(FooterBarCanvas &sender);
-    void Canvas5223_Action(FooterBarCanvas &sender);
+    void Canvas6_Action(FooterBarCanvas &sender);    // Content: Add a record
+    void Canvas5_Action(FooterBarCanvas &sender);    // Content: Delete selected records
+    void Canvas5223_Action(FooterBarCanvas &sender); // Content: Delete all records from the showing table
     // Deletes the grid's selected rows in one savepoint on a task: all of them or none. True when
     // the task started; the grid loses the rows when it has ended.
     bool deleteselectedcontentrows(bool playSuccessSound);
@@ -695,10 +697,10 @@ public:
     // handlers; run once when the search area opens.
     void bindSearchCommandHandlers();
     // The Get button of the row-limit box: a page of rows, with or without the search rows.
-    void PushButton6_Action(platform::PushButton &sender);
+    void PushButton6_Action(platform::PushButton &sender); // Content: "Get": load the row slice
     // Row-limit fields: select all on focus, I-beam pointer, the typed number into the limits.
-    void EditField3_GotFocus(platform::TextField &sender);
-    void EditField4_GotFocus(platform::TextField &sender);
+    void EditField3_GotFocus(platform::TextField &sender); // Content: rows to fetch
+    void EditField4_GotFocus(platform::TextField &sender); // Content: first row to fetch
     void EditField3_MouseEnter(platform::TextField &sender);
     void EditField4_MouseEnter(platform::TextField &sender);
     void EditField3_MouseExit(platform::TextField &sender);
@@ -706,7 +708,7 @@ public:
     void EditField3_TextChange(platform::TextField &sender);
     void EditField4_TextChange(platform::TextField &sender);
     // The paging arrows: the start row a page back or forward (nothing loads until Get).
-    void UpDownArrows1_Up(platform::UpDownArrows &sender);
+    void UpDownArrows1_Up(platform::UpDownArrows &sender); // Content: first row down / up
     void UpDownArrows1_Down(platform::UpDownArrows &sender);
     // The square above the grid's scroll bar: the header background stretched over it.
     void Canvas43_Paint(platform::Canvas &sender, platform::Graphics &g);
@@ -762,7 +764,7 @@ public:
     bool ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
     bool ListBox5_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
     // The corner above the field grid's scroll bar (StructureLayout.cpp).
-    void Canvas54_Open(platform::Canvas &sender);
+    void Canvas54_Open(platform::Canvas &sender); // Structure: corner above the field grid's scroll bar
     void Canvas54_Paint(platform::Canvas &sender, platform::Graphics &g);
     // The grid whose edit cell the cell text editor sheet loads and writes back; null for none.
     listboxcanvasClass *editlistbox = nullptr;
@@ -834,11 +836,11 @@ public:
 
     // ---- custom query ------------------------------------------------------------
     // The query page's controls, found by name.
-    ResultListbox &ListBox2() const;
-    platform::PopupMenu &PopupMenu4() const;
-    platform::PopupMenu &PopupMenu5() const;
-    platform::Label &StaticText4() const;
-    platform::Label &StaticText5() const;
+    ResultListbox &ListBox2() const;         // Query: query result rows
+    platform::PopupMenu &PopupMenu4() const; // Query: favourite queries
+    platform::PopupMenu &PopupMenu5() const; // Query: query history
+    platform::Label &StaticText4() const;    // Query: query error line
+    platform::Label &StaticText5() const;    // Query: query row count and times
     // Binds the result list's and the two popups' handlers (once, when the editor opens).
     void bindQueryPageHandlers();
     // The current batch task and its completion timer; replaced by each Run Query.
@@ -868,13 +870,13 @@ public:
 
     // ---- views -------------------------------------------------------------------
     // The views page's controls, found by name.
-    platform::PopupMenu &PopupMenu6() const;
+    platform::PopupMenu &PopupMenu6() const; // Views: view chooser
     class ViewEditorListbox &ListBox6() const;
-    platform::Label &StaticText6() const;
-    platform::Label &StaticText25() const;
-    platform::ProgressWheel &ChasingArrows3() const;
-    FooterBarCanvas &Canvas21() const;
-    FooterBarCanvas &Canvas60() const;
+    platform::Label &StaticText6() const;            // Views: view record count and times
+    platform::Label &StaticText25() const;           // Views: view error line
+    platform::ProgressWheel &ChasingArrows3() const; // Views: busy wheel
+    FooterBarCanvas &Canvas21() const;               // Views: Reload Views
+    FooterBarCanvas &Canvas60() const;               // Views: view SQL text smaller
     // Binds the views page handlers that the layout steps leave unbound (chooser, reload, the
     // smaller "A", the result list and the content page's "new view from query" button).
     void bindViewsPageHandlers();
@@ -891,12 +893,12 @@ public:
     // The result list's events: painting, sums in the totals row, the cell viewer.
     bool ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
     bool ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
-    bool ListBox6_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
+    bool ListBox6_CellClick(platform::Listbox &sender, int row, int column, int x, int y); // Views: view result rows
     void ListBox6_DoubleClick(platform::Listbox &sender);
     // Numeric ordering of two result rows in `column`; False for a column that is not numeric.
     bool ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result);
     // The content page's button that turns the last content query into a new view.
-    void Canvas531111_Action(FooterBarCanvas &sender);
+    void Canvas531111_Action(FooterBarCanvas &sender); // Content: new view from the last query
     void Canvas531111_Open(FooterBarCanvas &sender);
     // The pair of the latest view run (none before the first).
     std::shared_ptr<class ShowViewThreadRB> SVPreemptiveTask;
@@ -909,7 +911,7 @@ public:
     // ---- triggers and foreign keys -----------------------------------------------
     // The Triggers page's trigger list (Table, Trigger Name, SQL) and its table filter.
     class ViewEditorListbox &ListBox1() const;
-    platform::PopupMenu &PopupMenu8() const;
+    platform::PopupMenu &PopupMenu8() const; // Triggers: trigger list's table filter
     // The row of the trigger list clicked last; the double click shows that row's SQL.
     int fklastclickedrow = 0;
     // Whether the trigger list's and filter's handlers have been bound.
@@ -919,7 +921,7 @@ public:
     // The filter: reloads the list for the chosen table or "View All" (beeps without a file).
     void PopupMenu8_Change(platform::PopupMenu &sender);
     // The trigger list's events: remembers the clicked cell, shows the SQL, stripes the rows.
-    bool ListBox1_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
+    bool ListBox1_CellClick(platform::Listbox &sender, int row, int column, int x, int y); // Triggers: trigger list
     void ListBox1_DoubleClick(platform::Listbox &sender);
     bool ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
     // Drops the triggers of the selected rows in one savepoint: all of them or, on a failure,
@@ -931,23 +933,23 @@ public:
     // columns, set global value, refresh) to the handlers below; binding twice is harmless.
     void bindContentToolHandlers();
     // Sums the numeric columns into a Total row at the grid's end.
-    void Canvas7_Action(FooterBarCanvas &sender);
+    void Canvas7_Action(FooterBarCanvas &sender); // Content: Sum numeric columns
     // Copies the drag-selected block of cells, or else the query label's text (with a flash).
-    void Canvas10_Action(FooterBarCanvas &sender);
+    void Canvas10_Action(FooterBarCanvas &sender); // Content: Copy cells or query
     // Opens the set-global-value dialog over this window.
-    void Canvas9_Action(FooterBarCanvas &sender);
+    void Canvas9_Action(FooterBarCanvas &sender); // Content: Set global value
     // Opens the sort dialog over this window.
-    void Canvas2_Action(FooterBarCanvas &sender);
+    void Canvas2_Action(FooterBarCanvas &sender); // Content: Sort records
     // Opens the column selector over this window.
-    void Canvas1_Action(FooterBarCanvas &sender);
+    void Canvas1_Action(FooterBarCanvas &sender); // Content: Limit columns for recordset
     // Shows every column of the content grid again, without reloading.
-    void Canvas8_Action(FooterBarCanvas &sender);
+    void Canvas8_Action(FooterBarCanvas &sender); // Content: Show all columns
     // Reloads the content with the last search's condition.
-    void Canvas3_Action(FooterBarCanvas &sender);
+    void Canvas3_Action(FooterBarCanvas &sender); // Content: Refresh last query
     // The encoding popup segment and its filler: the chosen name relabels the grid's values.
-    void Canvas5311_Open(FooterBarCanvas &sender);
+    void Canvas5311_Open(FooterBarCanvas &sender); // Content: Set displayed text encoding
     void Canvas5311_ReceivedPopupSelection(FooterBarCanvas &sender, const QString &item);
-    void Canvas53111_Open(FooterBarCanvas &sender);
+    void Canvas53111_Open(FooterBarCanvas &sender); // Content: text encoding menu
     void Canvas53111_Action(FooterBarCanvas &sender);
     // Relabels every value of the content grid in the named encoding, with the busy wheel.
     void redeclarecontentencoding(const QString &name);

@@ -10,13 +10,13 @@ public:
     Toolbar1();
 
     platform::ToolItem *ToolItem10 = nullptr; // "Database": hosts the database popup
-    platform::ToolItem *ToolItem11 = nullptr;
+    platform::ToolItem *ToolItem11 = nullptr; // space after the database popup
     platform::ToolItem *ContentButton = nullptr;
     platform::ToolItem *ViewsButton = nullptr;
     platform::ToolItem *CustomQueryButton = nullptr;
     platform::ToolItem *StructureButton = nullptr;
     platform::ToolItem *TriggerButton = nullptr;
-    platform::ToolItem *ToolItem1 = nullptr;
+    platform::ToolItem *ToolItem1 = nullptr; // flexible space before the transaction buttons
     platform::ToolItem *AutoCommitButton = nullptr;
     platform::ToolItem *BeginButton = nullptr;
     platform::ToolItem *RollBackButton = nullptr;

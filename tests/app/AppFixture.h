@@ -26,8 +26,7 @@ protected:
         // New windows present no open dialog from their start-up timer.
         Prefsmodule::openfilenavsheet = false;
         ScriptedUI::instance().reset();
-        Module1::lastaevent.clear();
-        Module1::dbtoopen.reset();
+        Module1::resetHandOvers();
         app = std::make_unique<App>();
     }
 

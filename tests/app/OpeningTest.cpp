@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/windowmenuitem.h"
+#include "core/ImportExportModule.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "platform/SingleInstance.h"
 
@@ -40,7 +41,6 @@ TEST_F(Opening, FilesBeyondTheFreeWindowsGoToNewWindows)
     // The second file waits for the new window's start-up timer, held by that window alone.
     ASSERT_TRUE(browser(2).openingfile);
     EXPECT_EQ(browser(2).openingfile->NativePath(), second);
-    EXPECT_FALSE(Module1::dbtoopen);
     EXPECT_FALSE(browser(2).myrealdb);
 }
 
@@ -129,7 +129,36 @@ TEST_F(Opening, CancellingNewDatabaseMakesNoWindow)
     startUp();
     EXPECT_TRUE(choose("FileNewDatabase", nullptr));
     EXPECT_EQ(app->tbrowsers.Ubound(), 1);
-    EXPECT_FALSE(Module1::dbtoopen);
+}
+
+// What one window hands to the next (the reason a window was made for, a pending export job)
+// reaches only the window it was meant for: not a window made later for no request, and not
+// the next run.
+TEST_F(Opening, ARequestLeftByOneWindowReachesNeitherTheNextWindowNorTheNextRun)
+{
+    startUp();
+    const auto leaveRequests = [] {
+        Module1::lastaevent = QStringLiteral("server");
+        ImportExportModule::ImpExCommand = QStringLiteral("exporttable");
+        ImportExportModule::ImpExFile = std::make_shared<platform::FolderItem>(QStringLiteral("/tmp/left.csv"));
+    };
+    const auto requestsAreGone = [] {
+        return Module1::lastaevent.isEmpty() && ImportExportModule::ImpExCommand.isEmpty() &&
+               !ImportExportModule::ImpExFile;
+    };
+    leaveRequests();
+    TABLEBROWSER &plain = App::newMainWindow();
+    EXPECT_TRUE(plain.openingreason.isEmpty());
+    EXPECT_FALSE(plain.openingfile);
+    TABLEBROWSER &server = App::newMainWindow(QStringLiteral("server"));
+    EXPECT_EQ(server.openingreason, QStringLiteral("server"));
+
+    platform::Window::CloseAllWindows();
+    app.reset();
+    EXPECT_TRUE(requestsAreGone()) << "the end of a run";
+    leaveRequests();
+    app = std::make_unique<App>();
+    EXPECT_TRUE(requestsAreGone()) << "the start of a run";
 }
 
 TEST_F(Opening, ClosingAWindowRemovesItsOwnWindowMenuEntryEvenWhenTitlesMatch)

@@ -23,8 +23,7 @@ protected:
     {
         ScriptedUI::instance().reset();
         Prefsmodule::recentitems.Redim(0);
-        Module1::dbtoopen.reset();
-        Module1::lastaevent.clear();
+        Module1::resetHandOvers();
         RecentItemMenuItemClass::hooks().tbrowsers = [this] {
             platform::Array<TABLEBROWSER *> list{nullptr};
             for (auto &window : windows)
@@ -124,8 +123,7 @@ TEST_F(RecentItemMenuItemClassTest, WithoutAFreeWindowANewWindowGetsTheFile)
         if (someWindowIsOpen)
             addWindow(true);
         Prefsmodule::recentitems.Redim(0);
-        Module1::dbtoopen.reset();
-        Module1::lastaevent.clear();
+        Module1::resetHandOvers();
         auto entry = entryFor(path);
 
         EXPECT_TRUE(entry->RunAction());
@@ -136,7 +134,6 @@ TEST_F(RecentItemMenuItemClassTest, WithoutAFreeWindowANewWindowGetsTheFile)
         // The new window took the file for its own opening; no later window can inherit it.
         ASSERT_TRUE(newWindows()[0]->openingfile);
         EXPECT_EQ(newWindows()[0]->openingfile->NativePath(), path);
-        EXPECT_FALSE(Module1::dbtoopen);
         EXPECT_EQ(Module1::lastaevent, QStringLiteral("odoc"));
         EXPECT_EQ(recentPaths(), QStringList{path});
         EXPECT_TRUE(readied.empty());
@@ -189,7 +186,6 @@ TEST_F(RecentItemMenuItemClassTest, AnEntryWithoutAFileDoesNothing)
     EXPECT_TRUE(entry.RunAction());
     EXPECT_FALSE(window.myrealdb);
     EXPECT_TRUE(newWindows().empty());
-    EXPECT_FALSE(Module1::dbtoopen);
 }
 
 } // namespace

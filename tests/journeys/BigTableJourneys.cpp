@@ -39,10 +39,7 @@ protected:
                            "CASE WHEN i % 10 = 0 THEN NULL ELSE 'note ' || i END FROM n;"));
     }
 
-    QString status(TABLEBROWSER &window) const
-    {
-        return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531")).text;
-    }
+    QString status(TABLEBROWSER &window) const { return window.ControlAs<FooterBarCanvas>(statusLine()).text; }
 
     // The grid's row as id|name|qty|note, as the file query below gives it ("<null>" for NULL).
     QString shownRow(listboxcanvasClass &grid, int64_t row) const
@@ -78,8 +75,7 @@ TEST_F(BigTableJourney, AMillionRowsChosenScrolledSortedEditedAndClosed)
 
     // Choose the table: the rows stream in while the window keeps answering.
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-    ASSERT_TRUE(
-        choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("big")));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("big")));
     settle(100);
     gaps.start();
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));

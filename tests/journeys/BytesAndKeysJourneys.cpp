@@ -66,10 +66,10 @@ protected:
     {
         menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
         settle();
-        clickControl(window, QStringLiteral("EditField2"));
+        clickControl(window, queryEditor());
         key(Qt::Key_A, Qt::ControlModifier);
         type(sql);
-        clickControl(window, QStringLiteral("runquerybutton"));
+        clickControl(window, runQueryButton());
         waitFor([&] { return window.ListBox2().ListCount() > 0; }, 10000);
         settle(200);
     }
@@ -173,7 +173,7 @@ TEST_F(KeysJourney, CtrlReturnInTheQueryEditorRunsTheQueryAsEnterDoes)
     TABLEBROWSER &window = openMixed();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
     settle();
-    clickControl(window, QStringLiteral("EditField2"));
+    clickControl(window, queryEditor());
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("SELECT u FROM t"));
     key(Qt::Key_Return, Qt::ControlModifier);
@@ -208,10 +208,10 @@ TEST_F(KeysJourney, TabAndShiftTabReachTheTablePopupAndTheGrids)
     clickCell(window.Contentlistbox(), 0, 0);
     settle();
     const QStringList forward = focusChain(60);
-    EXPECT_TRUE(forward.contains(QStringLiteral("PopupMenu1"))) << forward.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(forward.contains(tableChooser())) << forward.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(forward.contains(QStringLiteral("Contentlistbox"))) << forward.join(QLatin1Char(',')).toStdString();
     const QStringList backward = focusChain(60, Qt::ShiftModifier);
-    EXPECT_TRUE(backward.contains(QStringLiteral("PopupMenu1"))) << backward.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(backward.contains(tableChooser())) << backward.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(backward.contains(QStringLiteral("Contentlistbox"))) << backward.join(QLatin1Char(',')).toStdString();
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});

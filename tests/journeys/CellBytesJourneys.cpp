@@ -48,7 +48,7 @@ protected:
 
     static platform::TextArea &editorText(platform::Window &editor)
     {
-        return editor.ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
+        return editor.ControlAs<platform::TextArea>(cellTextArea());
     }
 
     // Okay in the editor, then the row is left by a click on another row, which writes it.
@@ -77,14 +77,14 @@ TEST_F(CellBytesJourney, TheCellTextEditorNeverRewritesBytesFromTheirText)
     platform::Window *editor = openEditor(grid, 0, QStringLiteral("data"));
     ASSERT_TRUE(editor) << "the cell text editor did not open";
     EXPECT_EQ(editorText(*editor).Text(), QStringLiteral("89 50 4E 47 0D 0A 1A 0A 00 00 00 0D FF FE"));
-    clickControl(*editor, QStringLiteral("EditField1"));
+    clickControl(*editor, cellTextArea());
     key(Qt::Key_End, Qt::ControlModifier);
     type(QStringLiteral("Z"));
     okayAndLeave(grid, 1);
 
     editor = openEditor(grid, 0, QStringLiteral("notes"));
     ASSERT_TRUE(editor);
-    clickControl(*editor, QStringLiteral("EditField1"));
+    clickControl(*editor, cellTextArea());
     key(Qt::Key_End, Qt::ControlModifier);
     type(QStringLiteral("!"));
     okayAndLeave(grid, 1);
@@ -158,7 +158,7 @@ TEST_F(CellBytesJourney, AnEditedTextIsStoredInTheDisplayEncoding)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("words")));
     listboxcanvasClass &grid = window.Contentlistbox();
     ui().popupChoices.push_back(QStringLiteral("Win Cyrillic"));
-    clickControl(window, QStringLiteral("Canvas5311"));
+    clickControl(window, encodingPopup());
     settle(200);
     const int64_t word = gridColumn(grid, QStringLiteral("word"));
     ASSERT_EQ(grid.cell(2, word), QString::fromUtf8("Привет"));

@@ -87,7 +87,7 @@ protected:
             QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, end);
             pressButton(dialog, QStringLiteral("Okay"));
         });
-        clickControl(window, QStringLiteral("Canvas1"));
+        clickControl(window, limitColumnsButton());
         settle(200);
     }
 

@@ -144,8 +144,8 @@ TEST_F(EncryptionJourney, OpenRecentIntoAnEmptyWindowAsksForTheKeyAndOpensTheFil
     settle(300);
     Preferences *prefs = shownWindow<Preferences>();
     ASSERT_TRUE(prefs);
-    ASSERT_TRUE(prefs->FindControl(QStringLiteral("CheckBox2"))->isVisible());
-    clickControl(*prefs, QStringLiteral("CheckBox2"));
+    ASSERT_TRUE(prefs->FindControl(presentFileBrowserBox())->isVisible());
+    clickControl(*prefs, presentFileBrowserBox());
     prefs->close();
     settle(100);
     const auto dialogsBefore = ui().fileDialogs.size();

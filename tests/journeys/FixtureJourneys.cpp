@@ -37,7 +37,7 @@ TEST_F(FixtureJourney, AMenuCommandOfAWindowThatAModalWindowBlocksFails)
                                 "cannot be reached");
         pressButton(dialog, QStringLiteral("Cancel"));
     });
-    clickControl(window, QStringLiteral("Canvas371"));
+    clickControl(window, addTriggerButton());
     settle(300);
     EXPECT_TRUE(modalShown);
     EXPECT_EQ(window.TabPanel1().Value(), page);

@@ -98,7 +98,7 @@ protected:
     void startImport(ImportWizard &wizard)
     {
         answerNextDialog(QString(), QStringLiteral("IMPORT"));
-        clickControl(wizard, QStringLiteral("PushButton1"));
+        clickControl(wizard, importButton());
     }
 
     // Without autocommit the import's rows wait in the window's transaction until committed.
@@ -141,7 +141,7 @@ TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
         clickListRow(wizard->ListBox2(), row);
     settle();
     EXPECT_EQ(listColumn(wizard->ListBox2(), 0), (QStringList{"->", "*", "->", "->"}));
-    clickControl(*wizard, QStringLiteral("CheckBox1")); // the names line is not a record
+    clickControl(*wizard, importFirstLineBox()); // the names line is not a record
     startImport(*wizard);
     ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Successfully added 3 records.")); }, 10000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
@@ -305,7 +305,7 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
             menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
             click(&window.EditField2());
             type(QStringLiteral("SELECT * FROM t ORDER BY k"));
-            clickControl(window, QStringLiteral("runquerybutton"));
+            clickControl(window, runQueryButton());
             ASSERT_TRUE(waitFor([&] { return window.ListBox2().ListCount() == int(std::size(kReadBackValues)); }));
             settle(100);
         }
@@ -419,7 +419,7 @@ void ImportExportJourney::closeDuringImport(const QString &command)
     writeBytes(csv, data);
     QPointer<ImportWizard> wizard = openImportWizard(window, csv);
     ASSERT_TRUE(wizard);
-    clickControl(*wizard, QStringLiteral("PushButton6")); // Map All
+    clickControl(*wizard, mapAllButton());
     settle();
 
     // Once the success counter moves, the window is closed as a user closes it.
@@ -439,7 +439,7 @@ void ImportExportJourney::closeDuringImport(const QString &command)
     // Whatever the window asks on closing, the imported records are kept.
     ui().dialogActions.push_back([](QDialog *dialog) { pressButton(dialog, QStringLiteral("IMPORT")); });
     ui().dialogActions.push_back([](QDialog *dialog) { pressButton(dialog, QStringLiteral("Save")); });
-    clickControl(*wizard, QStringLiteral("PushButton1"));
+    clickControl(*wizard, importButton());
     watch.stop();
     ASSERT_TRUE(waitFor([&] { return !main || !main->isVisible(); }, 30000))
         << "the window did not close after the import";
@@ -478,7 +478,7 @@ TEST_F(ImportExportJourney, AnImportBlockedByAnotherProgramsLockSaysWhy)
               SQLITE_OK);
     ImportWizard *wizard = openImportWizard(window, csv);
     ASSERT_TRUE(wizard);
-    clickControl(*wizard, QStringLiteral("PushButton6")); // Map All
+    clickControl(*wizard, mapAllButton());
     startImport(*wizard);
     const QString expected = QStringLiteral("The import stopped at record # 1 because another program holds a lock on "
                                             "the database (database is locked).  Nothing was imported; the table is as "
@@ -510,7 +510,7 @@ TEST_F(ImportExportJourney, AnImportOntoAFullDiskSaysWhereAndWhyItStopped)
     writeBytes(csvPath, csv);
     ImportWizard *wizard = openImportWizard(window, csvPath);
     ASSERT_TRUE(wizard);
-    clickControl(*wizard, QStringLiteral("PushButton6")); // Map All
+    clickControl(*wizard, mapAllButton());
     startImport(*wizard);
     ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 60000));
     const QString told = ui().messages.first();

@@ -85,8 +85,7 @@ void Journey::SetUp()
     Prefsmodule::setapplicationdataoverride(temp.root());
     Prefsmodule::resetsettings();
     ui().reset();
-    Module1::lastaevent.clear();
-    Module1::dbtoopen.reset();
+    Module1::resetHandOvers();
 }
 
 void Journey::TearDown()
@@ -138,8 +137,7 @@ void Journey::quitAndRestart(const QStringList &files)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The new run reads the profile from the file alone.
     Prefsmodule::resetsettings();
-    Module1::lastaevent.clear();
-    Module1::dbtoopen.reset();
+    Module1::resetHandOvers();
     startProgram(files);
     settle(1300);
 }
@@ -203,7 +201,7 @@ QStringList Journey::visibleTexts(QWidget *root)
 
 QString Journey::shownStatus(TABLEBROWSER &window)
 {
-    auto &status = window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531"));
+    auto &status = window.ControlAs<FooterBarCanvas>(statusLine());
     // What the window's backing store holds at the segment's place is what the user sees; a
     // text set without a repaint is not there yet.
     const QPoint at = status.mapTo(status.window(), QPoint(0, 0));
@@ -587,7 +585,7 @@ void Journey::pressFooterButton(TABLEBROWSER &window, const QString &name)
 bool Journey::chooseTable(TABLEBROWSER &window, const QString &table)
 {
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    auto &chooser = window.ControlAs<platform::PopupMenu>(tableChooser());
     if (!choosePopupRow(chooser, table))
         return false;
     // A new profile does not load rows on choosing a table: Show All does.
@@ -629,8 +627,8 @@ void Journey::chooseSeparateEditor(TABLEBROWSER &window)
         if (tabs->tabText(i) == QStringLiteral("Content Tab"))
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     settle(100);
-    ASSERT_TRUE(prefs->FindControl(QStringLiteral("CheckBox10"))->isVisible());
-    clickControl(*prefs, QStringLiteral("CheckBox10"));
+    ASSERT_TRUE(prefs->FindControl(separateEditorBox())->isVisible());
+    clickControl(*prefs, separateEditorBox());
     prefs->close();
     settle(100);
 }

@@ -6,6 +6,7 @@
 // only what a user sees (window titles, control texts, grid cells through the grid's own
 // accessors, the messages shown) and the files, which it checks from a second connection
 // (FileCheck.h). Each journey leaves a screenshot of every window under build/screenshots/.
+#include "journeys/ControlRoles.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
@@ -31,7 +32,7 @@ class PopupMenu;
 class Window;
 } // namespace platform
 
-class Journey : public ::testing::Test {
+class Journey : public ::testing::Test, protected ControlRoles {
 protected:
     Journey();
     ~Journey() override;

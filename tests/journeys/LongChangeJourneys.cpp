@@ -175,7 +175,7 @@ TEST_F(LongChangeJourney, DeletingSelectedAndAllRowsLetsTheWindowAnswer)
     ASSERT_EQ(grid.selectedrows.Ubound(), kSelected);
 
     holdWriteLock();
-    const auto [selectedGap, selectedMs] = timed([&] { clickControl(window, QStringLiteral("Canvas5")); },
+    const auto [selectedGap, selectedMs] = timed([&] { clickControl(window, deleteSelectedButton()); },
                                                  [&] { return grid.listcount() == kRows - kSelected; });
     EXPECT_LT(selectedGap, kAnsweringGapMs)
         << "the window stopped answering while the rows were deleted (" << selectedMs << " ms in all)";
@@ -187,7 +187,7 @@ TEST_F(LongChangeJourney, DeletingSelectedAndAllRowsLetsTheWindowAnswer)
     holdWriteLock();
     answerNextDialog(QString(), QStringLiteral("Delete"));
     const auto [allGap, allMs] =
-        timed([&] { clickControl(window, QStringLiteral("Canvas5223")); }, [&] { return grid.listcount() == 0; });
+        timed([&] { clickControl(window, deleteAllButton()); }, [&] { return grid.listcount() == 0; });
     EXPECT_LT(allGap, kAnsweringGapMs) << "the window stopped answering while every row was deleted (" << allMs
                                        << " ms in all)";
     EXPECT_EQ(fileCount(), 0);
@@ -216,7 +216,7 @@ TEST_F(LongChangeJourney, SettingOneValueOverAllRowsLetsTheWindowAnswer)
         pressButton(dialog, QStringLiteral("Okay"));
         barShown = sheet->FindControl(QStringLiteral("ProgressBar1"))->isVisible();
     });
-    const auto [gap, ms] = timed([&] { clickControl(window, QStringLiteral("Canvas9")); },
+    const auto [gap, ms] = timed([&] { clickControl(window, setGlobalValueButton()); },
                                  [&] { return setglobalvaluewindow::Current() == nullptr; });
     EXPECT_TRUE(barShown) << "no progress was shown while the rows were written";
     EXPECT_LT(gap, kAnsweringGapMs) << "the window stopped answering while the rows were written (" << ms
@@ -248,7 +248,7 @@ TEST_F(LongChangeJourney, DuplicatingATableWithItsRowsLetsTheWindowAnswer)
         holdWriteLock();
         pressButton(dialog, QStringLiteral("OK"));
     });
-    const auto [gap, ms] = timed([&] { clickControl(window, QStringLiteral("Canvas171")); },
+    const auto [gap, ms] = timed([&] { clickControl(window, duplicateTableButton()); },
                                  [&] { return listRowWithText(window.ListBox3(), QStringLiteral("bigCopy"), 1) >= 0; });
     EXPECT_LT(gap, kAnsweringGapMs) << "the window stopped answering while the table was copied (" << ms
                                     << " ms in all)";

@@ -109,7 +109,7 @@ TEST_F(PendingRowJourney, ARefusedNewRowLeavesNoPhantom)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    clickControl(window, QStringLiteral("Canvas6"));
+    clickControl(window, addRecordButton());
     settle(200);
     key(Qt::Key_Tab);
     type(QStringLiteral("20"));

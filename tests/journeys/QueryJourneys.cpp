@@ -78,9 +78,9 @@ protected:
                 key(Qt::Key_Return);
             type(lines[i]);
         }
-        clickControl(window, QStringLiteral("runquerybutton"));
+        clickControl(window, runQueryButton());
         settle(100);
-        ASSERT_TRUE(waitFor([&] { return window.FindControl(QStringLiteral("runquerybutton"))->isEnabled(); }));
+        ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }));
         settle(100);
     }
 
@@ -456,8 +456,8 @@ TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
     type(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50000000) "
                         "SELECT count(*) FROM c"));
     EventLoopGaps gaps;
-    QWidget *runButton = window.FindControl(QStringLiteral("runquerybutton"));
-    clickControl(window, QStringLiteral("runquerybutton"));
+    QWidget *runButton = window.FindControl(runQueryButton());
+    clickControl(window, runQueryButton());
     gaps.start();
     settle(300);
     ASSERT_FALSE(runButton->isEnabled()) << "the query ended before the other page was used";
@@ -496,10 +496,10 @@ TEST_F(QueryJourney, TheFirstRowsShowWhileTheQueryRuns)
     click(&editor);
     type(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000) "
                         "SELECT x, 'row ' || x AS label FROM c WHERE x <= 200000 OR x % 5000000 = 0"));
-    QWidget *runButton = window.FindControl(QStringLiteral("runquerybutton"));
+    QWidget *runButton = window.FindControl(runQueryButton());
     ResultListbox &list = window.ListBox2();
     EventLoopGaps gaps;
-    clickControl(window, QStringLiteral("runquerybutton"));
+    clickControl(window, runQueryButton());
     gaps.start();
     ASSERT_TRUE(waitFor([&] { return list.ListCount() > 0 || runButton->isEnabled(); }, 300000));
     EXPECT_FALSE(runButton->isEnabled()) << "no row showed before the query ended";
@@ -530,14 +530,14 @@ TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
     platform::TextArea &editor = window.EditField2();
     click(&editor);
     type(QStringLiteral("SELECT * FROM big"));
-    QWidget *runButton = window.FindControl(QStringLiteral("runquerybutton"));
+    QWidget *runButton = window.FindControl(runQueryButton());
     auto &list = window.ListBox2();
     settle(200);
     const int64_t residentBefore = memoryBytes("VmRSS:");
     resetPeakMemory();
     EventLoopGaps gaps;
     gaps.start();
-    clickControl(window, QStringLiteral("runquerybutton"));
+    clickControl(window, runQueryButton());
     ASSERT_TRUE(waitFor([&] { return list.ListCount() > 0 || runButton->isEnabled(); }, 300000));
     EXPECT_FALSE(runButton->isEnabled()) << "no row showed before the query ended";
     ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));

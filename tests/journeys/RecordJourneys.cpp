@@ -71,7 +71,7 @@ TEST_F(RecordJourney, ADuplicateHoldsTheStoredValuesOfItsSource)
     // Ann, then Bob, who stands below Ann's copy by then.
     for (int64_t source : {0, 2}) {
         clickCell(grid, source, gridColumn(grid, QStringLiteral("name")));
-        pressFooterButton(window, QStringLiteral("Canvas4"));
+        pressFooterButton(window, duplicateButton());
     }
     EXPECT_EQ(messages(), QStringList());
     const QStringList stored = FileCheck::rows(file, kKindsAsStored);
@@ -91,18 +91,18 @@ TEST_F(RecordJourney, ANewRecordStoresOnlyWhatWasTypedAndTheDefaults)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     ASSERT_EQ(grid.listcount(), 3);
     EXPECT_EQ(grid.cell(2, gridColumn(grid, QStringLiteral("name"))), QStringLiteral("n/a"));
     EXPECT_EQ(grid.cell(2, gridColumn(grid, QStringLiteral("qty"))), QStringLiteral("0"));
     // Three new records: one with a name typed, one with a price typed, one left as it opened.
     key(Qt::Key_Tab);
     type(QStringLiteral("Di"));
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     for (int tab = 0; tab < 5; ++tab)
         key(Qt::Key_Tab);
     type(QStringLiteral("2.5"));
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("qty")));
     settle(200);
     EXPECT_EQ(messages(), QStringList());
@@ -121,7 +121,7 @@ TEST_F(RecordJourney, ANewRecordWithoutAnIntegerKeyKeepsEveryKeystroke)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("plain")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     type(QStringLiteral("Ann"));
     key(Qt::Key_Tab);
     type(QStringLiteral("31"));
@@ -158,7 +158,7 @@ TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
               QStringList({QStringLiteral("10"), QStringLiteral("20")}));
 
     SqlFixture::run(file, QStringLiteral("UPDATE codes SET code = 21 WHERE id = 2"));
-    pressFooterButton(window, QStringLiteral("Canvas3"));
+    pressFooterButton(window, refreshQueryButton());
     EXPECT_TRUE(waitFor([&] { return grid.listcount() == 2 && grid.cell(1, code) == QStringLiteral("21"); }))
         << "Refresh shows " << grid.cell(1, code).toStdString();
     EXPECT_TRUE(shownStatus(window).startsWith(QStringLiteral("Records: 2   "))) << shownStatus(window).toStdString();
@@ -200,7 +200,7 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
     listboxcanvasClass &grid = window.Contentlistbox();
     // An edit left open when Refresh Tables is pressed.
     typeOverCell(grid, 0, QStringLiteral("code"), QStringLiteral("11"));
-    clickControl(window, QStringLiteral("Canvas20"));
+    clickControl(window, refreshTablesButton());
     settle(200);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT code FROM codes ORDER BY id")),
               QStringList({QStringLiteral("11"), QStringLiteral("20")}));
@@ -208,7 +208,7 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
     // A new record the database refuses, left when another table is chosen: the refusal is
     // shown and the row is gone, so nothing else is said of it.
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     key(Qt::Key_Tab);
     type(QStringLiteral("20"));
     ui().reset();
@@ -216,7 +216,7 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
     EXPECT_EQ(messages(), QStringList({QStringLiteral("You have an sql error: UNIQUE constraint failed: codes.code")}));
 
     // The next record goes to the table on show, and only there.
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     type(QStringLiteral("Di"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
     settle(200);
@@ -240,8 +240,7 @@ TEST_F(RecordJourney, TheStatusLineShowsTheFiguresOfTheTableOnShow)
     auto &statement = window.ControlAs<platform::Label>(QStringLiteral("qstringstatic"));
     EXPECT_TRUE(statement.Text().contains(QStringLiteral("kinds"))) << statement.Text().toStdString();
 
-    ASSERT_TRUE(
-        choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("plain")));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("plain")));
     settle(200);
     EXPECT_EQ(shownStatus(window), QString());
     EXPECT_EQ(statement.Text(), QString());
@@ -255,7 +254,7 @@ TEST_F(RecordJourney, EveryKindOfColumnStoresWhatTheSqlite3ProgramWould)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
     listboxcanvasClass &grid = window.Contentlistbox();
     // Add: every field typed but the key, the blob and the creation time.
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     for (const char *typed : {"", "Di", "1", "09:15:00", "2021-02-03", "2.5", "", "5"}) {
         if (*typed) {
             key(Qt::Key_A, Qt::ControlModifier);
@@ -276,7 +275,7 @@ TEST_F(RecordJourney, EveryKindOfColumnStoresWhatTheSqlite3ProgramWould)
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
     settle(200);
     // Duplicate the first record.
-    pressFooterButton(window, QStringLiteral("Canvas4"));
+    pressFooterButton(window, duplicateButton());
     // Revert: an edit of the second record taken back before it is written.
     typeOverCell(grid, 2, QStringLiteral("qty"), QStringLiteral("99"));
     menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")});

@@ -63,11 +63,11 @@ protected:
     static void saveInsertTrigger(QDialog *dialog, const QString &table, const QString &name, const QString &body)
     {
         auto &form = *dynamic_cast<CreateTrigger *>(dialog);
-        choose(form, QStringLiteral("PopupMenu1"), table);
-        fill(form, QStringLiteral("EditField1"), name);
-        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("AFTER"));
-        choose(form, QStringLiteral("PopupMenu3"), QStringLiteral("INSERT"));
-        fill(form, QStringLiteral("EditField3"), body);
+        choose(form, triggerTablePopup(), table);
+        fill(form, triggerNameField(), name);
+        choose(form, triggerTimingPopup(), QStringLiteral("AFTER"));
+        choose(form, triggerEventPopup(), QStringLiteral("INSERT"));
+        fill(form, triggerBodyField(), body);
         pressButton(dialog, QStringLiteral("Save"));
     }
 
@@ -85,7 +85,7 @@ protected:
             if (dialog->isVisible())
                 pressButton(dialog, QStringLiteral("Cancel"));
         });
-        clickControl(window, QStringLiteral("Canvas371"));
+        clickControl(window, addTriggerButton());
         settle(300);
     }
 
@@ -105,7 +105,7 @@ protected:
     {
         menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
         settle();
-        choose(window, QStringLiteral("PopupMenu8"), QStringLiteral("View All"));
+        choose(window, triggerTableFilter(), QStringLiteral("View All"));
         settle(100);
         return listRowWithText(window.ListBox1(), trigger, 1);
     }
@@ -116,7 +116,7 @@ protected:
         const int row = triggerRow(window, trigger);
         ASSERT_GE(row, 0) << trigger.toStdString() << " is not listed";
         clickListRow(window.ListBox1(), row);
-        clickControl(window, QStringLiteral("Canvas372"));
+        clickControl(window, deleteTriggerButton());
         settle(300);
         EXPECT_EQ(FileCheck::createText(file, trigger), QStringLiteral("<none>"));
         EXPECT_LT(triggerRow(window, trigger), 0) << trigger.toStdString() << " is still listed";
@@ -152,19 +152,19 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
     const QStringList before = untouched();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    clickControl(window, QStringLiteral("Canvas63"));
+    clickControl(window, addViewButton());
     settle(200);
     NewViewEditorSheet *sheet = shownWindow<NewViewEditorSheet>();
     ASSERT_TRUE(sheet);
-    fill(*sheet, QStringLiteral("EditField2"), QStringLiteral("by name"));
-    fill(*sheet, QStringLiteral("EditField1"), QStringLiteral("SELECT name FROM authors ORDER BY name"));
+    fill(*sheet, viewNameField(), QStringLiteral("by name"));
+    fill(*sheet, viewSelectField(), QStringLiteral("SELECT name FROM authors ORDER BY name"));
     ASSERT_TRUE(pressButton(sheet, QStringLiteral("Save")));
     settle(300);
     EXPECT_EQ(ui().messages, QStringList());
     EXPECT_TRUE(FileCheck::schema(file).contains(QStringLiteral("view by name on by name")))
         << FileCheck::schema(file).join(QLatin1Char('\n')).toStdString();
 
-    ASSERT_TRUE(choose(window, QStringLiteral("PopupMenu6"), QStringLiteral("by name")));
+    ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("by name")));
     ViewEditorListbox &rows = window.ListBox6();
     EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
     if (rows.ListCount() == 2)
@@ -172,7 +172,7 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
                   QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 
     answerNextDialog(QString(), QStringLiteral("DELETE"));
-    clickControl(window, QStringLiteral("Canvas631"));
+    clickControl(window, deleteViewButton());
     settle(300);
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("by name")), QStringLiteral("<none>"));
     EXPECT_EQ(untouched(), before);
@@ -203,13 +203,13 @@ TEST_F(SchemaToolJourney, TheViewSheetRunsOnlyItsOwnView)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ui().messages.clear();
-        clickControl(window, QStringLiteral("Canvas63"));
+        clickControl(window, addViewButton());
         settle(200);
         NewViewEditorSheet *sheet = shownWindow<NewViewEditorSheet>();
         ASSERT_TRUE(sheet);
         const QString name = QStringLiteral("v") + QString::number(++made);
-        fill(*sheet, QStringLiteral("EditField2"), name);
-        fill(*sheet, QStringLiteral("EditField1"), c.select);
+        fill(*sheet, viewNameField(), name);
+        fill(*sheet, viewSelectField(), c.select);
         ASSERT_TRUE(pressButton(sheet, QStringLiteral("Save")));
         settle(300);
         QStringList expected = before;
@@ -273,13 +273,13 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
             texts << rows.Heading(c);
         return texts.join(QLatin1Char(','));
     };
-    ASSERT_TRUE(choose(window, QStringLiteral("PopupMenu6"), QStringLiteral("good")));
+    ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("good")));
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 2; }));
     settle(200);
     ASSERT_EQ(headingsShown(), QStringLiteral("name"));
     settle(1500); // a display time measured from the last display would now exceed a second
 
-    ASSERT_TRUE(choose(window, QStringLiteral("PopupMenu6"), QStringLiteral("bad")));
+    ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("bad")));
     ASSERT_TRUE(waitFor([&] { return window.StaticText25().Text().contains(QStringLiteral("scratch")); }));
     settle(200);
     const QString figures = window.StaticText6().Text();
@@ -292,7 +292,7 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     EXPECT_EQ(rows.ListCount(), 0);
 
     answerNextDialog(QString(), QStringLiteral("DELETE"));
-    clickControl(window, QStringLiteral("Canvas631"));
+    clickControl(window, deleteViewButton());
     settle(300);
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("bad")), QStringLiteral("<none>"));
     EXPECT_FALSE(window.StaticText25().Text().contains(QStringLiteral("scratch")))
@@ -319,7 +319,7 @@ TEST_F(SchemaToolJourney, ATriggerMadeInItsWindowFiresOnAGridInsertAndIsDroppedA
 
     ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    clickControl(window, QStringLiteral("Canvas6"));
+    clickControl(window, addRecordButton());
     settle(200);
     key(Qt::Key_Tab);
     type(QStringLiteral("1"));
@@ -345,10 +345,10 @@ TEST_F(SchemaToolJourney, AForeignKeyMadeWithTheToolIsEnforcedAndKeepsTheTablesO
     const QStringList before = untouched();
     addWithTool(window, QStringLiteral("Foreign Key"), [](QDialog *dialog) {
         auto &form = *dynamic_cast<CreateForeignKey *>(dialog);
-        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("authors"));
-        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("id"));
-        choose(form, QStringLiteral("PopupMenu4"), QStringLiteral("books"));
-        choose(form, QStringLiteral("PopupMenu5"), QStringLiteral("author"));
+        choose(form, primaryKeyTablePopup(), QStringLiteral("authors"));
+        choose(form, primaryKeyFieldPopup(), QStringLiteral("id"));
+        choose(form, foreignKeyTablePopup(), QStringLiteral("books"));
+        choose(form, foreignKeyFieldPopup(), QStringLiteral("author"));
         pressButton(dialog, QStringLiteral("Okay"));
     });
     EXPECT_EQ(ui().messages, QStringList());
@@ -411,10 +411,10 @@ TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
 
     addWithTool(window, QStringLiteral("Foreign Key"), [](QDialog *dialog) {
         auto &form = *dynamic_cast<CreateForeignKey *>(dialog);
-        choose(form, QStringLiteral("PopupMenu1"), QStringLiteral("authors"));
-        choose(form, QStringLiteral("PopupMenu2"), QStringLiteral("id"));
-        choose(form, QStringLiteral("PopupMenu4"), QStringLiteral("books"));
-        choose(form, QStringLiteral("PopupMenu5"), QStringLiteral("author"));
+        choose(form, primaryKeyTablePopup(), QStringLiteral("authors"));
+        choose(form, primaryKeyFieldPopup(), QStringLiteral("id"));
+        choose(form, foreignKeyTablePopup(), QStringLiteral("books"));
+        choose(form, foreignKeyFieldPopup(), QStringLiteral("author"));
         pressButton(dialog, QStringLiteral("Okay"));
     });
     const QStringList all =
@@ -422,7 +422,7 @@ TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
     ASSERT_GT(all.size(), 1) << "the tool made no trigger";
     EXPECT_EQ(listedTriggers(window), all);
 
-    clickControl(window, QStringLiteral("Canvas37")); // Refresh
+    clickControl(window, refreshTriggersButton());
     settle(200);
     EXPECT_EQ(listedTriggers(window), all);
 

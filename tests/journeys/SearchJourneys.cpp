@@ -79,11 +79,11 @@ protected:
     // value typed into its field.
     void setCondition(TABLEBROWSER &window, int row, const QString &field, const QString &op, const QString &value)
     {
-        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"), row), field));
+        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(searchFieldPopup(), row), field));
         // Choosing a field moves the focus to the row's value field; let that settle first.
         settle(200);
-        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu3"), row), op));
-        clickControl(window, QStringLiteral("EditField1"), row);
+        ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(searchOperatorPopup(), row), op));
+        clickControl(window, searchValueField(), row);
         type(value);
     }
 
@@ -123,7 +123,7 @@ TEST_F(SearchJourney, TwoConditionsAndAnOrderShowWhatTheSameSelectGives)
     TABLEBROWSER &window = openPeople();
     listboxcanvasClass &grid = window.Contentlistbox();
     setCondition(window, 0, QStringLiteral("name"), QStringLiteral("contains"), QStringLiteral("a"));
-    clickControl(window, QStringLiteral("addparam"), 0);
+    clickControl(window, addSearchRowButton(), 0);
     // The new row's controls are placed and shown by the event loop.
     settle(300);
     setCondition(window, 1, QStringLiteral("age"), QStringLiteral(">="), QStringLiteral("30"));
@@ -215,7 +215,7 @@ TEST_F(SearchJourney, SelectedRowsAndThenAllRowsAreDeletedAfterTheQuestion)
     EXPECT_EQ(shownRows(grid), left);
 
     answerNextDialog(QString(), QStringLiteral("Delete"));
-    clickControl(window, QStringLiteral("Canvas5223"));
+    clickControl(window, deleteAllButton());
     settle(200);
     ASSERT_EQ(dialogTexts.size(), 2);
     EXPECT_TRUE(dialogTexts[1].contains(QStringLiteral("This will delete all records in this table.")))

@@ -130,7 +130,7 @@ protected:
 
     static QStringList tableList(TABLEBROWSER &window)
     {
-        QComboBox *tables = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).comboBox();
+        QComboBox *tables = window.ControlAs<platform::PopupMenu>(tableChooser()).comboBox();
         QStringList rows;
         for (int i = 0; i < tables->count(); ++i)
             rows << tables->itemText(i);
@@ -188,7 +188,7 @@ TEST_F(ServerJourney, ConnectChooseADatabaseBrowseEditSwitchAndReconnectFromTheS
 {
     launch({local});
     TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) {
-        auto &saved = form.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        auto &saved = form.ControlAs<platform::PopupMenu>(savedConnectionsPopup());
         retype(form, "EditField1", QStringLiteral("127.0.0.1"));
         retype(form, "EditField2", kUser);
         retype(form, "EditField3", kPassword);
@@ -236,7 +236,7 @@ TEST_F(ServerJourney, ConnectChooseADatabaseBrowseEditSwitchAndReconnectFromTheS
 
     // The saved connection fills the whole form: choosing it and Connect is enough.
     TABLEBROWSER *second = connectThroughMenu([](platform::Window &form) {
-        auto &saved = form.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        auto &saved = form.ControlAs<platform::PopupMenu>(savedConnectionsPopup());
         choosePopupRow(saved, QStringLiteral("127.0.0.1"));
         pressButton(&form, QStringLiteral("Connect"));
     });

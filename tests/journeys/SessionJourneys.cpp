@@ -230,10 +230,10 @@ protected:
     static QStringList shownSettings(Preferences &prefs)
     {
         showTab(prefs, QStringLiteral("General"));
-        const QString autocommit = prefs.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")).Text();
+        const QString autocommit = prefs.ControlAs<platform::PopupMenu>(autocommitPopup()).Text();
         showTab(prefs, QStringLiteral("Content Tab"));
-        const QString limit = prefs.ControlAs<platform::TextField>(QStringLiteral("EditField1")).Text();
-        const bool separate = prefs.ControlAs<platform::CheckBox>(QStringLiteral("CheckBox10")).Value();
+        const QString limit = prefs.ControlAs<platform::TextField>(queryLimitField()).Text();
+        const bool separate = prefs.ControlAs<platform::CheckBox>(separateEditorBox()).Value();
         return {autocommit, limit, separate ? QStringLiteral("separate editor") : QStringLiteral("in place")};
     }
 };
@@ -247,13 +247,12 @@ TEST_F(PreferencesJourney, SettingsChangedInTheWindowAreKeptAndTakeEffectAfterAR
     ASSERT_EQ(shownSettings(prefs),
               QStringList({QStringLiteral("ON"), QStringLiteral("500"), QStringLiteral("in place")}));
     showTab(prefs, QStringLiteral("General"));
-    ASSERT_TRUE(
-        choosePopupRow(prefs.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")), QStringLiteral("OFF")));
+    ASSERT_TRUE(choosePopupRow(prefs.ControlAs<platform::PopupMenu>(autocommitPopup()), QStringLiteral("OFF")));
     showTab(prefs, QStringLiteral("Content Tab"));
-    clickControl(prefs, QStringLiteral("EditField1"));
+    clickControl(prefs, queryLimitField());
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("7"));
-    clickControl(prefs, QStringLiteral("CheckBox10"));
+    clickControl(prefs, separateEditorBox());
     prefs.close();
     settle(100);
 

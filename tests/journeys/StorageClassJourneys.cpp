@@ -46,7 +46,7 @@ TEST_F(BytesJourney, EditedValuesKeepTheirStorageClass)
     ASSERT_TRUE(waitFor([] { return modalDialog() != nullptr; }, 3000)) << "the separate editor did not open";
     auto *editor = dynamic_cast<platform::Window *>(modalDialog());
     ASSERT_TRUE(editor);
-    clickControl(*editor, QStringLiteral("EditField1"));
+    clickControl(*editor, cellTextArea());
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("AB"));
     pressButton(modalDialog(), QStringLiteral("Okay"));

@@ -351,7 +351,7 @@ TEST_P(ReloadAfterReorder, ShowsTheNewColumnOrderAndASearchField)
     if (*GetParam().button)
         ASSERT_TRUE(pressButton(&window, QString::fromLatin1(GetParam().button)));
     else
-        clickControl(window, QStringLiteral("Canvas3"));
+        clickControl(window, refreshQueryButton());
     const QString loaded = GetParam().allRows ? QStringLiteral("Records: 3") : QStringLiteral("Records: 0");
     ASSERT_TRUE(waitFor([&] { return shownStatus(window).startsWith(loaded); })) << shownStatus(window).toStdString();
     settle(200);
@@ -363,7 +363,7 @@ TEST_P(ReloadAfterReorder, ShowsTheNewColumnOrderAndASearchField)
     if (GetParam().allRows) {
         EXPECT_EQ(gridRow(grid, 0), QStringList({QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("Ann")}));
     }
-    QComboBox *searchField = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu2"), 0).comboBox();
+    QComboBox *searchField = window.ControlAs<platform::PopupMenu>(searchFieldPopup(), 0).comboBox();
     EXPECT_EQ(searchField->currentText(), QStringLiteral("id"));
     EXPECT_EQ(searchField->count(), 3);
 }

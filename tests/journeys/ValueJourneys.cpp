@@ -20,10 +20,7 @@ constexpr double kLongestGapMs = 1000;
 
 class ValueJourney : public Journey {
 protected:
-    QString status(TABLEBROWSER &window) const
-    {
-        return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531")).text;
-    }
+    QString status(TABLEBROWSER &window) const { return window.ControlAs<FooterBarCanvas>(statusLine()).text; }
     EventLoopGaps gaps;
 };
 
@@ -39,8 +36,7 @@ TEST_F(ValueJourney, ColumnSumsOverAMillionRowsKeepTheWindowAnswering)
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-    ASSERT_TRUE(
-        choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")), QStringLiteral("big")));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("big")));
     settle(100);
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
     ASSERT_TRUE(waitFor([&] { return status(window).startsWith(QStringLiteral("Records: ")); }, 60000))
@@ -53,7 +49,7 @@ TEST_F(ValueJourney, ColumnSumsOverAMillionRowsKeepTheWindowAnswering)
     bool wheelShown = false;
     gaps.start();
     // The click arrives through the event loop, as a user's does, so the probe sees its handling.
-    QTimer::singleShot(0, &window, [&] { clickControl(window, QStringLiteral("Canvas7")); });
+    QTimer::singleShot(0, &window, [&] { clickControl(window, sumColumnsButton()); });
     ASSERT_TRUE(waitFor(
         [&] {
             wheelShown = wheelShown || wheel->isVisible();

@@ -108,19 +108,19 @@ TEST_F(WindowJourney, RestingTheMouseOnAButtonShowsItsHelpTag)
     ASSERT_NE(QApplication::activeWindow(), &window) << "the About window is not in front";
     const struct {
         const char *page;
-        const char *control;
+        QString control;
         const char *tag;
     } buttons[] = {
-        {"Content", "Canvas5223", "Delete all records from the showing table."},
-        {"Content", "Canvas20", "Refresh Tables"},
-        {"Views", "Canvas21", "Reload Views"},
-        {"Triggers", "Canvas371", "Add a Trigger"},
+        {"Content", deleteAllButton(), "Delete all records from the showing table."},
+        {"Content", refreshTablesButton(), "Refresh Tables"},
+        {"Views", reloadViewsButton(), "Reload Views"},
+        {"Triggers", addTriggerButton(), "Add a Trigger"},
     };
     for (const auto &button : buttons) {
-        SCOPED_TRACE(button.control);
+        SCOPED_TRACE(button.control.toStdString());
         menu(window, {QStringLiteral("Tab"), QString::fromLatin1(button.page)});
         settle(100);
-        EXPECT_EQ(toolTipOverControl(window, QString::fromLatin1(button.control)), QString::fromUtf8(button.tag));
+        EXPECT_EQ(toolTipOverControl(window, button.control), QString::fromUtf8(button.tag));
     }
     QWidget *structure = nullptr;
     for (QToolBar *bar : window.findChildren<QToolBar *>())

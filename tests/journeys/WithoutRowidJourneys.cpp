@@ -56,7 +56,7 @@ TEST_F(WithoutRowidJourney, ASingleKeyTableTakesNewRowsEditsAndDeletes)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("one")));
     listboxcanvasClass &grid = window.Contentlistbox();
     // A new row, committed with Return: read back at once, nothing left pending.
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, addRecordButton());
     type(QStringLiteral("7"));
     key(Qt::Key_Tab);
     type(QStringLiteral("seven"));
@@ -77,7 +77,7 @@ TEST_F(WithoutRowidJourney, ASingleKeyTableTakesNewRowsEditsAndDeletes)
 
     // The first row deleted with the minus button.
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
-    pressFooterButton(window, QStringLiteral("Canvas5"));
+    pressFooterButton(window, deleteSelectedButton());
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(grid.listcount(), 2);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(k), typeof(k), quote(name) FROM one ORDER BY k")),
@@ -93,8 +93,8 @@ TEST_F(WithoutRowidJourney, CompositeAndBlobKeysFindTheirOwnRow)
     editAndReturn(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("q")), QStringLiteral("v"),
                   QStringLiteral("Q"));
     clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("r")), gridColumn(grid, QStringLiteral("v")));
-    pressFooterButton(window, QStringLiteral("Canvas5"));
-    pressFooterButton(window, QStringLiteral("Canvas6"));
+    pressFooterButton(window, deleteSelectedButton());
+    pressFooterButton(window, addRecordButton());
     for (const char *typed : {"y", "3", "s"}) {
         type(QString::fromLatin1(typed));
         key(Qt::Key_Tab);
@@ -130,7 +130,7 @@ TEST_F(WithoutRowidJourney, AWriteThatReachesNoRowIsReportedAtOnce)
     ui().reset();
     SqlFixture::run(file, QStringLiteral("DELETE FROM one WHERE k = 1"));
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
-    pressFooterButton(window, QStringLiteral("Canvas5"));
+    pressFooterButton(window, deleteSelectedButton());
     EXPECT_EQ(messages(),
               QStringList({QStringLiteral("A selected record was not found in its table, so no row was deleted.")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM one")), QStringList({QStringLiteral("0")}));

@@ -63,18 +63,13 @@ protected:
     {
         TableBrowserMenu::Shared(); // the Window menu the openings enter
         ScriptedUI::instance().reset();
-        Module1::lastaevent.clear();
-        Module1::dbtoopen.reset();
+        Module1::resetHandOvers();
         plainPath = temp.path(QStringLiteral("plain file.sqlite"));
         runSql(plainPath, "CREATE TABLE zebra(a); CREATE TABLE apple(b); CREATE VIEW v AS SELECT 1;");
         window = std::make_unique<TABLEBROWSER>();
         window->Show();
     }
-    void TearDown() override
-    {
-        Module1::dbtoopen.reset();
-        Module1::lastaevent.clear();
-    }
+    void TearDown() override { Module1::resetHandOvers(); }
 
     QString makeEncryptedFile()
     {
@@ -194,8 +189,7 @@ TEST_F(DatabaseOpening, CancelledKeyOrOtherFailureLeavesTheWindowOpen)
 TEST_F(DatabaseOpening, StartUpTimerOpensTheDocumentItsWindowWasMadeFor)
 {
     Module1::lastaevent = QStringLiteral("odoc");
-    Module1::dbtoopen = std::make_shared<platform::FolderItem>(plainPath);
-    TABLEBROWSER made;
+    TABLEBROWSER made(QStringLiteral("odoc"), std::make_shared<platform::FolderItem>(plainPath));
     made.Show();
     // A later request changes the globals; the window keeps what it was made for.
     Module1::lastaevent = QStringLiteral("oapp");
@@ -203,7 +197,7 @@ TEST_F(DatabaseOpening, StartUpTimerOpensTheDocumentItsWindowWasMadeFor)
     ASSERT_TRUE(made.myrealdb);
     EXPECT_TRUE(made.windowopen);
     EXPECT_EQ(made.Title(), plainPath);
-    EXPECT_FALSE(Module1::dbtoopen); // consumed by the successful opening
+    EXPECT_FALSE(made.openingfile); // consumed by the successful opening
     EXPECT_FALSE(made.awaitsopening());
 
     // Running again with the same file does nothing.

@@ -130,7 +130,7 @@ protected:
         salesPath = server.addDatabase(QStringLiteral("sales"));
         makeDatabase(salesPath, "CREATE TABLE orders(id)");
         makeDatabase(server.addDatabase(QStringLiteral("my stock")), "CREATE TABLE items(id)");
-        window = std::make_unique<TABLEBROWSER>();
+        window = std::make_unique<TABLEBROWSER>(QStringLiteral("server"));
         window->Show();
     }
     void TearDown() override
@@ -138,7 +138,7 @@ protected:
         connectionswindow::defaultusername.clear();
         if (window->myServerdb)
             window->myServerdb->Close();
-        Module1::lastaevent.clear();
+        Module1::resetHandOvers();
         Module1::openedfavoritewindow = false;
         Prefsmodule::installpasswordstore(std::move(previousStore));
         Prefsmodule::setapplicationdataoverride(QString());

@@ -1,0 +1,75 @@
+#pragma once
+// The controls the journeys press and read, named for what the user sees them as. Each
+// answers the name its window registers the control under, for clickControl,
+// pressFooterButton, FindControl and ControlAs: `pressFooterButton(window, duplicateButton())`.
+// tools/control_roles.py prints the main window's whole map.
+#include <QtCore/QString>
+
+struct ControlRoles {
+    // ---- main window, Content page ----
+    static QString tableChooser() { return QStringLiteral("PopupMenu1"); }
+    static QString refreshTablesButton() { return QStringLiteral("Canvas20"); }
+    static QString searchFieldPopup() { return QStringLiteral("PopupMenu2"); }    // one per search row
+    static QString searchOperatorPopup() { return QStringLiteral("PopupMenu3"); } // one per search row
+    static QString searchValueField() { return QStringLiteral("EditField1"); }    // one per search row
+    static QString addSearchRowButton() { return QStringLiteral("addparam"); }
+    static QString statusLine() { return QStringLiteral("Canvas531"); }
+    static QString addRecordButton() { return QStringLiteral("Canvas6"); }
+    static QString duplicateButton() { return QStringLiteral("Canvas4"); }
+    static QString deleteSelectedButton() { return QStringLiteral("Canvas5"); }
+    static QString deleteAllButton() { return QStringLiteral("Canvas5223"); }
+    static QString refreshQueryButton() { return QStringLiteral("Canvas3"); }
+    static QString sumColumnsButton() { return QStringLiteral("Canvas7"); }
+    static QString limitColumnsButton() { return QStringLiteral("Canvas1"); }
+    static QString encodingPopup() { return QStringLiteral("Canvas5311"); }
+    static QString setGlobalValueButton() { return QStringLiteral("Canvas9"); }
+
+    // ---- main window, Structure page ----
+    static QString duplicateTableButton() { return QStringLiteral("Canvas171"); }
+
+    // ---- main window, Views, Query and Triggers pages ----
+    static QString viewChooser() { return QStringLiteral("PopupMenu6"); }
+    static QString addViewButton() { return QStringLiteral("Canvas63"); }
+    static QString deleteViewButton() { return QStringLiteral("Canvas631"); }
+    static QString reloadViewsButton() { return QStringLiteral("Canvas21"); }
+    static QString queryEditor() { return QStringLiteral("EditField2"); }
+    static QString runQueryButton() { return QStringLiteral("runquerybutton"); }
+    static QString triggerTableFilter() { return QStringLiteral("PopupMenu8"); }
+    static QString refreshTriggersButton() { return QStringLiteral("Canvas37"); }
+    static QString addTriggerButton() { return QStringLiteral("Canvas371"); }
+    static QString deleteTriggerButton() { return QStringLiteral("Canvas372"); }
+
+    // ---- the Preferences window ----
+    static QString presentFileBrowserBox() { return QStringLiteral("CheckBox2"); }
+    static QString autocommitPopup() { return QStringLiteral("PopupMenu6"); }
+    static QString queryLimitField() { return QStringLiteral("EditField1"); }
+    static QString separateEditorBox() { return QStringLiteral("CheckBox10"); }
+
+    // ---- the import wizard ----
+    static QString importFirstLineBox() { return QStringLiteral("CheckBox1"); }
+    static QString mapAllButton() { return QStringLiteral("PushButton6"); }
+    static QString importButton() { return QStringLiteral("PushButton1"); }
+
+    // ---- the new-view sheet ----
+    static QString viewNameField() { return QStringLiteral("EditField2"); }
+    static QString viewSelectField() { return QStringLiteral("EditField1"); }
+
+    // ---- the create-trigger window ----
+    static QString triggerTablePopup() { return QStringLiteral("PopupMenu1"); }
+    static QString triggerNameField() { return QStringLiteral("EditField1"); }
+    static QString triggerTimingPopup() { return QStringLiteral("PopupMenu2"); }
+    static QString triggerEventPopup() { return QStringLiteral("PopupMenu3"); }
+    static QString triggerBodyField() { return QStringLiteral("EditField3"); }
+
+    // ---- the foreign-key tool: the primary key's side and the foreign key's side ----
+    static QString primaryKeyTablePopup() { return QStringLiteral("PopupMenu1"); }
+    static QString primaryKeyFieldPopup() { return QStringLiteral("PopupMenu2"); }
+    static QString foreignKeyTablePopup() { return QStringLiteral("PopupMenu4"); }
+    static QString foreignKeyFieldPopup() { return QStringLiteral("PopupMenu5"); }
+
+    // ---- the server connection window ----
+    static QString savedConnectionsPopup() { return QStringLiteral("PopupMenu1"); }
+
+    // ---- the cell text editor ----
+    static QString cellTextArea() { return QStringLiteral("EditField1"); }
+};
