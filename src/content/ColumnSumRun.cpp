@@ -40,6 +40,7 @@ std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int
                 totals[i].add(codec.text(bytes));
         }
     std::vector<QString> texts;
+    texts.reserve(totals.size());
     for (const ColumnSums::Total &total : totals)
         texts.push_back(total.text());
     return texts;

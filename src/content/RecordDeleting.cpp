@@ -83,7 +83,7 @@ std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<Bo
         return db.errormessage();
     for (const BoundStatement &statement : statements) {
         if (const std::optional<QString> failure = deleteOneRow(db, statement, reportsRows)) {
-            const QString message = *failure;
+            const QString &message = *failure;
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             return message;

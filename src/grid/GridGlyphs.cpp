@@ -94,7 +94,7 @@ platform::PicturePtr blendPictures(const platform::Picture &source, double sourc
                 o[x] = s[x];
                 continue;
             }
-            auto mix = [&](int a, int b) { return std::clamp(int(a * sourcePercent + b * destPercent + 0.5), 0, 255); };
+            auto mix = [&](int a, int b) { return std::clamp(qRound(a * sourcePercent + b * destPercent), 0, 255); };
             o[x] = qRgba(mix(qRed(s[x]), qRed(d[x])), mix(qGreen(s[x]), qGreen(d[x])), mix(qBlue(s[x]), qBlue(d[x])),
                          mix(qAlpha(s[x]), qAlpha(d[x])));
         }

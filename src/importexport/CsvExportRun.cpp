@@ -19,7 +19,7 @@ constexpr qsizetype kChunkBytes = 1 << 20;
 } // namespace
 
 CsvExportRun::CsvExportRun(std::shared_ptr<SuperDatabaseClass> db, QString quotedTable, Options options)
-    : db_(std::move(db)), table_(std::move(quotedTable)), options_(options)
+    : db_(std::move(db)), table_(std::move(quotedTable)), options_(std::move(options))
 {
 }
 

@@ -53,7 +53,7 @@ QByteArray fieldBytes(const platform::DatabaseField &field)
 {
     if (field.IsNull())
         return QByteArray();
-    const platform::DatabaseValue value = field.Value();
+    const platform::DatabaseValue &value = field.Value();
     if (value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob)
         return value.NativeBytes();
     return field.StringValue().toUtf8();

@@ -22,7 +22,7 @@ QFont runtimeFont(const QString &name, double size, bool bold, bool italic, bool
         font.setFamily(name);
     }
     if (size > 0)
-        font.setPixelSize(int(size + 0.5));
+        font.setPixelSize(qRound(size));
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);

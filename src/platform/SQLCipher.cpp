@@ -67,30 +67,33 @@ LoadedLibrary load()
     }
     SqliteApi &a = result.api;
     QString &e = result.error;
-    bool ok =
-        resolve(library, "sqlite3_open_v2", a.open_v2, e) & resolve(library, "sqlite3_close_v2", a.close_v2, e) &
-        resolve(library, "sqlite3_key", a.key, e) & resolve(library, "sqlite3_db_config", a.db_config, e) &
-        resolve(library, "sqlite3_enable_load_extension", a.enable_load_extension, e) &
-        resolve(library, "sqlite3_busy_timeout", a.busy_timeout, e) &
-        resolve(library, "sqlite3_prepare_v2", a.prepare_v2, e) & resolve(library, "sqlite3_step", a.step, e) &
-        resolve(library, "sqlite3_finalize", a.finalize, e) &
-        resolve(library, "sqlite3_column_count", a.column_count, e) &
-        resolve(library, "sqlite3_column_name", a.column_name, e) &
-        resolve(library, "sqlite3_column_decltype", a.column_decltype, e) &
-        resolve(library, "sqlite3_column_type", a.column_type, e) &
-        resolve(library, "sqlite3_column_int64", a.column_int64, e) &
-        resolve(library, "sqlite3_column_double", a.column_double, e) &
-        resolve(library, "sqlite3_column_text", a.column_text, e) &
-        resolve(library, "sqlite3_column_blob", a.column_blob, e) &
-        resolve(library, "sqlite3_column_bytes", a.column_bytes, e) &
-        resolve(library, "sqlite3_bind_int64", a.bind_int64, e) &
-        resolve(library, "sqlite3_bind_double", a.bind_double, e) &
-        resolve(library, "sqlite3_bind_text", a.bind_text, e) & resolve(library, "sqlite3_bind_blob", a.bind_blob, e) &
-        resolve(library, "sqlite3_bind_null", a.bind_null, e) & resolve(library, "sqlite3_errcode", a.errcode, e) &
-        resolve(library, "sqlite3_errmsg", a.errmsg, e) &
-        resolve(library, "sqlite3_last_insert_rowid", a.last_insert_rowid, e) &
-        resolve(library, "sqlite3_get_autocommit", a.get_autocommit, e) &
-        resolve(library, "sqlite3_interrupt", a.interrupt, e) & resolve(library, "sqlite3_libversion", a.libversion, e);
+    // Stops at the first missing entry point, the one the error names.
+    bool ok = resolve(library, "sqlite3_open_v2", a.open_v2, e) &&
+              resolve(library, "sqlite3_close_v2", a.close_v2, e) && resolve(library, "sqlite3_key", a.key, e) &&
+              resolve(library, "sqlite3_db_config", a.db_config, e) &&
+              resolve(library, "sqlite3_enable_load_extension", a.enable_load_extension, e) &&
+              resolve(library, "sqlite3_busy_timeout", a.busy_timeout, e) &&
+              resolve(library, "sqlite3_prepare_v2", a.prepare_v2, e) && resolve(library, "sqlite3_step", a.step, e) &&
+              resolve(library, "sqlite3_finalize", a.finalize, e) &&
+              resolve(library, "sqlite3_column_count", a.column_count, e) &&
+              resolve(library, "sqlite3_column_name", a.column_name, e) &&
+              resolve(library, "sqlite3_column_decltype", a.column_decltype, e) &&
+              resolve(library, "sqlite3_column_type", a.column_type, e) &&
+              resolve(library, "sqlite3_column_int64", a.column_int64, e) &&
+              resolve(library, "sqlite3_column_double", a.column_double, e) &&
+              resolve(library, "sqlite3_column_text", a.column_text, e) &&
+              resolve(library, "sqlite3_column_blob", a.column_blob, e) &&
+              resolve(library, "sqlite3_column_bytes", a.column_bytes, e) &&
+              resolve(library, "sqlite3_bind_int64", a.bind_int64, e) &&
+              resolve(library, "sqlite3_bind_double", a.bind_double, e) &&
+              resolve(library, "sqlite3_bind_text", a.bind_text, e) &&
+              resolve(library, "sqlite3_bind_blob", a.bind_blob, e) &&
+              resolve(library, "sqlite3_bind_null", a.bind_null, e) &&
+              resolve(library, "sqlite3_errcode", a.errcode, e) && resolve(library, "sqlite3_errmsg", a.errmsg, e) &&
+              resolve(library, "sqlite3_last_insert_rowid", a.last_insert_rowid, e) &&
+              resolve(library, "sqlite3_get_autocommit", a.get_autocommit, e) &&
+              resolve(library, "sqlite3_interrupt", a.interrupt, e) &&
+              resolve(library, "sqlite3_libversion", a.libversion, e);
     // A library missing entry points is kept loaded (it may be in use elsewhere) but not used.
     result.loaded = ok;
     return result;

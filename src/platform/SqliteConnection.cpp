@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -206,7 +207,7 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
         if (sink)
             sink->Row(row);
         else
-            rows.push_back(std::move(row));
+            rows.push_back(std::exchange(row, {}));
     }
     if (rc != SQLITE_DONE)
         return failFromHandle(), nullptr;

@@ -48,7 +48,7 @@ QTextCharFormat TextArea::formatOf(const StyledRun &run) const
     QTextCharFormat format;
     QFont font = run.font.isEmpty() ? edit_->font() : runtimeFont(run.font, 0);
     if (run.size > 0)
-        font.setPixelSize(int(run.size + 0.5));
+        font.setPixelSize(qRound(run.size));
     font.setBold(run.bold);
     font.setItalic(run.italic);
     font.setUnderline(run.underline);
@@ -176,7 +176,7 @@ void TextArea::setSelTextSize(double size)
 {
     QTextCharFormat format;
     QFont font;
-    font.setPixelSize(int(size + 0.5));
+    font.setPixelSize(qRound(size));
     format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     mergeSelectionFormat(format);
 }

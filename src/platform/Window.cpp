@@ -603,7 +603,8 @@ void Window::keyPressEvent(QKeyEvent *event)
         Close(); // as the close box does
         return;
     }
-    QWidget::keyPressEvent(event); // not QDialog's: a main window does not close on Escape
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): not QDialog's, a main window does not close on Escape
+    QWidget::keyPressEvent(event);
 }
 
 bool Window::event(QEvent *event)

@@ -41,7 +41,7 @@ QString wholeNumberText(double value)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-QString stripLeadingZeros(QString digits)
+QString stripLeadingZeros(const QString &digits)
 {
     qsizetype i = 0;
     while (i + 1 < digits.size() && digits.at(i) == u'0')

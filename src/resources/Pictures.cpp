@@ -15,21 +15,21 @@
 #define QS_DEFINE_MASKED(name, mask)                                                                                   \
     platform::PicturePtr name()                                                                                        \
     {                                                                                                                  \
-        static PictureSlot slot(#name, PictureKind::Masked, &mask);                                                    \
+        static PictureSlot slot(#name, PictureKind::Masked, &(mask));                                                  \
         return slot.get();                                                                                             \
     }
 #define QS_DEFINE_TRANSPARENT_MASKED(name, mask)                                                                       \
     platform::PicturePtr name()                                                                                        \
     {                                                                                                                  \
-        static PictureSlot slot(#name, PictureKind::TransparentMasked, &mask);                                         \
+        static PictureSlot slot(#name, PictureKind::TransparentMasked, &(mask));                                       \
         return slot.get();                                                                                             \
     }
 QS_PICTURE_LIST(QS_DEFINE_PLAIN, QS_DEFINE_TRANSPARENT, QS_DEFINE_MASKED, QS_DEFINE_TRANSPARENT_MASKED)
 
-#define QS_ENTRY_PLAIN(name) {#name, PictureKind::Plain, "", &name},
-#define QS_ENTRY_TRANSPARENT(name) {#name, PictureKind::Transparent, "", &name},
-#define QS_ENTRY_MASKED(name, mask) {#name, PictureKind::Masked, #mask, &name},
-#define QS_ENTRY_TRANSPARENT_MASKED(name, mask) {#name, PictureKind::TransparentMasked, #mask, &name},
+#define QS_ENTRY_PLAIN(name) {#name, PictureKind::Plain, "", &(name)},
+#define QS_ENTRY_TRANSPARENT(name) {#name, PictureKind::Transparent, "", &(name)},
+#define QS_ENTRY_MASKED(name, mask) {#name, PictureKind::Masked, #mask, &(name)},
+#define QS_ENTRY_TRANSPARENT_MASKED(name, mask) {#name, PictureKind::TransparentMasked, #mask, &(name)},
 
 const std::vector<PictureEntry> &pictureCatalog()
 {

@@ -38,24 +38,25 @@ public:
     virtual void setOwnTransaction(bool own) { (void)own; }
 };
 
+// Every member has an initializer, so that a plan may be written with its first members only.
 struct TableRebuildPlan {
     // How the old rows fill the new table: by column name (columns added, dropped or moved)
     // or by position (one definition changed in place, perhaps renamed).
     enum class Copy { ByName, ByPosition };
 
-    QString table;   // the bare table name
-    QString newBody; // "(" definitions ")" plus any table options, as after CREATE TABLE name
+    QString table{};   // the bare table name
+    QString newBody{}; // "(" definitions ")" plus any table options, as after CREATE TABLE name
     Copy copy = Copy::ByName;
-    QString droppedColumn; // indexes over it are not recreated; empty for none
+    QString droppedColumn{}; // indexes over it are not recreated; empty for none
 
     // A changed column: SQLite renames it (and every reference to it) first, where its name
     // changes; `bodyFrom` then makes the new body from the stored definition as it is after
     // that rename, and the table is rebuilt only when that body differs.
-    QString renamedFrom;
-    QString renamedTo;
-    std::function<std::optional<QString>(const TableDefinition &)> bodyFrom;
+    QString renamedFrom{};
+    QString renamedTo{};
+    std::function<std::optional<QString>(const TableDefinition &)> bodyFrom{};
     // A new last column's definition: SQLite's own ADD COLUMN makes it where it accepts it.
-    QString addedColumn;
+    QString addedColumn{};
 };
 
 class TableRebuild {

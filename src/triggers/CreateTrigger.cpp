@@ -21,7 +21,6 @@
 namespace {
 const QColor kSelectedRow(0x38, 0x75, 0xD7);
 const QColor kGreenBar(0xED, 0xF3, 0xFE);
-constexpr int kUpdateOfRow = 3;
 } // namespace
 
 CreateTrigger::CreateTrigger()

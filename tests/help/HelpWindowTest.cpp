@@ -177,7 +177,7 @@ TEST_F(HelpWindowTest, SplitterRelaysTheNeighboursAndGripKeepsItsLimits)
     help.gripStep({1000 - 510, 1000 - 309}); // width 64 accepted, height 136 refused
     EXPECT_EQ(help.Width(), 64);
     EXPECT_EQ(help.Height(), 445);
-    help.gripStep({help.startx, help.starty - 308}); // height 137 accepted
+    help.gripStep(QPoint(int(help.startx), int(help.starty - 308))); // height 137 accepted
     EXPECT_EQ(help.Height(), 137);
 }
 

@@ -57,7 +57,7 @@ struct SplitterWatch {
     }
 };
 
-class MainWindowResizing : public ::testing::Test {
+class ResizedMainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -88,7 +88,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MainWindowResizing, SplittersAndDependentControlsFollowTheWindow)
+TEST_F(ResizedMainWindow, SplittersAndDependentControlsFollowTheWindow)
 {
     struct Case {
         const char *what;
@@ -138,7 +138,7 @@ TEST_F(MainWindowResizing, SplittersAndDependentControlsFollowTheWindow)
     }
 }
 
-TEST_F(MainWindowResizing, ShrinkingStepByStepKeepsTheQuerySplitterInReach)
+TEST_F(ResizedMainWindow, ShrinkingStepByStepKeepsTheQuerySplitterInReach)
 {
     window->ShowPage(2);
     FooterBarCanvas &query = window->SpecialQuerySplitter();
