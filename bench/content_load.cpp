@@ -20,6 +20,7 @@
 //   load stall 5M ms
 // QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
 #include "BenchSummary.h"
+#include "PeopleTable.h"
 #include "app/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -27,6 +28,7 @@
 #include "platform/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ScriptedUI.h"
+#include "support/ProcessMemory.h"
 
 #include <sqlite3.h>
 
@@ -43,6 +45,9 @@
 #include <string>
 
 namespace {
+
+// A one-row table to switch to.
+const QByteArray kTinyTable = "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');";
 const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
 const int kPairs = bench::setting("QS_BENCH_PAIRS", 5);
 const int kLargeRows = bench::setting("QS_BENCH_LARGE_ROWS", 5000000);
@@ -52,45 +57,6 @@ constexpr int kNameColumn = 0; // 'Person 1', 'Person 2', ...: text, every value
 const char *const kSelect = "Select rowid,* from people";
 const char *const kSums = "SELECT sum(name), sum(city), sum(age), sum(height), sum(active), sum(joined), "
                           "sum(note), sum(score) FROM people";
-
-// Eight columns of mixed kinds, as a real table has them, and a one-row table to switch to.
-void createTables(const QString &path, int rows)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    const QByteArray sql =
-        "CREATE TABLE people(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, "
-        "joined TEXT, note TEXT, score INTEGER);"
-        "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        QByteArray::number(rows) +
-        ") INSERT INTO people SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, "
-        "i % 2, '2020-01-' || (10 + i % 18), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7 FROM n;"
-        "COMMIT;";
-    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
-// Resident and peak resident memory of this process, in bytes.
-int64_t statusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-int64_t residentBytes() { return statusBytes("VmRSS:"); }
-int64_t peakBytes() { return statusBytes("VmHWM:"); }
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // Notes when the grid is first painted with rows in it.
 class FirstRowsWatch : public QObject {
@@ -250,7 +216,7 @@ void largeTable(QTemporaryDir &folder, int rows, double smallLoadMs, bench::Hear
                 bench::Summary &summary)
 {
     const QString path = folder.filePath(QStringLiteral("large.sqlite"));
-    createTables(path, rows);
+    bench::createPeopleTable(path, rows, kTinyTable);
     auto window = openWindow(path);
     if (!window) {
         std::printf("the large file did not open\n");
@@ -280,7 +246,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("people.sqlite"));
-    createTables(path, kRows);
+    bench::createPeopleTable(path, kRows, kTinyTable);
     Prefsmodule::loadrecsimmediately = true;
     Prefsmodule::limitqueryresult = false;
 
@@ -288,7 +254,7 @@ int main(int argc, char **argv)
     platform::installUI(std::make_unique<ScriptedUI>());
     TableBrowserMenu::Shared(); // the Window menu the opening enters
     bench::Heartbeat heartbeat;
-    const int64_t residentBefore = residentBytes();
+    const int64_t residentBefore = ProcessMemory::residentBytes();
     auto window = openWindow(path);
     if (!window) {
         std::printf("the file did not open\n");
@@ -308,10 +274,10 @@ int main(int argc, char **argv)
         const double replaced = replaceGrid(*window, chooser, heartbeat);
         if (pair > 0) // the first pair has no loaded grid to replace
             replaceStall.add(replaced);
-        const int64_t residentAtStart = residentBytes();
-        resetPeak();
+        const int64_t residentAtStart = ProcessMemory::residentBytes();
+        ProcessMemory::resetPeak();
         const LoadRun load = chooseTable(*window, chooser, "people", kRows, heartbeat);
-        bytesPerCell.add(double(peakBytes() - residentAtStart) / (double(kRows) * kShownColumns));
+        bytesPerCell.add(double(ProcessMemory::peakBytes() - residentAtStart) / (double(kRows) * kShownColumns));
         const double sorted = sortStallMs(*window, heartbeat);
         const ProgramRun sums = runSqlite3(sumsArguments);
         const LoadRun ownSums = sumColumns(*window, kRows, heartbeat);
@@ -334,7 +300,7 @@ int main(int argc, char **argv)
     window->Close();
     window.reset();
     (void)bench::waitUntil([] { return false; }, 300);
-    const double keptMb = double(residentBytes() - residentBefore) / (1024.0 * 1024.0);
+    const double keptMb = double(ProcessMemory::residentBytes() - residentBefore) / (1024.0 * 1024.0);
 
     using Judge = bench::Summary::Judge;
     bench::Summary summary;

@@ -11,6 +11,7 @@
 //   duplicate-table stall ms  the table copied with its rows and listed
 // QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run.
 #include "BenchSummary.h"
+#include "PeopleTable.h"
 #include "app/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
@@ -41,23 +42,6 @@ namespace {
 const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
 const int kRuns = bench::setting("QS_BENCH_RUNS", 3);
 const int kDeleted = std::max(1, kRows / 10);
-
-void createTable(const QString &path, int rows)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    const QByteArray sql =
-        "CREATE TABLE people(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, "
-        "joined TEXT, note TEXT, score INTEGER);"
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        QByteArray::number(rows) +
-        ") INSERT INTO people SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, "
-        "i % 2, '2020-01-' || (10 + i % 18), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7 FROM n;"
-        "COMMIT;";
-    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
 
 int rowOf(platform::PopupMenu &chooser, const char *table)
 {
@@ -143,7 +127,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("people.sqlite"));
-    createTable(path, kRows);
+    bench::createPeopleTable(path, kRows);
     Prefsmodule::loadrecsimmediately = true;
     Prefsmodule::limitqueryresult = false;
     Prefsmodule::dontding = true;

@@ -12,6 +12,7 @@
 //                          result cell
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
 #include "BenchSummary.h"
+#include "PeopleTable.h"
 #include "app/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
@@ -20,6 +21,7 @@
 #include "platform/TextArea.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ScriptedUI.h"
+#include "support/ProcessMemory.h"
 
 #include <sqlite3.h>
 
@@ -41,23 +43,6 @@ const int kPairs = bench::setting("QS_BENCH_PAIRS", 3);
 constexpr int kColumns = 8;
 const char *const kSelect = "SELECT * FROM people";
 
-void createTable(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    const QByteArray sql =
-        "CREATE TABLE people(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, "
-        "joined TEXT, note TEXT, score INTEGER);"
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        QByteArray::number(kRows) +
-        ") INSERT INTO people SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, "
-        "i % 2, '2020-01-' || (10 + i % 18), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7 FROM n;"
-        "COMMIT;";
-    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
 double sqlite3CsvMs(const QString &path)
 {
     QProcess program;
@@ -67,24 +52,6 @@ double sqlite3CsvMs(const QString &path)
     program.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)});
     program.waitForFinished(-1);
     return bench::msSince(clock);
-}
-
-// Peak and resident memory of this process, in bytes; the peak can be reset.
-int64_t statusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // Notes when the result list's rows are first painted with rows of the running query in it
@@ -154,7 +121,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
     QApplication app(argc, argv);
     const QString path = folder.filePath(QStringLiteral("people.sqlite"));
-    createTable(path);
+    bench::createPeopleTable(path, kRows);
 
     platform::installUI(std::make_unique<ScriptedUI>());
     Prefsmodule::numberofqueriestostore = 0; // the history is not what is measured
@@ -175,11 +142,11 @@ int main(int argc, char **argv)
         (void)bench::waitUntil([] { return false; }, 300); // what is released after the new row shows
         window->EditField2().setText(QString::fromLatin1(kSelect));
         const double programMs = sqlite3CsvMs(path);
-        const int64_t residentAtStart = statusBytes("VmRSS:");
-        resetPeak();
+        const int64_t residentAtStart = ProcessMemory::residentBytes();
+        ProcessMemory::resetPeak();
         QueryRun run = runQuery(*window, heartbeat);
         run.stallMs = std::max(run.stallMs, replace.stallMs);
-        const double perCell = double(statusBytes("VmHWM:") - residentAtStart) / (double(kRows) * kColumns);
+        const double perCell = double(ProcessMemory::peakBytes() - residentAtStart) / (double(kRows) * kColumns);
         std::printf("pair %d: query %.0f ms, sqlite3 -csv %.0f ms, first rows %.0f ms, longest stall %.0f ms, "
                     "%d rows, %.0f bytes per cell\n",
                     pair + 1, run.totalMs, programMs, run.firstRowsMs, run.stallMs, run.rows, perCell);

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/ListCellPainter.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -39,88 +40,6 @@ Qt::ScrollBarPolicy scrollBarPolicy(ResultListbox::ScrollBarMode mode)
     return Qt::ScrollBarAsNeeded;
 }
 
-// Hands the painting of a cell to the list's paint events, as the platform list box does: each
-// paints into an image the size of the cell through Graphics, drawn in place. Only the rows
-// shown are painted, whatever the number of rows.
-class ResultCellPainter : public QStyledItemDelegate {
-    static constexpr int kTextMargins = 4;
-
-public:
-    explicit ResultCellPainter(ResultListbox *list) : QStyledItemDelegate(list), list_(list) {}
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (list_->RowHeight() > 0)
-            size.setHeight(list_->RowHeight());
-        // Never lower than a line of its font and the style's margins: descenders stay whole.
-        return size.expandedTo(QSize(0, QFontMetrics(option.font).height() + kTextMargins));
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (!list_->CellBackgroundPaint && !list_->CellTextPaint)
-            QStyledItemDelegate::paint(painter, option, index);
-        else
-            paintThroughEvents(painter, option, index);
-        drawGridLines(painter, option.rect);
-    }
-
-private:
-    void drawGridLines(QPainter *painter, const QRect &cell) const
-    {
-        if (!list_->GridLinesHorizontal() && !list_->GridLinesVertical())
-            return;
-        painter->save();
-        painter->setPen(QColor(0xD0, 0xD0, 0xD0));
-        if (list_->GridLinesHorizontal())
-            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-        if (list_->GridLinesVertical())
-            painter->drawLine(cell.topRight(), cell.bottomRight());
-        painter->restore();
-    }
-
-    void paintThroughEvents(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-    {
-        const int row = index.row();
-        const int column = index.column();
-        QImage cell(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        bool ownBackground = false;
-        if (list_->CellBackgroundPaint) {
-            cell.fill(Qt::transparent);
-            platform::Graphics g(&cell);
-            ownBackground = list_->CellBackgroundPaint(*list_, g, row, column);
-            g.Flush();
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const bool highlighted = (opt.state & QStyle::State_Selected) && !ownBackground;
-        if (!ownBackground)
-            opt.widget->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
-        if (list_->CellBackgroundPaint)
-            painter->drawImage(option.rect.topLeft(), cell);
-        const QFontMetrics metrics(opt.font);
-        const int textX = 2;
-        const int textY = (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
-        bool ownText = false;
-        if (list_->CellTextPaint) {
-            cell.fill(Qt::transparent);
-            platform::Graphics g(&cell);
-            ownText = list_->CellTextPaint(*list_, g, row, column, textX, textY);
-            g.Flush();
-            painter->drawImage(option.rect.topLeft(), cell);
-        }
-        if (!ownText) {
-            painter->setFont(opt.font);
-            painter->setPen(opt.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-            const QString text = metrics.elidedText(opt.text, Qt::ElideRight, option.rect.width() - 2 * textX);
-            painter->drawText(option.rect.left() + textX, option.rect.top() + textY, text);
-        }
-    }
-
-    ResultListbox *list_;
-};
-
 } // namespace
 
 ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new ResultView)
@@ -141,7 +60,7 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     view_->header()->setSectionsClickable(true);
     view_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
     view_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
-    view_->setItemDelegate(new ResultCellPainter(this));
+    view_->setItemDelegate(new platform::listcells::CellPainter<ResultListbox>(this));
     setInner(view_);
     view_->viewport()->installEventFilter(this);
     connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) {

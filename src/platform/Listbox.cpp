@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/ListCellPainter.h"
 #include "platform/Window.h"
 
 #include <QtGui/QKeyEvent>
@@ -92,127 +93,6 @@ Qt::ScrollBarPolicy scrollBarPolicy(Listbox::ScrollBarMode mode)
     return Qt::ScrollBarAsNeeded;
 }
 
-// A handler's cell background with its fill taken out: the pixels of the colour that fills
-// the cell's corner become transparent, so that a selected row shows the list's highlight
-// under the pictures the handler drew, instead of the handler's band colour.
-QImage withoutFill(const QImage &cell)
-{
-    QImage image = cell.convertToFormat(QImage::Format_ARGB32);
-    const QRgb fill = image.pixel(0, 0);
-    if (qAlpha(fill) == 0)
-        return image;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] == fill)
-                line[x] = 0;
-    }
-    return image;
-}
-
-// Hands the painting of a cell to the list's paint events when it has them: each paints into
-// an image the size of the cell through Graphics, which is then drawn in place.
-class CellPainter : public QStyledItemDelegate {
-    static constexpr int kTextMargins = 4;
-
-public:
-    CellPainter(Listbox *list, int *rowHeight) : QStyledItemDelegate(list), list_(list), rowHeight_(rowHeight) {}
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (*rowHeight_ > 0)
-            size.setHeight(*rowHeight_);
-        // A row is never lower than a line of its font and the margins the style keeps above
-        // and below the text: a lower one cuts descenders and underscores off.
-        return size.expandedTo(QSize(0, QFontMetrics(option.font).height() + kTextMargins));
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (!list_->CellBackgroundPaint && !list_->CellTextPaint)
-            QStyledItemDelegate::paint(painter, option, index);
-        else
-            paintThroughEvents(painter, option, index);
-        drawGridLines(painter, option.rect);
-    }
-
-private:
-    void drawGridLines(QPainter *painter, const QRect &cell) const
-    {
-        if (!list_->GridLinesHorizontal() && !list_->GridLinesVertical())
-            return;
-        painter->save();
-        painter->setPen(QColor(0xD0, 0xD0, 0xD0));
-        if (list_->GridLinesHorizontal())
-            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-        if (list_->GridLinesVertical())
-            painter->drawLine(cell.topRight(), cell.bottomRight());
-        painter->restore();
-    }
-
-    void paintThroughEvents(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-    {
-        const int row = index.row(); // the list is flat: the model row is the list row
-        const int column = index.column();
-        QImage cell(option.rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        bool ownBackground = false;
-        if (list_->CellBackgroundPaint) {
-            cell.fill(Qt::transparent);
-            Graphics g(&cell);
-            ownBackground = list_->CellBackgroundPaint(*list_, g, row, column);
-            g.Flush();
-        }
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        // A selected row keeps the list's highlight (and its highlighted text below) unless the
-        // handler took the whole background: a band colour under white text cannot be read.
-        const bool highlighted = (opt.state & QStyle::State_Selected) && !ownBackground;
-        if (!ownBackground)
-            opt.widget->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
-        if (list_->CellBackgroundPaint)
-            painter->drawImage(option.rect.topLeft(), highlighted ? withoutFill(cell) : cell);
-        const QFontMetrics metrics(opt.font);
-        const int textX = drawCheckIndicator(painter, opt) + 2;
-        const int textY = (option.rect.height() + metrics.ascent() - metrics.descent()) / 2;
-        bool ownText = false;
-        if (list_->CellTextPaint) {
-            cell.fill(Qt::transparent);
-            Graphics g(&cell);
-            ownText = list_->CellTextPaint(*list_, g, row, column, textX, textY);
-            g.Flush();
-            painter->drawImage(option.rect.topLeft(), cell);
-        }
-        if (!ownText) {
-            painter->setFont(opt.font);
-            painter->setPen(opt.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-            const QString text = metrics.elidedText(opt.text, Qt::ElideRight, option.rect.width() - 2 * textX);
-            painter->drawText(option.rect.left() + textX, option.rect.top() + textY, text);
-        }
-    }
-
-private:
-    // A check-box cell keeps its box when the list paints its cells itself; returns the width
-    // the box takes from the cell's left edge (0 for other cells).
-    static int drawCheckIndicator(QPainter *painter, const QStyleOptionViewItem &opt)
-    {
-        if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator))
-            return 0;
-        QStyle *style = opt.widget->style();
-        QStyleOptionViewItem box = opt;
-        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
-        box.state &= ~QStyle::State_HasFocus;
-        box.state |= opt.checkState == Qt::Checked            ? QStyle::State_On
-                     : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
-                                                              : QStyle::State_Off;
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
-        return box.rect.right() + 1 - opt.rect.left();
-    }
-
-    Listbox *list_;
-    int *rowHeight_;
-};
-
 } // namespace
 
 Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new ListTree)
@@ -229,7 +109,7 @@ Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new ListTree)
     tree_->header()->setMinimumSectionSize(0);
     tree_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
     tree_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
-    tree_->setItemDelegate(new CellPainter(this, &rowHeight_));
+    tree_->setItemDelegate(new listcells::CellPainter<Listbox>(this));
     setInner(tree_);
     tree_->viewport()->installEventFilter(this);
     tree_->header()->setSectionsClickable(true);

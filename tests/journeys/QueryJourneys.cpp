@@ -17,6 +17,7 @@
 #include "platform/ToolItem.h"
 #include "query/EditFavorites.h"
 #include "support/EventLoopGaps.h"
+#include "support/ProcessMemory.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
@@ -29,24 +30,6 @@
 #include <QtWidgets/QWidget>
 
 namespace {
-
-// Resident and peak resident memory of this process, in bytes; the peak can be reset.
-int64_t memoryBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 class QueryJourney : public Journey {
 protected:
@@ -533,8 +516,8 @@ TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
     QWidget *runButton = window.FindControl(runQueryButton());
     auto &list = window.ListBox2();
     settle(200);
-    const int64_t residentBefore = memoryBytes("VmRSS:");
-    resetPeakMemory();
+    const int64_t residentBefore = ProcessMemory::residentBytes();
+    ProcessMemory::resetPeak();
     EventLoopGaps gaps;
     gaps.start();
     clickControl(window, runQueryButton());
@@ -542,7 +525,7 @@ TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
     EXPECT_FALSE(runButton->isEnabled()) << "no row showed before the query ended";
     ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));
     const double longestGap = gaps.stopMs();
-    const double bytesPerCell = double(memoryBytes("VmHWM:") - residentBefore) / (double(kRows) * kColumns);
+    const double bytesPerCell = double(ProcessMemory::peakBytes() - residentBefore) / (double(kRows) * kColumns);
     EXPECT_LT(longestGap, 1000) << "the window stopped answering while the rows arrived";
     EXPECT_LT(bytesPerCell, 100) << "the list holds far more than the result's text";
 
