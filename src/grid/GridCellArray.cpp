@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -133,12 +134,15 @@ void GridCellArray::RemoveRows(const std::vector<int64_t> &rows)
             throw platform::OutOfBoundsException();
         doomed[size_t(row)] = 1;
     }
+    // The kept rows move to a new array; the removed ones go with the old array, freed off the
+    // user-interface thread when there are many (a hundred thousand deleted rows take that long).
     Rows &own = writable();
-    size_t kept = 0;
+    auto kept = std::make_shared<Rows>();
     for (size_t r = 0; r < own.size(); ++r)
         if (!doomed[r])
-            own[kept++] = std::move(own[r]);
-    own.resize(kept);
+            kept->push_back(std::move(own[r]));
+    std::shared_ptr<Rows> old = std::exchange(rows_, std::move(kept));
+    release(std::move(old));
 }
 
 void GridCellArray::MoveColumn(int64_t from, int64_t to)

@@ -59,8 +59,7 @@ void drawGridLines(QPainter *painter, const QRect &cell, bool horizontal, bool v
     painter->restore();
 }
 
-void drawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &cell, int x, int y,
-                  bool highlighted)
+void drawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &cell, int x, int y, bool highlighted)
 {
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
