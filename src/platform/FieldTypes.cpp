@@ -112,6 +112,22 @@ int64_t declaredLength(const QString &declaredType)
     return match.hasMatch() ? match.captured(1).toLongLong() : 0;
 }
 
+bool isNumericCode(int code)
+{
+    switch (code) {
+    case SmallInt:
+    case Integer:
+    case Float:
+    case Double:
+    case Currency:
+    case Decimal:
+    case Int64: return true;
+    default: return false;
+    }
+}
+
+bool isBooleanCode(int code) { return code == Boolean; }
+
 int typeCodeOfValue(ValueType type)
 {
     switch (type) {

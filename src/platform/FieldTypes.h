@@ -72,6 +72,11 @@ int64_t declaredLength(const QString &declaredType);
 // declared type, such as expressions): integers 19, reals 7, text 5, blobs 16, NULL 0.
 int typeCodeOfValue(ValueType type);
 
+// Whether a column of type `code` shows its values as numbers (small and big integers, reals,
+// currency, decimals), and whether as Boolean words.
+bool isNumericCode(int code);
+bool isBooleanCode(int code);
+
 // The field schema every connection gives, built from the rows of `PRAGMA table_info`
 // (cid, name, type, notnull, dflt_value, pk): name, type code, primary-key flag, not-null
 // flag and declared length.

@@ -9,27 +9,11 @@ namespace {
 // handing over costs little.
 constexpr size_t kFirstBatch = 64;
 constexpr size_t kBatch = 4096;
-constexpr int kBooleanType = 12;
-
-bool isNumericType(int code)
-{
-    switch (code) {
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-    case 11:
-    case 13:
-    case 19: return true;
-    default: return false;
-    }
-}
-
 void setKind(mysqlFieldClass &field, int code)
 {
-    field.isBoolean = code == kBooleanType;
+    field.isBoolean = platform::FieldTypes::isBooleanCode(code);
     field.type = field.isBoolean ? QStringLiteral("Boolean") : QString();
-    field.isnumeric = !field.isBoolean && isNumericType(code);
+    field.isnumeric = !field.isBoolean && platform::FieldTypes::isNumericCode(code);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/FieldSchemaClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
+#include "platform/FieldTypes.h"
 #include "platform/Label.h"
 #include "platform/ProgressWheel.h"
 #include "prefs/Prefsmodule.h"
@@ -80,8 +81,8 @@ std::shared_ptr<FieldSchemaClass> SHOWVIEWCOMPLETIONTIMER::columnModel(const pla
         auto field = std::make_shared<mysqlFieldClass>();
         field->name = records.ColumnName(i);
         const int code = records.ColumnType(i - 1);
-        field->isnumeric = ViewValueFormat::isNumericType(code);
-        field->isBoolean = ViewValueFormat::isBooleanType(code);
+        field->isnumeric = platform::FieldTypes::isNumericCode(code);
+        field->isBoolean = platform::FieldTypes::isBooleanCode(code);
         model->idxfield.Append(field);
     }
     return model;

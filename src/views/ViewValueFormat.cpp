@@ -140,22 +140,6 @@ QString numericText(const QString &text, double value)
 
 QString plainText(const QString &text) { return text.trimmed().isEmpty() ? QString() : text; }
 
-bool isNumericType(int typeCode)
-{
-    switch (typeCode) {
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-    case 11:
-    case 13:
-    case 19: return true;
-    default: return false;
-    }
-}
-
-bool isBooleanType(int typeCode) { return typeCode == 12; }
-
 double leadingNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));

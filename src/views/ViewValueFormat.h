@@ -28,10 +28,6 @@ QString numericText(const QString &text, double value);
 // A plain column: the text, or nothing when it holds only blanks.
 QString plainText(const QString &text);
 
-// The column kind flags of a result column's type code.
-bool isNumericType(int typeCode);
-bool isBooleanType(int typeCode);
-
 // The number a cell's text begins with (sign, digits, point, exponent); 0 when it does not
 // begin with one ("null", "Total", "*").
 double leadingNumber(const QString &text);
