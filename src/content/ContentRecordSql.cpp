@@ -1,39 +1,27 @@
 #include "content/ContentRecordSql.h"
 
 #include "platform/SqlText.h"
+#include "sqltext/RowMatch.h"
 
 #include <QtCore/QStringList>
 
 namespace ContentRecordSql {
 
-bool isRowidName(const QString &identityExpression)
-{
-    for (const char *name : {"rowid", "_rowid_", "oid"})
-        if (identityExpression.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool isRowidName(const QString &identityExpression) { return RowMatch::isRowidAlias(identityExpression); }
 
 std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &cellText,
                                                      bool cellIsNull)
 {
-    if (cellIsNull || identityExpression.isEmpty())
+    if (cellIsNull)
         return std::nullopt;
-    if (!isRowidName(identityExpression))
-        return platform::DatabaseValue::fromText(cellText);
-    bool ok = false;
-    const qint64 id = cellText.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return platform::DatabaseValue::fromInteger(id);
+    return RowMatch::identityValue(identityExpression, cellText);
 }
 
 BoundStatement deleteRowStatement(const QString &sqlTable, const QString &identityExpression,
                                   const platform::DatabaseValue &identity)
 {
-    return {QStringLiteral("DELETE FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression +
-                QStringLiteral(" = ?"),
-            {identity}};
+    const BoundStatement where = RowMatch::where(identityExpression, identity);
+    return {QStringLiteral("DELETE FROM ") + sqlTable + where.sql, where.values};
 }
 
 QString deleteAllStatement(const QString &sqlTable) { return QStringLiteral("DELETE FROM ") + sqlTable; }
@@ -47,10 +35,10 @@ BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &co
     for (const QString &column : columns)
         names << platform::quoteIdentifier(column);
     const QString list = names.join(QLatin1Char(','));
+    const BoundStatement where = RowMatch::where(identityExpression, identity);
     return {QStringLiteral("INSERT INTO ") + sqlTable + QStringLiteral(" (") + list + QStringLiteral(") SELECT ") +
-                list + QStringLiteral(" FROM ") + sqlTable + QStringLiteral(" WHERE ") + identityExpression +
-                QStringLiteral(" = ?"),
-            {identity}};
+                list + QStringLiteral(" FROM ") + sqlTable + where.sql,
+            where.values};
 }
 
 int64_t dividerNear(const std::vector<int64_t> &widths, const std::vector<bool> &hidden, int64_t firstShown, int64_t x)

@@ -3,7 +3,7 @@
 // delete, delete all) and its pointer: pure functions of their values, so they are tested
 // without a window. Names are written by platform::quoteIdentifier; values stand apart as
 // bound parameters (BoundStatement), and a row's identity is bound only after it has been
-// checked: a row id must be a whole 64-bit number, a key value goes as its text.
+// checked: a row id must be a whole 64-bit number, a key goes as one value per key column.
 #include "core/BoundStatement.h"
 
 #include <QtCore/QString>
@@ -18,13 +18,13 @@ namespace ContentRecordSql {
 // True when the identity expression is one of SQLite's row-id names (rowid, _rowid_, oid).
 bool isRowidName(const QString &identityExpression);
 
-// One row's identity as the grid keeps it (the row-id cell), as the value to bind: for a
-// row-id identity the 64-bit whole number, for a key column the text. Nothing when the cell
-// cannot name one row (NULL, empty, or not a whole number for a row id).
+// One row's identity as the grid keeps it (the row-id cell), as RowMatch::identityValue reads
+// it. Nothing when the cell cannot name one row (NULL, empty, not a whole number for a row id,
+// not one value per key column for a key).
 std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &cellText,
                                                      bool cellIsNull);
 
-// "DELETE FROM table WHERE identity = ?" for one row (`sqlTable` already written for SQL).
+// "DELETE FROM table WHERE <RowMatch::where>" for one row (`sqlTable` already written for SQL).
 BoundStatement deleteRowStatement(const QString &sqlTable, const QString &identityExpression,
                                   const platform::DatabaseValue &identity);
 
@@ -32,7 +32,7 @@ BoundStatement deleteRowStatement(const QString &sqlTable, const QString &identi
 QString deleteAllStatement(const QString &sqlTable);
 
 // The INSERT that copies one stored row within its table: "INSERT INTO table (cols) SELECT
-// cols FROM table WHERE identity = ?", so the copy holds the source's stored values and types
+// cols FROM table WHERE <RowMatch::where>", so the copy holds the source's stored values and types
 // whatever the grid shows of them. `columns` are the plain column names to copy (the ones the
 // database assigns itself left out); with none, "INSERT INTO table DEFAULT VALUES".
 BoundStatement duplicateStatement(const QString &sqlTable, const QStringList &columns,

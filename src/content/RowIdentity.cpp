@@ -1,6 +1,6 @@
 #include "content/RowIdentity.h"
 
-#include "platform/SqlText.h"
+#include "sqltext/RowMatch.h"
 
 namespace RowIdentity {
 
@@ -12,7 +12,7 @@ QString Identity::selectExpression() const
         return alias.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ? alias
                                                                                : alias + QStringLiteral(" AS ") + alias;
     if (!keyColumns.isEmpty())
-        return whereExpression();
+        return RowMatch::cellExpression(keyColumns);
     return QStringLiteral("NULL");
 }
 
@@ -20,10 +20,7 @@ QString Identity::whereExpression() const
 {
     if (!alias.isEmpty())
         return alias;
-    QStringList quoted;
-    for (const QString &key : keyColumns)
-        quoted << QStringLiteral("quote(") + platform::quoteIdentifier(key) + u')';
-    return quoted.join(QStringLiteral("||','||"));
+    return RowMatch::keyExpression(keyColumns);
 }
 
 QStringList freeAliases(const QStringList &columnNames)

@@ -29,7 +29,8 @@ struct Identity {
     // The expression the content statement selects first: the alias, the quoted key values,
     // or NULL when the rows cannot be identified.
     QString selectExpression() const;
-    // The expression to compare with a row's identity in WHERE; empty when read-only.
+    // The identity the writers find a row by (RowMatch): the alias or the quoted key columns;
+    // empty when read-only.
     QString whereExpression() const;
     bool readOnly() const { return alias.isEmpty() && keyColumns.isEmpty(); }
 };

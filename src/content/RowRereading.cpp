@@ -93,7 +93,7 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
     const QString storedId = grid.cell(row, grid.columncount);
     const QString idText =
         justinserted && alias && storedId.isEmpty() ? QString::number(mySuperDb->LastRowID(QString())) : storedId;
-    const auto idSql = RecordEditSql::identitySql(contentrowidentity, idText);
+    const auto id = RecordEditSql::identityValue(contentrowidentity, idText);
     querystartmicrosecs = platform::Microseconds();
     if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
         status->text = QStringLiteral("...");
@@ -102,10 +102,12 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
     if (auto *label = controlNamed<platform::Label>(*this, "qstringstatic"))
         label->setText(QString());
     platform::RecordSetRef rs;
-    if (idSql)
+    if (id) {
+        const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
         rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + contentrowidselect + QStringLiteral(",* FROM ") +
-                                  ContentQuery::tableName(table) + QStringLiteral(" WHERE ") + contentrowidentity +
-                                  QStringLiteral(" = ") + *idSql);
+                                      ContentQuery::tableName(table) + where.sql,
+                                  where.values);
+    }
     if (rs && !rs->BOF() && !rs->EOF_()) {
         queryendmicrosecs = platform::Microseconds();
         displaystartmicrosecs = queryendmicrosecs;

@@ -127,12 +127,14 @@ void SINGLERECORDVIEW::LoadTheData()
 {
     if (Parentwindow && Parentwindow->mySuperDb) {
         TABLEBROWSER &main = *Parentwindow;
-        const auto idSql = RecordEditSql::identitySql(main.contentrowidentity, ROWID);
+        const auto id = RecordEditSql::identityValue(main.contentrowidentity, ROWID);
         platform::RecordSetRef rs;
-        if (idSql)
+        if (id) {
+            const BoundStatement where = RecordEditSql::whereIdentity(main.contentrowidentity, *id);
             rs = main.mySuperDb->SQLSelect(QStringLiteral("SELECT * FROM ") +
-                                           platform::quoteIdentifier(shownTable(main)) + QStringLiteral(" WHERE ") +
-                                           main.contentrowidentity + QStringLiteral(" = ") + *idSql);
+                                               platform::quoteIdentifier(shownTable(main)) + where.sql,
+                                           where.values);
+        }
         for (int k = 1; k <= fieldcount; ++k) {
             FormDataTextArea *editor = Editor(k);
             if (!editor)

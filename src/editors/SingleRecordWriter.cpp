@@ -25,27 +25,37 @@ QStringList columnsOf(const Assignments &assignments)
     return columns;
 }
 
-// Binds parameter `n` as text; SQLITE_TRANSIENT because the bytes are a temporary.
-int bindText(sqlite3_stmt *statement, int n, const QString &text)
+QStringList valuesOf(const Assignments &assignments)
 {
-    const QByteArray bytes = text.toUtf8();
-    return sqlite3_bind_text(statement, n, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    QStringList values;
+    for (const auto &assignment : assignments)
+        values << assignment.second;
+    return values;
 }
 
-Outcome writeBound(sqlite3 *db, const QString &sql, const Assignments &assignments, bool rowidAlias,
-                   const QString &idText)
+// Binds parameter `n` to `value` in its own storage class; SQLITE_TRANSIENT because the bytes
+// are a temporary.
+int bindValue(sqlite3_stmt *statement, int n, const platform::DatabaseValue &value)
+{
+    switch (value.type) {
+    case platform::ValueType::Null: return sqlite3_bind_null(statement, n);
+    case platform::ValueType::Integer: return sqlite3_bind_int64(statement, n, value.integer);
+    case platform::ValueType::Real: return sqlite3_bind_double(statement, n, value.real);
+    case platform::ValueType::Blob:
+        return sqlite3_bind_blob(statement, n, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
+    case platform::ValueType::Text: break;
+    }
+    return sqlite3_bind_text(statement, n, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
+}
+
+Outcome writeBound(sqlite3 *db, const BoundStatement &update)
 {
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, update.sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
         return failed(QString::fromUtf8(sqlite3_errmsg(db)));
-    int n = 1;
     int rc = SQLITE_OK;
-    for (const auto &assignment : assignments)
-        if (rc == SQLITE_OK)
-            rc = bindText(statement, n++, assignment.second);
-    if (rc == SQLITE_OK)
-        rc = rowidAlias ? sqlite3_bind_int64(statement, n, *SingleRecordSql::parseRowId(idText))
-                        : bindText(statement, n, idText);
+    for (size_t i = 0; i < update.values.size() && rc == SQLITE_OK; ++i)
+        rc = bindValue(statement, int(i + 1), update.values[i]);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(statement);
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
@@ -56,27 +66,22 @@ Outcome writeBound(sqlite3 *db, const QString &sql, const Assignments &assignmen
     return Outcome{changes > 0 ? Outcome::Written : Outcome::NoSuchRow, {}};
 }
 
-QStringList valuesOf(const Assignments &assignments)
+// For handles that take statement text only: the same statements with their values as literals.
+Outcome writeAsText(platform::Database &db, const QString &table, const BoundStatement &update,
+                    const BoundStatement &where)
 {
-    QStringList values;
-    for (const auto &assignment : assignments)
-        values << assignment.second;
-    return values;
-}
-
-Outcome writeAsText(platform::Database &db, const QString &table, const Assignments &assignments,
-                    const QString &identityExpression, const QString &idSql)
-{
-    if (idSql.isEmpty())
-        return Outcome{Outcome::NoSuchRow, {}};
-    const auto found = db.SQLSelect(QStringLiteral("SELECT 1 FROM ") + platform::quoteIdentifier(table) +
-                                    QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ") + idSql);
+    const auto probe =
+        BoundStatement{QStringLiteral("SELECT 1 FROM ") + platform::quoteIdentifier(table) + where.sql, where.values}
+            .withLiterals();
+    const auto updateText = update.withLiterals();
+    if (!probe || !updateText)
+        return failed(QStringLiteral("the row's identity cannot be written as text"));
+    const auto found = db.SQLSelect(*probe);
     if (db.Error())
         return failed(db.ErrorMessage());
     if (!found || found->RecordCount() == 0)
         return Outcome{Outcome::NoSuchRow, {}};
-    db.SQLExecute(SingleRecordSql::updateStatementText(table, columnsOf(assignments), valuesOf(assignments),
-                                                       identityExpression, idSql));
+    db.SQLExecute(*updateText);
     if (db.Error())
         return failed(db.ErrorMessage());
     return Outcome{Outcome::Written, {}};
@@ -87,24 +92,24 @@ Outcome writeAsText(platform::Database &db, const QString &table, const Assignme
 Outcome write(TABLEBROWSER &window, const QString &table, const Assignments &assignments,
               const QString &identityExpression, const QString &idText)
 {
-    const QString sql = SingleRecordSql::updateStatement(table, columnsOf(assignments), identityExpression);
-    if (sql.isEmpty())
+    if (identityExpression.isEmpty() || assignments.empty())
         return failed(QStringLiteral("the table's rows have no identity to update them by"));
-    const bool rowidAlias = RecordEditSql::identityIsRowidAlias(identityExpression);
-    if (rowidAlias && !SingleRecordSql::parseRowId(idText))
+    const auto id = RecordEditSql::identityValue(identityExpression, idText);
+    if (!id)
         return Outcome{Outcome::NoSuchRow, {}};
+    const BoundStatement update =
+        SingleRecordSql::updateStatement(table, columnsOf(assignments), valuesOf(assignments), identityExpression, *id);
+    const BoundStatement where = RecordEditSql::whereIdentity(identityExpression, *id);
     if (window.AMConnectedtoServer) {
         if (!window.myServerdb)
             return failed(QStringLiteral("not connected"));
-        const auto idSql = RecordEditSql::identitySql(identityExpression, idText);
-        return writeAsText(*window.myServerdb, table, assignments, identityExpression, idSql.value_or(QString()));
+        return writeAsText(*window.myServerdb, table, update, where);
     }
     if (!window.myrealdb)
         return failed(QStringLiteral("no database is open"));
     if (sqlite3 *db = window.myrealdb->handle())
-        return writeBound(db, sql, assignments, rowidAlias, idText);
-    const auto idSql = RecordEditSql::identitySql(identityExpression, idText);
-    return writeAsText(*window.myrealdb, table, assignments, identityExpression, idSql.value_or(QString()));
+        return writeBound(db, update);
+    return writeAsText(*window.myrealdb, table, update, where);
 }
 
 } // namespace SingleRecordWriter

@@ -2,8 +2,7 @@
 // Writes the changed columns of one row, found by the content page's row identity, in one
 // UPDATE statement (atomic by itself). On a plain local file the values and the identity are
 // bound parameters; on an encrypted file or a server connection, whose handles take statement
-// text only, they are written as quoted literals (a row id only as the digits of a 64-bit
-// integer). Either way the statement runs on the window's active handle itself, outside the
+// text only, they are written as literals (a row id only as the digits of a 64-bit integer). Either way the statement runs on the window's active handle itself, outside the
 // facade's implicit-transaction rule, and joins a transaction the user has open.
 #include <QtCore/QString>
 

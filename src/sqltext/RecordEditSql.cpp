@@ -1,6 +1,7 @@
 #include "sqltext/RecordEditSql.h"
 
 #include "platform/RecordSet.h"
+#include "sqltext/RowMatch.h"
 #include "platform/SqlText.h"
 #include "platform/Text.h"
 
@@ -64,43 +65,16 @@ CellValue booleanWord(const CellValue &value, const QString &declaredType)
     return value;
 }
 
-bool identityIsRowidAlias(const QString &identityExpression)
-{
-    for (const char *alias : {"rowid", "_rowid_", "oid"})
-        if (equalsIgnoringCase(identityExpression, QString::fromLatin1(alias)))
-            return true;
-    return false;
-}
-
-std::optional<QString> identitySql(const QString &identityExpression, const QString &idText)
-{
-    if (identityExpression.isEmpty() || idText.isEmpty())
-        return std::nullopt;
-    if (!identityIsRowidAlias(identityExpression))
-        return platform::quoteLiteral(idText);
-    bool ok = false;
-    const qlonglong id = idText.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return QString::number(id);
-}
+bool identityIsRowidAlias(const QString &identityExpression) { return RowMatch::isRowidAlias(identityExpression); }
 
 std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &idText)
 {
-    if (identityExpression.isEmpty() || idText.isEmpty())
-        return std::nullopt;
-    if (!identityIsRowidAlias(identityExpression))
-        return platform::DatabaseValue::fromText(idText);
-    bool ok = false;
-    const qlonglong id = idText.toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return platform::DatabaseValue::fromInteger(id);
+    return RowMatch::identityValue(identityExpression, idText);
 }
 
 BoundStatement whereIdentity(const QString &identityExpression, const platform::DatabaseValue &id)
 {
-    return {QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ?"), {id}};
+    return RowMatch::where(identityExpression, id);
 }
 
 BoundStatement updateStatement(const QString &sqlTable, const std::vector<std::pair<QString, CellValue>> &assignments,

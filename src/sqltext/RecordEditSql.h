@@ -39,16 +39,11 @@ platform::DatabaseValue boundValue(const CellValue &value);
 // do; anything else is written as it is.
 CellValue booleanWord(const CellValue &value, const QString &declaredType);
 
-// The SQL form of a row identity found in the grid's row-id cell, for statements written as
-// text. For a row-id alias (rowid, _rowid_, oid) the text must read as a 64-bit integer: its
-// digits, or nothing when it does not. For a key column the quoted literal of the text
-// (nothing when it is empty).
-std::optional<QString> identitySql(const QString &identityExpression, const QString &idText);
-
-// The same identity as a value to bind: the 64-bit integer of a row id, the text of a key.
+// The grid's identity cell as the value that names one row (RowMatch::identityValue): a row
+// id's 64-bit integer, a key identity's text; nothing when the cell names no row.
 std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &idText);
 
-// " WHERE <identity> = ?" with the identity as its value.
+// " WHERE <identity> = ?": the row id, or each key column with its own value (RowMatch::where).
 BoundStatement whereIdentity(const QString &identityExpression, const platform::DatabaseValue &id);
 
 // Whether the identity expression is one of the row-id aliases.

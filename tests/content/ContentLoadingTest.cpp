@@ -221,7 +221,7 @@ TEST_F(ContentLoading, WithoutRowidTableIsIdentifiedByItsKey)
     choose(QStringLiteral("wr"));
     EXPECT_FALSE(window->weneedtherowid);
     EXPECT_EQ(headings(), QStringList({"k", "v"}));
-    EXPECT_EQ(window->contentrowidentity, QStringLiteral("quote(\"k\")"));
+    EXPECT_EQ(window->contentrowidentity, QStringLiteral("\"k\""));
     EXPECT_FALSE(window->contentreadonly());
     const QString statement = loadInBackground();
     EXPECT_EQ(statement, QStringLiteral("Select quote(\"k\"),* from wr"));

@@ -2,7 +2,9 @@
 // where it matters, by running them against a real SQLite file.
 #include "content/ContentRecordSql.h"
 
+#include "content/RowIdentity.h"
 #include "platform/SQLiteDatabase.h"
+#include "sqltext/RecordEditSql.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
@@ -28,8 +30,13 @@ TEST(ContentRecordSql, IdentityValueOnlyNamesOneRow)
         {"rowid", QStringLiteral("42 OR 1=1"), false, std::nullopt, {}},
         {"rowid", QString(), false, std::nullopt, {}},
         {"rowid", QStringLiteral("7"), true, std::nullopt, {}},
-        {"\"k\"", QStringLiteral("it's"), false, ValueType::Text, QStringLiteral("it's")},
-        {"\"k\"", QStringLiteral("x"), true, std::nullopt, {}},
+        {"\"k\"", QStringLiteral("'it''s'"), false, ValueType::Text, QStringLiteral("'it''s'")},
+        {"\"k\"", QStringLiteral("'x'"), true, std::nullopt, {}},
+        {"\"k\"", QStringLiteral("it's"), false, std::nullopt, {}},
+        {"\"k\"", QStringLiteral("NULL"), false, std::nullopt, {}},
+        {"\"a\",\"b,c\"", QStringLiteral("1.5,'x,y'"), false, ValueType::Text, QStringLiteral("1.5,'x,y'")},
+        {"\"a\",\"b,c\"", QStringLiteral("1.5"), false, std::nullopt, {}},
+        {"\"a\",\"b,c\"", QStringLiteral("X'0g','x'"), false, std::nullopt, {}},
         {"", QStringLiteral("1"), false, std::nullopt, {}},
     };
     for (const Case &c : cases) {
@@ -98,6 +105,74 @@ TEST(ContentRecordSql, DeleteStatementsNameTheirRow)
     ASSERT_EQ(one.values.size(), 1u);
     EXPECT_EQ(one.values[0].integer, 5);
     EXPECT_EQ(deleteAllStatement(QStringLiteral("people")), QStringLiteral("DELETE FROM people"));
+}
+
+namespace {
+
+std::vector<std::vector<QString>> selected(const QString &path, const BoundStatement &statement)
+{
+    platform::SQLiteDatabase db;
+    db.DatabaseFile = path;
+    EXPECT_TRUE(db.Connect()) << db.ErrorMessage().toStdString();
+    std::vector<std::vector<QString>> rows;
+    const platform::RecordSetRef rs = db.SQLSelect(statement.sql, statement.values);
+    EXPECT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    for (; rs && !rs->EOF_(); rs->MoveNext()) {
+        rows.emplace_back();
+        for (int i = 1; i <= rs->FieldCount(); ++i)
+            rows.back().push_back(rs->IdxField(i).StringValue());
+    }
+    return rows;
+}
+
+} // namespace
+
+// A table without a row id is found by each key column's own bound value: an edit, a reread and
+// a delete touch exactly the one row, also when its REAL key differs from another row's only in
+// the last digit, and SQLite searches the key instead of scanning the table.
+TEST(ContentRecordSql, KeyRowIsFoundByEachKeyColumn)
+{
+    TempDir temp;
+    const QString path = temp.path(QStringLiteral("keys.sqlite"));
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE \"k t\" (r REAL, \"t,x\" TEXT, b BLOB, v TEXT, "
+                                         "PRIMARY KEY (r, \"t,x\", b)) WITHOUT ROWID;"
+                                         "INSERT INTO \"k t\" VALUES (0.1 + 0.2, 'it''s, odd', x'00ff', 'mine'),"
+                                         "(0.3, 'it''s, odd', x'00ff', 'near'), (0.1 + 0.2, 'it''s, odd', x'00fe', "
+                                         "'blob'), (0.1 + 0.2, 'other', x'00ff', 'text');"));
+    const RowIdentity::Identity identity =
+        RowIdentity::choose({}, {{"r", "REAL", true}, {"t,x", "TEXT", true}, {"b", "BLOB", true}}, true);
+    const QString table = QStringLiteral("\"k t\"");
+    const QString cell = SqlFixture::value(path, QStringLiteral("SELECT ") + identity.selectExpression() +
+                                                     QStringLiteral(" FROM ") + table +
+                                                     QStringLiteral(" WHERE v = 'mine'"));
+    const QString expression = identity.whereExpression();
+    const auto id = identityValue(expression, cell, false);
+    ASSERT_TRUE(id) << cell.toStdString();
+    const auto everyRow = [&] {
+        return SqlFixture::value(path, QStringLiteral("SELECT group_concat(v, '|') FROM (SELECT v FROM ") + table +
+                                           QStringLiteral(" ORDER BY v)"));
+    };
+
+    const BoundStatement edit =
+        RecordEditSql::updateStatement(table, {{QStringLiteral("v"), {QStringLiteral("edited")}}}, expression, *id);
+    const BoundStatement reread{QStringLiteral("SELECT v FROM ") + table +
+                                    RecordEditSql::whereIdentity(expression, *id).sql,
+                                RecordEditSql::whereIdentity(expression, *id).values};
+    const BoundStatement remove = deleteRowStatement(table, expression, *id);
+    for (const BoundStatement *statement : {&edit, &reread, &remove}) {
+        SCOPED_TRACE(statement->sql.toStdString());
+        const auto plan = selected(path, {QStringLiteral("EXPLAIN QUERY PLAN ") + statement->sql, statement->values});
+        ASSERT_FALSE(plan.empty());
+        const QString detail = plan.back().back();
+        EXPECT_TRUE(detail.startsWith(QStringLiteral("SEARCH")) && detail.contains(QStringLiteral("PRIMARY KEY")))
+            << detail.toStdString();
+    }
+
+    runBound(path, edit);
+    EXPECT_EQ(everyRow(), QStringLiteral("blob|edited|near|text"));
+    EXPECT_EQ(selected(path, reread), (std::vector<std::vector<QString>>{{QStringLiteral("edited")}}));
+    runBound(path, remove);
+    EXPECT_EQ(everyRow(), QStringLiteral("blob|near|text"));
 }
 
 TEST(ContentRecordSql, DividerIsNearTheRightEdgeOfAShownColumn)

@@ -370,11 +370,15 @@ TEST(RecordEditSqlText, BooleanWordsWriteTheirValues)
 
 TEST(RecordEditSqlText, RowIdentityMustBeAWholeNumber)
 {
-    EXPECT_EQ(RecordEditSql::identitySql(QStringLiteral("rowid"), QStringLiteral("9223372036854775807")),
-              QStringLiteral("9223372036854775807"));
-    EXPECT_FALSE(RecordEditSql::identitySql(QStringLiteral("rowid"), QStringLiteral("1 OR 1=1")));
-    EXPECT_FALSE(RecordEditSql::identitySql(QStringLiteral("oid"), QString()));
-    EXPECT_EQ(RecordEditSql::identitySql(QStringLiteral("\"k\""), QStringLiteral("it's")), QStringLiteral("'it''s'"));
+    EXPECT_EQ(RecordEditSql::identityValue(QStringLiteral("rowid"), QStringLiteral("9223372036854775807"))->integer,
+              9223372036854775807LL);
+    EXPECT_FALSE(RecordEditSql::identityValue(QStringLiteral("rowid"), QStringLiteral("1 OR 1=1")));
+    EXPECT_FALSE(RecordEditSql::identityValue(QStringLiteral("oid"), QString()));
+    const BoundStatement where = RecordEditSql::whereIdentity(
+        QStringLiteral("\"k\""), *RecordEditSql::identityValue(QStringLiteral("\"k\""), QStringLiteral("'it''s'")));
+    EXPECT_EQ(where.sql, QStringLiteral(" WHERE \"k\" = ?"));
+    ASSERT_EQ(where.values.size(), 1u);
+    EXPECT_EQ(where.values[0].StringValue(), QStringLiteral("it's"));
 }
 
 // A bare time word takes no parameter: the values that follow it still reach their columns.

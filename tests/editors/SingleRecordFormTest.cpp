@@ -88,18 +88,18 @@ TEST(SingleRecordForm, DragStepsResizeWithinTheLimits)
 
 TEST(SingleRecordSql, UpdateQuotesNamesAndLeavesValuesToParameters)
 {
-    EXPECT_EQ(SingleRecordSql::updateStatement(QStringLiteral("it's \"odd\""),
-                                               {QStringLiteral("a b"), QStringLiteral("c\"d")},
-                                               QStringLiteral("rowid")),
-              QStringLiteral("UPDATE \"it's \"\"odd\"\"\" SET \"a b\" = ?1, \"c\"\"d\" = ?2 WHERE rowid = ?3"));
-    EXPECT_EQ(SingleRecordSql::updateStatement(QStringLiteral("t"), {}, QStringLiteral("rowid")), QString());
-    EXPECT_EQ(SingleRecordSql::updateStatement(QStringLiteral("t"), {QStringLiteral("a")}, QString()), QString());
+    const BoundStatement update = SingleRecordSql::updateStatement(
+        QStringLiteral("it's \"odd\""), {QStringLiteral("a b"), QStringLiteral("c\"d")},
+        {QStringLiteral("x'?2"), QStringLiteral("y")}, QStringLiteral("rowid"),
+        platform::DatabaseValue::fromInteger(5));
+    EXPECT_EQ(update.sql,
+              QStringLiteral("UPDATE \"it's \"\"odd\"\"\" SET \"a b\" = ?, \"c\"\"d\" = ? WHERE rowid = ?"));
     // The literal form, for handles without parameters: a value holding a placeholder stays text.
-    EXPECT_EQ(SingleRecordSql::updateStatementText(QStringLiteral("t"), {QStringLiteral("a"), QStringLiteral("b")},
-                                                   {QStringLiteral("x'?2"), QStringLiteral("y")},
-                                                   QStringLiteral("rowid"), QStringLiteral("5")),
-              QStringLiteral("UPDATE \"t\" SET \"a\" = 'x''?2', \"b\" = 'y' WHERE rowid = 5"));
-    EXPECT_EQ(SingleRecordSql::parseRowId(QStringLiteral("9223372036854775807")), 9223372036854775807LL);
-    EXPECT_FALSE(SingleRecordSql::parseRowId(QStringLiteral("1; DROP TABLE t")));
-    EXPECT_FALSE(SingleRecordSql::parseRowId(QString()));
+    EXPECT_EQ(update.withLiterals(),
+              QStringLiteral("UPDATE \"it's \"\"odd\"\"\" SET \"a b\" = 'x''?2', \"c\"\"d\" = 'y' WHERE rowid = 5"));
+    const auto five = platform::DatabaseValue::fromInteger(5);
+    EXPECT_TRUE(SingleRecordSql::updateStatement(QStringLiteral("t"), {}, {}, QStringLiteral("rowid"), five).isEmpty());
+    EXPECT_TRUE(SingleRecordSql::updateStatement(QStringLiteral("t"), {QStringLiteral("a")}, {QStringLiteral("1")},
+                                                 QString(), five)
+                    .isEmpty());
 }

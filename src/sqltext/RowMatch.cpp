@@ -1,0 +1,153 @@
+#include "sqltext/RowMatch.h"
+
+#include "platform/SqlText.h"
+
+#include <cmath>
+
+namespace RowMatch {
+
+namespace {
+
+// The pieces of `text` between commas that stand outside `quote` quotes (doubled quotes stay
+// inside their piece).
+QStringList splitOutsideQuotes(const QString &text, QChar quote)
+{
+    QStringList pieces;
+    QString piece;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == quote)
+            quoted = !quoted;
+        if (c == u',' && !quoted) {
+            pieces << piece;
+            piece.clear();
+            continue;
+        }
+        piece += c;
+    }
+    pieces << piece;
+    return pieces;
+}
+
+std::optional<platform::DatabaseValue> blobLiteral(const QString &literal)
+{
+    const QString hex = literal.mid(2, literal.size() - 3);
+    if (hex.size() % 2 != 0 || !literal.endsWith(u'\''))
+        return std::nullopt;
+    for (QChar c : hex)
+        if (!c.isDigit() && !QStringLiteral("abcdefABCDEF").contains(c))
+            return std::nullopt;
+    return platform::DatabaseValue::fromBlob(QByteArray::fromHex(hex.toLatin1()));
+}
+
+std::optional<platform::DatabaseValue> numberLiteral(const QString &literal)
+{
+    bool ok = false;
+    if (!literal.contains(u'.') && !literal.contains(u'e', Qt::CaseInsensitive)) {
+        const qlonglong whole = literal.toLongLong(&ok);
+        return ok ? std::optional(platform::DatabaseValue::fromInteger(whole)) : std::nullopt;
+    }
+    // quote() writes an infinite real as 9.0e+999, which reads back as the same infinity.
+    const double number = literal.toDouble(&ok);
+    if (!ok && !std::isinf(number))
+        return std::nullopt;
+    return platform::DatabaseValue::fromReal(number);
+}
+
+std::optional<platform::DatabaseValue> literalValue(const QString &literal)
+{
+    if (literal.size() >= 2 && literal.startsWith(u'\'') && literal.endsWith(u'\'')) {
+        const QString inner = literal.mid(1, literal.size() - 2);
+        if (inner.count(u'\'') % 2 != 0)
+            return std::nullopt;
+        return platform::DatabaseValue::fromText(QString(inner).replace(QStringLiteral("''"), QStringLiteral("'")));
+    }
+    if (literal.size() >= 3 && literal.startsWith(QStringLiteral("X'"), Qt::CaseInsensitive))
+        return blobLiteral(literal);
+    if (literal.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return platform::DatabaseValue();
+    return numberLiteral(literal);
+}
+
+} // namespace
+
+bool isRowidAlias(const QString &identityExpression)
+{
+    for (const char *alias : {"rowid", "_rowid_", "oid"})
+        if (identityExpression.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString keyExpression(const QStringList &keyColumns)
+{
+    QStringList quoted;
+    for (const QString &key : keyColumns)
+        quoted << platform::quoteIdentifier(key);
+    return quoted.join(u',');
+}
+
+QString cellExpression(const QStringList &keyColumns)
+{
+    QStringList quoted;
+    for (const QString &key : keyColumns)
+        quoted << QStringLiteral("quote(") + platform::quoteIdentifier(key) + u')';
+    return quoted.join(QStringLiteral("||','||"));
+}
+
+QStringList keyColumns(const QString &identityExpression)
+{
+    if (identityExpression.isEmpty() || isRowidAlias(identityExpression))
+        return {};
+    QStringList names;
+    for (const QString &quoted : splitOutsideQuotes(identityExpression, u'"'))
+        names << platform::identifierName(quoted);
+    return names;
+}
+
+std::optional<std::vector<platform::DatabaseValue>> keyValues(const QString &cellText)
+{
+    std::vector<platform::DatabaseValue> values;
+    for (const QString &literal : splitOutsideQuotes(cellText, u'\'')) {
+        const auto value = literalValue(literal);
+        if (!value)
+            return std::nullopt;
+        values.push_back(*value);
+    }
+    return values;
+}
+
+std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &cellText)
+{
+    if (identityExpression.isEmpty() || cellText.trimmed().isEmpty())
+        return std::nullopt;
+    if (isRowidAlias(identityExpression)) {
+        bool ok = false;
+        const qlonglong id = cellText.trimmed().toLongLong(&ok);
+        return ok ? std::optional(platform::DatabaseValue::fromInteger(id)) : std::nullopt;
+    }
+    const auto values = keyValues(cellText);
+    if (!values || values->size() != size_t(keyColumns(identityExpression).size()))
+        return std::nullopt;
+    for (const platform::DatabaseValue &value : *values)
+        if (value.IsNull())
+            return std::nullopt; // NULL equals nothing, so no row can be named by it
+    return platform::DatabaseValue::fromText(cellText);
+}
+
+BoundStatement where(const QString &identityExpression, const platform::DatabaseValue &id)
+{
+    if (isRowidAlias(identityExpression))
+        return {QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" = ?"), {id}};
+    const QStringList columns = keyColumns(identityExpression);
+    const auto values = identityValue(identityExpression, id.StringValue()) ? keyValues(id.StringValue())
+                                                                            : std::nullopt;
+    if (!values)
+        return {QStringLiteral(" WHERE 0"), {}};
+    QStringList terms;
+    for (const QString &column : columns)
+        terms << platform::quoteIdentifier(column) + QStringLiteral(" = ?");
+    return {QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")), *values};
+}
+
+} // namespace RowMatch

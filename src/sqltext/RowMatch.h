@@ -1,0 +1,44 @@
+#pragma once
+// How a statement finds the one stored row behind a content grid row. A row-id table compares
+// its row id (`rowid = ?`); a table identified by its primary key compares each key column with
+// its own bound value (`"a" = ? AND "b" = ?`), so that SQLite searches the key's index instead
+// of scanning the table, and a REAL or BLOB key matches exactly the value it holds.
+//
+// The grid keeps a key row's identity as one text: the quote() literal of each key value,
+// joined by commas (cellExpression selects it). The identity expression of such a table lists
+// its quoted key columns, joined by commas (keyExpression).
+#include "core/BoundStatement.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+namespace RowMatch {
+
+// True for SQLite's row-id names rowid, _rowid_ and oid (letter case ignored).
+bool isRowidAlias(const QString &identityExpression);
+
+// The identity expression of a table identified by these key columns.
+QString keyExpression(const QStringList &keyColumns);
+
+// What the content statement selects as a key row's identity.
+QString cellExpression(const QStringList &keyColumns);
+
+// The key columns an identity expression names; empty for a row-id alias.
+QStringList keyColumns(const QString &identityExpression);
+
+// The values of a key identity cell, in key order: the literals quote() wrote (NULL, integers,
+// reals, 'text' and X'blob'). Nothing when the text is not such a list.
+std::optional<std::vector<platform::DatabaseValue>> keyValues(const QString &cellText);
+
+// The value that names one row, from the grid's identity cell: a row id as its 64-bit number,
+// a key identity as its text once it reads as one value per key column (none NULL). Nothing
+// when the cell names no row.
+std::optional<platform::DatabaseValue> identityValue(const QString &identityExpression, const QString &cellText);
+
+// " WHERE <condition>" for the row named by `id` (as identityValue gives it). A condition that
+// matches nothing when `id` names no row.
+BoundStatement where(const QString &identityExpression, const platform::DatabaseValue &id);
+
+} // namespace RowMatch
