@@ -38,11 +38,11 @@ public:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    platform::Listbox &ListBox1() const;
-    platform::Canvas &Canvas1() const;
-    platform::Canvas &Canvas2() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton4() const;
+    platform::Listbox &ListBox1() const;       // the columns, each with its check box
+    platform::Canvas &Canvas1() const;         // check all
+    platform::Canvas &Canvas2() const;         // uncheck all
+    platform::PushButton &PushButton3() const; // Okay
+    platform::PushButton &PushButton4() const; // Cancel
 
     bool ListBox1_CellTextPaint(platform::Listbox &list, platform::Graphics &g, int row, int column, int x, int y);
     bool ListBox1_CellClick(platform::Listbox &list, int row, int column, int x, int y);

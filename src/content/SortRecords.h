@@ -45,17 +45,17 @@ public:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    platform::Listbox &ListBox1() const;
-    platform::Listbox &ListBox2() const;
-    platform::RadioButton &RadioButton1() const;
-    platform::RadioButton &RadioButton2() const;
-    platform::Label &StaticText1() const;
-    platform::Label &StaticText2() const;
-    platform::PushButton &PushButton6() const;
-    platform::PushButton &PushButton7() const;
-    platform::PushButton &PushButton8() const;
-    platform::PushButton &PushButton9() const;
-    platform::PushButton &PushButton10() const;
+    platform::Listbox &ListBox1() const;         // "Database Fields" list
+    platform::Listbox &ListBox2() const;         // "Sort Order" list (drag to reorder)
+    platform::RadioButton &RadioButton1() const; // "Ascending order (A-Z)"
+    platform::RadioButton &RadioButton2() const; // "Descending order (Z-A)"
+    platform::Label &StaticText1() const;        // "Sort Order" heading
+    platform::Label &StaticText2() const;        // "Database Fields" heading
+    platform::PushButton &PushButton6() const;   // "Clear All"
+    platform::PushButton &PushButton7() const;   // "Clear": the chosen sort column
+    platform::PushButton &PushButton8() const;   // "> Move >": field into the sort order
+    platform::PushButton &PushButton9() const;   // "Sort"
+    platform::PushButton &PushButton10() const;  // "Done"
 
     bool ListBox1_CellBackgroundPaint(platform::Listbox &list, platform::Graphics &g, int row, int column);
     void ListBox1_DoubleClick(platform::Listbox &list);

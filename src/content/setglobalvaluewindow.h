@@ -43,24 +43,24 @@ public:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    platform::GroupBox &GroupBox1() const;
-    platform::RadioButton &RadioButton1() const;
-    platform::RadioButton &RadioButton2() const;
-    platform::PopupMenu &PopupMenu1() const;
-    platform::Label &StaticText1() const;
-    platform::TextArea &EditField1() const;
-    platform::Label &StaticText2() const;
-    platform::ProgressBar &ProgressBar1() const;
-    platform::Label &StaticText3() const;
-    platform::Label &StaticText4() const;
-    platform::GroupBox &GroupBox2() const;
-    platform::RadioButton &RadioButton3() const;
-    platform::RadioButton &RadioButton4() const;
-    platform::RadioButton &RadioButton5() const;
-    platform::CheckBox &CheckBox1() const;
-    platform::Label &StaticText5() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::GroupBox &GroupBox1() const;       // rows to set: all or selected
+    platform::RadioButton &RadioButton1() const; // "All Rows in Listbox"
+    platform::RadioButton &RadioButton2() const; // "Only Selected Rows"
+    platform::PopupMenu &PopupMenu1() const;     // column to set
+    platform::Label &StaticText1() const;        // "Column:" caption
+    platform::TextArea &EditField1() const;      // the value
+    platform::Label &StaticText2() const;        // "Value:" caption
+    platform::ProgressBar &ProgressBar1() const; // rows written so far
+    platform::Label &StaticText3() const;        // "Rows:" caption
+    platform::Label &StaticText4() const;        // "Method:" caption
+    platform::GroupBox &GroupBox2() const;       // how the value is written
+    platform::RadioButton &RadioButton3() const; // "Replace"
+    platform::RadioButton &RadioButton4() const; // "Append Start"
+    platform::RadioButton &RadioButton5() const; // "Append End"
+    platform::CheckBox &CheckBox1() const;       // "Insert carriage return" between old and new text
+    platform::Label &StaticText5() const;        // many-records warning
+    platform::PushButton &PushButton1() const;   // Okay: write the value
+    platform::PushButton &PushButton2() const;   // Cancel
 
     void RadioButton3_Action(platform::RadioButton &button);
     void RadioButton4_Action(platform::RadioButton &button);

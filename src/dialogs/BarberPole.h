@@ -23,8 +23,8 @@ public:
 
     static BarberPole &Shared();
 
-    platform::Label &StaticText1() const;
-    platform::ProgressBar &ProgressBar1() const;
+    platform::Label &StaticText1() const;        // what is under way
+    platform::ProgressBar &ProgressBar1() const; // busy bar
 
     void Event_Open() override;
 

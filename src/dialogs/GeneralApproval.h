@@ -23,9 +23,9 @@ public:
     // replace it. The dialog reads nothing through it.
     QPointer<platform::Window> parentwindow;
 
-    platform::Label &StaticText1() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::Label &StaticText1() const;      // the question
+    platform::PushButton &PushButton1() const; // Okay
+    platform::PushButton &PushButton2() const; // Cancel
 
     void PushButton1_Action(platform::PushButton &sender);
     void PushButton2_Action(platform::PushButton &sender);

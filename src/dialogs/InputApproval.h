@@ -31,10 +31,10 @@ public:
     // opens; a caller may set it). The dialog reads nothing through it.
     QPointer<platform::Window> parentwindow;
 
-    platform::Label &StaticText1() const;
-    platform::TextField &EditField1() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton4() const;
+    platform::Label &StaticText1() const;      // prompt
+    platform::TextField &EditField1() const;   // the answer
+    platform::PushButton &PushButton3() const; // OK
+    platform::PushButton &PushButton4() const; // Cancel
 
     void PushButton3_Action(platform::PushButton &sender);
     void PushButton4_Action(platform::PushButton &sender);

@@ -28,11 +28,11 @@ public:
     // The main window the dialog serves: Module1::pwindow when it opened.
     QPointer<platform::Window> parentwindow;
 
-    platform::Label &StaticText1() const;
-    platform::TextField &EditField1() const;
-    platform::CheckBox &CheckBox1() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::Label &StaticText1() const;      // prompt
+    platform::TextField &EditField1() const;   // the answer
+    platform::CheckBox &CheckBox1() const;     // the option
+    platform::PushButton &PushButton1() const; // OK
+    platform::PushButton &PushButton2() const; // Cancel
 
     void EditField1_Open(platform::TextField &sender);
     void PushButton1_Action(platform::PushButton &sender);

@@ -20,12 +20,12 @@ class SaveChangesModal final : public GenericDialog {
 public:
     SaveChangesModal();
 
-    platform::Canvas &Canvas1() const;
-    platform::Label &StaticText1() const;
-    platform::Label &StaticText2() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton2() const;
-    platform::PushButton &PushButton1() const;
+    platform::Canvas &Canvas1() const;         // program icon
+    platform::Label &StaticText1() const;      // the question
+    platform::Label &StaticText2() const;      // "If you don't save..." note
+    platform::PushButton &PushButton3() const; // "Don't Save"
+    platform::PushButton &PushButton2() const; // Cancel
+    platform::PushButton &PushButton1() const; // Save
 
     void PushButton3_Action(platform::PushButton &sender);
     void PushButton2_Action(platform::PushButton &sender);

@@ -27,11 +27,11 @@ public:
     // The main window whose cell (or text) the editor shows.
     QPointer<TABLEBROWSER> parentwindow;
 
-    platform::TextArea &EditField1() const;
-    viewercanvas &Canvas2() const;
-    platform::Label &StaticText1() const;
-    platform::Canvas &Canvas1() const;
-    platform::PushButton &PushButton2() const;
+    platform::TextArea &EditField1() const;    // the cell's text
+    viewercanvas &Canvas2() const;             // the cell's picture
+    platform::Label &StaticText1() const;      // size and kind of the value
+    platform::Canvas &Canvas1() const;         // resize grip
+    platform::PushButton &PushButton2() const; // Cancel: close
 
     // The text and picture views.
     void Canvas2_Open(platform::Control &sender);

@@ -64,12 +64,12 @@ public:
     ScrollingLabel *Label1At(int index) const;
     ScrollingLabel *Label2At(int index) const;
     DragSingleViewCanvas *FieldResizeArrowAt(int index) const;
-    SingleRecViewScrollBar &ScrollBar1() const;
-    platform::Canvas &Canvas5() const;
-    platform::Label &Label3() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
-    platform::PushButton &PushButton3() const;
+    SingleRecViewScrollBar &ScrollBar1() const; // scrolls the field rows
+    platform::Canvas &Canvas5() const;          // backdrop behind the field rows
+    platform::Label &Label3() const;            // blob drag-and-drop hint
+    platform::PushButton &PushButton1() const;  // Close
+    platform::PushButton &PushButton2() const;  // Cancel: drop the edits
+    platform::PushButton &PushButton3() const;  // Update: write the edits
     platform::Timer &ShowDirtyTimer() const { return *showDirtyTimer_; }
 
     // ---- handlers ------------------------------------------------------------------------

@@ -36,9 +36,9 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton4() const;
+    platform::PushButton &PushButton1() const; // OK
+    platform::PushButton &PushButton3() const; // "View Base64 as Jpeg"
+    platform::PushButton &PushButton4() const; // "View as Text"
 
     void EditField1_TextChange(platform::TextArea &sender);
     void PushButton1_Action(platform::PushButton &sender);

@@ -39,9 +39,9 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::PushButton &PushButton8() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton4() const;
+    platform::PushButton &PushButton8() const; // Okay
+    platform::PushButton &PushButton3() const; // "View as Text"
+    platform::PushButton &PushButton4() const; // "View Base64 as Jpeg"
 
     void EditField1_TextChange(platform::TextArea &sender);
     void Canvas1_MouseDrag(platform::Canvas &sender, int x, int y);

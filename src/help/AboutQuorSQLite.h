@@ -24,10 +24,10 @@ public:
     void _CreateControls0();
 
     // ---- control accessors ----
-    platform::Label &StaticText8() const;
-    platform::Label &StaticText9() const;
-    platform::Label &StaticText17() const;
-    platform::Canvas &Canvas1() const;
+    platform::Label &StaticText8() const;  // program version
+    platform::Label &StaticText9() const;  // web site link
+    platform::Label &StaticText17() const; // SQLite library version
+    platform::Canvas &Canvas1() const;     // program logo
 
     // ---- handlers ----
     void StaticText8_Open(platform::Label &label);

@@ -21,10 +21,10 @@ public:
     void _CreateControls0();
 
     // ---- control accessors (StaticText1, Canvas1, PushButton1 and 2: FeedbackForm) ----
-    platform::TextArea &EditField1() const;
-    platform::TextField &EditField2() const;
-    platform::Label &StaticText2() const;
-    platform::Label &StaticText3() const;
+    platform::TextArea &EditField1() const;  // the request
+    platform::TextField &EditField2() const; // e-mail address
+    platform::Label &StaticText2() const;    // "Email address*:" caption
+    platform::Label &StaticText3() const;    // required-field note
 
     // ---- handlers ----
     void PushButton2_Action(platform::PushButton &button);

@@ -20,10 +20,10 @@ class FeedbackForm : public platform::Window {
 public:
     ~FeedbackForm() override;
 
-    platform::Label &StaticText1() const;
+    platform::Label &StaticText1() const; // heading
     WindowbottomRail36 &Canvas1() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::PushButton &PushButton1() const; // Submit or Cancel (the form chooses)
+    platform::PushButton &PushButton2() const; // Submit or Cancel (the form chooses)
 
     bool Event_KeyDown(const QString &key) override;
 

@@ -51,20 +51,20 @@ public:
     void _CreateControls0();
 
     // ---- control accessors ----
-    FooterBarCanvas &Canvas5() const;
-    FooterBarCanvas &Canvas51() const;
-    FooterBarCanvas &Canvas52() const;
-    platform::Listbox &ListBox1() const;
-    platform::Canvas &Canvas1() const;
-    platform::TextArea &EditField1() const;
-    platform::Label &StaticText1() const;
-    platform::Toolbar &Toolbar21() const;
+    FooterBarCanvas &Canvas5() const;       // footer filler
+    FooterBarCanvas &Canvas51() const;      // splitter: topic list / topic text
+    FooterBarCanvas &Canvas52() const;      // footer filler
+    platform::Listbox &ListBox1() const;    // topic list
+    platform::Canvas &Canvas1() const;      // banner picture
+    platform::TextArea &EditField1() const; // topic text
+    platform::Label &StaticText1() const;   // "QuorSQLite" title
+    platform::Toolbar &Toolbar21() const;   // toolbar
     WindowbottomRail36 &Canvas3() const;
-    platform::Canvas &Canvas6() const;
-    platform::PushButton &PushButton4() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::Canvas &Canvas6() const;         // resize grip
+    platform::PushButton &PushButton4() const; // "New" topic
+    platform::PushButton &PushButton3() const; // "New Sub" topic
+    platform::PushButton &PushButton1() const; // Save
+    platform::PushButton &PushButton2() const; // Close
 
     // ---- handlers ----
     void Canvas51_MovedSplitter(FooterBarCanvas &splitter, int64_t position);

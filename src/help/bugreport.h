@@ -22,12 +22,12 @@ public:
     void _CreateControls0();
 
     // ---- control accessors (StaticText1, Canvas1, PushButton1 and 2: FeedbackForm) ----
-    platform::TextArea &EditField4() const;
+    platform::TextArea &EditField4() const; // the report
     screenshotwell &IWell(int index) const;
-    platform::Label &StaticText5() const;
-    platform::Label &StaticText6() const;
-    platform::TextField &EditField5() const;
-    platform::Label &StaticText7() const;
+    platform::Label &StaticText5() const;    // "Screen shots:" caption
+    platform::Label &StaticText6() const;    // "Email address*:" caption
+    platform::TextField &EditField5() const; // e-mail address
+    platform::Label &StaticText7() const;    // required-field note
 
     // ---- handlers ----
     void EditField4_GotFocus(platform::Control &field);

@@ -35,16 +35,16 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::Listbox &ListBox1() const;
-    platform::CheckBox &CheckBox1() const;
-    platform::CheckBox &CheckBox2() const;
-    platform::CheckBox &CheckBox3() const;
-    platform::Canvas &Canvas24() const;
-    platform::Canvas &Canvas25() const;
-    platform::CheckBox &CheckBox4() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
-    platform::CheckBox &CheckBox5() const;
+    platform::Listbox &ListBox1() const;       // tables to dump, each with its check box
+    platform::CheckBox &CheckBox1() const;     // "Add Drop Table Command"
+    platform::CheckBox &CheckBox2() const;     // "Add Create Table Command"
+    platform::CheckBox &CheckBox3() const;     // "Include Table Content"
+    platform::Canvas &Canvas24() const;        // uncheck all tables
+    platform::Canvas &Canvas25() const;        // check all tables
+    platform::CheckBox &CheckBox4() const;     // "Run Externally"
+    platform::PushButton &PushButton1() const; // Okay: write the dump
+    platform::PushButton &PushButton2() const; // Cancel
+    platform::CheckBox &CheckBox5() const;     // "Show Summary"
 
     bool ListBox1_CellBackgroundPaint(platform::Listbox &list, platform::Graphics &g, int row, int column);
     void ListBox1_Open(platform::Control &list);

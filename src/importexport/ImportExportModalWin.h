@@ -24,7 +24,7 @@ public:
     // The open window, or a new one (deleted when it closes) whose Event_Open has run.
     static ImportExportModalWin &Shared();
 
-    platform::Label &StaticText3() const;
+    platform::Label &StaticText3() const; // "There are errors" / Esc note
 
     void Timer1_Action();
     void runacommand();

@@ -38,10 +38,10 @@ public:
     // The main window whose database, grid or result list the writers read.
     QPointer<TABLEBROWSER> parentwindow;
 
-    platform::Label &StaticText1() const;
-    CrossplatProgressBar &Progressbar1() const;
-    platform::Label &StaticText2() const;
-    platform::Timer &Timer1() { return timer1_; }
+    platform::Label &StaticText1() const;         // current step
+    CrossplatProgressBar &Progressbar1() const;   // progress
+    platform::Label &StaticText2() const;         // title
+    platform::Timer &Timer1() { return timer1_; } // starts the run once shown
 
     void Timer1_Action();
     void Event_Open() override;

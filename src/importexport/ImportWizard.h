@@ -64,23 +64,23 @@ public:
     QString stopmessage;
 
     // Controls.
-    platform::TextField &EditField1() const;
-    platform::PushButton &PushButton10() const;
-    platform::Label &StaticText4() const;
-    platform::Listbox &ListBox1() const;
-    platform::Listbox &ListBox3() const;
-    platform::Listbox &ListBox2() const;
-    platform::Rectangle &Rectangle1() const;
+    platform::TextField &EditField1() const;    // file to import
+    platform::PushButton &PushButton10() const; // "Change file"
+    platform::Label &StaticText4() const;       // how to map, in short
+    platform::Listbox &ListBox1() const;        // "Map from data file:" fields
+    platform::Listbox &ListBox3() const;        // "Map into Database Fields:" columns
+    platform::Listbox &ListBox2() const;        // "Map": -> or bullet per row
+    platform::Rectangle &Rectangle1() const;    // band behind the list headings
     platform::Label &FailureCounterText() const;
     platform::Label &SuccessCounterText() const;
-    platform::CheckBox &CheckBox1() const;
-    platform::PopupMenu &PopupMenu1() const;
-    platform::PopupMenu &PopupMenu2() const;
-    platform::TextField &EditField3() const;
-    platform::PushButton &PushButton6() const;
-    platform::PushButton &PushButton7() const;
-    platform::PushButton &PushButton2() const;
-    platform::PushButton &PushButton1() const;
+    platform::CheckBox &CheckBox1() const;     // "Import first line"
+    platform::PopupMenu &PopupMenu1() const;   // field delimiter
+    platform::PopupMenu &PopupMenu2() const;   // escape character
+    platform::TextField &EditField3() const;   // record delimiter (read-only)
+    platform::PushButton &PushButton6() const; // "Map All"
+    platform::PushButton &PushButton7() const; // "Clear Map"
+    platform::PushButton &PushButton2() const; // Cancel
+    platform::PushButton &PushButton1() const; // Import
 
     // Handlers.
     void PushButton10_Action(platform::PushButton &sender);

@@ -29,10 +29,10 @@ public:
 
     QPointer<TABLEBROWSER> parentwindow; // the main window whose tables were copied
 
-    platform::Label &StaticText1() const;
-    platform::PopupMenu &PopupMenu1() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::Label &StaticText1() const;      // prompt
+    platform::PopupMenu &PopupMenu1() const;   // the choice
+    platform::PushButton &PushButton1() const; // OK
+    platform::PushButton &PushButton2() const; // Cancel
 
     void PushButton1_Action(platform::PushButton &sender);
     void PushButton2_Action(platform::PushButton &sender);

@@ -21,16 +21,16 @@ public:
 
     QPointer<TABLEBROWSER> parentwindow; // the main window that asked for the options
 
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton4() const;
-    platform::GroupBox &GroupBox1() const;
-    platform::CheckBox &CheckBox2() const;
-    platform::CheckBox &CheckBox1() const;
+    platform::PushButton &PushButton3() const; // Okay: export
+    platform::PushButton &PushButton4() const; // Cancel
+    platform::GroupBox &GroupBox1() const;     // export options
+    platform::CheckBox &CheckBox2() const;     // "Include Fieldnames as first record"
+    platform::CheckBox &CheckBox1() const;     // "Escape special characters in field data"
     // The editable combo boxes: field terminator, enclosure, line terminator, escape character.
-    platform::PopupMenu &ComboBox1() const;
-    platform::PopupMenu &ComboBox2() const;
-    platform::PopupMenu &ComboBox3() const;
-    platform::PopupMenu &ComboBox4() const;
+    platform::PopupMenu &ComboBox1() const; // field delimiter
+    platform::PopupMenu &ComboBox2() const; // text qualifier
+    platform::PopupMenu &ComboBox3() const; // record delimiter
+    platform::PopupMenu &ComboBox4() const; // escape character
     // The current (typed or chosen) text of one of the combo boxes.
     static QString comboText(const platform::PopupMenu &box);
     static void setComboText(platform::PopupMenu &box, const QString &text);

@@ -59,22 +59,22 @@ public:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    platform::TextField &EditField6() const;
-    platform::PopupMenu &PopupMenu1() const;
-    platform::TextField &EditField1() const;
-    platform::TextField &EditField2() const;
-    platform::TextField &EditField3() const;
-    platform::TextField &EditField4() const;
-    platform::TextField &EditField5() const;
-    platform::Label &StaticText1() const;
-    platform::Label &StaticText3() const;
-    platform::Label &StaticText4() const;
-    platform::Label &StaticText5() const;
-    platform::Label &StaticText6() const;
-    platform::Label &StaticText2() const;
-    platform::Timer &Timer1() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::TextField &EditField6() const;   // connection name (when saving)
+    platform::PopupMenu &PopupMenu1() const;   // saved connections
+    platform::TextField &EditField1() const;   // host
+    platform::TextField &EditField2() const;   // user
+    platform::TextField &EditField3() const;   // password
+    platform::TextField &EditField4() const;   // port
+    platform::TextField &EditField5() const;   // database
+    platform::Label &StaticText1() const;      // "Host:" caption
+    platform::Label &StaticText3() const;      // "User:" caption
+    platform::Label &StaticText4() const;      // "Password:" caption
+    platform::Label &StaticText5() const;      // "Port:" caption
+    platform::Label &StaticText6() const;      // "Database:" caption
+    platform::Label &StaticText2() const;      // "Saved:" caption
+    platform::Timer &Timer1() const;           // connects to the default connection at start
+    platform::PushButton &PushButton1() const; // Connect
+    platform::PushButton &PushButton2() const; // Cancel
 
     void PopupMenu1_Change(platform::PopupMenu &popup);
     void Timer1_Action();

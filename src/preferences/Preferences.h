@@ -50,67 +50,67 @@ public:
     void _CreateControls2();
 
     // ---- control accessors (each looks the control up by its name) ----
-    platform::TabPanel &TabPanel1() const;
-    platform::Label &StaticText12() const;
-    platform::TextField &EditField3() const;
-    platform::UpDownArrows &UpDownArrows1() const;
-    platform::Label &StaticText13() const;
-    platform::TextField &EditField4() const;
-    platform::Label &StaticText14() const;
-    platform::Label &StaticText15() const;
-    platform::PopupMenu &PopupMenu7() const;
-    platform::TextField &EditField5() const;
-    platform::Label &StaticText16() const;
-    platform::Label &StaticText17() const;
-    platform::CheckBox &CheckBox7() const;
-    platform::TextField &EditField6() const;
-    platform::Label &StaticText18() const;
-    platform::CheckBox &CheckBox8() const;
-    platform::Label &StaticText19() const;
-    platform::CheckBox &CheckBox9() const;
-    platform::Label &StaticText20() const;
-    platform::PopupMenu &PopupMenu6() const;
-    platform::Label &StaticText11() const;
-    platform::PopupMenu &PopupMenu5() const;
-    platform::Label &StaticText10() const;
-    platform::CheckBox &CheckBox6() const;
-    platform::CheckBox &CheckBox2() const;
-    platform::CheckBox &CheckBox1() const;
-    platform::PopupMenu &PopupMenu1() const;
-    platform::Label &StaticText1() const;
-    platform::Label &StaticText8() const;
-    platform::Label &StaticText9() const;
-    platform::PopupMenu &PopupMenu3() const;
-    platform::PopupMenu &PopupMenu4() const;
-    platform::Label &StaticText3() const;
-    platform::TextField &EditField2() const;
-    platform::Label &StaticText4() const;
-    platform::Canvas &Canvas1() const;
-    platform::Canvas &Canvas2() const;
-    platform::Canvas &Canvas3() const;
-    platform::Label &StaticText5() const;
-    platform::Listbox &ListBox1() const;
-    platform::Label &StaticText22() const;
-    platform::PopupMenu &PopupMenu8() const;
-    platform::CheckBox &CheckBox12() const;
-    platform::GroupBox &GroupBox1() const;
-    platform::CheckBox &CheckBox4() const;
-    platform::CheckBox &CheckBox5() const;
-    platform::Label &StaticText2() const;
-    platform::TextField &EditField1() const;
-    platform::CheckBox &CheckBox13() const;
-    platform::CheckBox &CheckBox11() const;
-    platform::GroupBox &GroupBox2() const;
-    platform::Label &Label1() const;
-    platform::Label &Label2() const;
-    platform::Label &Label3() const;
-    platform::CheckBox &CheckBox10() const;
-    platform::PopupMenu &PopupMenu9() const;
+    platform::TabPanel &TabPanel1() const;         // the five pages
+    platform::Label &StaticText12() const;         // Custom Query Tab: "Custom Query Default Text Size:" caption
+    platform::TextField &EditField3() const;       // Custom Query Tab: query text size
+    platform::UpDownArrows &UpDownArrows1() const; // Custom Query Tab: query text size down / up
+    platform::Label &StaticText13() const;         // Structure Tab: "Default column added..." caption
+    platform::TextField &EditField4() const;       // Structure Tab: default column: name
+    platform::Label &StaticText14() const;         // Structure Tab: "Name:" caption
+    platform::Label &StaticText15() const;         // Structure Tab: "Type:" caption
+    platform::PopupMenu &PopupMenu7() const;       // Structure Tab: default column: type
+    platform::TextField &EditField5() const;       // Structure Tab: default column: length
+    platform::Label &StaticText16() const;         // Structure Tab: "Length:" caption
+    platform::Label &StaticText17() const;         // Structure Tab: "NULL:" caption
+    platform::CheckBox &CheckBox7() const;         // Structure Tab: default column: NOT NULL
+    platform::TextField &EditField6() const;       // Structure Tab: default column: default value
+    platform::Label &StaticText18() const;         // Structure Tab: "Default Value:" caption
+    platform::CheckBox &CheckBox8() const;         // Structure Tab: default column: PRIMARY KEY
+    platform::Label &StaticText19() const;         // Structure Tab: "PRIMARY KEY:" caption
+    platform::CheckBox &CheckBox9() const;         // Structure Tab: default column: AUTOINCREMENT
+    platform::Label &StaticText20() const;         // Structure Tab: "AUTOINCREMENT:" caption
+    platform::PopupMenu &PopupMenu6() const;       // General: AutoCommit ON / OFF
+    platform::Label &StaticText11() const;         // General: "AutoCommit:" caption
+    platform::PopupMenu &PopupMenu5() const;       // General: default tab
+    platform::Label &StaticText10() const;         // General: "Default Tab:" caption
+    platform::CheckBox &CheckBox6() const;         // General: "Don't Ding"
+    platform::CheckBox &CheckBox2() const;         // General: select the file from a browser on opening
+    platform::CheckBox &CheckBox1() const;         // General: "Open window to last position"
+    platform::PopupMenu &PopupMenu1() const;       // Content Tab: default text encoding
+    platform::Label &StaticText1() const;          // Content Tab: "Default Text Encoding:" caption
+    platform::Label &StaticText8() const;          // Content Tab: "Default Button on Content Screen:" caption
+    platform::Label &StaticText9() const;          // Content Tab: "Default Search Comparator:" caption
+    platform::PopupMenu &PopupMenu3() const;       // Content Tab: default button: Search / Show All / Last
+    platform::PopupMenu &PopupMenu4() const;       // Content Tab: default search comparator
+    platform::Label &StaticText3() const;          // Custom Query Tab: "custom queries" caption
+    platform::TextField &EditField2() const;       // Custom Query Tab: queries kept in history
+    platform::Label &StaticText4() const;          // Custom Query Tab: "Store last" caption
+    platform::Canvas &Canvas1() const;             // Server Connections: Add Favorite
+    platform::Canvas &Canvas2() const;             // Server Connections: Delete Favorite
+    platform::Canvas &Canvas3() const;             // Server Connections: Duplicate Favorite
+    platform::Label &StaticText5() const;          // Server Connections: "Drag to reorder" note
+    platform::Listbox &ListBox1() const;           // Server Connections: saved connections
+    platform::Label &StaticText22() const;         // Server Connections: "Default Connection:" caption
+    platform::PopupMenu &PopupMenu8() const;       // Server Connections: default connection
+    platform::CheckBox &CheckBox12() const;        // Server Connections: open first window to the default connection
+    platform::GroupBox &GroupBox1() const;         // Content Tab: "Auto Loading Records" group
+    platform::CheckBox &CheckBox4() const;         // Content Tab: limit the autoload to
+    platform::CheckBox &CheckBox5() const;         // Content Tab: load records on table selection
+    platform::Label &StaticText2() const;          // Content Tab: "rows" caption
+    platform::TextField &EditField1() const;       // Content Tab: autoload row limit
+    platform::CheckBox &CheckBox13() const;        // Content Tab: auto-manage column widths
+    platform::CheckBox &CheckBox11() const;        // Content Tab: load most recent records (disabled)
+    platform::GroupBox &GroupBox2() const;         // Content Tab: "Listbox Appearance and Behavior" group
+    platform::Label &Label1() const;               // Content Tab: "Text Size:" caption
+    platform::Label &Label2() const;               // Content Tab: "Text Font:" caption
+    platform::Label &Label3() const;               // Content Tab: "Row Height:" caption
+    platform::CheckBox &CheckBox10() const;        // Content Tab: open text and blob cells in a separate editor
+    platform::PopupMenu &PopupMenu9() const;       // Content Tab: grid text font
     platform::TextField &TextSizeEdit() const;
     platform::TextField &RowHeightEdit() const;
-    platform::Label &StaticText21() const;
-    platform::Label &StaticText111() const;
-    platform::PopupMenu &PopupMenu10() const;
+    platform::Label &StaticText21() const;    // Content Tab: caption of the separate-editor box
+    platform::Label &StaticText111() const;   // General: "Boolean Field Values:" caption
+    platform::PopupMenu &PopupMenu10() const; // General: Boolean values shown as
 
     // ---- handlers: general, search defaults, custom query ----
     void EditField3_TextChange(platform::TextField &sender);

@@ -41,13 +41,13 @@ public:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    platform::Rectangle &Rectangle1() const;
-    platform::TextArea &EditField1() const;
-    platform::Listbox &ListBox1() const;
-    splitterClass &Canvas3() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton1() const;
-    platform::Canvas &Canvas1() const;
+    platform::Rectangle &Rectangle1() const;   // frame around the query text
+    platform::TextArea &EditField1() const;    // the favourite's query
+    platform::Listbox &ListBox1() const;       // favourite queries
+    splitterClass &Canvas3() const;            // splitter: list / query text
+    platform::PushButton &PushButton3() const; // Update
+    platform::PushButton &PushButton1() const; // Close
+    platform::Canvas &Canvas1() const;         // delete the favourite
 
     void EditField1_TextChange(platform::TextArea &sender);
     bool ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);

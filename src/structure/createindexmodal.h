@@ -43,13 +43,13 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::PopupMenu &PopupMenu1() const;
-    platform::TextField &EditField1() const;
-    platform::Label &StaticText4() const;
-    platform::PopupMenu &PopupMenu2() const;
-    platform::ProgressWheel &ProgressWheel1() const;
-    platform::PushButton &PushButton3() const;
-    platform::PushButton &PushButton4() const;
+    platform::PopupMenu &PopupMenu1() const;         // field to index
+    platform::TextField &EditField1() const;         // index name
+    platform::Label &StaticText4() const;            // the table's name
+    platform::PopupMenu &PopupMenu2() const;         // duplicate entries allowed or not
+    platform::ProgressWheel &ProgressWheel1() const; // busy wheel
+    platform::PushButton &PushButton3() const;       // Okay: create the index
+    platform::PushButton &PushButton4() const;       // Cancel
 
     void PopupMenu1_Change(platform::PopupMenu &sender);
     void PopupMenu2_Change(platform::PopupMenu &sender);

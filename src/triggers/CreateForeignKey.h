@@ -35,17 +35,17 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::PopupMenu &PopupMenu1() const;
-    platform::PopupMenu &PopupMenu2() const;
-    platform::PopupMenu &PopupMenu4() const;
-    platform::PopupMenu &PopupMenu5() const;
-    platform::CheckBox &CheckBox2() const;
-    platform::CheckBox &CheckBox3() const;
-    platform::CheckBox &CheckBox4() const;
-    platform::RadioButton &RadioButton1() const;
-    platform::RadioButton &RadioButton2() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::PopupMenu &PopupMenu1() const;     // primary key side: table
+    platform::PopupMenu &PopupMenu2() const;     // primary key side: field
+    platform::PopupMenu &PopupMenu4() const;     // foreign key side: table
+    platform::PopupMenu &PopupMenu5() const;     // foreign key side: field
+    platform::CheckBox &CheckBox2() const;       // integrity on INSERT
+    platform::CheckBox &CheckBox3() const;       // integrity on UPDATE
+    platform::CheckBox &CheckBox4() const;       // integrity on DELETE
+    platform::RadioButton &RadioButton1() const; // on DELETE: prevent while children exist
+    platform::RadioButton &RadioButton2() const; // on DELETE: cascade
+    platform::PushButton &PushButton1() const;   // Okay: create the triggers
+    platform::PushButton &PushButton2() const;   // Cancel
 
     void PopupMenu1_Change(platform::PopupMenu &sender);
     void PopupMenu4_Change(platform::PopupMenu &sender);

@@ -45,19 +45,19 @@ public:
     void _CreateControls0();
     void AddMenuHandlers();
 
-    platform::GroupBox &GroupBox2() const;
-    platform::PopupMenu &PopupMenu1() const;
-    platform::PopupMenu &PopupMenu2() const;
-    platform::Label &StaticText11() const;
-    platform::GroupBox &GroupBox1() const;
-    platform::Label &StaticText12() const;
-    platform::PopupMenu &PopupMenu4() const;
-    platform::PopupMenu &PopupMenu5() const;
-    platform::Label &StaticText9() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
-    platform::GroupBox &GroupBox3() const;
-    platform::TextArea &EditField1() const;
+    platform::GroupBox &GroupBox2() const;     // "From:" side
+    platform::PopupMenu &PopupMenu1() const;   // From: table
+    platform::PopupMenu &PopupMenu2() const;   // From: field
+    platform::Label &StaticText11() const;     // From: whether the field is a primary key
+    platform::GroupBox &GroupBox1() const;     // "To:" side
+    platform::Label &StaticText12() const;     // To: whether the field is a primary key
+    platform::PopupMenu &PopupMenu4() const;   // To: table
+    platform::PopupMenu &PopupMenu5() const;   // To: field
+    platform::Label &StaticText9() const;      // "Record New Relationship" heading
+    platform::PushButton &PushButton1() const; // Okay: record it
+    platform::PushButton &PushButton2() const; // Cancel
+    platform::GroupBox &GroupBox3() const;     // "Description:" box
+    platform::TextArea &EditField1() const;    // description
 
     void PopupMenu1_Change(platform::PopupMenu &sender);
     void PopupMenu2_Change(platform::PopupMenu &sender);

@@ -41,19 +41,19 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::PopupMenu &PopupMenu1() const;
-    platform::TextField &EditField1() const;
-    platform::PopupMenu &PopupMenu2() const;
-    platform::PopupMenu &PopupMenu3() const;
-    platform::Listbox &Listbox1() const;
-    platform::TextArea &EditField2() const;
-    platform::TextArea &EditField3() const;
-    platform::Label &StaticText11() const;
-    platform::TextArea &EditField4() const;
-    platform::Label &Label2() const;
-    platform::Timer &Timer1() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::PopupMenu &PopupMenu1() const;   // table or view
+    platform::TextField &EditField1() const;   // trigger name
+    platform::PopupMenu &PopupMenu2() const;   // timing: BEFORE / AFTER / INSTEAD OF
+    platform::PopupMenu &PopupMenu3() const;   // event: DELETE / INSERT / UPDATE ...
+    platform::Listbox &Listbox1() const;       // columns for UPDATE OF
+    platform::TextArea &EditField2() const;    // WHEN clause
+    platform::TextArea &EditField3() const;    // trigger body
+    platform::Label &StaticText11() const;     // "ON CONFLICT Clause" caption
+    platform::TextArea &EditField4() const;    // ON CONFLICT clause
+    platform::Label &Label2() const;           // the CREATE TRIGGER statement as it stands
+    platform::Timer &Timer1() const;           // refreshes the statement
+    platform::PushButton &PushButton1() const; // Save
+    platform::PushButton &PushButton2() const; // Cancel
 
     void PopupMenu1_Change(platform::PopupMenu &sender);
     void PopupMenu2_Change(platform::PopupMenu &sender);

@@ -40,14 +40,14 @@ public:
     void CreateControls();
     void _CreateControls0();
 
-    platform::TextArea &EditField1() const;
-    platform::TextField &EditField2() const;
-    platform::Label &StaticText1() const;
-    platform::Label &StaticText2() const;
-    platform::Separator &Line1() const;
-    platform::Canvas &Canvas1() const;
-    platform::PushButton &PushButton1() const;
-    platform::PushButton &PushButton2() const;
+    platform::TextArea &EditField1() const;    // the view's SELECT
+    platform::TextField &EditField2() const;   // view name
+    platform::Label &StaticText1() const;      // name caption
+    platform::Label &StaticText2() const;      // explanation above the SELECT
+    platform::Separator &Line1() const;        // separator
+    platform::Canvas &Canvas1() const;         // resize grip
+    platform::PushButton &PushButton1() const; // Save
+    platform::PushButton &PushButton2() const; // Cancel
 
     bool EditField1_KeyDown(platform::TextArea &sender, const QString &key);
     void EditField1_TextChange(platform::TextArea &sender);

@@ -77,7 +77,7 @@ protected:
                 dialog->reject();
                 return;
             }
-            QTreeWidget *tree = selector->ListBox1().tree();
+            QTreeWidget *tree = selector->ControlAs<platform::Listbox>(columnSelectorList()).tree();
             const auto middle = [tree](int row) { return tree->visualItemRect(tree->topLevelItem(row)).center(); };
             const QPoint start(120, middle(from).y());
             const QPoint end(120, middle(before).y() - 5);

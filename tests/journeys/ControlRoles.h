@@ -2,7 +2,8 @@
 // The controls the journeys press and read, named for what the user sees them as. Each
 // answers the name its window registers the control under, for clickControl,
 // pressFooterButton, FindControl and ControlAs: `pressFooterButton(window, duplicateButton())`.
-// tools/control_roles.py prints the main window's whole map.
+// tools/control_roles.py prints the main window's whole map; every other window's accessors
+// say each control's role beside its declaration.
 #include <QtCore/QString>
 
 struct ControlRoles {
@@ -49,6 +50,9 @@ struct ControlRoles {
     static QString importFirstLineBox() { return QStringLiteral("CheckBox1"); }
     static QString mapAllButton() { return QStringLiteral("PushButton6"); }
     static QString importButton() { return QStringLiteral("PushButton1"); }
+    static QString importSourceList() { return QStringLiteral("ListBox1"); } // the file's fields
+    static QString importTargetList() { return QStringLiteral("ListBox3"); } // the table's columns
+    static QString importMapList() { return QStringLiteral("ListBox2"); }    // "->" or bullet per row
 
     // ---- the new-view sheet ----
     static QString viewNameField() { return QStringLiteral("EditField2"); }
@@ -69,6 +73,30 @@ struct ControlRoles {
 
     // ---- the server connection window ----
     static QString savedConnectionsPopup() { return QStringLiteral("PopupMenu1"); }
+    static QString hostField() { return QStringLiteral("EditField1"); }
+    static QString userField() { return QStringLiteral("EditField2"); }
+    static QString passwordField() { return QStringLiteral("EditField3"); }
+    static QString portField() { return QStringLiteral("EditField4"); }
+    static QString databaseField() { return QStringLiteral("EditField5"); }
+
+    // ---- the set-value sheet ----
+    static QString globalValueColumnPopup() { return QStringLiteral("PopupMenu1"); }
+    static QString globalValueField() { return QStringLiteral("EditField1"); }
+
+    // ---- the question with a check box (duplicate table: with its rows) ----
+    static QString questionCheckBox() { return QStringLiteral("CheckBox1"); }
+
+    // ---- the favourite queries editor ----
+    static QString favouritesList() { return QStringLiteral("ListBox1"); }
+    static QString favouriteQueryField() { return QStringLiteral("EditField1"); }
+    static QString deleteFavouriteButton() { return QStringLiteral("Canvas1"); }
+
+    // ---- the new-index dialog ----
+    static QString indexFieldPopup() { return QStringLiteral("PopupMenu1"); }
+    static QString indexDuplicatesPopup() { return QStringLiteral("PopupMenu2"); }
+
+    // ---- the column selector ----
+    static QString columnSelectorList() { return QStringLiteral("ListBox1"); }
 
     // ---- the cell text editor ----
     static QString cellTextArea() { return QStringLiteral("EditField1"); }

@@ -130,17 +130,20 @@ TEST_F(ImportExportJourney, WizardImportsReorderedAndSkippedFieldsValueByValue)
                "number,label,ratio,remark\r\n1,alpha,2.5,left out\r\n5,\"b,c\",7,\"also, left\"\r\n-3,,0.125,x\r\n");
     ImportWizard *wizard = openImportWizard(window, csv);
     ASSERT_TRUE(wizard);
-    EXPECT_EQ(listColumn(wizard->ListBox1(), 0), (QStringList{"number", "label", "ratio", "remark"}));
-    ASSERT_EQ(listColumn(wizard->ListBox3(), 0), (QStringList{"label", "note", "ratio", "num"}));
+    auto &source = wizard->ControlAs<platform::Listbox>(importSourceList());
+    auto &target = wizard->ControlAs<platform::Listbox>(importTargetList());
+    auto &map = wizard->ControlAs<platform::Listbox>(importMapList());
+    EXPECT_EQ(listColumn(source, 0), (QStringList{"number", "label", "ratio", "remark"}));
+    ASSERT_EQ(listColumn(target, 0), (QStringList{"label", "note", "ratio", "num"}));
 
-    dragListRow(wizard->ListBox3(), 3, 0); // num to the top
-    dragListRow(wizard->ListBox3(), 3, 2); // ratio above note
+    dragListRow(target, 3, 0); // num to the top
+    dragListRow(target, 3, 2); // ratio above note
     settle();
-    ASSERT_EQ(listColumn(wizard->ListBox3(), 0), (QStringList{"num", "label", "ratio", "note"}));
+    ASSERT_EQ(listColumn(target, 0), (QStringList{"num", "label", "ratio", "note"}));
     for (int row : {0, 2, 3})
-        clickListRow(wizard->ListBox2(), row);
+        clickListRow(map, row);
     settle();
-    EXPECT_EQ(listColumn(wizard->ListBox2(), 0), (QStringList{"->", "*", "->", "->"}));
+    EXPECT_EQ(listColumn(map, 0), (QStringList{"->", "*", "->", "->"}));
     clickControl(*wizard, importFirstLineBox()); // the names line is not a record
     startImport(*wizard);
     ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Successfully added 3 records.")); }, 10000))

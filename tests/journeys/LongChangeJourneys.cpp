@@ -209,8 +209,9 @@ TEST_F(LongChangeJourney, SettingOneValueOverAllRowsLetsTheWindowAnswer)
     ui().dialogActions.push_back([&](QDialog *dialog) {
         auto *sheet = dynamic_cast<setglobalvaluewindow *>(dialog);
         ASSERT_TRUE(sheet);
-        ASSERT_TRUE(choosePopupRow(sheet->PopupMenu1(), QStringLiteral("note")));
-        clickControl(*sheet, QStringLiteral("EditField1"));
+        ASSERT_TRUE(
+            choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()), QStringLiteral("note")));
+        clickControl(*sheet, globalValueField());
         type(QStringLiteral("same"));
         holdWriteLock();
         pressButton(dialog, QStringLiteral("Okay"));
@@ -244,7 +245,7 @@ TEST_F(LongChangeJourney, DuplicatingATableWithItsRowsLetsTheWindowAnswer)
     ui().dialogActions.push_back([&](QDialog *dialog) {
         auto *sheet = dynamic_cast<platform::Window *>(dialog);
         ASSERT_TRUE(sheet);
-        clickControl(*sheet, QStringLiteral("CheckBox1")); // with its rows
+        clickControl(*sheet, questionCheckBox()); // with its rows
         holdWriteLock();
         pressButton(dialog, QStringLiteral("OK"));
     });

@@ -355,9 +355,9 @@ TEST_F(QueryJourney, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
         auto *editor = dynamic_cast<EditFavorites *>(dialog);
         ASSERT_TRUE(editor);
         editor->activateWindow();
-        clickListRow(editor->ListBox1(), 0);
+        clickListRow(editor->ControlAs<platform::Listbox>(favouritesList()), 0);
         settle(100);
-        click(&editor->EditField1());
+        clickControl(*editor, favouriteQueryField());
         key(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("SELECT a"));
         key(Qt::Key_Return);
@@ -390,7 +390,7 @@ TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavouri
         auto *editor = dynamic_cast<EditFavorites *>(dialog);
         ASSERT_TRUE(editor);
         editor->activateWindow();
-        platform::Listbox &list = editor->ListBox1();
+        platform::Listbox &list = editor->ControlAs<platform::Listbox>(favouritesList());
         const auto shown = [&] {
             const int row = list.ListIndex();
             return (row < 0 ? QStringLiteral("<none>") : list.Cell(row, 0)) + QStringLiteral(": ") +
@@ -399,7 +399,7 @@ TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavouri
         pressAndReleaseOn(list, listRowWithText(list, QStringLiteral("genres")),
                           listRowWithText(list, QStringLiteral("albums")));
         seen << shown();
-        click(&editor->Canvas1()); // deletes the highlighted favourite
+        clickControl(*editor, deleteFavouriteButton()); // deletes the highlighted favourite
         settle(100);
         seen << shown();
         clickListRow(list, listRowWithText(list, QStringLiteral("tracks")));
@@ -409,7 +409,7 @@ TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavouri
         settle(100);
         clickListRow(list, listRowWithText(list, QStringLiteral("genres")));
         settle(50);
-        click(&editor->EditField1());
+        clickControl(*editor, favouriteQueryField());
         key(Qt::Key_A, Qt::ControlModifier);
         type(QStringLiteral("SELECT 'new genres'"));
         pressButton(editor, QStringLiteral("Update"));

@@ -59,9 +59,9 @@ protected:
     static void setServerTimeout(int seconds) { platform::CubeSQLServer::defaults().timeoutSeconds = seconds; }
 
     // Replaces the text of the form's field as a user does: a click into it, select all, type.
-    static void retype(platform::Window &form, const char *field, const QString &text)
+    static void retype(platform::Window &form, const QString &field, const QString &text)
     {
-        QLineEdit *edit = form.ControlAs<platform::TextField>(QString::fromLatin1(field)).lineEdit();
+        QLineEdit *edit = form.ControlAs<platform::TextField>(field).lineEdit();
         click(edit);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
@@ -93,11 +93,11 @@ protected:
     // The whole form typed in, then Connect pressed.
     void typeForm(platform::Window &form, const QString &database, const QString &password = kPassword)
     {
-        retype(form, "EditField1", QStringLiteral("127.0.0.1"));
-        retype(form, "EditField2", kUser);
-        retype(form, "EditField3", password);
-        retype(form, "EditField4", QString::number(server.port()));
-        retype(form, "EditField5", database);
+        retype(form, hostField(), QStringLiteral("127.0.0.1"));
+        retype(form, userField(), kUser);
+        retype(form, passwordField(), password);
+        retype(form, portField(), QString::number(server.port()));
+        retype(form, databaseField(), database);
         pressButton(&form, QStringLiteral("Connect"));
     }
 
@@ -189,10 +189,10 @@ TEST_F(ServerJourney, ConnectChooseADatabaseBrowseEditSwitchAndReconnectFromTheS
     launch({local});
     TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) {
         auto &saved = form.ControlAs<platform::PopupMenu>(savedConnectionsPopup());
-        retype(form, "EditField1", QStringLiteral("127.0.0.1"));
-        retype(form, "EditField2", kUser);
-        retype(form, "EditField3", kPassword);
-        retype(form, "EditField4", QString::number(server.port()));
+        retype(form, hostField(), QStringLiteral("127.0.0.1"));
+        retype(form, userField(), kUser);
+        retype(form, passwordField(), kPassword);
+        retype(form, portField(), QString::number(server.port()));
         choosePopupRow(saved, QStringLiteral("Save to favorites"), true);
         pressButton(&form, QStringLiteral("Connect"));
     });
@@ -251,7 +251,7 @@ TEST_F(ServerJourney, AWrongPasswordIsRefusedAndTheFormStaysForASecondTry)
     TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) {
         typeForm(form, QStringLiteral("sales"), QStringLiteral("wrong"));
         EXPECT_TRUE(form.isVisible());
-        retype(form, "EditField3", kPassword);
+        retype(form, passwordField(), kPassword);
         pressButton(&form, QStringLiteral("Connect"));
     });
     ASSERT_TRUE(window);

@@ -142,8 +142,9 @@ protected:
         ui().dialogActions.push_back([this, field, unique](QDialog *dialog) {
             createindexmodal &shown = createindexmodal::Shared();
             if (unique)
-                choosePopupRow(shown.PopupMenu2(), QStringLiteral("Not allowed"));
-            choosePopupRow(shown.PopupMenu1(), field);
+                choosePopupRow(shown.ControlAs<platform::PopupMenu>(indexDuplicatesPopup()),
+                               QStringLiteral("Not allowed"));
+            choosePopupRow(shown.ControlAs<platform::PopupMenu>(indexFieldPopup()), field);
             settle(100);
             dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
             pressButton(dialog, QStringLiteral("Okay"));
