@@ -8,6 +8,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/RuntimeExceptions.h"
 #include "platform/ToolItem.h"
 #include "platform/Window.h"
 #include "preferences/Preferences.h"
@@ -572,6 +573,17 @@ void Journey::typeOverCell(listboxcanvasClass &grid, int64_t row, const QString 
     settle();
     key(Qt::Key_A, Qt::ControlModifier);
     type(text);
+}
+
+void Journey::chooseFieldType(listboxcanvasClass &fields, int64_t row, const QString &type)
+{
+    clickCell(fields, row, 0);
+    settle(700);
+    ui().popupChoices.push_back(type);
+    const int64_t right = fields.xPosFromEditColumn(1) + platform::deref(fields.column[1]).widthactual;
+    click(&fields, QPoint(int(right - 4), int(fields.rowtop(row) + fields.defaultrowheight / 2)));
+    settle(300);
+    key(Qt::Key_Return);
 }
 
 void Journey::pressFooterButton(TABLEBROWSER &window, const QString &name)

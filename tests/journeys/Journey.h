@@ -143,6 +143,10 @@ protected:
     // Types `text` over the whole of the grid's cell (row, column headed `heading`), opened in
     // place by a double click; the edit stays open.
     static void typeOverCell(listboxcanvasClass &grid, int64_t row, const QString &heading, const QString &text);
+    // The Structure page's field `row` selected in the field grid `fields`, then `type` chosen
+    // from the type list that a press on the popup strip at the right end of its type cell
+    // opens; Return writes the row.
+    void chooseFieldType(listboxcanvasClass &fields, int64_t row, const QString &type);
     // A press on the content page's footer button `name`, and its work let run.
     static void pressFooterButton(TABLEBROWSER &window, const QString &name);
 

@@ -10,7 +10,6 @@
 #include "grid/ColumnClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
-#include "platform/RuntimeExceptions.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QProcess>
@@ -56,19 +55,6 @@ protected:
         answerNextDialog(QString(), button);
         click(&window.DeleteFieldButton());
         settle(300);
-    }
-
-    // The field `row` selected, then `type` chosen from the type list that a press on the
-    // popup strip at the right end of its type cell opens; Return writes the row.
-    void changeType(listboxcanvasClass &fields, int64_t row, const QString &type)
-    {
-        clickCell(fields, row, 0);
-        settle(700);
-        ui().popupChoices.push_back(type);
-        const int64_t right = fields.xPosFromEditColumn(1) + platform::deref(fields.column[1]).widthactual;
-        click(&fields, QPoint(int(right - 4), int(fields.rowtop(row) + fields.defaultrowheight / 2)));
-        settle(300);
-        key(Qt::Key_Return);
     }
 
     // Waits for the message that has `text`; fails the journey when none comes.
@@ -336,7 +322,7 @@ TEST_F(StructureJourney, ChangingATypeThatACheckRejectsIsRefusedNamingTheCheck)
     const QString before = FileCheck::createText(file, QStringLiteral("stock"));
     listboxcanvasClass &fields = window.Listbox4();
     ASSERT_EQ(fields.cell(1, 0), QStringLiteral("qty"));
-    changeType(fields, 1, QStringLiteral("TEXT"));
+    chooseFieldType(fields, 1, QStringLiteral("TEXT"));
     ASSERT_NO_FATAL_FAILURE(awaitMessage(QStringLiteral("qty_whole")));
     EXPECT_TRUE(ui().messages.last().startsWith(
         QStringLiteral("The field qty cannot be changed: a row would fail the CHECK constraint qty_whole.")))

@@ -11,7 +11,6 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "grid/ColumnClass.h"
-#include "platform/RuntimeExceptions.h"
 #include "structure/createindexmodal.h"
 #include "support/SqlFixture.h"
 
@@ -225,16 +224,6 @@ TEST_F(TableJourney, ADuplicateWithContentStartsFromTheSourcesCounter)
 
 class FieldJourney : public TableJourney {
 protected:
-    // A press on the popup strip at the right end of the type cell of `row`, the scripted
-    // choice `type` taken from the list it opens.
-    void chooseTypeInGrid(listboxcanvasClass &fields, int64_t row, const QString &type)
-    {
-        ui().popupChoices.push_back(type);
-        const int64_t right = fields.xPosFromEditColumn(1) + platform::deref(fields.column[1]).widthactual;
-        click(&fields, QPoint(int(right - 4), int(fields.rowtop(row) + fields.defaultrowheight / 2)));
-        settle(300);
-    }
-
     // The field grid's third row ("age") pressed, moved up over the second ("name") and let go
     // there; waits until the file has the reordered table.
     void dragAgeOntoName(listboxcanvasClass &fields)
@@ -287,10 +276,7 @@ TEST_F(FieldJourney, AddAFieldThenChangeAFieldsTypeKeepsEveryRow)
 
     // The type of "age" changed from the grid's type list: the values stay, NULL stays NULL.
     ASSERT_EQ(fields.cell(2, 0), QStringLiteral("age"));
-    clickCell(fields, 2, 0);
-    settle(700);
-    chooseTypeInGrid(fields, 2, QStringLiteral("TEXT"));
-    key(Qt::Key_Return);
+    chooseFieldType(fields, 2, QStringLiteral("TEXT"));
     ASSERT_TRUE(waitFor(
         [&] { return fieldsInFile(QStringLiteral("people")).value(2).toLower() == QStringLiteral("age|text"); }, 5000))
         << fieldsInFile(QStringLiteral("people")).join(QLatin1Char(',')).toStdString() << " / "
