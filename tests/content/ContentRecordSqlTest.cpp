@@ -52,6 +52,14 @@ TEST(ContentRecordSql, IdentityValueOnlyNamesOneRow)
 
 namespace {
 
+// A file in `temp` made by `sql`.
+QString fileMadeBy(const TempDir &temp, const QString &sql)
+{
+    const QString path = temp.path(QStringLiteral("records.sqlite"));
+    SqlFixture::run(path, sql);
+    return path;
+}
+
 // Runs a bound statement on the file through the program's own connection class.
 void runBound(const QString &path, const BoundStatement &statement)
 {
@@ -70,11 +78,11 @@ void runBound(const QString &path, const BoundStatement &statement)
 TEST(ContentRecordSql, DuplicateStatementCopiesTheStoredRow)
 {
     TempDir temp;
-    const QString path = temp.path(QStringLiteral("dup.sqlite"));
-    SqlFixture::run(path, QStringLiteral("CREATE TABLE \"my \"\"t\"\"\" (id INTEGER PRIMARY KEY, \"na\"\"me\" TEXT, "
-                                         "done BOOLEAN, at TIME, qty INTEGER, data BLOB, note TEXT DEFAULT 'dflt');"
-                                         "INSERT INTO \"my \"\"t\"\"\" VALUES (7, 'Bob \"B\" O''Neil', 1, "
-                                         "'2017-03-05 14:30:00', 'many', x'00ff', NULL);"));
+    const QString path =
+        fileMadeBy(temp, QStringLiteral("CREATE TABLE \"my \"\"t\"\"\" (id INTEGER PRIMARY KEY, \"na\"\"me\" TEXT, "
+                                        "done BOOLEAN, at TIME, qty INTEGER, data BLOB, note TEXT DEFAULT 'dflt');"
+                                        "INSERT INTO \"my \"\"t\"\"\" VALUES (7, 'Bob \"B\" O''Neil', 1, "
+                                        "'2017-03-05 14:30:00', 'many', x'00ff', NULL);"));
     const QString table = QStringLiteral("\"my \"\"t\"\"\"");
     const QStringList columns{QStringLiteral("na\"me"), QStringLiteral("done"), QStringLiteral("at"),
                               QStringLiteral("qty"),    QStringLiteral("data"), QStringLiteral("note")};
@@ -133,12 +141,12 @@ std::vector<std::vector<QString>> selected(const QString &path, const BoundState
 TEST(ContentRecordSql, KeyRowIsFoundByEachKeyColumn)
 {
     TempDir temp;
-    const QString path = temp.path(QStringLiteral("keys.sqlite"));
-    SqlFixture::run(path, QStringLiteral("CREATE TABLE \"k t\" (r REAL, \"t,x\" TEXT, b BLOB, v TEXT, "
-                                         "PRIMARY KEY (r, \"t,x\", b)) WITHOUT ROWID;"
-                                         "INSERT INTO \"k t\" VALUES (0.1 + 0.2, 'it''s, odd', x'00ff', 'mine'),"
-                                         "(0.3, 'it''s, odd', x'00ff', 'near'), (0.1 + 0.2, 'it''s, odd', x'00fe', "
-                                         "'blob'), (0.1 + 0.2, 'other', x'00ff', 'text');"));
+    const QString path =
+        fileMadeBy(temp, QStringLiteral("CREATE TABLE \"k t\" (r REAL, \"t,x\" TEXT, b BLOB, v TEXT, "
+                                        "PRIMARY KEY (r, \"t,x\", b)) WITHOUT ROWID;"
+                                        "INSERT INTO \"k t\" VALUES (0.1 + 0.2, 'it''s, odd', x'00ff', 'mine'),"
+                                        "(0.3, 'it''s, odd', x'00ff', 'near'), (0.1 + 0.2, 'it''s, odd', x'00fe', "
+                                        "'blob'), (0.1 + 0.2, 'other', x'00ff', 'text');"));
     const RowIdentity::Identity identity =
         RowIdentity::choose({}, {{"r", "REAL", true}, {"t,x", "TEXT", true}, {"b", "BLOB", true}}, true);
     const QString table = QStringLiteral("\"k t\"");
