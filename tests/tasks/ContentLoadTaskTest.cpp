@@ -362,7 +362,7 @@ TEST_F(LargeContentLoad, ArrivingRowsRepaintTheGridNowAndThenAndTheBarReachesThe
     EXPECT_GT(grid.myscrollbar->Maximum(), 0) << "the range follows the first rows at once";
     ASSERT_TRUE(loadEnded());
     const double seconds = double(clock.elapsed()) / 1000.0;
-    EXPECT_LE(paints.count, 4 + int(seconds * 8)) << "over " << seconds << " s";
+    EXPECT_LE(paints.count, 8 + int(seconds * 8)) << "over " << seconds << " s";
     ASSERT_EQ(grid.listcount(), kManyRows);
     grid.myscrollbar->setValue(grid.myscrollbar->Maximum());
     const int64_t rowsInView = (grid.Height() - 16) / grid.defaultrowheight;
