@@ -61,6 +61,36 @@ bool readsBackAs(const char *text, double value)
     return back == value;
 }
 
+// Most reals a table holds have a short decimal form. When its shortest digits that read back
+// are at most 15, they are the digits "%!.15g" prints (15 significant digits survive a trip
+// through a double unchanged), and for magnitudes from 1e-4 to below 1e15 %g writes them
+// without an exponent: the text is settled without SQLite's printf. 0 when it is not.
+size_t shortRealChars(double value, char *text, size_t size)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return 0;
+    const auto written = std::to_chars(text, text + size - 3, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return 0;
+    int significant = 0;
+    bool point = false;
+    for (const char *at = text; at < written.ptr; ++at) {
+        point = point || *at == '.';
+        if (significant > 0 || (*at >= '1' && *at <= '9'))
+            significant += *at >= '0' && *at <= '9' ? 1 : 0;
+    }
+    if (significant > 15)
+        return 0;
+    char *end = written.ptr;
+    if (!point) { // SQLite's "!" flag: always a fraction digit
+        *end++ = '.';
+        *end++ = '0';
+    }
+    *end = 0;
+    return size_t(end - text);
+}
+
 // SQLite's own text of a real ("%!.15g": "100.0", "1.0e+20", "Inf"). When 15 significant
 // digits do not read back as the same number, 16 or 17 are used (correctly rounded, in the
 // same notation), so that a value shown and written back is not silently changed.
@@ -69,6 +99,8 @@ bool readsBackAs(const char *text, double value)
 size_t realChars(double value, char *text)
 {
     constexpr size_t size = 64;
+    if (const size_t length = shortRealChars(value, text, size))
+        return length;
     sqlite3_snprintf(int(size), text, "%!.15g", value);
     if (!std::isfinite(value) || readsBackAs(text, value))
         return std::strlen(text);

@@ -93,7 +93,10 @@ LoadedLibrary load()
               resolve(library, "sqlite3_last_insert_rowid", a.last_insert_rowid, e) &&
               resolve(library, "sqlite3_get_autocommit", a.get_autocommit, e) &&
               resolve(library, "sqlite3_interrupt", a.interrupt, e) &&
-              resolve(library, "sqlite3_libversion", a.libversion, e);
+              resolve(library, "sqlite3_libversion", a.libversion, e) &&
+              resolve(library, "sqlite3_db_mutex", a.db_mutex, e) &&
+              resolve(library, "sqlite3_mutex_enter", a.mutex_enter, e) &&
+              resolve(library, "sqlite3_mutex_leave", a.mutex_leave, e);
     // A library missing entry points is kept loaded (it may be in use elsewhere) but not used.
     result.loaded = ok;
     return result;

@@ -34,6 +34,9 @@ const SqliteApi &SqliteApi::system()
         sqlite3_get_autocommit,
         sqlite3_interrupt,
         sqlite3_libversion,
+        sqlite3_db_mutex,
+        sqlite3_mutex_enter,
+        sqlite3_mutex_leave,
     };
     return api;
 }

@@ -42,6 +42,11 @@ struct SqliteApi {
     int (*get_autocommit)(sqlite3 *);
     void (*interrupt)(sqlite3 *);
     const char *(*libversion)();
+    // The connection's own mutex (null when the library runs without them), taken over a run of
+    // rows so that each call within it finds it already held.
+    sqlite3_mutex *(*db_mutex)(sqlite3 *);
+    void (*mutex_enter)(sqlite3_mutex *);
+    void (*mutex_leave)(sqlite3_mutex *);
 
     // The system SQLite the program links.
     static const SqliteApi &system();

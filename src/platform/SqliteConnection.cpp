@@ -91,6 +91,26 @@ void readColumn(const SqliteApi &api, sqlite3_stmt *stmt, int column, DatabaseVa
         value.bytes.resize(0);
 }
 
+// Steps to the next row and reads its fields into `row`, holding the connection's own mutex
+// across both. SQLite takes it for the step and for every column read; already held, taking it
+// again only counts (no atomic operation), which on a large result saves a large share of the
+// work. What is done with the row happens after it is let go, so another thread using the
+// connection gets in between rows as it did between calls.
+int stepAndRead(const SqliteApi &api, sqlite3 *db, sqlite3_stmt *stmt, int columns, std::vector<DatabaseValue> &row)
+{
+    row.resize(size_t(columns));
+    sqlite3_mutex *mutex = api.db_mutex(db);
+    if (mutex)
+        api.mutex_enter(mutex);
+    const int rc = api.step(stmt);
+    if (rc == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c)
+            readColumn(api, stmt, c, row[size_t(c)]);
+    if (mutex)
+        api.mutex_leave(mutex);
+    return rc;
+}
+
 } // namespace
 
 QString SqliteConnection::notOpenMessage() { return QStringLiteral("The database is not open."); }
@@ -200,10 +220,8 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
     std::vector<std::vector<DatabaseValue>> rows;
     std::vector<DatabaseValue> row;
     int rc;
-    while ((rc = api_->step(stmt)) == SQLITE_ROW) {
-        row.resize(size_t(columns)); // a row handed to a sink keeps its values' buffers for the next
-        for (int c = 0; c < columns; ++c)
-            readColumn(*api_, stmt, c, row[size_t(c)]);
+    // A row handed to a sink keeps its values' buffers for the next.
+    while ((rc = stepAndRead(*api_, db_, stmt, columns, row)) == SQLITE_ROW) {
         if (sink)
             sink->Row(row);
         else

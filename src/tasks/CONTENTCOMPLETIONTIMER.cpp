@@ -29,6 +29,10 @@ constexpr int64_t rowsPerStep = 512;
 constexpr double sliceMicroseconds = 4000;
 constexpr int64_t rowsPerSlice = 50000;
 constexpr int64_t progressThreshold = 5000;
+// How often the scroll range follows the rows while they arrive. Each change of the range
+// repaints the bar and the whole grid beside it, so following every poll would spend the
+// user-interface thread on drawing rows nobody scrolled to.
+constexpr double rangeMicroseconds = 250000;
 
 // A control of the window by name, or null when the window has none of that class (controls
 // of pages not laid out are simply skipped).
@@ -220,13 +224,19 @@ bool CONTENTCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window, listboxcanvasClas
     return stopped;
 }
 
-// The rows so far show while more arrive: the scroll range grows, and the grid is drawn again
-// only when the new rows reach into the rows in view (a full view stays as it is).
+// The rows so far show while more arrive: the grid is drawn again only when the new rows reach
+// into the rows in view (a full view stays as it is), and the scroll range grows with them,
+// then and a few times a second.
 void CONTENTCOMPLETIONTIMER::showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow)
 {
-    grid.recalibratescrollbar();
     const int64_t rowsInView = grid.Height() / std::max<int64_t>(grid.defaultrowheight, 1) + 1;
-    if (firstNewRow <= grid.scrollposition() + rowsInView)
+    const bool inView = firstNewRow <= grid.scrollposition() + rowsInView;
+    const double now = platform::Microseconds();
+    if (!inView && now - rangeShownAt_ < rangeMicroseconds)
+        return;
+    rangeShownAt_ = now;
+    grid.recalibratescrollbar();
+    if (inView)
         grid.Refresh();
 }
 

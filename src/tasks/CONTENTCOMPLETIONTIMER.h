@@ -64,4 +64,5 @@ private:
     bool filling_ = false;
     int64_t appended_ = 0;
     int64_t shownPercent_ = -1;
+    double rangeShownAt_ = 0; // when the scroll range last followed the rows (microseconds)
 };

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <vector>
 
 using namespace platform;
 
@@ -70,6 +75,39 @@ TEST(DatabaseValue, RealTextIsSQLitesWhereThatReadsBackAndAlwaysRoundTrips)
     for (double value : {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 123456789.123456789, 5e-324, 1.7976931348623157e308}) {
         const QString text = DatabaseValue::fromReal(value).StringValue();
         EXPECT_EQ(textValue(text.toUtf8().constData()).DoubleValue(), value) << text.toStdString();
+    }
+}
+
+// Reals of every usual shape (prices, measures, halves, long fractions, the edges where %g
+// turns to an exponent) read as SQLite's printf writes them, whichever way the text is made.
+TEST(DatabaseValue, RealTextMatchesSQLitesPrintfOverManyShapes)
+{
+    std::vector<double> values = {1e-4,   -1e-4, 9.99e-5, 1e15,  999999999999999.0,  99999999999999.9,
+                                  1e14,   0.5,   175.5,   150.0, 123456789012345.0,  1234567890123456.0,
+                                  0.0001, 1.25,  -3.75,   7e-3,  0.30000000000000004};
+    uint64_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = int(next() >> 60) + 1;                    // 1 to 16 digits
+        const int exponent = int((next() >> 59) % 24) - 8;           // 1e-8 to 1e15
+        double mantissa = double(next() >> 11) / double(1ULL << 53); // [0, 1)
+        mantissa = std::round(mantissa * std::pow(10.0, digits)) / std::pow(10.0, digits);
+        values.push_back((i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent));
+        uint64_t bits = next();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            values.push_back(any);
+    }
+    for (double value : values) {
+        char expected[64];
+        sqlite3_snprintf(int(sizeof expected), expected, "%!.15g", value);
+        double back = 0;
+        std::from_chars(expected, expected + std::strlen(expected), back);
+        if (back != value)
+            continue; // more digits are needed, and the other test checks those
+        ASSERT_EQ(DatabaseValue::fromReal(value).StringValue(), QString::fromLatin1(expected))
+            << std::setprecision(17) << value;
     }
 }
 

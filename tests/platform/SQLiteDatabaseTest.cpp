@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -185,6 +186,39 @@ TEST_F(SQLiteDatabaseTest, SelectEachGivesEveryRowItsOwnValues)
         EXPECT_EQ(value.integer, expected[i].integer);
         EXPECT_EQ(value.real, expected[i].real);
     }
+}
+
+// A long streamed result holds its connection only a run of rows at a time: a statement from
+// another thread on the same handle (as the few users of the raw handle make one) runs while
+// the rows still stream, not after the last of them.
+TEST_F(SQLiteDatabaseTest, AStreamedResultLetsAnotherThreadUseTheConnectionBetweenRuns)
+{
+    exec(QStringLiteral("CREATE TABLE t(x)"));
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                        "INSERT INTO t SELECT i FROM n"));
+    class SlowSink : public RowSink {
+    public:
+        void Columns(const QStringList &) override {}
+        void Row(std::vector<DatabaseValue> &) override
+        {
+            if (rows.fetch_add(1) > 1000)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        std::atomic<int> rows{0};
+    };
+    SlowSink sink;
+    std::atomic<int> rowsWhenOtherEnded{-1};
+    std::thread other([&] {
+        while (sink.rows.load() < 1000)
+            std::this_thread::yield();
+        sqlite3_exec(db.handle(), "SELECT count(*) FROM t", nullptr, nullptr, nullptr);
+        rowsWhenOtherEnded = sink.rows.load();
+    });
+    ASSERT_TRUE(db.SQLSelectEach(QStringLiteral("SELECT x FROM t"), sink)) << db.ErrorMessage().toStdString();
+    other.join();
+    EXPECT_EQ(sink.rows.load(), 5000);
+    EXPECT_GE(rowsWhenOtherEnded.load(), 1000);
+    EXPECT_LT(rowsWhenOtherEnded.load(), 3000) << "the other statement waited for the whole result";
 }
 
 TEST_F(SQLiteDatabaseTest, SelectRefusesASecondStatementWithoutRunningAnything)

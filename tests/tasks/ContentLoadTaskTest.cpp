@@ -5,6 +5,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "dialogs/BarberPole.h"
@@ -328,6 +329,47 @@ TEST_F(LargeContentLoad, RowsArriveWhileTheWindowKeepsAnswering)
     EXPECT_EQ(grid.cell(kManyRows - 1, grid.columncount), QStringLiteral("200000"));
     EXPECT_TRUE(buttonEnabled("PushButton1"));
     EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("Label5")).Text(), QString());
+}
+
+namespace {
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+// While rows arrive the grid is drawn again when they reach the rows in view, and its scroll
+// range follows them a few times a second, not on every poll (each new range repaints the
+// grid beside the bar); in the end the bar reaches the last row.
+TEST_F(LargeContentLoad, ArrivingRowsRepaintTheGridNowAndThenAndTheBarReachesTheLastRow)
+{
+    listboxcanvasClass &grid = window->Contentlistbox();
+    PaintCounter paints(grid);
+    QElapsedTimer clock;
+    clock.start();
+    load(QStringLiteral("Select rowid,* from things"));
+    ASSERT_TRUE(rowsArriving());
+    ASSERT_NE(grid.myscrollbar, nullptr);
+    EXPECT_GT(grid.myscrollbar->Maximum(), 0) << "the range follows the first rows at once";
+    ASSERT_TRUE(loadEnded());
+    const double seconds = double(clock.elapsed()) / 1000.0;
+    EXPECT_LE(paints.count, 8 + int(seconds * 8)) << "over " << seconds << " s";
+    ASSERT_EQ(grid.listcount(), kManyRows);
+    grid.myscrollbar->setValue(grid.myscrollbar->Maximum());
+    const int64_t rowsInView = (grid.Height() - 16) / grid.defaultrowheight;
+    EXPECT_GE(grid.scrollposition() + rowsInView, kManyRows);
+    EXPECT_LT(grid.scrollposition(), kManyRows);
+    grid.Refresh();
+    saveScreenshot(window.get(), QStringLiteral("content_load_last_rows"));
 }
 
 // A load replaced while its rows arrive stops: none of its rows land in the new result.
