@@ -2,6 +2,7 @@
 #include "app/windowmenuitem.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
@@ -72,7 +73,9 @@ void TABLEBROWSER::opentheconnection()
     lasttabnumber = TabPanel1().Value();
     loadlast20();
     loadqueryfavorites();
-    loadforeignkeys(QStringLiteral("View All"));
+    for (const auto &page : pageobjects)
+        if (page)
+            page->databaseOpened();
     loadViews();
     announceAutomaticLimit(*this);
     showBusyWheel(*this, false);

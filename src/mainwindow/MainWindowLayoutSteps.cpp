@@ -2,6 +2,7 @@
 // controls and the non-visual ones, each made from its table row and then bound to the
 // window's handlers; the search-row sets' further members; the accessors of these controls.
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/TABLEBROWSERWrappers.h"
 
@@ -198,9 +199,6 @@ void TABLEBROWSER::bindFourthStepHandlers()
     createTable.Paint = platform::Bind(this, &TABLEBROWSER::Canvas35_Paint);
     createTable.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas35_MouseUp);
     PopupMenu9().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu9_Change);
-    Canvas37().Action = platform::Bind(this, &TABLEBROWSER::Canvas37_Action);
-    Canvas371().Action = platform::Bind(this, &TABLEBROWSER::Canvas371_Action);
-    Canvas372().Action = platform::Bind(this, &TABLEBROWSER::Canvas372_Action);
     TabControlCanvas1().Change = platform::Bind(this, &TABLEBROWSER::TabControlCanvas1_Change);
     platform::TextArea &queryText = EditField2();
     queryText.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField2_GotFocus);
@@ -234,7 +232,9 @@ void TABLEBROWSER::bindFifthStepHandlers()
     bindSearchCommandHandlers();
     bindQueryPageHandlers();
     bindContentToolHandlers();
-    bindTriggersPageHandlers();
+    for (const auto &page : pageobjects)
+        if (page)
+            page->controlsCreated();
 }
 
 // ---- values set when the window opens ------------------------------------------------------
@@ -295,10 +295,6 @@ QS_LAYOUT_ACCESSOR(FooterBarCanvas, DeleteFieldButton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, DupFieldButton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, structuresplitter1)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, AddfieldButton)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas37)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas371)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas372)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas373)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas39)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas391)
 QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle2)

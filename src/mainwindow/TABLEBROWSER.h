@@ -5,6 +5,7 @@
 #include "core/DatabaseWindow.h"
 #include "grid/GridOwner.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -174,10 +175,6 @@ public:
     FooterBarCanvas &DupFieldButton() const;         // Structure: Duplicate selected field
     FooterBarCanvas &structuresplitter1() const;     // Structure: splitter: field grid / index list
     FooterBarCanvas &AddfieldButton() const;         // Structure: Add a field
-    FooterBarCanvas &Canvas37() const;               // Triggers: Refresh Triggers
-    FooterBarCanvas &Canvas371() const;              // Triggers: Add a Trigger
-    FooterBarCanvas &Canvas372() const;              // Triggers: Delete Trigger
-    FooterBarCanvas &Canvas373() const;              // Triggers: footer filler
     FooterBarCanvas &Canvas39() const;               // Query: Add another custom query tab
     FooterBarCanvas &Canvas391() const;              // Query: Clear All query tabs
     platform::Rectangle &Rectangle2() const;         // Content: strip behind the last query; flashes on copy
@@ -279,9 +276,6 @@ public:
     void Canvas35_Paint(platform::Canvas &sender, platform::Graphics &g);
     void Canvas35_MouseUp(platform::Canvas &sender, int x, int y);
     void PopupMenu9_Change(platform::PopupMenu &sender);
-    void Canvas37_Action(FooterBarCanvas &sender);
-    void Canvas371_Action(FooterBarCanvas &sender);
-    void Canvas372_Action(FooterBarCanvas &sender);
     void TabControlCanvas1_Change(TabControlCanvas &sender);
     void EditField2_GotFocus(platform::TextArea &sender);
     void EditField2_TextChange(platform::TextArea &sender);
@@ -484,7 +478,6 @@ public:
     void propagatetablenames();
     void loadlast20();
     void loadqueryfavorites();
-    void loadforeignkeys(const QString &table);
     void loadViews();
     // The Connect role of the server connection form: connects this window to a cubeSQL
     // server, puts it into autocommit mode and opens the named database, or lists the
@@ -908,25 +901,12 @@ public:
     // The column model of the last view result that had rows (element c + 1 is list column c).
     std::shared_ptr<class FieldSchemaClass> VIEWfieldschema;
 
-    // ---- triggers and foreign keys -----------------------------------------------
-    // The Triggers page's trigger list (Table, Trigger Name, SQL) and its table filter.
-    class ViewEditorListbox &ListBox1() const;
-    platform::PopupMenu &PopupMenu8() const; // Triggers: trigger list's table filter
-    // The row of the trigger list clicked last; the double click shows that row's SQL.
-    int fklastclickedrow = 0;
-    // Whether the trigger list's and filter's handlers have been bound.
-    bool triggerspagebound = false;
-    // Binds the trigger list's and the filter's handlers (once; safe to call again).
-    void bindTriggersPageHandlers();
-    // The filter: reloads the list for the chosen table or "View All" (beeps without a file).
-    void PopupMenu8_Change(platform::PopupMenu &sender);
-    // The trigger list's events: remembers the clicked cell, shows the SQL, stripes the rows.
-    bool ListBox1_CellClick(platform::Listbox &sender, int row, int column, int x, int y); // Triggers: trigger list
-    void ListBox1_DoubleClick(platform::Listbox &sender);
-    bool ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
-    // Drops the triggers of the selected rows in one savepoint: all of them or, on a failure,
-    // none (the message names the trigger that failed). True when they were dropped.
-    bool dropselectedtriggers();
+    // ---- pages that keep their own state ---------------------------------------------
+    // The page objects this window was made with, one per page panel number (null for a page
+    // that keeps its state in the window). Code of a page reaches its own through its class.
+    std::array<std::unique_ptr<class MainWindowPage>, 5> pageobjects;
+    // The page object of page `tab`; null when there is none.
+    class MainWindowPage *pageAt(int tab) const;
 
     // ---- content tools -----------------------------------------------------------
     // Binds the content footer's tool segments (sums, copy, encoding, sort, limit and show

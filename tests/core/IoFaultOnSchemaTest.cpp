@@ -164,14 +164,15 @@ const SchemaCase kSchemaCases[] = {
              if (!editor.IsClosed())
                  editor.Close();
          });
-         window.Canvas371().push();
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas371")).push();
      }},
     {"a trigger dropped", "",
      [](TABLEBROWSER &window, const QString &) {
          window.TabPanel1().setValue(4);
-         for (int row = 0; row < window.ListBox1().ListCount(); ++row)
-             window.ListBox1().setSelected(row, window.ListBox1().Cell(row, 1) == QLatin1String("orders_log"));
-         window.Canvas372().push();
+         auto &triggers = window.ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1"));
+         for (int row = 0; row < triggers.ListCount(); ++row)
+             triggers.setSelected(row, triggers.Cell(row, 1) == QLatin1String("orders_log"));
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas372")).push();
      }},
     {"an SQL dump imported", "",
      [](TABLEBROWSER &window, const QString &dir) {

@@ -35,6 +35,7 @@ struct ControlRoles {
     static QString queryEditor() { return QStringLiteral("EditField2"); }
     static QString runQueryButton() { return QStringLiteral("runquerybutton"); }
     static QString triggerTableFilter() { return QStringLiteral("PopupMenu8"); }
+    static QString triggerList() { return QStringLiteral("ListBox1"); }
     static QString refreshTriggersButton() { return QStringLiteral("Canvas37"); }
     static QString addTriggerButton() { return QStringLiteral("Canvas371"); }
     static QString deleteTriggerButton() { return QStringLiteral("Canvas372"); }

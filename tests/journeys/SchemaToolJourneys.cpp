@@ -107,7 +107,7 @@ protected:
         settle();
         choose(window, triggerTableFilter(), QStringLiteral("View All"));
         settle(100);
-        return listRowWithText(window.ListBox1(), trigger, 1);
+        return listRowWithText(window.ControlAs<ViewEditorListbox>(triggerList()), trigger, 1);
     }
 
     // Selects the trigger in the list and presses the drop button under it.
@@ -115,7 +115,7 @@ protected:
     {
         const int row = triggerRow(window, trigger);
         ASSERT_GE(row, 0) << trigger.toStdString() << " is not listed";
-        clickListRow(window.ListBox1(), row);
+        clickListRow(window.ControlAs<ViewEditorListbox>(triggerList()), row);
         clickControl(window, deleteTriggerButton());
         settle(300);
         EXPECT_EQ(FileCheck::createText(file, trigger), QStringLiteral("<none>"));
@@ -126,8 +126,8 @@ protected:
     static QStringList listedTriggers(TABLEBROWSER &window)
     {
         QStringList names;
-        for (int row = 0; row < window.ListBox1().ListCount(); ++row)
-            names << window.ListBox1().Cell(row, 1);
+        for (int row = 0; row < window.ControlAs<ViewEditorListbox>(triggerList()).ListCount(); ++row)
+            names << window.ControlAs<ViewEditorListbox>(triggerList()).Cell(row, 1);
         names.sort();
         return names;
     }

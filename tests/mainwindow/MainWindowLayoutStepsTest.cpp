@@ -375,5 +375,5 @@ TEST_F(MainWindowLastSteps, ScreenshotsOfTheFivePages)
     EXPECT_FALSE(window.EditField2().ShownInWindow());
     window.ShowPage(3);
     EXPECT_TRUE(window.StaticText14().ShownInWindow()) << "inside Rectangle3 on the structure page";
-    EXPECT_FALSE(window.Canvas37().ShownInWindow());
+    EXPECT_FALSE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas37")).ShownInWindow());
 }
