@@ -2,5 +2,10 @@
 
 #include "mainwindow/MainWindowPage.h"
 #include "triggers/TriggersPageFactory.h"
+#include "views/ViewsPageFactory.h"
 
-void installPageFactories() { MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage); }
+void installPageFactories()
+{
+    MainWindowPage::install(MainWindowPage::Views, makeViewsPage);
+    MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
+}

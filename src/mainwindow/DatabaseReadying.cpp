@@ -76,7 +76,6 @@ void TABLEBROWSER::opentheconnection()
     for (const auto &page : pageobjects)
         if (page)
             page->databaseOpened();
-    loadViews();
     announceAutomaticLimit(*this);
     showBusyWheel(*this, false);
     if (mySuperDb) {
@@ -91,4 +90,4 @@ void TABLEBROWSER::opentheconnection()
 }
 
 // loadlast20 and loadqueryfavorites fill the query page's popups (query/QueryHistory.cpp).
-// The view chooser (loadViews) is the views page's: views/ViewsPage.cpp.
+// The view chooser is the views page's: views/ViewsPage.cpp.

@@ -150,19 +150,6 @@ void TABLEBROWSER::bindSearchRowHandlers(platform::Control &member)
 
 void TABLEBROWSER::bindThirdStepHandlers()
 {
-    Canvas61().Action = platform::Bind(this, &TABLEBROWSER::Canvas61_Action);
-    Canvas62().MovedSplitter = platform::Bind(this, &TABLEBROWSER::Canvas62_MovedSplitter);
-    Canvas632().Action = platform::Bind(this, &TABLEBROWSER::Canvas632_Action);
-    Canvas634().Action = platform::Bind(this, &TABLEBROWSER::Canvas634_Action);
-    Canvas63().Action = platform::Bind(this, &TABLEBROWSER::Canvas63_Action);
-    Canvas631().Action = platform::Bind(this, &TABLEBROWSER::Canvas631_Action);
-    Canvas635().Action = platform::Bind(this, &TABLEBROWSER::Canvas635_Action);
-    platform::TextArea &viewText = EditField5();
-    viewText.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField5_GotFocus);
-    viewText.TextChange = platform::Bind(this, &TABLEBROWSER::EditField5_TextChange);
-    viewText.Open = platform::Bind(this, &TABLEBROWSER::EditField5_Open);
-    viewText.MouseEnter = platform::Bind(this, &TABLEBROWSER::EditField5_MouseEnter);
-    viewText.MouseExit = platform::Bind(this, &TABLEBROWSER::EditField5_MouseExit);
     Canvas4().Action = platform::Bind(this, &TABLEBROWSER::Canvas4_Action);
     runquerybutton().Action = platform::Bind(this, &TABLEBROWSER::runquerybutton_Action);
     Canvas65().Action = platform::Bind(this, &TABLEBROWSER::Canvas65_Action);
@@ -174,7 +161,6 @@ void TABLEBROWSER::bindThirdStepHandlers()
     Canvas701().Action = platform::Bind(this, &TABLEBROWSER::Canvas701_Action);
     Canvas161().Action = platform::Bind(this, &TABLEBROWSER::Canvas161_Action);
     bindTableListHandlers();
-    bindViewsPageHandlers();
     Canvas171().Action = platform::Bind(this, &TABLEBROWSER::Canvas171_Action);
     Canvas181().Action = platform::Bind(this, &TABLEBROWSER::Canvas181_Action);
     Canvas191().Action = platform::Bind(this, &TABLEBROWSER::Canvas191_Action);
@@ -262,15 +248,7 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 
 #define QS_LAYOUT_ACCESSOR(Type, name)                                                                                 \
     Type &TABLEBROWSER::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas61)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas632)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas633)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas634)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas63)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas631)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas635)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas64)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas4)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, runquerybutton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas65)

@@ -165,7 +165,7 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
         << FileCheck::schema(file).join(QLatin1Char('\n')).toStdString();
 
     ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("by name")));
-    ViewEditorListbox &rows = window.ListBox6();
+    ViewEditorListbox &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
     EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
     if (rows.ListCount() == 2)
         EXPECT_EQ(QStringList({rows.Cell(0, 0), rows.Cell(1, 0)}),
@@ -266,7 +266,7 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     TABLEBROWSER &window = front();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    ViewEditorListbox &rows = window.ListBox6();
+    ViewEditorListbox &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
     const auto headingsShown = [&] {
         QStringList texts;
         for (int c = 0; c < rows.ColumnCount(); ++c)
@@ -280,9 +280,10 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     settle(1500); // a display time measured from the last display would now exceed a second
 
     ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("bad")));
-    ASSERT_TRUE(waitFor([&] { return window.StaticText25().Text().contains(QStringLiteral("scratch")); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return window.ControlAs<platform::Label>(viewErrorLine()).Text().contains(QStringLiteral("scratch")); }));
     settle(200);
-    const QString figures = window.StaticText6().Text();
+    const QString figures = window.ControlAs<platform::Label>(viewFigures()).Text();
     ASSERT_TRUE(figures.startsWith(QStringLiteral("Records: 0"))) << figures.toStdString();
     const QStringList times = figures.section(QLatin1Char(' '), -1).remove(QLatin1Char('s')).split(QLatin1Char('/'));
     ASSERT_EQ(times.size(), 2) << figures.toStdString();
@@ -295,10 +296,10 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     clickControl(window, deleteViewButton());
     settle(300);
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("bad")), QStringLiteral("<none>"));
-    EXPECT_FALSE(window.StaticText25().Text().contains(QStringLiteral("scratch")))
-        << window.StaticText25().Text().toStdString();
-    EXPECT_FALSE(window.StaticText6().Text().startsWith(QStringLiteral("Records:")))
-        << window.StaticText6().Text().toStdString();
+    EXPECT_FALSE(window.ControlAs<platform::Label>(viewErrorLine()).Text().contains(QStringLiteral("scratch")))
+        << window.ControlAs<platform::Label>(viewErrorLine()).Text().toStdString();
+    EXPECT_FALSE(window.ControlAs<platform::Label>(viewFigures()).Text().startsWith(QStringLiteral("Records:")))
+        << window.ControlAs<platform::Label>(viewFigures()).Text().toStdString();
     EXPECT_EQ(headingsShown(), QString());
     EXPECT_EQ(rows.ListCount(), 0);
     EXPECT_FILE_SOUND(file);
