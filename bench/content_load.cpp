@@ -21,14 +21,15 @@
 // QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
 #include "BenchSummary.h"
 #include "PeopleTable.h"
+#include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
 #include "platform/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
-#include "support/ScriptedUI.h"
 #include "support/ProcessMemory.h"
+#include "support/ScriptedUI.h"
 
 #include <sqlite3.h>
 
@@ -252,6 +253,7 @@ int main(int argc, char **argv)
 
     // No dialog may wait for a person: the window's start-up open dialog is answered "none".
     platform::installUI(std::make_unique<ScriptedUI>());
+    installPageFactories();
     TableBrowserMenu::Shared(); // the Window menu the opening enters
     bench::Heartbeat heartbeat;
     const int64_t residentBefore = ProcessMemory::residentBytes();

@@ -7,6 +7,7 @@
 // without processing events during the program's runs (the stall; the longest of all runs).
 //
 // Summary lines: "import ratio", "export ratio", "import stall ms", "export stall ms".
+#include "app/PageFactories.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -183,6 +184,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::installUI(std::make_unique<ScriptedUI>());
+    installPageFactories();
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("people.csv"));
     writeCsv(csv);

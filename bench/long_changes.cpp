@@ -12,6 +12,7 @@
 // QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run.
 #include "BenchSummary.h"
 #include "PeopleTable.h"
+#include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
@@ -132,6 +133,7 @@ int main(int argc, char **argv)
     Prefsmodule::limitqueryresult = false;
     Prefsmodule::dontding = true;
     platform::installUI(std::make_unique<ScriptedUI>());
+    installPageFactories();
     ScriptedUI &ui = ScriptedUI::instance();
     TableBrowserMenu::Shared();
 

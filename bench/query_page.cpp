@@ -13,6 +13,7 @@
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
 #include "BenchSummary.h"
 #include "PeopleTable.h"
+#include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
@@ -20,8 +21,8 @@
 #include "platform/Clock.h"
 #include "platform/TextArea.h"
 #include "prefs/Prefsmodule.h"
-#include "support/ScriptedUI.h"
 #include "support/ProcessMemory.h"
+#include "support/ScriptedUI.h"
 
 #include <sqlite3.h>
 
@@ -124,6 +125,7 @@ int main(int argc, char **argv)
     bench::createPeopleTable(path, kRows);
 
     platform::installUI(std::make_unique<ScriptedUI>());
+    installPageFactories();
     Prefsmodule::numberofqueriestostore = 0; // the history is not what is measured
     TableBrowserMenu::Shared();
     bench::Heartbeat heartbeat;

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/FileTypes.h"
+#include "app/PageFactories.h"
 #include "app/RecentItemMenuItemClass.h"
 #include "app/TableBrowserMenu.h"
 #include "app/windowmenuitem.h"
@@ -15,7 +16,11 @@
 
 #include <QtCore/QTimer>
 
-App::App() { Module1::resetHandOvers(); }
+App::App()
+{
+    Module1::resetHandOvers();
+    installPageFactories();
+}
 
 // The hooks handed out at start-up lead back to this object: they go with it.
 App::~App()

@@ -2,6 +2,7 @@
 #include "app/windowmenuitem.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
@@ -72,8 +73,9 @@ void TABLEBROWSER::opentheconnection()
     lasttabnumber = TabPanel1().Value();
     loadlast20();
     loadqueryfavorites();
-    loadforeignkeys(QStringLiteral("View All"));
-    loadViews();
+    for (const auto &page : pageobjects)
+        if (page)
+            page->databaseOpened();
     announceAutomaticLimit(*this);
     showBusyWheel(*this, false);
     if (mySuperDb) {
@@ -88,4 +90,4 @@ void TABLEBROWSER::opentheconnection()
 }
 
 // loadlast20 and loadqueryfavorites fill the query page's popups (query/QueryHistory.cpp).
-// The view chooser (loadViews) is the views page's: views/ViewsPage.cpp.
+// The view chooser is the views page's: views/ViewsPage.cpp.

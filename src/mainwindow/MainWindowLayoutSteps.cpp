@@ -2,6 +2,7 @@
 // controls and the non-visual ones, each made from its table row and then bound to the
 // window's handlers; the search-row sets' further members; the accessors of these controls.
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/TABLEBROWSERWrappers.h"
 
@@ -149,19 +150,6 @@ void TABLEBROWSER::bindSearchRowHandlers(platform::Control &member)
 
 void TABLEBROWSER::bindThirdStepHandlers()
 {
-    Canvas61().Action = platform::Bind(this, &TABLEBROWSER::Canvas61_Action);
-    Canvas62().MovedSplitter = platform::Bind(this, &TABLEBROWSER::Canvas62_MovedSplitter);
-    Canvas632().Action = platform::Bind(this, &TABLEBROWSER::Canvas632_Action);
-    Canvas634().Action = platform::Bind(this, &TABLEBROWSER::Canvas634_Action);
-    Canvas63().Action = platform::Bind(this, &TABLEBROWSER::Canvas63_Action);
-    Canvas631().Action = platform::Bind(this, &TABLEBROWSER::Canvas631_Action);
-    Canvas635().Action = platform::Bind(this, &TABLEBROWSER::Canvas635_Action);
-    platform::TextArea &viewText = EditField5();
-    viewText.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField5_GotFocus);
-    viewText.TextChange = platform::Bind(this, &TABLEBROWSER::EditField5_TextChange);
-    viewText.Open = platform::Bind(this, &TABLEBROWSER::EditField5_Open);
-    viewText.MouseEnter = platform::Bind(this, &TABLEBROWSER::EditField5_MouseEnter);
-    viewText.MouseExit = platform::Bind(this, &TABLEBROWSER::EditField5_MouseExit);
     Canvas4().Action = platform::Bind(this, &TABLEBROWSER::Canvas4_Action);
     runquerybutton().Action = platform::Bind(this, &TABLEBROWSER::runquerybutton_Action);
     Canvas65().Action = platform::Bind(this, &TABLEBROWSER::Canvas65_Action);
@@ -173,7 +161,6 @@ void TABLEBROWSER::bindThirdStepHandlers()
     Canvas701().Action = platform::Bind(this, &TABLEBROWSER::Canvas701_Action);
     Canvas161().Action = platform::Bind(this, &TABLEBROWSER::Canvas161_Action);
     bindTableListHandlers();
-    bindViewsPageHandlers();
     Canvas171().Action = platform::Bind(this, &TABLEBROWSER::Canvas171_Action);
     Canvas181().Action = platform::Bind(this, &TABLEBROWSER::Canvas181_Action);
     Canvas191().Action = platform::Bind(this, &TABLEBROWSER::Canvas191_Action);
@@ -198,9 +185,6 @@ void TABLEBROWSER::bindFourthStepHandlers()
     createTable.Paint = platform::Bind(this, &TABLEBROWSER::Canvas35_Paint);
     createTable.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas35_MouseUp);
     PopupMenu9().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu9_Change);
-    Canvas37().Action = platform::Bind(this, &TABLEBROWSER::Canvas37_Action);
-    Canvas371().Action = platform::Bind(this, &TABLEBROWSER::Canvas371_Action);
-    Canvas372().Action = platform::Bind(this, &TABLEBROWSER::Canvas372_Action);
     TabControlCanvas1().Change = platform::Bind(this, &TABLEBROWSER::TabControlCanvas1_Change);
     platform::TextArea &queryText = EditField2();
     queryText.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField2_GotFocus);
@@ -234,7 +218,9 @@ void TABLEBROWSER::bindFifthStepHandlers()
     bindSearchCommandHandlers();
     bindQueryPageHandlers();
     bindContentToolHandlers();
-    bindTriggersPageHandlers();
+    for (const auto &page : pageobjects)
+        if (page)
+            page->controlsCreated();
 }
 
 // ---- values set when the window opens ------------------------------------------------------
@@ -262,15 +248,7 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 
 #define QS_LAYOUT_ACCESSOR(Type, name)                                                                                 \
     Type &TABLEBROWSER::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas61)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas632)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas633)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas634)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas63)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas631)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas635)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas64)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas4)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, runquerybutton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas65)
@@ -295,10 +273,6 @@ QS_LAYOUT_ACCESSOR(FooterBarCanvas, DeleteFieldButton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, DupFieldButton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, structuresplitter1)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, AddfieldButton)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas37)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas371)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas372)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas373)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas39)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas391)
 QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle2)

@@ -3,6 +3,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowPage.h"
 #include "platform/Canvas.h"
 #include "platform/Listbox.h"
 #include "platform/PagePanel.h"
@@ -25,7 +26,6 @@ void TABLEBROWSER::reloadaftertherollback()
     reloadcontentaftertherollback();
     switch (TabPanel1().Value()) {
     case 0: break;
-    case 1: loadViews(); break;
     case 2: {
         Listbox4().recordwasedited = false;
         const int selected = firstSelectedRow(ListBox3());
@@ -50,7 +50,10 @@ void TABLEBROWSER::reloadaftertherollback()
         }
         break;
     }
-    default: break;
+    default:
+        if (MainWindowPage *page = pageAt(TabPanel1().Value()))
+            page->rolledBack();
+        break;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/MainWindowControlFactory.h"
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSERWrappers.h"
 #include "mainwindow/Toolbar1.h"
@@ -40,8 +41,6 @@
 #include <utility>
 
 namespace {
-constexpr int kTriggersPage = 4;
-
 // Serials start at 1 and only grow, so no two windows of one run share one.
 std::atomic<uint64_t> nextSerial{1};
 
@@ -121,6 +120,8 @@ TABLEBROWSER::TABLEBROWSER(QString reason, std::shared_ptr<platform::FolderItem>
     : openingreason(std::move(reason)), openingfile(std::move(file))
 {
     platform::setMainWindow(*this, true);
+    for (int tab = 0; tab < MainWindowPage::TabCount; ++tab)
+        pageobjects[tab] = MainWindowPage::make(MainWindowPage::Tab(tab), *this);
     Layout();
     CreateControls();
     // The window's menu commands (Ctrl+1 to Ctrl+5 among them) are its own from the start.
@@ -248,9 +249,13 @@ void TABLEBROWSER::TabPanel1_Change(platform::PagePanel &sender)
 {
     lasttabnumber = sender.Value();
     PressPageButton(sender.Value());
-    // Triggers made or dropped elsewhere (the query page, a table's rebuild) are listed on arrival.
-    if (sender.Value() == kTriggersPage && myrealdb)
-        loadforeignkeys(PopupMenu8().Text());
+    if (MainWindowPage *page = pageAt(sender.Value()))
+        page->shown();
+}
+
+MainWindowPage *TABLEBROWSER::pageAt(int tab) const
+{
+    return tab >= 0 && tab < int(pageobjects.size()) ? pageobjects[tab].get() : nullptr;
 }
 
 void TABLEBROWSER::ShowPage(int page)

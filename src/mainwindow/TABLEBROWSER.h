@@ -5,6 +5,7 @@
 #include "core/DatabaseWindow.h"
 #include "grid/GridOwner.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -141,15 +142,7 @@ public:
     // ---- main window layout: pages, search rows, timers and shells --------------------
     // The controls of the last three creation steps, found by name (NilObjectException when
     // missing, IllegalCastException when of another class).
-    FooterBarCanvas &Canvas61() const;               // Views: view SQL text larger
     FooterBarCanvas &Canvas62() const;               // Views: splitter: view SQL / result rows
-    FooterBarCanvas &Canvas632() const;              // Views: Duplicate View
-    FooterBarCanvas &Canvas633() const;              // Views: footer filler
-    FooterBarCanvas &Canvas634() const;              // Views: Sum Rows
-    FooterBarCanvas &Canvas63() const;               // Views: Add View
-    FooterBarCanvas &Canvas631() const;              // Views: Delete View
-    FooterBarCanvas &Canvas635() const;              // Views: Resize column widths
-    FooterBarCanvas &Canvas64() const;               // Views: footer filler
     FooterBarCanvas &Canvas4() const;                // Content: Duplicate selected records
     FooterBarCanvas &runquerybutton() const;         // Query: Run Query
     FooterBarCanvas &Canvas65() const;               // Query: query text larger
@@ -174,10 +167,6 @@ public:
     FooterBarCanvas &DupFieldButton() const;         // Structure: Duplicate selected field
     FooterBarCanvas &structuresplitter1() const;     // Structure: splitter: field grid / index list
     FooterBarCanvas &AddfieldButton() const;         // Structure: Add a field
-    FooterBarCanvas &Canvas37() const;               // Triggers: Refresh Triggers
-    FooterBarCanvas &Canvas371() const;              // Triggers: Add a Trigger
-    FooterBarCanvas &Canvas372() const;              // Triggers: Delete Trigger
-    FooterBarCanvas &Canvas373() const;              // Triggers: footer filler
     FooterBarCanvas &Canvas39() const;               // Query: Add another custom query tab
     FooterBarCanvas &Canvas391() const;              // Query: Clear All query tabs
     platform::Rectangle &Rectangle2() const;         // Content: strip behind the last query; flashes on copy
@@ -240,18 +229,6 @@ public:
 
     // Handlers of the last three steps and of the search-row sets.
     void StaticText20_Open(platform::Label &sender);
-    void Canvas61_Action(FooterBarCanvas &sender);
-    void Canvas62_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
-    void Canvas632_Action(FooterBarCanvas &sender);
-    void Canvas634_Action(FooterBarCanvas &sender);
-    void Canvas63_Action(FooterBarCanvas &sender);
-    void Canvas631_Action(FooterBarCanvas &sender);
-    void Canvas635_Action(FooterBarCanvas &sender);
-    void EditField5_GotFocus(platform::TextArea &sender);
-    void EditField5_TextChange(platform::TextArea &sender);
-    void EditField5_Open(platform::TextArea &sender);
-    void EditField5_MouseEnter(platform::TextArea &sender);
-    void EditField5_MouseExit(platform::TextArea &sender);
     void Canvas4_Action(FooterBarCanvas &sender);
     void runquerybutton_Action(FooterBarCanvas &sender);
     void Canvas65_Action(FooterBarCanvas &sender);
@@ -279,9 +256,6 @@ public:
     void Canvas35_Paint(platform::Canvas &sender, platform::Graphics &g);
     void Canvas35_MouseUp(platform::Canvas &sender, int x, int y);
     void PopupMenu9_Change(platform::PopupMenu &sender);
-    void Canvas37_Action(FooterBarCanvas &sender);
-    void Canvas371_Action(FooterBarCanvas &sender);
-    void Canvas372_Action(FooterBarCanvas &sender);
     void TabControlCanvas1_Change(TabControlCanvas &sender);
     void EditField2_GotFocus(platform::TextArea &sender);
     void EditField2_TextChange(platform::TextArea &sender);
@@ -484,8 +458,6 @@ public:
     void propagatetablenames();
     void loadlast20();
     void loadqueryfavorites();
-    void loadforeignkeys(const QString &table);
-    void loadViews();
     // The Connect role of the server connection form: connects this window to a cubeSQL
     // server, puts it into autocommit mode and opens the named database, or lists the
     // server's databases in the toolbar chooser when none is named. False (after showing
@@ -868,65 +840,12 @@ public:
     void PopupMenu4_Change(platform::PopupMenu &sender);
     void PopupMenu5_Change(platform::PopupMenu &sender);
 
-    // ---- views -------------------------------------------------------------------
-    // The views page's controls, found by name.
-    platform::PopupMenu &PopupMenu6() const; // Views: view chooser
-    class ViewEditorListbox &ListBox6() const;
-    platform::Label &StaticText6() const;            // Views: view record count and times
-    platform::Label &StaticText25() const;           // Views: view error line
-    platform::ProgressWheel &ChasingArrows3() const; // Views: busy wheel
-    FooterBarCanvas &Canvas21() const;               // Views: Reload Views
-    FooterBarCanvas &Canvas60() const;               // Views: view SQL text smaller
-    // Binds the views page handlers that the layout steps leave unbound (chooser, reload, the
-    // smaller "A", the result list and the content page's "new view from query" button).
-    void bindViewsPageHandlers();
-    // The view chooser: picks a view, shows its SELECT and runs it.
-    void PopupMenu6_Change(platform::PopupMenu &sender);
-    // "Reload Views": reads the view list again.
-    void Canvas21_Action(FooterBarCanvas &sender);
-    // The smaller "A": the view SQL one point smaller.
-    void Canvas60_Action(FooterBarCanvas &sender);
-    // Runs the text of EditField5 as a view query on a task; the completion fills ListBox6.
-    void ShowAView();
-    // Fits the result list's columns to their headings and cells.
-    void setl6colstonaturalwidths();
-    // The result list's events: painting, sums in the totals row, the cell viewer.
-    bool ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
-    bool ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
-    bool ListBox6_CellClick(platform::Listbox &sender, int row, int column, int x, int y); // Views: view result rows
-    void ListBox6_DoubleClick(platform::Listbox &sender);
-    // Numeric ordering of two result rows in `column`; False for a column that is not numeric.
-    bool ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result);
-    // The content page's button that turns the last content query into a new view.
-    void Canvas531111_Action(FooterBarCanvas &sender); // Content: new view from the last query
-    void Canvas531111_Open(FooterBarCanvas &sender);
-    // The pair of the latest view run (none before the first).
-    std::shared_ptr<class ShowViewThreadRB> SVPreemptiveTask;
-    std::shared_ptr<class SHOWVIEWCOMPLETIONTIMER> SVTaskTimer;
-    // Counts view runs; the completion of a run that a newer one replaced is skipped.
-    uint64_t viewrungeneration = 0;
-    // The column model of the last view result that had rows (element c + 1 is list column c).
-    std::shared_ptr<class FieldSchemaClass> VIEWfieldschema;
-
-    // ---- triggers and foreign keys -----------------------------------------------
-    // The Triggers page's trigger list (Table, Trigger Name, SQL) and its table filter.
-    class ViewEditorListbox &ListBox1() const;
-    platform::PopupMenu &PopupMenu8() const; // Triggers: trigger list's table filter
-    // The row of the trigger list clicked last; the double click shows that row's SQL.
-    int fklastclickedrow = 0;
-    // Whether the trigger list's and filter's handlers have been bound.
-    bool triggerspagebound = false;
-    // Binds the trigger list's and the filter's handlers (once; safe to call again).
-    void bindTriggersPageHandlers();
-    // The filter: reloads the list for the chosen table or "View All" (beeps without a file).
-    void PopupMenu8_Change(platform::PopupMenu &sender);
-    // The trigger list's events: remembers the clicked cell, shows the SQL, stripes the rows.
-    bool ListBox1_CellClick(platform::Listbox &sender, int row, int column, int x, int y); // Triggers: trigger list
-    void ListBox1_DoubleClick(platform::Listbox &sender);
-    bool ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
-    // Drops the triggers of the selected rows in one savepoint: all of them or, on a failure,
-    // none (the message names the trigger that failed). True when they were dropped.
-    bool dropselectedtriggers();
+    // ---- pages that keep their own state ---------------------------------------------
+    // The page objects this window was made with, one per page panel number (null for a page
+    // that keeps its state in the window). Code of a page reaches its own through its class.
+    std::array<std::unique_ptr<class MainWindowPage>, 5> pageobjects;
+    // The page object of page `tab`; null when there is none.
+    class MainWindowPage *pageAt(int tab) const;
 
     // ---- content tools -----------------------------------------------------------
     // Binds the content footer's tool segments (sums, copy, encoding, sort, limit and show

@@ -15,6 +15,7 @@
 #include "tasks/TableRebuild.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
+#include "triggers/TriggersPage.h"
 
 CreateForeignKey::CreateForeignKey()
 {
@@ -181,6 +182,7 @@ void CreateForeignKey::PushButton1_Action(platform::PushButton &)
     if (CheckBox4().Value())
         executeTriggerStatement(ForeignKeyTriggers::statement(
             RadioButton1().Value() ? Kind::DeletePrevent : Kind::DeleteCascade, names, false));
-    parentwindow->loadforeignkeys(parentwindow->PopupMenu8().Text());
+    TriggersPage &page = TriggersPage::of(*parentwindow);
+    page.loadforeignkeys(page.PopupMenu8().Text());
     Close();
 }

@@ -9,6 +9,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
 #include "platform/UI.h"
+#include "triggers/TriggersPage.h"
 
 namespace {
 // The main window's relationship task, kept on the window itself.
@@ -81,7 +82,7 @@ void CreateRelationshipWin::Event_Open()
 // key flag, and description; cells the row lacks read as empty.
 void CreateRelationshipWin::prefillFromSelectedRow()
 {
-    ViewEditorListbox &list = parentwindow->ListBox1();
+    ViewEditorListbox &list = TriggersPage::of(*parentwindow).ListBox1();
     const int row = list.ListIndex();
     if (row < 0)
         return;

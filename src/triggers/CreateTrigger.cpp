@@ -11,12 +11,13 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RecordSet.h"
+#include "platform/SqlText.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
-#include "platform/SqlText.h"
 #include "platform/UI.h"
 #include "triggers/TriggerSql.h"
+#include "triggers/TriggersPage.h"
 
 namespace {
 const QColor kSelectedRow(0x38, 0x75, 0xD7);
@@ -184,7 +185,8 @@ void CreateTrigger::PushButton1_Action(platform::PushButton &)
         refuse(db.errormessage());
         return;
     }
-    parentwindow->loadforeignkeys(parentwindow->PopupMenu8().Text());
+    TriggersPage &page = TriggersPage::of(*parentwindow);
+    page.loadforeignkeys(page.PopupMenu8().Text());
     Close();
 }
 

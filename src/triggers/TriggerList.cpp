@@ -12,41 +12,36 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "triggers/TriggerSql.h"
+#include "triggers/TriggersPage.h"
 
 namespace {
 // The stripe colour of the window's lists.
 const QColor kGreenBar(0xED, 0xF3, 0xFE);
 } // namespace
 
-ViewEditorListbox &TABLEBROWSER::ListBox1() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1")); }
-platform::PopupMenu &TABLEBROWSER::PopupMenu8() const
-{
-    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu8"));
-}
-
-void TABLEBROWSER::bindTriggersPageHandlers()
+void TriggersPage::bindTriggersPageHandlers()
 {
     if (triggerspagebound)
         return;
     triggerspagebound = true;
-    PopupMenu8().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu8_Change);
+    PopupMenu8().Change = platform::Bind(this, &TriggersPage::PopupMenu8_Change);
     ViewEditorListbox &list = ListBox1();
     list.setMultipleSelection(true);
-    list.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox1_CellClick);
-    list.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox1_DoubleClick);
-    list.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox1_CellBackgroundPaint);
+    list.CellClick = platform::Bind(this, &TriggersPage::ListBox1_CellClick);
+    list.DoubleClick = platform::Bind(this, &TriggersPage::ListBox1_DoubleClick);
+    list.CellBackgroundPaint = platform::Bind(this, &TriggersPage::ListBox1_CellBackgroundPaint);
 }
 
 // Loads the trigger list: every trigger for "View All", else those of the named table. Named
 // after the page's first use; it is the one reload every caller goes through.
-void TABLEBROWSER::loadforeignkeys(const QString &table)
+void TriggersPage::loadforeignkeys(const QString &table)
 {
     bindTriggersPageHandlers();
     ViewEditorListbox &list = ListBox1();
     list.DeleteAllRows();
-    if (!mySuperDb)
+    if (!window.mySuperDb)
         return;
-    const platform::RecordSetRef triggers = mySuperDb->SQLSelect(TriggerSql::listQuery(table));
+    const platform::RecordSetRef triggers = window.mySuperDb->SQLSelect(TriggerSql::listQuery(table));
     if (!triggers || triggers->BOF() || triggers->EOF_())
         return;
     for (; !triggers->EOF_(); triggers->MoveNext()) {
@@ -56,16 +51,16 @@ void TABLEBROWSER::loadforeignkeys(const QString &table)
     }
 }
 
-void TABLEBROWSER::PopupMenu8_Change(platform::PopupMenu &sender)
+void TriggersPage::PopupMenu8_Change(platform::PopupMenu &sender)
 {
-    if (!myrealdb) {
+    if (!window.myrealdb) {
         platform::ui().Beep();
         return;
     }
     loadforeignkeys(sender.Text());
 }
 
-bool TABLEBROWSER::ListBox1_CellClick(platform::Listbox &sender, int row, int column, int, int)
+bool TriggersPage::ListBox1_CellClick(platform::Listbox &sender, int row, int column, int, int)
 {
     fklastclickedrow = row;
     if (auto *list = dynamic_cast<ViewEditorListbox *>(&sender)) {
@@ -77,20 +72,20 @@ bool TABLEBROWSER::ListBox1_CellClick(platform::Listbox &sender, int row, int co
 
 // Shows the trigger's SQL read-only in the cell text viewer. The row is the one clicked last,
 // not the one under the pointer.
-void TABLEBROWSER::ListBox1_DoubleClick(platform::Listbox &sender)
+void TriggersPage::ListBox1_DoubleClick(platform::Listbox &sender)
 {
     // A row that no longer exists (the list was reloaded shorter) shows nothing.
     if (fklastclickedrow < 0 || fklastclickedrow >= sender.ListCount())
         return;
     const QString sql = sender.Cell(fklastclickedrow, 2);
     const QString name = sender.Cell(fklastclickedrow, 1);
-    Module1::pwindow = this;
-    editlistbox = nullptr;
-    editlistboxRB = &ListBox1();
+    Module1::pwindow = &window;
+    window.editlistbox = nullptr;
+    window.editlistboxRB = &ListBox1();
     tableviewereditor1 &viewer = tableviewereditor1::Shared();
     viewer.PushButton3().setVisible(false);
     viewer.PushButton4().setVisible(false);
-    viewer.ShowWithin(this);
+    viewer.ShowWithin(&window);
     viewer.showeditfield();
     viewer.EditField1().setText(sql);
     viewer.EditField1().setReadOnly(true);
@@ -98,7 +93,7 @@ void TABLEBROWSER::ListBox1_DoubleClick(platform::Listbox &sender)
     viewer.StaticText1().setVisible(true);
 }
 
-bool TABLEBROWSER::ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int)
+bool TriggersPage::ListBox1_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int)
 {
     if (row >= sender.ListCount() || sender.Selected(row))
         return false;

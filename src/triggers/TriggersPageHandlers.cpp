@@ -11,6 +11,7 @@
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
 #include "triggers/TriggerSql.h"
+#include "triggers/TriggersPage.h"
 
 #include <QtGui/QCursor>
 
@@ -28,14 +29,14 @@ QString run(SuperDatabaseClass &db, const QString &statement)
 }
 } // namespace
 
-void TABLEBROWSER::Canvas37_Action(FooterBarCanvas &)
+void TriggersPage::Canvas37_Action(FooterBarCanvas &)
 {
-    if (myrealdb)
+    if (window.myrealdb)
         loadforeignkeys(PopupMenu8().Text());
 }
 
 // Offers the two editors; the chosen one works on this window and is shown modally.
-void TABLEBROWSER::Canvas371_Action(FooterBarCanvas &)
+void TriggersPage::Canvas371_Action(FooterBarCanvas &)
 {
     platform::MenuItem menu;
     menu.Append(std::make_unique<platform::MenuItem>(QStringLiteral("Foreign Key")));
@@ -44,27 +45,27 @@ void TABLEBROWSER::Canvas371_Action(FooterBarCanvas &)
     if (!chosen)
         return;
     // The editors read their main window when they open: this one, whichever was last active.
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     if (chosen->Text() == QLatin1String("Foreign Key")) {
         CreateForeignKey &editor = CreateForeignKey::Shared();
-        editor.parentwindow = this;
+        editor.parentwindow = &window;
         editor.ShowModal();
     } else if (chosen->Text() == QLatin1String("Trigger")) {
         CreateTrigger &editor = CreateTrigger::Shared();
-        editor.parentwindow = this;
+        editor.parentwindow = &window;
         editor.ShowModal();
     }
 }
 
-void TABLEBROWSER::Canvas372_Action(FooterBarCanvas &)
+void TriggersPage::Canvas372_Action(FooterBarCanvas &)
 {
-    if (myrealdb)
+    if (window.myrealdb)
         dropselectedtriggers();
 }
 
 // All selected triggers go in one savepoint, so a failure part-way leaves every trigger in
 // place and the list as it was, and the message says so, instead of some of them gone.
-bool TABLEBROWSER::dropselectedtriggers()
+bool TriggersPage::dropselectedtriggers()
 {
     bindTriggersPageHandlers();
     ViewEditorListbox &list = ListBox1();
@@ -72,9 +73,9 @@ bool TABLEBROWSER::dropselectedtriggers()
     for (int row = list.ListCount() - 1; row >= 0; --row)
         if (list.Selected(row))
             rows.push_back(row);
-    if (rows.empty() || !mySuperDb)
+    if (rows.empty() || !window.mySuperDb)
         return false;
-    SuperDatabaseClass &db = *mySuperDb;
+    SuperDatabaseClass &db = *window.mySuperDb;
     if (QString error = run(db, QStringLiteral("SAVEPOINT ") + kSavepoint); !error.isEmpty()) {
         platform::ui().MsgBox(kSqlError + error);
         return false;

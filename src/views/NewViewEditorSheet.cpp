@@ -20,6 +20,7 @@
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
+#include "views/ViewsPage.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QTextEdit>
@@ -200,7 +201,7 @@ QString NewViewEditorSheet::createStatement(const QString &name, const QString &
 
 QString NewViewEditorSheet::refusalOf(const QString &name, const QString &select) const
 {
-    const platform::PopupMenu &chooser = parentwindow->PopupMenu6();
+    const platform::PopupMenu &chooser = ViewsPage::of(*parentwindow).PopupMenu6();
     for (int row = 0; row < chooser.ListCount(); ++row)
         if (chooser.List(row).compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("A VIEW by this name already exists.  Please provide a different name.");
@@ -236,9 +237,9 @@ void NewViewEditorSheet::PushButton1_Action(platform::PushButton &)
         platform::ui().MsgBox(db.errormessage());
         return;
     }
-    window->PopupMenu6().InsertRow(1, name);
+    ViewsPage::of(*window).PopupMenu6().InsertRow(1, name);
     playdingalways();
-    window->PopupMenu6().setListIndex(0);
+    ViewsPage::of(*window).PopupMenu6().setListIndex(0);
     Close();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ProgressWheel.h"
 #include "prefs/Prefsmodule.h"
 #include "views/ViewValueFormat.h"
+#include "views/ViewsPage.h"
 
 namespace {
 // The text a value shows in list column `column`, described by `field`.
@@ -39,39 +40,40 @@ QString encodingName(const TABLEBROWSER &window)
 void SHOWVIEWCOMPLETIONTIMER::Event_Run()
 {
     TABLEBROWSER *window = parentwindow.data();
-    if (!window || window->windowclosing || generation != window->viewrungeneration)
+    if (!window || window->windowclosing || generation != ViewsPage::of(*window).viewrungeneration)
         return;
+    ViewsPage &page = ViewsPage::of(*window);
     // The display time is this run's own also when it failed and showed nothing.
     const double displayStart = platform::Microseconds();
-    showResult(*window, getencoding(encodingName(*window)));
+    showResult(page, getencoding(encodingName(*window)));
     const double displayEnd = platform::Microseconds();
     const int64_t records = rs ? rs->RecordCount() : 0;
-    window->StaticText6().setText(
+    page.StaticText6().setText(
         ViewValueFormat::statusText(records, queryendmicro - querystartmicro, displayEnd - displayStart));
-    window->setl6colstonaturalwidths();
-    window->ChasingArrows3().setVisible(false);
-    window->ChasingArrows3().Refresh();
+    page.setl6colstonaturalwidths();
+    page.ChasingArrows3().setVisible(false);
+    page.ChasingArrows3().Refresh();
 }
 
-void SHOWVIEWCOMPLETIONTIMER::showResult(TABLEBROWSER &window, const platform::TextEncoding &encoding)
+void SHOWVIEWCOMPLETIONTIMER::showResult(ViewsPage &page, const platform::TextEncoding &encoding)
 {
-    ViewEditorListbox &list = window.ListBox6();
+    ViewEditorListbox &list = page.ListBox6();
     if (!rs) {
         // The list never keeps another query's headings.
         list.setColumnCount(1);
         list.setHeadings({QString()});
-        window.StaticText25().setText(QStringLiteral("Last Error Message: ") + errmessage);
+        page.StaticText25().setText(QStringLiteral("Last Error Message: ") + errmessage);
         return;
     }
-    window.StaticText25().setText(errmessage.isEmpty() ? QStringLiteral("There were no errors")
-                                                       : QStringLiteral("Last Error Message: ") + errmessage);
+    page.StaticText25().setText(errmessage.isEmpty() ? QStringLiteral("There were no errors")
+                                                     : QStringLiteral("Last Error Message: ") + errmessage);
     // The query's own headings, also when it returns no rows.
     setUpColumns(list, *rs);
     if (rs->BOF() || rs->EOF_())
         return;
-    window.VIEWfieldschema = columnModel(*rs);
+    page.VIEWfieldschema = columnModel(*rs);
     for (; !rs->EOF_(); rs->MoveNext())
-        addRecord(list, *rs, *window.VIEWfieldschema, encoding);
+        addRecord(list, *rs, *page.VIEWfieldschema, encoding);
 }
 
 std::shared_ptr<FieldSchemaClass> SHOWVIEWCOMPLETIONTIMER::columnModel(const platform::RecordSet &records)

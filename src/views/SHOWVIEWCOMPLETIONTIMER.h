@@ -9,6 +9,7 @@
 
 class FieldSchemaClass;
 class ViewEditorListbox;
+class ViewsPage;
 
 class SHOWVIEWCOMPLETIONTIMER : public CompletionTimerThreadRB {
 public:
@@ -20,7 +21,7 @@ protected:
     void Event_Run() override;
 
 private:
-    void showResult(TABLEBROWSER &window, const platform::TextEncoding &encoding);
+    void showResult(ViewsPage &page, const platform::TextEncoding &encoding);
     static std::shared_ptr<FieldSchemaClass> columnModel(const platform::RecordSet &records);
     static void setUpColumns(ViewEditorListbox &list, const platform::RecordSet &records);
     static void addRecord(ViewEditorListbox &list, const platform::RecordSet &records, const FieldSchemaClass &model,

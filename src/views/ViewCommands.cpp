@@ -16,6 +16,7 @@
 #include "resources/SuccessSound.h"
 #include "views/NewViewEditorSheet.h"
 #include "views/ViewValueFormat.h"
+#include "views/ViewsPage.h"
 
 namespace {
 // The create-view sheet, working for `window`, with a proposed name (wholly selected) and
@@ -59,36 +60,36 @@ bool confirmDrop(TABLEBROWSER &window, const QString &view)
 }
 } // namespace
 
-void TABLEBROWSER::Canvas63_Action(FooterBarCanvas &)
+void ViewsPage::Canvas63_Action(FooterBarCanvas &)
 {
-    if (!myrealdb)
+    if (!window.myrealdb)
         return;
-    sheetFor(*this).ShowWithin(this);
+    sheetFor(window).ShowWithin(&window);
 }
 
 // The copy's statement is read from the stored definition, so it is the view's own SELECT
 // whatever the editor shows; the editor's text stands in only when that cannot be read.
-void TABLEBROWSER::Canvas632_Action(FooterBarCanvas &)
+void ViewsPage::Canvas632_Action(FooterBarCanvas &)
 {
-    if (!myrealdb || PopupMenu6().ListIndex() <= 0)
+    if (!window.myrealdb || PopupMenu6().ListIndex() <= 0)
         return;
     const QString view = PopupMenu6().Text();
-    const std::optional<QString> stored = mySuperDb ? storedSelect(*mySuperDb, view) : std::nullopt;
-    NewViewEditorSheet &sheet = sheetFor(*this);
-    propose(sheet, view + QStringLiteral("Copy"), stored ? *stored : EditField5().Text());
-    sheet.ShowWithin(this);
+    const std::optional<QString> stored = window.mySuperDb ? storedSelect(*window.mySuperDb, view) : std::nullopt;
+    NewViewEditorSheet &sheet = sheetFor(window);
+    propose(sheet, view + QStringLiteral("Copy"), stored ? *stored : window.EditField5().Text());
+    sheet.ShowWithin(&window);
 }
 
-void TABLEBROWSER::Canvas531111_Action(FooterBarCanvas &)
+void ViewsPage::Canvas531111_Action(FooterBarCanvas &)
 {
-    if (!myrealdb || qstringstatic().Text().isEmpty())
+    if (!window.myrealdb || window.qstringstatic().Text().isEmpty())
         return;
-    NewViewEditorSheet &sheet = sheetFor(*this);
-    propose(sheet, QStringLiteral("New View"), qstringstatic().Text());
-    sheet.ShowWithin(this);
+    NewViewEditorSheet &sheet = sheetFor(window);
+    propose(sheet, QStringLiteral("New View"), window.qstringstatic().Text());
+    sheet.ShowWithin(&window);
 }
 
-void TABLEBROWSER::Canvas531111_Open(FooterBarCanvas &sender)
+void ViewsPage::Canvas531111_Open(FooterBarCanvas &sender)
 {
     if (!sender.popupitems.isEmpty())
         sender.popuplist = sender.popupitems.split(QLatin1Char(','));
@@ -96,9 +97,9 @@ void TABLEBROWSER::Canvas531111_Open(FooterBarCanvas &sender)
 
 // The view is named as a quoted identifier: a name with quotes, blanks or keywords drops that
 // view and no other object. A failed drop says so and leaves the chooser as it was.
-void TABLEBROWSER::Canvas631_Action(FooterBarCanvas &)
+void ViewsPage::Canvas631_Action(FooterBarCanvas &)
 {
-    if (!myrealdb) {
+    if (!window.myrealdb) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("We are not connected to a database."));
         return;
@@ -107,12 +108,12 @@ void TABLEBROWSER::Canvas631_Action(FooterBarCanvas &)
     if (chooser.ListIndex() <= 0)
         return;
     const QString view = chooser.Text();
-    if (!confirmDrop(*this, view))
+    if (!confirmDrop(window, view))
         return;
-    mySuperDb->SQLExecute(QStringLiteral("DROP VIEW IF EXISTS ") + platform::quoteIdentifier(view));
-    if (mySuperDb->errorcode() != 0) {
+    window.mySuperDb->SQLExecute(QStringLiteral("DROP VIEW IF EXISTS ") + platform::quoteIdentifier(view));
+    if (window.mySuperDb->errorcode() != 0) {
         platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
         return;
     }
     for (int row = 0; row < chooser.ListCount(); ++row) {

@@ -14,6 +14,7 @@
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
 #include "views/ShowViewThreadRB.h"
 #include "views/ViewValueFormat.h"
+#include "views/ViewsPage.h"
 
 #include <QtGui/QFontMetrics>
 
@@ -22,59 +23,42 @@ const QLatin1String kPlaceholder("Select View");
 
 // The page shows nothing of a view that is no longer shown (chosen away, saved, dropped) or
 // whose run has not finished: no rows, headings, record count or error of it stay.
-void clearViewResult(TABLEBROWSER &window)
+void clearViewResult(ViewsPage &page)
 {
-    ViewEditorListbox &list = window.ListBox6();
+    ViewEditorListbox &list = page.ListBox6();
     list.DeleteAllRows();
     list.setColumnCount(1);
     list.setHeadings({QString()});
-    window.StaticText6().setText(QStringLiteral("Number of Records returned... Query time/Display time"));
-    window.StaticText25().setText(QStringLiteral("Last Error Message"));
+    page.StaticText6().setText(QStringLiteral("Number of Records returned... Query time/Display time"));
+    page.StaticText25().setText(QStringLiteral("Last Error Message"));
 }
 } // namespace
 
-platform::PopupMenu &TABLEBROWSER::PopupMenu6() const
+void ViewsPage::bindViewsPageHandlers()
 {
-    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
-}
-ViewEditorListbox &TABLEBROWSER::ListBox6() const { return ControlAs<ViewEditorListbox>(QStringLiteral("ListBox6")); }
-platform::Label &TABLEBROWSER::StaticText6() const { return ControlAs<platform::Label>(QStringLiteral("StaticText6")); }
-platform::Label &TABLEBROWSER::StaticText25() const
-{
-    return ControlAs<platform::Label>(QStringLiteral("StaticText25"));
-}
-platform::ProgressWheel &TABLEBROWSER::ChasingArrows3() const
-{
-    return ControlAs<platform::ProgressWheel>(QStringLiteral("ChasingArrows3"));
-}
-FooterBarCanvas &TABLEBROWSER::Canvas21() const { return ControlAs<FooterBarCanvas>(QStringLiteral("Canvas21")); }
-FooterBarCanvas &TABLEBROWSER::Canvas60() const { return ControlAs<FooterBarCanvas>(QStringLiteral("Canvas60")); }
-
-void TABLEBROWSER::bindViewsPageHandlers()
-{
-    PopupMenu6().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu6_Change);
-    Canvas21().Action = platform::Bind(this, &TABLEBROWSER::Canvas21_Action);
-    Canvas60().Action = platform::Bind(this, &TABLEBROWSER::Canvas60_Action);
+    PopupMenu6().Change = platform::Bind(this, &ViewsPage::PopupMenu6_Change);
+    Canvas21().Action = platform::Bind(this, &ViewsPage::Canvas21_Action);
+    Canvas60().Action = platform::Bind(this, &ViewsPage::Canvas60_Action);
     ViewEditorListbox &results = ListBox6();
-    results.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox6_CellBackgroundPaint);
-    results.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox6_CellTextPaint);
-    results.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox6_CellClick);
-    results.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox6_DoubleClick);
-    results.CompareRows = platform::Bind(this, &TABLEBROWSER::ListBox6_CompareRows);
-    if (auto *fromQuery = dynamic_cast<FooterBarCanvas *>(FindControl(QStringLiteral("Canvas531111")))) {
-        fromQuery->Action = platform::Bind(this, &TABLEBROWSER::Canvas531111_Action);
-        fromQuery->Open = platform::Bind(this, &TABLEBROWSER::Canvas531111_Open);
+    results.CellBackgroundPaint = platform::Bind(this, &ViewsPage::ListBox6_CellBackgroundPaint);
+    results.CellTextPaint = platform::Bind(this, &ViewsPage::ListBox6_CellTextPaint);
+    results.CellClick = platform::Bind(this, &ViewsPage::ListBox6_CellClick);
+    results.DoubleClick = platform::Bind(this, &ViewsPage::ListBox6_DoubleClick);
+    results.CompareRows = platform::Bind(this, &ViewsPage::ListBox6_CompareRows);
+    if (auto *fromQuery = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas531111")))) {
+        fromQuery->Action = platform::Bind(this, &ViewsPage::Canvas531111_Action);
+        fromQuery->Open = platform::Bind(this, &ViewsPage::Canvas531111_Open);
     }
 }
 
-void TABLEBROWSER::loadViews()
+void ViewsPage::loadViews()
 {
     platform::PopupMenu &chooser = PopupMenu6();
     chooser.DeleteAllRows();
     chooser.AddRow(kPlaceholder);
-    if (mySuperDb) {
-        const platform::RecordSetRef views =
-            mySuperDb->SQLSelect(QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
+    if (window.mySuperDb) {
+        const platform::RecordSetRef views = window.mySuperDb->SQLSelect(
+            QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
         if (views && !views->BOF() && !views->EOF_()) {
             for (; !views->EOF_(); views->MoveNext())
                 chooser.AddRow(views->Field(QStringLiteral("name")).StringValue());
@@ -83,21 +67,21 @@ void TABLEBROWSER::loadViews()
     chooser.setListIndex(0);
 }
 
-void TABLEBROWSER::Canvas21_Action(FooterBarCanvas &) { loadViews(); }
+void ViewsPage::Canvas21_Action(FooterBarCanvas &) { loadViews(); }
 
-void TABLEBROWSER::PopupMenu6_Change(platform::PopupMenu &sender)
+void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
 {
     const QString name = sender.Text();
     if (name.compare(kPlaceholder, Qt::CaseInsensitive) == 0 || sender.ListIndex() < 0) {
-        EditField5().setText(QString());
+        window.EditField5().setText(QString());
         clearViewResult(*this);
         ++viewrungeneration; // a run still going belongs to a view no longer shown
         ChasingArrows3().setVisible(false);
         return;
     }
-    if (!mySuperDb)
+    if (!window.mySuperDb)
         return;
-    const platform::RecordSetRef row = mySuperDb->SQLSelect(
+    const platform::RecordSetRef row = window.mySuperDb->SQLSelect(
         QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") + platform::quoteLiteral(name));
     if (!row || row->BOF() || row->EOF_())
         return;
@@ -107,19 +91,19 @@ void TABLEBROWSER::PopupMenu6_Change(platform::PopupMenu &sender)
         platform::ui().MsgBox(QStringLiteral("This VIEW does not seem to be formatted correctly..."));
         return;
     }
-    EditField5().setText(*select);
+    window.EditField5().setText(*select);
     ShowAView();
 }
 
-void TABLEBROWSER::ShowAView()
+void ViewsPage::ShowAView()
 {
     clearViewResult(*this);
-    const QString text = EditField5().Text();
+    const QString text = window.EditField5().Text();
     if (text.trimmed().isEmpty()) {
         platform::ui().Beep();
         return;
     }
-    if (!myrealdb) {
+    if (!window.myrealdb) {
         platform::ui().MsgBox(QStringLiteral("We are not connected to a database..."));
         return;
     }
@@ -127,22 +111,22 @@ void TABLEBROWSER::ShowAView()
     ChasingArrows3().Refresh();
     auto thread = std::make_shared<ShowViewThreadRB>();
     SVPreemptiveTask = thread;
-    thread->parentwindow = this;
-    thread->database = mySuperDb;
+    thread->parentwindow = &window;
+    thread->database = window.mySuperDb;
     thread->querystring = text;
     auto timer = std::make_shared<SHOWVIEWCOMPLETIONTIMER>();
     timer->Constructor(thread);
     SVTaskTimer = timer;
-    timer->parentwindow = this;
+    timer->parentwindow = &window;
     timer->generation = ++viewrungeneration;
     timer->querystartmicro = platform::Microseconds();
-    ++runningtasks;
+    ++window.runningtasks;
     thread->Run();
     timer->running = true;
     timer->setEnabled(true);
 }
 
-void TABLEBROWSER::setl6colstonaturalwidths()
+void ViewsPage::setl6colstonaturalwidths()
 {
     ViewEditorListbox &list = ListBox6();
     const int rows = list.ListCount();

@@ -14,6 +14,7 @@
 #include "platform/TextArea.h"
 #include "resources/Pictures.h"
 #include "views/ViewValueFormat.h"
+#include "views/ViewsPage.h"
 
 #include <QtCore/QString>
 
@@ -32,15 +33,21 @@ QColor textColour(const platform::Listbox &list, int row, bool inactive)
 }
 } // namespace
 
-void TABLEBROWSER::Canvas60_Action(FooterBarCanvas &) { EditField5().setTextSize(EditField5().TextSize() - 1); }
+void ViewsPage::Canvas60_Action(FooterBarCanvas &)
+{
+    window.EditField5().setTextSize(window.EditField5().TextSize() - 1);
+}
 
-void TABLEBROWSER::Canvas61_Action(FooterBarCanvas &) { EditField5().setTextSize(EditField5().TextSize() + 1); }
+void ViewsPage::Canvas61_Action(FooterBarCanvas &)
+{
+    window.EditField5().setTextSize(window.EditField5().TextSize() + 1);
+}
 
 // Lays out the editor, the bar and the result list around the bar's top as it now stands.
-void TABLEBROWSER::Canvas62_MovedSplitter(FooterBarCanvas &sender, int64_t)
+void ViewsPage::Canvas62_MovedSplitter(FooterBarCanvas &sender, int64_t)
 {
     const int top = sender.Top();
-    EditField5().setHeight(top - 63);
+    window.EditField5().setHeight(top - 63);
     ViewEditorListbox &list = ListBox6();
     list.setTop(top + sender.Height());
     list.setHeight(StaticText6().Top() - list.Top() - 19);
@@ -49,10 +56,10 @@ void TABLEBROWSER::Canvas62_MovedSplitter(FooterBarCanvas &sender, int64_t)
     Canvas61().setTop(top);
 }
 
-void TABLEBROWSER::Canvas635_Action(FooterBarCanvas &) { setl6colstonaturalwidths(); }
+void ViewsPage::Canvas635_Action(FooterBarCanvas &) { setl6colstonaturalwidths(); }
 
 // "Sum Rows": a totals row whose "*" cells sum their column when clicked.
-void TABLEBROWSER::Canvas634_Action(FooterBarCanvas &)
+void ViewsPage::Canvas634_Action(FooterBarCanvas &)
 {
     ViewEditorListbox &list = ListBox6();
     if (list.ListCount() == 0)
@@ -63,7 +70,7 @@ void TABLEBROWSER::Canvas634_Action(FooterBarCanvas &)
     list.setListIndex(row);
 }
 
-bool TABLEBROWSER::ListBox6_CellClick(platform::Listbox &sender, int row, int column, int, int)
+bool ViewsPage::ListBox6_CellClick(platform::Listbox &sender, int row, int column, int, int)
 {
     if (row + 1 == sender.ListCount() && sender.Cell(row, column) == QLatin1String("*")) {
         double sum = 0;
@@ -78,18 +85,18 @@ bool TABLEBROWSER::ListBox6_CellClick(platform::Listbox &sender, int row, int co
     return false;
 }
 
-void TABLEBROWSER::ListBox6_DoubleClick(platform::Listbox &sender)
+void ViewsPage::ListBox6_DoubleClick(platform::Listbox &sender)
 {
     auto *list = dynamic_cast<ViewEditorListbox *>(&sender);
     if (!list || !list->HasEditCell())
         return;
-    Module1::pwindow = this;
-    editlistbox = nullptr;
-    editlistboxRB = list;
-    tableviewereditor1::Shared().ShowWithin(this);
+    Module1::pwindow = &window;
+    window.editlistbox = nullptr;
+    window.editlistboxRB = list;
+    tableviewereditor1::Shared().ShowWithin(&window);
 }
 
-bool TABLEBROWSER::ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result)
+bool ViewsPage::ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result)
 {
     if (!VIEWfieldschema || column + 1 > VIEWfieldschema->idxfield.Ubound())
         return false;
@@ -102,13 +109,13 @@ bool TABLEBROWSER::ListBox6_CompareRows(platform::Listbox &sender, int row1, int
     return true;
 }
 
-bool TABLEBROWSER::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+bool ViewsPage::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
 {
     if (row > sender.ListCount() - 1)
         return false;
     const bool selected = sender.Selected(row);
     if (selected || row % 2 == 0) {
-        g.ForeColor = selected ? (iaminactive ? kSelectedInactive : kSelectedActive) : kGreenBar;
+        g.ForeColor = selected ? (window.iaminactive ? kSelectedInactive : kSelectedActive) : kGreenBar;
         g.FillRect(1, 0, g.Width() - 2, g.Height());
     }
     if (ListBox6().CellIsNull(row, column)) {
@@ -119,31 +126,30 @@ bool TABLEBROWSER::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platf
     return true;
 }
 
-bool TABLEBROWSER::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int,
-                                          int)
+bool ViewsPage::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
 {
-    g.ForeColor = textColour(sender, row, iaminactive);
+    g.ForeColor = textColour(sender, row, window.iaminactive);
     if (row < sender.ListCount() && !ListBox6().CellIsNull(row, column))
         g.DrawString(sender.Cell(row, column), 5, 11);
     return true;
 }
 
-void TABLEBROWSER::EditField5_GotFocus(platform::TextArea &sender) { isfocus = &sender; }
+void ViewsPage::EditField5_GotFocus(platform::TextArea &sender) { window.isfocus = &sender; }
 
-void TABLEBROWSER::EditField5_TextChange(platform::TextArea &sender)
+void ViewsPage::EditField5_TextChange(platform::TextArea &sender)
 {
     if (!sender.Text().isEmpty())
         RichTextModule::stylizetext(sender);
 }
 
-void TABLEBROWSER::EditField5_Open(platform::TextArea &) {}
+void ViewsPage::EditField5_Open(platform::TextArea &) {}
 
-void TABLEBROWSER::EditField5_MouseEnter(platform::TextArea &)
+void ViewsPage::EditField5_MouseEnter(platform::TextArea &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
-void TABLEBROWSER::EditField5_MouseExit(platform::TextArea &)
+void ViewsPage::EditField5_MouseExit(platform::TextArea &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }

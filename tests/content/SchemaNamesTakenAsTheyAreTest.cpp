@@ -114,7 +114,7 @@ TEST_P(SchemaNamesTakenAsTheyAre, TriggerAndForeignKeyEditorsOfferTheChosenTable
             triggerFields << editor.Listbox1().Cell(row, 1);
         dialog->reject();
     });
-    window->Canvas371().push();
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas371")).push();
     ScriptedUI::instance().popupChoices.push_back(QStringLiteral("Foreign Key"));
     ScriptedUI::instance().dialogActions.push_back([&](QDialog *dialog) {
         auto &editor = dynamic_cast<CreateForeignKey &>(*dialog);
@@ -124,7 +124,7 @@ TEST_P(SchemaNamesTakenAsTheyAre, TriggerAndForeignKeyEditorsOfferTheChosenTable
         allFields = popupItems(editor.PopupMenu5());
         dialog->reject();
     });
-    window->Canvas371().push();
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas371")).push();
     EXPECT_EQ(triggerFields, (QStringList{"a", "b"}));
     EXPECT_EQ(keyFields, QStringList{"a"});
     EXPECT_EQ(allFields, (QStringList{"a", "b"}));

@@ -26,6 +26,7 @@
 #include "triggers/CreateTrigger.h"
 #include "views/NewViewEditorSheet.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
+#include "views/ViewsPage.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -129,7 +130,7 @@ const SchemaCase kSchemaCases[] = {
     {"a view created", "",
      [](TABLEBROWSER &window, const QString &) {
          window.ShowPage(1);
-         window.Canvas63().push();
+         ViewsPage::of(window).Canvas63().push();
          NewViewEditorSheet *sheet = openViewSheet();
          if (!sheet) {
              ADD_FAILURE() << "no view sheet";
@@ -144,11 +145,12 @@ const SchemaCase kSchemaCases[] = {
     {"a view dropped", "CREATE VIEW cheap AS SELECT item FROM orders WHERE qty < 5;",
      [](TABLEBROWSER &window, const QString &) {
          window.ShowPage(1);
-         window.PopupMenu6().setListIndex(popupRow(window.PopupMenu6(), QStringLiteral("cheap")));
-         if (!QTest::qWaitFor([&] { return window.SVTaskTimer && window.SVTaskTimer->finished; }, 10000))
+         ViewsPage &page = ViewsPage::of(window);
+         page.PopupMenu6().setListIndex(popupRow(page.PopupMenu6(), QStringLiteral("cheap")));
+         if (!QTest::qWaitFor([&] { return page.SVTaskTimer && page.SVTaskTimer->finished; }, 10000))
              ADD_FAILURE() << "the view run did not end";
          onNextDialog<GeneralApproval>([](GeneralApproval &question) { question.PushButton1().Push(); });
-         window.Canvas631().push();
+         page.Canvas631().push();
      }},
     {"a trigger created", "",
      [](TABLEBROWSER &window, const QString &) {
@@ -164,14 +166,15 @@ const SchemaCase kSchemaCases[] = {
              if (!editor.IsClosed())
                  editor.Close();
          });
-         window.Canvas371().push();
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas371")).push();
      }},
     {"a trigger dropped", "",
      [](TABLEBROWSER &window, const QString &) {
          window.TabPanel1().setValue(4);
-         for (int row = 0; row < window.ListBox1().ListCount(); ++row)
-             window.ListBox1().setSelected(row, window.ListBox1().Cell(row, 1) == QLatin1String("orders_log"));
-         window.Canvas372().push();
+         auto &triggers = window.ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1"));
+         for (int row = 0; row < triggers.ListCount(); ++row)
+             triggers.setSelected(row, triggers.Cell(row, 1) == QLatin1String("orders_log"));
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas372")).push();
      }},
     {"an SQL dump imported", "",
      [](TABLEBROWSER &window, const QString &dir) {

@@ -33,9 +33,13 @@ struct ControlRoles {
     static QString addViewButton() { return QStringLiteral("Canvas63"); }
     static QString deleteViewButton() { return QStringLiteral("Canvas631"); }
     static QString reloadViewsButton() { return QStringLiteral("Canvas21"); }
+    static QString viewResultRows() { return QStringLiteral("ListBox6"); }
+    static QString viewErrorLine() { return QStringLiteral("StaticText25"); }
+    static QString viewFigures() { return QStringLiteral("StaticText6"); }
     static QString queryEditor() { return QStringLiteral("EditField2"); }
     static QString runQueryButton() { return QStringLiteral("runquerybutton"); }
     static QString triggerTableFilter() { return QStringLiteral("PopupMenu8"); }
+    static QString triggerList() { return QStringLiteral("ListBox1"); }
     static QString refreshTriggersButton() { return QStringLiteral("Canvas37"); }
     static QString addTriggerButton() { return QStringLiteral("Canvas371"); }
     static QString deleteTriggerButton() { return QStringLiteral("Canvas372"); }

@@ -107,7 +107,7 @@ protected:
         settle();
         choose(window, triggerTableFilter(), QStringLiteral("View All"));
         settle(100);
-        return listRowWithText(window.ListBox1(), trigger, 1);
+        return listRowWithText(window.ControlAs<ViewEditorListbox>(triggerList()), trigger, 1);
     }
 
     // Selects the trigger in the list and presses the drop button under it.
@@ -115,7 +115,7 @@ protected:
     {
         const int row = triggerRow(window, trigger);
         ASSERT_GE(row, 0) << trigger.toStdString() << " is not listed";
-        clickListRow(window.ListBox1(), row);
+        clickListRow(window.ControlAs<ViewEditorListbox>(triggerList()), row);
         clickControl(window, deleteTriggerButton());
         settle(300);
         EXPECT_EQ(FileCheck::createText(file, trigger), QStringLiteral("<none>"));
@@ -126,8 +126,8 @@ protected:
     static QStringList listedTriggers(TABLEBROWSER &window)
     {
         QStringList names;
-        for (int row = 0; row < window.ListBox1().ListCount(); ++row)
-            names << window.ListBox1().Cell(row, 1);
+        for (int row = 0; row < window.ControlAs<ViewEditorListbox>(triggerList()).ListCount(); ++row)
+            names << window.ControlAs<ViewEditorListbox>(triggerList()).Cell(row, 1);
         names.sort();
         return names;
     }
@@ -165,7 +165,7 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
         << FileCheck::schema(file).join(QLatin1Char('\n')).toStdString();
 
     ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("by name")));
-    ViewEditorListbox &rows = window.ListBox6();
+    ViewEditorListbox &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
     EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
     if (rows.ListCount() == 2)
         EXPECT_EQ(QStringList({rows.Cell(0, 0), rows.Cell(1, 0)}),
@@ -266,7 +266,7 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     TABLEBROWSER &window = front();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    ViewEditorListbox &rows = window.ListBox6();
+    ViewEditorListbox &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
     const auto headingsShown = [&] {
         QStringList texts;
         for (int c = 0; c < rows.ColumnCount(); ++c)
@@ -280,9 +280,10 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     settle(1500); // a display time measured from the last display would now exceed a second
 
     ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("bad")));
-    ASSERT_TRUE(waitFor([&] { return window.StaticText25().Text().contains(QStringLiteral("scratch")); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return window.ControlAs<platform::Label>(viewErrorLine()).Text().contains(QStringLiteral("scratch")); }));
     settle(200);
-    const QString figures = window.StaticText6().Text();
+    const QString figures = window.ControlAs<platform::Label>(viewFigures()).Text();
     ASSERT_TRUE(figures.startsWith(QStringLiteral("Records: 0"))) << figures.toStdString();
     const QStringList times = figures.section(QLatin1Char(' '), -1).remove(QLatin1Char('s')).split(QLatin1Char('/'));
     ASSERT_EQ(times.size(), 2) << figures.toStdString();
@@ -295,10 +296,10 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     clickControl(window, deleteViewButton());
     settle(300);
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("bad")), QStringLiteral("<none>"));
-    EXPECT_FALSE(window.StaticText25().Text().contains(QStringLiteral("scratch")))
-        << window.StaticText25().Text().toStdString();
-    EXPECT_FALSE(window.StaticText6().Text().startsWith(QStringLiteral("Records:")))
-        << window.StaticText6().Text().toStdString();
+    EXPECT_FALSE(window.ControlAs<platform::Label>(viewErrorLine()).Text().contains(QStringLiteral("scratch")))
+        << window.ControlAs<platform::Label>(viewErrorLine()).Text().toStdString();
+    EXPECT_FALSE(window.ControlAs<platform::Label>(viewFigures()).Text().startsWith(QStringLiteral("Records:")))
+        << window.ControlAs<platform::Label>(viewFigures()).Text().toStdString();
     EXPECT_EQ(headingsShown(), QString());
     EXPECT_EQ(rows.ListCount(), 0);
     EXPECT_FILE_SOUND(file);

@@ -224,8 +224,10 @@ TEST_F(MainWindowLastSteps, FooterSegmentsHaveTheirKindsLimitsAndIcons)
     // A footer button's icon is its backdrop picture; a filler has neither.
     ASSERT_TRUE(window.Canvas4().Backdrop());
     EXPECT_EQ(window.Canvas4().icon, window.Canvas4().Backdrop());
-    EXPECT_EQ(window.Canvas4().icon->Width(), window.Canvas632().icon->Width()) << "both footerduplicate";
-    EXPECT_FALSE(window.Canvas64().icon);
+    EXPECT_EQ(window.Canvas4().icon->Width(),
+              window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas632")).icon->Width())
+        << "both footerduplicate";
+    EXPECT_FALSE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas64")).icon);
 }
 
 TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
@@ -375,5 +377,5 @@ TEST_F(MainWindowLastSteps, ScreenshotsOfTheFivePages)
     EXPECT_FALSE(window.EditField2().ShownInWindow());
     window.ShowPage(3);
     EXPECT_TRUE(window.StaticText14().ShownInWindow()) << "inside Rectangle3 on the structure page";
-    EXPECT_FALSE(window.Canvas37().ShownInWindow());
+    EXPECT_FALSE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas37")).ShownInWindow());
 }

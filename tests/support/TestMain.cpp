@@ -1,5 +1,6 @@
 // Entry point of every test program: Qt on the offscreen platform, the scripted UI service
-// installed, then GoogleTest.
+// installed, the main window's page makers given, then GoogleTest.
+#include "app/PageFactories.h"
 #include "support/ScriptedUI.h"
 
 #include <QtWidgets/QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
     platform::installUI(std::make_unique<ScriptedUI>());
+    installPageFactories();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -17,6 +17,7 @@
 #include "support/ScriptedUI.h"
 #include "support/WindowOnFile.h"
 #include "triggers/CreateRelationshipWin.h"
+#include "triggers/TriggersPage.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -147,7 +148,7 @@ TEST_F(RelationshipWindow, OkayDoesNothingAndEscapeCloses)
 
 TEST_F(RelationshipWindow, EditModeFillsTheFormFromTheSelectedRow)
 {
-    ViewEditorListbox &list = window->ListBox1();
+    ViewEditorListbox &list = TriggersPage::of(*window).ListBox1();
     list.setColumnCount(7);
     const int row = list.AddRow(QStringList{"customers", "ID", "yes", "line items", "sku", "1", "abc"});
     list.setListIndex(row);

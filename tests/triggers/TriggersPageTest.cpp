@@ -21,6 +21,7 @@
 #include "support/TempDir.h"
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
+#include "triggers/TriggersPage.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
@@ -47,7 +48,7 @@ int popupRow(platform::PopupMenu &popup, const QString &text)
     return -1;
 }
 
-class TriggersPage : public ::testing::Test {
+class TriggersPageOnFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -60,11 +61,12 @@ protected:
         window->TabPanel1().setValue(4);
         ScriptedUI::instance().reset();
     }
+    TriggersPage &page() { return TriggersPage::of(*window); }
     QStringList listed(int column)
     {
         QStringList cells;
-        for (int row = 0; row < window->ListBox1().ListCount(); ++row)
-            cells << window->ListBox1().Cell(row, column);
+        for (int row = 0; row < page().ListBox1().ListCount(); ++row)
+            cells << page().ListBox1().Cell(row, column);
         return cells;
     }
     QStringList stored()
@@ -74,15 +76,15 @@ protected:
     }
     void selectRows(const QStringList &names)
     {
-        for (int row = 0; row < window->ListBox1().ListCount(); ++row)
-            window->ListBox1().setSelected(row, names.contains(window->ListBox1().Cell(row, 1)));
+        for (int row = 0; row < page().ListBox1().ListCount(); ++row)
+            page().ListBox1().setSelected(row, names.contains(page().ListBox1().Cell(row, 1)));
     }
     // Presses "Add a Trigger", chooses `item` and hands the editor to `act` while it is shown.
     void addVia(const QString &item, std::function<void(QDialog *)> act)
     {
         ScriptedUI::instance().popupChoices.push_back(item);
         ScriptedUI::instance().dialogActions.push_back(std::move(act));
-        window->Canvas371().push();
+        page().Canvas371().push();
     }
 
     TempDir temp;
@@ -91,32 +93,32 @@ protected:
 };
 } // namespace
 
-TEST_F(TriggersPage, OpeningListsEveryTriggerAndTheFilterNarrowsIt)
+TEST_F(TriggersPageOnFile, OpeningListsEveryTriggerAndTheFilterNarrowsIt)
 {
     EXPECT_EQ(listed(0), (QStringList{"customers", "orders", "orders"}));
     EXPECT_EQ(listed(1), (QStringList{"c trg", "a_trg", "b_trg"}));
     EXPECT_TRUE(listed(2).at(1).startsWith(QStringLiteral("CREATE TRIGGER a_trg")));
     saveScreenshot(window.get(), QStringLiteral("triggers_page"));
 
-    platform::PopupMenu &filter = window->PopupMenu8();
+    platform::PopupMenu &filter = page().PopupMenu8();
     filter.setListIndex(popupRow(filter, QStringLiteral("orders")));
     EXPECT_EQ(listed(1), (QStringList{"a_trg", "b_trg"}));
     filter.setListIndex(popupRow(filter, QStringLiteral("View All")));
     EXPECT_EQ(listed(1).size(), 3);
-    window->loadforeignkeys(QStringLiteral("ORDERS")); // the table name's case matters
+    page().loadforeignkeys(QStringLiteral("ORDERS")); // the table name's case matters
     EXPECT_TRUE(listed(1).isEmpty());
 }
 
 // An SQL name is read with its underscores: in the pixels drawn for "a_trg", the stretch
 // between the "a" and the "t" holds the underscore's ink.
-TEST_F(TriggersPage, AnUnderscoreInATriggerNameIsDrawn)
+TEST_F(TriggersPageOnFile, AnUnderscoreInATriggerNameIsDrawn)
 {
-    QTreeWidget *tree = window->ListBox1().tree();
+    QTreeWidget *tree = page().ListBox1().tree();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const int row = int(listed(1).indexOf(QStringLiteral("a_trg")));
     ASSERT_GE(row, 0);
-    window->ListBox1().setListIndex(-1);
+    page().ListBox1().setListIndex(-1);
     QApplication::processEvents();
     const QRect rowRect = tree->visualItemRect(tree->topLevelItem(row));
     const QRect cell(tree->header()->sectionViewportPosition(1), rowRect.top(), tree->header()->sectionSize(1),
@@ -146,9 +148,9 @@ TEST_F(TriggersPage, AnUnderscoreInATriggerNameIsDrawn)
 
 // The double-click acts on the row clicked last and shows that trigger's SQL read-only, with
 // no picture buttons; Okay closes the viewer and changes nothing.
-TEST_F(TriggersPage, DoubleClickShowsTheLastClickedTriggersSqlReadOnly)
+TEST_F(TriggersPageOnFile, DoubleClickShowsTheLastClickedTriggersSqlReadOnly)
 {
-    ViewEditorListbox &list = window->ListBox1();
+    ViewEditorListbox &list = page().ListBox1();
     ASSERT_TRUE(list.CellClick && list.DoubleClick);
     list.CellClick(list, 2, 0, 5, 5); // b_trg
     list.DoubleClick(list);
@@ -169,15 +171,15 @@ TEST_F(TriggersPage, DoubleClickShowsTheLastClickedTriggersSqlReadOnly)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
 
     // A remembered row that the list no longer has opens nothing.
-    window->loadforeignkeys(QStringLiteral("customers"));
+    page().loadforeignkeys(QStringLiteral("customers"));
     list.DoubleClick(list);
     EXPECT_EQ(tableviewereditor1::Current(), nullptr);
 }
 
-TEST_F(TriggersPage, DropRemovesTheSelectedTriggersQuotedAndDings)
+TEST_F(TriggersPageOnFile, DropRemovesTheSelectedTriggersQuotedAndDings)
 {
     selectRows({QStringLiteral("c trg"), QStringLiteral("b_trg")});
-    window->Canvas372().push();
+    page().Canvas372().push();
     EXPECT_EQ(stored(), QStringList{"a_trg"});
     EXPECT_EQ(listed(1), QStringList{"a_trg"});
     EXPECT_EQ(ScriptedUI::instance().sounds.size(), 2);
@@ -186,11 +188,11 @@ TEST_F(TriggersPage, DropRemovesTheSelectedTriggersQuotedAndDings)
 
 // A trigger that cannot be dropped (already gone) undoes the drops of the others in the same
 // command, so the file, the list and the message agree.
-TEST_F(TriggersPage, AFailedDropDropsNoneAndSaysWhich)
+TEST_F(TriggersPageOnFile, AFailedDropDropsNoneAndSaysWhich)
 {
     SqlFixture::run(path, QStringLiteral("DROP TRIGGER b_trg"));
     selectRows({QStringLiteral("c trg"), QStringLiteral("b_trg"), QStringLiteral("a_trg")});
-    window->Canvas372().push();
+    page().Canvas372().push();
     EXPECT_EQ(stored(), (QStringList{"a_trg", "c trg"}));
     EXPECT_EQ(listed(1).size(), 3);
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
@@ -200,7 +202,7 @@ TEST_F(TriggersPage, AFailedDropDropsNoneAndSaysWhich)
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
 }
 
-TEST_F(TriggersPage, CreateTriggerWindowSavesTheStatementOfItsForm)
+TEST_F(TriggersPageOnFile, CreateTriggerWindowSavesTheStatementOfItsForm)
 {
     QString preview;
     addVia(QStringLiteral("Trigger"), [&](QDialog *dialog) {
@@ -224,7 +226,7 @@ TEST_F(TriggersPage, CreateTriggerWindowSavesTheStatementOfItsForm)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
 }
 
-TEST_F(TriggersPage, CreateTriggerErrorKeepsTheWindowOpen)
+TEST_F(TriggersPageOnFile, CreateTriggerErrorKeepsTheWindowOpen)
 {
     bool stillOpen = false;
     addVia(QStringLiteral("Trigger"), [&](QDialog *dialog) {
@@ -255,11 +257,11 @@ void chooseOrdersKey(CreateForeignKey &editor)
 }
 } // namespace
 
-TEST_F(TriggersPage, ForeignKeyIsAddedAndEnforcedWithItsTriggers)
+TEST_F(TriggersPageOnFile, ForeignKeyIsAddedAndEnforcedWithItsTriggers)
 {
     // The new triggers are listed at once under the filter in use: after opening, the filter
     // has no entry chosen (it lists the table with the empty name), so the user picks "View All".
-    platform::PopupMenu &filter = window->PopupMenu8();
+    platform::PopupMenu &filter = page().PopupMenu8();
     filter.setListIndex(popupRow(filter, QStringLiteral("View All")));
     addVia(QStringLiteral("Foreign Key"), [&](QDialog *dialog) {
         auto &editor = dynamic_cast<CreateForeignKey &>(*dialog);
@@ -290,7 +292,7 @@ TEST_F(TriggersPage, ForeignKeyIsAddedAndEnforcedWithItsTriggers)
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM customers")), QStringLiteral("2"));
 }
 
-TEST_F(TriggersPage, AForeignKeyThatRowsBreakLeavesTheTableAsItWas)
+TEST_F(TriggersPageOnFile, AForeignKeyThatRowsBreakLeavesTheTableAsItWas)
 {
     SqlFixture::run(path, QStringLiteral("INSERT INTO orders VALUES (12, 77, 'orphan')"));
     const QString before = SqlFixture::value(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name='orders'"));

@@ -23,6 +23,7 @@
 #include "support/TempDir.h"
 #include "views/NewViewEditorSheet.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
+#include "views/ViewsPage.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QApplication>
@@ -32,7 +33,7 @@
 
 namespace {
 
-class ViewsPage : public ::testing::Test {
+class ViewsPageOnFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -72,11 +73,13 @@ protected:
         return nullptr;
     }
 
+    ViewsPage &page() const { return ViewsPage::of(*window); }
+
     QStringList chooserRows() const
     {
         QStringList rows;
-        for (int row = 0; row < window->PopupMenu6().ListCount(); ++row)
-            rows << window->PopupMenu6().List(row);
+        for (int row = 0; row < page().PopupMenu6().ListCount(); ++row)
+            rows << page().PopupMenu6().List(row);
         return rows;
     }
 
@@ -85,19 +88,19 @@ protected:
     {
         const int row = int(chooserRows().indexOf(name));
         ASSERT_GE(row, 0) << name.toStdString();
-        window->PopupMenu6().setListIndex(row);
+        page().PopupMenu6().setListIndex(row);
         QElapsedTimer clock;
         clock.start();
-        while (!(window->SVTaskTimer && window->SVTaskTimer->finished) && clock.elapsed() < 10000)
+        while (!(page().SVTaskTimer && page().SVTaskTimer->finished) && clock.elapsed() < 10000)
             QTest::qWait(20);
-        ASSERT_TRUE(window->SVTaskTimer && window->SVTaskTimer->finished) << "the view run did not complete";
+        ASSERT_TRUE(page().SVTaskTimer && page().SVTaskTimer->finished) << "the view run did not complete";
     }
 
     QStringList row(int index) const
     {
         QStringList cells;
-        for (int column = 0; column < window->ListBox6().ColumnCount(); ++column)
-            cells << window->ListBox6().Cell(index, column);
+        for (int column = 0; column < page().ListBox6().ColumnCount(); ++column)
+            cells << page().ListBox6().Cell(index, column);
         return cells;
     }
 
@@ -124,20 +127,20 @@ protected:
     std::unique_ptr<TABLEBROWSER> window;
 };
 
-TEST_F(ViewsPage, ListsTheViewsInNameOrderUnderThePlaceholder)
+TEST_F(ViewsPageOnFile, ListsTheViewsInNameOrderUnderThePlaceholder)
 {
     EXPECT_EQ(chooserRows(),
               (QStringList{QStringLiteral("Select View"), QStringLiteral("Zeta"), QStringLiteral("alpha"),
                            QStringLiteral("broken"), QStringLiteral("it's \"odd\"")}));
-    EXPECT_EQ(window->PopupMenu6().ListIndex(), 0);
+    EXPECT_EQ(page().PopupMenu6().ListIndex(), 0);
     EXPECT_TRUE(window->EditField5().Text().isEmpty());
 }
 
-TEST_F(ViewsPage, ChoosingAViewShowsItsSelectAndItsFormattedRows)
+TEST_F(ViewsPageOnFile, ChoosingAViewShowsItsSelectAndItsFormattedRows)
 {
     choose(QStringLiteral("alpha"));
     EXPECT_EQ(window->EditField5().Text(), QStringLiteral("SELECT * FROM t"));
-    ViewEditorListbox &list = window->ListBox6();
+    ViewEditorListbox &list = page().ListBox6();
     ASSERT_EQ(list.ColumnCount(), 4);
     EXPECT_EQ(list.Heading(0), QStringLiteral("a"));
     EXPECT_EQ(list.Heading(3), QStringLiteral("price"));
@@ -145,67 +148,67 @@ TEST_F(ViewsPage, ChoosingAViewShowsItsSelectAndItsFormattedRows)
     EXPECT_EQ(row(0), (QStringList{"1", "one", "True", "2.5"}));
     EXPECT_EQ(row(1), (QStringList{"2", "null", "False", "1.25"}));
     EXPECT_EQ(row(2), (QStringList{"3", "", "True", "null"}));
-    EXPECT_EQ(window->StaticText25().Text(), QStringLiteral("There were no errors"));
-    EXPECT_TRUE(window->StaticText6().Text().startsWith(QStringLiteral("Records: 3   ")))
-        << window->StaticText6().Text().toStdString();
-    EXPECT_FALSE(window->ChasingArrows3().Visible());
-    EXPECT_TRUE(window->VIEWfieldschema->idxfield[1]->isnumeric);
-    EXPECT_TRUE(window->VIEWfieldschema->idxfield[3]->isBoolean);
+    EXPECT_EQ(page().StaticText25().Text(), QStringLiteral("There were no errors"));
+    EXPECT_TRUE(page().StaticText6().Text().startsWith(QStringLiteral("Records: 3   ")))
+        << page().StaticText6().Text().toStdString();
+    EXPECT_FALSE(page().ChasingArrows3().Visible());
+    EXPECT_TRUE(page().VIEWfieldschema->idxfield[1]->isnumeric);
+    EXPECT_TRUE(page().VIEWfieldschema->idxfield[3]->isBoolean);
     saveScreenshot(window.get(), QStringLiteral("views_page_result"));
 
     // Back to the placeholder: the editor and the list are emptied.
-    window->PopupMenu6().setListIndex(0);
+    page().PopupMenu6().setListIndex(0);
     EXPECT_TRUE(window->EditField5().Text().isEmpty());
-    EXPECT_EQ(window->ListBox6().ListCount(), 0);
+    EXPECT_EQ(page().ListBox6().ListCount(), 0);
 }
 
-TEST_F(ViewsPage, AViewNameWithQuotesIsLookedUpAndRun)
+TEST_F(ViewsPageOnFile, AViewNameWithQuotesIsLookedUpAndRun)
 {
     choose(QStringLiteral("it's \"odd\""));
-    ASSERT_EQ(window->ListBox6().ListCount(), 1);
-    EXPECT_EQ(window->ListBox6().Cell(0, 0), QStringLiteral("3"));
+    ASSERT_EQ(page().ListBox6().ListCount(), 1);
+    EXPECT_EQ(page().ListBox6().Cell(0, 0), QStringLiteral("3"));
 }
 
-TEST_F(ViewsPage, AFailingViewReportsTheDatabaseError)
+TEST_F(ViewsPageOnFile, AFailingViewReportsTheDatabaseError)
 {
     choose(QStringLiteral("broken"));
-    EXPECT_TRUE(window->StaticText25().Text().startsWith(QStringLiteral("Last Error Message: ")));
-    EXPECT_TRUE(window->StaticText25().Text().contains(QStringLiteral("gone")))
-        << window->StaticText25().Text().toStdString();
-    EXPECT_TRUE(window->StaticText6().Text().startsWith(QStringLiteral("Records: 0   ")));
-    EXPECT_EQ(window->ListBox6().ListCount(), 0);
+    EXPECT_TRUE(page().StaticText25().Text().startsWith(QStringLiteral("Last Error Message: ")));
+    EXPECT_TRUE(page().StaticText25().Text().contains(QStringLiteral("gone")))
+        << page().StaticText25().Text().toStdString();
+    EXPECT_TRUE(page().StaticText6().Text().startsWith(QStringLiteral("Records: 0   ")));
+    EXPECT_EQ(page().ListBox6().ListCount(), 0);
 }
 
-TEST_F(ViewsPage, AFailingViewAfterAnotherLeavesNoneOfItsHeadings)
+TEST_F(ViewsPageOnFile, AFailingViewAfterAnotherLeavesNoneOfItsHeadings)
 {
     choose(QStringLiteral("alpha"));
-    ASSERT_EQ(window->ListBox6().Heading(0), QStringLiteral("a"));
+    ASSERT_EQ(page().ListBox6().Heading(0), QStringLiteral("a"));
     choose(QStringLiteral("broken"));
-    EXPECT_EQ(window->ListBox6().ListCount(), 0);
+    EXPECT_EQ(page().ListBox6().ListCount(), 0);
     QStringList headings;
-    for (int column = 0; column < window->ListBox6().ColumnCount(); ++column)
-        headings << window->ListBox6().Heading(column);
+    for (int column = 0; column < page().ListBox6().ColumnCount(); ++column)
+        headings << page().ListBox6().Heading(column);
     EXPECT_EQ(headings.join(QString()), QString()) << headings.join(QLatin1Char(',')).toStdString();
 }
 
-TEST_F(ViewsPage, SumRowsAddsATotalsRowWhoseStarsSumTheirColumn)
+TEST_F(ViewsPageOnFile, SumRowsAddsATotalsRowWhoseStarsSumTheirColumn)
 {
     choose(QStringLiteral("alpha"));
-    window->Canvas634().push();
-    ViewEditorListbox &list = window->ListBox6();
+    page().Canvas634().push();
+    ViewEditorListbox &list = page().ListBox6();
     ASSERT_EQ(list.ListCount(), 4);
     EXPECT_EQ(row(3), (QStringList{"Total", "*", "*", "*"}));
-    window->ListBox6_CellClick(list, 3, 3, 0, 0);
+    page().ListBox6_CellClick(list, 3, 3, 0, 0);
     EXPECT_EQ(list.Cell(3, 3), QStringLiteral("3.75"));
-    window->ListBox6_CellClick(list, 3, 1, 0, 0);
+    page().ListBox6_CellClick(list, 3, 1, 0, 0);
     EXPECT_EQ(list.Cell(3, 1), QStringLiteral("0"));
     EXPECT_EQ(list.editrow, 3);
     EXPECT_EQ(list.editcolumn, 1);
 }
 
-TEST_F(ViewsPage, AddViewThroughTheSheetCreatesAQuotedView)
+TEST_F(ViewsPageOnFile, AddViewThroughTheSheetCreatesAQuotedView)
 {
-    window->Canvas63().push();
+    page().Canvas63().push();
     NewViewEditorSheet *sheet = openSheet();
     ASSERT_TRUE(sheet);
     saveScreenshot(sheet, QStringLiteral("views_create_sheet"));
@@ -216,13 +219,13 @@ TEST_F(ViewsPage, AddViewThroughTheSheetCreatesAQuotedView)
     sheet->PushButton1().Push();
     EXPECT_EQ(viewCount(name), QStringLiteral("1"));
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT b FROM \"new \"\"v\"\"; x\"")), QStringLiteral("one"));
-    EXPECT_EQ(window->PopupMenu6().List(1), name);
-    EXPECT_EQ(window->PopupMenu6().ListIndex(), 0);
+    EXPECT_EQ(page().PopupMenu6().List(1), name);
+    EXPECT_EQ(page().PopupMenu6().ListIndex(), 0);
     EXPECT_EQ(ScriptedUI::instance().sounds.size(), 1);
     EXPECT_EQ(openSheet(), nullptr);
 }
 
-TEST_F(ViewsPage, TheSheetRefusesWhatCannotBeSavedAndStaysOpen)
+TEST_F(ViewsPageOnFile, TheSheetRefusesWhatCannotBeSavedAndStaysOpen)
 {
     struct Case {
         const char *name;
@@ -236,7 +239,7 @@ TEST_F(ViewsPage, TheSheetRefusesWhatCannotBeSavedAndStaysOpen)
         {"fresh", "VALUES (1)", "This Select string does not seem to be of proper form."},
         {"fresh", "SELECT FROM", nullptr}, // the database's own message
     };
-    window->Canvas63().push();
+    page().Canvas63().push();
     NewViewEditorSheet *sheet = openSheet();
     ASSERT_TRUE(sheet);
     for (const Case &c : cases) {
@@ -256,10 +259,10 @@ TEST_F(ViewsPage, TheSheetRefusesWhatCannotBeSavedAndStaysOpen)
     EXPECT_EQ(chooserRows().size(), 5);
 }
 
-TEST_F(ViewsPage, DuplicateProposesTheStoredSelectUnderANewName)
+TEST_F(ViewsPageOnFile, DuplicateProposesTheStoredSelectUnderANewName)
 {
     choose(QStringLiteral("Zeta"));
-    window->Canvas632().push();
+    page().Canvas632().push();
     NewViewEditorSheet *sheet = openSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->EditField2().Text(), QStringLiteral("ZetaCopy"));
@@ -272,7 +275,7 @@ TEST_F(ViewsPage, DuplicateProposesTheStoredSelectUnderANewName)
 // The sheet starts with the text of the content grid's cell that the cell editor last worked
 // on (a SELECT kept in a table can become a view); an edit position outside the grid is
 // reported and the sheet still opens, empty.
-TEST_F(ViewsPage, TheSheetStartsWithTheGridCellLastEdited)
+TEST_F(ViewsPageOnFile, TheSheetStartsWithTheGridCellLastEdited)
 {
     ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
     listboxcanvasClass &grid = window->Contentlistbox();
@@ -301,7 +304,7 @@ TEST_F(ViewsPage, TheSheetStartsWithTheGridCellLastEdited)
         grid.editrow = c.row;
         grid.editcolumn = b;
         Module1::pwindow = window.get();
-        window->Canvas63().push();
+        page().Canvas63().push();
         NewViewEditorSheet *sheet = openSheet();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->EditField1().Text(), QString::fromLatin1(c.statement));
@@ -312,34 +315,34 @@ TEST_F(ViewsPage, TheSheetStartsWithTheGridCellLastEdited)
     }
 }
 
-TEST_F(ViewsPage, DeleteDropsTheChosenViewAfterConfirmation)
+TEST_F(ViewsPageOnFile, DeleteDropsTheChosenViewAfterConfirmation)
 {
     choose(QStringLiteral("it's \"odd\""));
     confirmNextQuestion();
-    window->Canvas631().push();
+    page().Canvas631().push();
     EXPECT_EQ(viewCount(QStringLiteral("it's \"odd\"")), QStringLiteral("0"));
     EXPECT_FALSE(chooserRows().contains(QStringLiteral("it's \"odd\"")));
-    EXPECT_EQ(window->PopupMenu6().ListIndex(), 0);
+    EXPECT_EQ(page().PopupMenu6().ListIndex(), 0);
     EXPECT_TRUE(window->EditField5().Text().isEmpty());
     EXPECT_EQ(ScriptedUI::instance().sounds.size(), 1);
 }
 
-TEST_F(ViewsPage, DeleteCancelledChangesNothing)
+TEST_F(ViewsPageOnFile, DeleteCancelledChangesNothing)
 {
     choose(QStringLiteral("alpha"));
-    window->Canvas631().push(); // no scripted answer: the close box, which cancels
+    page().Canvas631().push(); // no scripted answer: the close box, which cancels
     EXPECT_EQ(viewCount(QStringLiteral("alpha")), QStringLiteral("1"));
-    EXPECT_EQ(window->PopupMenu6().Text(), QStringLiteral("alpha"));
+    EXPECT_EQ(page().PopupMenu6().Text(), QStringLiteral("alpha"));
 }
 
-TEST_F(ViewsPage, AFailedDropIsReportedAndKeepsEverything)
+TEST_F(ViewsPageOnFile, AFailedDropIsReportedAndKeepsEverything)
 {
     // A chooser row naming a table: DROP VIEW refuses it, and the table must survive.
-    window->PopupMenu6().AddRow(QStringLiteral("t"));
-    window->PopupMenu6().setListIndex(window->PopupMenu6().ListCount() - 1);
+    page().PopupMenu6().AddRow(QStringLiteral("t"));
+    page().PopupMenu6().setListIndex(page().PopupMenu6().ListCount() - 1);
     ScriptedUI::instance().reset();
     confirmNextQuestion();
-    window->Canvas631().push();
+    page().Canvas631().push();
     ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_TRUE(ScriptedUI::instance().messages.back().startsWith(QStringLiteral("You have an sql error: ")));
     EXPECT_TRUE(chooserRows().contains(QStringLiteral("t")));
@@ -347,26 +350,26 @@ TEST_F(ViewsPage, AFailedDropIsReportedAndKeepsEverything)
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
 }
 
-TEST_F(ViewsPage, ReloadSelectsThePlaceholderAndTheSplitterLaysOutThePage)
+TEST_F(ViewsPageOnFile, ReloadSelectsThePlaceholderAndTheSplitterLaysOutThePage)
 {
     choose(QStringLiteral("alpha"));
-    window->Canvas21().push();
-    EXPECT_EQ(window->PopupMenu6().ListIndex(), 0);
-    EXPECT_EQ(window->ListBox6().ListCount(), 0);
+    page().Canvas21().push();
+    EXPECT_EQ(page().PopupMenu6().ListIndex(), 0);
+    EXPECT_EQ(page().ListBox6().ListCount(), 0);
 
     FooterBarCanvas &bar = window->Canvas62();
     bar.setTop(169);
     bar.movedthesplitter(50);
     EXPECT_EQ(window->EditField5().Height(), 106);
-    EXPECT_EQ(window->ListBox6().Top(), 193);
-    EXPECT_EQ(window->ListBox6().Top() + window->ListBox6().Height(), window->StaticText6().Top() - 19);
-    EXPECT_EQ(window->Canvas21().Top(), 169);
-    EXPECT_EQ(window->Canvas60().Top(), 169);
+    EXPECT_EQ(page().ListBox6().Top(), 193);
+    EXPECT_EQ(page().ListBox6().Top() + page().ListBox6().Height(), page().StaticText6().Top() - 19);
+    EXPECT_EQ(page().Canvas21().Top(), 169);
+    EXPECT_EQ(page().Canvas60().Top(), 169);
 
     const double size = window->EditField5().TextSize();
-    window->Canvas61().push();
-    window->Canvas61().push();
-    window->Canvas60().push();
+    page().Canvas61().push();
+    page().Canvas61().push();
+    page().Canvas60().push();
     EXPECT_DOUBLE_EQ(window->EditField5().TextSize(), size + 1);
 }
 

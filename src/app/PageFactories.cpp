@@ -1,0 +1,11 @@
+#include "app/PageFactories.h"
+
+#include "mainwindow/MainWindowPage.h"
+#include "triggers/TriggersPageFactory.h"
+#include "views/ViewsPageFactory.h"
+
+void installPageFactories()
+{
+    MainWindowPage::install(MainWindowPage::Views, makeViewsPage);
+    MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
+}

@@ -1,0 +1,20 @@
+#include "mainwindow/MainWindowPage.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+std::array<MainWindowPage::Factory, MainWindowPage::TabCount> &factories()
+{
+    static std::array<MainWindowPage::Factory, MainWindowPage::TabCount> installed;
+    return installed;
+}
+} // namespace
+
+void MainWindowPage::install(Tab tab, Factory factory) { factories().at(tab) = std::move(factory); }
+
+std::unique_ptr<MainWindowPage> MainWindowPage::make(Tab tab, TABLEBROWSER &window)
+{
+    const Factory &factory = factories().at(tab);
+    return factory ? factory(window) : nullptr;
+}

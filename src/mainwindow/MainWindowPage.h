@@ -1,0 +1,33 @@
+#pragma once
+// A page of the main window that keeps its state in an object of its own, declared in the
+// page's folder. The window owns one per page it was given and calls the hooks below; it never
+// sees the page's class, since the pages stand on a floor above it. The page's own files reach
+// their object through the typed accessor its class declares (`TriggersPage::of(window)`).
+#include <functional>
+#include <memory>
+
+class TABLEBROWSER;
+
+class MainWindowPage {
+public:
+    // The pages as the page panel numbers them.
+    enum Tab { Content = 0, Views = 1, Query = 2, Structure = 3, Triggers = 4, TabCount = 5 };
+    // Makes a page object for a window being made; the page finds its controls by name later.
+    using Factory = std::function<std::unique_ptr<MainWindowPage>(TABLEBROWSER &)>;
+
+    virtual ~MainWindowPage() = default;
+    // Every control of the window exists: the page binds its handlers.
+    virtual void controlsCreated() {}
+    // A database was opened into the window: the page fills its lists from it.
+    virtual void databaseOpened() {}
+    // The user turned to the page.
+    virtual void shown() {}
+    // A rollback took back changes while the page was on show: the page reads its data again.
+    virtual void rolledBack() {}
+
+    // Sets the factory of page `tab` for the windows made from now on (the application does
+    // that once, before its first window).
+    static void install(Tab tab, Factory factory);
+    // The page object of `tab` for a new window; null when no factory was installed.
+    static std::unique_ptr<MainWindowPage> make(Tab tab, TABLEBROWSER &window);
+};

@@ -1,0 +1,62 @@
+// The Triggers page object: how the window makes it and reaches it, its hooks and its controls.
+#include "triggers/TriggersPage.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "platform/RuntimeExceptions.h"
+#include "triggers/TriggersPageFactory.h"
+
+std::unique_ptr<MainWindowPage> makeTriggersPage(TABLEBROWSER &window)
+{
+    return std::make_unique<TriggersPage>(window);
+}
+
+TriggersPage &TriggersPage::of(const TABLEBROWSER &window)
+{
+    if (auto *page = dynamic_cast<TriggersPage *>(window.pageAt(MainWindowPage::Triggers)))
+        return *page;
+    throw platform::NilObjectException();
+}
+
+void TriggersPage::controlsCreated()
+{
+    Canvas37().Action = platform::Bind(this, &TriggersPage::Canvas37_Action);
+    Canvas371().Action = platform::Bind(this, &TriggersPage::Canvas371_Action);
+    Canvas372().Action = platform::Bind(this, &TriggersPage::Canvas372_Action);
+    bindTriggersPageHandlers();
+}
+
+void TriggersPage::databaseOpened() { loadforeignkeys(QStringLiteral("View All")); }
+
+void TriggersPage::shown()
+{
+    if (window.myrealdb)
+        loadforeignkeys(PopupMenu8().Text());
+}
+
+ViewEditorListbox &TriggersPage::ListBox1() const
+{
+    return window.ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1"));
+}
+platform::PopupMenu &TriggersPage::PopupMenu8() const
+{
+    return window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu8"));
+}
+FooterBarCanvas &TriggersPage::Canvas37() const
+{
+    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas37"));
+}
+FooterBarCanvas &TriggersPage::Canvas371() const
+{
+    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas371"));
+}
+FooterBarCanvas &TriggersPage::Canvas372() const
+{
+    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas372"));
+}
+FooterBarCanvas &TriggersPage::Canvas373() const
+{
+    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas373"));
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The Views page of a main window: the view chooser, the view's SELECT, the run of it on a
+// task with its result list, and the footer (add, duplicate, delete, sums, column widths).
+// The window owns one per window; code of this folder reaches it through of().
+#include "mainwindow/MainWindowPage.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class FieldSchemaClass;
+class FooterBarCanvas;
+class SHOWVIEWCOMPLETIONTIMER;
+class ShowViewThreadRB;
+class ViewEditorListbox;
+namespace platform {
+class Graphics;
+class Label;
+class Listbox;
+class PopupMenu;
+class ProgressWheel;
+class TextArea;
+} // namespace platform
+
+class ViewsPage : public MainWindowPage {
+public:
+    explicit ViewsPage(TABLEBROWSER &window) : window(window) {}
+    // The Views page of `window`; NilObjectException when the window was made without one.
+    static ViewsPage &of(const TABLEBROWSER &window);
+
+    // The window the page belongs to: its database and its controls.
+    TABLEBROWSER &window;
+
+    void controlsCreated() override;
+    // The chooser lists the views of a newly opened database, and again after a rollback.
+    void databaseOpened() override;
+    void rolledBack() override;
+
+    // The page's controls, found by name. The view SQL editor (EditField5) and the splitter
+    // under it (Canvas62) stay the window's: its resizing moves them.
+    platform::PopupMenu &PopupMenu6() const;         // Views: view chooser
+    ViewEditorListbox &ListBox6() const;             // Views: view result rows
+    platform::Label &StaticText6() const;            // Views: view record count and times
+    platform::Label &StaticText25() const;           // Views: view error line
+    platform::ProgressWheel &ChasingArrows3() const; // Views: busy wheel
+    FooterBarCanvas &Canvas21() const;               // Views: Reload Views
+    FooterBarCanvas &Canvas60() const;               // Views: view SQL text smaller
+    FooterBarCanvas &Canvas61() const;               // Views: view SQL text larger
+    FooterBarCanvas &Canvas632() const;              // Views: Duplicate View
+    FooterBarCanvas &Canvas633() const;              // Views: footer filler
+    FooterBarCanvas &Canvas634() const;              // Views: Sum Rows
+    FooterBarCanvas &Canvas63() const;               // Views: Add View
+    FooterBarCanvas &Canvas631() const;              // Views: Delete View
+    FooterBarCanvas &Canvas635() const;              // Views: Resize column widths
+    FooterBarCanvas &Canvas64() const;               // Views: footer filler
+
+    // Binds the page's handlers and the content page's "new view from query" button.
+    void bindViewsPageHandlers();
+    // Refills the chooser with the database's views under "Select View" and selects that.
+    void loadViews();
+    // The view chooser: picks a view, shows its SELECT and runs it.
+    void PopupMenu6_Change(platform::PopupMenu &sender);
+    // "Reload Views": reads the view list again.
+    void Canvas21_Action(FooterBarCanvas &sender);
+    // The smaller and larger "A": the view SQL one point smaller or larger.
+    void Canvas60_Action(FooterBarCanvas &sender);
+    void Canvas61_Action(FooterBarCanvas &sender);
+    // The splitter between the view SQL and the result rows.
+    void Canvas62_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
+    // The footer: duplicate, sum rows, add, delete, fit the column widths.
+    void Canvas632_Action(FooterBarCanvas &sender);
+    void Canvas634_Action(FooterBarCanvas &sender);
+    void Canvas63_Action(FooterBarCanvas &sender);
+    void Canvas631_Action(FooterBarCanvas &sender);
+    void Canvas635_Action(FooterBarCanvas &sender);
+    // The view SQL editor's events.
+    void EditField5_GotFocus(platform::TextArea &sender);
+    void EditField5_TextChange(platform::TextArea &sender);
+    void EditField5_Open(platform::TextArea &sender);
+    void EditField5_MouseEnter(platform::TextArea &sender);
+    void EditField5_MouseExit(platform::TextArea &sender);
+    // Runs the text of EditField5 as a view query on a task; the completion fills ListBox6.
+    void ShowAView();
+    // Fits the result list's columns to their headings and cells.
+    void setl6colstonaturalwidths();
+    // The result list's events: painting, sums in the totals row, the cell viewer.
+    bool ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    bool ListBox6_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
+    void ListBox6_DoubleClick(platform::Listbox &sender);
+    // Numeric ordering of two result rows in `column`; False for a column that is not numeric.
+    bool ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result);
+    // The content page's button that turns the last content query into a new view.
+    void Canvas531111_Action(FooterBarCanvas &sender); // Content: new view from the last query
+    void Canvas531111_Open(FooterBarCanvas &sender);
+    // The pair of the latest view run (none before the first).
+    std::shared_ptr<ShowViewThreadRB> SVPreemptiveTask;
+    std::shared_ptr<SHOWVIEWCOMPLETIONTIMER> SVTaskTimer;
+    // Counts view runs; the completion of a run that a newer one replaced is skipped.
+    uint64_t viewrungeneration = 0;
+    // The column model of the last view result that had rows (element c + 1 is list column c).
+    std::shared_ptr<FieldSchemaClass> VIEWfieldschema;
+};
