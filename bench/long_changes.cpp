@@ -7,6 +7,7 @@
 //   encrypt stall ms          File > Encrypt... with a key, to its message
 //   decrypt stall ms          File > Decrypt..., to its message
 //   set-global stall ms       one value into one column over every row, to the grid rewritten
+//   set-global-selected stall ms  the same over 100,000 selected rows
 //   delete-selected stall ms  100,000 selected rows deleted, to the grid without them
 //   duplicate-table stall ms  the table copied with its rows and listed
 // QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run.
@@ -153,7 +154,7 @@ int main(int argc, char **argv)
     }
 
     bench::Heartbeat heartbeat;
-    bench::Samples encrypt, decrypt, setGlobal, deleteSelected, duplicate;
+    bench::Samples encrypt, decrypt, setGlobal, setGlobalSelected, deleteSelected, duplicate;
     for (int run = 0; run < kRuns; ++run) {
         ui.messages.clear();
         answerKey(QStringLiteral("bench key"));
@@ -175,6 +176,12 @@ int main(int argc, char **argv)
             [&] { window->setglobalvalue(QStringLiteral("note"), value, true, QStringLiteral("replace"), false); },
             [&] { return idle(*window); });
 
+        selectFirstRows(grid, kDeleted);
+        const Run setSelected = measure(
+            heartbeat, window.get(),
+            [&] { window->setglobalvalue(QStringLiteral("note"), value, false, QStringLiteral("replace"), false); },
+            [&] { return idle(*window); });
+
         const int64_t before = grid.listcount();
         selectFirstRows(grid, kDeleted);
         const Run deleted = measure(
@@ -194,13 +201,15 @@ int main(int argc, char **argv)
         window->mySuperDb->SQLExecute(QStringLiteral("DROP TABLE ") + copy);
 
         std::printf("run %d: stalls (total ms): encrypt %.0f (%.0f), decrypt %.0f (%.0f), set-global %.0f (%.0f), "
-                    "delete-selected %.0f (%.0f), duplicate-table %.0f (%.0f)\n",
+                    "set-global-selected %.0f (%.0f), delete-selected %.0f (%.0f), duplicate-table %.0f (%.0f)\n",
                     run + 1, encrypted.stallMs, encrypted.totalMs, decrypted.stallMs, decrypted.totalMs, set.stallMs,
-                    set.totalMs, deleted.stallMs, deleted.totalMs, duplicated.stallMs, duplicated.totalMs);
+                    set.totalMs, setSelected.stallMs, setSelected.totalMs, deleted.stallMs, deleted.totalMs,
+                    duplicated.stallMs, duplicated.totalMs);
         std::fflush(stdout);
         encrypt.add(encrypted.stallMs);
         decrypt.add(decrypted.stallMs);
         setGlobal.add(set.stallMs);
+        setGlobalSelected.add(setSelected.stallMs);
         deleteSelected.add(deleted.stallMs);
         duplicate.add(duplicated.stallMs);
     }
@@ -211,6 +220,7 @@ int main(int argc, char **argv)
     summary.line("encrypt stall ms", encrypt, 100, Judge::Worst);
     summary.line("decrypt stall ms", decrypt, 100, Judge::Worst);
     summary.line("set-global stall ms", setGlobal, 100, Judge::Worst);
+    summary.line("set-global-selected stall ms", setGlobalSelected, 100, Judge::Worst);
     summary.line("delete-selected stall ms", deleteSelected, 100, Judge::Worst);
     summary.line("duplicate-table stall ms", duplicate, 100, Judge::Worst);
     return summary.allMet() ? 0 : 1;

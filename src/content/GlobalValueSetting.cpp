@@ -1,6 +1,6 @@
 // Setting one value in one column of many content rows: over every row the last search
-// selects with one UPDATE, or over the selected grid rows one row at a time inside one
-// savepoint, so that either every selected row is written or none is. The writing runs on a
+// selects with one UPDATE, or over the selected grid rows with one UPDATE per batch of thousands
+// of rows inside one savepoint, so that either every selected row is written or none is. The writing runs on a
 // task, the sheet's progress bar showing how far it has got and the window answering; once it
 // has ended the grid's cells are rewritten (in slices, for a large grid) and the sheet closes.
 //
@@ -13,6 +13,8 @@
 #include "sqltext/RecordEditSql.h"
 #include "content/setglobalvaluewindow.h"
 #include "core/SuperDatabaseClass.h"
+#include "grid/CellCodec.h"
+#include "grid/GridCellArray.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressBar.h"
@@ -22,6 +24,10 @@
 #include "tasks/FacadeWorkThreadRB.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -65,52 +71,102 @@ void closeSheet()
         dialog->finishwriting();
 }
 
-// One selected row: where it shows in the grid and its identity.
-struct SelectedRow {
-    int64_t gridRow = 0;
-    platform::DatabaseValue id;
-};
-
 // What the selected-rows work hands to its completion: each written row and its new text.
 using WrittenRows = std::vector<std::pair<int64_t, QString>>;
 
-// Reads, edits and writes each selected row inside one savepoint; one refused row undoes the
-// others. The failure as the user is told it, or nothing.
-std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, const Target &target,
-                                         const std::vector<SelectedRow> &rows, const QString &method,
-                                         const QString &value, bool insertcr, WrittenRows &written,
-                                         std::atomic<int64_t> &done)
+// A setting over the selected rows as its thread gets it and hands it back. Nothing on the UI
+// thread grows with the selection: the thread reads the rows' identities from a copy of the
+// grid's rows (shared, not copied).
+struct SelectedSetting {
+    std::shared_ptr<const GridCellArray> shown; // the grid's rows at the start; the thread lets go
+    std::vector<int64_t> rows;                  // grid positions, each once, in selection order
+    int64_t identityColumn = 0;
+    CellCodec codec;
+    Target target;
+    BoundStatement expression; // the column's new value, from its old one
+    WrittenRows written;       // filled by the thread
+};
+
+// Rows per pair of statements: two bound values a row stays far below SQLite's limit.
+constexpr size_t kRowsPerStatement = 5000;
+
+using IdentifiedRow = std::pair<int64_t, platform::DatabaseValue>; // grid position, identity
+
+// One batch of the selected rows, set-based: one query gives each row that exists the text the
+// expression makes of its old value (the one the grid will show), then one UPDATE writes the
+// expression into the same rows. The failure's message, if any.
+std::optional<QString> writeBatch(SuperDatabaseClass &db, const SelectedSetting &job,
+                                  const std::vector<IdentifiedRow> &batch, WrittenRows &written)
 {
+    const Target &target = job.target;
+    QStringList pairs, marks;
+    std::vector<platform::DatabaseValue> selectValues, updateValues = job.expression.values;
+    for (const auto &[position, id] : batch) {
+        pairs << QStringLiteral("(?,?)");
+        marks << QStringLiteral("?");
+        selectValues.push_back(platform::DatabaseValue::fromInteger(position));
+        selectValues.push_back(id);
+        updateValues.push_back(id);
+    }
+    selectValues.insert(selectValues.end(), job.expression.values.begin(), job.expression.values.end());
+    const QString newTexts = QStringLiteral("WITH quor_selected(quor_pos, quor_id) AS (VALUES ") +
+                             pairs.join(QLatin1Char(',')) + QStringLiteral(") SELECT quor_pos, (SELECT ") +
+                             job.expression.sql + QStringLiteral(" FROM ") + target.sqlTable +
+                             QStringLiteral(" WHERE ") + target.identity +
+                             QStringLiteral(" = quor_selected.quor_id) FROM quor_selected");
+    const platform::RecordSetRef rs = db.SQLSelect(newTexts, selectValues);
+    if (db.errorcode() != 0 || !rs)
+        return db.errormessage();
+    for (; !rs->EOF_(); rs->MoveNext())
+        if (!rs->IdxField(2).IsNull()) // a row that is gone has nothing written
+            written.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).StringValue()});
+    db.SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
+                      QStringLiteral(" = ") + job.expression.sql + QStringLiteral(" WHERE ") + target.identity +
+                      QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                  updateValues);
+    if (db.errorcode() != 0)
+        return db.errormessage();
+    return std::nullopt;
+}
+
+// The selected rows' identities, read from the copy of the grid's rows; rows without one are
+// left out, as they cannot be found.
+std::vector<IdentifiedRow> identifiedRows(const SelectedSetting &job, const GridCellArray &shown)
+{
+    std::vector<IdentifiedRow> found;
+    for (int64_t row : job.rows) {
+        const QString text = shown.IsNull(row, job.identityColumn)
+                                 ? CellCodec::nullMarker()
+                                 : job.codec.text(shown.Bytes(row, job.identityColumn));
+        if (const auto id = RecordEditSql::identityValue(job.target.identity, text))
+            found.push_back({row, *id});
+    }
+    return found;
+}
+
+// Writes the selected rows inside one savepoint, a batch of rows per statement; one refused
+// batch undoes the others. The failure as the user is told it, or nothing.
+std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, SelectedSetting &job, std::atomic<int64_t> &done)
+{
+    const std::vector<IdentifiedRow> rows = identifiedRows(job, *std::exchange(job.shown, nullptr));
     db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (db.errorcode() != 0)
         return QStringLiteral("You have an sql error: ") + db.errormessage();
-    for (const SelectedRow &row : rows) {
-        done.fetch_add(1, std::memory_order_relaxed);
-        const BoundStatement where = RecordEditSql::whereIdentity(target.identity, row.id);
-        auto rs = db.SQLSelect(QStringLiteral("SELECT ") + target.sqlColumn + QStringLiteral(" FROM ") +
-                                   target.sqlTable + where.sql,
-                               where.values);
-        if (!rs || rs->BOF() || rs->EOF_())
-            continue; // the row is gone: nothing to write
-        const QString newText =
-            RecordEditSql::globalValueCellText(method, rs->IdxField(1).StringValue(), value, insertcr);
-        std::vector<platform::DatabaseValue> values{platform::DatabaseValue::fromText(newText)};
-        values.insert(values.end(), where.values.begin(), where.values.end());
-        db.SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
-                          QStringLiteral(" = ?") + where.sql,
-                      values);
-        if (db.errorcode() != 0) {
-            const QString message = db.errormessage();
+    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const std::vector<IdentifiedRow> batch(rows.begin() + qsizetype(first),
+                                               rows.begin() +
+                                                   qsizetype(std::min(rows.size(), first + kRowsPerStatement)));
+        if (const std::optional<QString> failure = writeBatch(db, job, batch, job.written)) {
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
-            written.clear();
-            return QStringLiteral("You have an sql error: ") + message;
+            job.written.clear();
+            return QStringLiteral("You have an sql error: ") + *failure;
         }
-        written.push_back({row.gridRow, newText});
+        done.fetch_add(int64_t(batch.size()), std::memory_order_relaxed);
     }
     db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
     if (db.errorcode() != 0) {
-        written.clear();
+        job.written.clear();
         return QStringLiteral("You have an sql error: ") + db.errormessage();
     }
     return std::nullopt;
@@ -189,13 +245,20 @@ bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QSt
                                               const QString &method, const QString &value, bool insertcr)
 {
     listboxcanvasClass &grid = Contentlistbox();
-    const Target target{sqlTable, sqlColumn, gridColumn, contentrowidentity};
-    std::vector<SelectedRow> rows;
+    auto job = std::make_shared<SelectedSetting>();
+    job->target = Target{sqlTable, sqlColumn, gridColumn, contentrowidentity};
+    job->expression = RecordEditSql::globalValueExpression(method, sqlColumn, value, insertcr);
+    if (job->expression.isEmpty())
+        return false;
+    std::vector<char> taken(size_t(grid.listcount()), 0);
     for (int64_t i = 1; i <= grid.selectedrows.Ubound(); ++i) {
         const int64_t row = grid.selectedrows[i];
-        if (const auto id = RecordEditSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount)))
-            rows.push_back({row, *id});
+        if (row >= 0 && row < grid.listcount() && !std::exchange(taken[size_t(row)], 1))
+            job->rows.push_back(row);
     }
+    job->shown = std::make_shared<const GridCellArray>(grid.cells);
+    job->identityColumn = grid.columncount;
+    job->codec = grid.codec();
     // The open set-global-value sheet shows how far the selected rows have got.
     if (platform::ProgressBar *progress = sheetProgress()) {
         progress->setMaximum(int(grid.selectedrows.Ubound()));
@@ -203,7 +266,6 @@ bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QSt
     }
     if (!begincontentwrite())
         return false;
-    auto written = std::make_shared<WrittenRows>();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     timer->progress = [](TABLEBROWSER &, int64_t done) {
         if (platform::ProgressBar *progress = sheetProgress()) {
@@ -212,27 +274,38 @@ bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QSt
         }
     };
     const uint64_t load = contentloadgeneration;
-    timer->done = [written, gridColumn, load](TABLEBROWSER &window, const QString &failure) {
-        if (!failure.isEmpty()) {
-            platform::ui().MsgBox(failure);
-            platform::ui().MsgBox(QStringLiteral("0 records were updated."));
-            closeSheet();
+    auto next = std::make_shared<size_t>(0);
+    timer->done = [job, next](TABLEBROWSER &, const QString &failure) {
+        if (failure.isEmpty())
             return;
-        }
-        listboxcanvasClass &cells = window.Contentlistbox();
-        if (window.contentloadgeneration == load)
-            for (const auto &[row, text] : *written)
-                if (row < cells.listcount())
-                    cells.setcell(row, gridColumn, text);
-        cells.Refresh();
-        platform::ui().MsgBox(QString::number(written->size()) + QStringLiteral(" records were updated."));
+        platform::ui().MsgBox(failure);
+        platform::ui().MsgBox(QStringLiteral("0 records were updated."));
         closeSheet();
+        *next = SIZE_MAX; // no cells to rewrite
+    };
+    // The written rows' cells, a slice per tick, then the count.
+    timer->nextSlice = [job, next, gridColumn, load](TABLEBROWSER &window) {
+        if (*next == SIZE_MAX)
+            return false;
+        listboxcanvasClass &cells = window.Contentlistbox();
+        const WrittenRows &written = job->written;
+        const size_t end = window.contentloadgeneration == load
+                               ? std::min(written.size(), *next + size_t(kCellsPerSlice))
+                               : written.size();
+        for (size_t i = *next; i < end && window.contentloadgeneration == load; ++i)
+            if (written[i].first < cells.listcount())
+                cells.setcell(written[i].first, gridColumn, written[i].second);
+        *next = end;
+        if (end < written.size())
+            return true;
+        cells.Refresh();
+        platform::ui().MsgBox(QString::number(written.size()) + QStringLiteral(" records were updated."));
+        closeSheet();
+        return false;
     };
     return startdatabasework(
-        [target, rows = std::move(rows), method, value, insertcr, written](SuperDatabaseClass &db,
-                                                                           FacadeWorkThreadRB &task) {
-            return writeSelectedRows(db, target, rows, method, value, insertcr, *written, task.stepsDone)
-                .value_or(QString());
+        [job](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
+            return writeSelectedRows(db, *job, task.stepsDone).value_or(QString());
         },
         timer);
 }

@@ -10,6 +10,8 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/SaveChangesModal.h"
+#include "grid/CellCodec.h"
+#include "grid/GridCellArray.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
@@ -23,6 +25,8 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,6 +58,32 @@ void clearSelection(listboxcanvasClass &grid)
     grid.selected.Redim(grid.listcount() - 1);
     grid.selectedrows.Redim(0);
 }
+
+// The grid once rows have left it: nothing selected or being edited, the scroll bar fitted.
+void settleAfterRemoval(listboxcanvasClass &grid)
+{
+    grid.listindex(-1);
+    grid.editrow = -1;
+    clearSelection(grid);
+    grid.recalibratescrollbar();
+    grid.Refresh();
+}
+
+// A deletion of selected rows as its thread gets it and hands it back. Nothing on the UI thread
+// grows with the rows: the thread reads the rows' identities from a copy of the grid's rows
+// (shared, not copied) and makes the rows that remain, which the grid then takes whole.
+struct SelectedDeletion {
+    std::shared_ptr<const GridCellArray> shown; // the grid's rows at the start; the thread lets go
+    std::vector<int64_t> rows;                  // positions, the last first
+    int64_t identityColumn = 0;
+    CellCodec codec;
+    QString table;
+    QString identity;
+    uint64_t version = 0; // of the grid's rows at the start
+    // Filled by the thread: each deleted row's identity text, and the rows left after a success.
+    QStringList identities;
+    std::optional<GridCellArray> kept;
+};
 
 const QString kRowNotFound = QStringLiteral("A selected record was not found in its table, so no row was deleted.");
 
@@ -118,6 +148,30 @@ std::vector<int64_t> rowsNowHolding(const listboxcanvasClass &grid, const std::v
     return found;
 }
 
+const QString kNoRowId = QStringLiteral("A selected row has no row id, so no row was deleted.");
+
+// The deletion's thread: the statements from the rows' identities, run all or none, and the rows
+// the grid keeps. The copy of the grid's rows is let go here, off the UI thread.
+QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool reportsRows, std::atomic<int64_t> &done)
+{
+    const std::shared_ptr<const GridCellArray> shown = std::move(job.shown);
+    std::vector<BoundStatement> statements;
+    statements.reserve(job.rows.size());
+    for (int64_t row : job.rows) {
+        const bool isNull = shown->IsNull(row, job.identityColumn);
+        const QString text = isNull ? CellCodec::nullMarker() : job.codec.text(shown->Bytes(row, job.identityColumn));
+        const auto identity = ContentRecordSql::identityValue(job.identity, text, isNull);
+        if (!identity)
+            return kNoRowId;
+        statements.push_back(ContentRecordSql::deleteRowStatement(job.table, job.identity, *identity));
+        job.identities << text;
+    }
+    if (const std::optional<QString> failure = runAllOrNone(db, statements, reportsRows, done))
+        return *failure == kRowNotFound ? *failure : QStringLiteral("You have an sql error: ") + *failure;
+    job.kept = shown->Without(job.rows);
+    return QString();
+}
+
 } // namespace
 
 bool TABLEBROWSER::hascontentdatabase() const
@@ -138,47 +192,46 @@ bool TABLEBROWSER::refusereadonlycontent()
 bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
 {
     listboxcanvasClass &grid = Contentlistbox();
-    const std::vector<int64_t> rows = selectedRowsLastFirst(grid);
-    if (rows.empty()) {
+    auto job = std::make_shared<SelectedDeletion>();
+    job->rows = selectedRowsLastFirst(grid);
+    if (job->rows.empty()) {
         clearSelection(grid);
         grid.Refresh();
         return true;
     }
     if (refusereadonlycontent() || !grid.finishpendingedit())
         return false;
-    const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    std::vector<BoundStatement> statements;
-    QStringList identities;
-    for (int64_t row : rows) {
-        const auto identity = ContentRecordSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount),
-                                                              grid.cellisnull(row, grid.columncount));
-        if (!identity) {
-            platform::ui().MsgBox(QStringLiteral("A selected row has no row id, so no row was deleted."));
-            return false;
-        }
-        statements.push_back(ContentRecordSql::deleteRowStatement(table, contentrowidentity, *identity));
-        identities << grid.cell(row, grid.columncount);
-    }
+    job->shown = std::make_shared<const GridCellArray>(grid.cells);
+    job->identityColumn = grid.columncount;
+    job->codec = grid.codec();
+    job->table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
+    job->identity = contentrowidentity;
+    job->version = grid.cells.Version();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = contentloadgeneration;
-    timer->done = [rows, identities, load, playSuccessSound](TABLEBROWSER &window, const QString &failure) {
+    timer->done = [job, load, playSuccessSound](TABLEBROWSER &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(failure);
             return;
         }
-        // A grid loaded again meanwhile already shows the table without the rows.
-        if (window.contentloadgeneration == load)
-            window.removedeletedrows(rowsNowHolding(window.Contentlistbox(), rows, identities));
+        listboxcanvasClass &shown = window.Contentlistbox();
+        // A grid loaded again meanwhile already shows the table without the rows; one whose rows
+        // changed meanwhile (a sort) loses them where they are now.
+        if (window.contentloadgeneration == load && job->kept && shown.cells.Version() == job->version) {
+            shown.replacerows(std::move(*job->kept));
+            settleAfterRemoval(shown);
+        } else if (window.contentloadgeneration == load) {
+            window.removedeletedrows(rowsNowHolding(shown, job->rows, job->identities));
+        }
+        if (job->kept)
+            job->kept->Clear(); // rows not taken go on a thread of their own
         if (playSuccessSound)
             playding();
     };
     const bool reportsRows = !AMConnectedtoServer;
     return startdatabasework(
-        [statements = std::move(statements), reportsRows](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
-            const std::optional<QString> failure = runAllOrNone(db, statements, reportsRows, task.stepsDone);
-            if (!failure)
-                return QString();
-            return *failure == kRowNotFound ? *failure : QStringLiteral("You have an sql error: ") + *failure;
+        [job, reportsRows](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
+            return deleteOnTask(db, *job, reportsRows, task.stepsDone);
         },
         timer);
 }
@@ -187,11 +240,7 @@ void TABLEBROWSER::removedeletedrows(const std::vector<int64_t> &rows)
 {
     listboxcanvasClass &grid = Contentlistbox();
     grid.removerows(rows);
-    grid.listindex(-1);
-    grid.editrow = -1;
-    clearSelection(grid);
-    grid.recalibratescrollbar();
-    grid.Refresh();
+    settleAfterRemoval(grid);
 }
 
 void TABLEBROWSER::Canvas5_Action(FooterBarCanvas &)

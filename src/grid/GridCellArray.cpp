@@ -181,6 +181,23 @@ GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
     return sorted;
 }
 
+GridCellArray GridCellArray::Without(const std::vector<int64_t> &rows) const
+{
+    std::vector<char> doomed(rows_->size(), 0);
+    for (int64_t row : rows) {
+        if (row < 0 || row >= RowCount())
+            throw platform::OutOfBoundsException();
+        doomed[size_t(row)] = 1;
+    }
+    GridCellArray kept;
+    kept.slots_ = slots_;
+    kept.version_ = version_;
+    for (size_t r = 0; r < rows_->size(); ++r)
+        if (!doomed[r])
+            kept.rows_->push_back((*rows_)[r]);
+    return kept;
+}
+
 void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
 {
     ++version_;

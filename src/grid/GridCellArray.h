@@ -56,6 +56,9 @@ public:
     // The same cells with the rows in that order, as a new array (made on a sort's thread); this
     // array is left as it was.
     GridCellArray Permuted(const std::vector<int64_t> &order) const;
+    // The same cells without the listed rows (any order, repeats allowed), as a new array (made
+    // on a deletion's thread); this array is left as it was.
+    GridCellArray Without(const std::vector<int64_t> &rows) const;
     // Takes the rows of `other` (same slots) in place of its own, at no cost: the old rows are let
     // go as Clear lets them go.
     void TakeRows(GridCellArray &&other);

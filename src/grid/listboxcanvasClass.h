@@ -248,6 +248,9 @@ public:
     // ---- further operations -------------------------------------------------------------
     // Removes every listed row in one pass (the owners' delete of the selected records).
     void removerows(const std::vector<int64_t> &rows);
+    // Takes `rows` (made elsewhere from a copy of the grid's) in place of its own, at no cost on
+    // this thread; the old rows are let go off it.
+    void replacerows(GridCellArray &&rows);
     // The column under x (pixels from the grid's left edge), skipping hidden columns; -1 none.
     int64_t columnatx(int64_t x) const;
     // Whether column c is hidden (its field-schema entry says so).

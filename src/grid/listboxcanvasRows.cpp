@@ -48,6 +48,12 @@ void listboxcanvasClass::removerows(const std::vector<int64_t> &rows)
     lastindex = listcount() - 1;
 }
 
+void listboxcanvasClass::replacerows(GridCellArray &&rows)
+{
+    cells.TakeRows(std::move(rows));
+    lastindex = listcount() - 1;
+}
+
 void listboxcanvasClass::freerows()
 {
     cells.Clear();

@@ -71,6 +71,10 @@ TEST(GridCellArray, ACopySharesTheRowsUntilEitherSideChangesThem)
     GridCellArray sorted = snapshot.Permuted({1, 2, 0});
     EXPECT_EQ(rowTexts(snapshot, 0), QStringList({"c", "a", "b"}));
     EXPECT_THROW((void)snapshot.Permuted({0, 0, 1}), platform::OutOfBoundsException);
+    // A deletion's thread makes the rows left; the grid takes them whole.
+    EXPECT_EQ(rowTexts(snapshot.Without({2, 0, 2}), 0), QStringList({"a"}));
+    EXPECT_EQ(snapshot.Without({}).RowCount(), 3);
+    EXPECT_THROW((void)snapshot.Without({3}), platform::OutOfBoundsException);
     const uint64_t before = cells.Version();
     cells.TakeRows(std::move(sorted));
     EXPECT_NE(cells.Version(), before);

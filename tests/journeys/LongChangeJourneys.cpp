@@ -64,6 +64,9 @@ protected:
         QElapsedTimer clock;
         clock.start();
         gaps.start();
+        // The probe ticks once before the gesture, so that a change run inside the gesture
+        // itself, before the event loop turns again, counts as the gap it is.
+        settle(20);
         act();
         EXPECT_TRUE(waitFor(done, 120000)) << "the change did not end";
         return {gaps.stopMs(), double(clock.elapsed())};
@@ -119,8 +122,8 @@ TEST_F(LongChangeJourney, EncryptAndDecryptLetTheWindowAnswerAndKeepTheChosenTab
         },
         [&] { return !ui().messages.isEmpty(); });
     EXPECT_EQ(ui().messages, QStringList{"Database successfully encrypted."});
-    EXPECT_LT(encryptGap, encryptMs / 2) << "the window stopped answering while the file was encrypted (" << encryptMs
-                                         << " ms in all)";
+    EXPECT_LT(encryptGap, kAnsweringGapMs)
+        << "the window stopped answering while the file was encrypted (" << encryptMs << " ms in all)";
     EXPECT_EQ(chosenTable(window), QStringLiteral("big"));
     EXPECT_EQ(window.Contentlistbox().listcount(), kRows);
     {
@@ -141,8 +144,8 @@ TEST_F(LongChangeJourney, EncryptAndDecryptLetTheWindowAnswerAndKeepTheChosenTab
         },
         [&] { return !ui().messages.isEmpty(); });
     EXPECT_EQ(ui().messages, QStringList{"Database successfully decrypted."});
-    EXPECT_LT(decryptGap, decryptMs / 2) << "the window stopped answering while the file was decrypted (" << decryptMs
-                                         << " ms in all)";
+    EXPECT_LT(decryptGap, kAnsweringGapMs)
+        << "the window stopped answering while the file was decrypted (" << decryptMs << " ms in all)";
     EXPECT_EQ(chosenTable(window), QStringLiteral("big"));
     EXPECT_EQ(fileCount(), kRows);
     EXPECT_FILE_SOUND(file);
