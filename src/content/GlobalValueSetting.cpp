@@ -92,6 +92,33 @@ constexpr size_t kRowsPerStatement = 5000;
 
 using IdentifiedRow = std::pair<int64_t, platform::DatabaseValue>; // grid position, identity
 
+// One batch of the selected rows of a table identified by its key columns: each row is found by
+// its own key values (the key has no single column an IN list could compare).
+std::optional<QString> writeKeyedBatch(SuperDatabaseClass &db, const SelectedSetting &job,
+                                       const std::vector<IdentifiedRow> &batch, WrittenRows &written)
+{
+    const Target &target = job.target;
+    for (const auto &[position, id] : batch) {
+        const BoundStatement where = RecordEditSql::whereIdentity(target.identity, id);
+        std::vector<platform::DatabaseValue> values = job.expression.values;
+        values.insert(values.end(), where.values.begin(), where.values.end());
+        const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral("SELECT ") + job.expression.sql +
+                                                           QStringLiteral(" FROM ") + target.sqlTable + where.sql,
+                                                       values);
+        if (db.errorcode() != 0 || !rs)
+            return db.errormessage();
+        if (rs->EOF_() || rs->IdxField(1).IsNull()) // a row that is gone has nothing written
+            continue;
+        written.push_back({position, rs->IdxField(1).StringValue()});
+        db.SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
+                          QStringLiteral(" = ") + job.expression.sql + where.sql,
+                      values);
+        if (db.errorcode() != 0)
+            return db.errormessage();
+    }
+    return std::nullopt;
+}
+
 // One batch of the selected rows, set-based: one query gives each row that exists the text the
 // expression makes of its old value (the one the grid will show), then one UPDATE writes the
 // expression into the same rows. The failure's message, if any.
@@ -99,6 +126,8 @@ std::optional<QString> writeBatch(SuperDatabaseClass &db, const SelectedSetting 
                                   const std::vector<IdentifiedRow> &batch, WrittenRows &written)
 {
     const Target &target = job.target;
+    if (!RecordEditSql::identityIsRowidAlias(target.identity))
+        return writeKeyedBatch(db, job, batch, written);
     QStringList pairs, marks;
     std::vector<platform::DatabaseValue> selectValues, updateValues = job.expression.values;
     for (const auto &[position, id] : batch) {

@@ -332,6 +332,26 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList({QStringLiteral("2 records were updated.")}));
 }
 
+// A table without a row id finds each selected row by its own key values: exactly the selected
+// rows change, in the file and in the grid.
+TEST_F(RecordEditing, SetValueOverSelectedRowsOfAKeyedTableWritesExactlyThoseRows)
+{
+    SqlFixture::run(path,
+                    QStringLiteral("CREATE TABLE keyed (a REAL, b TEXT, v TEXT, PRIMARY KEY (a, b)) WITHOUT ROWID;"
+                                   "INSERT INTO keyed VALUES (1.5, 'x', 'p'), (1.5, 'y', 'q'), (2.25, 'x', 'r');"));
+    open(QStringLiteral("keyed"));
+    ASSERT_EQ(grid().listcount(), 3);
+    grid().selectedrows.Redim(0);
+    grid().selectedrows.Append(0);
+    grid().selectedrows.Append(2);
+    window->setglobalvalue(QStringLiteral("v"), QStringLiteral("Z"), false, QStringLiteral("replace"), false);
+    waitForTasks();
+    EXPECT_EQ(stored("SELECT group_concat(v, '|') FROM (SELECT v FROM keyed ORDER BY a, b)"), QStringLiteral("Z|q|Z"));
+    EXPECT_EQ(grid().cell(0, column("v")), QStringLiteral("Z"));
+    EXPECT_EQ(grid().cell(1, column("v")), QStringLiteral("q"));
+    EXPECT_EQ(grid().cell(2, column("v")), QStringLiteral("Z"));
+}
+
 TEST_F(RecordEditing, SetValueOverAllRowsStoresWhatTheGridShows)
 {
     open(kOddTable);
