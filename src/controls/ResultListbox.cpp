@@ -9,7 +9,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
-#include <QtWidgets/QTreeView>
+#include <QtWidgets/QTableView>
 
 #include <QtCore/QTimer>
 
@@ -18,15 +18,37 @@
 
 namespace {
 
-// Bringing the current cell into view moves the rows up or down only: a selection never
-// scrolls the list sideways (its heading and first columns stay in place).
-class ResultView : public QTreeView {
+// A table view, not a tree: a tree lays out every row again whenever rows arrive, which at a
+// million rows stops the window on each batch; the table's rows all have one fixed height and
+// cost nothing until shown. Bringing the current cell into view moves the rows up or down only:
+// a selection never scrolls the list sideways (its heading and first columns stay in place).
+class ResultView : public QTableView {
 public:
     void scrollTo(const QModelIndex &index, ScrollHint hint) override
     {
         const int sideways = horizontalScrollBar()->value();
-        QTreeView::scrollTo(index, hint);
+        QTableView::scrollTo(index, hint);
         horizontalScrollBar()->setValue(sideways);
+    }
+
+    // Every row as high as the cell painter makes a line of text in the view's font.
+    void fitRowHeight()
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = QStringLiteral("Xg");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const int height = itemDelegate()->sizeHint(option, QModelIndex()).height();
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(height);
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitRowHeight();
     }
 };
 
@@ -47,23 +69,29 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     editrow = 0;
     editcolumn = 0;
     view_->setModel(&model_);
-    view_->setRootIsDecorated(false);
-    view_->setIndentation(0);
-    view_->setUniformRowHeights(true);
-    view_->setHeaderHidden(true);
+    view_->setShowGrid(false);
+    view_->setWordWrap(false);
+    view_->setCornerButtonEnabled(false);
+    view_->setTabKeyNavigation(false);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setAllColumnsShowFocus(true);
-    view_->header()->setStretchLastSection(false);
-    view_->header()->setMinimumSectionSize(0);
-    view_->header()->setSectionsClickable(true);
+    QHeaderView &heading = *view_->horizontalHeader();
+    heading.hide();
+    heading.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading.setHighlightSections(false);
+    heading.setStretchLastSection(false);
+    heading.setMinimumSectionSize(0);
+    heading.setSectionsClickable(true);
     view_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
     view_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
     view_->setItemDelegate(new platform::listcells::CellPainter<ResultListbox>(this));
+    static_cast<ResultView *>(view_)->fitRowHeight();
     setInner(view_);
     view_->viewport()->installEventFilter(this);
-    connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(&heading, &QHeaderView::sectionClicked, this, [this](int column) {
         if (CompareRows)
             SortByHeading(column);
     });
@@ -106,9 +134,9 @@ int ResultListbox::Column(int column) const
     return view_->columnWidth(column);
 }
 
-bool ResultListbox::HasHeading() const { return !view_->isHeaderHidden(); }
+bool ResultListbox::HasHeading() const { return !view_->horizontalHeader()->isHidden(); }
 
-void ResultListbox::setHasHeading(bool heading) { view_->setHeaderHidden(!heading); }
+void ResultListbox::setHasHeading(bool heading) { view_->horizontalHeader()->setVisible(heading); }
 
 void ResultListbox::setHeadings(const QStringList &headings)
 {
@@ -155,7 +183,7 @@ void ResultListbox::setGridLinesVertical(bool shown)
 void ResultListbox::setRowHeight(int height)
 {
     rowHeight_ = height;
-    view_->doItemsLayout();
+    static_cast<ResultView *>(view_)->fitRowHeight();
 }
 
 // ---- selection and scrolling ------------------------------------------------------------------------
@@ -246,7 +274,7 @@ QRect ResultListbox::RowRect(int row) const
 void ResultListbox::forgetSortOrder()
 {
     sortColumn_ = -1;
-    view_->header()->setSortIndicatorShown(false);
+    view_->horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void ResultListbox::SortByHeading(int column)
@@ -261,8 +289,8 @@ void ResultListbox::SortByHeading(int column)
         return sortAscending_ ? rowGoesFirst(int(a), int(b), column) : rowGoesFirst(int(b), int(a), column);
     });
     model_.PutRowsInOrder(order);
-    view_->header()->setSortIndicatorShown(true);
-    view_->header()->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    view_->horizontalHeader()->setSortIndicatorShown(true);
+    view_->horizontalHeader()->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 // A comparison may never answer "equal" (a greater-or-not test does that); asking both ways

@@ -3,7 +3,8 @@
 // platform list box shows them, over a table model of packed rows (ResultRowsModel) instead of
 // one item per row. A result of a million rows arrives in batches made on the task's thread
 // (AppendRows), costs about its text in memory, and each batch is a pointer move on the
-// user-interface thread; the view draws only the rows it shows.
+// user-interface thread; the view (a table: fixed row height, no per-row layout) draws only
+// the rows it shows.
 //
 // It offers the list-box operations the page uses, with the list box's names and events
 // (CellClick, DoubleClick, CellBackgroundPaint, CellTextPaint, CompareRows, Change), and the
@@ -19,7 +20,7 @@
 
 #include <functional>
 
-class QTreeView;
+class QTableView;
 
 namespace platform {
 class Graphics;
@@ -99,7 +100,7 @@ public:
     // As the list box's: sets `result` and returns True, or False for the cells' texts compared.
     std::function<bool(ResultListbox &, int row1, int row2, int column, int &result)> CompareRows;
 
-    QTreeView *tree() const { return view_; }
+    QTableView *view() const { return view_; }
     // The rectangle of a row in the view's viewport (its first column to its last).
     QRect RowRect(int row) const;
 
@@ -115,7 +116,7 @@ private:
     void forgetSortOrder();
 
     ResultRowsModel model_;
-    QTreeView *view_;
+    QTableView *view_;
     QString columnWidths_;
     int rowHeight_ = 0;
     bool gridLinesHorizontal_ = false;
