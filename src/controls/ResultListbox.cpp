@@ -1,5 +1,7 @@
 #include "controls/ResultListbox.h"
 
+#include "grid/CellCodec.h"
+#include "grid/GridSort.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ListCellPainter.h"
@@ -14,7 +16,6 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -51,6 +52,9 @@ protected:
             fitRowHeight();
     }
 };
+
+// From this many rows a sort runs on its own thread.
+constexpr int kBackgroundSortRows = 50000;
 
 Qt::ScrollBarPolicy scrollBarPolicy(ResultListbox::ScrollBarMode mode)
 {
@@ -91,10 +95,7 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     static_cast<ResultView *>(view_)->fitRowHeight();
     setInner(view_);
     view_->viewport()->installEventFilter(this);
-    connect(&heading, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (CompareRows)
-            SortByHeading(column);
-    });
+    connect(&heading, &QHeaderView::sectionClicked, this, [this](int column) { SortByHeading(column); });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (Change)
             Change(*this);
@@ -273,6 +274,8 @@ QRect ResultListbox::RowRect(int row) const
 
 void ResultListbox::forgetSortOrder()
 {
+    ++sortGeneration_; // a sort still running is for rows that are gone
+    sorting_ = false;
     sortColumn_ = -1;
     view_->horizontalHeader()->setSortIndicatorShown(false);
 }
@@ -283,27 +286,34 @@ void ResultListbox::SortByHeading(int column)
         return;
     sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
     sortColumn_ = column;
-    std::vector<int64_t> order(static_cast<size_t>(ListCount()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this, column](int64_t a, int64_t b) {
-        return sortAscending_ ? rowGoesFirst(int(a), int(b), column) : rowGoesFirst(int(b), int(a), column);
-    });
-    model_.PutRowsInOrder(order);
-    view_->horizontalHeader()->setSortIndicatorShown(true);
-    view_->horizontalHeader()->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const bool numeric = NumericColumn && NumericColumn(*this, column);
+    const uint64_t generation = ++sortGeneration_;
+    if (ListCount() < kBackgroundSortRows) {
+        model_.PutRowsInOrder(GridSort::rowOrder(model_.Cells(), column, numeric, !sortAscending_, CellCodec(),
+                                                 ResultRowsModel::nullText()));
+        sortEnded();
+        return;
+    }
+    sorting_ = true;
+    const uint64_t version = model_.Version();
+    GridSort::inBackground(model_.Cells(), column, numeric, !sortAscending_, CellCodec(), ResultRowsModel::nullText(),
+                           this, [this, generation, version](GridSort::SortedRows &sorted) {
+                               if (generation != sortGeneration_)
+                                   return; // a later sort is under way and ends the wait
+                               // Rows that changed meanwhile (more arrived, a new result) stay.
+                               sorting_ = false;
+                               if (sorted.version == version && version == model_.Version()) {
+                                   model_.TakeSortedRows(sorted.rows, sorted.order);
+                                   sortEnded();
+                               }
+                           });
 }
 
-// A comparison may never answer "equal" (a greater-or-not test does that); asking both ways
-// keeps the order strict, so equal rows stay where they were.
-bool ResultListbox::rowGoesFirst(int row1, int row2, int column)
+void ResultListbox::sortEnded()
 {
-    const auto compare = [&](int a, int b) {
-        int result = 0;
-        if (CompareRows && CompareRows(*this, a, b, column, result))
-            return result;
-        return Cell(a, column).compare(Cell(b, column), Qt::CaseInsensitive);
-    };
-    return compare(row1, row2) < 0 && compare(row2, row1) >= 0;
+    sorting_ = false;
+    view_->horizontalHeader()->setSortIndicatorShown(true);
+    view_->horizontalHeader()->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 // ---- events -----------------------------------------------------------------------------------------

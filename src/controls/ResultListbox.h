@@ -90,15 +90,19 @@ public:
     int ColumnFromXY(int x, int y) const;
     // Sorts the rows by a column, as a click on its heading does: ascending, or the other way
     // round when the list is already sorted by that column.
+    // Rows with equal values keep their order. A large list sorts on a thread of its own; until
+    // the rows arrive, Sorting() is true (rows that change meanwhile are not reordered).
     void SortByHeading(int column);
+    bool Sorting() const { return sorting_; }
 
     std::function<void(ResultListbox &)> Change;
     std::function<void(ResultListbox &)> DoubleClick;
     std::function<bool(ResultListbox &, int row, int column, int x, int y)> CellClick;
     std::function<bool(ResultListbox &, platform::Graphics &g, int row, int column)> CellBackgroundPaint;
     std::function<bool(ResultListbox &, platform::Graphics &g, int row, int column, int x, int y)> CellTextPaint;
-    // As the list box's: sets `result` and returns True, or False for the cells' texts compared.
-    std::function<bool(ResultListbox &, int row1, int row2, int column, int &result)> CompareRows;
+    // True for a column whose cells sort by their numeric value; the others sort by text, letter
+    // case ignored. Asked on the user-interface thread when the sort starts.
+    std::function<bool(ResultListbox &, int column)> NumericColumn;
 
     QTableView *view() const { return view_; }
     // The rectangle of a row in the view's viewport (its first column to its last).
@@ -112,7 +116,7 @@ private:
     void applyColumnWidths();
     void contentsReset();
     bool mousePress(QMouseEvent *event);
-    bool rowGoesFirst(int row1, int row2, int column);
+    void sortEnded();
     void forgetSortOrder();
 
     ResultRowsModel model_;
@@ -125,4 +129,6 @@ private:
     ScrollBarMode scrollBarHorizontal_ = ScrollBarMode::Never;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
+    bool sorting_ = false;
+    uint64_t sortGeneration_ = 0;
 };
