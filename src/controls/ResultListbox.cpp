@@ -1,5 +1,7 @@
 #include "controls/ResultListbox.h"
 
+#include "grid/CellCodec.h"
+#include "grid/GridSort.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ListCellPainter.h"
@@ -9,26 +11,50 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
-#include <QtWidgets/QTreeView>
+#include <QtWidgets/QTableView>
 
 #include <QtCore/QTimer>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
-// Bringing the current cell into view moves the rows up or down only: a selection never
-// scrolls the list sideways (its heading and first columns stay in place).
-class ResultView : public QTreeView {
+// A table view, not a tree: a tree lays out every row again whenever rows arrive, which at a
+// million rows stops the window on each batch; the table's rows all have one fixed height and
+// cost nothing until shown. Bringing the current cell into view moves the rows up or down only:
+// a selection never scrolls the list sideways (its heading and first columns stay in place).
+class ResultView : public QTableView {
 public:
     void scrollTo(const QModelIndex &index, ScrollHint hint) override
     {
         const int sideways = horizontalScrollBar()->value();
-        QTreeView::scrollTo(index, hint);
+        QTableView::scrollTo(index, hint);
         horizontalScrollBar()->setValue(sideways);
     }
+
+    // Every row as high as the cell painter makes a line of text in the view's font.
+    void fitRowHeight()
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = QStringLiteral("Xg");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const int height = itemDelegate()->sizeHint(option, QModelIndex()).height();
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(height);
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitRowHeight();
+    }
 };
+
+// From this many rows a sort runs on its own thread.
+constexpr int kBackgroundSortRows = 50000;
 
 Qt::ScrollBarPolicy scrollBarPolicy(ResultListbox::ScrollBarMode mode)
 {
@@ -47,26 +73,29 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     editrow = 0;
     editcolumn = 0;
     view_->setModel(&model_);
-    view_->setRootIsDecorated(false);
-    view_->setIndentation(0);
-    view_->setUniformRowHeights(true);
-    view_->setHeaderHidden(true);
+    view_->setShowGrid(false);
+    view_->setWordWrap(false);
+    view_->setCornerButtonEnabled(false);
+    view_->setTabKeyNavigation(false);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setAllColumnsShowFocus(true);
-    view_->header()->setStretchLastSection(false);
-    view_->header()->setMinimumSectionSize(0);
-    view_->header()->setSectionsClickable(true);
+    QHeaderView &heading = *view_->horizontalHeader();
+    heading.hide();
+    heading.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading.setHighlightSections(false);
+    heading.setStretchLastSection(false);
+    heading.setMinimumSectionSize(0);
+    heading.setSectionsClickable(true);
     view_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
     view_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
     view_->setItemDelegate(new platform::listcells::CellPainter<ResultListbox>(this));
+    static_cast<ResultView *>(view_)->fitRowHeight();
     setInner(view_);
     view_->viewport()->installEventFilter(this);
-    connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (CompareRows)
-            SortByHeading(column);
-    });
+    connect(&heading, &QHeaderView::sectionClicked, this, [this](int column) { SortByHeading(column); });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (Change)
             Change(*this);
@@ -106,9 +135,9 @@ int ResultListbox::Column(int column) const
     return view_->columnWidth(column);
 }
 
-bool ResultListbox::HasHeading() const { return !view_->isHeaderHidden(); }
+bool ResultListbox::HasHeading() const { return !view_->horizontalHeader()->isHidden(); }
 
-void ResultListbox::setHasHeading(bool heading) { view_->setHeaderHidden(!heading); }
+void ResultListbox::setHasHeading(bool heading) { view_->horizontalHeader()->setVisible(heading); }
 
 void ResultListbox::setHeadings(const QStringList &headings)
 {
@@ -155,7 +184,7 @@ void ResultListbox::setGridLinesVertical(bool shown)
 void ResultListbox::setRowHeight(int height)
 {
     rowHeight_ = height;
-    view_->doItemsLayout();
+    static_cast<ResultView *>(view_)->fitRowHeight();
 }
 
 // ---- selection and scrolling ------------------------------------------------------------------------
@@ -245,8 +274,10 @@ QRect ResultListbox::RowRect(int row) const
 
 void ResultListbox::forgetSortOrder()
 {
+    ++sortGeneration_; // a sort still running is for rows that are gone
+    sorting_ = false;
     sortColumn_ = -1;
-    view_->header()->setSortIndicatorShown(false);
+    view_->horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void ResultListbox::SortByHeading(int column)
@@ -255,27 +286,34 @@ void ResultListbox::SortByHeading(int column)
         return;
     sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
     sortColumn_ = column;
-    std::vector<int64_t> order(static_cast<size_t>(ListCount()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [this, column](int64_t a, int64_t b) {
-        return sortAscending_ ? rowGoesFirst(int(a), int(b), column) : rowGoesFirst(int(b), int(a), column);
-    });
-    model_.PutRowsInOrder(order);
-    view_->header()->setSortIndicatorShown(true);
-    view_->header()->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const bool numeric = NumericColumn && NumericColumn(*this, column);
+    const uint64_t generation = ++sortGeneration_;
+    if (ListCount() < kBackgroundSortRows) {
+        model_.PutRowsInOrder(GridSort::rowOrder(model_.Cells(), column, numeric, !sortAscending_, CellCodec(),
+                                                 ResultRowsModel::nullText()));
+        sortEnded();
+        return;
+    }
+    sorting_ = true;
+    const uint64_t version = model_.Version();
+    GridSort::inBackground(model_.Cells(), column, numeric, !sortAscending_, CellCodec(), ResultRowsModel::nullText(),
+                           this, [this, generation, version](GridSort::SortedRows &sorted) {
+                               if (generation != sortGeneration_)
+                                   return; // a later sort is under way and ends the wait
+                               // Rows that changed meanwhile (more arrived, a new result) stay.
+                               sorting_ = false;
+                               if (sorted.version == version && version == model_.Version()) {
+                                   model_.TakeSortedRows(sorted.rows, sorted.order);
+                                   sortEnded();
+                               }
+                           });
 }
 
-// A comparison may never answer "equal" (a greater-or-not test does that); asking both ways
-// keeps the order strict, so equal rows stay where they were.
-bool ResultListbox::rowGoesFirst(int row1, int row2, int column)
+void ResultListbox::sortEnded()
 {
-    const auto compare = [&](int a, int b) {
-        int result = 0;
-        if (CompareRows && CompareRows(*this, a, b, column, result))
-            return result;
-        return Cell(a, column).compare(Cell(b, column), Qt::CaseInsensitive);
-    };
-    return compare(row1, row2) < 0 && compare(row2, row1) >= 0;
+    sorting_ = false;
+    view_->horizontalHeader()->setSortIndicatorShown(true);
+    view_->horizontalHeader()->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 // ---- events -----------------------------------------------------------------------------------------

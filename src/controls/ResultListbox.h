@@ -3,7 +3,8 @@
 // platform list box shows them, over a table model of packed rows (ResultRowsModel) instead of
 // one item per row. A result of a million rows arrives in batches made on the task's thread
 // (AppendRows), costs about its text in memory, and each batch is a pointer move on the
-// user-interface thread; the view draws only the rows it shows.
+// user-interface thread; the view (a table: fixed row height, no per-row layout) draws only
+// the rows it shows.
 //
 // It offers the list-box operations the page uses, with the list box's names and events
 // (CellClick, DoubleClick, CellBackgroundPaint, CellTextPaint, CompareRows, Change), and the
@@ -19,7 +20,7 @@
 
 #include <functional>
 
-class QTreeView;
+class QTableView;
 
 namespace platform {
 class Graphics;
@@ -89,17 +90,21 @@ public:
     int ColumnFromXY(int x, int y) const;
     // Sorts the rows by a column, as a click on its heading does: ascending, or the other way
     // round when the list is already sorted by that column.
+    // Rows with equal values keep their order. A large list sorts on a thread of its own; until
+    // the rows arrive, Sorting() is true (rows that change meanwhile are not reordered).
     void SortByHeading(int column);
+    bool Sorting() const { return sorting_; }
 
     std::function<void(ResultListbox &)> Change;
     std::function<void(ResultListbox &)> DoubleClick;
     std::function<bool(ResultListbox &, int row, int column, int x, int y)> CellClick;
     std::function<bool(ResultListbox &, platform::Graphics &g, int row, int column)> CellBackgroundPaint;
     std::function<bool(ResultListbox &, platform::Graphics &g, int row, int column, int x, int y)> CellTextPaint;
-    // As the list box's: sets `result` and returns True, or False for the cells' texts compared.
-    std::function<bool(ResultListbox &, int row1, int row2, int column, int &result)> CompareRows;
+    // True for a column whose cells sort by their numeric value; the others sort by text, letter
+    // case ignored. Asked on the user-interface thread when the sort starts.
+    std::function<bool(ResultListbox &, int column)> NumericColumn;
 
-    QTreeView *tree() const { return view_; }
+    QTableView *view() const { return view_; }
     // The rectangle of a row in the view's viewport (its first column to its last).
     QRect RowRect(int row) const;
 
@@ -111,11 +116,11 @@ private:
     void applyColumnWidths();
     void contentsReset();
     bool mousePress(QMouseEvent *event);
-    bool rowGoesFirst(int row1, int row2, int column);
+    void sortEnded();
     void forgetSortOrder();
 
     ResultRowsModel model_;
-    QTreeView *view_;
+    QTableView *view_;
     QString columnWidths_;
     int rowHeight_ = 0;
     bool gridLinesHorizontal_ = false;
@@ -124,4 +129,6 @@ private:
     ScrollBarMode scrollBarHorizontal_ = ScrollBarMode::Never;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
+    bool sorting_ = false;
+    uint64_t sortGeneration_ = 0;
 };

@@ -127,16 +127,28 @@ QByteArray ResultRowsModel::Bytes(int row, int column) const
 
 void ResultRowsModel::PutRowsInOrder(const std::vector<int64_t> &order)
 {
+    reorder(order, [&] { cells_.PermuteRows(order); });
+}
+
+void ResultRowsModel::TakeSortedRows(GridCellArray &sorted, const std::vector<int64_t> &order)
+{
+    reorder(order, [&] { cells_.TakeRows(std::move(sorted)); });
+}
+
+// Only the few rows views hold on to (the current and selected ones) are looked up in the new
+// order; the rows themselves move in `move`.
+void ResultRowsModel::reorder(const std::vector<int64_t> &order, const std::function<void()> &move)
+{
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<int> newRowOf(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
+    std::vector<int> newRowOf(before.isEmpty() ? 0 : order.size());
+    for (size_t i = 0; i < newRowOf.size(); ++i)
         newRowOf[size_t(order[i])] = int(i);
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &old : before)
         after << index(newRowOf[size_t(old.row())], old.column());
-    cells_.PermuteRows(order);
+    move();
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ResultRowsModel : public QAbstractTableModel {
@@ -48,11 +49,19 @@ public:
 
     // New row i is the old row order[i]; views keep their selection on the rows that moved.
     void PutRowsInOrder(const std::vector<int64_t> &order);
+    // The same, with the rows already put in that order elsewhere (a sort's thread): taken at no
+    // cost. `sorted` must hold this model's rows as they are now (Version unchanged).
+    void TakeSortedRows(GridCellArray &sorted, const std::vector<int64_t> &order);
+    // The rows, for a snapshot (copies share them) and its version.
+    const GridCellArray &Cells() const { return cells_; }
+    uint64_t Version() const { return cells_.Version(); }
 
     // The word a NULL cell shows.
     static QString nullText() { return QStringLiteral("null"); }
 
 private:
+    void reorder(const std::vector<int64_t> &order, const std::function<void()> &move);
+
     GridCellArray cells_;
     int columns_ = 1;
     QStringList headings_;

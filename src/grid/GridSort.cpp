@@ -4,7 +4,14 @@
 #include "grid/GridCellArray.h"
 #include "platform/Text.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <thread>
 
 namespace GridSort {
 
@@ -33,14 +40,14 @@ public:
     explicit FoldedTexts(size_t rows) { units_.reserve(rows * 12); }
 
     // Appends the folded text of one cell; ASCII text in UTF-8 is folded as it is copied.
-    TextKey add(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec)
+    TextKey add(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec,
+                const QString &nullText)
     {
         const size_t at = units_.size();
         if (!appendAscii(cells, row, column, codec)) {
             units_.resize(at);
             const QString folded =
-                (cells.IsNull(row, column) ? CellCodec::nullMarker() : codec.text(cells.Bytes(row, column)))
-                    .toCaseFolded();
+                (cells.IsNull(row, column) ? nullText : codec.text(cells.Bytes(row, column))).toCaseFolded();
             units_.insert(units_.end(), folded.utf16(), folded.utf16() + folded.size());
         }
         const QStringView text = view(at, uint32_t(units_.size() - at));
@@ -72,9 +79,9 @@ private:
     std::vector<char16_t> units_;
 };
 
-QString textOf(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec)
+QString textOf(const GridCellArray &cells, int64_t row, int64_t column, const CellCodec &codec, const QString &nullText)
 {
-    return cells.IsNull(row, column) ? CellCodec::nullMarker() : codec.text(cells.Bytes(row, column));
+    return cells.IsNull(row, column) ? nullText : codec.text(cells.Bytes(row, column));
 }
 
 std::vector<int64_t> rowsOf(const auto &keys)
@@ -86,12 +93,13 @@ std::vector<int64_t> rowsOf(const auto &keys)
     return order;
 }
 
-std::vector<int64_t> numericOrder(const GridCellArray &cells, int64_t column, bool descending, const CellCodec &codec)
+std::vector<int64_t> numericOrder(const GridCellArray &cells, int64_t column, bool descending, const CellCodec &codec,
+                                  const QString &nullText)
 {
     std::vector<NumericKey> keys;
     keys.reserve(size_t(cells.RowCount()));
     for (int64_t r = 0; r < cells.RowCount(); ++r)
-        keys.push_back({platform::Val(textOf(cells, r, column, codec)), r});
+        keys.push_back({platform::Val(textOf(cells, r, column, codec, nullText)), r});
     std::stable_sort(keys.begin(), keys.end(), [descending](const NumericKey &a, const NumericKey &b) {
         return descending ? a.value > b.value : a.value < b.value;
     });
@@ -99,13 +107,14 @@ std::vector<int64_t> numericOrder(const GridCellArray &cells, int64_t column, bo
 }
 
 // Equal texts keep their rows' order, in either direction.
-std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool descending, const CellCodec &codec)
+std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool descending, const CellCodec &codec,
+                               const QString &nullText)
 {
     FoldedTexts texts(size_t(cells.RowCount()));
     std::vector<TextKey> keys;
     keys.reserve(size_t(cells.RowCount()));
     for (int64_t r = 0; r < cells.RowCount(); ++r)
-        keys.push_back(texts.add(cells, r, column, codec));
+        keys.push_back(texts.add(cells, r, column, codec, nullText));
     const auto compare = [&texts](const TextKey &a, const TextKey &b) {
         if (a.high != b.high)
             return a.high < b.high ? -1 : 1;
@@ -127,9 +136,40 @@ std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool 
 } // namespace
 
 std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
-                              const CellCodec &codec)
+                              const CellCodec &codec, const QString &nullText)
 {
-    return numeric ? numericOrder(cells, column, descending, codec) : textOrder(cells, column, descending, codec);
+    return numeric ? numericOrder(cells, column, descending, codec, nullText)
+                   : textOrder(cells, column, descending, codec, nullText);
+}
+
+void inBackground(const GridCellArray &cells, int64_t column, bool numeric, bool descending, const CellCodec &codec,
+                  const QString &nullText, QObject *receiver, std::function<void(SortedRows &)> arrived)
+{
+    auto rows = std::make_shared<const GridCellArray>(cells);
+    QPointer<QObject> alive(receiver);
+    std::thread([rows, column, numeric, descending, codec, nullText, alive, arrived = std::move(arrived)]() mutable {
+        auto sorted = std::make_shared<GridCellArray>();
+        auto order = std::make_shared<std::vector<int64_t>>();
+        try {
+            *order = rowOrder(*rows, column, numeric, descending, codec, nullText);
+            *sorted = rows->Permuted(*order);
+        } catch (const std::exception &e) {
+            qWarning() << "QuorSQLite sort failed:" << e.what();
+        }
+        const uint64_t version = rows->Version();
+        rows.reset();
+        // The application object outlives every list: the receiver itself is looked up on arrival.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [alive, sorted, order, version, arrived = std::move(arrived)] {
+                if (alive) {
+                    SortedRows result{*sorted, *order, version};
+                    arrived(result);
+                }
+                sorted->Clear(); // rows not taken go on a thread of their own
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
 } // namespace GridSort

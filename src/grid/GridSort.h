@@ -4,17 +4,38 @@
 // there is none). Rows with equal values keep their order. NULL sorts as its marker text.
 //
 // Each value's key is made once, then the keys are sorted: O(n log n) for n rows.
+#include "grid/CellCodec.h"
+
+#include <QtCore/QString>
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-class CellCodec;
 class GridCellArray;
+class QObject;
 
 namespace GridSort {
 
 // New row i is old row result[i]. A column outside the array raises OutOfBoundsException
 // (when there are rows).
+// A NULL cell sorts as `nullText`.
 std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
-                              const CellCodec &codec);
+                              const CellCodec &codec, const QString &nullText = CellCodec::nullMarker());
+
+// What a sort on its own thread hands back: the rows in their new order, that order, and the
+// version of the rows it sorted (a list whose rows changed meanwhile drops the result).
+struct SortedRows {
+    GridCellArray &rows;
+    const std::vector<int64_t> &order;
+    uint64_t version;
+};
+
+// Sorts a snapshot of `cells` (shared, not copied) on a thread of its own, so that the window
+// keeps answering: the keys, the order and the rows in that order are made there. `arrived`
+// runs on the user-interface thread while `receiver` exists; the rows it does not take are let
+// go on a thread too, so nothing there grows with the rows.
+void inBackground(const GridCellArray &cells, int64_t column, bool numeric, bool descending, const CellCodec &codec,
+                  const QString &nullText, QObject *receiver, std::function<void(SortedRows &)> arrived);
 
 } // namespace GridSort

@@ -16,12 +16,6 @@
 #include "platform/Text.h"
 #include "platform/UI.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
-
-#include <exception>
-#include <thread>
-
 namespace {
 // From this many rows a sort runs on its own thread.
 constexpr int64_t backgroundSortRows = 50000;
@@ -51,28 +45,11 @@ void listboxcanvasClass::sortrows(int64_t col, bool numeric, bool descending)
 void listboxcanvasClass::sortrowsinbackground(int64_t col, bool numeric, bool descending)
 {
     sorting_ = true;
-    auto rows = std::make_shared<const GridCellArray>(cells);
     const uint64_t generation = sortgeneration_;
-    QPointer<listboxcanvasClass> self(this);
-    std::thread([rows, col, numeric, descending, codec = codec_, generation, self]() mutable {
-        auto sorted = std::make_shared<GridCellArray>();
-        try {
-            *sorted = rows->Permuted(GridSort::rowOrder(*rows, col, numeric, descending, codec));
-        } catch (const std::exception &e) {
-            qWarning() << "QuorSQLite sort failed:" << e.what();
-        }
-        const uint64_t version = rows->Version();
-        rows.reset();
-        // The application object outlives every grid: the grid itself is looked up on arrival.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, sorted, generation, version] {
-                if (self)
-                    self->applybackgroundsort(*sorted, generation, version);
-                sorted->Clear(); // rows not taken go on a thread of their own
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    GridSort::inBackground(cells, col, numeric, descending, codec_, CellCodec::nullMarker(), this,
+                           [this, generation](GridSort::SortedRows &sorted) {
+                               applybackgroundsort(sorted.rows, generation, sorted.version);
+                           });
 }
 
 void listboxcanvasClass::applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version)

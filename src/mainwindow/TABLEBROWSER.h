@@ -833,7 +833,6 @@ public:
     // The result list's handlers.
     bool ListBox2_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column);
     bool ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int x, int y);
-    bool ListBox2_CompareRows(int row1, int row2, int column, int &result);
     bool ListBox2_CellClick(ResultListbox &sender, int row, int column, int x, int y);
     void ListBox2_DoubleClick(ResultListbox &sender);
     // The favourites and history popups.

@@ -1,5 +1,5 @@
 // The result list ListBox2 of the SQL Query page: striped painting with the NULL picture, the
-// numeric sort comparison, the totals row of "Sum Rows" and the sums its "*" cells compute.
+// numeric sort columns, the totals row of "Sum Rows" and the sums its "*" cells compute.
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
 #include "core/FieldSchemaClass.h"
@@ -49,9 +49,7 @@ void TABLEBROWSER::bindQueryPageHandlers()
     list.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellTextPaint);
     list.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox2_CellClick);
     list.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox2_DoubleClick);
-    list.CompareRows = [this](ResultListbox &, int row1, int row2, int column, int &result) {
-        return ListBox2_CompareRows(row1, row2, column, result);
-    };
+    list.NumericColumn = [this](ResultListbox &, int column) { return isNumericColumn(*this, column); };
     PopupMenu4().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu4_Change);
     PopupMenu5().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu5_Change);
 }
@@ -84,18 +82,6 @@ bool TABLEBROWSER::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graph
         g.ForeColor = iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
     if (!sender.CellIsNull(row, column))
         g.DrawString(sender.Cell(row, column), 5, 11);
-    return true;
-}
-
-// Numeric columns compare by value; equal values report -1, so a stable sort that moves a row
-// only on 1 keeps their order.
-bool TABLEBROWSER::ListBox2_CompareRows(int row1, int row2, int column, int &result)
-{
-    if (!isNumericColumn(*this, column))
-        return false;
-    const double a = platform::Val(ListBox2().Cell(row1, column));
-    const double b = platform::Val(ListBox2().Cell(row2, column));
-    result = a > b ? 1 : -1;
     return true;
 }
 

@@ -4,11 +4,49 @@
 #include "platform/FieldTypes.h"
 #include "query/QueryResultFormatting.h"
 
+#include <charconv>
+
 namespace {
 // The first batch is small, so that the first rows show at once; later ones are larger, so that
 // handing over costs little.
 constexpr size_t kFirstBatch = 64;
 constexpr size_t kBatch = 4096;
+// Text shown exactly as stored, as far as the first and the other bytes tell: visible ASCII
+// first (never blank), ASCII throughout (decodes to itself in UTF-8).
+bool isPlainAscii(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    const auto first = static_cast<unsigned char>(bytes.front());
+    if (first <= 0x20 || first >= 0x7f)
+        return false;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A real's text where it shows as stored in a numeric column: a plain decimal ("175.5").
+bool isPlainDecimal(QByteArrayView text)
+{
+    const qsizetype point = text.indexOf('.');
+    if (point < 0 || point == text.size() - 1)
+        return false;
+    for (const char c : text)
+        if (c == 'e' || c == 'E')
+            return false;
+    return true;
+}
+
+QByteArray booleanBytes(bool isTrue, const platform::TextEncoding &encoding, const QString &booleanFormat)
+{
+    mysqlFieldClass field;
+    field.isBoolean = true;
+    return QueryResultFormatting::cellText(platform::DatabaseValue::fromInteger(isTrue ? 1 : 0), &field, encoding,
+                                           booleanFormat)
+        .toUtf8();
+}
+
 void setKind(mysqlFieldClass &field, int code)
 {
     field.isBoolean = platform::FieldTypes::isBooleanCode(code);
@@ -18,8 +56,10 @@ void setKind(mysqlFieldClass &field, int code)
 } // namespace
 
 QueryRowMaker::QueryRowMaker(const platform::TextEncoding &encoding, const QString &booleanFormat)
-    : encoding_(encoding), booleanFormat_(booleanFormat)
+    : encoding_(encoding), booleanFormat_(booleanFormat), utf8_(!encoding.IsValid() || encoding.isUtf8()),
+      trueText_(booleanBytes(true, encoding, booleanFormat)), falseText_(booleanBytes(false, encoding, booleanFormat))
 {
+    building_.reserve(kFirstBatch);
 }
 
 QueryRowMaker::~QueryRowMaker() = default;
@@ -80,15 +120,8 @@ GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &value
             continue;
         }
         const mysqlFieldClass *field = c < fields_.size() ? fields_[c].get() : nullptr;
-        const QString text = QueryResultFormatting::cellText(value, field, encoding_, booleanFormat_);
-        const QByteArray shown = text.toUtf8();
-        builder_.Add(shown);
-        const bool hasBytes = value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob;
-        if (!hasBytes || (field && (field->isnumeric || field->isBoolean)) || text.isEmpty())
-            continue;
-        const QByteArray bytes = value.NativeBytes();
-        if (shown != bytes)
-            kept_.emplace_back(int(c), bytes);
+        if (!addPlain(value, field))
+            addFormatted(value, field, int(c));
     }
     if (!kept_.empty()) {
         size_t next = 0;
@@ -102,6 +135,58 @@ GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &value
     return builder_.Take();
 }
 
+// The common values, whose shown text is settled on their bytes or number without a text
+// object: whole numbers, plain decimals, ASCII text and Booleans held as integers, in UTF-8.
+// False when the value needs the full formatting.
+bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field)
+{
+    if (!utf8_)
+        return false;
+    const bool isBoolean = field && field->isBoolean;
+    const bool isNumeric = field && field->isnumeric;
+    switch (value.type) {
+    case platform::ValueType::Integer: {
+        if (isBoolean) {
+            builder_.Add(value.integer == 1 ? trueText_ : falseText_);
+            return true;
+        }
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value.integer).ptr;
+        builder_.Add(QByteArrayView(digits, end - digits));
+        return true;
+    }
+    case platform::ValueType::Real: {
+        if (isBoolean)
+            return false;
+        char text[64];
+        const QByteArrayView shown(text, qsizetype(value.RealChars(text)));
+        if (isNumeric && !isPlainDecimal(shown))
+            return false;
+        builder_.Add(shown);
+        return true;
+    }
+    case platform::ValueType::Text:
+        if (isBoolean || isNumeric || !isPlainAscii(value.bytes))
+            return false;
+        builder_.Add(value.bytes);
+        return true;
+    default: return false;
+    }
+}
+
+void QueryRowMaker::addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column)
+{
+    const QString text = QueryResultFormatting::cellText(value, field, encoding_, booleanFormat_);
+    const QByteArray shown = text.toUtf8();
+    builder_.Add(shown);
+    const bool hasBytes = value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob;
+    if (!hasBytes || (field && (field->isnumeric || field->isBoolean)) || text.isEmpty())
+        return;
+    const QByteArray bytes = value.NativeBytes();
+    if (shown != bytes)
+        kept_.emplace_back(column, bytes);
+}
+
 void QueryRowMaker::handOver()
 {
     std::lock_guard lock(mutex_);
@@ -112,6 +197,7 @@ void QueryRowMaker::handOver()
                       std::make_move_iterator(building_.end()));
         building_.clear();
     }
+    building_.reserve(kBatch);
 }
 
 void QueryRowMaker::Flush()

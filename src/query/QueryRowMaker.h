@@ -49,10 +49,15 @@ public:
 private:
     void learnKind(size_t column, const platform::DatabaseValue &value);
     GridRow makeRow(const std::vector<platform::DatabaseValue> &values);
+    bool addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field);
+    void addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column);
     void handOver();
 
     const platform::TextEncoding encoding_;
     const QString booleanFormat_;
+    const bool utf8_; // the display encoding reads bytes as UTF-8
+    const QByteArray trueText_;
+    const QByteArray falseText_;
     mutable std::mutex mutex_;
     QStringList names_;
     QStringList declared_;

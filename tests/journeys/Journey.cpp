@@ -30,6 +30,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolTip>
@@ -461,7 +462,7 @@ void Journey::clickListRow(ResultListbox &list, int row, Qt::KeyboardModifiers m
     ASSERT_TRUE(row >= 0 && row < list.ListCount()) << "no row " << row;
     list.setScrollPosition(row);
     const QRect rect = list.RowRect(row);
-    QTest::mouseClick(list.tree()->viewport(), Qt::LeftButton, modifiers,
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, modifiers,
                       QPoint(std::min(20, rect.width() / 2), rect.center().y()));
 }
 
@@ -470,7 +471,7 @@ void Journey::doubleClickListRow(ResultListbox &list, int row)
     ASSERT_TRUE(row >= 0 && row < list.ListCount()) << "no row " << row;
     list.setScrollPosition(row);
     const QRect rect = list.RowRect(row);
-    doubleClick(list.tree()->viewport(), QPoint(std::min(20, rect.width() / 2), rect.center().y()));
+    doubleClick(list.view()->viewport(), QPoint(std::min(20, rect.width() / 2), rect.center().y()));
 }
 
 int Journey::listRowWithText(const platform::Listbox &list, const QString &text, int column)

@@ -21,10 +21,13 @@
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidget>
@@ -547,6 +550,56 @@ TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
     EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 300,000")) ||
                 window.StaticText5().Text().startsWith(QStringLiteral("Records: 300000")))
         << window.StaticText5().Text().toStdString();
+}
+
+// A click on a heading of a large result sorts it while the window keeps answering: by value
+// for a numeric column, by text for the others, the other way round on a second click, the
+// rows as a second connection orders them.
+TEST_F(QueryJourney, ALargeResultSortsByItsHeadingsWhileTheWindowAnswers)
+{
+    constexpr int kRows = 200000;
+    const QString table = QStringLiteral("CREATE TABLE big(name TEXT, n INTEGER);"
+                                         "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                                         "INSERT INTO big SELECT 'Person ' || i, (i * 7919) % %1 FROM k;");
+    TABLEBROWSER &window = openShop(table.arg(kRows));
+    runBatch(window, {QStringLiteral("SELECT * FROM big")});
+    ResultListbox &list = window.ListBox2();
+    ASSERT_EQ(list.ListCount(), kRows);
+    QHeaderView *heading = list.view()->horizontalHeader();
+    ASSERT_TRUE(heading->isVisible());
+    const auto shownRows = [&list] {
+        QStringList rows;
+        for (int r = 0; r < list.ListCount(); ++r)
+            rows << list.Cell(r, 0) + QLatin1Char('|') + list.Cell(r, 1);
+        return rows;
+    };
+    const struct {
+        int column;
+        Qt::SortOrder way;
+        const char *order;
+    } sorts[] = {{1, Qt::AscendingOrder, "n"},
+                 {1, Qt::DescendingOrder, "n DESC"},
+                 {0, Qt::AscendingOrder, "name COLLATE NOCASE"}};
+    for (const auto &sort : sorts) {
+        SCOPED_TRACE(sort.order);
+        EventLoopGaps gaps;
+        gaps.start();
+        const QPoint middle(heading->sectionViewportPosition(sort.column) + heading->sectionSize(sort.column) / 2,
+                            heading->height() / 2);
+        // The click arrives through the event loop, as a user's does.
+        QTimer::singleShot(50, heading,
+                           [heading, middle] { QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, middle); });
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return !list.Sorting() && heading->isSortIndicatorShown() &&
+                       heading->sortIndicatorSection() == sort.column && heading->sortIndicatorOrder() == sort.way;
+            },
+            60000));
+        settle(50);
+        const double gap = gaps.stopMs();
+        EXPECT_LT(gap, 500) << "the window waited for the sort";
+        EXPECT_EQ(shownRows(), FileCheck::rows(file, QStringLiteral("SELECT * FROM big ORDER BY ") + sort.order));
+    }
 }
 
 } // namespace

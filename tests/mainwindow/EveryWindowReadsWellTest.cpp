@@ -68,6 +68,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QTreeWidget>
 
@@ -408,14 +409,19 @@ protected:
                              .arg(metrics.height());
     }
 
+    static QTreeView *itemView(platform::Listbox &list) { return list.tree(); }
+    static QTableView *itemView(ResultListbox &list) { return list.view(); }
+    static QHeaderView *columnHeader(QTreeView *tree) { return tree->header(); }
+    static QHeaderView *columnHeader(QTableView *table) { return table->horizontalHeader(); }
+
     template <class List> void checkList(const platform::Window &w, const QString &where, List &list)
     {
         SCOPED_TRACE((where + QLatin1Char(' ') + list.Name()).toStdString());
-        QTreeView *tree = list.tree();
+        auto *tree = itemView(list);
         const int rowsWidth = tree->viewport()->width();
         std::vector<int> sections;
         for (int c = 0; c < list.ColumnCount(); ++c)
-            sections.push_back(tree->header()->sectionSize(c));
+            sections.push_back(columnHeader(tree)->sectionSize(c));
         EXPECT_EQ(sections, platform::resolveColumnWidths(list.ColumnWidths(), list.ColumnCount(), rowsWidth));
         if (list.ColumnWidths().isEmpty() || list.ColumnWidths().contains(QLatin1Char('*'))) {
             EXPECT_EQ(std::accumulate(sections.begin(), sections.end(), 0), rowsWidth) << "the columns fill the list";

@@ -1,10 +1,12 @@
 // The text logic of the SQL Query page without a window: splitting and refusing batches, and
-// the exact display text of result values.
+// the exact display text of result values and the result rows made from them.
 #include "core/mysqlFieldClass.h"
 #include "platform/RecordSet.h"
 #include "platform/TextEncoding.h"
 #include "query/QueryBatch.h"
 #include "query/QueryResultFormatting.h"
+#include "query/QueryRowMaker.h"
+#include "core/FieldSchemaClass.h"
 
 #include <gtest/gtest.h>
 
@@ -120,3 +122,76 @@ TEST(QueryResultFormattingTest, ColumnWidthsAndSums)
     EXPECT_EQ(QueryResultFormatting::sumText(-1), "-1");
 }
 } // namespace
+
+// The rows made on the task's thread show each value exactly as the formatting rules give it,
+// in every display encoding and column kind, and keep a value's bytes wherever its text cannot
+// give them back.
+TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLoses)
+{
+    using V = platform::DatabaseValue;
+    const V values[] = {
+        V::fromInteger(0),
+        V::fromInteger(1),
+        V::fromInteger(2),
+        V::fromInteger(-9007199254740993LL),
+        V::fromReal(150.0),
+        V::fromReal(175.5),
+        V::fromReal(0.1 + 0.2),
+        V::fromReal(1e20),
+        V::fromReal(-2.5e-9),
+        V::fromText(QStringLiteral("Person 7")),
+        V::fromText(QStringLiteral(" leading blank")),
+        V::fromText(QStringLiteral("   ")),
+        V::fromText(QStringLiteral("\xE9t\xE9")),
+        V::fromText(QStringLiteral("12.5e3")),
+        V::fromText(QStringLiteral("True")),
+        V::fromText(QStringLiteral("1")),
+        V::fromBlob(QByteArray("\xEF\xBB\xBFx", 4)),
+        V::fromBlob(QByteArray("a\xFF", 2)),
+        V::fromBlob(QByteArray("plain")),
+    };
+    const QStringList declared{QStringLiteral("INTEGER"), QStringLiteral("REAL"), QStringLiteral("BOOLEAN"),
+                               QStringLiteral("TEXT"), QString()};
+    const QStringList names{QStringLiteral("i"), QStringLiteral("r"), QStringLiteral("b"), QStringLiteral("t"),
+                            QStringLiteral("e")};
+    for (const platform::TextEncoding &encoding :
+         {platform::Encodings::UTF8(), platform::TextEncoding(QStringLiteral("windows-1252")),
+          platform::TextEncoding()}) {
+        for (const QString &words : {QStringLiteral("True,False"), QStringLiteral("1,0")}) {
+            SCOPED_TRACE((encoding.InternetName() + QLatin1Char(' ') + words).toStdString());
+            QueryRowMaker maker(encoding, words);
+            maker.DeclaredTypes(declared);
+            maker.Columns(names);
+            std::vector<V> nullRow(size_t(names.size()));
+            maker.Row(nullRow); // the expression column learns its kind from the first value
+            for (const V &value : values) {
+                std::vector<V> row(size_t(names.size()), value);
+                maker.Row(row);
+            }
+            maker.Flush();
+            const std::vector<GridRow> rows = maker.TakeRows();
+            ASSERT_EQ(rows.size(), std::size(values) + 1);
+            const auto model = maker.ColumnModel();
+            for (size_t r = 0; r < std::size(values); ++r) {
+                const GridRow &row = rows[r + 1];
+                for (int c = 0; c < names.size(); ++c) {
+                    const mysqlFieldClass *field = model->idxfield[c + 1].get();
+                    const QString text = QueryResultFormatting::cellText(values[r], field, encoding, words);
+                    SCOPED_TRACE(QStringLiteral("row %1 column %2: %3").arg(r).arg(c).arg(text).toStdString());
+                    EXPECT_FALSE(row.IsNull(c));
+                    EXPECT_EQ(row.Bytes(c).toByteArray(), text.toUtf8());
+                    const bool kept = row.Size() > names.size() && !row.IsNull(names.size() + c);
+                    const bool textual = values[r].type == platform::ValueType::Text ||
+                                         values[r].type == platform::ValueType::Blob;
+                    const bool loses = textual && !field->isnumeric && !field->isBoolean && !text.isEmpty() &&
+                                       text.toUtf8() != values[r].NativeBytes();
+                    EXPECT_EQ(kept, loses);
+                    if (kept)
+                        EXPECT_EQ(row.Bytes(names.size() + c).toByteArray(), values[r].NativeBytes());
+                }
+            }
+            for (int c = 0; c < names.size(); ++c)
+                EXPECT_TRUE(rows[0].IsNull(c));
+        }
+    }
+}
