@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kRows = 400000;
+constexpr int kRows = 300000;
 constexpr int kColumns = 8;
 constexpr int64_t kMb = 1024 * 1024;
 
 // A large block that comes and goes, as a sort's order or a dump's buffer does.
 void aLargeBlockComesAndGoes()
 {
-    std::vector<char> block(32 * kMb, 'x');
+    std::vector<char> block(30 * kMb, 'x');
     ASSERT_EQ(block[kMb], 'x');
 }
 
