@@ -15,9 +15,8 @@ namespace {
 constexpr size_t kRowsReleasedInBackground = 20000;
 
 // Frees the rows once their last holder (the grid, or a sort's or the sums' snapshot) lets go.
-// Many rows are freed on a thread of their own, off the user-interface thread. They were built
-// on a load's thread, in small blocks, in that thread's share of the C library's memory: freed,
-// they would stay there, so the memory goes back to the system as they are freed and after.
+// Many rows are freed on a thread of their own, off the user-interface thread; when a closing
+// window asked for its memory back (platform::GiveBackFreedMemory), that thread then returns it.
 struct RowsDeleter {
     template <class Rows> void operator()(Rows *rows) const
     {
@@ -26,7 +25,6 @@ struct RowsDeleter {
             return;
         }
         std::thread([rows] {
-            platform::KeepLittleFreeMemory();
             delete rows;
             platform::ReturnFreeMemory();
         }).detach();

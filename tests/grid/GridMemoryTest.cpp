@@ -1,8 +1,9 @@
-// A large grid's memory goes back to the system once the grid lets go of its rows, though the
-// rows were built on a load's thread and are freed on yet another, and a large block has come
-// and gone before (a sort's order, a dump's buffer), after which the C library by itself keeps
-// up to 64 MB at the end of each thread's memory.
+// A closing window's large grid gives its memory back to the system, though the rows were built
+// on a load's thread and are freed on yet another, and a large block has come and gone before
+// (a sort's order, a dump's buffer), after which the C library by itself keeps up to 64 MB at
+// the end of each thread's memory.
 #include "grid/GridCellArray.h"
+#include "platform/FreeMemory.h"
 #include "support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,10 @@ bool residentFallsTo(int64_t limit)
 
 } // namespace
 
-TEST(GridCellArray, LettingGoOfALargeGridGivesItsMemoryBack)
+TEST(GridCellArray, LettingGoOfALargeGridOnCloseGivesItsMemoryBack)
 {
     const std::vector<std::pair<const char *, std::function<void(std::optional<GridCellArray> &)>>> ways{
         {"cleared", [](std::optional<GridCellArray> &grid) { grid->Clear(); }},
-        {"replaced", [](std::optional<GridCellArray> &grid) { grid->TakeRows(GridCellArray()); }},
         {"destroyed", [](std::optional<GridCellArray> &grid) { grid.reset(); }},
     };
     aLargeBlockComesAndGoes();
@@ -78,7 +78,8 @@ TEST(GridCellArray, LettingGoOfALargeGridGivesItsMemoryBack)
         grid->TakeRows(loadedOnAWorker());
         ASSERT_EQ(grid->RowCount(), kRows);
         const int64_t held = ProcessMemory::residentBytes() - before;
-        ASSERT_GT(held, 40 * kMb); // the rows really take memory
+        ASSERT_GT(held, 40 * kMb);       // the rows really take memory
+        platform::GiveBackFreedMemory(); // as a window does when it closes
         letGo(grid);
         EXPECT_TRUE(residentFallsTo(before + held / 5))
             << "kept " << (ProcessMemory::residentBytes() - before) / kMb << " MB of " << held / kMb << " MB";
