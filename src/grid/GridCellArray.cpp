@@ -1,5 +1,6 @@
 #include "grid/GridCellArray.h"
 
+#include "platform/FreeMemory.h"
 #include "platform/RuntimeExceptions.h"
 
 #include <algorithm>
@@ -13,25 +14,36 @@ namespace {
 // stall the window (hundreds of milliseconds for a million rows): a thread of its own does it.
 constexpr size_t kRowsReleasedInBackground = 20000;
 
-// Drops this array's hold on `rows`. Many rows are dropped on a thread of its own: whichever
-// holder lets go last (the grid, or a sort's or the sums' snapshot) frees them off the
-// user-interface thread.
-template <class Rows> void release(std::shared_ptr<Rows> &&rows)
+// Frees the rows once their last holder (the grid, or a sort's or the sums' snapshot) lets go.
+// Many rows are freed on a thread of their own, off the user-interface thread; when a closing
+// window asked for its memory back (platform::GiveBackFreedMemory), that thread then returns it.
+struct RowsDeleter {
+    template <class Rows> void operator()(Rows *rows) const
+    {
+        if (rows->size() < kRowsReleasedInBackground) {
+            delete rows;
+            return;
+        }
+        std::thread([rows] {
+            delete rows;
+            platform::ReturnFreeMemory();
+        }).detach();
+    }
+};
+
+template <class Rows, class... From> std::shared_ptr<Rows> newRows(From &&...from)
 {
-    if (!rows || rows->size() < kRowsReleasedInBackground)
-        return; // freed on leaving, here
-    // The packed rows' reference counts are atomic, so rows shared with a later array stay valid.
-    std::thread([old = std::move(rows)]() mutable { old.reset(); }).detach();
+    return std::shared_ptr<Rows>(new Rows(std::forward<From>(from)...), RowsDeleter());
 }
 
 } // namespace
 
-GridCellArray::GridCellArray() : rows_(std::make_shared<Rows>()) {}
+GridCellArray::GridCellArray() : rows_(newRows<Rows>()) {}
 
 GridCellArray::Rows &GridCellArray::writable()
 {
     if (rows_.use_count() > 1) {
-        rows_ = std::make_shared<Rows>(*rows_); // the handles only: the rows' blocks stay shared
+        rows_ = newRows<Rows>(*rows_); // the handles only: the rows' blocks stay shared
     } else {
         // A copy on another thread may have read the rows and let go of them just now: its
         // reads come before the writes that follow.
@@ -137,12 +149,11 @@ void GridCellArray::RemoveRows(const std::vector<int64_t> &rows)
     // The kept rows move to a new array; the removed ones go with the old array, freed off the
     // user-interface thread when there are many (a hundred thousand deleted rows take that long).
     Rows &own = writable();
-    auto kept = std::make_shared<Rows>();
+    auto kept = newRows<Rows>();
     for (size_t r = 0; r < own.size(); ++r)
         if (!doomed[r])
             kept->push_back(std::move(own[r]));
-    std::shared_ptr<Rows> old = std::exchange(rows_, std::move(kept));
-    release(std::move(old));
+    rows_ = std::move(kept);
 }
 
 void GridCellArray::MoveColumn(int64_t from, int64_t to)
@@ -203,27 +214,21 @@ void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
     ++version_;
     checkPermutation(order);
     Rows &own = writable();
-    auto sorted = std::make_shared<Rows>();
+    auto sorted = newRows<Rows>();
     for (int64_t source : order)
         sorted->push_back(std::move(own[size_t(source)]));
-    rows_.swap(sorted);
-    release(std::move(sorted));
+    rows_ = std::move(sorted);
 }
 
 void GridCellArray::TakeRows(GridCellArray &&other)
 {
     ++version_;
-    std::shared_ptr<Rows> old = std::move(rows_);
-    rows_ = std::move(other.rows_);
-    other.rows_ = std::make_shared<Rows>();
+    rows_ = std::exchange(other.rows_, newRows<Rows>());
     slots_ = other.slots_;
-    release(std::move(old));
 }
 
 void GridCellArray::Clear()
 {
     ++version_;
-    std::shared_ptr<Rows> old = std::move(rows_);
-    rows_ = std::make_shared<Rows>();
-    release(std::move(old));
+    rows_ = newRows<Rows>();
 }

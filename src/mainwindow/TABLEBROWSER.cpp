@@ -384,10 +384,11 @@ void TABLEBROWSER::TaskEnded()
 void TABLEBROWSER::Event_Close()
 {
     windowclosing = true;
-    // The window object may outlive its closing: a large table's rows go back now.
+    // The window object may outlive its closing: a large table's rows go back now, to the
+    // system, not only to the C library.
+    platform::GiveBackFreedMemory();
     if (auto *grid = dynamic_cast<listboxcanvasClass *>(FindControl(QStringLiteral("Contentlistbox"))))
         grid->freerows();
-    platform::ReturnFreeMemory();
     if (myrealdb)
         myrealdb->Close();
     if (myServerdb)

@@ -2,8 +2,35 @@
 
 #include <malloc.h>
 
+#include <atomic>
+
 namespace platform {
 
-void ReturnFreeMemory() { malloc_trim(0); }
+namespace {
+
+constexpr int kMb = 1024 * 1024;
+std::atomic<bool> givingBack{false};
+
+} // namespace
+
+void GiveBackFreedMemory()
+{
+    givingBack = true;
+    // Large blocks come straight from the system and go straight back; freed memory over twice
+    // that at the end of a thread's share goes back as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 4 * kMb);
+    mallopt(M_TRIM_THRESHOLD, 8 * kMb);
+    malloc_trim(0);
+}
+
+void ReturnFreeMemory()
+{
+    if (!givingBack.exchange(false))
+        return; // a replaced grid: its memory serves the next load
+    malloc_trim(0);
+    // The library's own limits once large blocks have come and gone: loads reuse the memory.
+    mallopt(M_MMAP_THRESHOLD, 32 * kMb);
+    mallopt(M_TRIM_THRESHOLD, 64 * kMb);
+}
 
 } // namespace platform

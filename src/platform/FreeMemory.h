@@ -4,6 +4,15 @@
 // otherwise stay as large as it was at its peak.
 namespace platform {
 
+// Asks for what is freed from now on to go back to the system (a window closes): trims now,
+// and until the next ReturnFreeMemory after a large release, memory gathering at the end of a
+// thread's share of the C library's memory goes back as it is freed. By itself the library
+// keeps up to 64 MB there for good once a large block has come and gone, and the rows of a
+// table built on a load's thread end there. Call it before letting go of the rows.
+void GiveBackFreedMemory();
+// Called on the releasing thread after a large release: when GiveBackFreedMemory asked, trims
+// what the C library holds free and ends the request. Otherwise nothing: a grid that is
+// replaced keeps its memory for the next load.
 void ReturnFreeMemory();
 
 } // namespace platform
