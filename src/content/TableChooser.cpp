@@ -114,7 +114,8 @@ void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
     if (isNoTable(table))
         return;
     loadnewtablefieldnames(table);
-    if (platform::PopupMenu *fields = PopupMenu2(0))
+    // No field names when the file no longer holds the table or was busy (the user was told).
+    if (platform::PopupMenu *fields = PopupMenu2(0); fields && fields->ListCount() > 0)
         fields->setListIndex(0);
     if (Prefsmodule::loadrecsimmediately)
         loadrecordset(QString(), QString());

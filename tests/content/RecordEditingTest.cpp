@@ -332,6 +332,21 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList({QStringLiteral("2 records were updated.")}));
 }
 
+// A table the chooser still lists but the file no longer holds (another program dropped it, or a
+// busy database gave no columns) leaves the field popup empty instead of failing on its first row.
+TEST_F(RecordEditing, ChoosingATableTheFileNoLongerHoldsLeavesTheFieldListEmpty)
+{
+    auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    chooser.DeleteAllRows();
+    chooser.AddRow(QStringLiteral("Table Name"));
+    chooser.AddRow(QStringLiteral("gone"));
+    chooser.setListIndex(0);
+    EXPECT_NO_THROW(chooser.setListIndex(1));
+    ASSERT_NE(window->PopupMenu2(0), nullptr);
+    EXPECT_EQ(window->PopupMenu2(0)->ListCount(), 0);
+    EXPECT_EQ(grid().listcount(), 0);
+}
+
 // A table without a row id finds each selected row by its own key values: exactly the selected
 // rows change, in the file and in the grid.
 TEST_F(RecordEditing, SetValueOverSelectedRowsOfAKeyedTableWritesExactlyThoseRows)
