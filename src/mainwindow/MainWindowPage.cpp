@@ -1,5 +1,8 @@
 #include "mainwindow/MainWindowPage.h"
 
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/RuntimeExceptions.h"
+
 #include <array>
 #include <utility>
 
@@ -18,3 +21,7 @@ std::unique_ptr<MainWindowPage> MainWindowPage::make(Tab tab, TABLEBROWSER &wind
     const Factory &factory = factories().at(tab);
     return factory ? factory(window) : nullptr;
 }
+
+MainWindowPage *MainWindowPage::at(const TABLEBROWSER &window, Tab tab) { return window.pageAt(tab); }
+
+void MainWindowPage::throwNoPage() { throw platform::NilObjectException(); }

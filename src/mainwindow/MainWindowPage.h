@@ -30,4 +30,17 @@ public:
     static void install(Tab tab, Factory factory);
     // The page object of `tab` for a new window; null when no factory was installed.
     static std::unique_ptr<MainWindowPage> make(Tab tab, TABLEBROWSER &window);
+
+    // The page object `window` owns for `tab`, as the page's own class (its of() calls this);
+    // NilObjectException when the window was made without one.
+    template <class Page> static Page &ownedBy(const TABLEBROWSER &window, Tab tab)
+    {
+        if (auto *page = dynamic_cast<Page *>(at(window, tab)))
+            return *page;
+        throwNoPage();
+    }
+
+private:
+    static MainWindowPage *at(const TABLEBROWSER &window, Tab tab);
+    [[noreturn]] static void throwNoPage();
 };

@@ -5,7 +5,6 @@
 #include "controls/ViewEditorListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
-#include "platform/RuntimeExceptions.h"
 #include "triggers/TriggersPageFactory.h"
 
 std::unique_ptr<MainWindowPage> makeTriggersPage(TABLEBROWSER &window)
@@ -15,9 +14,7 @@ std::unique_ptr<MainWindowPage> makeTriggersPage(TABLEBROWSER &window)
 
 TriggersPage &TriggersPage::of(const TABLEBROWSER &window)
 {
-    if (auto *page = dynamic_cast<TriggersPage *>(window.pageAt(MainWindowPage::Triggers)))
-        return *page;
-    throw platform::NilObjectException();
+    return ownedBy<TriggersPage>(window, MainWindowPage::Triggers);
 }
 
 void TriggersPage::controlsCreated()

@@ -5,7 +5,6 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
-#include "platform/RuntimeExceptions.h"
 #include "platform/TextArea.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
 #include "views/ShowViewThreadRB.h"
@@ -14,12 +13,7 @@
 
 std::unique_ptr<MainWindowPage> makeViewsPage(TABLEBROWSER &window) { return std::make_unique<ViewsPage>(window); }
 
-ViewsPage &ViewsPage::of(const TABLEBROWSER &window)
-{
-    if (auto *page = dynamic_cast<ViewsPage *>(window.pageAt(MainWindowPage::Views)))
-        return *page;
-    throw platform::NilObjectException();
-}
+ViewsPage &ViewsPage::of(const TABLEBROWSER &window) { return ownedBy<ViewsPage>(window, MainWindowPage::Views); }
 
 void ViewsPage::controlsCreated()
 {
