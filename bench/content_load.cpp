@@ -20,6 +20,7 @@
 //   load stall 5M ms
 // QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
 #include "BenchSummary.h"
+#include "BenchWindow.h"
 #include "PeopleTable.h"
 #include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
@@ -201,16 +202,6 @@ double dumpStallMs(TABLEBROWSER &window, const QString &target, bench::Heartbeat
     return heartbeat.stopMs();
 }
 
-std::unique_ptr<TABLEBROWSER> openWindow(const QString &path)
-{
-    auto window = std::make_unique<TABLEBROWSER>();
-    window->Show();
-    if (!window->openthedatabasefile(path, QString()))
-        return nullptr;
-    window->opentheconnection(); // the table list, as an opening fills it
-    return window;
-}
-
 // The same table with `rows` rows in a window of its own: its loads against the 1,000,000-row
 // load's median time, which a load in step with its rows keeps at the rows' ratio.
 void largeTable(QTemporaryDir &folder, int rows, double smallLoadMs, bench::Heartbeat &heartbeat,
@@ -218,7 +209,7 @@ void largeTable(QTemporaryDir &folder, int rows, double smallLoadMs, bench::Hear
 {
     const QString path = folder.filePath(QStringLiteral("large.sqlite"));
     bench::createPeopleTable(path, rows, kTinyTable);
-    auto window = openWindow(path);
+    auto window = bench::openWindow(path);
     if (!window) {
         std::printf("the large file did not open\n");
         return;
@@ -257,7 +248,7 @@ int main(int argc, char **argv)
     TableBrowserMenu::Shared(); // the Window menu the opening enters
     bench::Heartbeat heartbeat;
     const int64_t residentBefore = ProcessMemory::residentBytes();
-    auto window = openWindow(path);
+    auto window = bench::openWindow(path);
     if (!window) {
         std::printf("the file did not open\n");
         return 1;

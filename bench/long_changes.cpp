@@ -11,6 +11,7 @@
 //   delete-selected stall ms  100,000 selected rows deleted, to the grid without them
 //   duplicate-table stall ms  the table copied with its rows and listed
 // QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run.
+#include "BenchWindow.h"
 #include "BenchSummary.h"
 #include "PeopleTable.h"
 #include "app/PageFactories.h"
@@ -138,13 +139,11 @@ int main(int argc, char **argv)
     ScriptedUI &ui = ScriptedUI::instance();
     TableBrowserMenu::Shared();
 
-    auto window = std::make_unique<TABLEBROWSER>();
-    window->Show();
-    if (!window->openthedatabasefile(path, QString())) {
+    auto window = bench::openWindow(path);
+    if (!window) {
         std::printf("the file did not open\n");
         return 1;
     }
-    window->opentheconnection();
     auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     listboxcanvasClass &grid = window->Contentlistbox();
     chooser.setListIndex(rowOf(chooser, "people"));

@@ -11,6 +11,7 @@
 //   query bytes per cell   peak memory growth over a run (from the list holding one row), per
 //                          result cell
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
+#include "BenchWindow.h"
 #include "BenchSummary.h"
 #include "PeopleTable.h"
 #include "app/PageFactories.h"
@@ -129,13 +130,11 @@ int main(int argc, char **argv)
     Prefsmodule::numberofqueriestostore = 0; // the history is not what is measured
     TableBrowserMenu::Shared();
     bench::Heartbeat heartbeat;
-    auto window = std::make_unique<TABLEBROWSER>();
-    window->Show();
-    if (!window->openthedatabasefile(path, QString())) {
+    auto window = bench::openWindow(path);
+    if (!window) {
         std::printf("the file did not open\n");
         return 1;
     }
-    window->opentheconnection();
     window->ShowPage(2);
     bench::Samples ratio, firstRows, stall, bytesPerCell;
     for (int pair = 0; pair < kPairs; ++pair) {
