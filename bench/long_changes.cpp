@@ -198,6 +198,12 @@ int main(int argc, char **argv)
             heartbeat, window.get(), [&] { window->Canvas171_Action(window->Canvas171()); },
             [&] { return idle(*window); });
         window->mySuperDb->SQLExecute(QStringLiteral("DROP TABLE ") + copy);
+        // The table list was made anew: the next run starts from the table chosen again.
+        chooser.setListIndex(rowOf(chooser, "people"));
+        if (!bench::waitUntil([&] { return idle(*window) && grid.listcount() == before - kDeleted; }, 900000)) {
+            std::printf("the table did not load again\n");
+            return 1;
+        }
 
         std::printf("run %d: stalls (total ms): encrypt %.0f (%.0f), decrypt %.0f (%.0f), set-global %.0f (%.0f), "
                     "set-global-selected %.0f (%.0f), delete-selected %.0f (%.0f), duplicate-table %.0f (%.0f)\n",
