@@ -56,6 +56,16 @@ double sqlite3CsvMs(const QString &path)
     return bench::msSince(clock);
 }
 
+// The query page's controls, found by name.
+ResultListbox &resultList(const TABLEBROWSER &window)
+{
+    return window.ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
+}
+FooterBarCanvas &runButton(const TABLEBROWSER &window)
+{
+    return window.ControlAs<FooterBarCanvas>(QStringLiteral("runquerybutton"));
+}
+
 // Notes when the result list's rows are first painted with rows of the running query in it
 // (the click empties the list, and the button stays disabled until the run ends).
 class FirstRowsWatch : public QObject {
@@ -66,8 +76,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && at == 0 && !window_.runquerybutton().isEnabled() &&
-            window_.ListBox2().ListCount() > 0)
+        if (event->type() == QEvent::Paint && at == 0 && !runButton(window_).isEnabled() &&
+            resultList(window_).ListCount() > 0)
             at = platform::Microseconds();
         return false;
     }
@@ -85,14 +95,14 @@ struct QueryRun {
 
 QWidget &listViewport(TABLEBROWSER &window)
 {
-    auto *area = window.ListBox2().findChild<QAbstractScrollArea *>();
-    return area ? *area->viewport() : static_cast<QWidget &>(window.ListBox2());
+    auto *area = resultList(window).findChild<QAbstractScrollArea *>();
+    return area ? *area->viewport() : static_cast<QWidget &>(resultList(window));
 }
 
 // A press and release on the Run Query button, as the mouse makes them, to the end of the run.
 QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 {
-    FooterBarCanvas &button = window.runquerybutton();
+    FooterBarCanvas &button = runButton(window);
     FirstRowsWatch watch(window, listViewport(window));
     heartbeat.start();
     QElapsedTimer clock;
@@ -109,7 +119,7 @@ QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     run.totalMs = bench::msSince(clock);
     run.stallMs = heartbeat.stopMs();
     run.firstRowsMs = watch.at > 0 ? (watch.at - start) / 1000.0 : run.totalMs;
-    run.rows = window.ListBox2().ListCount();
+    run.rows = resultList(window).ListCount();
     return run;
 }
 } // namespace
