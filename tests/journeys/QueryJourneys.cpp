@@ -11,6 +11,8 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
+#include "platform/Picture.h"
+#include "platform/Graphics.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
@@ -561,6 +563,44 @@ TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
         window.ControlAs<platform::Label>(queryFigures()).Text().startsWith(QStringLiteral("Records: 300,000")) ||
         window.ControlAs<platform::Label>(queryFigures()).Text().startsWith(QStringLiteral("Records: 300000")))
         << window.ControlAs<platform::Label>(queryFigures()).Text().toStdString();
+}
+
+// "Resize column widths" on a large result keeps the window answering, and each column comes out
+// as wide as measuring every row makes it: the widest note stands near the end of the rows.
+TEST_F(QueryJourney, FittingTheColumnsOfALargeResultKeepsTheWindowAnswering)
+{
+    constexpr int kRows = 300000;
+    const QString table =
+        QStringLiteral("CREATE TABLE big(name TEXT, n INTEGER, note TEXT);"
+                       "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                       "INSERT INTO big SELECT 'Person ' || i, i * 7, CASE WHEN i = %1 - 5 THEN 'the widest note' "
+                       "WHEN i % 3 = 0 THEN NULL ELSE 'n' END FROM k;");
+    TABLEBROWSER &window = openShop(table.arg(kRows));
+    runBatch(window, {QStringLiteral("SELECT * FROM big")});
+    ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
+    ASSERT_EQ(list.ListCount(), kRows);
+    const QString before = list.ColumnWidths();
+    EventLoopGaps gaps;
+    gaps.start();
+    // The press arrives through the event loop, as a user's does.
+    QTimer::singleShot(50, &window, [&] { clickControl(window, fitQueryColumnsButton()); });
+    ASSERT_TRUE(waitFor([&] { return list.ColumnWidths() != before; }, 60000)) << "the columns were not fitted";
+    settle(50);
+    const double gap = gaps.stopMs();
+    EXPECT_LT(gap, 500) << "the window waited " << gap << " ms for the cells to be measured";
+
+    platform::Picture scratch(1, 1);
+    platform::Graphics &g = scratch.Graphics();
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = list.TextSize();
+    QStringList everyRow;
+    for (int c = 0; c < list.ColumnCount(); ++c) {
+        int widest = int(g.StringWidth(list.Heading(c)));
+        for (int r = 0; r < list.ListCount(); ++r)
+            widest = std::max(widest, int(g.StringWidth(list.Cell(r, c))));
+        everyRow << QString::number(widest + 13);
+    }
+    EXPECT_EQ(list.ColumnWidths(), everyRow.join(QLatin1Char(',')));
 }
 
 // A click on a heading of a large result sorts it while the window keeps answering: by value

@@ -13,6 +13,8 @@
 #include "query/EditFavorites.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
+#include "platform/Picture.h"
+#include "platform/Graphics.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/TextArea.h"
@@ -190,6 +192,31 @@ TEST_F(QueryPageTest, TotalsRowSumsItsColumnOnClick)
     page().ListBox2_CellClick(list, 3, 0, 0, 0);
     EXPECT_EQ(cell(3, 0), "Total");
 }
+// "Resize column widths": each column as wide as its heading or its widest cell (a NULL shows
+// "null"), the scan of a column ending at its first cell wider than 500 pixels.
+TEST_F(QueryPageTest, FittedColumnsTakeTheirWidestTextUpToTheFirstHugeCell)
+{
+    const QString huge(120, QLatin1Char('W'));
+    run(QStringLiteral("SELECT 'a' AS x, NULL AS n, 'short' AS t UNION ALL SELECT 'a wider text', NULL, '%1' "
+                       "UNION ALL SELECT 'b', NULL, 'a text much wider than short'")
+            .arg(huge));
+    ResultListbox &list = page().ListBox2();
+    ASSERT_EQ(list.ListCount(), 3);
+    platform::Picture scratch(1, 1);
+    platform::Graphics &g = scratch.Graphics();
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = list.TextSize();
+    ASSERT_GT(g.StringWidth(huge), 500);
+    const auto width = [&g](const char *text) {
+        return QString::number(int(g.StringWidth(QString::fromLatin1(text))) + 13);
+    };
+    const QString before = list.ColumnWidths();
+    page().Canvas701().push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.ColumnWidths() != before; }, 10000));
+    EXPECT_EQ(list.ColumnWidths(),
+              QStringList({width("a wider text"), width("null"), width("short")}).join(QLatin1Char(',')));
+}
+
 TEST_F(QueryPageTest, SavedFavouriteComesBackWholeAndTheEditorWritesDeletionsOnClose)
 {
     window->EditField2().setText(QStringLiteral("SELECT name || '|' || id FROM t"));
