@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
+#include "query/QueryColumnFit.h"
 #include "query/QueryPage.h"
 #include "query/QueryResultFormatting.h"
 #include "resources/Pictures.h"
@@ -126,8 +127,9 @@ void QueryPage::Canvas70_Action(FooterBarCanvas &)
     list.setListIndex(list.ListCount() - 1);
 }
 
-// Fits each result column to its heading and cells; a cell wider than 500 pixels ends the
-// column's scan, so one long text does not make the column huge.
+// Fits each result column to its heading and cells (query/QueryColumnFit): the cells are measured
+// on a thread of their own, and the widths are applied here when they arrive. Rows that changed
+// meanwhile (more arrived, a sort, a new result) are measured again.
 void QueryPage::Canvas701_Action(FooterBarCanvas &)
 {
     ResultListbox &list = ListBox2();
@@ -137,18 +139,17 @@ void QueryPage::Canvas701_Action(FooterBarCanvas &)
     platform::Graphics &g = scratch.Graphics();
     g.TextFont = QStringLiteral("System");
     g.TextSize = list.TextSize();
-    QStringList widths;
-    for (int c = 0; c < list.ColumnCount(); ++c) {
-        int width = int(g.StringWidth(list.Heading(c)));
-        for (int r = 0; r < list.ListCount() && width < 500; ++r) {
-            const int cell = int(g.StringWidth(list.Cell(r, c)));
-            if (cell > width) {
-                if (cell > 500)
-                    break;
-                width = cell;
-            }
-        }
-        widths << QString::number(width + 13);
-    }
-    list.setColumnWidths(widths.join(QLatin1Char(',')));
+    QueryColumnFit fit{g.Font(), scratch.Pixels(), {}, list.Rows(), ResultRowsModel::nullText()};
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        fit.headings << list.Heading(c);
+    const uint64_t version = list.RowsVersion();
+    const uint64_t generation = ++fitcolumnsgeneration;
+    QueryColumnFit::inBackground(std::move(fit), &list, [this, &list, version, generation](const QString &widths) {
+        if (generation != fitcolumnsgeneration)
+            return;
+        if (list.RowsVersion() != version)
+            Canvas701_Action(Canvas701());
+        else
+            list.setColumnWidths(widths);
+    });
 }
