@@ -10,6 +10,8 @@
 //                          the large result before each pair
 //   query bytes per cell   peak memory growth over a run (from the list holding one row), per
 //                          result cell
+//   query sort stall ms    the longest time the user-interface thread handled no event, from a
+//                          click on the name heading of the large result to the end of its sort
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
 #include "BenchWindow.h"
 #include "BenchSummary.h"
@@ -35,6 +37,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,6 +126,27 @@ QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     run.rows = resultList(window).ListCount();
     return run;
 }
+// A click on the heading of `column`, through the event loop as a user's comes, to the end of
+// the sort it starts; the longest stall of the user-interface thread meanwhile, in milliseconds
+// (negative when the sort did not end); `sortMs` gets the time to the sorted rows.
+double sortStallMs(TABLEBROWSER &window, int column, bench::Heartbeat &heartbeat, double &sortMs)
+{
+    ResultListbox &list = resultList(window);
+    QHeaderView *heading = list.view()->horizontalHeader();
+    const QPoint middle(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                        heading->height() / 2);
+    heartbeat.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, heading,
+                       [heading, middle] { QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, middle); });
+    const bool ended = bench::waitUntil(
+        [&] { return heading->isSortIndicatorShown() && heading->sortIndicatorSection() == column && !list.Sorting(); },
+        600000);
+    const double stall = heartbeat.stopMs();
+    sortMs = bench::msSince(clock);
+    return ended ? stall : -1;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -146,7 +171,7 @@ int main(int argc, char **argv)
         return 1;
     }
     window->ShowPage(2);
-    bench::Samples ratio, firstRows, stall, bytesPerCell;
+    bench::Samples ratio, firstRows, stall, bytesPerCell, sortStalls;
     for (int pair = 0; pair < kPairs; ++pair) {
         window->EditField2().setText(QStringLiteral("SELECT 1"));
         const QueryRun replace = runQuery(*window, heartbeat);
@@ -166,6 +191,15 @@ int main(int argc, char **argv)
             std::printf("the result list did not receive every row\n");
             return 1;
         }
+        double sortMs = 0;
+        const double sortStall = sortStallMs(*window, 0, heartbeat, sortMs);
+        std::printf("pair %d: heading sort %.0f ms, longest stall %.0f ms\n", pair + 1, sortMs, sortStall);
+        std::fflush(stdout);
+        if (sortStall < 0) {
+            std::printf("the heading sort did not end\n");
+            return 1;
+        }
+        sortStalls.add(sortStall);
         ratio.add(run.totalMs / programMs);
         firstRows.add(run.firstRowsMs);
         stall.add(run.stallMs);
@@ -178,5 +212,6 @@ int main(int argc, char **argv)
     summary.line("query first-rows ms", firstRows, 300, Judge::Worst);
     summary.line("query stall ms", stall, 100, Judge::Worst);
     summary.line("query bytes per cell", bytesPerCell, 48, Judge::Worst);
+    summary.line("query sort stall ms", sortStalls, 100, Judge::Worst);
     return summary.allMet() ? 0 : 1;
 }
