@@ -10,6 +10,8 @@
 //                          the large result before each pair
 //   query bytes per cell   peak memory growth over a run (from the list holding one row), per
 //                          result cell
+//   query sort stall ms    the longest time the user-interface thread handled no event, from a
+//                          click on the name heading of the large result to the end of its sort
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
 #include "BenchWindow.h"
 #include "BenchSummary.h"
@@ -35,6 +37,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,6 +60,16 @@ double sqlite3CsvMs(const QString &path)
     return bench::msSince(clock);
 }
 
+// The query page's controls, found by name.
+ResultListbox &resultList(const TABLEBROWSER &window)
+{
+    return window.ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
+}
+FooterBarCanvas &runButton(const TABLEBROWSER &window)
+{
+    return window.ControlAs<FooterBarCanvas>(QStringLiteral("runquerybutton"));
+}
+
 // Notes when the result list's rows are first painted with rows of the running query in it
 // (the click empties the list, and the button stays disabled until the run ends).
 class FirstRowsWatch : public QObject {
@@ -66,8 +80,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && at == 0 && !window_.runquerybutton().isEnabled() &&
-            window_.ListBox2().ListCount() > 0)
+        if (event->type() == QEvent::Paint && at == 0 && !runButton(window_).isEnabled() &&
+            resultList(window_).ListCount() > 0)
             at = platform::Microseconds();
         return false;
     }
@@ -85,14 +99,14 @@ struct QueryRun {
 
 QWidget &listViewport(TABLEBROWSER &window)
 {
-    auto *area = window.ListBox2().findChild<QAbstractScrollArea *>();
-    return area ? *area->viewport() : static_cast<QWidget &>(window.ListBox2());
+    auto *area = resultList(window).findChild<QAbstractScrollArea *>();
+    return area ? *area->viewport() : static_cast<QWidget &>(resultList(window));
 }
 
 // A press and release on the Run Query button, as the mouse makes them, to the end of the run.
 QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 {
-    FooterBarCanvas &button = window.runquerybutton();
+    FooterBarCanvas &button = runButton(window);
     FirstRowsWatch watch(window, listViewport(window));
     heartbeat.start();
     QElapsedTimer clock;
@@ -109,8 +123,29 @@ QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     run.totalMs = bench::msSince(clock);
     run.stallMs = heartbeat.stopMs();
     run.firstRowsMs = watch.at > 0 ? (watch.at - start) / 1000.0 : run.totalMs;
-    run.rows = window.ListBox2().ListCount();
+    run.rows = resultList(window).ListCount();
     return run;
+}
+// A click on the heading of `column`, through the event loop as a user's comes, to the end of
+// the sort it starts; the longest stall of the user-interface thread meanwhile, in milliseconds
+// (negative when the sort did not end); `sortMs` gets the time to the sorted rows.
+double sortStallMs(TABLEBROWSER &window, int column, bench::Heartbeat &heartbeat, double &sortMs)
+{
+    ResultListbox &list = resultList(window);
+    QHeaderView *heading = list.view()->horizontalHeader();
+    const QPoint middle(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                        heading->height() / 2);
+    heartbeat.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, heading,
+                       [heading, middle] { QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, middle); });
+    const bool ended = bench::waitUntil(
+        [&] { return heading->isSortIndicatorShown() && heading->sortIndicatorSection() == column && !list.Sorting(); },
+        600000);
+    const double stall = heartbeat.stopMs();
+    sortMs = bench::msSince(clock);
+    return ended ? stall : -1;
 }
 } // namespace
 
@@ -136,7 +171,7 @@ int main(int argc, char **argv)
         return 1;
     }
     window->ShowPage(2);
-    bench::Samples ratio, firstRows, stall, bytesPerCell;
+    bench::Samples ratio, firstRows, stall, bytesPerCell, sortStalls;
     for (int pair = 0; pair < kPairs; ++pair) {
         window->EditField2().setText(QStringLiteral("SELECT 1"));
         const QueryRun replace = runQuery(*window, heartbeat);
@@ -156,6 +191,15 @@ int main(int argc, char **argv)
             std::printf("the result list did not receive every row\n");
             return 1;
         }
+        double sortMs = 0;
+        const double sortStall = sortStallMs(*window, 0, heartbeat, sortMs);
+        std::printf("pair %d: heading sort %.0f ms, longest stall %.0f ms\n", pair + 1, sortMs, sortStall);
+        std::fflush(stdout);
+        if (sortStall < 0) {
+            std::printf("the heading sort did not end\n");
+            return 1;
+        }
+        sortStalls.add(sortStall);
         ratio.add(run.totalMs / programMs);
         firstRows.add(run.firstRowsMs);
         stall.add(run.stallMs);
@@ -168,5 +212,6 @@ int main(int argc, char **argv)
     summary.line("query first-rows ms", firstRows, 300, Judge::Worst);
     summary.line("query stall ms", stall, 100, Judge::Worst);
     summary.line("query bytes per cell", bytesPerCell, 48, Judge::Worst);
+    summary.line("query sort stall ms", sortStalls, 100, Judge::Worst);
     return summary.allMet() ? 0 : 1;
 }

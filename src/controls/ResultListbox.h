@@ -66,6 +66,10 @@ public:
     // The value's bytes kept beside its text, else the text in UTF-8.
     QByteArray CellBytes(int row, int column) const { return model_.Bytes(row, column); }
     bool HasEditCell() const override;
+    // The rows as they are now, for work on another thread (a copy shares them), and their
+    // version, which any change of the rows moves on.
+    const GridCellArray &Rows() const { return model_.Cells(); }
+    uint64_t RowsVersion() const { return model_.Version(); }
     bool GridLinesHorizontal() const { return gridLinesHorizontal_; }
     bool GridLinesVertical() const { return gridLinesVertical_; }
     void setGridLinesHorizontal(bool shown);

@@ -98,9 +98,10 @@ void TABLEBROWSER::exporttablecontentresult(const QString &type)
     runProgressSheet();
 }
 
+// The menu calls this on the window: the query page lends only its result list, found by name.
 void TABLEBROWSER::exportspecialqueryresult(const QString &type)
 {
-    if (ListBox2().ListCount() <= 0)
+    if (ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount() <= 0)
         return;
     TabPanel1().setValue(0);
     auto file = askExportFile(this, type, QStringLiteral("specialquery"));
@@ -112,7 +113,7 @@ void TABLEBROWSER::exportspecialqueryresult(const QString &type)
     Module1::modalresponse = false;
     ImportExportModule::impexvalue = 0;
     ImportExportModule::ImpExCommand = QStringLiteral("exportspecialquery");
-    ImportExportModule::ImpExpbarmax = ListBox2().ListCount();
+    ImportExportModule::ImpExpbarmax = ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount();
     ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
     ImportExportModule::impexoutputtype = type;
     ImportExportModule::ImpExFile = file;

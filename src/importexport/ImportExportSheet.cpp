@@ -242,7 +242,7 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         return false;
     }
     const auto format = DelimitedTextWriter::formatFor(type);
-    ResultListbox &list = parentwindow->ListBox2();
+    ResultListbox &list = parentwindow->ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
     const int columns = list.ColumnCount();
     if (includeNames()) {
         QStringList names;

@@ -71,8 +71,6 @@ void TABLEBROWSER::opentheconnection()
     stopEditing(Contentlistbox());
     stopEditing(Listbox4());
     lasttabnumber = TabPanel1().Value();
-    loadlast20();
-    loadqueryfavorites();
     for (const auto &page : pageobjects)
         if (page)
             page->databaseOpened();
@@ -89,5 +87,5 @@ void TABLEBROWSER::opentheconnection()
     windowopen = true;
 }
 
-// loadlast20 and loadqueryfavorites fill the query page's popups (query/QueryHistory.cpp).
-// The view chooser is the views page's: views/ViewsPage.cpp.
+// The query page's popups and the view chooser are filled by their pages (query/QueryHistory.cpp,
+// views/ViewsPage.cpp).

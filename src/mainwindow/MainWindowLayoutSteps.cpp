@@ -151,14 +151,6 @@ void TABLEBROWSER::bindSearchRowHandlers(platform::Control &member)
 void TABLEBROWSER::bindThirdStepHandlers()
 {
     Canvas4().Action = platform::Bind(this, &TABLEBROWSER::Canvas4_Action);
-    runquerybutton().Action = platform::Bind(this, &TABLEBROWSER::runquerybutton_Action);
-    Canvas65().Action = platform::Bind(this, &TABLEBROWSER::Canvas65_Action);
-    Canvas66().Action = platform::Bind(this, &TABLEBROWSER::Canvas66_Action);
-    Canvas67().Action = platform::Bind(this, &TABLEBROWSER::Canvas67_Action);
-    Canvas68().Action = platform::Bind(this, &TABLEBROWSER::Canvas68_Action);
-    SpecialQuerySplitter().MovedSplitter = platform::Bind(this, &TABLEBROWSER::SpecialQuerySplitter_MovedSplitter);
-    Canvas70().Action = platform::Bind(this, &TABLEBROWSER::Canvas70_Action);
-    Canvas701().Action = platform::Bind(this, &TABLEBROWSER::Canvas701_Action);
     Canvas161().Action = platform::Bind(this, &TABLEBROWSER::Canvas161_Action);
     bindTableListHandlers();
     Canvas171().Action = platform::Bind(this, &TABLEBROWSER::Canvas171_Action);
@@ -185,16 +177,6 @@ void TABLEBROWSER::bindFourthStepHandlers()
     createTable.Paint = platform::Bind(this, &TABLEBROWSER::Canvas35_Paint);
     createTable.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas35_MouseUp);
     PopupMenu9().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu9_Change);
-    TabControlCanvas1().Change = platform::Bind(this, &TABLEBROWSER::TabControlCanvas1_Change);
-    platform::TextArea &queryText = EditField2();
-    queryText.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField2_GotFocus);
-    queryText.TextChange = platform::Bind(this, &TABLEBROWSER::EditField2_TextChange);
-    queryText.Open = platform::Bind(this, &TABLEBROWSER::EditField2_Open);
-    queryText.MouseEnter = platform::Bind(this, &TABLEBROWSER::EditField2_MouseEnter);
-    queryText.MouseExit = platform::Bind(this, &TABLEBROWSER::EditField2_MouseExit);
-    queryText.KeyDown = platform::Bind(this, &TABLEBROWSER::EditField2_KeyDown);
-    Canvas39().Action = platform::Bind(this, &TABLEBROWSER::Canvas39_Action);
-    Canvas391().Action = platform::Bind(this, &TABLEBROWSER::Canvas391_Action);
     PushButton5().Action = platform::Bind(this, &TABLEBROWSER::PushButton5_Action);
     PushButton3().Action = platform::Bind(this, &TABLEBROWSER::PushButton3_Action);
     PushButton1().Action = platform::Bind(this, &TABLEBROWSER::PushButton1_Action);
@@ -216,7 +198,6 @@ void TABLEBROWSER::bindFifthStepHandlers()
     dumpShellControl->DataAvailable = [this] { DumpShell_DataAvailable(*dumpShellControl); };
     // The features' own handlers, once every control of the five steps exists.
     bindSearchCommandHandlers();
-    bindQueryPageHandlers();
     bindContentToolHandlers();
     for (const auto &page : pageobjects)
         if (page)
@@ -250,15 +231,7 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
     Type &TABLEBROWSER::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas4)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, runquerybutton)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas65)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas66)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas67)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas68)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, SpecialQuerySplitter)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas69)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas70)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas701)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas161)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas582)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas171)
@@ -273,8 +246,6 @@ QS_LAYOUT_ACCESSOR(FooterBarCanvas, DeleteFieldButton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, DupFieldButton)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, structuresplitter1)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, AddfieldButton)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas39)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas391)
 QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle2)
 QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle3)
 QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle4)
@@ -295,8 +266,6 @@ QS_LAYOUT_ACCESSOR(platform::PopupMenu, PopupMenu9)
 QS_LAYOUT_ACCESSOR(platform::PopupMenu, ORDERPopup)
 QS_LAYOUT_ACCESSOR(platform::PopupMenu, PopupMenu7)
 QS_LAYOUT_ACCESSOR(platform::ProgressWheel, ProgressWheel2)
-QS_LAYOUT_ACCESSOR(platform::ProgressWheel, ChasingArrows2)
-QS_LAYOUT_ACCESSOR(TabControlCanvas, TabControlCanvas1)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton5)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton3)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton1)

@@ -144,15 +144,7 @@ public:
     // missing, IllegalCastException when of another class).
     FooterBarCanvas &Canvas62() const;               // Views: splitter: view SQL / result rows
     FooterBarCanvas &Canvas4() const;                // Content: Duplicate selected records
-    FooterBarCanvas &runquerybutton() const;         // Query: Run Query
-    FooterBarCanvas &Canvas65() const;               // Query: query text larger
-    FooterBarCanvas &Canvas66() const;               // Query: query text smaller
-    FooterBarCanvas &Canvas67() const;               // Query: Forward in query undo list
-    FooterBarCanvas &Canvas68() const;               // Query: Back in query undo list
     FooterBarCanvas &SpecialQuerySplitter() const;   // Query: splitter: query editor / result rows
-    FooterBarCanvas &Canvas69() const;               // Query: footer filler
-    FooterBarCanvas &Canvas70() const;               // Query: Sum Rows
-    FooterBarCanvas &Canvas701() const;              // Query: Resize column widths
     FooterBarCanvas &Canvas161() const;              // Structure: Refresh tables
     FooterBarCanvas &Canvas582() const;              // Structure: footer filler
     FooterBarCanvas &Canvas171() const;              // Structure: Duplicate a table
@@ -167,8 +159,6 @@ public:
     FooterBarCanvas &DupFieldButton() const;         // Structure: Duplicate selected field
     FooterBarCanvas &structuresplitter1() const;     // Structure: splitter: field grid / index list
     FooterBarCanvas &AddfieldButton() const;         // Structure: Add a field
-    FooterBarCanvas &Canvas39() const;               // Query: Add another custom query tab
-    FooterBarCanvas &Canvas391() const;              // Query: Clear All query tabs
     platform::Rectangle &Rectangle2() const;         // Content: strip behind the last query; flashes on copy
     platform::Rectangle &Rectangle3() const;         // Structure: field grid heading strip
     platform::Rectangle &Rectangle4() const;         // Structure: index list heading strip
@@ -189,8 +179,6 @@ public:
     platform::PopupMenu &ORDERPopup() const;         // Content: sort column
     platform::PopupMenu &PopupMenu7() const;         // window: displayed text encoding (off screen)
     platform::ProgressWheel &ProgressWheel2() const; // Structure: busy wheel (table rebuild)
-    platform::ProgressWheel &ChasingArrows2() const; // Query: busy wheel
-    TabControlCanvas &TabControlCanvas1() const;     // Query: query editor tabs
     platform::PushButton &PushButton5() const;       // Content: "Last N": load the last rows
     platform::PushButton &PushButton3() const;       // Content: Show All
     platform::PushButton &PushButton1() const;       // Content: Search
@@ -230,14 +218,6 @@ public:
     // Handlers of the last three steps and of the search-row sets.
     void StaticText20_Open(platform::Label &sender);
     void Canvas4_Action(FooterBarCanvas &sender);
-    void runquerybutton_Action(FooterBarCanvas &sender);
-    void Canvas65_Action(FooterBarCanvas &sender);
-    void Canvas66_Action(FooterBarCanvas &sender);
-    void Canvas67_Action(FooterBarCanvas &sender);
-    void Canvas68_Action(FooterBarCanvas &sender);
-    void SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
-    void Canvas70_Action(FooterBarCanvas &sender);
-    void Canvas701_Action(FooterBarCanvas &sender);
     void Canvas171_Action(FooterBarCanvas &sender);
     void Canvas181_Action(FooterBarCanvas &sender);
     void Canvas191_Action(FooterBarCanvas &sender);
@@ -256,15 +236,6 @@ public:
     void Canvas35_Paint(platform::Canvas &sender, platform::Graphics &g);
     void Canvas35_MouseUp(platform::Canvas &sender, int x, int y);
     void PopupMenu9_Change(platform::PopupMenu &sender);
-    void TabControlCanvas1_Change(TabControlCanvas &sender);
-    void EditField2_GotFocus(platform::TextArea &sender);
-    void EditField2_TextChange(platform::TextArea &sender);
-    void EditField2_Open(platform::TextArea &sender);
-    void EditField2_MouseEnter(platform::TextArea &sender);
-    void EditField2_MouseExit(platform::TextArea &sender);
-    bool EditField2_KeyDown(platform::TextArea &sender, const QString &key);
-    void Canvas39_Action(FooterBarCanvas &sender);
-    void Canvas391_Action(FooterBarCanvas &sender);
     void PushButton5_Action(platform::PushButton &sender);
     void PushButton3_Action(platform::PushButton &sender);
     void PushButton1_Action(platform::PushButton &sender);
@@ -456,8 +427,6 @@ public:
     // Lists that depend on the open database, refilled by opentheconnection.
     // Reads the table names and refills the table chooser, the trigger filter and ListBox3.
     void propagatetablenames();
-    void loadlast20();
-    void loadqueryfavorites();
     // The Connect role of the server connection form: connects this window to a cubeSQL
     // server, puts it into autocommit mode and opens the named database, or lists the
     // server's databases in the toolbar chooser when none is named. False (after showing
@@ -807,37 +776,10 @@ public:
     std::shared_ptr<class FacadeWorkCompletionTimer> DWTaskTimer;
 
     // ---- custom query ------------------------------------------------------------
-    // The query page's controls, found by name.
-    ResultListbox &ListBox2() const;         // Query: query result rows
-    platform::PopupMenu &PopupMenu4() const; // Query: favourite queries
-    platform::PopupMenu &PopupMenu5() const; // Query: query history
-    platform::Label &StaticText4() const;    // Query: query error line
-    platform::Label &StaticText5() const;    // Query: query row count and times
-    // Binds the result list's and the two popups' handlers (once, when the editor opens).
-    void bindQueryPageHandlers();
-    // The current batch task and its completion timer; replaced by each Run Query.
-    std::shared_ptr<class SpecialQueryThreadRB> SQPreemptivetask;
-    std::shared_ptr<class SPECIALQUERYCOMPLETIONTIMER> SQPTaskTimer;
-    // The column model of the last query result that had records; column c is element c + 1.
-    std::shared_ptr<class FieldSchemaClass> squeryfieldschema;
-    // The query editor's recorded texts (newest first, at most 31), the Back/Forward position
-    // and the flag that keeps the next editor change from being recorded.
-    QStringList customqueryundos;
-    int64_t customqueryundoindex = 0;
-    bool dontaddundo = false;
+    // The query page keeps its state in query/QueryPage. The Edit menu's target stays here:
+    // every page's text fields set it.
     // The text control the Edit menu's Cut, Clear and Select All act on.
     QPointer<platform::Control> isfocus;
-    // Puts a run query text at the top of the history and its popup; True when it was new
-    // (the preferences file is then written).
-    bool recordQueryInHistory(const QString &text);
-    // The result list's handlers.
-    bool ListBox2_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column);
-    bool ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int x, int y);
-    bool ListBox2_CellClick(ResultListbox &sender, int row, int column, int x, int y);
-    void ListBox2_DoubleClick(ResultListbox &sender);
-    // The favourites and history popups.
-    void PopupMenu4_Change(platform::PopupMenu &sender);
-    void PopupMenu5_Change(platform::PopupMenu &sender);
 
     // ---- pages that keep their own state ---------------------------------------------
     // The page objects this window was made with, one per page panel number (null for a page

@@ -4,6 +4,7 @@
 #include "core/RichTextModule.h"
 #include "core/splitterClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "query/QueryPage.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Listbox.h"
@@ -232,7 +233,7 @@ void EditFavorites::PushButton1_Action(platform::PushButton &)
     platform::Listbox &list = ListBox1();
     auto &favourites = Prefsmodule::customqueryfavs;
     favourites.Redim(0);
-    platform::PopupMenu *popup = parentwindow ? &parentwindow->PopupMenu4() : nullptr;
+    platform::PopupMenu *popup = parentwindow ? &QueryPage::of(*parentwindow).PopupMenu4() : nullptr;
     while (popup && popup->ListCount() > kFixedFavouriteRows)
         popup->RemoveRow(kFixedFavouriteRows);
     for (int row = 0; row < list.ListCount(); ++row) {

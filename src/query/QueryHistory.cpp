@@ -11,6 +11,7 @@
 #include "prefs/Prefsmodule.h"
 #include "query/EditFavorites.h"
 #include "query/FavouriteQuery.h"
+#include "query/QueryPage.h"
 
 namespace {
 // The popup's fixed rows: "Select query from favorites...", "Save query to favorites...",
@@ -35,9 +36,9 @@ std::optional<QString> askFavouriteName(TABLEBROWSER &window)
     return typed;
 }
 
-void saveFavourite(TABLEBROWSER &window)
+void saveFavourite(QueryPage &page)
 {
-    const std::optional<QString> name = askFavouriteName(window);
+    const std::optional<QString> name = askFavouriteName(page.window);
     if (!name)
         return;
     // The name ends at the first "|" of the stored text, so a name holding one could never
@@ -46,22 +47,22 @@ void saveFavourite(TABLEBROWSER &window)
         platform::ui().MsgBox(QStringLiteral("A favorite's name cannot contain the character \"|\"."));
         return;
     }
-    window.PopupMenu4().InsertRow(kFixedFavouriteRows, *name);
-    Prefsmodule::customqueryfavs.Insert(1, FavouriteQuery::stored(*name, window.EditField2().Text()));
+    page.PopupMenu4().InsertRow(kFixedFavouriteRows, *name);
+    Prefsmodule::customqueryfavs.Insert(1, FavouriteQuery::stored(*name, page.window.EditField2().Text()));
     Prefsmodule::savepreferences();
 }
 
 // The favourite at `index` (from 1) of the saved list: the popup shows them in the same order.
-void loadFavourite(TABLEBROWSER &window, int64_t index)
+void loadFavourite(QueryPage &page, int64_t index)
 {
-    window.PopupMenu5().setListIndex(0);
+    page.PopupMenu5().setListIndex(0);
     const auto &favourites = Prefsmodule::customqueryfavs;
     if (index >= 1 && index <= favourites.Ubound())
-        window.EditField2().setText(FavouriteQuery::query(favourites[index]));
+        page.window.EditField2().setText(FavouriteQuery::query(favourites[index]));
 }
 } // namespace
 
-void TABLEBROWSER::loadlast20()
+void QueryPage::loadlast20()
 {
     platform::PopupMenu &popup = PopupMenu5();
     while (popup.ListCount() > 1)
@@ -70,7 +71,7 @@ void TABLEBROWSER::loadlast20()
         popup.AddRow(Prefsmodule::last20queries[i]);
 }
 
-void TABLEBROWSER::loadqueryfavorites()
+void QueryPage::loadqueryfavorites()
 {
     platform::PopupMenu &popup = PopupMenu4();
     while (popup.ListCount() > kFixedFavouriteRows)
@@ -81,7 +82,7 @@ void TABLEBROWSER::loadqueryfavorites()
 
 // Rows are told apart by their place, never by their text: a favourite may be named like one
 // of the command rows above it.
-void TABLEBROWSER::PopupMenu4_Change(platform::PopupMenu &sender)
+void QueryPage::PopupMenu4_Change(platform::PopupMenu &sender)
 {
     const int row = sender.ListIndex();
     if (row == kSaveFavouriteRow) {
@@ -90,7 +91,7 @@ void TABLEBROWSER::PopupMenu4_Change(platform::PopupMenu &sender)
         return;
     }
     if (row == kEditFavouritesRow) {
-        EditFavorites::showFor(*this);
+        EditFavorites::showFor(window);
         sender.setListIndex(0);
         return;
     }
@@ -98,10 +99,10 @@ void TABLEBROWSER::PopupMenu4_Change(platform::PopupMenu &sender)
         loadFavourite(*this, row - kFixedFavouriteRows + 1);
 }
 
-void TABLEBROWSER::PopupMenu5_Change(platform::PopupMenu &sender)
+void QueryPage::PopupMenu5_Change(platform::PopupMenu &sender)
 {
     if (sender.ListIndex() <= 0)
         return;
-    EditField2().setText(sender.Text());
+    window.EditField2().setText(sender.Text());
     PopupMenu4().setListIndex(0);
 }

@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/MouseCursor.h"
 #include "platform/TextArea.h"
+#include "query/QueryPage.h"
 
 #include <QtWidgets/QTextEdit>
 
@@ -18,20 +19,26 @@ constexpr int kMaxRecordedTexts = 31;
 
 // Puts a recorded text into the editor without recording it again. The flag is cleared
 // afterwards too, in case an unchanged text raised no change.
-void showRecordedText(TABLEBROWSER &window)
+void showRecordedText(QueryPage &page)
 {
-    window.dontaddundo = true;
-    window.EditField2().setText(window.customqueryundos.at(int(window.customqueryundoindex)));
-    window.dontaddundo = false;
+    page.dontaddundo = true;
+    page.window.EditField2().setText(page.customqueryundos.at(int(page.customqueryundoindex)));
+    page.dontaddundo = false;
 }
 } // namespace
 
-void TABLEBROWSER::Canvas65_Action(FooterBarCanvas &) { EditField2().setTextSize(EditField2().TextSize() + 1.0); }
+void QueryPage::Canvas65_Action(FooterBarCanvas &)
+{
+    window.EditField2().setTextSize(window.EditField2().TextSize() + 1.0);
+}
 
-void TABLEBROWSER::Canvas66_Action(FooterBarCanvas &) { EditField2().setTextSize(EditField2().TextSize() - 1.0); }
+void QueryPage::Canvas66_Action(FooterBarCanvas &)
+{
+    window.EditField2().setTextSize(window.EditField2().TextSize() - 1.0);
+}
 
 // Forward: one newer recorded text.
-void TABLEBROWSER::Canvas67_Action(FooterBarCanvas &)
+void QueryPage::Canvas67_Action(FooterBarCanvas &)
 {
     if (customqueryundoindex <= 0 || customqueryundos.isEmpty())
         return;
@@ -40,7 +47,7 @@ void TABLEBROWSER::Canvas67_Action(FooterBarCanvas &)
 }
 
 // Back: one older recorded text.
-void TABLEBROWSER::Canvas68_Action(FooterBarCanvas &)
+void QueryPage::Canvas68_Action(FooterBarCanvas &)
 {
     if (customqueryundoindex >= customqueryundos.size() - 1)
         return;
@@ -48,11 +55,11 @@ void TABLEBROWSER::Canvas68_Action(FooterBarCanvas &)
     showRecordedText(*this);
 }
 
-void TABLEBROWSER::SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &, int64_t)
+void QueryPage::SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &, int64_t)
 {
-    FooterBarCanvas &splitter = SpecialQuerySplitter();
+    FooterBarCanvas &splitter = window.SpecialQuerySplitter();
     const int top = splitter.Top();
-    EditField2().setHeight(top - EditField2().Top());
+    window.EditField2().setHeight(top - window.EditField2().Top());
     ResultListbox &list = ListBox2();
     list.setTop(top + splitter.Height());
     list.setHeight(StaticText5().Top() - 24 - list.Top());
@@ -61,14 +68,14 @@ void TABLEBROWSER::SpecialQuerySplitter_MovedSplitter(FooterBarCanvas &, int64_t
         segment->setTop(top);
 }
 
-void TABLEBROWSER::TabControlCanvas1_Change(TabControlCanvas &sender)
+void QueryPage::TabControlCanvas1_Change(TabControlCanvas &sender)
 {
-    EditField2().setText(sender.QueryStrings.value(int(sender.value())));
+    window.EditField2().setText(sender.QueryStrings.value(int(sender.value())));
 }
 
-void TABLEBROWSER::EditField2_GotFocus(platform::TextArea &sender) { isfocus = &sender; }
+void QueryPage::EditField2_GotFocus(platform::TextArea &sender) { window.isfocus = &sender; }
 
-void TABLEBROWSER::EditField2_TextChange(platform::TextArea &sender)
+void QueryPage::EditField2_TextChange(platform::TextArea &sender)
 {
     const QString text = sender.Text();
     if (!text.isEmpty()) {
@@ -89,24 +96,24 @@ void TABLEBROWSER::EditField2_TextChange(platform::TextArea &sender)
         tabs.QueryStrings[current] = text;
 }
 
-void TABLEBROWSER::EditField2_Open(platform::TextArea &sender)
+void QueryPage::EditField2_Open(platform::TextArea &sender)
 {
     sender.textEdit()->viewport()->setCursor(Qt::IBeamCursor);
 }
 
-void TABLEBROWSER::EditField2_MouseEnter(platform::TextArea &)
+void QueryPage::EditField2_MouseEnter(platform::TextArea &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
-void TABLEBROWSER::EditField2_MouseExit(platform::TextArea &)
+void QueryPage::EditField2_MouseExit(platform::TextArea &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
 // Enter (not Return) runs the query while the Run Query button is enabled; an empty editor
 // lets the key through.
-bool TABLEBROWSER::EditField2_KeyDown(platform::TextArea &sender, const QString &key)
+bool QueryPage::EditField2_KeyDown(platform::TextArea &sender, const QString &key)
 {
     if (key != QString(QChar(3)))
         return false;
@@ -117,7 +124,7 @@ bool TABLEBROWSER::EditField2_KeyDown(platform::TextArea &sender, const QString 
     return true;
 }
 
-void TABLEBROWSER::Canvas39_Action(FooterBarCanvas &)
+void QueryPage::Canvas39_Action(FooterBarCanvas &)
 {
     TabControlCanvas &tabs = TabControlCanvas1();
     const QString title = QStringLiteral("Tab ") + QString::number(tabs.TabCount() + 1);
@@ -131,12 +138,12 @@ void TABLEBROWSER::Canvas39_Action(FooterBarCanvas &)
     tabs.Refresh();
 }
 
-void TABLEBROWSER::Canvas391_Action(FooterBarCanvas &)
+void QueryPage::Canvas391_Action(FooterBarCanvas &)
 {
     TabControlCanvas &tabs = TabControlCanvas1();
     for (int i = 0; i < tabs.QueryStrings.size(); ++i) {
         tabs.QueryStrings[i].clear();
-        EditField2().setText(QString());
-        EditField2().update();
+        window.EditField2().setText(QString());
+        window.EditField2().update();
     }
 }

@@ -10,6 +10,8 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
+#include "query/QueryColumnFit.h"
+#include "query/QueryPage.h"
 #include "query/QueryResultFormatting.h"
 #include "resources/Pictures.h"
 
@@ -22,7 +24,7 @@ const QColor kSelectedInactive(0xA1, 0xB0, 0xD7);
 
 bool isNumericColumn(const TABLEBROWSER &window, int column)
 {
-    const auto &schema = window.squeryfieldschema;
+    const auto &schema = QueryPage::of(window).squeryfieldschema;
     if (!schema || column + 1 > schema->idxfield.Ubound() || column < 0)
         return false;
     const auto &field = schema->idxfield[column + 1];
@@ -30,36 +32,42 @@ bool isNumericColumn(const TABLEBROWSER &window, int column)
 }
 } // namespace
 
-ResultListbox &TABLEBROWSER::ListBox2() const { return ControlAs<ResultListbox>(QStringLiteral("ListBox2")); }
-platform::PopupMenu &TABLEBROWSER::PopupMenu4() const
+ResultListbox &QueryPage::ListBox2() const { return window.ControlAs<ResultListbox>(QStringLiteral("ListBox2")); }
+platform::PopupMenu &QueryPage::PopupMenu4() const
 {
-    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4"));
+    return window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu4"));
 }
-platform::PopupMenu &TABLEBROWSER::PopupMenu5() const
+platform::PopupMenu &QueryPage::PopupMenu5() const
 {
-    return ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5"));
+    return window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu5"));
 }
-platform::Label &TABLEBROWSER::StaticText4() const { return ControlAs<platform::Label>(QStringLiteral("StaticText4")); }
-platform::Label &TABLEBROWSER::StaticText5() const { return ControlAs<platform::Label>(QStringLiteral("StaticText5")); }
+platform::Label &QueryPage::StaticText4() const
+{
+    return window.ControlAs<platform::Label>(QStringLiteral("StaticText4"));
+}
+platform::Label &QueryPage::StaticText5() const
+{
+    return window.ControlAs<platform::Label>(QStringLiteral("StaticText5"));
+}
 
-void TABLEBROWSER::bindQueryPageHandlers()
+void QueryPage::bindQueryPageHandlers()
 {
     ResultListbox &list = ListBox2();
-    list.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellBackgroundPaint);
-    list.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox2_CellTextPaint);
-    list.CellClick = platform::Bind(this, &TABLEBROWSER::ListBox2_CellClick);
-    list.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox2_DoubleClick);
-    list.NumericColumn = [this](ResultListbox &, int column) { return isNumericColumn(*this, column); };
-    PopupMenu4().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu4_Change);
-    PopupMenu5().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu5_Change);
+    list.CellBackgroundPaint = platform::Bind(this, &QueryPage::ListBox2_CellBackgroundPaint);
+    list.CellTextPaint = platform::Bind(this, &QueryPage::ListBox2_CellTextPaint);
+    list.CellClick = platform::Bind(this, &QueryPage::ListBox2_CellClick);
+    list.DoubleClick = platform::Bind(this, &QueryPage::ListBox2_DoubleClick);
+    list.NumericColumn = [this](ResultListbox &, int column) { return isNumericColumn(window, column); };
+    PopupMenu4().Change = platform::Bind(this, &QueryPage::PopupMenu4_Change);
+    PopupMenu5().Change = platform::Bind(this, &QueryPage::PopupMenu5_Change);
 }
 
-bool TABLEBROWSER::ListBox2_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column)
+bool QueryPage::ListBox2_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column)
 {
     if (row >= sender.ListCount())
         return false;
     if (sender.Selected(row))
-        g.ForeColor = iaminactive ? kSelectedInactive : kSelectedActive;
+        g.ForeColor = window.iaminactive ? kSelectedInactive : kSelectedActive;
     else
         g.ForeColor = kGreenBar;
     if (sender.Selected(row) || row % 2 == 0)
@@ -72,20 +80,20 @@ bool TABLEBROWSER::ListBox2_CellBackgroundPaint(ResultListbox &sender, platform:
     return true;
 }
 
-bool TABLEBROWSER::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int, int)
+bool QueryPage::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int, int)
 {
     if (row >= sender.ListCount())
         return true;
     if (sender.Selected(row))
         g.ForeColor = Qt::white;
     else
-        g.ForeColor = iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
+        g.ForeColor = window.iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
     if (!sender.CellIsNull(row, column))
         g.DrawString(sender.Cell(row, column), 5, 11);
     return true;
 }
 
-bool TABLEBROWSER::ListBox2_CellClick(ResultListbox &sender, int row, int column, int, int)
+bool QueryPage::ListBox2_CellClick(ResultListbox &sender, int row, int column, int, int)
 {
     const int last = sender.ListCount() - 1;
     if (row == last && sender.Cell(row, column) == QLatin1String("*")) {
@@ -99,15 +107,15 @@ bool TABLEBROWSER::ListBox2_CellClick(ResultListbox &sender, int row, int column
     return false;
 }
 
-void TABLEBROWSER::ListBox2_DoubleClick(ResultListbox &)
+void QueryPage::ListBox2_DoubleClick(ResultListbox &)
 {
-    Module1::pwindow = this;
-    editlistbox = nullptr;
-    editlistboxRB = &ListBox2();
-    tableviewereditor1::Shared().ShowWithin(this);
+    Module1::pwindow = &window;
+    window.editlistbox = nullptr;
+    window.editlistboxRB = &ListBox2();
+    tableviewereditor1::Shared().ShowWithin(&window);
 }
 
-void TABLEBROWSER::Canvas70_Action(FooterBarCanvas &)
+void QueryPage::Canvas70_Action(FooterBarCanvas &)
 {
     ResultListbox &list = ListBox2();
     if (list.ListCount() == 0)
@@ -119,9 +127,10 @@ void TABLEBROWSER::Canvas70_Action(FooterBarCanvas &)
     list.setListIndex(list.ListCount() - 1);
 }
 
-// Fits each result column to its heading and cells; a cell wider than 500 pixels ends the
-// column's scan, so one long text does not make the column huge.
-void TABLEBROWSER::Canvas701_Action(FooterBarCanvas &)
+// Fits each result column to its heading and cells (query/QueryColumnFit): the cells are measured
+// on a thread of their own, and the widths are applied here when they arrive. Rows that changed
+// meanwhile (more arrived, a sort, a new result) are measured again.
+void QueryPage::Canvas701_Action(FooterBarCanvas &)
 {
     ResultListbox &list = ListBox2();
     if (list.ListCount() == 0)
@@ -130,18 +139,17 @@ void TABLEBROWSER::Canvas701_Action(FooterBarCanvas &)
     platform::Graphics &g = scratch.Graphics();
     g.TextFont = QStringLiteral("System");
     g.TextSize = list.TextSize();
-    QStringList widths;
-    for (int c = 0; c < list.ColumnCount(); ++c) {
-        int width = int(g.StringWidth(list.Heading(c)));
-        for (int r = 0; r < list.ListCount() && width < 500; ++r) {
-            const int cell = int(g.StringWidth(list.Cell(r, c)));
-            if (cell > width) {
-                if (cell > 500)
-                    break;
-                width = cell;
-            }
-        }
-        widths << QString::number(width + 13);
-    }
-    list.setColumnWidths(widths.join(QLatin1Char(',')));
+    QueryColumnFit fit{g.Font(), scratch.Pixels(), {}, list.Rows(), ResultRowsModel::nullText()};
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        fit.headings << list.Heading(c);
+    const uint64_t version = list.RowsVersion();
+    const uint64_t generation = ++fitcolumnsgeneration;
+    QueryColumnFit::inBackground(std::move(fit), &list, [this, &list, version, generation](const QString &widths) {
+        if (generation != fitcolumnsgeneration)
+            return;
+        if (list.RowsVersion() != version)
+            Canvas701_Action(Canvas701());
+        else
+            list.setColumnWidths(widths);
+    });
 }

@@ -10,6 +10,7 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
+#include "query/QueryPage.h"
 #include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "query/SpecialQueryThreadRB.h"
@@ -42,7 +43,7 @@ int historyRowOf(platform::PopupMenu &popup, int64_t entries, const QString &tex
 }
 } // namespace
 
-bool TABLEBROWSER::recordQueryInHistory(const QString &text)
+bool QueryPage::recordQueryInHistory(const QString &text)
 {
     platform::PopupMenu &popup = PopupMenu5();
     auto &history = Prefsmodule::last20queries;
@@ -65,16 +66,16 @@ bool TABLEBROWSER::recordQueryInHistory(const QString &text)
     return true;
 }
 
-void TABLEBROWSER::runquerybutton_Action(FooterBarCanvas &sender)
+void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
 {
     ListBox2().DeleteAllRows();
     StaticText5().setText(QStringLiteral("Affected Rows"));
-    platform::TextArea &editor = EditField2();
+    platform::TextArea &editor = window.EditField2();
     if (editor.Text().trimmed().isEmpty()) {
         platform::ui().Beep();
         return;
     }
-    if (!isConnected(*this)) {
+    if (!isConnected(window)) {
         platform::ui().MsgBox(QStringLiteral("We are not connected to a database..."));
         return;
     }
@@ -84,22 +85,22 @@ void TABLEBROWSER::runquerybutton_Action(FooterBarCanvas &sender)
     if (recordQueryInHistory(text))
         Prefsmodule::savepreferences();
     ChasingArrows2().setVisible(true);
-    querystartmicrosecs = platform::Microseconds();
+    window.querystartmicrosecs = platform::Microseconds();
     auto task = std::make_shared<SpecialQueryThreadRB>();
     SQPreemptivetask = task;
-    task->parentwindow = this;
-    task->owner = this;
-    task->database = mySuperDb;
+    task->parentwindow = &window;
+    task->owner = &window;
+    task->database = window.mySuperDb;
     task->querystring = text;
     auto timer = std::make_shared<SPECIALQUERYCOMPLETIONTIMER>();
     timer->Constructor(task);
     timer->setPeriod(SPECIALQUERYCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive
-    timer->rowmaker = std::make_shared<QueryRowMaker>(CompletionTimerThreadRB::getencoding(encodingName(*this)),
+    timer->rowmaker = std::make_shared<QueryRowMaker>(CompletionTimerThreadRB::getencoding(encodingName(window)),
                                                       Prefsmodule::BooleanFieldFormat);
     SQPTaskTimer = timer;
-    timer->parentwindow = this;
+    timer->parentwindow = &window;
     sender.setEnabled(false);
-    ++runningtasks;
+    ++window.runningtasks;
     timer->running = true;
     task->Run();
     timer->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/ProgressWheel.h"
+#include "query/QueryPage.h"
 #include "query/QueryResultFormatting.h"
 #include "query/QueryRowMaker.h"
 #include "tasks/ContentCellText.h"
@@ -28,7 +29,7 @@ void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
         return;
     TABLEBROWSER &window = *parentwindow;
     window.queryendmicrosecs = queryendmicro;
-    window.StaticText4().setText(outcomeText());
+    QueryPage::of(window).StaticText4().setText(outcomeText());
     if (querytype == QLatin1String("select") && rs && rowmaker) {
         streaming_ = true;
         if (!columnsReady_)
@@ -37,9 +38,9 @@ void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
     }
     // A failed query's rows shown so far go; the list never keeps another query's headings.
     window.displaystartmicrosecs = platform::Microseconds();
-    window.ListBox2().DeleteAllRows();
-    window.ListBox2().setColumnCount(1);
-    window.ListBox2().setHeadings({QString()});
+    QueryPage::of(window).ListBox2().DeleteAllRows();
+    QueryPage::of(window).ListBox2().setColumnCount(1);
+    QueryPage::of(window).ListBox2().setHeadings({QString()});
     finish(window, 0);
 }
 
@@ -67,10 +68,10 @@ QString SPECIALQUERYCOMPLETIONTIMER::outcomeText() const
 // The result's own columns and headings, also when it has no records.
 void SPECIALQUERYCOMPLETIONTIMER::setUpColumns(TABLEBROWSER &window)
 {
-    ResultListbox &list = window.ListBox2();
+    ResultListbox &list = QueryPage::of(window).ListBox2();
     const QStringList names = rowmaker->ColumnNames();
     const int columns = int(names.size());
-    window.squeryfieldschema = rowmaker->ColumnModel();
+    QueryPage::of(window).squeryfieldschema = rowmaker->ColumnModel();
     list.setColumnCount(std::max(columns, 1));
     const QString width = QueryResultFormatting::columnWidthText(list.Width(), columns);
     QStringList widths;
@@ -94,16 +95,16 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window)
     std::vector<GridRow> rows = rowmaker->TakeRows();
     if (rows.empty())
         return false;
-    window.ListBox2().AppendRows(rows);
+    QueryPage::of(window).ListBox2().AppendRows(rows);
     return true;
 }
 
 void SPECIALQUERYCOMPLETIONTIMER::finish(TABLEBROWSER &window, int64_t recordCount)
 {
     if (rowmaker && columnsReady_)
-        window.squeryfieldschema = rowmaker->ColumnModel(); // kinds learned from later rows
+        QueryPage::of(window).squeryfieldschema = rowmaker->ColumnModel(); // kinds learned from later rows
     window.displayendmicrosecs = platform::Microseconds();
-    window.StaticText5().setText(
+    QueryPage::of(window).StaticText5().setText(
         ContentCellText::recordsStatusText(recordCount, window.querystartmicrosecs, window.queryendmicrosecs,
                                            window.displaystartmicrosecs, window.displayendmicrosecs));
     // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
@@ -114,8 +115,8 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(TABLEBROWSER &window, int64_t recordCou
 
 void SPECIALQUERYCOMPLETIONTIMER::handBackPage(TABLEBROWSER &window)
 {
-    window.runquerybutton().setEnabled(true);
-    window.runquerybutton().Refresh();
-    window.ChasingArrows2().setVisible(false);
+    QueryPage::of(window).runquerybutton().setEnabled(true);
+    QueryPage::of(window).runquerybutton().Refresh();
+    QueryPage::of(window).ChasingArrows2().setVisible(false);
     // The base poll releases the task after this handler.
 }

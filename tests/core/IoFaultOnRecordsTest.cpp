@@ -119,12 +119,14 @@ bool runBatch(TABLEBROWSER &window, const QString &batch, QString *outcome = nul
 {
     window.ShowPage(2);
     window.EditField2().setText(batch);
-    window.runquerybutton().push();
-    if (!QTest::qWaitFor([&] { return window.runquerybutton().Enabled(); }, 10000))
+    auto &run = window.ControlAs<FooterBarCanvas>(QStringLiteral("runquerybutton"));
+    run.push();
+    if (!QTest::qWaitFor([&] { return run.Enabled(); }, 10000))
         ADD_FAILURE() << "the batch did not end";
+    const QString shown = window.ControlAs<platform::Label>(QStringLiteral("StaticText4")).Text();
     if (outcome)
-        *outcome = window.StaticText4().Text();
-    return window.StaticText4().Text() == kNoErrors;
+        *outcome = shown;
+    return shown == kNoErrors;
 }
 
 const QStringList kBatch = {QStringLiteral("INSERT INTO orders VALUES (4, 'nib', 1);"),

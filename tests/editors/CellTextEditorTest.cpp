@@ -280,14 +280,14 @@ TEST_F(CellTextEditor, ACellOutsideTheGridOpensEmptyAndOkayWritesNowhere)
 
 TEST_F(CellTextEditor, AResultListCellIsShownReadOnlyAndNullAsTheMarker)
 {
-    ResultListbox &list = window->ListBox2();
+    ResultListbox &list = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
     list.DeleteAllRows();
     list.setColumnCount(2);
     list.AddRow(QStringList{QStringLiteral("a result text"), QStringLiteral("null")});
     list.setCellNull(0, 1);
     list.editrow = 0;
     list.editcolumn = 0;
-    window->ListBox2_DoubleClick(list);
+    list.DoubleClick(list);
     tableviewereditor1 *viewer = tableviewereditor1::Current();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->EditField1().Text(), QStringLiteral("a result text"));
@@ -300,7 +300,7 @@ TEST_F(CellTextEditor, AResultListCellIsShownReadOnlyAndNullAsTheMarker)
     EXPECT_FALSE(grid().recordwasedited);
 
     list.editcolumn = 1;
-    window->ListBox2_DoubleClick(list);
+    list.DoubleClick(list);
     viewer = tableviewereditor1::Current();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->Canvas2().Visible());

@@ -208,7 +208,7 @@ TEST_F(ExportRun, EmptyTableOrDeclinedOptionsKeepTheOldFile)
 
 TEST_F(ExportRun, QueryResultAsCsvEnclosesOnlyWhatNeedsIt)
 {
-    ResultListbox &list = window->ListBox2();
+    ResultListbox &list = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
     list.setColumnCount(2);
     list.setHasHeading(true);
     list.setHeadings({QStringLiteral("Id"), QStringLiteral("v")});

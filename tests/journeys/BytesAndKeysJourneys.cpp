@@ -70,7 +70,7 @@ protected:
         key(Qt::Key_A, Qt::ControlModifier);
         type(sql);
         clickControl(window, runQueryButton());
-        waitFor([&] { return window.ListBox2().ListCount() > 0; }, 10000);
+        waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() > 0; }, 10000);
         settle(200);
     }
 
@@ -113,7 +113,7 @@ TEST_F(BytesJourney, QueryResultExportWritesTheBlobsBytesAndNullAsAnEmptyField)
 {
     TABLEBROWSER &window = openMixed();
     runQuery(window, QStringLiteral("SELECT * FROM t"));
-    ASSERT_EQ(window.ListBox2().ListCount(), 1);
+    ASSERT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 1);
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Custom Query Result"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("query.csv")),
               QByteArray("\"id\",\"b\",\"u\",\"n\"\n1,\xFF,") + kUnicode + ",\n");
@@ -177,8 +177,9 @@ TEST_F(KeysJourney, CtrlReturnInTheQueryEditorRunsTheQueryAsEnterDoes)
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("SELECT u FROM t"));
     key(Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_TRUE(waitFor([&] { return window.ListBox2().ListCount() > 0; }, 5000)) << "Ctrl+Return ran nothing";
-    EXPECT_EQ(window.ListBox2().Cell(0, 0), QString::fromUtf8(kUnicode));
+    ASSERT_TRUE(waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() > 0; }, 5000))
+        << "Ctrl+Return ran nothing";
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QString::fromUtf8(kUnicode));
 }
 
 // The names of the controls that Tab (or Shift+Tab) gives the focus to, starting from the

@@ -38,6 +38,12 @@ struct ControlRoles {
     static QString viewFigures() { return QStringLiteral("StaticText6"); }
     static QString queryEditor() { return QStringLiteral("EditField2"); }
     static QString runQueryButton() { return QStringLiteral("runquerybutton"); }
+    static QString queryResultRows() { return QStringLiteral("ListBox2"); }
+    static QString queryErrorLine() { return QStringLiteral("StaticText4"); }
+    static QString queryFigures() { return QStringLiteral("StaticText5"); }
+    static QString queryHistoryPopup() { return QStringLiteral("PopupMenu5"); }
+    static QString favouriteQueriesPopup() { return QStringLiteral("PopupMenu4"); }
+    static QString fitQueryColumnsButton() { return QStringLiteral("Canvas701"); }
     static QString triggerTableFilter() { return QStringLiteral("PopupMenu8"); }
     static QString triggerList() { return QStringLiteral("ListBox1"); }
     static QString refreshTriggersButton() { return QStringLiteral("Canvas37"); }

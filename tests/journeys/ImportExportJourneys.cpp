@@ -309,7 +309,10 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
             click(&window.EditField2());
             type(QStringLiteral("SELECT * FROM t ORDER BY k"));
             clickControl(window, runQueryButton());
-            ASSERT_TRUE(waitFor([&] { return window.ListBox2().ListCount() == int(std::size(kReadBackValues)); }));
+            ASSERT_TRUE(waitFor([&] {
+                return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() ==
+                       int(std::size(kReadBackValues));
+            }));
             settle(100);
         }
         for (const Format &format : formats) {

@@ -11,6 +11,8 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
+#include "platform/Picture.h"
+#include "platform/Graphics.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
@@ -70,7 +72,7 @@ protected:
         settle(100);
     }
 
-    static QString outcome(TABLEBROWSER &window) { return window.StaticText4().Text(); }
+    static QString outcome(TABLEBROWSER &window) { return window.ControlAs<platform::Label>(queryErrorLine()).Text(); }
 
     // Types `query` into the emptied editor and saves it as a favourite named `name`.
     void saveFavourite(TABLEBROWSER &window, const QString &name, const QString &query)
@@ -80,7 +82,8 @@ protected:
         key(Qt::Key_Delete);
         type(query);
         answerNextDialog(name, QStringLiteral("OK"));
-        ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                                   QStringLiteral("Save query to favorites..."), true));
         settle(200);
         front();
     }
@@ -91,7 +94,7 @@ protected:
         click(&window.EditField2());
         key(Qt::Key_A, Qt::ControlModifier);
         key(Qt::Key_Delete);
-        if (!choosePopupRow(window.PopupMenu4(), name, true))
+        if (!choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()), name, true))
             return QStringLiteral("<no favourite %1>").arg(name);
         settle(200);
         return window.EditField2().Text();
@@ -144,12 +147,12 @@ TEST_F(QueryJourney, AStatementAfterTheQueryIsNeverSkippedInSilence)
         outcome(window),
         QStringLiteral("Last Error Message: The SELECT or PRAGMA statement must be the last statement in a batch."));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 3);
-    EXPECT_EQ(window.ListBox2().ListCount(), 0);
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 0);
 
     // The other order is the batch's own form: it runs and shows the rows that are left.
     runBatch(window, {QStringLiteral("DELETE FROM orders WHERE id = 3;"), QStringLiteral("SELECT * FROM orders")});
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
-    EXPECT_EQ(window.ListBox2().ListCount(), 2);
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 2);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 2);
     EXPECT_FILE_SOUND(file);
 }
@@ -193,18 +196,19 @@ TEST_F(QueryJourney, TheResultListNeverShowsAnotherQuerysHeadings)
 {
     TABLEBROWSER &window = openShop();
     runBatch(window, {QStringLiteral("SELECT item AS thing FROM orders")});
-    ASSERT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("thing")}));
+    ASSERT_EQ(headings(window.ControlAs<ResultListbox>(queryResultRows())), QStringList({QStringLiteral("thing")}));
 
     runBatch(window, {QStringLiteral("UPDATE orders SET item = 'pencil' WHERE id = 1; INSERT INTO orders(item) "
                                      "VALUES ('pad');")});
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
-    EXPECT_EQ(window.ListBox2().ListCount(), 0);
-    EXPECT_FALSE(headings(window.ListBox2()).contains(QStringLiteral("thing")));
-    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 0")));
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 0);
+    EXPECT_FALSE(headings(window.ControlAs<ResultListbox>(queryResultRows())).contains(QStringLiteral("thing")));
+    EXPECT_TRUE(window.ControlAs<platform::Label>(queryFigures()).Text().startsWith(QStringLiteral("Records: 0")));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 4);
 
     runBatch(window, {QStringLiteral("SELECT id, note FROM orders WHERE id > 100")});
-    EXPECT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("id"), QStringLiteral("note")}));
+    EXPECT_EQ(headings(window.ControlAs<ResultListbox>(queryResultRows())),
+              QStringList({QStringLiteral("id"), QStringLiteral("note")}));
 }
 
 // A trigger typed over several lines is one statement, and a ";" at a line end inside a text
@@ -224,8 +228,8 @@ TEST_F(QueryJourney, StatementsEndWhereSQLiteSaysTheyAreComplete)
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT item FROM orders WHERE id = 4")),
               QStringList({QStringLiteral("a;\nb")}));
-    ASSERT_EQ(window.ListBox2().ListCount(), 1);
-    EXPECT_EQ(window.ListBox2().Cell(0, 0), QStringLiteral("a;\nb"));
+    ASSERT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 1);
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QStringLiteral("a;\nb"));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -235,9 +239,9 @@ TEST_F(QueryJourney, TheLastQueryShowsItsResultOnTheSameLineAsAWrite)
     TABLEBROWSER &window = openShop();
     runBatch(window, {QStringLiteral("DELETE FROM orders WHERE id = 2; SELECT count(*) AS n FROM orders")});
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
-    EXPECT_EQ(headings(window.ListBox2()), QStringList({QStringLiteral("n")}));
-    ASSERT_EQ(window.ListBox2().ListCount(), 1);
-    EXPECT_EQ(window.ListBox2().Cell(0, 0), QStringLiteral("2"));
+    EXPECT_EQ(headings(window.ControlAs<ResultListbox>(queryResultRows())), QStringList({QStringLiteral("n")}));
+    ASSERT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 1);
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QStringLiteral("2"));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")), QStringList({"1", "3"}));
 }
 
@@ -266,7 +270,7 @@ TEST_F(QueryJourney, OnlyARealNullShowsAsNull)
 {
     TABLEBROWSER &window = openShop();
     runBatch(window, {QStringLiteral("SELECT note FROM orders ORDER BY id")});
-    ResultListbox &list = window.ListBox2();
+    ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
     ASSERT_EQ(list.ListCount(), 3);
     EXPECT_TRUE(list.CellIsNull(0, 0));
     EXPECT_FALSE(list.CellIsNull(1, 0));
@@ -296,7 +300,7 @@ TEST_F(QueryJourney, TheHistoryAndFavouritesComeBackAfterARestartAsTyped)
     const QString typed = QStringLiteral("select 'C:\\reports\\new' as p, '\\r' as q");
     runBatch(window, {typed});
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
-    ASSERT_EQ(window.PopupMenu5().List(1), typed);
+    ASSERT_EQ(window.ControlAs<platform::PopupMenu>(queryHistoryPopup()).List(1), typed);
     // The editor's text, two lines, saved as a favourite under a name typed into the question.
     click(&window.EditField2());
     key(Qt::Key_End, Qt::ControlModifier);
@@ -304,17 +308,19 @@ TEST_F(QueryJourney, TheHistoryAndFavouritesComeBackAfterARestartAsTyped)
     type(QStringLiteral("-- \\n stays"));
     const QString favourite = window.EditField2().Text();
     answerNextDialog(QStringLiteral("reports"), QStringLiteral("OK"));
-    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                               QStringLiteral("Save query to favorites..."), true));
     settle(200);
 
     ui().openFiles.push_back(file);
     quitAndRestart();
     TABLEBROWSER &again = front();
-    ASSERT_GE(again.PopupMenu5().ListCount(), 2);
-    EXPECT_EQ(again.PopupMenu5().List(1), typed);
+    ASSERT_GE(again.ControlAs<platform::PopupMenu>(queryHistoryPopup()).ListCount(), 2);
+    EXPECT_EQ(again.ControlAs<platform::PopupMenu>(queryHistoryPopup()).List(1), typed);
     menu(again, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
     settle();
-    ASSERT_TRUE(choosePopupRow(again.PopupMenu4(), QStringLiteral("reports"), true));
+    ASSERT_TRUE(
+        choosePopupRow(again.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()), QStringLiteral("reports"), true));
     settle(200);
     EXPECT_EQ(again.EditField2().Text(), favourite);
     EXPECT_TRUE(favourite.contains(u'\n')) << "the favourite has two lines";
@@ -328,10 +334,11 @@ TEST_F(QueryJourney, AFavouriteNamedLikeACommandRowLoadsItsOwnQuery)
     click(&window.EditField2());
     type(QStringLiteral("SELECT 42"));
     answerNextDialog(QStringLiteral("Edit favorites..."), QStringLiteral("OK"));
-    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                               QStringLiteral("Save query to favorites..."), true));
     settle(200);
     front();
-    platform::PopupMenu &favourites = window.PopupMenu4();
+    platform::PopupMenu &favourites = window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup());
     ASSERT_EQ(favourites.ListCount(), 5);
     ASSERT_EQ(favourites.List(4), QStringLiteral("Edit favorites..."));
     click(&window.EditField2());
@@ -352,7 +359,8 @@ TEST_F(QueryJourney, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
     click(&window.EditField2());
     type(QStringLiteral("SELECT 1"));
     answerNextDialog(QStringLiteral("two lines"), QStringLiteral("OK"));
-    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Save query to favorites..."), true));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                               QStringLiteral("Save query to favorites..."), true));
     settle(200);
     ui().dialogActions.push_back([](QDialog *dialog) {
         auto *editor = dynamic_cast<EditFavorites *>(dialog);
@@ -369,13 +377,15 @@ TEST_F(QueryJourney, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
         settle(100);
         pressButton(editor, QStringLiteral("Close"));
     });
-    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Edit favorites..."), true));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                               QStringLiteral("Edit favorites..."), true));
     settle(300);
     front();
     click(&window.EditField2());
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
-    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("two lines"), true));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                               QStringLiteral("two lines"), true));
     settle(200);
     EXPECT_EQ(window.EditField2().Text(), QStringLiteral("SELECT a\nFROM orders"));
 }
@@ -419,7 +429,8 @@ TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavouri
         settle(100);
         pressButton(editor, QStringLiteral("Close"));
     });
-    ASSERT_TRUE(choosePopupRow(window.PopupMenu4(), QStringLiteral("Edit favorites..."), true));
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                               QStringLiteral("Edit favorites..."), true));
     settle(300);
     front();
     ASSERT_EQ(seen.size(), 3);
@@ -428,7 +439,7 @@ TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavouri
     EXPECT_EQ(seen[2], QStringLiteral("tracks: SELECT 'tracks'"));
     EXPECT_EQ(favouriteQuery(window, QStringLiteral("genres")), QStringLiteral("SELECT 'new genres'"));
     EXPECT_EQ(favouriteQuery(window, QStringLiteral("tracks")), QStringLiteral("SELECT 'tracks'"));
-    EXPECT_EQ(window.PopupMenu4().ListCount(), 6) << "albums is gone";
+    EXPECT_EQ(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()).ListCount(), 6) << "albums is gone";
 }
 
 // While a long query runs, another page is used: the window keeps answering (no event-loop gap
@@ -462,8 +473,8 @@ TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
 
     ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
-    ASSERT_EQ(window.ListBox2().ListCount(), 1);
-    EXPECT_EQ(window.ListBox2().Cell(0, 0), QStringLiteral("50000000"));
+    ASSERT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 1);
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QStringLiteral("50000000"));
 
     chooseStructureTable(window, QStringLiteral("other"));
     EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (2)")))
@@ -483,7 +494,7 @@ TEST_F(QueryJourney, TheFirstRowsShowWhileTheQueryRuns)
     type(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000) "
                         "SELECT x, 'row ' || x AS label FROM c WHERE x <= 200000 OR x % 5000000 = 0"));
     QWidget *runButton = window.FindControl(runQueryButton());
-    ResultListbox &list = window.ListBox2();
+    ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
     EventLoopGaps gaps;
     clickControl(window, runQueryButton());
     gaps.start();
@@ -495,9 +506,10 @@ TEST_F(QueryJourney, TheFirstRowsShowWhileTheQueryRuns)
     ASSERT_EQ(list.ListCount(), 200004);
     EXPECT_EQ(list.Cell(0, 1), QStringLiteral("row 1"));
     EXPECT_EQ(list.Cell(200003, 0), QStringLiteral("20000000"));
-    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 200,004")) ||
-                window.StaticText5().Text().startsWith(QStringLiteral("Records: 200004")))
-        << window.StaticText5().Text().toStdString();
+    EXPECT_TRUE(
+        window.ControlAs<platform::Label>(queryFigures()).Text().startsWith(QStringLiteral("Records: 200,004")) ||
+        window.ControlAs<platform::Label>(queryFigures()).Text().startsWith(QStringLiteral("Records: 200004")))
+        << window.ControlAs<platform::Label>(queryFigures()).Text().toStdString();
 }
 
 // A large result arrives in packed rows: the first rows show while the query still runs, the
@@ -517,7 +529,7 @@ TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
     click(&editor);
     type(QStringLiteral("SELECT * FROM big"));
     QWidget *runButton = window.FindControl(runQueryButton());
-    auto &list = window.ListBox2();
+    auto &list = window.ControlAs<ResultListbox>(queryResultRows());
     settle(200);
     const int64_t residentBefore = ProcessMemory::residentBytes();
     ProcessMemory::resetPeak();
@@ -547,9 +559,48 @@ TEST_F(QueryJourney, ALargeResultStreamsInCompactRowsAndMatchesTheFile)
             ADD_FAILURE() << "row " << row << ": " << line.toStdString() << " for " << expected[row].toStdString();
         }
     }
-    EXPECT_TRUE(window.StaticText5().Text().startsWith(QStringLiteral("Records: 300,000")) ||
-                window.StaticText5().Text().startsWith(QStringLiteral("Records: 300000")))
-        << window.StaticText5().Text().toStdString();
+    EXPECT_TRUE(
+        window.ControlAs<platform::Label>(queryFigures()).Text().startsWith(QStringLiteral("Records: 300,000")) ||
+        window.ControlAs<platform::Label>(queryFigures()).Text().startsWith(QStringLiteral("Records: 300000")))
+        << window.ControlAs<platform::Label>(queryFigures()).Text().toStdString();
+}
+
+// "Resize column widths" on a large result keeps the window answering, and each column comes out
+// as wide as measuring every row makes it: the widest note stands near the end of the rows.
+TEST_F(QueryJourney, FittingTheColumnsOfALargeResultKeepsTheWindowAnswering)
+{
+    constexpr int kRows = 300000;
+    const QString table =
+        QStringLiteral("CREATE TABLE big(name TEXT, n INTEGER, note TEXT);"
+                       "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                       "INSERT INTO big SELECT 'Person ' || i, i * 7, CASE WHEN i = %1 - 5 THEN 'the widest note' "
+                       "WHEN i % 3 = 0 THEN NULL ELSE 'n' END FROM k;");
+    TABLEBROWSER &window = openShop(table.arg(kRows));
+    runBatch(window, {QStringLiteral("SELECT * FROM big")});
+    ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
+    ASSERT_EQ(list.ListCount(), kRows);
+    const QString before = list.ColumnWidths();
+    EventLoopGaps gaps;
+    gaps.start();
+    // The press arrives through the event loop, as a user's does.
+    QTimer::singleShot(50, &window, [&] { clickControl(window, fitQueryColumnsButton()); });
+    ASSERT_TRUE(waitFor([&] { return list.ColumnWidths() != before; }, 60000)) << "the columns were not fitted";
+    settle(50);
+    const double gap = gaps.stopMs();
+    EXPECT_LT(gap, 500) << "the window waited " << gap << " ms for the cells to be measured";
+
+    platform::Picture scratch(1, 1);
+    platform::Graphics &g = scratch.Graphics();
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = list.TextSize();
+    QStringList everyRow;
+    for (int c = 0; c < list.ColumnCount(); ++c) {
+        int widest = int(g.StringWidth(list.Heading(c)));
+        for (int r = 0; r < list.ListCount(); ++r)
+            widest = std::max(widest, int(g.StringWidth(list.Cell(r, c))));
+        everyRow << QString::number(widest + 13);
+    }
+    EXPECT_EQ(list.ColumnWidths(), everyRow.join(QLatin1Char(',')));
 }
 
 // A click on a heading of a large result sorts it while the window keeps answering: by value
@@ -563,7 +614,7 @@ TEST_F(QueryJourney, ALargeResultSortsByItsHeadingsWhileTheWindowAnswers)
                                          "INSERT INTO big SELECT 'Person ' || i, (i * 7919) % %1 FROM k;");
     TABLEBROWSER &window = openShop(table.arg(kRows));
     runBatch(window, {QStringLiteral("SELECT * FROM big")});
-    ResultListbox &list = window.ListBox2();
+    ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
     ASSERT_EQ(list.ListCount(), kRows);
     QHeaderView *heading = list.view()->horizontalHeader();
     ASSERT_TRUE(heading->isVisible());

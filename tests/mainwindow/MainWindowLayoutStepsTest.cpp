@@ -260,9 +260,10 @@ TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
     EXPECT_FALSE(window.PushButton7().Visible());
     EXPECT_EQ(window.PushButton1().Caption(), QStringLiteral("Search"));
     EXPECT_EQ(window.PushButton3().Caption(), QStringLiteral("Show All"));
-    EXPECT_EQ(window.TabControlCanvas1().CSVTitles, QStringLiteral("Tab 1,Tab 2,Tab 3"));
-    EXPECT_EQ(window.TabControlCanvas1().tabheight, 20);
-    EXPECT_FALSE(window.ChasingArrows2().Visible());
+    auto &tabs = window.ControlAs<TabControlCanvas>(QStringLiteral("TabControlCanvas1"));
+    EXPECT_EQ(tabs.CSVTitles, QStringLiteral("Tab 1,Tab 2,Tab 3"));
+    EXPECT_EQ(tabs.tabheight, 20);
+    EXPECT_FALSE(window.ControlAs<platform::ProgressWheel>(QStringLiteral("ChasingArrows2")).Visible());
     EXPECT_FALSE(window.ProgressWheel2().Visible());
     // The content grid's bars follow a dragged thumb; the field grid's moves on release.
     EXPECT_TRUE(window.ScrollBar1().scrollBar()->hasTracking());

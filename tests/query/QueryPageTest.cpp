@@ -13,10 +13,13 @@
 #include "query/EditFavorites.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
+#include "platform/Picture.h"
+#include "platform/Graphics.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/TextArea.h"
 #include "prefs/Prefsmodule.h"
+#include "query/QueryPage.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
@@ -54,11 +57,12 @@ protected:
     void run(const QString &batch)
     {
         window->EditField2().setText(batch);
-        window->runquerybutton().push();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runquerybutton().Enabled(); }, 10000));
+        page().runquerybutton().push();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page().runquerybutton().Enabled(); }, 10000));
     }
 
-    QString cell(int row, int column) const { return window->ListBox2().Cell(row, column); }
+    QString cell(int row, int column) const { return page().ListBox2().Cell(row, column); }
+    QueryPage &page() const { return QueryPage::of(*window); }
 
     TempDir temp;
     QString path;
@@ -68,17 +72,17 @@ protected:
 TEST_F(QueryPageTest, SelectFillsTheResultListAndStatusLines)
 {
     run(QStringLiteral("SELECT id, name, price FROM t ORDER BY id"));
-    ResultListbox &list = window->ListBox2();
+    ResultListbox &list = page().ListBox2();
     ASSERT_EQ(list.ListCount(), 3);
     EXPECT_EQ(list.ColumnCount(), 3);
     EXPECT_EQ(list.Heading(1), "name");
     EXPECT_EQ(cell(0, 2), "1.5");
     EXPECT_EQ(cell(2, 1), "null");
     EXPECT_EQ(cell(2, 2), "0.1");
-    EXPECT_EQ(window->StaticText4().Text(), "There were no errors");
-    EXPECT_TRUE(window->StaticText5().Text().startsWith(QStringLiteral("Records: 3   ")))
-        << window->StaticText5().Text().toStdString();
-    EXPECT_FALSE(window->ChasingArrows2().isVisible());
+    EXPECT_EQ(page().StaticText4().Text(), "There were no errors");
+    EXPECT_TRUE(page().StaticText5().Text().startsWith(QStringLiteral("Records: 3   ")))
+        << page().StaticText5().Text().toStdString();
+    EXPECT_FALSE(page().ChasingArrows2().isVisible());
     saveScreenshot(window.get(), QStringLiteral("query_page_results"));
 }
 
@@ -86,18 +90,18 @@ TEST_F(QueryPageTest, FailingStatementIsNamedAndLaterStatementsDoNotRun)
 {
     window->mySuperDb->setAUTOCOMMIT(true);
     run(QStringLiteral("INSERT INTO t VALUES (4, 'four', 4);\nINSERT INTO nowhere VALUES (1);\nDELETE FROM t;\n"));
-    const QString outcome = window->StaticText4().Text();
+    const QString outcome = page().StaticText4().Text();
     EXPECT_TRUE(outcome.startsWith(QStringLiteral("Last Error Message: SQL Command number 2 failed: ")))
         << outcome.toStdString();
     EXPECT_TRUE(outcome.contains(QStringLiteral("no such table"))) << outcome.toStdString();
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), "4");
-    EXPECT_TRUE(window->StaticText5().Text().startsWith(QStringLiteral("Records: 0")));
+    EXPECT_TRUE(page().StaticText5().Text().startsWith(QStringLiteral("Records: 0")));
 }
 
 TEST_F(QueryPageTest, RefusedBatchSendsNothing)
 {
     run(QStringLiteral("DELETE FROM t;\nSELECT 1;\nSELECT 2"));
-    EXPECT_EQ(window->StaticText4().Text(),
+    EXPECT_EQ(page().StaticText4().Text(),
               "Last Error Message: There can be no more than 1 SELECT or PRAGMA statement in a batch.");
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), "3");
 }
@@ -115,11 +119,11 @@ TEST_F(QueryPageTest, BlankEditorOnlyBeeps)
 {
     const int beeps = ScriptedUI::instance().beeps;
     window->EditField2().setText(QStringLiteral(" \n\t"));
-    window->runquerybutton().push();
+    page().runquerybutton().push();
     EXPECT_EQ(ScriptedUI::instance().beeps, beeps + 1);
-    EXPECT_TRUE(window->runquerybutton().Enabled());
-    EXPECT_EQ(window->StaticText5().Text(), "Affected Rows");
-    EXPECT_EQ(window->PopupMenu5().ListCount(), 1);
+    EXPECT_TRUE(page().runquerybutton().Enabled());
+    EXPECT_EQ(page().StaticText5().Text(), "Affected Rows");
+    EXPECT_EQ(page().PopupMenu5().ListCount(), 1);
 }
 
 TEST_F(QueryPageTest, HistoryRecordsNewTextsAndMovesRepeatsToTheTop)
@@ -127,7 +131,7 @@ TEST_F(QueryPageTest, HistoryRecordsNewTextsAndMovesRepeatsToTheTop)
     run(QStringLiteral("SELECT 1"));
     run(QStringLiteral("SELECT 2"));
     run(QStringLiteral("select 1"));
-    platform::PopupMenu &popup = window->PopupMenu5();
+    platform::PopupMenu &popup = page().PopupMenu5();
     ASSERT_EQ(popup.ListCount(), 3);
     EXPECT_EQ(popup.List(1), "select 1");
     EXPECT_EQ(popup.List(2), "SELECT 2");
@@ -139,20 +143,20 @@ TEST_F(QueryPageTest, HistoryRecordsNewTextsAndMovesRepeatsToTheTop)
 
 TEST_F(QueryPageTest, TabsKeepTheirOwnText)
 {
-    TabControlCanvas &tabs = window->TabControlCanvas1();
+    TabControlCanvas &tabs = page().TabControlCanvas1();
     window->EditField2().setText(QStringLiteral("SELECT 'first'"));
     tabs.SetTab(1);
-    window->TabControlCanvas1_Change(tabs);
+    page().TabControlCanvas1_Change(tabs);
     EXPECT_EQ(window->EditField2().Text(), "");
     window->EditField2().setText(QStringLiteral("SELECT 'second'"));
     tabs.SetTab(0);
-    window->TabControlCanvas1_Change(tabs);
+    page().TabControlCanvas1_Change(tabs);
     EXPECT_EQ(window->EditField2().Text(), "SELECT 'first'");
     EXPECT_EQ(tabs.QueryStrings[1], "SELECT 'second'");
-    window->Canvas39().push();
+    page().Canvas39().push();
     EXPECT_EQ(tabs.TabTitles.last(), "Tab 4");
     EXPECT_EQ(tabs.QueryStrings.size(), 4);
-    window->Canvas391().push();
+    page().Canvas391().push();
     EXPECT_EQ(tabs.QueryStrings, QStringList({"", "", "", ""}));
 }
 
@@ -161,33 +165,58 @@ TEST_F(QueryPageTest, BackAndForwardWalkTheRecordedTexts)
     platform::TextArea &editor = window->EditField2();
     for (const char *text : {"a", "ab", "abc"})
         editor.setText(QString::fromLatin1(text));
-    window->Canvas68().push();
+    page().Canvas68().push();
     EXPECT_EQ(editor.Text(), "ab");
-    window->Canvas68().push();
+    page().Canvas68().push();
     EXPECT_EQ(editor.Text(), "a");
-    EXPECT_FALSE(window->Canvas68().Enabled());
-    window->Canvas68().push();
+    EXPECT_FALSE(page().Canvas68().Enabled());
+    page().Canvas68().push();
     EXPECT_EQ(editor.Text(), "a");
-    window->Canvas67().push();
-    window->Canvas67().push();
+    page().Canvas67().push();
+    page().Canvas67().push();
     EXPECT_EQ(editor.Text(), "abc");
-    EXPECT_FALSE(window->Canvas67().Enabled());
-    EXPECT_EQ(window->customqueryundos.size(), 3);
+    EXPECT_FALSE(page().Canvas67().Enabled());
+    EXPECT_EQ(page().customqueryundos.size(), 3);
 }
 
 TEST_F(QueryPageTest, TotalsRowSumsItsColumnOnClick)
 {
     run(QStringLiteral("SELECT name, price FROM t ORDER BY id"));
-    window->Canvas70().push();
-    ResultListbox &list = window->ListBox2();
+    page().Canvas70().push();
+    ResultListbox &list = page().ListBox2();
     ASSERT_EQ(list.ListCount(), 4);
     EXPECT_EQ(cell(3, 0), "Total");
     EXPECT_EQ(cell(3, 1), "*");
-    window->ListBox2_CellClick(list, 3, 1, 0, 0);
+    page().ListBox2_CellClick(list, 3, 1, 0, 0);
     EXPECT_EQ(cell(3, 1), "3.85");
-    window->ListBox2_CellClick(list, 3, 0, 0, 0);
+    page().ListBox2_CellClick(list, 3, 0, 0, 0);
     EXPECT_EQ(cell(3, 0), "Total");
 }
+// "Resize column widths": each column as wide as its heading or its widest cell (a NULL shows
+// "null"), the scan of a column ending at its first cell wider than 500 pixels.
+TEST_F(QueryPageTest, FittedColumnsTakeTheirWidestTextUpToTheFirstHugeCell)
+{
+    const QString huge(120, QLatin1Char('W'));
+    run(QStringLiteral("SELECT 'a' AS x, NULL AS n, 'short' AS t UNION ALL SELECT 'a wider text', NULL, '%1' "
+                       "UNION ALL SELECT 'b', NULL, 'a text much wider than short'")
+            .arg(huge));
+    ResultListbox &list = page().ListBox2();
+    ASSERT_EQ(list.ListCount(), 3);
+    platform::Picture scratch(1, 1);
+    platform::Graphics &g = scratch.Graphics();
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = list.TextSize();
+    ASSERT_GT(g.StringWidth(huge), 500);
+    const auto width = [&g](const char *text) {
+        return QString::number(int(g.StringWidth(QString::fromLatin1(text))) + 13);
+    };
+    const QString before = list.ColumnWidths();
+    page().Canvas701().push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.ColumnWidths() != before; }, 10000));
+    EXPECT_EQ(list.ColumnWidths(),
+              QStringList({width("a wider text"), width("null"), width("short")}).join(QLatin1Char(',')));
+}
+
 TEST_F(QueryPageTest, SavedFavouriteComesBackWholeAndTheEditorWritesDeletionsOnClose)
 {
     window->EditField2().setText(QStringLiteral("SELECT name || '|' || id FROM t"));
@@ -198,7 +227,7 @@ TEST_F(QueryPageTest, SavedFavouriteComesBackWholeAndTheEditorWritesDeletionsOnC
         sheet->EditField1().setText(QStringLiteral("joined"));
         sheet->PushButton3().Push();
     });
-    platform::PopupMenu &favourites = window->PopupMenu4();
+    platform::PopupMenu &favourites = page().PopupMenu4();
     favourites.setListIndex(1);
     EXPECT_EQ(favourites.ListIndex(), 0);
     ASSERT_EQ(favourites.ListCount(), 5);
@@ -228,8 +257,8 @@ TEST_F(QueryPageTest, AFavouriteNamedLikeACommandRowLoadsItsOwnQuery)
     for (const char *name : {"Edit favorites...", "Save query to favorites...", "Select query from favorites..."})
         Prefsmodule::customqueryfavs.Append(QString::fromLatin1(name) + QStringLiteral("|SELECT ") +
                                             QString::number(Prefsmodule::customqueryfavs.Ubound() + 1));
-    window->loadqueryfavorites();
-    platform::PopupMenu &favourites = window->PopupMenu4();
+    page().loadqueryfavorites();
+    platform::PopupMenu &favourites = page().PopupMenu4();
     ASSERT_EQ(favourites.ListCount(), 7);
     for (int row = 4; row < 7; ++row) {
         window->EditField2().setText(QString());
@@ -244,7 +273,7 @@ TEST_F(QueryPageTest, AFavouriteNamedLikeACommandRowLoadsItsOwnQuery)
 TEST_F(QueryPageTest, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
 {
     Prefsmodule::customqueryfavs.Append(QStringLiteral("two lines|SELECT 1"));
-    window->loadqueryfavorites();
+    page().loadqueryfavorites();
     const QString written = QStringLiteral("SELECT a\nFROM t");
     ScriptedUI::instance().dialogActions.push_back([written](QDialog *dialog) {
         auto *editor = dynamic_cast<EditFavorites *>(dialog);
@@ -254,10 +283,10 @@ TEST_F(QueryPageTest, TheFavouritesEditorKeepsAMultiLineQueryAsWritten)
         editor->PushButton3().Push();
         editor->PushButton1().Push();
     });
-    window->PopupMenu4().setListIndex(2);
+    page().PopupMenu4().setListIndex(2);
     ASSERT_EQ(Prefsmodule::customqueryfavs.Ubound(), 1);
     EXPECT_EQ(Prefsmodule::customqueryfavs[1], QStringLiteral("two lines|") + written);
-    window->PopupMenu4().setListIndex(4);
+    page().PopupMenu4().setListIndex(4);
     EXPECT_EQ(window->EditField2().Text(), written);
     Prefsmodule::customqueryfavs.Redim(0);
 }
