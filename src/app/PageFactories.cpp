@@ -1,11 +1,13 @@
 #include "app/PageFactories.h"
 
+#include "content/ContentPageFactory.h"
 #include "mainwindow/MainWindowPage.h"
 #include "triggers/TriggersPageFactory.h"
 #include "views/ViewsPageFactory.h"
 
 void installPageFactories()
 {
+    MainWindowPage::install(MainWindowPage::Content, makeContentPage);
     MainWindowPage::install(MainWindowPage::Views, makeViewsPage);
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
 }

@@ -4,6 +4,7 @@
 // before the chosen table is loaded.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "controls/FooterBarCanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -96,7 +97,7 @@ void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
     grid.deleteallrows();
     grid.Refresh();
     clearStatus(*this);
-    closeextrasearchrows();
+    ContentPage::of(*this).closeextrasearchrows();
 
     if (platform::PopupMenu *fields = PopupMenu2(0))
         fields->setListIndex(-1);
@@ -121,24 +122,24 @@ void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
         loadrecordset(QString(), QString());
 }
 
-void TABLEBROWSER::closeextrasearchrows()
+void ContentPage::closeextrasearchrows()
 {
     for (int n = parameterub; n >= 1; --n) {
         for (const char *set : kSearchRowSets)
-            if (platform::Control *member = FindControl(QString::fromLatin1(set), n))
+            if (platform::Control *member = window.FindControl(QString::fromLatin1(set), n))
                 member->Close();
         for (const char *name : kBelowSearchRows)
-            if (platform::Control *control = FindControl(QString::fromLatin1(name)))
+            if (platform::Control *control = window.FindControl(QString::fromLatin1(name)))
                 control->setTop(control->Top() - kSearchRowPitch);
-        if (platform::Canvas *add = addparam(0))
+        if (platform::Canvas *add = window.addparam(0))
             add->setTop(add->Top() - kSearchRowPitch);
-        for (platform::Control *tall :
-             {static_cast<platform::Control *>(&Contentlistbox()), static_cast<platform::Control *>(&ScrollBar1())}) {
+        for (platform::Control *tall : {static_cast<platform::Control *>(&window.Contentlistbox()),
+                                        static_cast<platform::Control *>(&window.ScrollBar1())}) {
             tall->setTop(tall->Top() - kSearchRowPitch);
             tall->setHeight(tall->Height() + kSearchRowPitch);
         }
         parameterub = n - 1;
-        update();
+        window.update();
     }
 }
 
