@@ -1,7 +1,7 @@
 // The Content page object: how the window makes it and reaches it, and its hooks.
 #include "content/ContentPage.h"
-
 #include "content/ContentPageFactory.h"
+#include "controls/FooterBarCanvas.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "controls/conjunctioncanvas.h"
 #include "platform/Canvas.h"
@@ -18,6 +18,7 @@ ContentPage &ContentPage::of(const TABLEBROWSER &window)
 
 void ContentPage::controlsCreated()
 {
+    window.Canvas4().Action = platform::Bind(this, &ContentPage::Canvas4_Action);
     window.PushButton5().Action = platform::Bind(this, &ContentPage::PushButton5_Action);
     window.PushButton3().Action = platform::Bind(this, &ContentPage::PushButton3_Action);
     window.PushButton1().Action = platform::Bind(this, &ContentPage::PushButton1_Action);

@@ -108,7 +108,6 @@ platform::Control &TABLEBROWSER::NewSearchRowMember(const QString &setName)
 
 void TABLEBROWSER::bindThirdStepHandlers()
 {
-    Canvas4().Action = platform::Bind(this, &TABLEBROWSER::Canvas4_Action);
     runquerybutton().Action = platform::Bind(this, &TABLEBROWSER::runquerybutton_Action);
     Canvas65().Action = platform::Bind(this, &TABLEBROWSER::Canvas65_Action);
     Canvas66().Action = platform::Bind(this, &TABLEBROWSER::Canvas66_Action);

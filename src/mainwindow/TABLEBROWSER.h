@@ -229,7 +229,6 @@ public:
 
     // Handlers of the last three steps.
     void StaticText20_Open(platform::Label &sender);
-    void Canvas4_Action(FooterBarCanvas &sender);
     void runquerybutton_Action(FooterBarCanvas &sender);
     void Canvas65_Action(FooterBarCanvas &sender);
     void Canvas66_Action(FooterBarCanvas &sender);
@@ -565,53 +564,9 @@ public:
     // The window is not the active window: table names are drawn grey.
     bool iaminactive = false;
 
-    // ---- content grid events; adding, duplicating and deleting records -----------
-    // Binds the content grid's events, the table chooser and the Content page's footer buttons (once, as the grid opens).
-    void bindContentGridEvents();
-    // Table chooser: writes the grid's pending row back before the chooser's menu opens.
-    bool PopupMenu1_MouseDown(platform::PopupMenu &sender, int x, int y); // Content: table chooser
-    // Table chooser: resets the search rows and the grid, then loads the chosen table.
-    void PopupMenu1_Change(platform::PopupMenu &sender);
-    // Refresh Tables button: pressed face, then the refill of the table lists on release.
-    bool Canvas20_MouseDown(platform::Canvas &sender, int x, int y); // Content: Refresh Tables
-    void Canvas20_MouseUp(platform::Canvas &sender, int x, int y);
-    // In-place cell editing: the open cell, the keys that move and commit, the changed columns.
-    void Contentlistbox_CellGotFocus(listboxcanvasClass &grid, int64_t row, int64_t column);
-    bool Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &key);
-    void Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64_t row, int64_t column);
-    void Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t row, int64_t column);
-    // Whether the grid control itself holds the keyboard focus (Select All acts on rows then).
-    void Contentlistbox_GotFocus(platform::Control &sender);
-    void Contentlistbox_LostFocus(platform::Control &sender);
-    // Row commit when a press leaves the edited row, and at once after a popup-cell pick.
-    void Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow);
-    void Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &value);
-    // A double click opens the cell in place (or in the cell text editor for long text).
-    void Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int64_t row, int64_t column);
-    // Delete key (delete the selected rows after a question) and the up/down arrows.
-    bool Contentlistbox_KeyDown(platform::Canvas &sender, const QString &key);
-    // Header click sorts the loaded rows; a header drop moves its column until the next load.
-    void Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass &grid, int64_t column);
-    void Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t from, int64_t to);
-    // The resize pointer over a header divider, the arrow elsewhere and on leaving.
-    void Contentlistbox_MouseMove(platform::Canvas &sender, int x, int y);
-    void Contentlistbox_MouseExit(platform::Control &sender);
-    // Footer buttons: add a record row, delete the selected records, delete every record.
-    void Canvas6_Action(FooterBarCanvas &sender);    // Content: Add a record
-    void Canvas5_Action(FooterBarCanvas &sender);    // Content: Delete selected records
-    void Canvas5223_Action(FooterBarCanvas &sender); // Content: Delete all records from the showing table
-    // Deletes the grid's selected rows in one savepoint on a task: all of them or none. True when
-    // the task started; the grid loses the rows when it has ended.
-    bool deleteselectedcontentrows(bool playSuccessSound);
-    // The grid after a deletion: the rows gone (positions from the last), or every row.
-    void removedeletedrows(const std::vector<int64_t> &rows);
-    void emptycontentgrid();
-    // True (after a message) when the shown table's rows cannot be told apart and must not change.
-    bool refusereadonlycontent();
-    // True when the window has the database handle its connection kind needs.
-    bool hascontentdatabase() const;
-
     // ---- record editing ----------------------------------------------------------
+    // The window's, not the content page's: updaterecord writes through them, and the cell
+    // editors and the window's close call it.
     // Opens a transaction before a content write when the window works in manual-commit mode
     // and none is open; false (after its message) when BEGIN failed and the write must not run.
     bool begincontentwrite();
@@ -620,15 +575,6 @@ public:
     bool insertnewrecord(int64_t row, const QString &sqlTable);
     // Reads one content row back by its identity (or the last inserted row id) into the grid.
     void loadrecord(int64_t row, bool justinserted);
-    // The Set Global Value sheet's operation: one value into one column, replacing the text or
-    // joined before or after it, over all rows of the last search or over the selected rows. The
-    // rows are written on a task; true when it started (its completion closes the open sheet).
-    bool setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method,
-                        bool insertcr);
-    bool setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                               const QString &method, const QString &value, bool insertcr);
-    bool setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                                    const QString &method, const QString &value, bool insertcr);
 
     // ---- table list actions ------------------------------------------------------
     // Rename in place: a double click opens the name editor, its closing starts the rename.
