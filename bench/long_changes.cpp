@@ -16,6 +16,7 @@
 #include "PeopleTable.h"
 #include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
+#include "content/ContentPage.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -172,20 +173,25 @@ int main(int argc, char **argv)
         const QString value = QStringLiteral("value %1").arg(run);
         const Run set = measure(
             heartbeat, window.get(),
-            [&] { window->setglobalvalue(QStringLiteral("note"), value, true, QStringLiteral("replace"), false); },
+            [&] {
+                ContentPage::of(*window).setglobalvalue(QStringLiteral("note"), value, true, QStringLiteral("replace"),
+                                                        false);
+            },
             [&] { return idle(*window); });
 
         selectFirstRows(grid, kDeleted);
         const Run setSelected = measure(
             heartbeat, window.get(),
-            [&] { window->setglobalvalue(QStringLiteral("note"), value, false, QStringLiteral("replace"), false); },
+            [&] {
+                ContentPage::of(*window).setglobalvalue(QStringLiteral("note"), value, false, QStringLiteral("replace"),
+                                                        false);
+            },
             [&] { return idle(*window); });
 
         const int64_t before = grid.listcount();
         selectFirstRows(grid, kDeleted);
         const Run deleted = measure(
-            heartbeat, window.get(),
-            [&] { window->Canvas5_Action(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5"))); },
+            heartbeat, window.get(), [&] { window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5")).push(); },
             [&] { return idle(*window) && grid.listcount() == before - kDeleted; });
 
         const QString copy = QStringLiteral("people_copy_%1").arg(run);

@@ -1,5 +1,6 @@
 #include "app/PageFactories.h"
 
+#include "content/ContentPageFactory.h"
 #include "mainwindow/MainWindowPage.h"
 #include "query/QueryPageFactory.h"
 #include "triggers/TriggersPageFactory.h"
@@ -7,6 +8,7 @@
 
 void installPageFactories()
 {
+    MainWindowPage::install(MainWindowPage::Content, makeContentPage);
     MainWindowPage::install(MainWindowPage::Views, makeViewsPage);
     MainWindowPage::install(MainWindowPage::Query, makeQueryPage);
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);

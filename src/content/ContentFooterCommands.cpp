@@ -3,6 +3,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ColumnSelector.h"
+#include "content/ContentPage.h"
 #include "core/EncodingNames.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
@@ -39,80 +40,80 @@ void setUpEncodingSegment(FooterBarCanvas &segment)
 
 } // namespace
 
-void TABLEBROWSER::bindContentToolHandlers()
+void ContentPage::bindContentToolHandlers()
 {
     struct Binding {
         const char *name;
-        void (TABLEBROWSER::*action)(FooterBarCanvas &);
+        void (ContentPage::*action)(FooterBarCanvas &);
     };
     const Binding actions[] = {
-        {"Canvas7", &TABLEBROWSER::Canvas7_Action}, {"Canvas10", &TABLEBROWSER::Canvas10_Action},
-        {"Canvas9", &TABLEBROWSER::Canvas9_Action}, {"Canvas2", &TABLEBROWSER::Canvas2_Action},
-        {"Canvas1", &TABLEBROWSER::Canvas1_Action}, {"Canvas8", &TABLEBROWSER::Canvas8_Action},
-        {"Canvas3", &TABLEBROWSER::Canvas3_Action}, {"Canvas53111", &TABLEBROWSER::Canvas53111_Action},
+        {"Canvas7", &ContentPage::Canvas7_Action}, {"Canvas10", &ContentPage::Canvas10_Action},
+        {"Canvas9", &ContentPage::Canvas9_Action}, {"Canvas2", &ContentPage::Canvas2_Action},
+        {"Canvas1", &ContentPage::Canvas1_Action}, {"Canvas8", &ContentPage::Canvas8_Action},
+        {"Canvas3", &ContentPage::Canvas3_Action}, {"Canvas53111", &ContentPage::Canvas53111_Action},
     };
     for (const Binding &b : actions)
-        ControlAs<FooterBarCanvas>(QString::fromLatin1(b.name)).Action = platform::Bind(this, b.action);
-    auto &encoding = ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5311"));
+        window.ControlAs<FooterBarCanvas>(QString::fromLatin1(b.name)).Action = platform::Bind(this, b.action);
+    auto &encoding = window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5311"));
     if (encoding.popuplist.isEmpty())
         setUpEncodingSegment(encoding);
-    encoding.Open = platform::Bind(this, &TABLEBROWSER::Canvas5311_Open);
-    encoding.ReceivedPopupSelection = platform::Bind(this, &TABLEBROWSER::Canvas5311_ReceivedPopupSelection);
-    auto &filler = ControlAs<FooterBarCanvas>(QStringLiteral("Canvas53111"));
+    encoding.Open = platform::Bind(this, &ContentPage::Canvas5311_Open);
+    encoding.ReceivedPopupSelection = platform::Bind(this, &ContentPage::Canvas5311_ReceivedPopupSelection);
+    auto &filler = window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas53111"));
     filler.type = FooterBarCanvas::Filler;
-    filler.Open = platform::Bind(this, &TABLEBROWSER::Canvas53111_Open);
+    filler.Open = platform::Bind(this, &ContentPage::Canvas53111_Open);
 }
 
-void TABLEBROWSER::placedialogover(platform::Window &dialog) const
+void ContentPage::placedialogover(platform::Window &dialog) const
 {
-    dialog.setTop(Top());
-    dialog.setLeft(int(double(Left()) + double(Width()) / 2.0 - double(dialog.Width()) / 2.0));
+    dialog.setTop(window.Top());
+    dialog.setLeft(int(double(window.Left()) + double(window.Width()) / 2.0 - double(dialog.Width()) / 2.0));
 }
 
-void TABLEBROWSER::Canvas9_Action(FooterBarCanvas &)
+void ContentPage::Canvas9_Action(FooterBarCanvas &)
 {
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     setglobalvaluewindow &dialog = setglobalvaluewindow::Shared();
     placedialogover(dialog);
     dialog.ShowModal();
 }
 
-void TABLEBROWSER::Canvas2_Action(FooterBarCanvas &)
+void ContentPage::Canvas2_Action(FooterBarCanvas &)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.listcount() <= 0) {
         platform::ui().MsgBox(QStringLiteral("There are no records to sort..."));
         return;
     }
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     SortRecords &dialog = SortRecords::Shared();
     dialog.parentlistbox = &grid;
     placedialogover(dialog);
     dialog.ShowModal();
 }
 
-void TABLEBROWSER::Canvas1_Action(FooterBarCanvas &)
+void ContentPage::Canvas1_Action(FooterBarCanvas &)
 {
-    if (!myrealdb)
+    if (!window.myrealdb)
         return;
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.listcount() <= 0) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("There is no recordset for which to limit colums..."));
         return;
     }
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     ColumnSelector &selector = ColumnSelector::Shared();
     placedialogover(selector);
     selector.parentlistbox = &grid;
     selector.ShowModal();
 }
 
-void TABLEBROWSER::Canvas8_Action(FooterBarCanvas &)
+void ContentPage::Canvas8_Action(FooterBarCanvas &)
 {
-    if (!myrealdb)
+    if (!window.myrealdb)
         return;
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     grid.limitingfields = false;
     if (grid.myfieldschema) {
         auto &fields = grid.myfieldschema->idxfield;
@@ -123,15 +124,15 @@ void TABLEBROWSER::Canvas8_Action(FooterBarCanvas &)
     grid.Refresh();
 }
 
-void TABLEBROWSER::Canvas3_Action(FooterBarCanvas &)
+void ContentPage::Canvas3_Action(FooterBarCanvas &)
 {
-    if (!myrealdb)
+    if (!window.myrealdb)
         return;
     // The last search again, or the whole table when it was shown without one (or its
     // structure changed since): Refresh always shows what the file holds now.
-    const QString where = Contentlistbox().lastwhere;
+    const QString where = window.Contentlistbox().lastwhere;
     if (where.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0)
-        loadrecordset(QString(), QString());
+        window.loadrecordset(QString(), QString());
     else
-        loadrecordset(where, QString());
+        window.loadrecordset(where, QString());
 }

@@ -9,6 +9,7 @@
 //   open/changed --Return--> same column of the next row (a changed row is written)
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "content/ContentRecordSql.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
@@ -79,39 +80,41 @@ template <class Body> void reportingFaults(const char *handler, Body body)
 
 } // namespace
 
-void TABLEBROWSER::bindContentGridEvents()
+void ContentPage::bindContentGridEvents()
 {
-    listboxcanvasClass &grid = Contentlistbox();
-    grid.CellGotFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellGotFocus);
-    grid.CellKeyDown = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellKeyDown);
-    grid.CellTextChange = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellTextChange);
-    grid.CellLostFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_CellLostFocus);
-    grid.GotFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_GotFocus);
-    grid.LostFocus = platform::Bind(this, &TABLEBROWSER::Contentlistbox_LostFocus);
-    grid.UpdateRow = platform::Bind(this, &TABLEBROWSER::Contentlistbox_UpdateRow);
-    grid.PopupChanged = platform::Bind(this, &TABLEBROWSER::Contentlistbox_PopupChanged);
-    grid.DoubleClickedCell = platform::Bind(this, &TABLEBROWSER::Contentlistbox_DoubleClickedCell);
-    grid.KeyDown = platform::Bind(this, &TABLEBROWSER::Contentlistbox_KeyDown);
-    grid.ClickedOnHeadertoSortColumn = platform::Bind(this, &TABLEBROWSER::Contentlistbox_ClickedOnHeadertoSortColumn);
-    grid.DragReorderColumns = platform::Bind(this, &TABLEBROWSER::Contentlistbox_DragReorderColumns);
-    grid.MouseMove = platform::Bind(this, &TABLEBROWSER::Contentlistbox_MouseMove);
-    grid.MouseExit = platform::Bind(this, &TABLEBROWSER::Contentlistbox_MouseExit);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    grid.CellGotFocus = platform::Bind(this, &ContentPage::Contentlistbox_CellGotFocus);
+    grid.CellKeyDown = platform::Bind(this, &ContentPage::Contentlistbox_CellKeyDown);
+    grid.CellTextChange = platform::Bind(this, &ContentPage::Contentlistbox_CellTextChange);
+    grid.CellLostFocus = platform::Bind(this, &ContentPage::Contentlistbox_CellLostFocus);
+    grid.GotFocus = platform::Bind(this, &ContentPage::Contentlistbox_GotFocus);
+    grid.LostFocus = platform::Bind(this, &ContentPage::Contentlistbox_LostFocus);
+    grid.UpdateRow = platform::Bind(this, &ContentPage::Contentlistbox_UpdateRow);
+    grid.PopupChanged = platform::Bind(this, &ContentPage::Contentlistbox_PopupChanged);
+    grid.DoubleClickedCell = platform::Bind(this, &ContentPage::Contentlistbox_DoubleClickedCell);
+    grid.KeyDown = platform::Bind(this, &ContentPage::Contentlistbox_KeyDown);
+    grid.ClickedOnHeadertoSortColumn = platform::Bind(this, &ContentPage::Contentlistbox_ClickedOnHeadertoSortColumn);
+    grid.DragReorderColumns = platform::Bind(this, &ContentPage::Contentlistbox_DragReorderColumns);
+    grid.MouseMove = platform::Bind(this, &ContentPage::Contentlistbox_MouseMove);
+    grid.MouseExit = platform::Bind(this, &ContentPage::Contentlistbox_MouseExit);
 
-    auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
-    chooser.MouseDown = platform::Bind(this, &TABLEBROWSER::PopupMenu1_MouseDown);
-    chooser.Change = platform::Bind(this, &TABLEBROWSER::PopupMenu1_Change);
-    auto &refresh = ControlAs<platform::Canvas>(QStringLiteral("Canvas20"));
-    refresh.MouseDown = platform::Bind(this, &TABLEBROWSER::Canvas20_MouseDown);
-    refresh.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas20_MouseUp);
-    ControlAs<FooterBarCanvas>(QStringLiteral("Canvas6")).Action = platform::Bind(this, &TABLEBROWSER::Canvas6_Action);
-    ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5")).Action = platform::Bind(this, &TABLEBROWSER::Canvas5_Action);
-    ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5223")).Action =
-        platform::Bind(this, &TABLEBROWSER::Canvas5223_Action);
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    chooser.MouseDown = platform::Bind(this, &ContentPage::PopupMenu1_MouseDown);
+    chooser.Change = platform::Bind(this, &ContentPage::PopupMenu1_Change);
+    auto &refresh = window.ControlAs<platform::Canvas>(QStringLiteral("Canvas20"));
+    refresh.MouseDown = platform::Bind(this, &ContentPage::Canvas20_MouseDown);
+    refresh.MouseUp = platform::Bind(this, &ContentPage::Canvas20_MouseUp);
+    window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas6")).Action =
+        platform::Bind(this, &ContentPage::Canvas6_Action);
+    window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5")).Action =
+        platform::Bind(this, &ContentPage::Canvas5_Action);
+    window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5223")).Action =
+        platform::Bind(this, &ContentPage::Canvas5223_Action);
 }
 
 // ---- in-place editing --------------------------------------------------------------------
 
-void TABLEBROWSER::Contentlistbox_CellGotFocus(listboxcanvasClass &grid, int64_t row, int64_t column)
+void ContentPage::Contentlistbox_CellGotFocus(listboxcanvasClass &grid, int64_t row, int64_t column)
 {
     reportingFaults("tablebrowsercellgotfocus", [&] {
         if (!grid.activecell)
@@ -123,7 +126,7 @@ void TABLEBROWSER::Contentlistbox_CellGotFocus(listboxcanvasClass &grid, int64_t
     });
 }
 
-void TABLEBROWSER::Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64_t, int64_t column)
+void ContentPage::Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64_t, int64_t column)
 {
     grid.recordwasedited = true;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
@@ -132,11 +135,11 @@ void TABLEBROWSER::Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64
     grid.dirtycols.Append(column);
 }
 
-void TABLEBROWSER::Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t, int64_t) { grid.focusrow = -1; }
+void ContentPage::Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t, int64_t) { grid.focusrow = -1; }
 
-void TABLEBROWSER::Contentlistbox_GotFocus(platform::Control &) { Contentlistbox().hasfocus = true; }
+void ContentPage::Contentlistbox_GotFocus(platform::Control &) { window.Contentlistbox().hasfocus = true; }
 
-void TABLEBROWSER::Contentlistbox_LostFocus(platform::Control &) { Contentlistbox().hasfocus = false; }
+void ContentPage::Contentlistbox_LostFocus(platform::Control &) { window.Contentlistbox().hasfocus = false; }
 
 namespace {
 
@@ -226,17 +229,17 @@ bool returnKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int6
 
 } // namespace
 
-bool TABLEBROWSER::Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &key)
+bool ContentPage::Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &key)
 {
     bool handled = false;
     reportingFaults("tablebrowserkeydown", [&] {
         const QChar code = key.isEmpty() ? QChar() : key.at(0);
         if (code == kTab)
-            handled = tabKey(*this, grid, row, column);
+            handled = tabKey(window, grid, row, column);
         else if (code == kEnter)
-            handled = enterKey(*this, grid);
+            handled = enterKey(window, grid);
         else if (code == kReturn)
-            handled = returnKey(*this, grid, row, column);
+            handled = returnKey(window, grid, row, column);
         else
             grid.recordwasedited = true;
     });
@@ -271,11 +274,11 @@ void restoreFailedRow(TABLEBROWSER &window, listboxcanvasClass &grid, bool moved
 
 } // namespace
 
-void TABLEBROWSER::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow)
+void ContentPage::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow)
 {
     reportingFaults("UPdateRowContentScreen", [&] {
-        if (!updaterecord(row)) {
-            restoreFailedRow(*this, grid, moved, newrow);
+        if (!window.updaterecord(row)) {
+            restoreFailedRow(window, grid, moved, newrow);
             return;
         }
         grid.recordwasedited = false;
@@ -299,19 +302,19 @@ void TABLEBROWSER::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t ro
             grid.Refresh();
         }
         if (!danger)
-            loadrecord(row, false);
+            window.loadrecord(row, false);
     });
 }
 
-void TABLEBROWSER::Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t, int64_t, const QString &value)
+void ContentPage::Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t, int64_t, const QString &value)
 {
     grid.setcell(grid.editrow, grid.editcolumn, value);
     grid.dirtycols.Append(grid.editcolumn);
-    if (!updaterecord(grid.editrow))
+    if (!window.updaterecord(grid.editrow))
         return;
     grid.recordwasedited = false;
     if (grid.lastwhere != QLatin1String("danger"))
-        loadrecordset(grid.lastwhere, QString());
+        window.loadrecordset(grid.lastwhere, QString());
 }
 
 // ---- double click --------------------------------------------------------------------------
@@ -329,7 +332,7 @@ bool opensInTextEditor(const mysqlFieldClass &field)
 
 } // namespace
 
-void TABLEBROWSER::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int64_t, int64_t)
+void ContentPage::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int64_t, int64_t)
 {
     const int64_t row = grid.editrow;
     const int64_t column = grid.editcolumn;
@@ -351,9 +354,9 @@ void TABLEBROWSER::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, in
         return;
     }
     if (opensInTextEditor(*field)) {
-        Module1::pwindow = this;
-        editlistbox = &grid;
-        tableviewereditor1::Shared().ShowWithin(this);
+        Module1::pwindow = &window;
+        window.editlistbox = &grid;
+        tableviewereditor1::Shared().ShowWithin(&window);
         return;
     }
     if (grid.heading.Ubound() >= column &&
@@ -366,9 +369,9 @@ void TABLEBROWSER::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, in
 
 // ---- header sort and column move -----------------------------------------------------------
 
-void TABLEBROWSER::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass &grid, int64_t column)
+void ContentPage::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass &grid, int64_t column)
 {
-    auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
+    auto &wheel = window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(true);
     // A pending edit is written first, so its text cannot end up under another record.
     if (grid.finishpendingedit()) {
@@ -393,7 +396,7 @@ void TABLEBROWSER::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass
     wheel.setVisible(false);
 }
 
-void TABLEBROWSER::Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t, int64_t)
+void ContentPage::Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t, int64_t)
 {
     grid.reorderingacol = false;
     const int64_t from = grid.reordercolumn;
@@ -402,15 +405,15 @@ void TABLEBROWSER::Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, i
     if (to < 0 || to >= grid.columncount || from < 0 || from >= grid.columncount || !grid.finishpendingedit())
         return;
     grid.reorderthecellarray(from, to);
-    contentlistboxwasreordered = true;
+    window.contentlistboxwasreordered = true;
     grid.lastsortcolumn = -1;
 }
 
 // ---- pointer -------------------------------------------------------------------------------
 
-void TABLEBROWSER::Contentlistbox_MouseMove(platform::Canvas &, int x, int y)
+void ContentPage::Contentlistbox_MouseMove(platform::Canvas &, int x, int y)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (y >= kHeaderBand) {
         platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
         return;
@@ -428,7 +431,7 @@ void TABLEBROWSER::Contentlistbox_MouseMove(platform::Canvas &, int x, int y)
         onDivider && Module1::ResizeHorCursor ? Module1::ResizeHorCursor.get() : &platform::MouseCursor::Arrow());
 }
 
-void TABLEBROWSER::Contentlistbox_MouseExit(platform::Control &)
+void ContentPage::Contentlistbox_MouseExit(platform::Control &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
@@ -478,13 +481,13 @@ std::optional<int64_t> pagingTarget(const listboxcanvasClass &grid, QChar code)
 
 } // namespace
 
-bool TABLEBROWSER::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
+bool ContentPage::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     const QChar code = key.isEmpty() ? QChar() : key.at(0);
     const bool option = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
     if (code == QChar(8)) {
-        if (confirmDeletingSelectedRows(*this))
+        if (confirmDeletingSelectedRows(window))
             deleteselectedcontentrows(false);
     } else if (code == QChar(30)) {
         if (option && grid.listcount() > 0)
@@ -501,7 +504,7 @@ bool TABLEBROWSER::Contentlistbox_KeyDown(platform::Canvas &, const QString &key
     } else if (const std::optional<int64_t> target = pagingTarget(grid, code)) {
         grid.listindex(*target);
     }
-    auto &wheel = ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
+    auto &wheel = window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(false);
     wheel.Refresh();
     return false;

@@ -2,6 +2,7 @@
 // bars and its edit field and takes the content font settings; the bars then scroll it.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
@@ -29,7 +30,7 @@ void TABLEBROWSER::Contentlistbox_Open(listboxcanvasClass &sender)
     sender.textfont = Prefsmodule::ContentTextFont.isEmpty() ? QStringLiteral("System") : Prefsmodule::ContentTextFont;
     sender.textsize = Prefsmodule::ContentTextSize;
     sender.defaultrowheight = Prefsmodule::ContentRowHeight;
-    bindContentGridEvents();
+    ContentPage::of(*this).bindContentGridEvents();
 }
 
 void TABLEBROWSER::listbox1editcell_Open(platform::Control &sender)

@@ -4,6 +4,7 @@
 
 #include "app/GridBlockText.h"
 #include "content/ColumnSumRun.h"
+#include "content/ContentPage.h"
 #include "core/EncodingNames.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/Module1.h"
@@ -71,34 +72,34 @@ void showTotalRow(TABLEBROWSER &window, listboxcanvasClass &grid)
 } // namespace
 
 // The sums are taken in slices (ColumnSumRun); the blank and Total rows come when they are done.
-void TABLEBROWSER::Canvas7_Action(FooterBarCanvas &)
+void ContentPage::Canvas7_Action(FooterBarCanvas &)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     const int64_t rows = grid.listcount();
-    if (rows == 0 || ColumnSumRun::runningIn(*this))
+    if (rows == 0 || ColumnSumRun::runningIn(window))
         return;
     if (equalsIgnoringCase(grid.cell(rows - 1, 0), "Total")) {
-        showTotalRow(*this, grid);
+        showTotalRow(window, grid);
         return;
     }
     std::vector<int64_t> columns = summedColumns(grid);
-    auto *run = new ColumnSumRun(*this, columns, [this, columns](const std::vector<QString> &totals) {
-        listboxcanvasClass &grid = Contentlistbox();
+    auto *run = new ColumnSumRun(window, columns, [this, columns](const std::vector<QString> &totals) {
+        listboxcanvasClass &grid = window.Contentlistbox();
         grid.addrow(QString());
         grid.addrow(QStringLiteral("Total"));
         for (size_t i = 0; i < columns.size(); ++i)
             grid.setcell(grid.listcount() - 1, columns[i], totals[i]);
-        showTotalRow(*this, grid);
+        showTotalRow(window, grid);
     });
     run->start();
 }
 
-void TABLEBROWSER::Canvas10_Action(FooterBarCanvas &)
+void ContentPage::Canvas10_Action(FooterBarCanvas &)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (!grid.justdragged) {
-        platform::ui().SetClipboardText(qstringstatic().Text());
-        Timer2().setMode(platform::Timer::ModeSingle);
+        platform::ui().SetClipboardText(window.qstringstatic().Text());
+        window.Timer2().setMode(platform::Timer::ModeSingle);
         return;
     }
     if (grid.editrow == -1 || grid.draggedtorow == -1)
@@ -109,7 +110,7 @@ void TABLEBROWSER::Canvas10_Action(FooterBarCanvas &)
         grid.editrow, grid.editcolumn, grid.draggedtorow, grid.draggedtocolumn, grid.listcount() - 1, grid.columncount);
     if (block.bottom < block.top || block.right < block.left)
         return;
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     {
         GeneralApprovalModal question;
         question.StaticText1().setText(QStringLiteral("Would you like to grab the headers?"));
@@ -141,19 +142,19 @@ void TABLEBROWSER::Timer2_Action(platform::Timer &sender)
 
 // ---- displayed text encoding ---------------------------------------------------------------
 
-void TABLEBROWSER::redeclarecontentencoding(const QString &name)
+void ContentPage::redeclarecontentencoding(const QString &name)
 {
     const platform::TextEncoding encoding = EncodingNames::encodingNamed(name);
     if (!encoding.IsValid())
         return;
-    platform::Control *wheel = FindControl(QStringLiteral("ProgressWheel1"));
+    platform::Control *wheel = window.FindControl(QStringLiteral("ProgressWheel1"));
     if (wheel) {
         wheel->setVisible(true);
         wheel->repaint();
     }
     // The grid keeps each value's bytes; relabelling changes only how they are read, so a
     // wrong choice is undone by choosing the right one.
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     grid.setdisplayencoding(encoding);
     grid.Refresh();
     if (wheel) {
@@ -162,22 +163,22 @@ void TABLEBROWSER::redeclarecontentencoding(const QString &name)
     }
 }
 
-void TABLEBROWSER::Canvas5311_Open(FooterBarCanvas &sender)
+void ContentPage::Canvas5311_Open(FooterBarCanvas &sender)
 {
     if (!sender.popupitems.isEmpty())
         sender.popuplist = sender.popupitems.split(QLatin1Char(','));
 }
 
-void TABLEBROWSER::Canvas53111_Open(FooterBarCanvas &sender) { Canvas5311_Open(sender); }
+void ContentPage::Canvas53111_Open(FooterBarCanvas &sender) { Canvas5311_Open(sender); }
 
-void TABLEBROWSER::Canvas53111_Action(FooterBarCanvas &sender)
+void ContentPage::Canvas53111_Action(FooterBarCanvas &sender)
 {
     // The filler offers no items, so a click on it chooses nothing.
     if (sender.popuplist.isEmpty())
         return;
 }
 
-void TABLEBROWSER::Canvas5311_ReceivedPopupSelection(FooterBarCanvas &sender, const QString &item)
+void ContentPage::Canvas5311_ReceivedPopupSelection(FooterBarCanvas &sender, const QString &item)
 {
     int64_t index = -1;
     for (int64_t i = 0; i < sender.listcount(); ++i)
@@ -189,14 +190,14 @@ void TABLEBROWSER::Canvas5311_ReceivedPopupSelection(FooterBarCanvas &sender, co
         return;
     sender.listindex(index);
     sender.text = item;
-    if (windowopen)
+    if (window.windowopen)
         redeclarecontentencoding(item);
     sender.Refresh();
 }
 
-void TABLEBROWSER::PopupMenu7_Change(platform::PopupMenu &sender)
+void ContentPage::PopupMenu7_Change(platform::PopupMenu &sender)
 {
-    if (!windowopen)
+    if (!window.windowopen)
         return;
     redeclarecontentencoding(sender.Text());
 }

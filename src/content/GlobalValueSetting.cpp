@@ -9,6 +9,7 @@
 // empty text.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
 #include "sqltext/RecordEditSql.h"
 #include "content/setglobalvaluewindow.h"
@@ -203,31 +204,31 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, SelectedSetting
 
 } // namespace
 
-bool TABLEBROWSER::setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method,
-                                  bool insertcr)
+bool ContentPage::setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method,
+                                 bool insertcr)
 {
-    listboxcanvasClass &grid = Contentlistbox();
-    auto *chooser = dynamic_cast<platform::PopupMenu *>(FindControl(QStringLiteral("PopupMenu1")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
     const QString table = chooser ? chooser->Text() : QString();
     if (grid.columncount <= 0 || grid.listcount() == 0 || table.isEmpty() ||
-        table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0 || contentreadonly())
+        table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0 || window.contentreadonly())
         return false;
     const Target target{ContentQuery::tableName(table), platform::quoteIdentifier(column), gridColumnOf(grid, column),
-                        contentrowidentity};
+                        window.contentrowidentity};
     return allrows
                ? setglobalvalueallrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value, insertcr)
                : setglobalvalueselectedrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value,
                                             insertcr);
 }
 
-bool TABLEBROWSER::setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                                         const QString &method, const QString &value, bool insertcr)
+bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
+                                        const QString &method, const QString &value, bool insertcr)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.lastwhere.compare(QStringLiteral("danger"), Qt::CaseInsensitive) == 0)
         return false;
     const BoundStatement expression = RecordEditSql::globalValueExpression(method, sqlColumn, value, insertcr);
-    if (expression.isEmpty() || !begincontentwrite())
+    if (expression.isEmpty() || !window.begincontentwrite())
         return false;
     const BoundStatement update{QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + sqlColumn +
                                     QStringLiteral(" = ") + expression.sql + QLatin1Char(' ') + grid.lastwhere,
@@ -237,7 +238,7 @@ bool TABLEBROWSER::setglobalvalueallrows(const QString &sqlTable, const QString 
         progress->repaint();
     }
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    const uint64_t load = contentloadgeneration;
+    const uint64_t load = window.contentloadgeneration;
     auto nextRow = std::make_shared<int64_t>(-1); // -1: the cells are not to be rewritten
     timer->done = [load, nextRow](TABLEBROWSER &window, const QString &failure) {
         if (failure.isEmpty() && window.contentloadgeneration == load)
@@ -262,7 +263,7 @@ bool TABLEBROWSER::setglobalvalueallrows(const QString &sqlTable, const QString 
         return false;
     };
     // The facade beeps for a refused statement; nothing more is told.
-    return startdatabasework(
+    return window.startdatabasework(
         [update](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             db.SQLExecute(update.sql, update.values);
             return FacadeWorkThreadRB::failureOf(db);
@@ -270,12 +271,12 @@ bool TABLEBROWSER::setglobalvalueallrows(const QString &sqlTable, const QString 
         timer);
 }
 
-bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                                              const QString &method, const QString &value, bool insertcr)
+bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
+                                             const QString &method, const QString &value, bool insertcr)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     auto job = std::make_shared<SelectedSetting>();
-    job->target = Target{sqlTable, sqlColumn, gridColumn, contentrowidentity};
+    job->target = Target{sqlTable, sqlColumn, gridColumn, window.contentrowidentity};
     job->expression = RecordEditSql::globalValueExpression(method, sqlColumn, value, insertcr);
     if (job->expression.isEmpty())
         return false;
@@ -293,7 +294,7 @@ bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QSt
         progress->setMaximum(int(grid.selectedrows.Ubound()));
         progress->repaint();
     }
-    if (!begincontentwrite())
+    if (!window.begincontentwrite())
         return false;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     timer->progress = [](TABLEBROWSER &, int64_t done) {
@@ -302,7 +303,7 @@ bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QSt
             progress->repaint();
         }
     };
-    const uint64_t load = contentloadgeneration;
+    const uint64_t load = window.contentloadgeneration;
     auto next = std::make_shared<size_t>(0);
     timer->done = [job, next](TABLEBROWSER &, const QString &failure) {
         if (failure.isEmpty())
@@ -332,7 +333,7 @@ bool TABLEBROWSER::setglobalvalueselectedrows(const QString &sqlTable, const QSt
         closeSheet();
         return false;
     };
-    return startdatabasework(
+    return window.startdatabasework(
         [job](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
             return writeSelectedRows(db, *job, task.stepsDone).value_or(QString());
         },

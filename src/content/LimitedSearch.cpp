@@ -4,6 +4,7 @@
 // shows as the empty text.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
@@ -69,22 +70,22 @@ int64_t addRows(listboxcanvasClass &grid, platform::RecordSet &rows)
 
 } // namespace
 
-void TABLEBROWSER::runlimitedsearch(const QString &condition, const QString &order)
+void ContentPage::runlimitedsearch(const QString &condition, const QString &order)
 {
-    platform::Control &wheel = ControlAs<platform::Control>(QStringLiteral("ProgressWheel1"));
+    platform::Control &wheel = window.ControlAs<platform::Control>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(true);
     wheel.Refresh();
-    const QString table = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
-    const platform::RecordSetRef schema = mySuperDb->fieldschema(table);
+    const QString table = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    const platform::RecordSetRef schema = window.mySuperDb->fieldschema(table);
     if (schema && schema->RecordCount() > 0) {
-        listboxcanvasClass &grid = Contentlistbox();
+        listboxcanvasClass &grid = window.Contentlistbox();
         grid.deleteallrows();
         setColumns(grid, fieldNames(*schema));
-        const platform::RecordSetRef rows =
-            mySuperDb->SQLSelect(QStringLiteral("Select * from ") + ContentQuery::tableName(table) + condition + order);
+        const platform::RecordSetRef rows = window.mySuperDb->SQLSelect(
+            QStringLiteral("Select * from ") + ContentQuery::tableName(table) + condition + order);
         if (rows && rows->RecordCount() > 0) {
             const int64_t count = addRows(grid, *rows);
-            auto &status = ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531"));
+            auto &status = window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531"));
             status.text = platform::Format(double(count), QStringLiteral("##,##0")) + QStringLiteral(" Records");
             status.Refresh();
         }

@@ -3,6 +3,7 @@
 // it is committed (left, Add pressed again, or the window closing).
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "tasks/NewRecordRow.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -10,13 +11,13 @@
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
 
-void TABLEBROWSER::Canvas6_Action(FooterBarCanvas &)
+void ContentPage::Canvas6_Action(FooterBarCanvas &)
 {
     // Taken once per press, so every CURRENT_TIME column of the new row holds the same time.
     const QString timeText = NewRecordRow::timeTextNow();
     if (!hascontentdatabase())
         return;
-    if (ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"))
+    if (window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"))
             .Text()
             .compare(QLatin1String("Table Name"), Qt::CaseInsensitive) == 0) {
         platform::ui().Beep();
@@ -26,18 +27,18 @@ void TABLEBROWSER::Canvas6_Action(FooterBarCanvas &)
     // could not be read back or edited afterwards.
     if (refusereadonlycontent())
         return;
-    listboxcanvasClass &grid = Contentlistbox();
-    ScrollBar2().setValue(0);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    window.ScrollBar2().setValue(0);
     grid.lastwhere.clear();
-    if (addingarecord)
-        readdingarecord = true;
+    if (window.addingarecord)
+        window.readdingarecord = true;
     if (grid.recordwasedited) {
         grid.recordwasedited = false;
-        if (updaterecord(grid.editrow))
+        if (window.updaterecord(grid.editrow))
             playding();
         else
             platform::ui().MsgBox(QStringLiteral("Prior record failed to be updated."));
         return;
     }
-    NewRecordRow::open(*this, grid, timeText);
+    NewRecordRow::open(window, grid, timeText);
 }

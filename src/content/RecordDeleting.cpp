@@ -5,6 +5,7 @@
 // rows that are really gone from the table.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
 #include "content/ContentRecordSql.h"
 #include "core/Module1.h"
@@ -174,14 +175,14 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool reports
 
 } // namespace
 
-bool TABLEBROWSER::hascontentdatabase() const
+bool ContentPage::hascontentdatabase() const
 {
-    return AMConnectedtoServer ? myServerdb != nullptr : myrealdb != nullptr;
+    return window.AMConnectedtoServer ? window.myServerdb != nullptr : window.myrealdb != nullptr;
 }
 
-bool TABLEBROWSER::refusereadonlycontent()
+bool ContentPage::refusereadonlycontent()
 {
-    if (!contentreadonly())
+    if (!window.contentreadonly())
         return false;
     platform::ui().Beep();
     platform::ui().MsgBox(
@@ -189,9 +190,9 @@ bool TABLEBROWSER::refusereadonlycontent()
     return true;
 }
 
-bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
+bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     auto job = std::make_shared<SelectedDeletion>();
     job->rows = selectedRowsLastFirst(grid);
     if (job->rows.empty()) {
@@ -204,11 +205,11 @@ bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
     job->shown = std::make_shared<const GridCellArray>(grid.cells);
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
-    job->table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    job->identity = contentrowidentity;
+    job->table = ContentQuery::tableName(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
+    job->identity = window.contentrowidentity;
     job->version = grid.cells.Version();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    const uint64_t load = contentloadgeneration;
+    const uint64_t load = window.contentloadgeneration;
     timer->done = [job, load, playSuccessSound](TABLEBROWSER &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(failure);
@@ -221,38 +222,38 @@ bool TABLEBROWSER::deleteselectedcontentrows(bool playSuccessSound)
             shown.replacerows(std::move(*job->kept));
             settleAfterRemoval(shown);
         } else if (window.contentloadgeneration == load) {
-            window.removedeletedrows(rowsNowHolding(shown, job->rows, job->identities));
+            ContentPage::of(window).removedeletedrows(rowsNowHolding(shown, job->rows, job->identities));
         }
         if (job->kept)
             job->kept->Clear(); // rows not taken go on a thread of their own
         if (playSuccessSound)
             playding();
     };
-    const bool reportsRows = !AMConnectedtoServer;
-    return startdatabasework(
+    const bool reportsRows = !window.AMConnectedtoServer;
+    return window.startdatabasework(
         [job, reportsRows](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
             return deleteOnTask(db, *job, reportsRows, task.stepsDone);
         },
         timer);
 }
 
-void TABLEBROWSER::removedeletedrows(const std::vector<int64_t> &rows)
+void ContentPage::removedeletedrows(const std::vector<int64_t> &rows)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     grid.removerows(rows);
     settleAfterRemoval(grid);
 }
 
-void TABLEBROWSER::Canvas5_Action(FooterBarCanvas &)
+void ContentPage::Canvas5_Action(FooterBarCanvas &)
 {
     if (!hascontentdatabase())
         return;
-    if (isNoTable(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text())) {
+    if (isNoTable(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text())) {
         platform::ui().Beep();
         return;
     }
     // Nothing selected: nothing to do, and the selection stays as it is.
-    if (Contentlistbox().selectedrows.Ubound() < 1)
+    if (window.Contentlistbox().selectedrows.Ubound() < 1)
         return;
     deleteselectedcontentrows(true);
 }
@@ -276,11 +277,11 @@ bool confirmDeletingAllRows()
 
 } // namespace
 
-void TABLEBROWSER::Canvas5223_Action(FooterBarCanvas &)
+void ContentPage::Canvas5223_Action(FooterBarCanvas &)
 {
     if (!hascontentdatabase())
         return;
-    const QString name = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    const QString name = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
     if (isNoTable(name)) {
         platform::ui().Beep();
         return;
@@ -288,17 +289,17 @@ void TABLEBROWSER::Canvas5223_Action(FooterBarCanvas &)
     if (!confirmDeletingAllRows())
         return;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    const uint64_t load = contentloadgeneration;
+    const uint64_t load = window.contentloadgeneration;
     timer->done = [load](TABLEBROWSER &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failure);
             return;
         }
         if (window.contentloadgeneration == load)
-            window.emptycontentgrid();
+            ContentPage::of(window).emptycontentgrid();
         playding();
     };
-    startdatabasework(
+    window.startdatabasework(
         [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name))](SuperDatabaseClass &db,
                                                                                           FacadeWorkThreadRB &) {
             db.SQLExecute(statement);
@@ -307,15 +308,15 @@ void TABLEBROWSER::Canvas5223_Action(FooterBarCanvas &)
         timer);
 }
 
-void TABLEBROWSER::emptycontentgrid()
+void ContentPage::emptycontentgrid()
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     // The rows are gone, and with them any edit still pending in one of them.
     grid.recordwasedited = false;
     grid.dirtycols.Redim(0);
     grid.editrow = -1;
     grid.editcolumn = -1;
-    addingarecord = false;
+    window.addingarecord = false;
     grid.deleteallrows();
     clearSelection(grid);
     grid.Refresh();

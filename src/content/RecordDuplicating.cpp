@@ -4,6 +4,7 @@
 // and an integer primary key).
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
 #include "content/ContentRecordSql.h"
 #include "core/SuperDatabaseClass.h"
@@ -34,25 +35,25 @@ bool onlyColumnIsAutoincrement(const listboxcanvasClass &grid)
 
 } // namespace
 
-void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
+void ContentPage::Canvas4_Action(FooterBarCanvas &)
 {
     if (!hascontentdatabase())
         return;
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.listindex() < 0 || grid.listindex() >= grid.listcount()) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("No record is selected to duplicate."));
         return;
     }
     if (grid.recordwasedited) {
-        if (updaterecord(grid.editrow))
+        if (window.updaterecord(grid.editrow))
             grid.recordwasedited = false;
         else
             platform::ui().MsgBox(QStringLiteral("Existing record failed to be updated."));
     }
     if (refusereadonlycontent())
         return;
-    if (contentprimkeyname.contains(QLatin1Char(','))) {
+    if (window.contentprimkeyname.contains(QLatin1Char(','))) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("This table has multiple primary keys.  You can not duplicate this record "
                                              "without violating the primary key clause."));
@@ -67,31 +68,32 @@ void TABLEBROWSER::Canvas4_Action(FooterBarCanvas &)
                                              "Therefore, it can not be duplicated."));
         return;
     }
-    const QString table = ContentQuery::tableName(ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    const auto identity = ContentRecordSql::identityValue(contentrowidentity, grid.cell(source, grid.columncount),
-                                                          grid.cellisnull(source, grid.columncount));
+    const QString table =
+        ContentQuery::tableName(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
+    const auto identity = ContentRecordSql::identityValue(
+        window.contentrowidentity, grid.cell(source, grid.columncount), grid.cellisnull(source, grid.columncount));
     if (!identity) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("The selected record can not be found in its table to duplicate it."));
         return;
     }
     const BoundStatement insert =
-        ContentRecordSql::duplicateStatement(table, copiedColumns(grid), contentrowidentity, *identity);
-    mySuperDb->SQLExecute(insert.sql, insert.values);
-    if (mySuperDb->errorcode() != 0) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+        ContentRecordSql::duplicateStatement(table, copiedColumns(grid), window.contentrowidentity, *identity);
+    window.mySuperDb->SQLExecute(insert.sql, insert.values);
+    if (window.mySuperDb->errorcode() != 0) {
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
     } else {
         const int64_t copy = source + 1;
         grid.insertrow(copy, grid.cell(source, 0));
         for (int64_t k = 0; k < grid.columncount; ++k)
             grid.setcellvalue(copy, k, grid.cellvalue(source, k));
-        ScrollBar1().setMaximum(ScrollBar1().Maximum() + 1);
+        window.ScrollBar1().setMaximum(window.ScrollBar1().Maximum() + 1);
         // The assigned columns (the row id and an integer primary key) all hold the new row id.
-        const QString newId = QString::number(mySuperDb->LastRowID(table));
+        const QString newId = QString::number(window.mySuperDb->LastRowID(table));
         for (int64_t k = 0; k < grid.columncount; ++k)
             if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
                 grid.setcell(copy, k, newId);
-        if (ContentRecordSql::isRowidName(contentrowidentity))
+        if (ContentRecordSql::isRowidName(window.contentrowidentity))
             grid.setcell(copy, grid.columncount, newId);
         else
             // A table identified by its key: the copy's identity is its own key value.

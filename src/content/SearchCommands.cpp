@@ -2,6 +2,7 @@
 // box, its paging arrows and the corner square above the grid's scroll bar. None of them
 // reads the database: each checks the window, sets what the content loader reads and hands
 // the loader a condition and an order.
+#include "content/ContentPage.h"
 #include "content/SearchCondition.h"
 #include "controls/conjunctioncanvas.h"
 #include "controls/GreenCheckbox.h"
@@ -75,14 +76,14 @@ void loadUnfiltered(TABLEBROWSER &window, bool &request)
 }
 } // namespace
 
-QString TABLEBROWSER::GetParamSearchText()
+QString ContentPage::GetParamSearchText()
 {
     std::vector<SearchCondition::Row> rows;
     for (int i = 0; i <= parameterub; ++i) {
-        platform::PopupMenu *fieldPopup = PopupMenu2(i);
-        platform::PopupMenu *operatorPopup = PopupMenu3(i);
-        platform::TextField *value = EditField1(i);
-        conjunctioncanvas *toggle = conjunction(i);
+        platform::PopupMenu *fieldPopup = window.PopupMenu2(i);
+        platform::PopupMenu *operatorPopup = window.PopupMenu3(i);
+        platform::TextField *value = window.EditField1(i);
+        conjunctioncanvas *toggle = window.conjunction(i);
         if (!fieldPopup || !operatorPopup || !value || !toggle)
             throw platform::NilObjectException();
         // A row without a chosen field takes no part; the field popup shows its placeholder
@@ -93,80 +94,86 @@ QString TABLEBROWSER::GetParamSearchText()
     return SearchCondition::whereClause(rows);
 }
 
-void TABLEBROWSER::PushButton1_Action(platform::PushButton &)
+void ContentPage::PushButton1_Action(platform::PushButton &)
 {
-    if (!tableChosen(*this) || !connected(*this))
+    if (!tableChosen(window) || !connected(window))
         return;
-    emptyLimitFields(*this, true);
+    emptyLimitFields(window, true);
     const QString condition = GetParamSearchText();
     // Set after the load has read the stale-columns sign ("danger") it would overwrite.
-    loadrecordset(condition, orderText(*this));
-    Contentlistbox().lastwhere = condition;
+    window.loadrecordset(condition, orderText(window));
+    window.Contentlistbox().lastwhere = condition;
 }
 
-void TABLEBROWSER::PushButton3_Action(platform::PushButton &) { loadUnfiltered(*this, gettingall); }
+void ContentPage::PushButton3_Action(platform::PushButton &) { loadUnfiltered(window, window.gettingall); }
 
-void TABLEBROWSER::PushButton5_Action(platform::PushButton &) { loadUnfiltered(*this, gettinglastk); }
+void ContentPage::PushButton5_Action(platform::PushButton &) { loadUnfiltered(window, window.gettinglastk); }
 
-void TABLEBROWSER::PushButton6_Action(platform::PushButton &)
+void ContentPage::PushButton6_Action(platform::PushButton &)
 {
-    if (!tableChosen(*this))
+    if (!tableChosen(window))
         return;
-    const int64_t count = wholeNumber(field(*this, "EditField3").Text());
+    const int64_t count = wholeNumber(field(window, "EditField3").Text());
     if (count == 0) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("You must specify a row count for this query."));
         return;
     }
-    if (!connected(*this))
+    if (!connected(window))
         return;
-    limitingrows = true;
-    limitrowamount = count;
-    limitrowstart = wholeNumber(field(*this, "EditField4").Text());
-    const bool withSearch = ControlAs<GreenCheckbox>(QStringLiteral("LimitRowsCheckmark")).Value();
-    loadrecordset(withSearch ? GetParamSearchText() : QString(), orderText(*this));
+    window.limitingrows = true;
+    window.limitrowamount = count;
+    window.limitrowstart = wholeNumber(field(window, "EditField4").Text());
+    const bool withSearch = window.ControlAs<GreenCheckbox>(QStringLiteral("LimitRowsCheckmark")).Value();
+    window.loadrecordset(withSearch ? GetParamSearchText() : QString(), orderText(window));
 }
 
-void TABLEBROWSER::EditField3_GotFocus(platform::TextField &sender) { sender.setSelection(0, sender.Text().size()); }
+void ContentPage::EditField3_GotFocus(platform::TextField &sender) { sender.setSelection(0, sender.Text().size()); }
 
-void TABLEBROWSER::EditField4_GotFocus(platform::TextField &sender) { sender.setSelection(0, sender.Text().size()); }
+void ContentPage::EditField4_GotFocus(platform::TextField &sender) { sender.setSelection(0, sender.Text().size()); }
 
-void TABLEBROWSER::EditField3_MouseEnter(platform::TextField &)
+void ContentPage::EditField3_MouseEnter(platform::TextField &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
-void TABLEBROWSER::EditField4_MouseEnter(platform::TextField &)
+void ContentPage::EditField4_MouseEnter(platform::TextField &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
-void TABLEBROWSER::EditField3_MouseExit(platform::TextField &)
+void ContentPage::EditField3_MouseExit(platform::TextField &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
-void TABLEBROWSER::EditField4_MouseExit(platform::TextField &)
+void ContentPage::EditField4_MouseExit(platform::TextField &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
-void TABLEBROWSER::EditField3_TextChange(platform::TextField &sender) { limitrowamount = wholeNumber(sender.Text()); }
-
-void TABLEBROWSER::EditField4_TextChange(platform::TextField &sender) { limitrowstart = wholeNumber(sender.Text()); }
-
-void TABLEBROWSER::UpDownArrows1_Down(platform::UpDownArrows &)
+void ContentPage::EditField3_TextChange(platform::TextField &sender)
 {
-    const int64_t count = wholeNumber(field(*this, "EditField3").Text());
-    const int64_t start = wholeNumber(field(*this, "EditField4").Text());
+    window.limitrowamount = wholeNumber(sender.Text());
+}
+
+void ContentPage::EditField4_TextChange(platform::TextField &sender)
+{
+    window.limitrowstart = wholeNumber(sender.Text());
+}
+
+void ContentPage::UpDownArrows1_Down(platform::UpDownArrows &)
+{
+    const int64_t count = wholeNumber(field(window, "EditField3").Text());
+    const int64_t start = wholeNumber(field(window, "EditField4").Text());
     if (start - count >= 0)
-        field(*this, "EditField4").setText(QString::number(start - count));
+        field(window, "EditField4").setText(QString::number(start - count));
 }
 
-void TABLEBROWSER::UpDownArrows1_Up(platform::UpDownArrows &)
+void ContentPage::UpDownArrows1_Up(platform::UpDownArrows &)
 {
-    platform::TextField &countField = field(*this, "EditField3");
-    platform::TextField &startField = field(*this, "EditField4");
+    platform::TextField &countField = field(window, "EditField3");
+    platform::TextField &startField = field(window, "EditField4");
     if (countField.Text().isEmpty()) {
         countField.setText(QString::number(Prefsmodule::querylimit));
         startField.setText(QStringLiteral("0"));
@@ -178,7 +185,7 @@ void TABLEBROWSER::UpDownArrows1_Up(platform::UpDownArrows &)
         startField.setText(QString::number(next));
 }
 
-void TABLEBROWSER::Canvas43_Paint(platform::Canvas &sender, platform::Graphics &g)
+void ContentPage::Canvas43_Paint(platform::Canvas &sender, platform::Graphics &g)
 {
     const platform::PicturePtr picture = headerbackground();
     if (!picture)
@@ -186,26 +193,23 @@ void TABLEBROWSER::Canvas43_Paint(platform::Canvas &sender, platform::Graphics &
     g.DrawPicture(picture, 0, 0, sender.Width(), sender.Height(), 0, 0, picture->Width(), picture->Height());
 }
 
-void TABLEBROWSER::bindSearchCommandHandlers()
+void ContentPage::bindSearchCommandHandlers()
 {
-    ControlAs<platform::PushButton>(QStringLiteral("PushButton6")).Action =
-        platform::Bind(this, &TABLEBROWSER::PushButton6_Action);
-    platform::TextField &countField = field(*this, "EditField3");
-    countField.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField3_GotFocus);
-    countField.MouseEnter = platform::Bind(this, &TABLEBROWSER::EditField3_MouseEnter);
-    countField.MouseExit = platform::Bind(this, &TABLEBROWSER::EditField3_MouseExit);
-    countField.TextChange = platform::Bind(this, &TABLEBROWSER::EditField3_TextChange);
-    platform::TextField &startField = field(*this, "EditField4");
-    startField.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField4_GotFocus);
-    startField.MouseEnter = platform::Bind(this, &TABLEBROWSER::EditField4_MouseEnter);
-    startField.MouseExit = platform::Bind(this, &TABLEBROWSER::EditField4_MouseExit);
-    startField.TextChange = platform::Bind(this, &TABLEBROWSER::EditField4_TextChange);
-    auto &arrows = ControlAs<platform::UpDownArrows>(QStringLiteral("UpDownArrows1"));
-    arrows.Up = platform::Bind(this, &TABLEBROWSER::UpDownArrows1_Up);
-    arrows.Down = platform::Bind(this, &TABLEBROWSER::UpDownArrows1_Down);
-    ControlAs<platform::Canvas>(QStringLiteral("Canvas43")).Paint = platform::Bind(this, &TABLEBROWSER::Canvas43_Paint);
-    platform::Listbox &tables = ListBox3();
-    tables.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox3_DoubleClick);
-    // The list's editor reports only its closing; the opening is taken by the double click.
-    tables.CellAction = platform::Bind(this, &TABLEBROWSER::ListBox3_CellLostFocus);
+    window.ControlAs<platform::PushButton>(QStringLiteral("PushButton6")).Action =
+        platform::Bind(this, &ContentPage::PushButton6_Action);
+    platform::TextField &countField = field(window, "EditField3");
+    countField.GotFocus = platform::Bind(this, &ContentPage::EditField3_GotFocus);
+    countField.MouseEnter = platform::Bind(this, &ContentPage::EditField3_MouseEnter);
+    countField.MouseExit = platform::Bind(this, &ContentPage::EditField3_MouseExit);
+    countField.TextChange = platform::Bind(this, &ContentPage::EditField3_TextChange);
+    platform::TextField &startField = field(window, "EditField4");
+    startField.GotFocus = platform::Bind(this, &ContentPage::EditField4_GotFocus);
+    startField.MouseEnter = platform::Bind(this, &ContentPage::EditField4_MouseEnter);
+    startField.MouseExit = platform::Bind(this, &ContentPage::EditField4_MouseExit);
+    startField.TextChange = platform::Bind(this, &ContentPage::EditField4_TextChange);
+    auto &arrows = window.ControlAs<platform::UpDownArrows>(QStringLiteral("UpDownArrows1"));
+    arrows.Up = platform::Bind(this, &ContentPage::UpDownArrows1_Up);
+    arrows.Down = platform::Bind(this, &ContentPage::UpDownArrows1_Down);
+    window.ControlAs<platform::Canvas>(QStringLiteral("Canvas43")).Paint =
+        platform::Bind(this, &ContentPage::Canvas43_Paint);
 }

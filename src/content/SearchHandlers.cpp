@@ -3,6 +3,7 @@
 // toggle and the distinct-value picker. A press on a row's field popup, operator popup, add
 // button or picker first writes back a content row whose edit is pending, so that a later
 // search never drops it.
+#include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
 #include "controls/conjunctioncanvas.h"
 #include "core/SuperDatabaseClass.h"
@@ -42,28 +43,28 @@ void moveBy(platform::Control *control, int delta)
 
 // ---- moving the rows' neighbours --------------------------------------------------------------
 
-void TABLEBROWSER::movesearchfollowers(int delta)
+void ContentPage::movesearchfollowers(int delta)
 {
     for (const char *name : kFollowers)
-        moveBy(FindControl(QLatin1String(name)), delta);
+        moveBy(window.FindControl(QLatin1String(name)), delta);
     for (const char *name : kStretchedFollowers) {
-        if (platform::Control *control = FindControl(QLatin1String(name)))
+        if (platform::Control *control = window.FindControl(QLatin1String(name)))
             control->setBounds(control->Left(), control->Top() + delta, control->Width(), control->Height() - delta);
     }
 }
 
-bool TABLEBROWSER::commitpendingcontentrow()
+bool ContentPage::commitpendingcontentrow()
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     grid.selected.Redim(grid.listcount() - 1);
     for (int64_t row = 0; row < grid.listcount(); ++row)
         grid.selected[row] = 0;
     grid.selectedrows = platform::Array<int64_t>{0};
-    if (QWidget *focused = focusWidget())
+    if (QWidget *focused = window.focusWidget())
         focused->clearFocus();
     if (!grid.recordwasedited)
         return true;
-    if (!updaterecord(grid.editrow))
+    if (!window.updaterecord(grid.editrow))
         return false;
     grid.recordwasedited = false;
     grid.dirtycols = platform::Array<int64_t>{0};
@@ -75,42 +76,42 @@ bool TABLEBROWSER::commitpendingcontentrow()
 
 // ---- adding and removing rows -----------------------------------------------------------------
 
-bool TABLEBROWSER::addparam_MouseDown(platform::Canvas &sender, int, int)
+bool ContentPage::addparam_MouseDown(platform::Canvas &sender, int, int)
 {
     sender.setBackdrop(addparameterdown());
     commitpendingcontentrow();
     return true;
 }
 
-void TABLEBROWSER::addparam_MouseUp(platform::Canvas &sender, int, int)
+void ContentPage::addparam_MouseUp(platform::Canvas &sender, int, int)
 {
-    const QString table = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    const QString table = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
     if (table.compare(QLatin1String("Table Name"), Qt::CaseInsensitive) == 0) {
         platform::ui().MsgBox(QStringLiteral("Please select a table first."));
         sender.setBackdrop(addparameter());
         return;
     }
-    if (Contentlistbox().Height() - kRowStep < kSmallestGridHeight) {
+    if (window.Contentlistbox().Height() - kRowStep < kSmallestGridHeight) {
         platform::ui().Beep();
         sender.setBackdrop(addparameter());
         return;
     }
-    const int top0 = PopupMenu2(0)->Top();
+    const int top0 = window.PopupMenu2(0)->Top();
     movesearchfollowers(kRowStep);
     const int n = ++parameterub;
     const int rowTop = top0 + kRowStep * n;
     auto place = [&](const char *set, int top) -> platform::Control & {
-        platform::Control &member = NewSearchRowMember(QLatin1String(set));
-        member.setBounds(FindControl(QLatin1String(set), 0)->Left(), top, member.Width(), member.Height());
+        platform::Control &member = window.NewSearchRowMember(QLatin1String(set));
+        member.setBounds(window.FindControl(QLatin1String(set), 0)->Left(), top, member.Width(), member.Height());
         return member;
     };
     auto &toggle = platform::controlAs<conjunctioncanvas>(place("conjunction", rowTop));
     toggle.setVisible(true);
     if (n >= 2)
-        toggle.text = conjunction(1)->text;
+        toggle.text = window.conjunction(1)->text;
     platform::controlAs<platform::TextField>(place("EditField1", rowTop - 1)).setText(QString());
     auto &fields = platform::controlAs<platform::PopupMenu>(place("PopupMenu2", rowTop));
-    const platform::PopupMenu &fieldsOfRow0 = *PopupMenu2(0);
+    const platform::PopupMenu &fieldsOfRow0 = *window.PopupMenu2(0);
     fields.DeleteAllRows();
     for (int item = 0; item < fieldsOfRow0.ListCount(); ++item) {
         fields.AddRow(fieldsOfRow0.List(item));
@@ -118,64 +119,64 @@ void TABLEBROWSER::addparam_MouseUp(platform::Canvas &sender, int, int)
     }
     fields.setListIndex(-1);
     auto &operators = platform::controlAs<platform::PopupMenu>(place("PopupMenu3", rowTop));
-    operators.setListIndex(PopupMenu3(0)->ListIndex());
+    operators.setListIndex(window.PopupMenu3(0)->ListIndex());
     platform::controlAs<platform::Canvas>(place("parampopup", rowTop - 1)).setBackdrop(comboboxpopup());
     place("subtractparam", rowTop);
     sender.setTop(rowTop);
-    update();
+    window.update();
     sender.setBackdrop(addparameter());
 }
 
-bool TABLEBROWSER::subtractparam_MouseDown(platform::Canvas &sender, int, int)
+bool ContentPage::subtractparam_MouseDown(platform::Canvas &sender, int, int)
 {
     sender.setBackdrop(subtractparameterdown());
     return true;
 }
 
-void TABLEBROWSER::subtractparam_MouseUp(platform::Canvas &sender, int, int)
+void ContentPage::subtractparam_MouseUp(platform::Canvas &sender, int, int)
 {
     const int row = sender.Index();
     if (row == 0) {
-        PopupMenu2(0)->setListIndex(-1);
-        PopupMenu3(0)->setListIndex(0);
-        EditField1(0)->setText(QString());
+        window.PopupMenu2(0)->setListIndex(-1);
+        window.PopupMenu3(0)->setListIndex(0);
+        window.EditField1(0)->setText(QString());
         sender.setBackdrop(subtractparameter());
         return;
     }
     for (const char *set : {"conjunction", "PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "parampopup"})
-        FindControl(QLatin1String(set), row)->Close();
+        window.FindControl(QLatin1String(set), row)->Close();
     --parameterub;
     for (int below = row; below <= parameterub; ++below)
         for (const char *set : {"conjunction", "PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "parampopup"})
-            moveBy(FindControl(QLatin1String(set), below), -kRowStep);
+            moveBy(window.FindControl(QLatin1String(set), below), -kRowStep);
     movesearchfollowers(-kRowStep);
-    moveBy(addparam(0), -kRowStep);
-    update();
+    moveBy(window.addparam(0), -kRowStep);
+    window.update();
 }
 
 // ---- a row's controls -------------------------------------------------------------------------
 
-bool TABLEBROWSER::PopupMenu2_MouseDown(platform::PopupMenu &, int, int)
+bool ContentPage::PopupMenu2_MouseDown(platform::PopupMenu &, int, int)
 {
     commitpendingcontentrow();
     return false;
 }
 
-bool TABLEBROWSER::PopupMenu3_MouseDown(platform::PopupMenu &, int, int)
+bool ContentPage::PopupMenu3_MouseDown(platform::PopupMenu &, int, int)
 {
     commitpendingcontentrow();
     return false;
 }
 
-void TABLEBROWSER::PopupMenu2_Change(platform::PopupMenu &sender)
+void ContentPage::PopupMenu2_Change(platform::PopupMenu &sender)
 {
-    if (platform::TextField *value = EditField1(sender.Index()))
+    if (platform::TextField *value = window.EditField1(sender.Index()))
         value->SetFocus();
 }
 
-void TABLEBROWSER::PopupMenu3_Change(platform::PopupMenu &sender)
+void ContentPage::PopupMenu3_Change(platform::PopupMenu &sender)
 {
-    platform::TextField *value = EditField1(sender.Index());
+    platform::TextField *value = window.EditField1(sender.Index());
     if (!value)
         return;
     const QString op = sender.Text();
@@ -187,36 +188,36 @@ void TABLEBROWSER::PopupMenu3_Change(platform::PopupMenu &sender)
     value->SetFocus();
 }
 
-void TABLEBROWSER::EditField1_TextChange(platform::TextField &sender)
+void ContentPage::EditField1_TextChange(platform::TextField &sender)
 {
     if (sender.Text().isEmpty())
         return;
-    PushButton3().setDefault(false);
-    PushButton5().setDefault(false);
-    PushButton1().setDefault(true);
+    window.PushButton3().setDefault(false);
+    window.PushButton5().setDefault(false);
+    window.PushButton1().setDefault(true);
 }
 
 // The Edit menu's Cut, Clear and Select All act on the field recorded here.
-void TABLEBROWSER::EditField1_GotFocus(platform::TextField &sender) { isfocus = &sender; }
+void ContentPage::EditField1_GotFocus(platform::TextField &sender) { window.isfocus = &sender; }
 
-void TABLEBROWSER::EditField1_LostFocus(platform::TextField &) { isfocus = nullptr; }
+void ContentPage::EditField1_LostFocus(platform::TextField &) { window.isfocus = nullptr; }
 
-void TABLEBROWSER::EditField1_MouseEnter(platform::TextField &)
+void ContentPage::EditField1_MouseEnter(platform::TextField &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::IBeam());
 }
 
-void TABLEBROWSER::EditField1_MouseExit(platform::TextField &)
+void ContentPage::EditField1_MouseExit(platform::TextField &)
 {
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
 // The value field keeps its design height of 19 pixels on this platform: nothing to set.
-void TABLEBROWSER::EditField1_Open(platform::TextField &) {}
+void ContentPage::EditField1_Open(platform::TextField &) {}
 
 // ---- the AND/OR toggle ------------------------------------------------------------------------
 
-void TABLEBROWSER::conjunction_Paint(conjunctioncanvas &sender, platform::Graphics &g)
+void ContentPage::conjunction_Paint(conjunctioncanvas &sender, platform::Graphics &g)
 {
     const int w = sender.Width();
     const int h = sender.Height();
@@ -233,33 +234,33 @@ void TABLEBROWSER::conjunction_Paint(conjunctioncanvas &sender, platform::Graphi
     g.FillPolygon(QList<QPoint>{{1, int(half + 1)}, {4, int(half + 5)}, {7, int(half + 1)}});
 }
 
-bool TABLEBROWSER::conjunction_MouseDown(conjunctioncanvas &, int, int) { return true; }
+bool ContentPage::conjunction_MouseDown(conjunctioncanvas &, int, int) { return true; }
 
-void TABLEBROWSER::conjunction_MouseUp(conjunctioncanvas &sender, int, int)
+void ContentPage::conjunction_MouseUp(conjunctioncanvas &sender, int, int)
 {
     if (sender.Index() != 1)
         return;
-    const QString word = conjunctioncanvas::switched(conjunction(1)->text);
+    const QString word = conjunctioncanvas::switched(window.conjunction(1)->text);
     for (int row = 1; row <= parameterub; ++row) {
-        conjunction(row)->text = word;
-        conjunction(row)->Refresh();
+        window.conjunction(row)->text = word;
+        window.conjunction(row)->Refresh();
     }
 }
 
 // ---- the distinct-value picker ----------------------------------------------------------------
 
-void TABLEBROWSER::parampopup_Open(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
+void ContentPage::parampopup_Open(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
 
-void TABLEBROWSER::parampopup_Activate(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
+void ContentPage::parampopup_Activate(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
 
-void TABLEBROWSER::parampopup_Deactivate(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
+void ContentPage::parampopup_Deactivate(platform::Canvas &sender) { sender.setBackdrop(comboboxpopup()); }
 
-void TABLEBROWSER::parampopup_Paint(platform::Canvas &, platform::Graphics &)
+void ContentPage::parampopup_Paint(platform::Canvas &, platform::Graphics &)
 {
     // The face is the canvas's backdrop: nothing more to draw.
 }
 
-bool TABLEBROWSER::parampopup_MouseDown(platform::Canvas &sender, int, int)
+bool ContentPage::parampopup_MouseDown(platform::Canvas &sender, int, int)
 {
     sender.setBackdrop(comboboxpopupdown());
     if (!commitpendingcontentrow())
@@ -295,23 +296,23 @@ QStringList distinctValues(SuperDatabaseClass &db, const QString &field, const Q
 }
 } // namespace
 
-void TABLEBROWSER::parampopup_MouseUp(platform::Canvas &sender, int, int)
+void ContentPage::parampopup_MouseUp(platform::Canvas &sender, int, int)
 {
     const int row = sender.Index();
-    platform::PopupMenu *fields = PopupMenu2(row);
+    platform::PopupMenu *fields = window.PopupMenu2(row);
     const QString field = fields && fields->ListIndex() >= 0 ? fields->Text() : QString();
     if (field.compare(QLatin1String("Field Name"), Qt::CaseInsensitive) == 0 || !fields) {
         sender.setBackdrop(comboboxpopup());
         return;
     }
-    auto &wheel = ControlAs<platform::Control>(QStringLiteral("ProgressWheel1"));
+    auto &wheel = window.ControlAs<platform::Control>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(true);
     wheel.Refresh();
     QStringList values;
-    if (myrealdb && !field.isEmpty()) {
+    if (window.myrealdb && !field.isEmpty()) {
         const bool decimal = fields->RowTag(fields->ListIndex()).toString() == QLatin1String("7");
-        values = distinctValues(*mySuperDb, field, ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
-                                decimal);
+        values = distinctValues(*window.mySuperDb, field,
+                                window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(), decimal);
     }
     wheel.setVisible(false);
     wheel.Refresh();
@@ -320,7 +321,7 @@ void TABLEBROWSER::parampopup_MouseUp(platform::Canvas &sender, int, int)
         for (const QString &value : values)
             menu.Append(std::make_unique<platform::MenuItem>(value));
         if (platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, QCursor::pos()))
-            EditField1(row)->setText(chosen->Text());
+            window.EditField1(row)->setText(chosen->Text());
     }
     sender.setBackdrop(comboboxpopup());
 }

@@ -4,6 +4,7 @@
 // before the chosen table is loaded.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentPage.h"
 #include "controls/FooterBarCanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -65,14 +66,14 @@ const QString kRowNotSaved = QStringLiteral("The changes to the edited row were 
 
 } // namespace
 
-bool TABLEBROWSER::PopupMenu1_MouseDown(platform::PopupMenu &, int, int)
+bool ContentPage::PopupMenu1_MouseDown(platform::PopupMenu &, int, int)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     grid.selected.Clear();
     grid.selected.Redim(grid.listcount() - 1);
     grid.selectedrows.Redim(0);
-    ClearFocus();
-    if (grid.recordwasedited && updaterecord(grid.editrow)) {
+    window.ClearFocus();
+    if (grid.recordwasedited && window.updaterecord(grid.editrow)) {
         grid.recordwasedited = false;
         grid.dirtycols.Redim(0);
         grid.editrow = -1;
@@ -82,9 +83,9 @@ bool TABLEBROWSER::PopupMenu1_MouseDown(platform::PopupMenu &, int, int)
     return false;
 }
 
-void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
+void ContentPage::PopupMenu1_Change(platform::PopupMenu &sender)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     grid.listindex(-1);
     grid.lastwhere.clear();
     grid.limitingfields = false;
@@ -92,73 +93,73 @@ void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
     // its rows out of the grid, nor be written to the table now chosen: the user is told.
     if (grid.recordwasedited)
         platform::ui().MsgBox(kRowNotSaved);
-    dropPendingRow(*this, grid);
+    dropPendingRow(window, grid);
     grid.deleteallrows();
     grid.Refresh();
-    clearStatus(*this);
+    clearStatus(window);
     closeextrasearchrows();
 
-    if (platform::PopupMenu *fields = PopupMenu2(0))
+    if (platform::PopupMenu *fields = window.PopupMenu2(0))
         fields->setListIndex(-1);
-    if (platform::PopupMenu *comparators = PopupMenu3(0)) {
+    if (platform::PopupMenu *comparators = window.PopupMenu3(0)) {
         for (int i = 0; i < comparators->ListCount(); ++i)
             if (comparators->List(i).compare(Prefsmodule::defaultcomparator, Qt::CaseInsensitive) == 0) {
                 comparators->setListIndex(i);
                 break;
             }
     }
-    if (platform::TextField *value = EditField1(0))
+    if (platform::TextField *value = window.EditField1(0))
         value->setText(QString());
 
     const QString table = sender.Text();
     if (isNoTable(table))
         return;
-    loadnewtablefieldnames(table);
+    window.loadnewtablefieldnames(table);
     // No field names when the file no longer holds the table or was busy (the user was told).
-    if (platform::PopupMenu *fields = PopupMenu2(0); fields && fields->ListCount() > 0)
+    if (platform::PopupMenu *fields = window.PopupMenu2(0); fields && fields->ListCount() > 0)
         fields->setListIndex(0);
     if (Prefsmodule::loadrecsimmediately)
-        loadrecordset(QString(), QString());
+        window.loadrecordset(QString(), QString());
 }
 
-void TABLEBROWSER::closeextrasearchrows()
+void ContentPage::closeextrasearchrows()
 {
     for (int n = parameterub; n >= 1; --n) {
         for (const char *set : kSearchRowSets)
-            if (platform::Control *member = FindControl(QString::fromLatin1(set), n))
+            if (platform::Control *member = window.FindControl(QString::fromLatin1(set), n))
                 member->Close();
         for (const char *name : kBelowSearchRows)
-            if (platform::Control *control = FindControl(QString::fromLatin1(name)))
+            if (platform::Control *control = window.FindControl(QString::fromLatin1(name)))
                 control->setTop(control->Top() - kSearchRowPitch);
-        if (platform::Canvas *add = addparam(0))
+        if (platform::Canvas *add = window.addparam(0))
             add->setTop(add->Top() - kSearchRowPitch);
-        for (platform::Control *tall :
-             {static_cast<platform::Control *>(&Contentlistbox()), static_cast<platform::Control *>(&ScrollBar1())}) {
+        for (platform::Control *tall : {static_cast<platform::Control *>(&window.Contentlistbox()),
+                                        static_cast<platform::Control *>(&window.ScrollBar1())}) {
             tall->setTop(tall->Top() - kSearchRowPitch);
             tall->setHeight(tall->Height() + kSearchRowPitch);
         }
         parameterub = n - 1;
-        update();
+        window.update();
     }
 }
 
-bool TABLEBROWSER::Canvas20_MouseDown(platform::Canvas &sender, int, int)
+bool ContentPage::Canvas20_MouseDown(platform::Canvas &sender, int, int)
 {
     sender.setBackdrop(refreshtablessmalldown());
     return true;
 }
 
-void TABLEBROWSER::Canvas20_MouseUp(platform::Canvas &sender, int, int)
+void ContentPage::Canvas20_MouseUp(platform::Canvas &sender, int, int)
 {
     // The grid is emptied: a pending row is written first, while the chooser still names its
     // table, or the user is told it was not.
-    listboxcanvasClass &grid = Contentlistbox();
-    ClearFocus();
-    if (grid.recordwasedited && !updaterecord(grid.editrow))
+    listboxcanvasClass &grid = window.Contentlistbox();
+    window.ClearFocus();
+    if (grid.recordwasedited && !window.updaterecord(grid.editrow))
         platform::ui().MsgBox(kRowNotSaved);
-    dropPendingRow(*this, grid);
-    propagatetablenames();
-    Contentlistbox().deleteallrows();
-    Contentlistbox().Refresh();
+    dropPendingRow(window, grid);
+    window.propagatetablenames();
+    window.Contentlistbox().deleteallrows();
+    window.Contentlistbox().Refresh();
     sender.setBackdrop(refreshtablessmall());
 }

@@ -1,5 +1,6 @@
 #include "content/setglobalvaluewindow.h"
 
+#include "content/ContentPage.h"
 #include "core/Module1.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
@@ -199,8 +200,8 @@ void setglobalvaluewindow::PushButton1_Action(platform::PushButton &)
         insertcr = CheckBox1().Value();
     }
     writing = !method.isEmpty() && parentwindow &&
-              parentwindow->setglobalvalue(PopupMenu1().Text(), EditField1().Text(), RadioButton1().Value(), method,
-                                           insertcr);
+              ContentPage::of(*parentwindow)
+                  .setglobalvalue(PopupMenu1().Text(), EditField1().Text(), RadioButton1().Value(), method, insertcr);
     if (!writing) {
         finishwriting();
         return;

@@ -11,6 +11,7 @@
 #include "controls/conjunctioncanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "platform/Label.h"
+#include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
@@ -103,54 +104,10 @@ platform::Control &TABLEBROWSER::NewSearchRowMember(const QString &setName)
     return *FindControl(setName, spec.index);
 }
 
-void TABLEBROWSER::bindSearchRowHandlers(platform::Control &member)
-{
-    const QString set = member.Name();
-    if (set == QLatin1String("PopupMenu2")) {
-        auto &popup = platform::controlAs<platform::PopupMenu>(member);
-        popup.MouseDown = platform::Bind(this, &TABLEBROWSER::PopupMenu2_MouseDown);
-        popup.Change = platform::Bind(this, &TABLEBROWSER::PopupMenu2_Change);
-    } else if (set == QLatin1String("PopupMenu3")) {
-        auto &popup = platform::controlAs<platform::PopupMenu>(member);
-        popup.Change = platform::Bind(this, &TABLEBROWSER::PopupMenu3_Change);
-        popup.MouseDown = platform::Bind(this, &TABLEBROWSER::PopupMenu3_MouseDown);
-    } else if (set == QLatin1String("EditField1")) {
-        auto &field = platform::controlAs<platform::TextField>(member);
-        field.TextChange = platform::Bind(this, &TABLEBROWSER::EditField1_TextChange);
-        field.GotFocus = platform::Bind(this, &TABLEBROWSER::EditField1_GotFocus);
-        field.LostFocus = platform::Bind(this, &TABLEBROWSER::EditField1_LostFocus);
-        field.MouseEnter = platform::Bind(this, &TABLEBROWSER::EditField1_MouseEnter);
-        field.MouseExit = platform::Bind(this, &TABLEBROWSER::EditField1_MouseExit);
-        field.Open = platform::Bind(this, &TABLEBROWSER::EditField1_Open);
-    } else if (set == QLatin1String("subtractparam")) {
-        auto &button = platform::controlAs<platform::Canvas>(member);
-        button.MouseDown = platform::Bind(this, &TABLEBROWSER::subtractparam_MouseDown);
-        button.MouseUp = platform::Bind(this, &TABLEBROWSER::subtractparam_MouseUp);
-    } else if (set == QLatin1String("addparam")) {
-        auto &button = platform::controlAs<platform::Canvas>(member);
-        button.MouseDown = platform::Bind(this, &TABLEBROWSER::addparam_MouseDown);
-        button.MouseUp = platform::Bind(this, &TABLEBROWSER::addparam_MouseUp);
-    } else if (set == QLatin1String("parampopup")) {
-        auto &picker = platform::controlAs<platform::Canvas>(member);
-        picker.Open = platform::Bind(this, &TABLEBROWSER::parampopup_Open);
-        picker.MouseUp = platform::Bind(this, &TABLEBROWSER::parampopup_MouseUp);
-        picker.MouseDown = platform::Bind(this, &TABLEBROWSER::parampopup_MouseDown);
-        picker.Paint = platform::Bind(this, &TABLEBROWSER::parampopup_Paint);
-        picker.Deactivate = platform::Bind(this, &TABLEBROWSER::parampopup_Deactivate);
-        picker.Activate = platform::Bind(this, &TABLEBROWSER::parampopup_Activate);
-    } else if (set == QLatin1String("conjunction")) {
-        auto &toggle = platform::controlAs<conjunctioncanvas>(member);
-        toggle.Paint = platform::Bind(this, &TABLEBROWSER::conjunction_Paint);
-        toggle.MouseUp = platform::Bind(this, &TABLEBROWSER::conjunction_MouseUp);
-        toggle.MouseDown = platform::Bind(this, &TABLEBROWSER::conjunction_MouseDown);
-    }
-}
-
 // ---- handler binding -----------------------------------------------------------------------
 
 void TABLEBROWSER::bindThirdStepHandlers()
 {
-    Canvas4().Action = platform::Bind(this, &TABLEBROWSER::Canvas4_Action);
     Canvas161().Action = platform::Bind(this, &TABLEBROWSER::Canvas161_Action);
     bindTableListHandlers();
     Canvas171().Action = platform::Bind(this, &TABLEBROWSER::Canvas171_Action);
@@ -177,9 +134,6 @@ void TABLEBROWSER::bindFourthStepHandlers()
     createTable.Paint = platform::Bind(this, &TABLEBROWSER::Canvas35_Paint);
     createTable.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas35_MouseUp);
     PopupMenu9().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu9_Change);
-    PushButton5().Action = platform::Bind(this, &TABLEBROWSER::PushButton5_Action);
-    PushButton3().Action = platform::Bind(this, &TABLEBROWSER::PushButton3_Action);
-    PushButton1().Action = platform::Bind(this, &TABLEBROWSER::PushButton1_Action);
 }
 
 void TABLEBROWSER::bindFifthStepHandlers()
@@ -191,14 +145,16 @@ void TABLEBROWSER::bindFifthStepHandlers()
     timer1Control->Action = [this] { Timer1_Action(); };
     PushButton7().Open = platform::Bind(this, &TABLEBROWSER::PushButton7_Open);
     PushButton7().Action = platform::Bind(this, &TABLEBROWSER::PushButton7_Action);
-    PopupMenu7().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu7_Change);
     Canvas30().MouseDown = platform::Bind(this, &TABLEBROWSER::Canvas30_MouseDown);
     Canvas30().MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas30_MouseUp);
     timer2Control->Action = [this] { Timer2_Action(*timer2Control); };
     dumpShellControl->DataAvailable = [this] { DumpShell_DataAvailable(*dumpShellControl); };
     // The features' own handlers, once every control of the five steps exists.
-    bindSearchCommandHandlers();
-    bindContentToolHandlers();
+    // The table list's rename in place (its editor reports only its closing; the opening is
+    // taken by the double click).
+    platform::Listbox &tables = ListBox3();
+    tables.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox3_DoubleClick);
+    tables.CellAction = platform::Bind(this, &TABLEBROWSER::ListBox3_CellLostFocus);
     for (const auto &page : pageobjects)
         if (page)
             page->controlsCreated();

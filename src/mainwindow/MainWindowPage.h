@@ -7,6 +7,9 @@
 #include <memory>
 
 class TABLEBROWSER;
+namespace platform {
+class Control;
+} // namespace platform
 
 class MainWindowPage {
 public:
@@ -24,6 +27,9 @@ public:
     virtual void shown() {}
     // A rollback took back changes while the page was on show: the page reads its data again.
     virtual void rolledBack() {}
+    // A member of one of the window's control sets was made (row 0's while the window makes its
+    // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
+    virtual void setMemberMade(platform::Control &) {}
 
     // Sets the factory of page `tab` for the windows made from now on (the application does
     // that once, before its first window).

@@ -233,7 +233,9 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
     MainWindowControls::applyDesignValues(*control, spec);
     control->setVisible(spec.visible);
     if (spec.index >= 0)
-        bindSearchRowHandlers(*control);
+        for (const auto &page : pageobjects)
+            if (page)
+                page->setMemberMade(*control);
 }
 
 Toolbar1 &TABLEBROWSER::Toolbar11() const { return ControlAs<Toolbar1>(QStringLiteral("Toolbar11")); }

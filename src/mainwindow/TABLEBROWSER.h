@@ -195,9 +195,9 @@ public:
     platform::Canvas *addparam(int index) const;      // Content: Add a parameter
     platform::Canvas *parampopup(int index) const;    // Content: search row: distinct values picker
     conjunctioncanvas *conjunction(int index) const;  // Content: search row: AND/OR toggle
-    // Makes a further member of a search-row set: row 0's design state, the set's handlers,
-    // registered under the set's name with the next index (one past the highest). The caller
-    // moves it into its row. IllegalCastException-free: unknown set names throw NilObjectException.
+    // Makes a further member of a search-row set: row 0's design state, the set's handlers
+    // (bound by the page that owns the set), registered under the set's name with the next
+    // index (one past the highest). The caller moves it into its row. IllegalCastException-free: unknown set names throw NilObjectException.
     platform::Control &NewSearchRowMember(const QString &setName);
 
     // The window's non-visual controls: the start-up timer, the copy-flash timer and the
@@ -215,9 +215,8 @@ public:
     // button, the "Last N" caption and the query editor's text size, from the preferences.
     void applyLayoutOpenValues();
 
-    // Handlers of the last three steps and of the search-row sets.
+    // Handlers of the last three steps.
     void StaticText20_Open(platform::Label &sender);
-    void Canvas4_Action(FooterBarCanvas &sender);
     void Canvas171_Action(FooterBarCanvas &sender);
     void Canvas181_Action(FooterBarCanvas &sender);
     void Canvas191_Action(FooterBarCanvas &sender);
@@ -236,46 +235,18 @@ public:
     void Canvas35_Paint(platform::Canvas &sender, platform::Graphics &g);
     void Canvas35_MouseUp(platform::Canvas &sender, int x, int y);
     void PopupMenu9_Change(platform::PopupMenu &sender);
-    void PushButton5_Action(platform::PushButton &sender);
-    void PushButton3_Action(platform::PushButton &sender);
-    void PushButton1_Action(platform::PushButton &sender);
     void ScrollBar3_ValueChanged(platform::ScrollBar &sender);
     void PushButton7_Open(platform::PushButton &sender);
     void PushButton7_Action(platform::PushButton &sender);
-    void PopupMenu7_Change(platform::PopupMenu &sender);
     bool Canvas30_MouseDown(platform::Canvas &sender, int x, int y);
     void Canvas30_MouseUp(platform::Canvas &sender, int x, int y);
     void Timer2_Action(platform::Timer &sender);
     void DumpShell_DataAvailable(SQLiteDumpShell &sender);
-    bool PopupMenu2_MouseDown(platform::PopupMenu &sender, int x, int y);
-    void PopupMenu2_Change(platform::PopupMenu &sender);
-    void PopupMenu3_Change(platform::PopupMenu &sender);
-    bool PopupMenu3_MouseDown(platform::PopupMenu &sender, int x, int y);
-    void EditField1_TextChange(platform::TextField &sender);
-    void EditField1_GotFocus(platform::TextField &sender);
-    void EditField1_LostFocus(platform::TextField &sender);
-    void EditField1_MouseEnter(platform::TextField &sender);
-    void EditField1_MouseExit(platform::TextField &sender);
-    void EditField1_Open(platform::TextField &sender);
-    bool subtractparam_MouseDown(platform::Canvas &sender, int x, int y);
-    void subtractparam_MouseUp(platform::Canvas &sender, int x, int y);
-    bool addparam_MouseDown(platform::Canvas &sender, int x, int y);
-    void addparam_MouseUp(platform::Canvas &sender, int x, int y);
-    void parampopup_Open(platform::Canvas &sender);
-    void parampopup_MouseUp(platform::Canvas &sender, int x, int y);
-    bool parampopup_MouseDown(platform::Canvas &sender, int x, int y);
-    void parampopup_Paint(platform::Canvas &sender, platform::Graphics &g);
-    void parampopup_Deactivate(platform::Canvas &sender);
-    void parampopup_Activate(platform::Canvas &sender);
-    void conjunction_Paint(conjunctioncanvas &sender, platform::Graphics &g);
-    void conjunction_MouseUp(conjunctioncanvas &sender, int x, int y);
-    bool conjunction_MouseDown(conjunctioncanvas &sender, int x, int y);
-    // Binds the handlers of the last three steps, step by step, and those of one search-row
-    // member (row 0's at creation, later rows' when they are made).
+    // Binds the handlers of the last three steps, step by step (the search rows' are the
+    // content page's, bound as each member is made).
     void bindThirdStepHandlers();
     void bindFourthStepHandlers();
     void bindFifthStepHandlers();
-    void bindSearchRowHandlers(platform::Control &member);
 
     // ---- application shell: menu commands and menu enabling ---------------------------
     // Items of the shared menu bar, each looked up by its own name on every call (nothing is
@@ -562,55 +533,9 @@ public:
     // The window is not the active window: table names are drawn grey.
     bool iaminactive = false;
 
-    // ---- content grid events; adding, duplicating and deleting records -----------
-    // Binds the content grid's events, the table chooser and the Content page's footer buttons (once, as the grid opens).
-    void bindContentGridEvents();
-    // Table chooser: writes the grid's pending row back before the chooser's menu opens.
-    bool PopupMenu1_MouseDown(platform::PopupMenu &sender, int x, int y); // Content: table chooser
-    // Table chooser: resets the search rows and the grid, then loads the chosen table.
-    void PopupMenu1_Change(platform::PopupMenu &sender);
-    // Refresh Tables button: pressed face, then the refill of the table lists on release.
-    bool Canvas20_MouseDown(platform::Canvas &sender, int x, int y); // Content: Refresh Tables
-    void Canvas20_MouseUp(platform::Canvas &sender, int x, int y);
-    // Closes the search rows after row 0 and moves the controls below them back up.
-    void closeextrasearchrows();
-    // In-place cell editing: the open cell, the keys that move and commit, the changed columns.
-    void Contentlistbox_CellGotFocus(listboxcanvasClass &grid, int64_t row, int64_t column);
-    bool Contentlistbox_CellKeyDown(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &key);
-    void Contentlistbox_CellTextChange(listboxcanvasClass &grid, int64_t row, int64_t column);
-    void Contentlistbox_CellLostFocus(listboxcanvasClass &grid, int64_t row, int64_t column);
-    // Whether the grid control itself holds the keyboard focus (Select All acts on rows then).
-    void Contentlistbox_GotFocus(platform::Control &sender);
-    void Contentlistbox_LostFocus(platform::Control &sender);
-    // Row commit when a press leaves the edited row, and at once after a popup-cell pick.
-    void Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow);
-    void Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t row, int64_t column, const QString &value);
-    // A double click opens the cell in place (or in the cell text editor for long text).
-    void Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int64_t row, int64_t column);
-    // Delete key (delete the selected rows after a question) and the up/down arrows.
-    bool Contentlistbox_KeyDown(platform::Canvas &sender, const QString &key);
-    // Header click sorts the loaded rows; a header drop moves its column until the next load.
-    void Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass &grid, int64_t column);
-    void Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t from, int64_t to);
-    // The resize pointer over a header divider, the arrow elsewhere and on leaving.
-    void Contentlistbox_MouseMove(platform::Canvas &sender, int x, int y);
-    void Contentlistbox_MouseExit(platform::Control &sender);
-    // Footer buttons: add a record row, delete the selected records, delete every record.
-    void Canvas6_Action(FooterBarCanvas &sender);    // Content: Add a record
-    void Canvas5_Action(FooterBarCanvas &sender);    // Content: Delete selected records
-    void Canvas5223_Action(FooterBarCanvas &sender); // Content: Delete all records from the showing table
-    // Deletes the grid's selected rows in one savepoint on a task: all of them or none. True when
-    // the task started; the grid loses the rows when it has ended.
-    bool deleteselectedcontentrows(bool playSuccessSound);
-    // The grid after a deletion: the rows gone (positions from the last), or every row.
-    void removedeletedrows(const std::vector<int64_t> &rows);
-    void emptycontentgrid();
-    // True (after a message) when the shown table's rows cannot be told apart and must not change.
-    bool refusereadonlycontent();
-    // True when the window has the database handle its connection kind needs.
-    bool hascontentdatabase() const;
-
     // ---- record editing ----------------------------------------------------------
+    // The window's, not the content page's: updaterecord writes through them, and the cell
+    // editors and the window's close call it.
     // Opens a transaction before a content write when the window works in manual-commit mode
     // and none is open; false (after its message) when BEGIN failed and the write must not run.
     bool begincontentwrite();
@@ -619,47 +544,6 @@ public:
     bool insertnewrecord(int64_t row, const QString &sqlTable);
     // Reads one content row back by its identity (or the last inserted row id) into the grid.
     void loadrecord(int64_t row, bool justinserted);
-    // The Set Global Value sheet's operation: one value into one column, replacing the text or
-    // joined before or after it, over all rows of the last search or over the selected rows. The
-    // rows are written on a task; true when it started (its completion closes the open sheet).
-    bool setglobalvalue(const QString &column, const QString &value, bool allrows, const QString &method,
-                        bool insertcr);
-    bool setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                               const QString &method, const QString &value, bool insertcr);
-    bool setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                                    const QString &method, const QString &value, bool insertcr);
-
-    // ---- search ------------------------------------------------------------------
-    // The index of the last search row: 0 while only row 0 exists.
-    int parameterub = 0;
-    // The WHERE text of the search rows (" where " and their conditions); reads the rows only.
-    QString GetParamSearchText();
-    // Binds the row-limit box, the corner square and the table list's rename editor to their
-    // handlers; run once when the search area opens.
-    void bindSearchCommandHandlers();
-    // The Get button of the row-limit box: a page of rows, with or without the search rows.
-    void PushButton6_Action(platform::PushButton &sender); // Content: "Get": load the row slice
-    // Row-limit fields: select all on focus, I-beam pointer, the typed number into the limits.
-    void EditField3_GotFocus(platform::TextField &sender); // Content: rows to fetch
-    void EditField4_GotFocus(platform::TextField &sender); // Content: first row to fetch
-    void EditField3_MouseEnter(platform::TextField &sender);
-    void EditField4_MouseEnter(platform::TextField &sender);
-    void EditField3_MouseExit(platform::TextField &sender);
-    void EditField4_MouseExit(platform::TextField &sender);
-    void EditField3_TextChange(platform::TextField &sender);
-    void EditField4_TextChange(platform::TextField &sender);
-    // The paging arrows: the start row a page back or forward (nothing loads until Get).
-    void UpDownArrows1_Up(platform::UpDownArrows &sender); // Content: first row down / up
-    void UpDownArrows1_Down(platform::UpDownArrows &sender);
-    // The square above the grid's scroll bar: the header background stretched over it.
-    void Canvas43_Paint(platform::Canvas &sender, platform::Graphics &g);
-    // Fills the content grid from the chosen table on the UI thread, without the content task.
-    void runlimitedsearch(const QString &condition, const QString &order);
-    // Writes back an edited content row before a search-row control acts; false when the
-    // write failed (its own messages shown).
-    bool commitpendingcontentrow();
-    // Moves the controls below the search rows by `delta` pixels (the grid keeps its bottom).
-    void movesearchfollowers(int delta);
 
     // ---- table list actions ------------------------------------------------------
     // Rename in place: a double click opens the name editor, its closing starts the rename.
@@ -787,34 +671,6 @@ public:
     std::array<std::unique_ptr<class MainWindowPage>, 5> pageobjects;
     // The page object of page `tab`; null when there is none.
     class MainWindowPage *pageAt(int tab) const;
-
-    // ---- content tools -----------------------------------------------------------
-    // Binds the content footer's tool segments (sums, copy, encoding, sort, limit and show
-    // columns, set global value, refresh) to the handlers below; binding twice is harmless.
-    void bindContentToolHandlers();
-    // Sums the numeric columns into a Total row at the grid's end.
-    void Canvas7_Action(FooterBarCanvas &sender); // Content: Sum numeric columns
-    // Copies the drag-selected block of cells, or else the query label's text (with a flash).
-    void Canvas10_Action(FooterBarCanvas &sender); // Content: Copy cells or query
-    // Opens the set-global-value dialog over this window.
-    void Canvas9_Action(FooterBarCanvas &sender); // Content: Set global value
-    // Opens the sort dialog over this window.
-    void Canvas2_Action(FooterBarCanvas &sender); // Content: Sort records
-    // Opens the column selector over this window.
-    void Canvas1_Action(FooterBarCanvas &sender); // Content: Limit columns for recordset
-    // Shows every column of the content grid again, without reloading.
-    void Canvas8_Action(FooterBarCanvas &sender); // Content: Show all columns
-    // Reloads the content with the last search's condition.
-    void Canvas3_Action(FooterBarCanvas &sender); // Content: Refresh last query
-    // The encoding popup segment and its filler: the chosen name relabels the grid's values.
-    void Canvas5311_Open(FooterBarCanvas &sender); // Content: Set displayed text encoding
-    void Canvas5311_ReceivedPopupSelection(FooterBarCanvas &sender, const QString &item);
-    void Canvas53111_Open(FooterBarCanvas &sender); // Content: text encoding menu
-    void Canvas53111_Action(FooterBarCanvas &sender);
-    // Relabels every value of the content grid in the named encoding, with the busy wheel.
-    void redeclarecontentencoding(const QString &name);
-    // Puts a dialog's top at this window's top and centres it horizontally on this window.
-    void placedialogover(platform::Window &dialog) const;
 
     // ---- cell editor and single-record view --------------------------------------
     // cell text editor

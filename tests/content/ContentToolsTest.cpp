@@ -1,6 +1,7 @@
 // The Content page's footer tools on a real file in a real main window: the Total row, copying
 // a block or the query text (with its flash), the sort dialog's reload, the set-global-value
 // dialog, showing all columns, refresh, and relabelling the shown values' encoding.
+#include "content/ContentPage.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
 #include "controls/FooterBarCanvas.h"
@@ -54,7 +55,6 @@ protected:
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->mySuperDb->setAUTOCOMMIT(true);
-        window->bindContentToolHandlers();
         choose(QStringLiteral("items"));
     }
 
@@ -338,7 +338,7 @@ TEST_F(ContentTools, ChoosingAnEncodingRelabelsTheShownValues)
     const QString firstReading = grid().cell(0, w);
     ASSERT_NE(firstReading, QString::fromUtf8("Привет"));
 
-    window->Canvas5311_ReceivedPopupSelection(encoding, QStringLiteral("Win Cyrillic"));
+    encoding.ReceivedPopupSelection(encoding, QStringLiteral("Win Cyrillic"));
     EXPECT_EQ(encoding.text, QStringLiteral("Win Cyrillic"));
     EXPECT_EQ(encoding.listindex(), 4);
     EXPECT_EQ(grid().cell(0, w), QString::fromUtf8("Привет"));
@@ -346,12 +346,12 @@ TEST_F(ContentTools, ChoosingAnEncodingRelabelsTheShownValues)
     EXPECT_EQ(grid().heading[w], QStringLiteral("w"));
 
     // Nothing was converted: the first choice brings the first reading back.
-    window->Canvas5311_ReceivedPopupSelection(encoding, QStringLiteral("UTF8"));
+    encoding.ReceivedPopupSelection(encoding, QStringLiteral("UTF8"));
     EXPECT_EQ(grid().cell(0, w), firstReading);
 
     // A later load reads in the footer's encoding; a name not offered changes nothing.
-    window->Canvas5311_ReceivedPopupSelection(encoding, QStringLiteral("Win Cyrillic"));
-    window->Canvas5311_ReceivedPopupSelection(encoding, QStringLiteral("Win Korean"));
+    encoding.ReceivedPopupSelection(encoding, QStringLiteral("Win Cyrillic"));
+    encoding.ReceivedPopupSelection(encoding, QStringLiteral("Win Korean"));
     EXPECT_EQ(encoding.text, QStringLiteral("Win Cyrillic"));
     window->loadrecordset(QString(), QString());
     waitForLoad();
@@ -365,7 +365,7 @@ TEST_F(ContentTools, DialogsAreCentredOnTheirWindowAtItsTop)
     window->move(100, 50);
     window->setContentSize(1071, 700);
     SortRecords &sort = SortRecords::Shared();
-    window->placedialogover(sort);
+    ContentPage::of(*window).placedialogover(sort);
     EXPECT_EQ(sort.Top(), window->Top());
     EXPECT_EQ(sort.Left(), int(double(window->Left()) + 1071 / 2.0 - sort.Width() / 2.0));
     sort.Close();

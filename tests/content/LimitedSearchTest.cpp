@@ -1,6 +1,7 @@
 // The synchronous search fills the content grid straight from the chosen table: its columns
 // from the field schema at one common width, the rows filtered and ordered by the two SQL
 // fragments, NULL as the empty text, and the record count in the footer.
+#include "content/ContentPage.h"
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -30,7 +31,7 @@ const char *kScript = "CREATE TABLE \"my t\" (a INTEGER, b TEXT, c TEXT);"
 TEST_F(LimitedSearch, FillsTheGridFromTheFragmentsWithOneCommonWidth)
 {
     ASSERT_TRUE(openOn(QString::fromUtf8(kScript), QStringLiteral("my t")));
-    window->runlimitedsearch(QStringLiteral(" WHERE a > 1"), QStringLiteral(" ORDER BY a DESC"));
+    ContentPage::of(*window).runlimitedsearch(QStringLiteral(" WHERE a > 1"), QStringLiteral(" ORDER BY a DESC"));
     ASSERT_EQ(grid().columncount, 3);
     EXPECT_EQ(grid().heading[0], QStringLiteral("a"));
     EXPECT_EQ(grid().heading[2], QStringLiteral("c"));
@@ -43,14 +44,14 @@ TEST_F(LimitedSearch, FillsTheGridFromTheFragmentsWithOneCommonWidth)
     EXPECT_EQ(footer(), QStringLiteral("2 Records"));
 
     // A NULL is the empty text, not the grid's NULL marker.
-    window->runlimitedsearch(QStringLiteral(" WHERE a = 1"), QString());
+    ContentPage::of(*window).runlimitedsearch(QStringLiteral(" WHERE a = 1"), QString());
     ASSERT_EQ(grid().listcount(), 1);
     EXPECT_EQ(grid().cell(0, 2), QString());
     EXPECT_FALSE(grid().cellisnull(0, 2));
     EXPECT_EQ(footer(), QStringLiteral("1 Records"));
 
     // No row: headings stay, the grid is empty and the footer keeps its text.
-    window->runlimitedsearch(QStringLiteral(" WHERE a > 99"), QString());
+    ContentPage::of(*window).runlimitedsearch(QStringLiteral(" WHERE a > 99"), QString());
     EXPECT_EQ(grid().columncount, 3);
     EXPECT_EQ(grid().listcount(), 0);
     EXPECT_EQ(footer(), QStringLiteral("1 Records"));
@@ -62,7 +63,7 @@ TEST_F(LimitedSearch, ManyColumnsTakeTheirFixedWidthAndCountsAreGrouped)
                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
                                     "WHERE i < 2500) INSERT INTO nine SELECT i,0,0,0,0,0,0,0,0 FROM n;");
     ASSERT_TRUE(openOn(script, QStringLiteral("nine")));
-    window->runlimitedsearch(QString(), QString());
+    ContentPage::of(*window).runlimitedsearch(QString(), QString());
     ASSERT_EQ(grid().columncount, 9);
     ASSERT_LE(grid().Width(), 9 * 125 + 16); // nine columns of 125 fill this grid
     EXPECT_EQ(grid().columnwidths, QStringLiteral("125,125,125,125,125,125,125,125,125"));

@@ -2,6 +2,7 @@
 // (UPDATE), new rows (INSERT), the transaction a write opens in manual-commit mode, refused
 // writes that must leave the file and the typed texts alone, and the re-read of a stored row.
 #include "tasks/NewRecordRow.h"
+#include "content/ContentPage.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -315,7 +316,8 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
     };
     select({0, 1});
     // The first row takes the code, the second clashes with it: the first is put back too.
-    window->setglobalvalue(QStringLiteral("code"), QStringLiteral("Z"), false, QStringLiteral("replace"), false);
+    ContentPage::of(*window).setglobalvalue(QStringLiteral("code"), QStringLiteral("Z"), false,
+                                            QStringLiteral("replace"), false);
     waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(code) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("A,B"));
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 2);
@@ -323,8 +325,8 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
     EXPECT_EQ(grid().cell(0, column("code")), QStringLiteral("A"));
 
     ScriptedUI::instance().reset();
-    window->setglobalvalue(QStringLiteral("first name"), QStringLiteral("it's"), false, QStringLiteral("AppendStart"),
-                           false);
+    ContentPage::of(*window).setglobalvalue(QStringLiteral("first name"), QStringLiteral("it's"), false,
+                                            QStringLiteral("AppendStart"), false);
     waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(\"first name\", '|') FROM \"it's \"\"odd\"\" name\""),
               QStringLiteral("it's Ann|it's Bob"));
@@ -359,7 +361,8 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsOfAKeyedTableWritesExactlyThoseRow
     grid().selectedrows.Redim(0);
     grid().selectedrows.Append(0);
     grid().selectedrows.Append(2);
-    window->setglobalvalue(QStringLiteral("v"), QStringLiteral("Z"), false, QStringLiteral("replace"), false);
+    ContentPage::of(*window).setglobalvalue(QStringLiteral("v"), QStringLiteral("Z"), false, QStringLiteral("replace"),
+                                            false);
     waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(v, '|') FROM (SELECT v FROM keyed ORDER BY a, b)"), QStringLiteral("Z|q|Z"));
     EXPECT_EQ(grid().cell(0, column("v")), QStringLiteral("Z"));
@@ -372,7 +375,8 @@ TEST_F(RecordEditing, SetValueOverAllRowsStoresWhatTheGridShows)
     open(kOddTable);
     SqlFixture::run(path, QStringLiteral("UPDATE \"it's \"\"odd\"\" name\" SET \"order\" = NULL WHERE id = 2"));
     grid().setcellnull(1, column("order"));
-    window->setglobalvalue(QStringLiteral("order"), QStringLiteral("X"), true, QStringLiteral("appendend"), true);
+    ContentPage::of(*window).setglobalvalue(QStringLiteral("order"), QStringLiteral("X"), true,
+                                            QStringLiteral("appendend"), true);
     waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(quote(\"order\"), '|') FROM \"it's \"\"odd\"\" name\""),
               QStringLiteral("'a\r\nX'|'\r\nX'"));

@@ -2,6 +2,7 @@
 // clicks: adding and removing rows moves the controls below them, the AND/OR toggle switches
 // every row, the operator enables the value field, and Search, Show All, Get and the paging
 // arrows load the rows they should.
+#include "content/ContentPage.h"
 #include "controls/conjunctioncanvas.h"
 #include "controls/GreenCheckbox.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -101,7 +102,7 @@ TEST_F(SearchRows, AddingAndRemovingRowsMovesTheControlsBelow)
     // No table chosen: the add button refuses.
     click(window->addparam(0));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList({"Please select a table first."}));
-    EXPECT_EQ(window->parameterub, 0);
+    EXPECT_EQ(ContentPage::of(*window).parameterub, 0);
 
     chooseTable(QStringLiteral("people"));
     setRow(0, QStringLiteral("city"), QStringLiteral("contains"), QStringLiteral("x"));
@@ -110,7 +111,7 @@ TEST_F(SearchRows, AddingAndRemovingRowsMovesTheControlsBelow)
     const int row0 = window->PopupMenu2(0)->Top();
 
     click(window->addparam(0));
-    ASSERT_EQ(window->parameterub, 1);
+    ASSERT_EQ(ContentPage::of(*window).parameterub, 1);
     EXPECT_EQ(window->PopupMenu2(1)->Top(), row0 + 23);
     EXPECT_EQ(window->EditField1(1)->Top(), row0 + 22);
     EXPECT_EQ(window->PopupMenu2(1)->ListIndex(), -1);
@@ -129,7 +130,7 @@ TEST_F(SearchRows, AddingAndRemovingRowsMovesTheControlsBelow)
     click(window->conjunction(1));
     click(window->addparam(0));
     click(window->addparam(0));
-    ASSERT_EQ(window->parameterub, 3);
+    ASSERT_EQ(ContentPage::of(*window).parameterub, 3);
     EXPECT_EQ(window->conjunction(3)->text, QStringLiteral("OR"));
     click(window->conjunction(1));
     for (int row = 1; row <= 3; ++row)
@@ -141,13 +142,13 @@ TEST_F(SearchRows, AddingAndRemovingRowsMovesTheControlsBelow)
     // Removing row 2: row 3 moves up and keeps its values.
     setRow(3, QStringLiteral("age"), QStringLiteral(">"), QStringLiteral("40"));
     click(window->subtractparam(2));
-    ASSERT_EQ(window->parameterub, 2);
+    ASSERT_EQ(ContentPage::of(*window).parameterub, 2);
     EXPECT_EQ(window->PopupMenu2(2)->Text(), QStringLiteral("age"));
     EXPECT_EQ(window->EditField1(2)->Text(), QStringLiteral("40"));
     EXPECT_EQ(window->PopupMenu2(2)->Top(), row0 + 46);
     click(window->subtractparam(2));
     click(window->subtractparam(1));
-    EXPECT_EQ(window->parameterub, 0);
+    EXPECT_EQ(ContentPage::of(*window).parameterub, 0);
     EXPECT_EQ(top("ORDERLabel"), orderTop);
     EXPECT_EQ(top("Contentlistbox"), gridTop);
     EXPECT_EQ(top("Contentlistbox") + window->Contentlistbox().Height(), gridBottom);

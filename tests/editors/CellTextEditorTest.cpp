@@ -156,7 +156,7 @@ protected:
     {
         grid().editrow = row;
         grid().editcolumn = column(QStringLiteral("body"));
-        window->Contentlistbox_DoubleClickedCell(grid(), row, grid().editcolumn);
+        grid().DoubleClickedCell(grid(), row, grid().editcolumn);
         tableviewereditor1 *sheet = tableviewereditor1::Current();
         EXPECT_NE(sheet, nullptr);
         return *sheet;

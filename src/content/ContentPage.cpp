@@ -1,0 +1,73 @@
+// The Content page object: how the window makes it and reaches it, and its hooks.
+#include "content/ContentPage.h"
+#include "content/ContentPageFactory.h"
+#include "controls/FooterBarCanvas.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "controls/conjunctioncanvas.h"
+#include "platform/Canvas.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+
+std::unique_ptr<MainWindowPage> makeContentPage(TABLEBROWSER &window) { return std::make_unique<ContentPage>(window); }
+
+ContentPage &ContentPage::of(const TABLEBROWSER &window)
+{
+    return ownedBy<ContentPage>(window, MainWindowPage::Content);
+}
+
+void ContentPage::controlsCreated()
+{
+    window.Canvas4().Action = platform::Bind(this, &ContentPage::Canvas4_Action);
+    window.PushButton5().Action = platform::Bind(this, &ContentPage::PushButton5_Action);
+    window.PushButton3().Action = platform::Bind(this, &ContentPage::PushButton3_Action);
+    window.PushButton1().Action = platform::Bind(this, &ContentPage::PushButton1_Action);
+    window.PopupMenu7().Change = platform::Bind(this, &ContentPage::PopupMenu7_Change);
+    bindSearchCommandHandlers();
+    bindContentToolHandlers();
+}
+
+void ContentPage::setMemberMade(platform::Control &member) { bindSearchRowHandlers(member); }
+
+void ContentPage::bindSearchRowHandlers(platform::Control &member)
+{
+    const QString set = member.Name();
+    if (set == QLatin1String("PopupMenu2")) {
+        auto &popup = platform::controlAs<platform::PopupMenu>(member);
+        popup.MouseDown = platform::Bind(this, &ContentPage::PopupMenu2_MouseDown);
+        popup.Change = platform::Bind(this, &ContentPage::PopupMenu2_Change);
+    } else if (set == QLatin1String("PopupMenu3")) {
+        auto &popup = platform::controlAs<platform::PopupMenu>(member);
+        popup.Change = platform::Bind(this, &ContentPage::PopupMenu3_Change);
+        popup.MouseDown = platform::Bind(this, &ContentPage::PopupMenu3_MouseDown);
+    } else if (set == QLatin1String("EditField1")) {
+        auto &field = platform::controlAs<platform::TextField>(member);
+        field.TextChange = platform::Bind(this, &ContentPage::EditField1_TextChange);
+        field.GotFocus = platform::Bind(this, &ContentPage::EditField1_GotFocus);
+        field.LostFocus = platform::Bind(this, &ContentPage::EditField1_LostFocus);
+        field.MouseEnter = platform::Bind(this, &ContentPage::EditField1_MouseEnter);
+        field.MouseExit = platform::Bind(this, &ContentPage::EditField1_MouseExit);
+        field.Open = platform::Bind(this, &ContentPage::EditField1_Open);
+    } else if (set == QLatin1String("subtractparam")) {
+        auto &button = platform::controlAs<platform::Canvas>(member);
+        button.MouseDown = platform::Bind(this, &ContentPage::subtractparam_MouseDown);
+        button.MouseUp = platform::Bind(this, &ContentPage::subtractparam_MouseUp);
+    } else if (set == QLatin1String("addparam")) {
+        auto &button = platform::controlAs<platform::Canvas>(member);
+        button.MouseDown = platform::Bind(this, &ContentPage::addparam_MouseDown);
+        button.MouseUp = platform::Bind(this, &ContentPage::addparam_MouseUp);
+    } else if (set == QLatin1String("parampopup")) {
+        auto &picker = platform::controlAs<platform::Canvas>(member);
+        picker.Open = platform::Bind(this, &ContentPage::parampopup_Open);
+        picker.MouseUp = platform::Bind(this, &ContentPage::parampopup_MouseUp);
+        picker.MouseDown = platform::Bind(this, &ContentPage::parampopup_MouseDown);
+        picker.Paint = platform::Bind(this, &ContentPage::parampopup_Paint);
+        picker.Deactivate = platform::Bind(this, &ContentPage::parampopup_Deactivate);
+        picker.Activate = platform::Bind(this, &ContentPage::parampopup_Activate);
+    } else if (set == QLatin1String("conjunction")) {
+        auto &toggle = platform::controlAs<conjunctioncanvas>(member);
+        toggle.Paint = platform::Bind(this, &ContentPage::conjunction_Paint);
+        toggle.MouseUp = platform::Bind(this, &ContentPage::conjunction_MouseUp);
+        toggle.MouseDown = platform::Bind(this, &ContentPage::conjunction_MouseDown);
+    }
+}
