@@ -201,7 +201,7 @@ int main(int argc, char **argv)
             if (window->ListBox3().Cell(row, 1) == QLatin1String("people"))
                 window->ListBox3().setListIndex(row);
         const Run duplicated = measure(
-            heartbeat, window.get(), [&] { window->Canvas171_Action(window->Canvas171()); },
+            heartbeat, window.get(), [&] { window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")).push(); },
             [&] { return idle(*window); });
         window->mySuperDb->SQLExecute(QStringLiteral("DROP TABLE ") + copy);
         // The table list was made anew: the next run starts from the table chosen again.

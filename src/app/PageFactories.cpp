@@ -3,6 +3,7 @@
 #include "content/ContentPageFactory.h"
 #include "mainwindow/MainWindowPage.h"
 #include "query/QueryPageFactory.h"
+#include "structure/StructurePageFactory.h"
 #include "triggers/TriggersPageFactory.h"
 #include "views/ViewsPageFactory.h"
 
@@ -11,5 +12,6 @@ void installPageFactories()
     MainWindowPage::install(MainWindowPage::Content, makeContentPage);
     MainWindowPage::install(MainWindowPage::Views, makeViewsPage);
     MainWindowPage::install(MainWindowPage::Query, makeQueryPage);
+    MainWindowPage::install(MainWindowPage::Structure, makeStructurePage);
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
 }

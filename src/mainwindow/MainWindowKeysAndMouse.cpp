@@ -59,8 +59,8 @@ bool TABLEBROWSER::Event_KeyDown(const QString &key)
         listboxcanvasClass &grid = Listbox4();
         if (code == 8 && grid.hasFocus() && grid.listindex() >= 0) {
             // The delete key on a chosen field row drops the field as the "-" button does,
-            // after the same question.
-            DeleteFieldButton_Action(DeleteFieldButton());
+            // after the same question (the Structure page binds the button).
+            DeleteFieldButton().push();
             return true;
         }
         if (!editPositionOnCheckbox(grid))

@@ -108,38 +108,15 @@ platform::Control &TABLEBROWSER::NewSearchRowMember(const QString &setName)
 
 void TABLEBROWSER::bindThirdStepHandlers()
 {
-    Canvas161().Action = platform::Bind(this, &TABLEBROWSER::Canvas161_Action);
-    bindTableListHandlers();
-    Canvas171().Action = platform::Bind(this, &TABLEBROWSER::Canvas171_Action);
-    Canvas181().Action = platform::Bind(this, &TABLEBROWSER::Canvas181_Action);
-    Canvas191().Action = platform::Bind(this, &TABLEBROWSER::Canvas191_Action);
-    Canvas581().MovedSplitter = platform::Bind(this, &TABLEBROWSER::Canvas581_MovedSplitter);
-    Canvas121().Action = platform::Bind(this, &TABLEBROWSER::Canvas121_Action);
 }
 
 void TABLEBROWSER::bindFourthStepHandlers()
 {
-    Canvas241().Action = platform::Bind(this, &TABLEBROWSER::Canvas241_Action);
-    Canvas251().Action = platform::Bind(this, &TABLEBROWSER::Canvas251_Action);
-    DeleteFieldButton().Action = platform::Bind(this, &TABLEBROWSER::DeleteFieldButton_Action);
-    DupFieldButton().Action = platform::Bind(this, &TABLEBROWSER::DupFieldButton_Action);
-    structuresplitter1().MovedSplitter = platform::Bind(this, &TABLEBROWSER::structuresplitter1_MovedSplitter);
-    AddfieldButton().Action = platform::Bind(this, &TABLEBROWSER::AddfieldButton_Action);
-    platform::Canvas &reservedWords = Canvas48();
-    reservedWords.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas48_MouseUp);
-    reservedWords.MouseDown = platform::Bind(this, &TABLEBROWSER::Canvas48_MouseDown);
-    reservedWords.Paint = platform::Bind(this, &TABLEBROWSER::Canvas48_Paint);
-    platform::Canvas &createTable = Canvas35();
-    createTable.MouseDown = platform::Bind(this, &TABLEBROWSER::Canvas35_MouseDown);
-    createTable.Paint = platform::Bind(this, &TABLEBROWSER::Canvas35_Paint);
-    createTable.MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas35_MouseUp);
-    PopupMenu9().Change = platform::Bind(this, &TABLEBROWSER::PopupMenu9_Change);
 }
 
 void TABLEBROWSER::bindFifthStepHandlers()
 {
     ScrollBar1().ValueChanged = platform::Bind(this, &TABLEBROWSER::ScrollBar1_ValueChanged);
-    ScrollBar3().ValueChanged = platform::Bind(this, &TABLEBROWSER::ScrollBar3_ValueChanged);
     ScrollBar2().ValueChanged = platform::Bind(this, &TABLEBROWSER::ScrollBar2_ValueChanged);
     StaticText20().Open = platform::Bind(this, &TABLEBROWSER::StaticText20_Open);
     timer1Control->Action = [this] { Timer1_Action(); };
@@ -188,37 +165,18 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas4)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, SpecialQuerySplitter)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas161)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas582)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas171)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas181)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas191)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas581)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas121)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas59)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas241)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas251)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, DeleteFieldButton)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, DupFieldButton)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, structuresplitter1)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, AddfieldButton)
 QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle2)
-QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle3)
-QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle4)
 QS_LAYOUT_ACCESSOR(platform::Label, qstringstatic)
-QS_LAYOUT_ACCESSOR(platform::Label, StaticText15)
-QS_LAYOUT_ACCESSOR(platform::Label, StaticText14)
 QS_LAYOUT_ACCESSOR(platform::Label, statictext23)
 QS_LAYOUT_ACCESSOR(platform::Label, ORDERLabel)
 QS_LAYOUT_ACCESSOR(platform::Label, Label5)
 QS_LAYOUT_ACCESSOR(platform::Label, StaticText20)
 QS_LAYOUT_ACCESSOR(platform::TextArea, EditField5)
 QS_LAYOUT_ACCESSOR(platform::TextArea, EditField2)
-QS_LAYOUT_ACCESSOR(platform::Canvas, Canvas48)
 QS_LAYOUT_ACCESSOR(platform::Canvas, Canvas35)
 QS_LAYOUT_ACCESSOR(platform::Canvas, Canvas71)
 QS_LAYOUT_ACCESSOR(platform::Canvas, Canvas30)
-QS_LAYOUT_ACCESSOR(platform::PopupMenu, PopupMenu9)
 QS_LAYOUT_ACCESSOR(platform::PopupMenu, ORDERPopup)
 QS_LAYOUT_ACCESSOR(platform::PopupMenu, PopupMenu7)
 QS_LAYOUT_ACCESSOR(platform::ProgressWheel, ProgressWheel2)
@@ -228,7 +186,6 @@ QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton1)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton7)
 QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar1)
 QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar2)
-QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar3)
 #undef QS_LAYOUT_ACCESSOR
 
 // A set member of that index as the set's class; null when the set has no such member.

@@ -145,37 +145,18 @@ public:
     FooterBarCanvas &Canvas62() const;               // Views: splitter: view SQL / result rows
     FooterBarCanvas &Canvas4() const;                // Content: Duplicate selected records
     FooterBarCanvas &SpecialQuerySplitter() const;   // Query: splitter: query editor / result rows
-    FooterBarCanvas &Canvas161() const;              // Structure: Refresh tables
-    FooterBarCanvas &Canvas582() const;              // Structure: footer filler
-    FooterBarCanvas &Canvas171() const;              // Structure: Duplicate a table
-    FooterBarCanvas &Canvas181() const;              // Structure: Drop Table
-    FooterBarCanvas &Canvas191() const;              // Structure: Add a Table
-    FooterBarCanvas &Canvas581() const;              // Structure: splitter: table list / field grid
-    FooterBarCanvas &Canvas121() const;              // Structure: Refresh indexes
-    FooterBarCanvas &Canvas59() const;               // Structure: footer filler
-    FooterBarCanvas &Canvas241() const;              // Structure: Drop selected index
-    FooterBarCanvas &Canvas251() const;              // Structure: Add an index
     FooterBarCanvas &DeleteFieldButton() const;      // Structure: Delete selected field
-    FooterBarCanvas &DupFieldButton() const;         // Structure: Duplicate selected field
-    FooterBarCanvas &structuresplitter1() const;     // Structure: splitter: field grid / index list
-    FooterBarCanvas &AddfieldButton() const;         // Structure: Add a field
     platform::Rectangle &Rectangle2() const;         // Content: strip behind the last query; flashes on copy
-    platform::Rectangle &Rectangle3() const;         // Structure: field grid heading strip
-    platform::Rectangle &Rectangle4() const;         // Structure: index list heading strip
     platform::Label &qstringstatic() const;          // Content: last content query
-    platform::Label &StaticText15() const;           // Structure: index list heading
-    platform::Label &StaticText14() const;           // Structure: field grid heading
     platform::Label &statictext23() const;           // Content: hidden "Untitled" label
     platform::Label &ORDERLabel() const;             // Content: "ORDER BY" label
     platform::Label &Label5() const;                 // Content: percent loaded
     platform::Label &StaticText20() const;           // window: version label
     platform::TextArea &EditField5() const;          // Views: view SQL
     platform::TextArea &EditField2() const;          // Query: query editor
-    platform::Canvas &Canvas48() const;              // Structure: View reserved words
     platform::Canvas &Canvas35() const;              // Structure: Show Create Table
     platform::Canvas &Canvas71() const;              // Content: corner between the scroll bars
     platform::Canvas &Canvas30() const;              // window: reload the table from scratch (off screen)
-    platform::PopupMenu &PopupMenu9() const;         // Structure: field grid's default-value popup
     platform::PopupMenu &ORDERPopup() const;         // Content: sort column
     platform::PopupMenu &PopupMenu7() const;         // window: displayed text encoding (off screen)
     platform::ProgressWheel &ProgressWheel2() const; // Structure: busy wheel (table rebuild)
@@ -185,7 +166,6 @@ public:
     platform::PushButton &PushButton7() const;       // window: developer aid "10K": add test rows
     VaziScrollbarClass &ScrollBar1() const;          // Content: record grid's vertical scroll bar
     VaziScrollbarClass &ScrollBar2() const;          // Content: record grid's horizontal scroll bar
-    VaziScrollbarClass &ScrollBar3() const;          // Structure: field grid's vertical scroll bar
 
     // The search-row control sets: the member of that index, or null when there is none.
     platform::PopupMenu *PopupMenu2(int index) const; // Content: search row: field
@@ -217,25 +197,6 @@ public:
 
     // Handlers of the last three steps.
     void StaticText20_Open(platform::Label &sender);
-    void Canvas171_Action(FooterBarCanvas &sender);
-    void Canvas181_Action(FooterBarCanvas &sender);
-    void Canvas191_Action(FooterBarCanvas &sender);
-    void Canvas581_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
-    void Canvas121_Action(FooterBarCanvas &sender);
-    void Canvas241_Action(FooterBarCanvas &sender);
-    void Canvas251_Action(FooterBarCanvas &sender);
-    void DeleteFieldButton_Action(FooterBarCanvas &sender);
-    void DupFieldButton_Action(FooterBarCanvas &sender);
-    void structuresplitter1_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
-    void AddfieldButton_Action(FooterBarCanvas &sender);
-    void Canvas48_MouseUp(platform::Canvas &sender, int x, int y);
-    bool Canvas48_MouseDown(platform::Canvas &sender, int x, int y);
-    void Canvas48_Paint(platform::Canvas &sender, platform::Graphics &g);
-    bool Canvas35_MouseDown(platform::Canvas &sender, int x, int y);
-    void Canvas35_Paint(platform::Canvas &sender, platform::Graphics &g);
-    void Canvas35_MouseUp(platform::Canvas &sender, int x, int y);
-    void PopupMenu9_Change(platform::PopupMenu &sender);
-    void ScrollBar3_ValueChanged(platform::ScrollBar &sender);
     void PushButton7_Open(platform::PushButton &sender);
     void PushButton7_Action(platform::PushButton &sender);
     bool Canvas30_MouseDown(platform::Canvas &sender, int x, int y);
@@ -507,14 +468,6 @@ public:
     // row 1 a spacer, rows 2 and later one table each (column 0 the icon, column 1 the name).
     platform::Listbox &ListBox3() const; // Structure: table list
     platform::Listbox &ListBox5() const; // Structure: index list
-    // Gives the table list its design (row height, multiple selection, band colour) and binds
-    // its handlers; called once while the window creates its controls.
-    void bindTableListHandlers();
-    void ListBox3_Change(platform::Listbox &sender);
-    bool ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
-    bool ListBox3_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
-    // The Structure page's "Refresh tables." footer button.
-    void Canvas161_Action(FooterBarCanvas &sender);
     // The number of selected rows of the table list, the heading and spacer rows included.
     int64_t counttables();
     // Rewrites the table count of the list's heading and the field and index headings after
@@ -568,29 +521,7 @@ public:
     void droptablerows(const std::vector<int> &rows);
 
     // ---- structure page ----------------------------------------------------------
-    // Binds the field grid's, index list's and corner's events; run when the field grid opens.
-    void bindStructurePageHandlers(listboxcanvasClass &grid);
-    // Field grid events: check boxes and the Type popup (StructureFieldMarks.cpp).
-    void Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t value);
-    void Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &value);
-    bool Listbox4_CellClick(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t x, int64_t y);
-    // Field grid events: in-place editing and the row commit points (FieldGridEditing.cpp).
-    void Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_t row, int64_t column);
-    bool Listbox4_CellKeyDown(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &key);
-    void Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, bool moved, int64_t nextrow);
-    void Listbox4_CloseTheEditCell(listboxcanvasClass &sender);
-    // Enter and Return typed into the field grid's edit cell: both commit an edited row.
-    void structureEnterKey(listboxcanvasClass &grid, int64_t row);
-    void structureReturnKey(listboxcanvasClass &grid, int64_t row, int64_t column);
-    // The FK description as a help tag over a marked FK cell (StructureLayout.cpp).
-    void Listbox4_MouseMove(platform::Canvas &sender, int x, int y);
-    // The index list's set-up and painting (IndexListPaint.cpp).
-    void ListBox5_Open(platform::Listbox &sender);
-    bool ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
-    bool ListBox5_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
-    // The corner above the field grid's scroll bar (StructureLayout.cpp).
-    void Canvas54_Open(platform::Canvas &sender); // Structure: corner above the field grid's scroll bar
-    void Canvas54_Paint(platform::Canvas &sender, platform::Graphics &g);
+    // (The page's handlers and buttons are its page object's: structure/StructurePage.h.)
     // The grid whose edit cell the cell text editor sheet loads and writes back; null for none.
     listboxcanvasClass *editlistbox = nullptr;
 
@@ -604,16 +535,6 @@ public:
     void appendnewfieldrow();
     // A new field row was asked for while another was pending: the add-field completion appends it.
     bool addcolumnontopofcolumn = false;
-
-    // ---- field reorder and drop --------------------------------------------------
-    // The field grid's row drag: rebuilds the table with its columns in the grid's new order.
-    void Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t landing, int64_t grabbed);
-    // The task pair of the latest field reorder (null before the first).
-    std::shared_ptr<class ReorderFieldsThreadRB> DRFpreemptivetask;
-    std::shared_ptr<class REORDERFIELDSCOMPLETIONTIMER> DRFTaskTimer;
-    // The task pair of the latest field drop (null before the first).
-    std::shared_ptr<class DropFieldThreadRB> DFPreemptiveTask;
-    std::shared_ptr<class DROPFIELDCOMPLETIONTIMER> DFTaskTimer;
 
     // ---- table rebuild tasks -----------------------------------------------------
     // Starts a structural task (rebuild, rename, index) with its timer, after filling in the

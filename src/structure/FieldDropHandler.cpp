@@ -5,6 +5,7 @@
 #include "dialogs/GeneralApprovalSheet.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
@@ -80,33 +81,33 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
 
 } // namespace
 
-void TABLEBROWSER::DeleteFieldButton_Action(FooterBarCanvas &)
+void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
 {
-    if (Listbox4().listcount() <= 1) {
+    if (window.Listbox4().listcount() <= 1) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("Removing this field would leave an undefined table."));
         return;
     }
-    const int tableRow = ListBox3().ListIndex();
-    const QString table = tableRow < 0 ? QString() : ListBox3().Cell(tableRow, 1);
+    const int tableRow = window.ListBox3().ListIndex();
+    const QString table = tableRow < 0 ? QString() : window.ListBox3().Cell(tableRow, 1);
     if (table.isEmpty()) {
         platform::ui().MsgBox(QStringLiteral("Please select a table."));
         return;
     }
-    const int64_t row = Listbox4().listindex();
+    const int64_t row = window.Listbox4().listindex();
     if (row < 0) {
         // Nothing is committed here: pressing the button by mistake must not end the user's transaction.
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("Please select a field to delete."));
         return;
     }
-    const QString field = Listbox4().list(row);
-    if (!confirmFieldDrop(*this, field, indexesNaming(*mySuperDb, table, field)))
+    const QString field = window.Listbox4().list(row);
+    if (!confirmFieldDrop(window, field, indexesNaming(*window.mySuperDb, table, field)))
         return;
-    const std::optional<QString> sql = storedTableSql(*mySuperDb, table);
+    const std::optional<QString> sql = storedTableSql(*window.mySuperDb, table);
     if (!sql)
         return;
-    const std::optional<QString> body = bodyWithoutField(*mySuperDb, table, *sql, field);
+    const std::optional<QString> body = bodyWithoutField(*window.mySuperDb, table, *sql, field);
     if (!body)
         return;
     auto task = std::make_shared<DropFieldThreadRB>();
@@ -116,8 +117,8 @@ void TABLEBROWSER::DeleteFieldButton_Action(FooterBarCanvas &)
     task->plan = {table, *body, TableRebuildPlan::Copy::ByName, field};
     auto timer = std::make_shared<DROPFIELDCOMPLETIONTIMER>();
     timer->tablename = table;
-    timer->listboxscrollposition = Listbox4().scrollposition();
-    if (startstructuraltask(task, timer)) {
+    timer->listboxscrollposition = window.Listbox4().scrollposition();
+    if (window.startstructuraltask(task, timer)) {
         DFPreemptiveTask = task;
         DFTaskTimer = timer;
     }

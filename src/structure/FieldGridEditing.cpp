@@ -2,6 +2,7 @@
 // the edit cell (Tab along the row, Return and Enter commit), the commit when the user leaves
 // a row with the mouse, and what every closing of the edit cell restores.
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "core/Module1.h"
@@ -46,7 +47,7 @@ bool isDateOrTimeType(const QString &type)
 }
 } // namespace
 
-void TABLEBROWSER::Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_t, int64_t)
+void StructurePage::Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_t, int64_t)
 {
     if (sender.tableisbeingloaded) {
         platform::ui().Beep();
@@ -58,7 +59,7 @@ void TABLEBROWSER::Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_
     if (!sender.recordwasedited)
         sender.oldfieldname = sender.cell(sender.editrow, kField);
     const bool fits = textFitsCell(sender, sender.editrow, sender.editcolumn);
-    editlistbox = &sender;
+    window.editlistbox = &sender;
     if (sender.editcolumn == kDefault && isDateOrTimeType(sender.cell(sender.editrow, kType)))
         PopupMenu9().setVisible(true);
     if (sender.columntype[sender.editcolumn] != kTextColumn)
@@ -67,8 +68,8 @@ void TABLEBROWSER::Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_
         sender.editcell(sender.editrow, sender.editcolumn);
         return;
     }
-    Module1::pwindow = this;
-    tableviewereditor1::Shared().ShowWithin(this);
+    Module1::pwindow = &window;
+    tableviewereditor1::Shared().ShowWithin(&window);
 }
 
 namespace {
@@ -87,24 +88,24 @@ void tabAlongRow(listboxcanvasClass &grid, int64_t row, int64_t column)
 }
 } // namespace
 
-void TABLEBROWSER::structureEnterKey(listboxcanvasClass &grid, int64_t row)
+void StructurePage::structureEnterKey(listboxcanvasClass &grid, int64_t row)
 {
     grid.listindex(-1);
     if (grid.recordwasedited) {
-        updatestructurerow(row);
+        window.updatestructurerow(row);
         grid.recordwasedited = false;
     }
     grid.dirtycols.Redim(0);
     grid.editrow = -1;
     grid.editcolumn = -1;
-    ClearFocus();
+    window.ClearFocus();
 }
 
-void TABLEBROWSER::structureReturnKey(listboxcanvasClass &grid, int64_t row, int64_t column)
+void StructurePage::structureReturnKey(listboxcanvasClass &grid, int64_t row, int64_t column)
 {
-    ClearFocus();
+    window.ClearFocus();
     if (grid.recordwasedited) {
-        updatestructurerow(row);
+        window.updatestructurerow(row);
         grid.recordwasedited = false;
     }
     grid.dirtycols.Redim(0);
@@ -126,7 +127,7 @@ void TABLEBROWSER::structureReturnKey(listboxcanvasClass &grid, int64_t row, int
     grid.editcell(row + 1, column);
 }
 
-bool TABLEBROWSER::Listbox4_CellKeyDown(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &key)
+bool StructurePage::Listbox4_CellKeyDown(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &key)
 {
     try {
         if (key == QChar(9))
@@ -150,9 +151,9 @@ bool TABLEBROWSER::Listbox4_CellKeyDown(listboxcanvasClass &sender, int64_t row,
     return false;
 }
 
-void TABLEBROWSER::Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, bool moved, int64_t nextrow)
+void StructurePage::Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, bool moved, int64_t nextrow)
 {
-    updatestructurerow(row);
+    window.updatestructurerow(row);
     sender.recordwasedited = false;
     if (moved) {
         sender.editrow = nextrow;
@@ -172,10 +173,10 @@ void TABLEBROWSER::Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, b
     sender.candraw();
 }
 
-void TABLEBROWSER::Listbox4_CloseTheEditCell(listboxcanvasClass &)
+void StructurePage::Listbox4_CloseTheEditCell(listboxcanvasClass &)
 {
     DupFieldButton().setEnabled(true);
-    DeleteFieldButton().setEnabled(true);
+    window.DeleteFieldButton().setEnabled(true);
     AddfieldButton().setEnabled(true);
     PopupMenu9().setVisible(false);
     PopupMenu9().setListIndex(0);

@@ -1,6 +1,7 @@
 // The Structure page's field grid: tied to its window, scroll bar and edit field when it opens,
 // and the page's grid, index-list and corner events bound to the window's handlers.
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -20,28 +21,28 @@ void TABLEBROWSER::Listbox4_Open(listboxcanvasClass &sender)
     sender.parentwindow = this;
     sender.myscrollbar = dynamic_cast<VaziScrollbarClass *>(FindControl(QStringLiteral("ScrollBar3")));
     sender.activecell = dynamic_cast<listboxcanvaseditcell *>(FindControl(QStringLiteral("rpeditcell1")));
-    bindStructurePageHandlers(sender);
+    StructurePage::of(*this).bindStructurePageHandlers(sender);
 }
 
-void TABLEBROWSER::bindStructurePageHandlers(listboxcanvasClass &grid)
+void StructurePage::bindStructurePageHandlers(listboxcanvasClass &grid)
 {
-    grid.CellClick = platform::Bind(this, &TABLEBROWSER::Listbox4_CellClick);
-    grid.CheckboxChanged = platform::Bind(this, &TABLEBROWSER::Listbox4_CheckboxChanged);
-    grid.PopupChanged = platform::Bind(this, &TABLEBROWSER::Listbox4_PopupChanged);
-    grid.DoubleClickedCell = platform::Bind(this, &TABLEBROWSER::Listbox4_DoubleClickedCell);
-    grid.CellKeyDown = platform::Bind(this, &TABLEBROWSER::Listbox4_CellKeyDown);
-    grid.UpdateRow = platform::Bind(this, &TABLEBROWSER::Listbox4_UpdateRow);
-    grid.CloseTheEditCell = platform::Bind(this, &TABLEBROWSER::Listbox4_CloseTheEditCell);
-    grid.MouseMove = platform::Bind(this, &TABLEBROWSER::Listbox4_MouseMove);
-    grid.DragReorderRows = platform::Bind(this, &TABLEBROWSER::Listbox4_DragReorderRows);
+    grid.CellClick = platform::Bind(this, &StructurePage::Listbox4_CellClick);
+    grid.CheckboxChanged = platform::Bind(this, &StructurePage::Listbox4_CheckboxChanged);
+    grid.PopupChanged = platform::Bind(this, &StructurePage::Listbox4_PopupChanged);
+    grid.DoubleClickedCell = platform::Bind(this, &StructurePage::Listbox4_DoubleClickedCell);
+    grid.CellKeyDown = platform::Bind(this, &StructurePage::Listbox4_CellKeyDown);
+    grid.UpdateRow = platform::Bind(this, &StructurePage::Listbox4_UpdateRow);
+    grid.CloseTheEditCell = platform::Bind(this, &StructurePage::Listbox4_CloseTheEditCell);
+    grid.MouseMove = platform::Bind(this, &StructurePage::Listbox4_MouseMove);
+    grid.DragReorderRows = platform::Bind(this, &StructurePage::Listbox4_DragReorderRows);
     // The index list and the corner are opened by now or open without a handler of their own:
     // their set-up runs here, once.
-    platform::Listbox &indexes = ListBox5();
-    indexes.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox5_CellBackgroundPaint);
-    indexes.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox5_CellTextPaint);
+    platform::Listbox &indexes = window.ListBox5();
+    indexes.CellBackgroundPaint = platform::Bind(this, &StructurePage::ListBox5_CellBackgroundPaint);
+    indexes.CellTextPaint = platform::Bind(this, &StructurePage::ListBox5_CellTextPaint);
     ListBox5_Open(indexes);
-    auto &corner = ControlAs<platform::Canvas>(QStringLiteral("Canvas54"));
-    corner.Paint = platform::Bind(this, &TABLEBROWSER::Canvas54_Paint);
+    auto &corner = window.ControlAs<platform::Canvas>(QStringLiteral("Canvas54"));
+    corner.Paint = platform::Bind(this, &StructurePage::Canvas54_Paint);
     Canvas54_Open(corner);
 }
 

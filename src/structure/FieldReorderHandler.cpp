@@ -3,6 +3,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
@@ -41,19 +42,19 @@ std::optional<QString> reorderedBody(SuperDatabaseClass &db, const QString &tabl
 
 } // namespace
 
-void TABLEBROWSER::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t landing, int64_t)
+void StructurePage::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t landing, int64_t)
 {
-    if (structaddingrow) {
+    if (window.structaddingrow) {
         platform::ui().MsgBox(QStringLiteral("You must render the new row before reordering columns.  You can use the "
                                              "Return or Enter key, or click off the row to render it."));
         return;
     }
-    const int tableRow = ListBox3().ListIndex();
-    const QString table = tableRow < 0 ? QString() : ListBox3().Cell(tableRow, 1);
+    const int tableRow = window.ListBox3().ListIndex();
+    const QString table = tableRow < 0 ? QString() : window.ListBox3().Cell(tableRow, 1);
     if (table.isEmpty())
         return;
     const QStringList order = gridFieldNames(sender);
-    const std::optional<QString> body = reorderedBody(*mySuperDb, table, order);
+    const std::optional<QString> body = reorderedBody(*window.mySuperDb, table, order);
     auto task = std::make_shared<ReorderFieldsThreadRB>();
     task->tablename = table;
     task->fieldname = sender.list(landing);
@@ -63,12 +64,12 @@ void TABLEBROWSER::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t 
     timer->listboxscrollposition = sender.scrollposition();
     if (body) {
         task->plan = {table, *body, TableRebuildPlan::Copy::ByName};
-        if (startstructuraltask(task, timer)) {
+        if (window.startstructuraltask(task, timer)) {
             DRFpreemptivetask = task;
             DRFTaskTimer = timer;
             return;
         }
     }
     // Nothing was rebuilt: the grid goes back to the table's real order.
-    showtable(table);
+    window.showtable(table);
 }

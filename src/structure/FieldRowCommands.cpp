@@ -1,6 +1,7 @@
 // The field grid's Duplicate and Add buttons: each leaves one pending new field row at the end
 // of the grid; the row joins the table only when it is committed.
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
@@ -40,12 +41,12 @@ void appendDuplicateRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t 
 }
 } // namespace
 
-void TABLEBROWSER::DupFieldButton_Action(FooterBarCanvas &)
+void StructurePage::DupFieldButton_Action(FooterBarCanvas &)
 {
-    listboxcanvasClass &grid = Listbox4();
+    listboxcanvasClass &grid = window.Listbox4();
     // The commit takes the new field from the last row only: a second pending row would push
     // the first one out unseen, so a copy waits until the pending row is committed.
-    if (structaddingrow) {
+    if (window.structaddingrow) {
         platform::ui().Beep();
         return;
     }
@@ -53,7 +54,7 @@ void TABLEBROWSER::DupFieldButton_Action(FooterBarCanvas &)
     try {
         const int64_t source = grid.listindex();
         if (source != -1 && source < grid.listcount())
-            appendDuplicateRow(*this, grid, source);
+            appendDuplicateRow(window, grid, source);
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("duplicaterow Nil Object"));
     } catch (const platform::OutOfBoundsException &) {
@@ -65,13 +66,13 @@ void TABLEBROWSER::DupFieldButton_Action(FooterBarCanvas &)
     grid.tableisbeingloaded = false;
 }
 
-void TABLEBROWSER::AddfieldButton_Action(FooterBarCanvas &)
+void StructurePage::AddfieldButton_Action(FooterBarCanvas &)
 {
-    const int row = ListBox3().ListIndex();
-    if (row == -1 || platform::StrEq(ListBox3().Cell(row, 1), QStringLiteral("sqlite_sequence"))) {
+    const int row = window.ListBox3().ListIndex();
+    if (row == -1 || platform::StrEq(window.ListBox3().Cell(row, 1), QStringLiteral("sqlite_sequence"))) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("You must select a table first."));
         return;
     }
-    addrowtostructuretable();
+    window.addrowtostructuretable();
 }

@@ -11,6 +11,7 @@
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
+#include "structure/StructurePage.h"
 #include "structure/createindexmodal.h"
 #include "platform/TextField.h"
 
@@ -58,49 +59,49 @@ bool openTransactionForDrop(TABLEBROWSER &window)
 
 } // namespace
 
-void TABLEBROWSER::Canvas121_Action(FooterBarCanvas &sender)
+void StructurePage::Canvas121_Action(FooterBarCanvas &sender)
 {
-    if (!hasActiveDatabase(*this))
+    if (!hasActiveDatabase(window))
         return;
-    if (ListBox3().ListIndex() == -1) {
+    if (window.ListBox3().ListIndex() == -1) {
         platform::ui().MsgBox(QStringLiteral("Please select a table."));
         return;
     }
     sender.setBackdrop(refreshindexdown());
     sender.Refresh();
-    showtable(selectedTableName(*this));
+    window.showtable(selectedTableName(window));
     sender.setBackdrop(refreshindex());
     sender.Refresh();
 }
 
-void TABLEBROWSER::Canvas241_Action(FooterBarCanvas &)
+void StructurePage::Canvas241_Action(FooterBarCanvas &)
 {
-    if (!hasActiveDatabase(*this))
+    if (!hasActiveDatabase(window))
         return;
-    const int row = ListBox5().ListIndex();
+    const int row = window.ListBox5().ListIndex();
     if (row < 0)
         return;
     const QString statement = QStringLiteral("DROP INDEX IF EXISTS ") +
-                              platform::quoteIdentifier(ListBox5().Cell(row, 0));
-    if (!openTransactionForDrop(*this))
+                              platform::quoteIdentifier(window.ListBox5().Cell(row, 0));
+    if (!openTransactionForDrop(window))
         return;
-    mySuperDb->SQLExecute(statement);
-    if (mySuperDb->errorcode() != 0) {
-        showSqlError(*mySuperDb);
+    window.mySuperDb->SQLExecute(statement);
+    if (window.mySuperDb->errorcode() != 0) {
+        showSqlError(*window.mySuperDb);
         return;
     }
     playding();
-    showtable(selectedTableName(*this));
+    window.showtable(selectedTableName(window));
 }
 
-void TABLEBROWSER::Canvas251_Action(FooterBarCanvas &)
+void StructurePage::Canvas251_Action(FooterBarCanvas &)
 {
-    if (!hasActiveDatabase(*this))
+    if (!hasActiveDatabase(window))
         return;
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     createindexmodal &dialog = createindexmodal::Shared();
-    dialog.setTop(Top());
-    dialog.setLeft(int(Left() + Width() / 2.0 - dialog.Width() / 2.0));
+    dialog.setTop(window.Top());
+    dialog.setLeft(int(window.Left() + window.Width() / 2.0 - dialog.Width() / 2.0));
     dialog.EditField1().setText(QString());
     dialog.ShowModal();
 }

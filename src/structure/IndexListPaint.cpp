@@ -1,6 +1,7 @@
 // The index list of the Structure page: banded rows, white text on the selected row, grey
 // text in an inactive window, and a check mark in place of the word "Yes" under Unique.
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 
 #include "platform/Graphics.h"
 #include "platform/Listbox.h"
@@ -12,12 +13,12 @@ const QColor kBandColour(237, 243, 254);
 constexpr int kUniqueColumn = 3;
 } // namespace
 
-void TABLEBROWSER::ListBox5_Open(platform::Listbox &sender)
+void StructurePage::ListBox5_Open(platform::Listbox &sender)
 {
     sender.setColumnAlignment(2, 2); // Index Order is centred
 }
 
-bool TABLEBROWSER::ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+bool StructurePage::ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
 {
     if (row > sender.ListCount() - 1)
         return false;
@@ -33,15 +34,15 @@ bool TABLEBROWSER::ListBox5_CellBackgroundPaint(platform::Listbox &sender, platf
     return false;
 }
 
-bool TABLEBROWSER::ListBox5_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int,
-                                          int)
+bool StructurePage::ListBox5_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int,
+                                           int)
 {
     if (row > sender.ListCount() - 1)
         return false;
     if (sender.Selected(row))
         g.ForeColor = Qt::white;
     else
-        g.ForeColor = iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
+        g.ForeColor = window.iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
     // The Unique column shows its check mark only, never its text.
     return column == kUniqueColumn;
 }

@@ -2,6 +2,7 @@
 // auto-increment and foreign-key marks), its indexes in the index list and both counts.
 // Every statement only reads; names reach SQL as quoted identifiers or string literals.
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"
@@ -75,7 +76,8 @@ private:
             if (rs->IdxField(7).IntegerValue() != 1) // a virtual table's hidden columns are no fields
                 addFieldRow(*rs);
         grid_.setscrollposition(0);
-        window_.StaticText14().setText(QStringLiteral("Fields (") + Str(grid_.listcount()) + QLatin1Char(')'));
+        StructurePage::of(window_).StaticText14().setText(QStringLiteral("Fields (") + Str(grid_.listcount()) +
+                                                          QLatin1Char(')'));
     }
 
     void addFieldRow(const platform::RecordSet &rs)
@@ -173,7 +175,8 @@ private:
             list.setCell(row, 3, index.unique);
         }
         list.setScrollPosition(0);
-        window_.StaticText15().setText(QStringLiteral("Indexes (") + Str(int64_t(list.ListCount())) + QLatin1Char(')'));
+        StructurePage::of(window_).StaticText15().setText(QStringLiteral("Indexes (") + Str(int64_t(list.ListCount())) +
+                                                          QLatin1Char(')'));
     }
 
     TABLEBROWSER &window_;
@@ -191,7 +194,7 @@ void finishShowingTable(TABLEBROWSER &window)
     listboxcanvasClass &grid = window.Listbox4();
     const auto visibleRows = double(grid.Height() - 16) / double(grid.defaultrowheight);
     const auto range = int64_t(std::trunc(double(grid.listcount()) - visibleRows + 1));
-    window.ScrollBar3().setMaximum(int(range > 0 ? range : 0));
+    StructurePage::of(window).ScrollBar3().setMaximum(int(range > 0 ? range : 0));
     grid.tableisbeingloaded = false;
     grid.editrow = -1;
     grid.editcolumn = -1;

@@ -1,6 +1,7 @@
 // The field grid's check boxes, its Type popup and the default-value popup: they keep a field
 // row's cells consistent and mark it edited; the row is written when the user leaves it.
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
@@ -36,7 +37,7 @@ void fillRequiredDefault(listboxcanvasClass &grid, int64_t row)
 }
 } // namespace
 
-void TABLEBROWSER::Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t value)
+void StructurePage::Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t value)
 {
     switch (column) {
     case kAInc:
@@ -61,7 +62,7 @@ void TABLEBROWSER::Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t 
     sender.candraw();
 }
 
-void TABLEBROWSER::Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row, int64_t, const QString &value)
+void StructurePage::Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row, int64_t, const QString &value)
 {
     static const QStringList dateTypes{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"),
                                        QStringLiteral("timestamp")};
@@ -80,7 +81,7 @@ void TABLEBROWSER::Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row
     sender.editcell(row, kLength);
 }
 
-bool TABLEBROWSER::Listbox4_CellClick(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t, int64_t)
+bool StructurePage::Listbox4_CellClick(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t, int64_t)
 {
     sender.lastclick = platform::Ticks();
     sender.listindex(row);
@@ -92,11 +93,11 @@ bool TABLEBROWSER::Listbox4_CellClick(listboxcanvasClass &sender, int64_t row, i
     return false;
 }
 
-void TABLEBROWSER::PopupMenu9_Change(platform::PopupMenu &sender)
+void StructurePage::PopupMenu9_Change(platform::PopupMenu &sender)
 {
     if (StrEq(sender.Text(), QStringLiteral("select default value")))
         return;
-    listboxcanvaseditcell &field = ControlAs<listboxcanvaseditcell>(QStringLiteral("rpeditcell1"));
+    listboxcanvaseditcell &field = window.ControlAs<listboxcanvaseditcell>(QStringLiteral("rpeditcell1"));
     field.setText(sender.Text());
     field.setSelection(int(field.Text().length()), 0);
     sender.setListIndex(0);

@@ -13,55 +13,56 @@
 #include "platform/Listbox.h"
 #include "platform/Rectangle.h"
 #include "resources/Pictures.h"
+#include "structure/StructurePage.h"
 
 #include <QtWidgets/QToolTip>
 
 #include <cmath>
 
-void TABLEBROWSER::Canvas581_MovedSplitter(FooterBarCanvas &sender, int64_t)
+void StructurePage::Canvas581_MovedSplitter(FooterBarCanvas &sender, int64_t)
 {
     const int edge = sender.Left() + sender.Width();
-    const int windowWidth = Width();
+    const int windowWidth = window.Width();
     // The table-list buttons stay packed against the splitter's left side.
     Canvas191().setLeft(sender.Left() - Canvas191().Width());
     Canvas181().setLeft(Canvas191().Left() - Canvas181().Width());
     Canvas171().setLeft(Canvas181().Left() - Canvas171().Width());
     Canvas582().setWidth(Canvas171().Left() - Canvas582().Left());
-    ListBox3().setWidth(edge);
+    window.ListBox3().setWidth(edge);
     // The index buttons and the filler start at its right side.
     Canvas121().setLeft(edge);
     Canvas59().setLeft(Canvas121().Left() + Canvas121().Width());
     Canvas59().setWidth(Canvas241().Left() - Canvas121().Left() - Canvas121().Width());
-    ListBox5().setLeft(edge - 1);
-    ListBox5().setWidth(windowWidth - edge + 2);
+    window.ListBox5().setLeft(edge - 1);
+    window.ListBox5().setWidth(windowWidth - edge + 2);
     Rectangle4().setLeft(edge);
     Rectangle4().setWidth(windowWidth - edge + 1);
-    structuresplitter1().setLeft(ListBox3().Width());
-    structuresplitter1().setWidth(windowWidth - AddfieldButton().Width() - DeleteFieldButton().Width() -
-                                  DupFieldButton().Width() - ListBox3().Width());
-    Listbox4().setLeft(edge - 1);
-    Listbox4().setWidth(windowWidth - edge + 1 - ScrollBar3().Width());
+    structuresplitter1().setLeft(window.ListBox3().Width());
+    structuresplitter1().setWidth(windowWidth - AddfieldButton().Width() - window.DeleteFieldButton().Width() -
+                                  DupFieldButton().Width() - window.ListBox3().Width());
+    window.Listbox4().setLeft(edge - 1);
+    window.Listbox4().setWidth(windowWidth - edge + 1 - ScrollBar3().Width());
     Rectangle3().setLeft(edge - 1);
     Rectangle3().setWidth(windowWidth - edge);
 }
 
-void TABLEBROWSER::structuresplitter1_MovedSplitter(FooterBarCanvas &sender, int64_t)
+void StructurePage::structuresplitter1_MovedSplitter(FooterBarCanvas &sender, int64_t)
 {
-    const int windowHeight = Height();
+    const int windowHeight = window.Height();
     if (sender.Top() > windowHeight - 44)
         sender.setTop(windowHeight - 44);
     const int top = sender.Top();
-    Listbox4().setHeight(top - Listbox4().Top() + 1);
-    ScrollBar3().setHeight(Listbox4().Height() - 16);
+    window.Listbox4().setHeight(top - window.Listbox4().Top() + 1);
+    ScrollBar3().setHeight(window.Listbox4().Height() - 16);
     DupFieldButton().setTop(top);
-    DeleteFieldButton().setTop(top);
+    window.DeleteFieldButton().setTop(top);
     AddfieldButton().setTop(top);
     Rectangle4().setTop(top + sender.Height());
-    ListBox5().setTop(Rectangle4().Top() + Rectangle4().Height());
+    window.ListBox5().setTop(Rectangle4().Top() + Rectangle4().Height());
     // Below every shown position the list would get a negative height; it is hidden then.
-    ListBox5().setHeight(std::max(0, windowHeight - 20 - 24 - ListBox5().Top()));
+    window.ListBox5().setHeight(std::max(0, windowHeight - 20 - 24 - window.ListBox5().Top()));
     const bool showIndexes = top <= windowHeight - 150;
-    ListBox5().setVisible(showIndexes);
+    window.ListBox5().setVisible(showIndexes);
     for (FooterBarCanvas *button : {&Canvas121(), &Canvas241(), &Canvas251()})
         button->setEnabled(showIndexes);
     StaticText15().setVisible(showIndexes);
@@ -71,18 +72,18 @@ void TABLEBROWSER::structuresplitter1_MovedSplitter(FooterBarCanvas &sender, int
         button->setVisible(showIndexes);
 }
 
-void TABLEBROWSER::ScrollBar3_ValueChanged(platform::ScrollBar &sender)
+void StructurePage::ScrollBar3_ValueChanged(platform::ScrollBar &sender)
 {
-    ClearFocus();
-    listboxcanvasClass &grid = Listbox4();
+    window.ClearFocus();
+    listboxcanvasClass &grid = window.Listbox4();
     grid.hideTheEditcell();
     grid.setscrollposition(sender.Value());
     grid.Invalidate();
 }
 
-void TABLEBROWSER::Canvas54_Open(platform::Canvas &) {}
+void StructurePage::Canvas54_Open(platform::Canvas &) {}
 
-void TABLEBROWSER::Canvas54_Paint(platform::Canvas &sender, platform::Graphics &g)
+void StructurePage::Canvas54_Paint(platform::Canvas &sender, platform::Graphics &g)
 {
     // Continues the grid's heading band over the scroll bar's column.
     if (const platform::PicturePtr band = headerbackground())
@@ -102,9 +103,9 @@ bool columnHidden(const listboxcanvasClass &grid, int64_t column)
 }
 } // namespace
 
-void TABLEBROWSER::Listbox4_MouseMove(platform::Canvas &, int x, int y)
+void StructurePage::Listbox4_MouseMove(platform::Canvas &, int x, int y)
 {
-    listboxcanvasClass &grid = Listbox4();
+    listboxcanvasClass &grid = window.Listbox4();
     if (grid.listcount() == 0 || y <= kHeadingHeight)
         return;
     const auto row = grid.scrollposition() +
@@ -122,8 +123,8 @@ void TABLEBROWSER::Listbox4_MouseMove(platform::Canvas &, int x, int y)
         if (!(right - width < x && x < right))
             continue;
         if (column == kFKColumn && grid.cell(row, kFKColumn) == QLatin1String("1")) {
-            const int tagX = Left() + grid.Left() + int(right);
-            const int tagY = int(Top() + grid.Top() + kHeadingHeight +
+            const int tagX = window.Left() + grid.Left() + int(right);
+            const int tagY = int(window.Top() + grid.Top() + kHeadingHeight +
                                  (row - grid.scrollposition()) * grid.defaultrowheight + grid.defaultrowheight / 2.0);
             // The description's lines are joined by carriage returns; the tag breaks at line feeds.
             QString text = grid.cell(row, kFKTextColumn);

@@ -6,6 +6,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -40,9 +41,9 @@ platform::Listbox &TABLEBROWSER::ListBox3() const { return ControlAs<platform::L
 
 platform::Listbox &TABLEBROWSER::ListBox5() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox5")); }
 
-void TABLEBROWSER::bindTableListHandlers()
+void StructurePage::bindTableListHandlers()
 {
-    platform::Listbox &list = ListBox3();
+    platform::Listbox &list = window.ListBox3();
     list.setRowHeight(TableListPaint::rowHeight);
     list.setMultipleSelection(true);
     // The area below the last row shows the same band colour as the table rows.
@@ -51,9 +52,9 @@ void TABLEBROWSER::bindTableListHandlers()
     palette.setColor(QPalette::Base, TableListPaint::bandColour);
     viewport->setPalette(palette);
     viewport->setAutoFillBackground(true);
-    list.Change = platform::Bind(this, &TABLEBROWSER::ListBox3_Change);
-    list.CellBackgroundPaint = platform::Bind(this, &TABLEBROWSER::ListBox3_CellBackgroundPaint);
-    list.CellTextPaint = platform::Bind(this, &TABLEBROWSER::ListBox3_CellTextPaint);
+    list.Change = platform::Bind(this, &StructurePage::ListBox3_Change);
+    list.CellBackgroundPaint = platform::Bind(this, &StructurePage::ListBox3_CellBackgroundPaint);
+    list.CellTextPaint = platform::Bind(this, &StructurePage::ListBox3_CellTextPaint);
 }
 
 void TABLEBROWSER::propagatetablenames()
@@ -98,24 +99,24 @@ void TABLEBROWSER::propagatetablenames()
 // Shows the structure of the table chosen in the list. A pending new field row goes into the
 // table shown until now before the display changes; while a rename runs, the display is only
 // emptied (the rename's completion shows the chosen table).
-void TABLEBROWSER::ListBox3_Change(platform::Listbox &sender)
+void StructurePage::ListBox3_Change(platform::Listbox &sender)
 {
     if (sender.ListIndex() == -1) {
-        Canvas35().Refresh();
+        window.Canvas35().Refresh();
         return;
     }
-    if (platform::StrEq(sender.Cell(sender.ListIndex(), 1), Listbox4().title))
+    if (platform::StrEq(sender.Cell(sender.ListIndex(), 1), window.Listbox4().title))
         return;
-    if (structaddingrow)
-        rendernewcolumn();
-    Listbox4().deleteallrows();
-    ListBox5().DeleteAllRows();
-    if (!changingbinarytablename && sender.ListIndex() != -1)
-        showtable(sender.Cell(sender.ListIndex(), 1));
-    Canvas35().Refresh();
+    if (window.structaddingrow)
+        window.rendernewcolumn();
+    window.Listbox4().deleteallrows();
+    window.ListBox5().DeleteAllRows();
+    if (!window.changingbinarytablename && sender.ListIndex() != -1)
+        window.showtable(sender.Cell(sender.ListIndex(), 1));
+    window.Canvas35().Refresh();
 }
 
-bool TABLEBROWSER::ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+bool StructurePage::ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
 {
     if (row < TableListPaint::firstTableRow) {
         if (sender.ListCount() == 0)
@@ -130,33 +131,33 @@ bool TABLEBROWSER::ListBox3_CellBackgroundPaint(platform::Listbox &sender, platf
 
 // The list would draw the name in its palette's colour; the name is drawn here instead, in
 // white on a selected row and grey while the window is inactive.
-bool TABLEBROWSER::ListBox3_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x,
-                                          int y)
+bool StructurePage::ListBox3_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x,
+                                           int y)
 {
     if (row < TableListPaint::firstTableRow)
         return true;
-    g.ForeColor = TableListPaint::nameColour(sender.Selected(row), iaminactive);
+    g.ForeColor = TableListPaint::nameColour(sender.Selected(row), window.iaminactive);
     g.TextSize = sender.TextSize();
     g.DrawString(sender.Cell(row, column), x, y, g.Width() - 2 * x, true);
     return true;
 }
 
-void TABLEBROWSER::Canvas161_Action(FooterBarCanvas &sender)
+void StructurePage::Canvas161_Action(FooterBarCanvas &sender)
 {
-    const bool hasDatabase = AMConnectedtoServer ? bool(myServerdb) : bool(myrealdb);
+    const bool hasDatabase = window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
     if (!hasDatabase)
         return;
-    if (structaddingrow) {
+    if (window.structaddingrow) {
         // The pending field row is dropped, not added to its table.
-        if (Listbox4().listcount() > 0)
-            Listbox4().removerow(Listbox4().listcount() - 1);
-        structaddingrow = false;
+        if (window.Listbox4().listcount() > 0)
+            window.Listbox4().removerow(window.Listbox4().listcount() - 1);
+        window.structaddingrow = false;
     }
     sender.setBackdrop(refreshtablesdown());
     sender.Refresh();
-    Listbox4().deleteallrows();
-    ListBox5().DeleteAllRows();
-    propagatetablenames();
+    window.Listbox4().deleteallrows();
+    window.ListBox5().DeleteAllRows();
+    window.propagatetablenames();
     sender.setBackdrop(refreshtables());
     sender.Refresh();
 }
@@ -175,8 +176,8 @@ void TABLEBROWSER::resetidentitycounts()
 {
     platform::Listbox &list = ListBox3();
     list.setCell(0, 0, TableListPaint::countedHeading(list.ListCount() - 2));
-    StaticText14().setText(QStringLiteral("FIELDS"));
-    StaticText15().setText(QStringLiteral("INDEXES"));
+    StructurePage::of(*this).StaticText14().setText(QStringLiteral("FIELDS"));
+    StructurePage::of(*this).StaticText15().setText(QStringLiteral("INDEXES"));
 }
 
 bool TABLEBROWSER::checkforrelationshipstable()

@@ -9,6 +9,7 @@
 #include "dialogs/InputCheckboxSheet.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "structure/StructurePage.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -187,16 +188,16 @@ void TABLEBROWSER::selectandshowtable(const QString &name)
     }
 }
 
-void TABLEBROWSER::Canvas171_Action(FooterBarCanvas &)
+void StructurePage::Canvas171_Action(FooterBarCanvas &)
 {
-    droppendingfieldrow();
-    if (!hasDatabase(*this))
+    window.droppendingfieldrow();
+    if (!hasDatabase(window))
         return;
-    const int selected = ListBox3().ListIndex();
-    const QString oldName = selected < 0 ? QString() : ListBox3().Cell(selected, 1);
+    const int selected = window.ListBox3().ListIndex();
+    const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
     if (oldName.isEmpty())
         return;
-    const std::optional<QString> typed = askTableName(*this, oldName + QStringLiteral("Copy"), true);
+    const std::optional<QString> typed = askTableName(window, oldName + QStringLiteral("Copy"), true);
     if (!typed)
         return;
     if (typed->isEmpty()) {
@@ -206,8 +207,8 @@ void TABLEBROWSER::Canvas171_Action(FooterBarCanvas &)
     }
     const QString newName = QString(*typed).replace(QLatin1Char(' '), QLatin1Char('_'));
     platform::RecordSetRef definition =
-        mySuperDb->SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
-                             platform::quoteLiteral(oldName));
+        window.mySuperDb->SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
+                                    platform::quoteLiteral(oldName));
     if (!definition || definition->RecordCount() == 0)
         return;
     const QString create = TableActionSql::copiedCreateTable(definition->IdxField(1).StringValue(), newName);
@@ -223,7 +224,7 @@ void TABLEBROWSER::Canvas171_Action(FooterBarCanvas &)
         window.propagatetablenames();
         window.selectandshowtable(newName);
     };
-    startdatabasework(
+    window.startdatabasework(
         [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             return duplicateTable(db, create, oldName, newName, withRows);
         },
@@ -262,20 +263,20 @@ void removeFromChooser(platform::PopupMenu &chooser, const QString &table)
 }
 } // namespace
 
-void TABLEBROWSER::Canvas181_Action(FooterBarCanvas &)
+void StructurePage::Canvas181_Action(FooterBarCanvas &)
 {
-    droppendingfieldrow();
-    if (hasDatabase(*this)) {
-        platform::Listbox &list = ListBox3();
+    window.droppendingfieldrow();
+    if (hasDatabase(window)) {
+        platform::Listbox &list = window.ListBox3();
         const std::vector<int> rows = selectedTableRows(list);
         QStringList names;
         for (int row : rows)
             names << list.Cell(row, 1);
-        if (!rows.empty() && confirmDrop(*this, names))
-            droptablerows(rows);
-        resetidentitycounts();
+        if (!rows.empty() && confirmDrop(window, names))
+            window.droptablerows(rows);
+        window.resetidentitycounts();
     }
-    Listbox4().Refresh();
+    window.Listbox4().Refresh();
 }
 
 // Drops the tables of these list rows, from the last upwards, in one savepoint. A table that
@@ -309,17 +310,17 @@ void TABLEBROWSER::droptablerows(const std::vector<int> &rows)
         showSqlError(failures.join(QLatin1Char('\n')));
 }
 
-void TABLEBROWSER::Canvas191_Action(FooterBarCanvas &)
+void StructurePage::Canvas191_Action(FooterBarCanvas &)
 {
-    if (!hasDatabase(*this))
+    if (!hasDatabase(window))
         return;
-    droppendingfieldrow();
+    window.droppendingfieldrow();
     const std::optional<QString> name =
-        askTableName(*this, TableActionSql::proposedTableName(tableNames(ListBox3())), false);
+        askTableName(window, TableActionSql::proposedTableName(tableNames(window.ListBox3())), false);
     if (!name)
         return;
-    if (!execute(*mySuperDb, TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow)))
+    if (!execute(*window.mySuperDb, TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow)))
         return;
-    propagatetablenames();
-    selectandshowtable(*name);
+    window.propagatetablenames();
+    window.selectandshowtable(*name);
 }

@@ -14,25 +14,26 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "resources/Pictures.h"
+#include "structure/StructurePage.h"
 #include "structure/StructureText.h"
 
-bool TABLEBROWSER::Canvas48_MouseDown(platform::Canvas &sender, int, int)
+bool StructurePage::Canvas48_MouseDown(platform::Canvas &sender, int, int)
 {
     sender.setBackdrop(reservedwordsdown());
     return true;
 }
 
-void TABLEBROWSER::Canvas48_Paint(platform::Canvas &, platform::Graphics &g)
+void StructurePage::Canvas48_Paint(platform::Canvas &, platform::Graphics &g)
 {
-    g.DrawPicture(iaminactive ? reservedwordsinactive() : reservedwords(), 0, 0);
+    g.DrawPicture(window.iaminactive ? reservedwordsinactive() : reservedwords(), 0, 0);
 }
 
-void TABLEBROWSER::Canvas48_MouseUp(platform::Canvas &sender, int, int)
+void StructurePage::Canvas48_MouseUp(platform::Canvas &sender, int, int)
 {
     try {
         const QString words = StructureText::reservedWordsText();
-        editlistbox = nullptr;
-        Module1::pwindow = this;
+        window.editlistbox = nullptr;
+        Module1::pwindow = &window;
         tableviewereditor1 &sheet = tableviewereditor1::Shared();
         sheet.PushButton3().setVisible(false);
         sheet.PushButton4().setVisible(false);
@@ -42,7 +43,7 @@ void TABLEBROWSER::Canvas48_MouseUp(platform::Canvas &sender, int, int)
         sheet.StaticText1().setText(StructureText::reservedWordsCaption());
         sheet.StaticText1().setVisible(true);
         sheet.resetwindowheight();
-        sheet.ShowWithin(this);
+        sheet.ShowWithin(&window);
         sender.setBackdrop(reservedwords());
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("reservedwordsmouseup Nil Object"));
@@ -54,29 +55,29 @@ void TABLEBROWSER::Canvas48_MouseUp(platform::Canvas &sender, int, int)
     }
 }
 
-bool TABLEBROWSER::Canvas35_MouseDown(platform::Canvas &sender, int, int)
+bool StructurePage::Canvas35_MouseDown(platform::Canvas &sender, int, int)
 {
     sender.setBackdrop(showcreatetabledown());
     return true;
 }
 
-void TABLEBROWSER::Canvas35_Paint(platform::Canvas &, platform::Graphics &g)
+void StructurePage::Canvas35_Paint(platform::Canvas &, platform::Graphics &g)
 {
-    g.DrawPicture(iaminactive ? showcreatetableinactive() : showcreatetable(), 0, 0);
+    g.DrawPicture(window.iaminactive ? showcreatetableinactive() : showcreatetable(), 0, 0);
 }
 
-void TABLEBROWSER::Canvas35_MouseUp(platform::Canvas &sender, int, int)
+void StructurePage::Canvas35_MouseUp(platform::Canvas &sender, int, int)
 {
-    const int row = ListBox3().ListIndex();
+    const int row = window.ListBox3().ListIndex();
     if (row != -1) {
-        const QString table = ListBox3().Cell(row, 1);
-        platform::RecordSetRef rs = mySuperDb->SQLSelect(StructureText::createStatementQuery(table));
+        const QString table = window.ListBox3().Cell(row, 1);
+        platform::RecordSetRef rs = window.mySuperDb->SQLSelect(StructureText::createStatementQuery(table));
         if (rs) {
-            Module1::pwindow = this;
+            Module1::pwindow = &window;
             if (rs->RecordCount() > 0) {
                 rs->MoveFirst();
                 const QString text = StructureText::layoutCreateStatement(rs->IdxField(1).StringValue());
-                editlistbox = nullptr;
+                window.editlistbox = nullptr;
                 tableviewereditor1 &sheet = tableviewereditor1::Shared();
                 sheet.PushButton3().setVisible(false);
                 sheet.PushButton4().setVisible(false);
@@ -84,7 +85,7 @@ void TABLEBROWSER::Canvas35_MouseUp(platform::Canvas &sender, int, int)
                 sheet.EditField1().setText(text);
                 sheet.EditField1().setReadOnly(true);
                 sheet.resetwindowheight();
-                sheet.ShowWithin(this);
+                sheet.ShowWithin(&window);
             }
         }
     }

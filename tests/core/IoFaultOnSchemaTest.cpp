@@ -95,13 +95,13 @@ const SchemaCase kSchemaCases[] = {
              dialog.PopupMenu1().setListIndex(popupRow(dialog.PopupMenu1(), QStringLiteral("qty")));
              dialog.PushButton3().Push();
          });
-         window.Canvas251_Action(window.Canvas251());
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")).push();
      }},
     {"an index dropped", "",
      [](TABLEBROWSER &window, const QString &) {
          selectTable(window, QStringLiteral("orders"));
          window.ListBox5().setListIndex(0); // the table's one index
-         window.Canvas241_Action(window.Canvas241());
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
      }},
     {"a table renamed", "",
      [](TABLEBROWSER &window, const QString &) {
@@ -119,13 +119,13 @@ const SchemaCase kSchemaCases[] = {
              sheet.CheckBox1().setValue(true);
              sheet.PushButton1().Push();
          });
-         window.Canvas171_Action(window.Canvas171());
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")).push();
      }},
     {"a table dropped", "",
      [](TABLEBROWSER &window, const QString &) {
          selectTable(window, QStringLiteral("orders"));
          onNextDialog<GeneralApprovalSheet>([](GeneralApprovalSheet &sheet) { sheet.PushButton1().Push(); });
-         window.Canvas181_Action(window.Canvas181());
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
      }},
     {"a view created", "",
      [](TABLEBROWSER &window, const QString &) {

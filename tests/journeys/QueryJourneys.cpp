@@ -477,11 +477,15 @@ TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
     EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QStringLiteral("50000000"));
 
     chooseStructureTable(window, QStringLiteral("other"));
-    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (2)")))
-        << window.StaticText14().Text().toStdString();
+    EXPECT_TRUE(window.ControlAs<platform::Label>(QStringLiteral("StaticText14"))
+                    .Text()
+                    .startsWith(QStringLiteral("Fields (2)")))
+        << window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text().toStdString();
     chooseStructureTable(window, QStringLiteral("orders"));
-    EXPECT_TRUE(window.StaticText14().Text().startsWith(QStringLiteral("Fields (3)")))
-        << window.StaticText14().Text().toStdString();
+    EXPECT_TRUE(window.ControlAs<platform::Label>(QStringLiteral("StaticText14"))
+                    .Text()
+                    .startsWith(QStringLiteral("Fields (3)")))
+        << window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text().toStdString();
 }
 
 // A large result streams into the list: its first rows show while the query still runs, and the

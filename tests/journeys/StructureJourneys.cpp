@@ -289,7 +289,7 @@ TEST_F(StructureJourney, AddingAPlainFieldAltersTheTableInPlace)
                             QStringLiteral("people"));
     const QString rootpage = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'people'");
     const QStringList pageBefore = FileCheck::rows(file, rootpage);
-    click(&window.AddfieldButton());
+    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("AddfieldButton")));
     settle(300);
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("email"));

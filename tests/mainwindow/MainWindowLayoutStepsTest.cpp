@@ -121,8 +121,10 @@ TEST_F(MainWindowLastSteps, EveryControlHasItsClassPlacePageAndVisibility)
         EXPECT_EQ(control.Page(), place.page) << place.name;
     }
     EXPECT_EQ(window.qstringstatic().Container(), &window.Rectangle2());
-    EXPECT_EQ(window.StaticText15().Container(), &window.Rectangle4());
-    EXPECT_EQ(window.PopupMenu9().Container(), &window.Rectangle3());
+    EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText15")).Container(),
+              &window.ControlAs<platform::Rectangle>(QStringLiteral("Rectangle4")));
+    EXPECT_EQ(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).Container(),
+              &window.ControlAs<platform::Rectangle>(QStringLiteral("Rectangle3")));
     EXPECT_EQ(window.StaticText20().Container(), nullptr);
 }
 
@@ -219,8 +221,8 @@ TEST_F(MainWindowLastSteps, FooterSegmentsHaveTheirKindsLimitsAndIcons)
         EXPECT_EQ(footer.textsize, c.size) << c.name;
         EXPECT_EQ(footer.textalignment, c.alignment) << c.name;
     }
-    EXPECT_TRUE(window.Canvas251().isrightend);
-    EXPECT_FALSE(window.Canvas241().isrightend);
+    EXPECT_TRUE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")).isrightend);
+    EXPECT_FALSE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).isrightend);
     // A footer button's icon is its backdrop picture; a filler has neither.
     ASSERT_TRUE(window.Canvas4().Backdrop());
     EXPECT_EQ(window.Canvas4().icon, window.Canvas4().Backdrop());
@@ -236,11 +238,11 @@ TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
     EXPECT_EQ(window.Rectangle2().FillColor, QColor(0xDE, 0xDE, 0xDE));
     EXPECT_EQ(window.Rectangle2().TopLeftColor, QColor(0xA2, 0xA2, 0xA2));
     EXPECT_EQ(window.Rectangle2().BorderWidth, 1);
-    EXPECT_EQ(window.Rectangle3().FillColor, QColor(0xDA, 0xDE, 0xE8));
-    EXPECT_EQ(window.Rectangle4().BorderWidth, 0);
-    EXPECT_EQ(window.StaticText14().Text(), QStringLiteral("FIELDS (0)"));
-    EXPECT_EQ(window.StaticText15().Text(), QStringLiteral("INDEXES (0)"));
-    EXPECT_EQ(window.StaticText15().TextColor(), QColor(0x3F, 0x3F, 0x3F));
+    EXPECT_EQ(window.ControlAs<platform::Rectangle>(QStringLiteral("Rectangle3")).FillColor, QColor(0xDA, 0xDE, 0xE8));
+    EXPECT_EQ(window.ControlAs<platform::Rectangle>(QStringLiteral("Rectangle4")).BorderWidth, 0);
+    EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("FIELDS (0)"));
+    EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("INDEXES (0)"));
+    EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText15")).TextColor(), QColor(0x3F, 0x3F, 0x3F));
     EXPECT_EQ(window.ORDERLabel().Text(), QStringLiteral("ORDER BY"));
     EXPECT_EQ(window.ORDERLabel().TextAlign(), 2);
     EXPECT_EQ(window.Label5().TextColor(), QColor(0x43, 0x43, 0x43));
@@ -250,9 +252,10 @@ TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
     EXPECT_FALSE(window.EditField2().ReadOnly());
     EXPECT_EQ(window.ORDERPopup().ListCount(), 0);
     EXPECT_EQ(window.ORDERPopup().ListIndex(), -1);
-    EXPECT_EQ(window.PopupMenu9().ListCount(), 5);
-    EXPECT_EQ(window.PopupMenu9().Text(), QStringLiteral("Select Default Value"));
-    EXPECT_FALSE(window.PopupMenu9().Visible());
+    EXPECT_EQ(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).ListCount(), 5);
+    EXPECT_EQ(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).Text(),
+              QStringLiteral("Select Default Value"));
+    EXPECT_FALSE(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).Visible());
     EXPECT_EQ(window.PopupMenu7().ListCount(), 20);
     EXPECT_EQ(window.PopupMenu7().List(10), QStringLiteral("K018-R"));
     EXPECT_EQ(window.PopupMenu7().Text(), QStringLiteral("UTF8"));
@@ -268,8 +271,8 @@ TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
     // The content grid's bars follow a dragged thumb; the field grid's moves on release.
     EXPECT_TRUE(window.ScrollBar1().scrollBar()->hasTracking());
     EXPECT_TRUE(window.ScrollBar2().scrollBar()->hasTracking());
-    EXPECT_FALSE(window.ScrollBar3().scrollBar()->hasTracking());
-    EXPECT_EQ(window.ScrollBar3().PageStep(), 20);
+    EXPECT_FALSE(window.ControlAs<VaziScrollbarClass>(QStringLiteral("ScrollBar3")).scrollBar()->hasTracking());
+    EXPECT_EQ(window.ControlAs<VaziScrollbarClass>(QStringLiteral("ScrollBar3")).PageStep(), 20);
     EXPECT_EQ(window.ScrollBar1().Maximum(), 100);
 }
 
@@ -377,6 +380,7 @@ TEST_F(MainWindowLastSteps, ScreenshotsOfTheFivePages)
     EXPECT_TRUE(window.EditField5().ShownInWindow());
     EXPECT_FALSE(window.EditField2().ShownInWindow());
     window.ShowPage(3);
-    EXPECT_TRUE(window.StaticText14().ShownInWindow()) << "inside Rectangle3 on the structure page";
+    EXPECT_TRUE(window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).ShownInWindow())
+        << "inside Rectangle3 on the structure page";
     EXPECT_FALSE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas37")).ShownInWindow());
 }

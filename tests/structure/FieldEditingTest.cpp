@@ -363,7 +363,7 @@ TEST_F(FieldEditing, CreateIndexDialogMakesTheIndexAndReportsATakenName)
         });
     };
     pressOkayOn("name", "", true);
-    window->Canvas251_Action(window->Canvas251());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")).push();
     waitForTasks();
     EXPECT_EQ(createindexmodal::OpenDialog(), nullptr);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
@@ -375,7 +375,7 @@ TEST_F(FieldEditing, CreateIndexDialogMakesTheIndexAndReportsATakenName)
 
     // The name is taken already: the database's refusal is shown, not a success.
     pressOkayOn("age", "byname", false);
-    window->Canvas251_Action(window->Canvas251());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")).push();
     waitForTasks();
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages.first().contains(QStringLiteral("already exists")))

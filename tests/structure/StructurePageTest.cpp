@@ -95,10 +95,10 @@ TEST_F(StructurePage, ShowsFieldsKeysAndDefaults)
     EXPECT_EQ(gridRow(1), (QStringList{"name", "VARCHAR", "255", "1", "'abc'", "", "0", "0", ""}));
     EXPECT_EQ(gridRow(2), (QStringList{"price", "DECIMAL", "10, 2", "0", "NULL", "", "0", "0", ""}));
     EXPECT_EQ(gridRow(3), (QStringList{"note", "", "", "0", "NULL", "", "0", "0", ""}));
-    EXPECT_EQ(window->StaticText14().Text(), QStringLiteral("Fields (4)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("Fields (4)"));
     // The row id is no index: a table without indexes lists none.
     EXPECT_EQ(window->ListBox5().ListCount(), 0);
-    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (0)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (0)"));
     EXPECT_FALSE(grid.tableisbeingloaded);
     EXPECT_EQ(grid.editrow, -1);
     saveScreenshot(window.get(), QStringLiteral("structure_page_parent"));
@@ -119,7 +119,7 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows[0], (QStringList{"child two", "a, b", "Asc", "No"}));
     EXPECT_EQ(rows[1], (QStringList{"child_u", "parent_id DESC", "Desc", "Yes"}));
-    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (2)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (2)"));
     saveScreenshot(window.get(), QStringLiteral("structure_page_child"));
 }
 
@@ -140,7 +140,7 @@ TEST_F(StructurePage, CompositeKeyClearsAutoincrement)
     EXPECT_EQ(grid.listcount(), 2);
     window->showtable(QStringLiteral("no such table"));
     EXPECT_EQ(grid.listcount(), 0);
-    EXPECT_EQ(window->StaticText14().Text(), QStringLiteral("Fields (2)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("Fields (2)"));
     EXPECT_FALSE(grid.tableisbeingloaded);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }
@@ -158,10 +158,10 @@ TEST_F(StructurePage, HostileNamesAreShownAndDroppedSafely)
     platform::Listbox &indexes = window->ListBox5();
     ASSERT_EQ(indexes.ListCount(), 1);
     EXPECT_EQ(indexRow(0), (QStringList{kHostileIndex, "p", "Asc", "No"}));
-    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("Indexes (1)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (1)"));
 
     indexes.setListIndex(0);
-    window->Canvas241_Action(window->Canvas241());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
                                                      "tbl_name LIKE 'it''s%'")),
               QStringLiteral("0"));
@@ -178,7 +178,7 @@ TEST_F(StructurePage, DropNeedsASelectedIndexAndReportsFailure)
     platform::Listbox &indexes = window->ListBox5();
     // No index selected: nothing is dropped, nothing is reported.
     indexes.setListIndex(-1);
-    window->Canvas241_Action(window->Canvas241());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_EQ(indexes.ListCount(), 2);
@@ -190,7 +190,7 @@ TEST_F(StructurePage, DropNeedsASelectedIndexAndReportsFailure)
     SqlFixture::run(path, QStringLiteral("CREATE TABLE u(v UNIQUE)"));
     indexes.setCell(0, 0, QStringLiteral("sqlite_autoindex_u_1"));
     indexes.setListIndex(0);
-    window->Canvas241_Action(window->Canvas241());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(
         ScriptedUI::instance().messages[0].startsWith(QStringLiteral("You have an sql error: index associated")))
@@ -206,7 +206,7 @@ TEST_F(StructurePage, DropWithoutAutocommitOpensATransaction)
     platform::Listbox &indexes = window->ListBox5();
     const int row = indexes.Cell(0, 0) == QLatin1String("child_u") ? 0 : 1;
     indexes.setListIndex(row);
-    window->Canvas241_Action(window->Canvas241());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
     EXPECT_TRUE(window->INTRANSACTION());
     EXPECT_EQ(indexes.ListCount(), 1);
     // Another connection still sees the index until the transaction is committed.
@@ -217,7 +217,7 @@ TEST_F(StructurePage, DropWithoutAutocommitOpensATransaction)
 TEST_F(StructurePage, RefreshNeedsASelectedTable)
 {
     window->ListBox3().setListIndex(-1);
-    window->Canvas121_Action(window->Canvas121());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas121")).push();
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Please select a table.")});
 }
 
@@ -227,7 +227,7 @@ TEST_F(StructurePage, CheckBoxesKeepTheRowConsistent)
     listboxcanvasClass &grid = window->Listbox4();
     // A second auto-increment field is refused.
     grid.setcell(2, 7, QStringLiteral("1"));
-    window->Listbox4_CheckboxChanged(grid, 2, 7, 1);
+    grid.CheckboxChanged(grid, 2, 7, 1);
     EXPECT_EQ(ScriptedUI::instance().messages,
               QStringList{QStringLiteral("You can only have one auto-increment field on a table.")});
     EXPECT_EQ(grid.cell(2, 7), QStringLiteral("0"));
@@ -236,17 +236,17 @@ TEST_F(StructurePage, CheckBoxesKeepTheRowConsistent)
     // Not Null on a field without a default gives it its type's default.
     grid.setcell(3, 1, QStringLiteral("Timestamp"));
     grid.setcell(3, 3, QStringLiteral("1"));
-    window->Listbox4_CheckboxChanged(grid, 3, 3, 1);
+    grid.CheckboxChanged(grid, 3, 3, 1);
     EXPECT_EQ(grid.cell(3, 4), QStringLiteral("CURRENT_TIMESTAMP"));
     EXPECT_TRUE(grid.recordwasedited);
 
     // Unticking Prim clears the auto-increment mark.
     grid.setcell(0, 6, QStringLiteral("0"));
-    window->Listbox4_CheckboxChanged(grid, 0, 6, 0);
+    grid.CheckboxChanged(grid, 0, 6, 0);
     EXPECT_EQ(grid.cell(0, 7), QStringLiteral("0"));
 
     // A date type resets the default and the key mark.
-    window->Listbox4_PopupChanged(grid, 1, 1, QStringLiteral("Date"));
+    grid.PopupChanged(grid, 1, 1, QStringLiteral("Date"));
     EXPECT_EQ(grid.cell(1, 4), QStringLiteral("NULL"));
     EXPECT_EQ(grid.editcolumn, 2);
 }
@@ -256,7 +256,7 @@ TEST_F(StructurePage, DuplicateAppendsAPendingCopy)
     choose(QStringLiteral("parent"));
     listboxcanvasClass &grid = window->Listbox4();
     grid.listindex(0);
-    window->DupFieldButton_Action(window->DupFieldButton());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("DupFieldButton")).push();
     ASSERT_EQ(grid.listcount(), 5);
     EXPECT_EQ(gridRow(4), (QStringList{"idCopy", "INTEGER", "", "0", "NULL", "", "0", "0", ""}));
     EXPECT_TRUE(window->structaddingrow);
@@ -267,7 +267,7 @@ TEST_F(StructurePage, DuplicateAppendsAPendingCopy)
     saveScreenshot(window.get(), QStringLiteral("structure_page_duplicate"));
 
     // With a row pending a second copy is refused.
-    window->DupFieldButton_Action(window->DupFieldButton());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("DupFieldButton")).push();
     EXPECT_EQ(grid.listcount(), 5);
 }
 
@@ -275,27 +275,27 @@ TEST_F(StructurePage, SplittersReLayThePage)
 {
     ASSERT_EQ(window->Width(), 1070);
     ASSERT_EQ(window->Height(), 710);
-    FooterBarCanvas &vertical = window->Canvas581();
+    FooterBarCanvas &vertical = window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas581"));
     vertical.setLeft(209);
-    window->Canvas581_MovedSplitter(vertical, 0);
-    EXPECT_EQ(window->Canvas191().Left(), 177);
-    EXPECT_EQ(window->Canvas171().Left(), 113);
-    EXPECT_EQ(window->Canvas582().Width(), 82);
-    EXPECT_EQ(window->Canvas59().Left(), 256);
-    EXPECT_EQ(window->Canvas59().Width(), 729);
+    vertical.movedthesplitter(0);
+    EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas191")).Left(), 177);
+    EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")).Left(), 113);
+    EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas582")).Width(), 82);
+    EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas59")).Left(), 256);
+    EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas59")).Width(), 729);
     EXPECT_EQ(window->ListBox5().Left(), 223);
     EXPECT_EQ(window->ListBox5().Width(), 848);
-    EXPECT_EQ(window->structuresplitter1().Width(), 719);
+    EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("structuresplitter1")).Width(), 719);
     EXPECT_EQ(window->Listbox4().Left(), 223);
     EXPECT_EQ(window->Listbox4().Width(), 831);
 
-    FooterBarCanvas &horizontal = window->structuresplitter1();
+    FooterBarCanvas &horizontal = window->ControlAs<FooterBarCanvas>(QStringLiteral("structuresplitter1"));
     horizontal.setTop(561);
-    window->structuresplitter1_MovedSplitter(horizontal, 0);
+    horizontal.movedthesplitter(0);
     EXPECT_FALSE(window->ListBox5().Visible());
-    EXPECT_FALSE(window->Canvas121().Enabled());
+    EXPECT_FALSE(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas121")).Enabled());
     horizontal.setTop(516);
-    window->structuresplitter1_MovedSplitter(horizontal, 0);
+    horizontal.movedthesplitter(0);
     EXPECT_TRUE(window->ListBox5().Visible());
     EXPECT_EQ(window->Listbox4().Height(), 476);
     EXPECT_EQ(window->ListBox5().Top(), 575);

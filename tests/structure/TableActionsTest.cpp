@@ -66,7 +66,7 @@ protected:
     // Duplicate, and the task that copies the table let end.
     void duplicate()
     {
-        window->Canvas171_Action(window->Canvas171());
+        window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")).push();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
     }
     void selectOnly(const QStringList &tables)
@@ -115,20 +115,20 @@ protected:
 TEST_F(TableActions, AddTableProposesAFreeNameAndSelectsTheNewTable)
 {
     answerName(QStringLiteral("newtable"));
-    window->Canvas191_Action(window->Canvas191());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas191")).push();
     EXPECT_EQ(proposal, QStringLiteral("newtable"));
     EXPECT_TRUE(tables().contains(QStringLiteral("newtable")));
     EXPECT_EQ(window->ListBox3().Cell(window->ListBox3().ListIndex(), 1), QStringLiteral("newtable"));
 
     answerName(QStringLiteral("select \"x\""));
-    window->Canvas191_Action(window->Canvas191());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas191")).push();
     EXPECT_EQ(proposal, QStringLiteral("newtable1"));
     EXPECT_TRUE(tables().contains(QStringLiteral("select \"x\"")));
     EXPECT_EQ(window->ListBox3().Cell(window->ListBox3().ListIndex(), 1), QStringLiteral("select \"x\""));
 
     // An existing name fails with the database's message and changes nothing.
     answerName(QStringLiteral("a"));
-    window->Canvas191_Action(window->Canvas191());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas191")).push();
     EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(QStringLiteral("You have an sql error: ")));
 }
 
@@ -187,7 +187,7 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     // Cancel drops nothing.
     selectOnly({QStringLiteral("a")});
     answerApproval(false);
-    window->Canvas181_Action(window->Canvas181());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
     EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete table: a"));
     EXPECT_TRUE(tables().contains(QStringLiteral("a")));
 
@@ -195,7 +195,7 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     selectOnly({QStringLiteral("a"), kOdd});
     window->ListBox3().setSelected(0, true);
     answerApproval(true);
-    window->Canvas181_Action(window->Canvas181());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
     EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete tables: a, ") + kOdd);
     EXPECT_FALSE(tables().contains(QStringLiteral("a")));
     EXPECT_FALSE(tables().contains(kOdd));
@@ -215,7 +215,7 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     window->propagatetablenames();
     selectOnly({QStringLiteral("gone"), QStringLiteral("parent")});
     answerApproval(true);
-    window->Canvas181_Action(window->Canvas181());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
     EXPECT_FALSE(tables().contains(QStringLiteral("gone")));
     EXPECT_TRUE(tables().contains(QStringLiteral("parent")));
     EXPECT_NE(rowOf(QStringLiteral("parent")), -1);

@@ -128,7 +128,7 @@ TEST_F(TableList, WithoutDatabaseRefillAndRefreshChangeNothing)
 {
     list().AddRow(QStringList{"kept", "kept too"});
     fakeShownTable(QStringLiteral("t"));
-    FooterBarCanvas &refresh = window->Canvas161();
+    FooterBarCanvas &refresh = window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas161"));
     const platform::PicturePtr face = refresh.Backdrop();
 
     window->propagatetablenames();
@@ -169,7 +169,7 @@ TEST_F(TableList, RefreshDropsThePendingFieldRowAndReadsNewTables)
     window->structaddingrow = true;
     runSql(path, QStringLiteral("CREATE TABLE aa(n)"));
 
-    FooterBarCanvas &refresh = window->Canvas161();
+    FooterBarCanvas &refresh = window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas161"));
     QTest::mouseClick(&refresh, Qt::LeftButton, {}, refresh.rect().center());
 
     EXPECT_FALSE(window->structaddingrow);
@@ -193,13 +193,13 @@ TEST_F(TableList, CountsFollowTheSelectionAndTheRowsLeft)
     EXPECT_EQ(window->counttables(), 3);
 
     // Two tables dropped: their rows leave the list, the heading counts what is left.
-    window->StaticText14().setText(QStringLiteral("FIELDS (3)"));
+    window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).setText(QStringLiteral("FIELDS (3)"));
     list().RemoveRow(5);
     list().RemoveRow(4);
     window->resetidentitycounts();
     EXPECT_EQ(list().Cell(0, 0), QStringLiteral("TABLES (2)"));
-    EXPECT_EQ(window->StaticText14().Text(), QStringLiteral("FIELDS"));
-    EXPECT_EQ(window->StaticText15().Text(), QStringLiteral("INDEXES"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("FIELDS"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("INDEXES"));
 
     // A local file has no relationships table to list.
     EXPECT_FALSE(window->checkforrelationshipstable());
@@ -226,7 +226,7 @@ TEST_F(TableList, PaintingDrawsTheHeadingBandIconsAndSelection)
         QImage cell(c.column == 0 ? 24 : 151, 20, QImage::Format_ARGB32_Premultiplied);
         cell.fill(Qt::transparent);
         platform::Graphics g(&cell);
-        EXPECT_TRUE(window->ListBox3_CellBackgroundPaint(list(), g, c.row, c.column));
+        EXPECT_TRUE(list().CellBackgroundPaint(list(), g, c.row, c.column));
         g.Flush();
         const QColor seen = cell.pixelColor(c.probe);
         EXPECT_EQ(seen == band, c.expectBand) << "row " << c.row << " column " << c.column;
@@ -234,7 +234,7 @@ TEST_F(TableList, PaintingDrawsTheHeadingBandIconsAndSelection)
     // The heading's text is drawn by the background pass, so the text pass draws nothing there.
     QImage cell(151, 20, QImage::Format_ARGB32_Premultiplied);
     platform::Graphics g(&cell);
-    EXPECT_TRUE(window->ListBox3_CellTextPaint(list(), g, 0, 1, 2, 14));
+    EXPECT_TRUE(list().CellTextPaint(list(), g, 0, 1, 2, 14));
     EXPECT_EQ(TableListPaint::nameColour(true, false), QColor(Qt::white));
     EXPECT_EQ(TableListPaint::nameColour(false, true), QColor(132, 132, 132));
     EXPECT_EQ(TableListPaint::nameColour(false, false), QColor(Qt::black));

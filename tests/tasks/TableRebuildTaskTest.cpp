@@ -84,7 +84,7 @@ TEST_F(TableRebuildTaskTest, DropFieldButtonRemovesTheSelectedFieldAndKeepsTheRe
 {
     window->Listbox4().listindex(1);
     answerNextQuestion(true);
-    window->DeleteFieldButton_Action(window->DeleteFieldButton());
+    window->DeleteFieldButton().push();
     EXPECT_TRUE(window->ProgressWheel2().Visible());
     waitForTasks();
 
@@ -103,10 +103,10 @@ TEST_F(TableRebuildTaskTest, DropFieldButtonRemovesTheSelectedFieldAndKeepsTheRe
 TEST_F(TableRebuildTaskTest, DropFieldGuardsAndDecliningChangeNothing)
 {
     window->Listbox4().listindex(-1);
-    window->DeleteFieldButton_Action(window->DeleteFieldButton());
+    window->DeleteFieldButton().push();
     window->Listbox4().listindex(0);
     answerNextQuestion(false);
-    window->DeleteFieldButton_Action(window->DeleteFieldButton());
+    window->DeleteFieldButton().push();
     waitForTasks();
     EXPECT_EQ(columns(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_TRUE(ScriptedUI::instance().messages.contains(QStringLiteral("Please select a field to delete.")));
@@ -119,7 +119,7 @@ TEST_F(TableRebuildTaskTest, RowDragRebuildsTheTableInTheGridsNewOrder)
     grid.setcell(0, 0, QStringLiteral("c"));
     grid.setcell(1, 0, QStringLiteral("a"));
     grid.setcell(2, 0, QStringLiteral("b"));
-    window->Listbox4_DragReorderRows(grid, 0, 2);
+    grid.DragReorderRows(grid, 0, 2);
     waitForTasks();
 
     EXPECT_EQ(columns(), (QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
@@ -133,7 +133,7 @@ TEST_F(TableRebuildTaskTest, RowDragRebuildsTheTableInTheGridsNewOrder)
 TEST_F(TableRebuildTaskTest, ASecondStructuralTaskWaitsForTheFirst)
 {
     listboxcanvasClass &grid = window->Listbox4();
-    window->Listbox4_DragReorderRows(grid, 0, 0);
+    grid.DragReorderRows(grid, 0, 0);
     window->starttablerename(table, QStringLiteral("renamed"));
     waitForTasks();
     EXPECT_TRUE(ScriptedUI::instance().messages.contains(

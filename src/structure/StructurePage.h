@@ -1,0 +1,131 @@
+#pragma once
+// The Structure page of a main window: the handlers of the table list, the field grid and the
+// index list, their footer buttons, the two splitters, the field grid's scroll bar and the two
+// viewer buttons above the grid. The window owns one per window; code of this folder reaches it through of().
+#include "mainwindow/MainWindowPage.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class DROPFIELDCOMPLETIONTIMER;
+class DropFieldThreadRB;
+class FooterBarCanvas;
+class REORDERFIELDSCOMPLETIONTIMER;
+class ReorderFieldsThreadRB;
+class VaziScrollbarClass;
+class listboxcanvasClass;
+namespace platform {
+class Canvas;
+class Graphics;
+class Label;
+class Listbox;
+class PopupMenu;
+class Rectangle;
+class ScrollBar;
+} // namespace platform
+
+class StructurePage : public MainWindowPage {
+public:
+    explicit StructurePage(TABLEBROWSER &window) : window(window) {}
+    // The Structure page of `window`; NilObjectException when the window was made without one.
+    static StructurePage &of(const TABLEBROWSER &window);
+
+    // The window the page belongs to: its database, its lists and the field grid.
+    TABLEBROWSER &window;
+
+    void controlsCreated() override;
+
+    // The page's controls, found by name. The table list, the field grid, the index list, the
+    // Delete Field button (the window's Delete key presses it), Show Create Table (a rollback
+    // repaints it) and the busy wheel (shared with the long database changes) stay the window's.
+    FooterBarCanvas &Canvas161() const;          // Structure: Refresh tables
+    FooterBarCanvas &Canvas582() const;          // Structure: footer filler
+    FooterBarCanvas &Canvas171() const;          // Structure: Duplicate a table
+    FooterBarCanvas &Canvas181() const;          // Structure: Drop Table
+    FooterBarCanvas &Canvas191() const;          // Structure: Add a Table
+    FooterBarCanvas &Canvas581() const;          // Structure: splitter: table list / field grid
+    FooterBarCanvas &Canvas121() const;          // Structure: Refresh indexes
+    FooterBarCanvas &Canvas59() const;           // Structure: footer filler
+    FooterBarCanvas &Canvas241() const;          // Structure: Drop selected index
+    FooterBarCanvas &Canvas251() const;          // Structure: Add an index
+    FooterBarCanvas &DupFieldButton() const;     // Structure: Duplicate selected field
+    FooterBarCanvas &structuresplitter1() const; // Structure: splitter: field grid / index list
+    FooterBarCanvas &AddfieldButton() const;     // Structure: Add a field
+    platform::Rectangle &Rectangle3() const;     // Structure: field grid heading strip
+    platform::Rectangle &Rectangle4() const;     // Structure: index list heading strip
+    platform::Label &StaticText15() const;       // Structure: index list heading
+    platform::Label &StaticText14() const;       // Structure: field grid heading
+    platform::Canvas &Canvas48() const;          // Structure: View reserved words
+    platform::PopupMenu &PopupMenu9() const;     // Structure: field grid's default-value popup
+    VaziScrollbarClass &ScrollBar3() const;      // Structure: field grid's vertical scroll bar
+
+    // The table list's footer: refresh, duplicate, drop and add a table (structure/TableList.cpp,
+    // structure/TableListActionHandlers.cpp).
+    void Canvas161_Action(FooterBarCanvas &sender);
+    void Canvas171_Action(FooterBarCanvas &sender);
+    void Canvas181_Action(FooterBarCanvas &sender);
+    void Canvas191_Action(FooterBarCanvas &sender);
+    // The index list's footer: refresh, drop the selected index, add one (IndexButtons.cpp).
+    void Canvas121_Action(FooterBarCanvas &sender);
+    void Canvas241_Action(FooterBarCanvas &sender);
+    void Canvas251_Action(FooterBarCanvas &sender);
+    // The field grid's footer: delete, duplicate and add a field.
+    void DeleteFieldButton_Action(FooterBarCanvas &sender);
+    void DupFieldButton_Action(FooterBarCanvas &sender);
+    void AddfieldButton_Action(FooterBarCanvas &sender);
+    // The two splitters and the field grid's scroll bar (StructureLayout.cpp).
+    void Canvas581_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
+    void structuresplitter1_MovedSplitter(FooterBarCanvas &sender, int64_t delta);
+    void ScrollBar3_ValueChanged(platform::ScrollBar &sender);
+    // "View reserved words" and "Show Create Table" above the field grid (ViewerButtons.cpp).
+    void Canvas48_MouseUp(platform::Canvas &sender, int x, int y);
+    bool Canvas48_MouseDown(platform::Canvas &sender, int x, int y);
+    void Canvas48_Paint(platform::Canvas &sender, platform::Graphics &g);
+    bool Canvas35_MouseDown(platform::Canvas &sender, int x, int y);
+    void Canvas35_Paint(platform::Canvas &sender, platform::Graphics &g);
+    void Canvas35_MouseUp(platform::Canvas &sender, int x, int y);
+    // The default-value popup of the field grid's edit cell (StructureFieldMarks.cpp).
+    void PopupMenu9_Change(platform::PopupMenu &sender);
+
+    // Gives the table list its design (row height, multiple selection, band colour) and binds
+    // its handlers; called once while the window binds the page.
+    void bindTableListHandlers();
+    void ListBox3_Change(platform::Listbox &sender);
+    bool ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox3_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+
+    // Binds the field grid's, index list's and corner's events; run when the field grid opens.
+    void bindStructurePageHandlers(listboxcanvasClass &grid);
+    // Field grid events: check boxes and the Type popup (StructureFieldMarks.cpp).
+    void Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t value);
+    void Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &value);
+    bool Listbox4_CellClick(listboxcanvasClass &sender, int64_t row, int64_t column, int64_t x, int64_t y);
+    // Field grid events: in-place editing and the row commit points (FieldGridEditing.cpp).
+    void Listbox4_DoubleClickedCell(listboxcanvasClass &sender, int64_t row, int64_t column);
+    bool Listbox4_CellKeyDown(listboxcanvasClass &sender, int64_t row, int64_t column, const QString &key);
+    void Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, bool moved, int64_t nextrow);
+    void Listbox4_CloseTheEditCell(listboxcanvasClass &sender);
+    // Enter and Return typed into the field grid's edit cell: both commit an edited row.
+    void structureEnterKey(listboxcanvasClass &grid, int64_t row);
+    void structureReturnKey(listboxcanvasClass &grid, int64_t row, int64_t column);
+    // The FK description as a help tag over a marked FK cell (StructureLayout.cpp).
+    void Listbox4_MouseMove(platform::Canvas &sender, int x, int y);
+    // The field grid's row drag: rebuilds the table with its columns in the grid's new order.
+    void Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t landing, int64_t grabbed);
+    // The index list's set-up and painting (IndexListPaint.cpp).
+    void ListBox5_Open(platform::Listbox &sender);
+    bool ListBox5_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox5_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    // The corner above the field grid's scroll bar (StructureLayout.cpp).
+    void Canvas54_Open(platform::Canvas &sender); // Structure: corner above the field grid's scroll bar
+    void Canvas54_Paint(platform::Canvas &sender, platform::Graphics &g);
+
+    // The task pair of the latest field reorder (null before the first).
+    std::shared_ptr<ReorderFieldsThreadRB> DRFpreemptivetask;
+    std::shared_ptr<REORDERFIELDSCOMPLETIONTIMER> DRFTaskTimer;
+    // The task pair of the latest field drop (null before the first).
+    std::shared_ptr<DropFieldThreadRB> DFPreemptiveTask;
+    std::shared_ptr<DROPFIELDCOMPLETIONTIMER> DFTaskTimer;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Makes the Structure page object of a new main window; the application installs it, so that
+// nothing outside this folder needs the page's class.
+#include <memory>
+
+class MainWindowPage;
+class TABLEBROWSER;
+
+std::unique_ptr<MainWindowPage> makeStructurePage(TABLEBROWSER &window);
