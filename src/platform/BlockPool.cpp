@@ -65,6 +65,9 @@ void *Take()
 void Give(void *block)
 {
     if (!GivingMemoryBack()) {
+        // The system may take the pages back if it runs short; until then the next load reuses
+        // them as they are.
+        madvise(block, kBlockBytes, MADV_FREE);
         const std::lock_guard<std::mutex> lock(keptMutex);
         if (kept.size() < keptLimit()) {
             kept.push_back(block);
