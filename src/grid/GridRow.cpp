@@ -36,8 +36,11 @@ GridRow &GridRow::operator=(const GridRow &other)
 
 GridRow &GridRow::operator=(GridRow &&other) noexcept
 {
-    std::swap(block_, other.block_);
-    std::swap(data_, other.data_);
+    if (this != &other) {
+        const GridRow old(std::move(*this)); // lets go of this row's block on the way out
+        block_ = std::exchange(other.block_, nullptr);
+        data_ = std::exchange(other.data_, nullptr);
+    }
     return *this;
 }
 
