@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,14 +16,45 @@ uint32_t readU32(const char *at)
 size_t headerSize(int64_t count) { return sizeof(uint32_t) * size_t(count + 1) + size_t((count + 7) / 8); }
 } // namespace
 
-int64_t GridRow::Size() const { return block_.isEmpty() ? 0 : int64_t(readU32(block_.constData())); }
-
-uint32_t GridRow::endOf(int64_t column) const
+GridRow::GridRow(const GridRow &other) : block_(other.block_), data_(other.data_)
 {
-    return readU32(block_.constData() + sizeof(uint32_t) * size_t(column + 1));
+    if (block_ != nullptr)
+        block_->Ref();
 }
 
-const char *GridRow::texts() const { return block_.constData() + headerSize(Size()); }
+GridRow::GridRow(GridRow &&other) noexcept
+    : block_(std::exchange(other.block_, nullptr)), data_(std::exchange(other.data_, nullptr))
+{
+}
+
+GridRow &GridRow::operator=(const GridRow &other)
+{
+    if (this != &other)
+        *this = GridRow(other);
+    return *this;
+}
+
+GridRow &GridRow::operator=(GridRow &&other) noexcept
+{
+    if (this != &other) {
+        const GridRow old(std::move(*this)); // lets go of this row's block on the way out
+        block_ = std::exchange(other.block_, nullptr);
+        data_ = std::exchange(other.data_, nullptr);
+    }
+    return *this;
+}
+
+GridRow::~GridRow()
+{
+    if (block_ != nullptr)
+        block_->Unref();
+}
+
+int64_t GridRow::Size() const { return data_ == nullptr ? 0 : int64_t(readU32(data_)); }
+
+uint32_t GridRow::endOf(int64_t column) const { return readU32(data_ + sizeof(uint32_t) * size_t(column + 1)); }
+
+const char *GridRow::texts() const { return data_ + headerSize(Size()); }
 
 QByteArrayView GridRow::Bytes(int64_t column) const
 {
@@ -36,7 +68,7 @@ bool GridRow::IsNull(int64_t column) const
 {
     if (column < 0 || column >= Size())
         return false;
-    const char *bits = block_.constData() + sizeof(uint32_t) * size_t(Size() + 1);
+    const char *bits = data_ + sizeof(uint32_t) * size_t(Size() + 1);
     return (uint8_t(bits[column / 8]) >> (column % 8)) & 1;
 }
 
@@ -85,13 +117,36 @@ void GridRow::Builder::AddNull()
     nulls_[cell / 8] = uint8_t(nulls_[cell / 8] | (1u << (cell % 8)));
 }
 
-// One block of exactly the row's size: the count, the ends, the NULL bits, then the texts.
+GridRow::Builder::~Builder()
+{
+    if (block_ != nullptr)
+        block_->Unref();
+}
+
+// Room for a row of `bytes` in the builder's block, or in a new one: blocks double with the
+// rows made so far, so a builder of one row makes one row's block and a load's rows soon go
+// into large-page blocks.
+char *GridRow::Builder::claim(size_t bytes)
+{
+    made_ += bytes;
+    if (block_ != nullptr)
+        if (char *at = block_->Claim(bytes))
+            return at;
+    const size_t capacity = std::max(bytes, std::min(made_, RowBlock::LargestCapacity()));
+    if (block_ != nullptr)
+        block_->Unref();
+    block_ = RowBlock::Make(capacity);
+    return block_->Claim(bytes);
+}
+
+// The row packed at the builder's block's free end: the count, the ends, the NULL bits, then
+// the texts.
 GridRow GridRow::Builder::Take()
 {
     const auto count = uint32_t(ends_.size());
     const size_t endBytes = ends_.size() * sizeof(uint32_t);
-    QByteArray block(qsizetype(sizeof count + endBytes + nulls_.size() + texts_.size()), Qt::Uninitialized);
-    char *at = block.data();
+    char *const row = claim(sizeof count + endBytes + nulls_.size() + texts_.size());
+    char *at = row;
     std::memcpy(at, &count, sizeof count);
     at += sizeof count;
     if (endBytes > 0)
@@ -105,5 +160,6 @@ GridRow GridRow::Builder::Take()
     ends_.clear();
     nulls_.clear();
     texts_.clear();
-    return GridRow(std::move(block));
+    block_->Ref();
+    return GridRow(block_, row);
 }

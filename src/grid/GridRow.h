@@ -8,7 +8,12 @@
 // A row holds cells 0 to Size() - 1; a cell past its end reads as an empty text, so an empty
 // row (no block at all) is a row of empty texts and slots nobody wrote cost nothing. Writing a
 // cell repacks the row (rows are short; writes are single edits). Copies share the block.
+//
+// The rows one builder makes lie one after another in shared RowBlocks, which grow from one
+// row's size to a large page as a builder makes more rows: a loaded table is a few hundred
+// allocations, and a row handle is two pointers.
 #include "grid/GridCell.h"
+#include "grid/RowBlock.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
@@ -19,6 +24,11 @@
 class GridRow {
 public:
     GridRow() = default;
+    GridRow(const GridRow &other);
+    GridRow(GridRow &&other) noexcept;
+    GridRow &operator=(const GridRow &other);
+    GridRow &operator=(GridRow &&other) noexcept;
+    ~GridRow();
 
     int64_t Size() const;
     // The cell's bytes without a copy; valid while the row is unchanged.
@@ -34,6 +44,11 @@ public:
     // builder serves many rows: Take ends a row and keeps the working buffers for the next.
     class Builder {
     public:
+        Builder() = default;
+        Builder(const Builder &) = delete;
+        Builder &operator=(const Builder &) = delete;
+        ~Builder();
+
         void Add(QByteArrayView bytes);
         void AddNull();
         GridRow Take();
@@ -43,12 +58,19 @@ public:
         std::vector<char> texts_;
         std::vector<uint8_t> nulls_;
         std::vector<uint32_t> ends_;
+        // The block the next rows are packed into (a reference of its own), and how many
+        // bytes of rows the builder has made, which sizes the next block.
+        RowBlock *block_ = nullptr;
+        size_t made_ = 0;
+        char *claim(size_t bytes);
     };
 
 private:
-    explicit GridRow(QByteArray block) : block_(std::move(block)) {}
+    // Takes over a reference to `block`, which holds the row at `data`.
+    GridRow(RowBlock *block, const char *data) : block_(block), data_(data) {}
     uint32_t endOf(int64_t column) const;
     const char *texts() const;
 
-    QByteArray block_;
+    RowBlock *block_ = nullptr;
+    const char *data_ = nullptr; // the row's packed cells in block_; null for an empty row
 };

@@ -1,5 +1,7 @@
 #include "platform/FreeMemory.h"
 
+#include "platform/BlockPool.h"
+
 #include <malloc.h>
 
 #include <atomic>
@@ -21,13 +23,17 @@ void GiveBackFreedMemory()
     mallopt(M_MMAP_THRESHOLD, 4 * kMb);
     mallopt(M_TRIM_THRESHOLD, 8 * kMb);
     malloc_trim(0);
+    BlockPool::Empty();
 }
+
+bool GivingMemoryBack() { return givingBack; }
 
 void ReturnFreeMemory()
 {
     if (!givingBack.exchange(false))
         return; // a replaced grid: its memory serves the next load
     malloc_trim(0);
+    BlockPool::Empty();
     // The library's own limits once large blocks have come and gone: loads reuse the memory.
     mallopt(M_MMAP_THRESHOLD, 32 * kMb);
     mallopt(M_TRIM_THRESHOLD, 64 * kMb);

@@ -14,5 +14,7 @@ void GiveBackFreedMemory();
 // what the C library holds free and ends the request. Otherwise nothing: a grid that is
 // replaced keeps its memory for the next load.
 void ReturnFreeMemory();
+// True between GiveBackFreedMemory and the ReturnFreeMemory that ends the request.
+bool GivingMemoryBack();
 
 } // namespace platform

@@ -78,7 +78,7 @@ TEST(GridCellArray, LettingGoOfALargeGridOnCloseGivesItsMemoryBack)
         grid->TakeRows(loadedOnAWorker());
         ASSERT_EQ(grid->RowCount(), kRows);
         const int64_t held = ProcessMemory::residentBytes() - before;
-        ASSERT_GT(held, 40 * kMb);       // the rows really take memory
+        ASSERT_GT(held, 30 * kMb);       // the rows really take memory
         platform::GiveBackFreedMemory(); // as a window does when it closes
         letGo(grid);
         EXPECT_TRUE(residentFallsTo(before + held / 5))

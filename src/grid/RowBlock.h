@@ -1,0 +1,36 @@
+#pragma once
+// Memory that many grid rows share: rows built one after another are packed into one block, so
+// a table of millions of rows costs a few hundred large allocations, not one per row, and
+// letting go of it frees blocks, not rows. Each row holds a reference to its block; the block
+// goes when the last one is let go (on any thread). A block only ever grows at its free end,
+// by the one builder that made it, and what it holds is never written again.
+//
+// Small blocks come from the C library; those of the large-page size from platform::BlockPool.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+class RowBlock {
+public:
+    // The most a block holds when it is not made for one larger row.
+    static size_t LargestCapacity();
+
+    // A block with room for `capacity` bytes, referenced once (by the caller).
+    static RowBlock *Make(size_t capacity);
+    // The next `bytes` of the free end, or nullptr when they do not fit.
+    char *Claim(size_t bytes);
+    size_t Capacity() const { return capacity_; }
+
+    void Ref() { refs_.fetch_add(1, std::memory_order_relaxed); }
+    // Frees the block when this was its last reference.
+    void Unref();
+
+private:
+    RowBlock(size_t capacity, bool pooled) : capacity_(capacity), pooled_(pooled) {}
+    char *data() { return reinterpret_cast<char *>(this + 1); }
+
+    std::atomic<int64_t> refs_{1};
+    size_t capacity_;
+    size_t used_ = 0;
+    bool pooled_;
+};

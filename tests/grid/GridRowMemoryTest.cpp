@@ -1,0 +1,92 @@
+// The memory behind a large table's rows: a load's rows lie in large blocks, so first touching
+// that fresh memory costs one fault per large page rather than one per 4 KB page, and a table
+// loaded again after the last one was let go reuses that table's memory instead of faulting in
+// fresh memory all over. Faults are the load thread's own (getrusage of the thread).
+#include "grid/GridRow.h"
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 300000;
+constexpr int kColumns = 8;
+constexpr int64_t kCellBytes = 12;
+// About what the rows hold; a 4 KB page each would fault kRowBytes / 4096 times.
+constexpr int64_t kRowBytes = int64_t(kRows) * kColumns * kCellBytes;
+
+struct Load {
+    std::vector<GridRow> rows;
+    int64_t faults = 0;
+};
+
+int64_t threadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// Rows built the way a load builds them, on a thread of its own; the slots for the rows are
+// touched before counting, as the grid's own array is not what is measured.
+Load loadOnAWorker()
+{
+    Load load;
+    load.rows.reserve(kRows);
+    std::fill_n(reinterpret_cast<char *>(load.rows.data()), sizeof(GridRow) * kRows, 0);
+    std::thread worker([&load] {
+        GridRow::Builder builder;
+        for (int c = 0; c < kColumns; ++c) // the builder's own buffers, once
+            builder.Add(QByteArray(kCellBytes, 'x'));
+        (void)builder.Take();
+        const int64_t before = threadFaults();
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c)
+                builder.Add(QByteArray::number(r * kColumns + c).rightJustified(kCellBytes, 'x'));
+            load.rows.push_back(builder.Take());
+        }
+        load.faults = threadFaults() - before;
+    });
+    worker.join();
+    return load;
+}
+
+void letGoOnAnotherThread(std::vector<GridRow> &rows)
+{
+    std::thread([&rows] { std::vector<GridRow>().swap(rows); }).join();
+}
+
+bool largePagesOnRequest()
+{
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
+}
+
+} // namespace
+
+TEST(GridRowMemory, ALoadFaultsInItsRowsByTheLargePage)
+{
+    if (!largePagesOnRequest())
+        GTEST_SKIP() << "large pages are switched off on this machine";
+    Load load = loadOnAWorker();
+    ASSERT_EQ(load.rows.back().Bytes(0), QByteArray::number((kRows - 1) * kColumns).rightJustified(kCellBytes, 'x'));
+    EXPECT_LT(load.faults, kRowBytes / (64 * 1024)) << "4 KB pages would fault " << kRowBytes / 4096 << " times";
+    letGoOnAnotherThread(load.rows);
+}
+
+TEST(GridRowMemory, ATableLoadedAgainReusesTheMemoryOfTheOneLetGo)
+{
+    Load first = loadOnAWorker();
+    letGoOnAnotherThread(first.rows);
+    Load again = loadOnAWorker();
+    ASSERT_EQ(again.rows.size(), size_t(kRows));
+    EXPECT_LT(again.faults, kRowBytes / (64 * 1024))
+        << "the first load faulted " << first.faults << " times, the one after it " << again.faults;
+    letGoOnAnotherThread(again.rows);
+}
