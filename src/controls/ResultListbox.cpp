@@ -5,11 +5,11 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ListCellPainter.h"
+#include "platform/SidewaysStillView.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 
@@ -21,17 +21,9 @@ namespace {
 
 // A table view, not a tree: a tree lays out every row again whenever rows arrive, which at a
 // million rows stops the window on each batch; the table's rows all have one fixed height and
-// cost nothing until shown. Bringing the current cell into view moves the rows up or down only:
-// a selection never scrolls the list sideways (its heading and first columns stay in place).
-class ResultView : public QTableView {
+// cost nothing until shown.
+class ResultView : public platform::SidewaysStillView<QTableView> {
 public:
-    void scrollTo(const QModelIndex &index, ScrollHint hint) override
-    {
-        const int sideways = horizontalScrollBar()->value();
-        QTableView::scrollTo(index, hint);
-        horizontalScrollBar()->setValue(sideways);
-    }
-
     // Every row as high as the cell painter makes a line of text in the view's font.
     void fitRowHeight()
     {
@@ -47,7 +39,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override
     {
-        QTableView::changeEvent(event);
+        SidewaysStillView::changeEvent(event);
         if (event->type() == QEvent::FontChange)
             fitRowHeight();
     }
@@ -55,16 +47,6 @@ protected:
 
 // From this many rows a sort runs on its own thread.
 constexpr int kBackgroundSortRows = 50000;
-
-Qt::ScrollBarPolicy scrollBarPolicy(ResultListbox::ScrollBarMode mode)
-{
-    switch (mode) {
-    case ResultListbox::ScrollBarMode::Never: return Qt::ScrollBarAlwaysOff;
-    case ResultListbox::ScrollBarMode::Always: return Qt::ScrollBarAlwaysOn;
-    case ResultListbox::ScrollBarMode::AsNeeded: break;
-    }
-    return Qt::ScrollBarAsNeeded;
-}
 
 } // namespace
 
@@ -89,8 +71,8 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     heading.setStretchLastSection(false);
     heading.setMinimumSectionSize(0);
     heading.setSectionsClickable(true);
-    view_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
-    view_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
+    view_->setVerticalScrollBarPolicy(platform::scrollBarPolicy(scrollBarVertical_));
+    view_->setHorizontalScrollBarPolicy(platform::scrollBarPolicy(scrollBarHorizontal_));
     view_->setItemDelegate(new platform::listcells::CellPainter<ResultListbox>(this));
     static_cast<ResultView *>(view_)->fitRowHeight();
     setInner(view_);
@@ -240,13 +222,13 @@ void ResultListbox::setScrollPosition(int row)
 void ResultListbox::setScrollBarVertical(ScrollBarMode mode)
 {
     scrollBarVertical_ = mode;
-    view_->setVerticalScrollBarPolicy(scrollBarPolicy(mode));
+    view_->setVerticalScrollBarPolicy(platform::scrollBarPolicy(mode));
 }
 
 void ResultListbox::setScrollBarHorizontal(ScrollBarMode mode)
 {
     scrollBarHorizontal_ = mode;
-    view_->setHorizontalScrollBarPolicy(scrollBarPolicy(mode));
+    view_->setHorizontalScrollBarPolicy(platform::scrollBarPolicy(mode));
 }
 
 int ResultListbox::RowFromXY(int x, int y) const

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ListCellPainter.h"
+#include "platform/SidewaysStillView.h"
 #include "platform/Window.h"
 
 #include <QtGui/QKeyEvent>
@@ -71,27 +72,8 @@ void rearrangeKeepingSelection(QTreeWidget *tree, const std::function<void()> &r
         row->setSelected(true);
 }
 
-// The list's tree. Bringing the current cell into view moves the rows up or down only: a
-// selection never scrolls the list sideways (its heading and first columns stay in place).
-class ListTree : public QTreeWidget {
-public:
-    void scrollTo(const QModelIndex &index, ScrollHint hint) override
-    {
-        const int sideways = horizontalScrollBar()->value();
-        QTreeWidget::scrollTo(index, hint);
-        horizontalScrollBar()->setValue(sideways);
-    }
-};
-
-Qt::ScrollBarPolicy scrollBarPolicy(Listbox::ScrollBarMode mode)
-{
-    switch (mode) {
-    case Listbox::ScrollBarMode::Never: return Qt::ScrollBarAlwaysOff;
-    case Listbox::ScrollBarMode::Always: return Qt::ScrollBarAlwaysOn;
-    case Listbox::ScrollBarMode::AsNeeded: break;
-    }
-    return Qt::ScrollBarAsNeeded;
-}
+// The list's tree.
+using ListTree = SidewaysStillView<QTreeWidget>;
 
 } // namespace
 

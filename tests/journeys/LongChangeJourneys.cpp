@@ -23,6 +23,8 @@
 #include "support/SqlFixture.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
@@ -108,7 +110,9 @@ protected:
 // window answers throughout, the file is converted whole, and the page still shows the table.
 TEST_F(LongChangeJourney, EncryptAndDecryptLetTheWindowAnswerAndKeepTheChosenTable)
 {
-    constexpr int kRows = 300000;
+    // Large enough that converting it where the window runs would stop the window well over the
+    // bound.
+    constexpr int kRows = 600000;
     makeFile(kRows);
     launch({file});
     TABLEBROWSER &window = front();
@@ -154,6 +158,111 @@ TEST_F(LongChangeJourney, EncryptAndDecryptLetTheWindowAnswerAndKeepTheChosenTab
     ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
     EXPECT_EQ(window.Contentlistbox().listcount(), kRows);
 }
+
+// The other program of the locked cases: the sqlite3 program on a plain file, the sqlcipher
+// program with the key on an encrypted one, in the middle of a write (a row inserted, not yet
+// committed) until told to commit.
+class WritingProgram {
+public:
+    WritingProgram(const QString &file, const QString &key)
+    {
+        process_.start(key.isEmpty() ? QStringLiteral("sqlite3") : QStringLiteral("sqlcipher"), {file});
+        if (!key.isEmpty())
+            process_.write("PRAGMA key = '" + key.toUtf8() + "';\n");
+        process_.write("BEGIN IMMEDIATE; INSERT INTO big(name) VALUES ('other program'); SELECT 'ready';\n");
+        while (!output_.contains("ready") && process_.waitForReadyRead(10000))
+            output_ += process_.readAllStandardOutput();
+    }
+    ~WritingProgram() { commit(); }
+    bool writing() const { return output_.contains("ready"); }
+    bool commit()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return false;
+        process_.write("COMMIT;\n.quit\n");
+        process_.closeWriteChannel();
+        return process_.waitForFinished(10000) && process_.exitCode() == 0 && process_.readAllStandardError().isEmpty();
+    }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+struct LockedConversion {
+    const char *command;  // the File menu's item
+    bool startsEncrypted; // the file is encrypted (through the menu) before the other program starts
+};
+
+class LockedConversionJourney : public LongChangeJourney, public ::testing::WithParamInterface<LockedConversion> {};
+
+// Encrypt or Decrypt while another program is writing to the file: the conversion waits for the
+// lock on its task (the busy wheel shows, the window answers), then says the file is in use
+// and leaves it as it was: the same encryption, every row, and the other program's row once it
+// commits.
+TEST_P(LockedConversionJourney, AConversionOfAFileAnotherProgramWritesLetsTheWindowAnswer)
+{
+    const LockedConversion conversion = GetParam();
+    const QString program = conversion.startsEncrypted ? QStringLiteral("sqlcipher") : QStringLiteral("sqlite3");
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        GTEST_SKIP() << "the " << program.toStdString() << " program is not installed (scripts/setup installs it)";
+    constexpr int kRows = 3000;
+    makeFile(kRows);
+    launch({file});
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
+    if (conversion.startsEncrypted) {
+        answerNextDialog(kKey, QStringLiteral("OK"));
+        menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 60000));
+        ASSERT_EQ(ui().messages, QStringList{"Database successfully encrypted."});
+        ui().messages.clear();
+    }
+    const QString key = conversion.startsEncrypted ? kKey : QString();
+
+    WritingProgram other(file, key);
+    ASSERT_TRUE(other.writing());
+    if (!conversion.startsEncrypted)
+        answerNextDialog(kKey, QStringLiteral("OK"));
+    QWidget *wheel = window.FindControl(QStringLiteral("ProgressWheel1"));
+    bool wheelShown = false;
+    const auto [gap, ms] = timed(
+        [&] {
+            menu(window, {QStringLiteral("File"), QString::fromLatin1(conversion.command)});
+        },
+        [&] {
+            wheelShown = wheelShown || wheel->isVisible();
+            return !ui().messages.isEmpty();
+        });
+    EXPECT_EQ(ui().messages, QStringList{"The database is in use by another program; the database file was left "
+                                         "unchanged."});
+    EXPECT_LT(gap, kAnsweringGapMs) << "the window stopped answering while the conversion waited for the file (" << ms
+                                    << " ms in all)";
+    EXPECT_TRUE(wheelShown) << "nothing showed that the conversion was under way";
+    EXPECT_TRUE(other.commit());
+
+    platform::SQLiteDatabase reader;
+    reader.DatabaseFile = file;
+    reader.EncryptionKey = key;
+    ASSERT_TRUE(reader.Connect()) << reader.ErrorMessage().toStdString();
+    platform::RecordSetRef rows =
+        reader.SQLSelect(QStringLiteral("SELECT count(*), max(id), sum(name = 'other program') FROM big"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->IdxField(1).IntegerValue(), kRows + 1);
+    EXPECT_EQ(rows->IdxField(2).IntegerValue(), kRows + 1);
+    EXPECT_EQ(rows->IdxField(3).IntegerValue(), 1);
+    platform::RecordSetRef check = reader.SQLSelect(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->IdxField(1).StringValue(), QStringLiteral("ok"));
+
+    // The window goes on working on the file as it is.
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
+    EXPECT_EQ(window.Contentlistbox().listcount(), kRows + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EncryptAndDecrypt, LockedConversionJourney,
+                         ::testing::Values(LockedConversion{"Encrypt...", false}, LockedConversion{"Decrypt...", true}),
+                         [](const auto &info) { return info.param.startsEncrypted ? "Decrypt" : "Encrypt"; });
 
 // The selected rows and then every row of the table, deleted while another program holds the
 // write lock a while: the window answers while the deletion waits, and then the rows are gone

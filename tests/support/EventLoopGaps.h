@@ -26,10 +26,14 @@ public:
         last_ = 0;
         timer_.start();
     }
-    // Stops the probe; the longest gap seen, in milliseconds.
+    // Stops the probe; the longest gap seen, in milliseconds. The time since the last turn counts
+    // too: a change run inside a gesture whose end was awaited without another turn of the loop
+    // is a gap still open.
     double stopMs()
     {
         timer_.stop();
+        if (last_ > 0)
+            longest_ = std::max(longest_, platform::Microseconds() - last_);
         return longest_ / 1000.0;
     }
 
