@@ -4,6 +4,7 @@
 // before the chosen table is loaded.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "content/ContentWhileBusy.h"
 #include "controls/FooterBarCanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -112,6 +113,8 @@ void TABLEBROWSER::PopupMenu1_Change(platform::PopupMenu &sender)
 
     const QString table = sender.Text();
     if (isNoTable(table))
+        return;
+    if (ContentWhileBusy::chooseLater(*this, table))
         return;
     loadnewtablefieldnames(table);
     // No field names when the file no longer holds the table or was busy (the user was told).
