@@ -203,6 +203,10 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
         EXPECT_GE(listRowWithText(tableList, QStringLiteral("orders"), 1), 0) << "the list shows a rename not made";
         EXPECT_EQ(listRowWithText(tableList, QStringLiteral("purchases"), 1), -1) << "the list shows a rename not made";
     }
+    // The table chosen on the Structure page meanwhile shows its fields.
+    EXPECT_TRUE(waitFor([&] { return window.Listbox4().listcount() == 2; })) << "the fields of the table chosen";
+    if (window.Listbox4().listcount() == 2)
+        EXPECT_EQ(gridRow(window.Listbox4(), 1).value(0), QStringLiteral("item"));
     EXPECT_FILE_SOUND(file);
 
     // The commit mode switched meanwhile holds: the toolbar offers Begin, and a write waits in a
