@@ -5,6 +5,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentColumnModel.h"
+#include "content/ContentWhileBusy.h"
 #include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -218,6 +219,8 @@ void TABLEBROWSER::loadnewtablefieldnames(const QString &tablename)
 
 void TABLEBROWSER::loadrecordset(const QString &condition, const QString &order)
 {
+    if (ContentWhileBusy::loadLater(*this, condition, order))
+        return;
     const ContentQuery::LimitRequest request = takeLimitRequest(*this, condition);
     const QString table = chosenTable(*this);
     if (table.isEmpty() || table.compare(kPlaceholder, Qt::CaseInsensitive) == 0)

@@ -5,6 +5,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ContentPage.h"
+#include "content/ContentWhileBusy.h"
 #include "controls/FooterBarCanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -113,6 +114,8 @@ void ContentPage::PopupMenu1_Change(platform::PopupMenu &sender)
 
     const QString table = sender.Text();
     if (isNoTable(table))
+        return;
+    if (ContentWhileBusy::chooseLater(window, table))
         return;
     window.loadnewtablefieldnames(table);
     // No field names when the file no longer holds the table or was busy (the user was told).

@@ -62,6 +62,9 @@ std::optional<bool> connectionInTransaction(const SQLiteDatabaseClass &db)
     return sqlite3_get_autocommit(db.handle()) == 0;
 }
 
+// The local database's autocommit flag, which the UI thread sets without the facade's lock.
+bool autoCommitOf(SQLiteDatabaseClass &db) { return std::atomic_ref<bool>(db.AutoCommit).load(); }
+
 // Marks the window as being in a transaction and tells it that a transaction was opened.
 // Queued from a task's thread, the report is dropped when the transaction has ended by the
 // time it runs.
@@ -86,22 +89,44 @@ QString SuperDatabaseClass::busyMessage()
 bool SuperDatabaseClass::acquire(Lock &lock)
 {
     lock = Lock(mutex_, std::defer_lock);
-    if (!isUiThread() || longQueries_.load() == 0) {
+    if (!isUiThread()) {
+        lock.lock();
+        return true;
+    }
+    if (!lockOnUiThread(lock)) {
+        turnAway();
+        return false;
+    }
+    busyTold_ = false;
+    return true;
+}
+
+bool SuperDatabaseClass::lockOnUiThread(Lock &lock)
+{
+    if (longQueries_.load() == 0) {
         lock.lock();
         return true;
     }
     // A moment's wait covers a query that is just ending; a longer one would stall the window.
-    if (lock.try_lock_for(std::chrono::milliseconds(30))) {
-        busyTold_ = false;
-        return true;
-    }
+    return lock.try_lock_for(std::chrono::milliseconds(30));
+}
+
+void SuperDatabaseClass::turnAway()
+{
     if (auto handle = activeHandle())
         capture(handle, SQLITE_BUSY, busyMessage());
     if (!busyTold_) {
         busyTold_ = true;
         platform::ui().MsgBox(busyMessage());
     }
-    return false;
+}
+
+bool SuperDatabaseClass::refusedWhileQueryRuns()
+{
+    if (!isUiThread() || longQueries_.load() == 0)
+        return false;
+    turnAway();
+    return true;
 }
 
 DatabaseWindow &SuperDatabaseClass::window() const
@@ -131,12 +156,13 @@ void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle, int64_
     lastOutcomes[serial_] = Outcome{handle, code, message};
 }
 
+// Flags only, so no wait for the connection a running query holds; the statements that
+// read the local database's flag on a task's thread read it atomically too.
 void SuperDatabaseClass::setAUTOCOMMIT(bool value)
 {
-    Lock lock(mutex_);
     mAUTOCOMMIT = value;
     if (parentwindow && parentwindow->myrealdb)
-        parentwindow->myrealdb->AutoCommit = value;
+        std::atomic_ref<bool>(parentwindow->myrealdb->AutoCommit).store(value);
 }
 
 template <class Query> platform::RecordSetRef SuperDatabaseClass::routedQuery(Query query)
@@ -237,7 +263,7 @@ void SuperDatabaseClass::executeOnFile(DatabaseWindow &owner, const QString &sta
     std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
     if (!db)
         return;
-    if (db->AutoCommit || owner.INTRANSACTION()) {
+    if (autoCommitOf(*db) || owner.INTRANSACTION()) {
         if (!runOnFile(db, statement, values))
             beep();
         return;
@@ -349,7 +375,7 @@ void SuperDatabaseClass::insertrecord(const QString &table, const platform::Data
         } else if (owner.AMConnectedtoServer) {
             if (!mAUTOCOMMIT && !owner.INTRANSACTION())
                 owner.setINTRANSACTION(true);
-        } else if (!owner.myrealdb->AutoCommit && !owner.INTRANSACTION()) {
+        } else if (!autoCommitOf(*owner.myrealdb) && !owner.INTRANSACTION()) {
             markInTransaction(owner);
         }
     }
@@ -499,7 +525,12 @@ bool SuperDatabaseClass::withLocalConnection(const std::function<void(sqlite3 *)
 
 bool SuperDatabaseClass::transactionStillOpen()
 {
-    Lock lock(mutex_);
+    // The UI thread does not wait for a running query: "still open" is the safe answer.
+    Lock lock(mutex_, std::defer_lock);
+    if (!isUiThread())
+        lock.lock();
+    else if (!lockOnUiThread(lock))
+        return true;
     DatabaseWindow &owner = window();
     if (!owner.AMConnectedtoServer)
         return !owner.myrealdb || !owner.myrealdb->IsConnected() || owner.myrealdb->InTransaction();

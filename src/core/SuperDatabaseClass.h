@@ -57,7 +57,8 @@ public:
     bool SuppressErrors = false;
 
     // The window's autocommit mode. Writing it also sets the local database's AutoCommit;
-    // nothing else changes (no statement, no toolbar, no transaction flag).
+    // nothing else changes (no statement, no toolbar, no transaction flag), and it never waits
+    // for the connection.
     bool AUTOCOMMIT() const { return mAUTOCOMMIT; }
     void setAUTOCOMMIT(bool value);
 
@@ -112,7 +113,8 @@ public:
     // failed: SQLite rolls a whole transaction back on some failures (a full disk, an I/O
     // error), after which every later statement would commit by itself. A local file, plain or
     // encrypted, tells its own state; a server is asked with a BEGIN, which fails only inside
-    // a transaction (one that succeeds is rolled back at once). True when nothing can be asked.
+    // a transaction (one that succeeds is rolled back at once). True when nothing can be asked,
+    // and on the UI thread while a user's query holds the connection.
     bool transactionStillOpen();
 
     // Marks a user's query as running on the facade for its lifetime (see the header comment).
@@ -140,6 +142,11 @@ public:
         std::unique_lock<std::recursive_timed_mutex> lock_;
     };
     static QString busyMessage();
+    // On the UI thread while a user's query runs: true, with the busy outcome recorded and the
+    // user told (once), for an action that is refused whole rather than started half.
+    bool refusedWhileQueryRuns();
+    // Whether a user's query or a task's long change holds the connection now.
+    bool queryRunning() const { return longQueries_.load() > 0; }
 
 private:
     using Lock = std::unique_lock<std::recursive_timed_mutex>;
@@ -150,6 +157,10 @@ private:
     // Takes the lock, or refuses on the UI thread while a user's query holds it (the busy
     // outcome recorded and the user told); false when refused.
     bool acquire(Lock &lock);
+    // The UI thread's lock: untimed while no query runs, else at most a moment's wait.
+    bool lockOnUiThread(Lock &lock);
+    // Records the busy outcome and tells the user, once until the UI thread gets the lock again.
+    void turnAway();
     std::shared_ptr<platform::Database> activeHandle() const;
     void capture(const std::shared_ptr<platform::Database> &handle);
     // Records an outcome of the facade's own (a statement refused before it reached the handle).

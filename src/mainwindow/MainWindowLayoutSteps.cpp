@@ -106,13 +106,9 @@ platform::Control &TABLEBROWSER::NewSearchRowMember(const QString &setName)
 
 // ---- handler binding -----------------------------------------------------------------------
 
-void TABLEBROWSER::bindThirdStepHandlers()
-{
-}
+void TABLEBROWSER::bindThirdStepHandlers() {}
 
-void TABLEBROWSER::bindFourthStepHandlers()
-{
-}
+void TABLEBROWSER::bindFourthStepHandlers() {}
 
 void TABLEBROWSER::bindFifthStepHandlers()
 {

@@ -1,8 +1,10 @@
 // Showing one table on the Structure page: its fields in the field grid (with their key,
 // auto-increment and foreign-key marks), its indexes in the index list and both counts.
 // Every statement only reads; names reach SQL as quoted identifiers or string literals.
+#include "core/AfterTheQuery.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "structure/StructurePage.h"
+#include "platform/ProgressWheel.h"
 
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"
@@ -189,6 +191,27 @@ private:
 };
 
 // Every normal way out of showtable: scroll range, loading flag, edit position, repaint.
+// While a query holds the connection the table chosen shows once it has ended (if it is still
+// the one chosen), the wheel turning meanwhile; the grid is named after it already, so that
+// choosing it again waits for the same showing.
+bool showTableLater(TABLEBROWSER &window, const QString &table)
+{
+    const bool waits =
+        !table.isEmpty() &&
+        AfterTheQuery::waits(window, window.mySuperDb, QStringLiteral("structure table"), [&window, table] {
+            if (!window.structuraltaskrunning())
+                window.ProgressWheel2().setVisible(false);
+            const int row = window.ListBox3().ListIndex();
+            if (row >= 0 && window.ListBox3().Cell(row, 1) == table)
+                window.showtable(table);
+        });
+    if (waits) {
+        window.Listbox4().title = table;
+        window.ProgressWheel2().setVisible(true);
+    }
+    return waits;
+}
+
 void finishShowingTable(TABLEBROWSER &window)
 {
     listboxcanvasClass &grid = window.Listbox4();
@@ -205,6 +228,8 @@ void finishShowingTable(TABLEBROWSER &window)
 
 void TABLEBROWSER::showtable(const QString &table)
 {
+    if (showTableLater(*this, table))
+        return;
     try {
         if (!table.isEmpty())
             ShowTableRun(*this, table).run();

@@ -38,6 +38,11 @@ void TABLEBROWSER::ListBox3_CellLostFocus(platform::Listbox &sender, int row, in
         sender.setCell(row, column, talbleslistboxoldtablename);
         return;
     }
+    // Refused while a query runs: the list shows the name the table still has.
+    if (mySuperDb->refusedWhileQueryRuns()) {
+        sender.setCell(row, column, talbleslistboxoldtablename);
+        return;
+    }
     changingbinarytablename = true;
     if (!mySuperDb->AUTOCOMMIT() && !INTRANSACTION()) {
         mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));

@@ -195,6 +195,9 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     const bool unique = PopupMenu2().Text().compare(QStringLiteral("not allowed"), Qt::CaseInsensitive) == 0;
     const QString statement = indexstatement(EditField1().Text(), table, PopupMenu1().Text(), unique);
     SuperDatabaseClass &db = *window->mySuperDb;
+    // Refused while a query runs; the dialog stays for another try.
+    if (db.refusedWhileQueryRuns())
+        return;
     if (!db.AUTOCOMMIT() && !window->INTRANSACTION()) {
         db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
         if (db.errorcode() == 0)

@@ -27,6 +27,9 @@ bool TABLEBROWSER::startstructuraltask(const std::shared_ptr<PreemptiveThreadRB>
         platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
         return false;
     }
+    // A change started now would wait for a running query: it is refused whole instead.
+    if (mySuperDb && mySuperDb->refusedWhileQueryRuns())
+        return false;
     task->parentwindow = this;
     task->database = mySuperDb;
     timer->Constructor(task);

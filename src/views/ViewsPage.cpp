@@ -1,6 +1,7 @@
 // The views page: the view chooser, the view runner and the fitting of the result columns.
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
+#include "core/AfterTheQuery.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -79,6 +80,8 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
         ChasingArrows3().setVisible(false);
         return;
     }
+    if (showLater(name))
+        return;
     if (!window.mySuperDb)
         return;
     const platform::RecordSetRef row = window.mySuperDb->SQLSelect(
@@ -93,6 +96,24 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
     }
     window.EditField5().setText(*select);
     ShowAView();
+}
+
+// While a query holds the connection the view chosen shows once it has ended; until then the
+// page shows nothing of another view, and its arrows turn.
+bool ViewsPage::showLater(const QString &name)
+{
+    const bool waits = AfterTheQuery::waits(window, window.mySuperDb, QStringLiteral("view shown"), [this, name] {
+        ChasingArrows3().setVisible(false);
+        if (PopupMenu6().Text() == name)
+            PopupMenu6_Change(PopupMenu6());
+    });
+    if (waits) {
+        window.EditField5().setText(QString());
+        clearViewResult(*this);
+        ++viewrungeneration;
+        ChasingArrows3().setVisible(true);
+    }
+    return waits;
 }
 
 void ViewsPage::ShowAView()

@@ -82,6 +82,9 @@ public:
     void EditField5_MouseExit(platform::TextArea &sender);
     // Runs the text of EditField5 as a view query on a task; the completion fills ListBox6.
     void ShowAView();
+    // True when the choice of the view `name` waits for a running query (it is made again
+    // once the query has ended, if the chooser still shows it).
+    bool showLater(const QString &name);
     // Fits the result list's columns to their headings and cells.
     void setl6colstonaturalwidths();
     // The result list's events: painting, sums in the totals row, the cell viewer.

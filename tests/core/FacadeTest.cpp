@@ -11,9 +11,12 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -419,6 +422,58 @@ TEST_F(FacadeTest, EachThreadReadsItsOwnErrorCode)
     EXPECT_EQ(taskMismatches, 0);
     EXPECT_EQ(uiMismatches, 0);
     EXPECT_EQ(rowsOf("t"), kRounds);
+}
+
+// A task's long change holding the connection for `ms` on a thread of its own, as a user's
+// query does; returns once the task holds it.
+std::thread holdConnection(SuperDatabaseClass &facade, int ms)
+{
+    std::atomic<bool> held{false};
+    std::thread task([&facade, &held, ms] {
+        SuperDatabaseClass::Exclusive hold(facade);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    });
+    while (!held)
+        std::this_thread::yield();
+    return task;
+}
+
+// While a task holds the connection, the UI thread's calls answer at once: the commit mode
+// changes without a statement, a transaction counts as still open (the safe answer), and a
+// query is turned away.
+TEST_F(FacadeTest, TheUiThreadNeverWaitsForTheConnectionATaskHolds)
+{
+    openFile(true);
+    std::thread task = holdConnection(facade(), 1500);
+    QElapsedTimer clock;
+    clock.start();
+    facade().setAUTOCOMMIT(false);
+    const bool stillOpen = facade().transactionStillOpen();
+    const bool queried = facade().SQLSelect(QStringLiteral("SELECT 1")) != nullptr;
+    const qint64 waited = clock.elapsed();
+    task.join();
+    EXPECT_LT(waited, 500);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(queried);
+    EXPECT_EQ(facade().errorcode(), SQLITE_BUSY);
+    EXPECT_FALSE(facade().AUTOCOMMIT());
+    EXPECT_FALSE(window.myrealdb->AutoCommit);
+    EXPECT_FALSE(facade().transactionStillOpen()) << "the connection's own state once it is free";
+}
+
+// Each spell of a held connection tells the user once, however often the window is turned away.
+TEST_F(FacadeTest, TheUserIsToldTheDatabaseIsBusyOnceInEachBusySpell)
+{
+    openFile(true);
+    for (int spell = 0; spell < 2; ++spell) {
+        std::thread task = holdConnection(facade(), 300);
+        EXPECT_EQ(facade().SQLSelect(QStringLiteral("SELECT 1")), nullptr);
+        EXPECT_EQ(facade().SQLSelect(QStringLiteral("SELECT 2")), nullptr);
+        task.join();
+        EXPECT_NE(facade().SQLSelect(QStringLiteral("SELECT 3")), nullptr);
+    }
+    EXPECT_EQ(ui().messages.count(SuperDatabaseClass::busyMessage()), 2) << ui().messages.join(" | ").toStdString();
 }
 
 // What a task's thread asks of the user interface waits for the UI thread's event loop.

@@ -443,8 +443,8 @@ TEST_F(QueryJourney, TheFavouritesEditorShowsAndUpdatesOnlyTheHighlightedFavouri
 }
 
 // While a long query runs, another page is used: the window keeps answering (no event-loop gap
-// near the query's length), the page is told the database is busy, and once the query has
-// ended the page works as before.
+// near the query's length), the table chosen shows once the query has ended, and the page
+// works as before.
 TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
 {
     TABLEBROWSER &window = openShop(QStringLiteral("CREATE TABLE other(a, b);"));
@@ -466,15 +466,14 @@ TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
     const double gapWhileUsed = gaps.stopMs();
     EXPECT_TRUE(stillRunning) << "the query ended before the other page was used";
     EXPECT_LT(gapWhileUsed, 1000) << "the window waited for the query";
-    if (stillRunning)
-        EXPECT_TRUE(ui().messages.contains(
-            QStringLiteral("The database is busy: a query is still running. Try again when it has finished.")))
-            << ui().messages.join(" | ").toStdString();
 
     ASSERT_TRUE(waitFor([&] { return runButton->isEnabled(); }, 300000));
     EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
     ASSERT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 1);
     EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QStringLiteral("50000000"));
+    auto &fieldsHeading = window.ControlAs<platform::Label>(QStringLiteral("StaticText14"));
+    EXPECT_TRUE(waitFor([&] { return fieldsHeading.Text().startsWith(QStringLiteral("Fields (3)")); }))
+        << "the table chosen meanwhile does not show: " << fieldsHeading.Text().toStdString();
 
     chooseStructureTable(window, QStringLiteral("other"));
     EXPECT_TRUE(window.ControlAs<platform::Label>(QStringLiteral("StaticText14"))
