@@ -12,6 +12,9 @@
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
+
 bool TABLEBROWSER::_FileCloseDatabase_Action()
 {
     closethedatabaseNEW();
@@ -31,6 +34,26 @@ bool TABLEBROWSER::_FileNewField_Action()
 }
 
 namespace {
+
+// Another window of this program on the same file would go on writing to the file the
+// conversion replaces, and what it wrote would be lost. The conversion's lock cannot see such
+// a window: locks of one process do not exclude each other. Told as a lock held elsewhere is.
+bool refusedForAnotherWindow(const TABLEBROWSER &window)
+{
+    const QString path = QFileInfo(window.myrealdb->DatabaseFile).canonicalFilePath();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *other = qobject_cast<TABLEBROWSER *>(widget);
+        if (!other || other == &window || other->IsClosed() || !other->myrealdb || !other->myrealdb->IsConnected())
+            continue;
+        if (QFileInfo(other->myrealdb->DatabaseFile).canonicalFilePath() == path) {
+            platform::ui().Beep();
+            platform::ui().MsgBox(QStringLiteral("The database is in use by another program; "
+                                                 "the database file was left unchanged."));
+            return true;
+        }
+    }
+    return false;
+}
 
 // The conversion runs on a task; its outcome is told once it has ended, and only then does the
 // window count the file as encrypted or plain.
@@ -55,7 +78,7 @@ std::shared_ptr<FacadeWorkCompletionTimer> conversionCompletion(bool encrypted, 
 // or kept.
 bool TABLEBROWSER::_FileEncrypt_Action()
 {
-    if (!myrealdb)
+    if (!myrealdb || refusedForAnotherWindow(*this))
         return true;
     std::optional<QString> key = DatabaseKeyPrompt::ask(DatabaseKeyPrompt::plainPrompt(), nullptr);
     if (!key)
@@ -78,7 +101,7 @@ bool TABLEBROWSER::_FileEncrypt_Action()
 
 bool TABLEBROWSER::_FileDecrypt_Action()
 {
-    if (AMConnectedtoServer || !myrealdb)
+    if (AMConnectedtoServer || !myrealdb || refusedForAnotherWindow(*this))
         return true;
     startdatabasework(
         [](SuperDatabaseClass &db, FacadeWorkThreadRB &) {

@@ -4,6 +4,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ConversionRecord.h"
@@ -169,6 +170,32 @@ TEST_F(ConversionJourney, EncryptThenDecryptThroughTheMenuKeepsEveryRowAndObject
     EXPECT_FALSE(offers(window, "Decrypt..."));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
     EXPECT_EQ(gridRow(window.Contentlistbox(), 0).mid(0, 2), (QStringList{"1", "O'Brien"}));
+}
+
+// A second window of the program on the same file keeps its own connection to it: converting
+// the file under it would leave that window writing to a file no longer there. The conversion
+// is refused and the other window's later changes reach the file.
+TEST_F(ConversionJourney, AFileAnotherWindowHasOpenIsLeftUnconvertedAndKeepsThatWindowsChanges)
+{
+    TABLEBROWSER &first = openFile();
+    ui().openFiles.push_back(file);
+    menu(first, {QStringLiteral("File"), QStringLiteral("Open Database...")});
+    settle(1300);
+    const std::vector<TABLEBROWSER *> windows = mainWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    TABLEBROWSER &second = *(windows[0] == &first ? windows[1] : windows[0]);
+
+    answerKeyPrompt(kKey, QStringLiteral("OK"));
+    menu(second, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
+    EXPECT_EQ(ui().messages.last(),
+              QStringLiteral("The database is in use by another program; the database file was left unchanged."));
+    EXPECT_EQ(readBySqlite3(), QStringLiteral("3"));
+
+    first.mySuperDb->SQLExecute(QStringLiteral("INSERT INTO people(name) VALUES ('written after')"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM people WHERE id = 4")),
+              QStringList{"written after"});
+    EXPECT_FILE_SOUND(file);
 }
 
 // A key of blanks is a key: only the empty one is refused.
