@@ -20,10 +20,10 @@
 #include "platform/TextArea.h"
 #include "platform/Window.h"
 #include "support/EventLoopGaps.h"
+#include "support/WritingProgram.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -159,36 +159,6 @@ TEST_F(LongChangeJourney, EncryptAndDecryptLetTheWindowAnswerAndKeepTheChosenTab
     EXPECT_EQ(window.Contentlistbox().listcount(), kRows);
 }
 
-// The other program of the locked cases: the sqlite3 program on a plain file, the sqlcipher
-// program with the key on an encrypted one, in the middle of a write (a row inserted, not yet
-// committed) until told to commit.
-class WritingProgram {
-public:
-    WritingProgram(const QString &file, const QString &key)
-    {
-        process_.start(key.isEmpty() ? QStringLiteral("sqlite3") : QStringLiteral("sqlcipher"), {file});
-        if (!key.isEmpty())
-            process_.write("PRAGMA key = '" + key.toUtf8() + "';\n");
-        process_.write("BEGIN IMMEDIATE; INSERT INTO big(name) VALUES ('other program'); SELECT 'ready';\n");
-        while (!output_.contains("ready") && process_.waitForReadyRead(10000))
-            output_ += process_.readAllStandardOutput();
-    }
-    ~WritingProgram() { commit(); }
-    bool writing() const { return output_.contains("ready"); }
-    bool commit()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return false;
-        process_.write("COMMIT;\n.quit\n");
-        process_.closeWriteChannel();
-        return process_.waitForFinished(10000) && process_.exitCode() == 0 && process_.readAllStandardError().isEmpty();
-    }
-
-private:
-    QProcess process_;
-    QByteArray output_;
-};
-
 struct LockedConversion {
     const char *command;  // the File menu's item
     bool startsEncrypted; // the file is encrypted (through the menu) before the other program starts
@@ -220,7 +190,7 @@ TEST_P(LockedConversionJourney, AConversionOfAFileAnotherProgramWritesLetsTheWin
     }
     const QString key = conversion.startsEncrypted ? kKey : QString();
 
-    WritingProgram other(file, key);
+    WritingProgram other(file, "INSERT INTO big(name) VALUES ('other program')", key);
     ASSERT_TRUE(other.writing());
     if (!conversion.startsEncrypted)
         answerNextDialog(kKey, QStringLiteral("OK"));

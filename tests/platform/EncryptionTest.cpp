@@ -4,6 +4,7 @@
 #include "platform/SqliteConnection.h"
 
 #include "support/TempDir.h"
+#include "support/WritingProgram.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -235,30 +236,6 @@ TEST_F(EncryptionTest, AFailedConversionLeavesTheFileUnchanged)
 
 namespace {
 
-// The sqlite3 program in the middle of a write: it has inserted a row and not yet committed.
-class WriterProgram {
-public:
-    explicit WriterProgram(const QString &path)
-    {
-        process_.start(QStringLiteral("/usr/bin/sqlite3"), {path});
-        process_.write("BEGIN IMMEDIATE; INSERT INTO log VALUES ('other program'); SELECT 'ready';\n");
-        while (!output_.contains("ready") && process_.waitForReadyRead(10000))
-            output_ += process_.readAllStandardOutput();
-    }
-    bool writing() const { return output_.contains("ready"); }
-    // Commits the row; true when the program reported no error.
-    bool commit()
-    {
-        process_.write("COMMIT;\n.quit\n");
-        process_.closeWriteChannel();
-        return process_.waitForFinished(10000) && process_.exitCode() == 0 && process_.readAllStandardError().isEmpty();
-    }
-
-private:
-    QProcess process_;
-    QByteArray output_;
-};
-
 class EncryptionBesideAWriter : public EncryptionTest, public ::testing::WithParamInterface<const char *> {
 protected:
     QString journalMode() const { return QString::fromLatin1(GetParam()); }
@@ -284,7 +261,7 @@ protected:
 // then put the copy in its place. The conversion must refuse, and the row must reach the file.
 TEST_P(EncryptionBesideAWriter, EncryptRefusesWhileTheSqlite3ProgramWrites)
 {
-    WriterProgram other(db.DatabaseFile);
+    WritingProgram other(db.DatabaseFile, "INSERT INTO log VALUES ('other program')");
     ASSERT_TRUE(other.writing());
     db.Encrypt(key);
     EXPECT_EQ(db.ErrorCode(), SQLITE_BUSY) << db.ErrorMessage().toStdString();
