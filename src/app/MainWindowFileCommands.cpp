@@ -13,7 +13,6 @@
 #include "tasks/FacadeWorkThreadRB.h"
 
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QApplication>
 
 bool TABLEBROWSER::_FileCloseDatabase_Action()
 {
@@ -41,9 +40,8 @@ namespace {
 bool refusedForAnotherWindow(const TABLEBROWSER &window)
 {
     const QString path = QFileInfo(window.myrealdb->DatabaseFile).canonicalFilePath();
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *other = qobject_cast<TABLEBROWSER *>(widget);
-        if (!other || other == &window || other->IsClosed() || !other->myrealdb || !other->myrealdb->IsConnected())
+    for (const TABLEBROWSER *other : TABLEBROWSER::openMainWindows()) {
+        if (other == &window || !other->myrealdb || !other->myrealdb->IsConnected())
             continue;
         if (QFileInfo(other->myrealdb->DatabaseFile).canonicalFilePath() == path) {
             platform::ui().Beep();

@@ -42,7 +42,6 @@ void RecentItemMenuItemClass::openIn(TABLEBROWSER &window)
 {
     if (!window.openthedatabasefile(myfolderitem->NativePath(), QString()))
         return;
-    window.myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
     // The title first: opentheconnection names the window's Window-menu entry after it.
     window.setTitle(QStringLiteral("Database: ") + myfolderitem->DisplayName());
     if (hooks().opentheconnection)

@@ -74,6 +74,8 @@ bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &o
 {
     myrealdb = newDatabaseFor(filePath);
     SQLiteDatabaseClass &database = *myrealdb;
+    // The connection commits as the preferences say a file opens; the window's mode says the same.
+    database.AutoCommit = Prefsmodule::openfilesasautomcommit;
     if (database.Connect())
         return true;
     const QString prompt = keyPromptFor(database, openingline);
@@ -123,7 +125,6 @@ void TABLEBROWSER::presentthefiledialogue()
         myrealdb->setDatabaseName(file.DisplayName());
         myToolbarPopup1->addItemWithTitle(file.DisplayName());
         myToolbarPopup1->selectItemWithTitle(file.DisplayName());
-        myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
         Prefsmodule::addrecentitem(file);
         Prefsmodule::lastdirectory = file.AbsolutePath();
         setTitle(file.AbsolutePath());
@@ -160,7 +161,6 @@ void offerFileDialogue(TABLEBROWSER &window)
 // request is done, so neither this window nor the next takes it up again.
 void finishTimerOpening(TABLEBROWSER &window, const platform::FolderItem &file, bool handedOver)
 {
-    window.myrealdb->AutoCommit = Prefsmodule::openfilesasautomcommit;
     window.setTitle(file.AbsolutePath());
     window.opentheconnection();
     if (handedOver)

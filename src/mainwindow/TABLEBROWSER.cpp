@@ -305,7 +305,7 @@ void TABLEBROWSER::placeOnScreen()
     const QSize frame = frameGeometry().size().expandedTo(size());
     const QRect area = screen->availableGeometry();
     const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
-                           openMainWindowCount() <= 1;
+                           openMainWindows().size() <= 1;
     if (useStored) {
         const QPoint wanted{int(Prefsmodule::winleft), int(Prefsmodule::wintop)};
         move(MainWindowControls::clampedPosition(wanted, frame, area));
@@ -315,13 +315,13 @@ void TABLEBROWSER::placeOnScreen()
     move(int(full.width() / 2.0 - Width() / 2.0), int(full.height() / 2.0 - Height() / 2.0));
 }
 
-int TABLEBROWSER::openMainWindowCount()
+std::vector<TABLEBROWSER *> TABLEBROWSER::openMainWindows()
 {
-    int count = 0;
+    std::vector<TABLEBROWSER *> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *window = qobject_cast<TABLEBROWSER *>(widget); window && window->IsOpen() && !window->IsClosed())
-            ++count;
-    return count;
+            windows.push_back(window);
+    return windows;
 }
 
 // ---- closing -----------------------------------------------------------------------------
@@ -397,7 +397,7 @@ void TABLEBROWSER::Event_Close()
         myServerdb->Close();
     // This window counts as closed by now: the position is stored when no other main window
     // is left open.
-    if (openMainWindowCount() == 0) {
+    if (openMainWindows().empty()) {
         Prefsmodule::lastwinleft = Left();
         Prefsmodule::lastwintop = Top();
     }

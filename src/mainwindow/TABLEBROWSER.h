@@ -92,6 +92,8 @@ public:
     std::unique_ptr<MyToolbarPopup> myToolbarPopup1;
 
     // ---- main window lifecycle --------------------------------------------------------
+    // The program's main windows that are open and not closing.
+    static std::vector<TABLEBROWSER *> openMainWindows();
     // The one menu model every main window shows.
     static platform::MenuBar &TableBrowserMenu();
     void Layout();
@@ -621,7 +623,6 @@ private:
     bool askToEndTransaction();
     void reportSqlError();
     void placeOnScreen();
-    static int openMainWindowCount();
     QPointer<platform::Window> busyWindow_;
     // Set while connecttoserver runs: its waits for the server let timers run, and a second
     // Connect pushed meanwhile (the form's automatic one) must not replace the connection.

@@ -52,18 +52,6 @@ protected:
         return front();
     }
 
-    // Types `sql` into the emptied query editor and presses Run Query.
-    void startQuery(TABLEBROWSER &window, const QString &sql)
-    {
-        menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
-        settle();
-        click(&window.EditField2());
-        key(Qt::Key_A, Qt::ControlModifier);
-        key(Qt::Key_Delete);
-        type(sql);
-        clickControl(window, runQueryButton());
-    }
-
     bool queryRunning(TABLEBROWSER &window) const { return !window.FindControl(runQueryButton())->isEnabled(); }
 
     // Runs the user's action and lets the event loop turn a while; the longest gap of the event

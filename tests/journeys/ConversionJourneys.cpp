@@ -4,7 +4,6 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
-#include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ConversionRecord.h"
@@ -192,9 +191,13 @@ TEST_F(ConversionJourney, AFileAnotherWindowHasOpenIsLeftUnconvertedAndKeepsThat
               QStringLiteral("The database is in use by another program; the database file was left unchanged."));
     EXPECT_EQ(readBySqlite3(), QStringLiteral("3"));
 
-    first.mySuperDb->SQLExecute(QStringLiteral("INSERT INTO people(name) VALUES ('written after')"));
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM people WHERE id = 4")),
-              QStringList{"written after"});
+    startQuery(first, QStringLiteral("INSERT INTO people(name) VALUES ('written after')"));
+    EXPECT_TRUE(waitFor([&] {
+        return FileCheck::rows(file, QStringLiteral("SELECT name FROM people WHERE id = 4")) ==
+               QStringList{"written after"};
+    })) << FileCheck::rows(file, QStringLiteral("SELECT name FROM people WHERE id = 4"))
+               .join(QLatin1Char('|'))
+               .toStdString();
     EXPECT_FILE_SOUND(file);
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
 #include "platform/RuntimeExceptions.h"
 #include "platform/ToolItem.h"
 #include "platform/Window.h"
@@ -585,6 +586,17 @@ void Journey::chooseFieldType(listboxcanvasClass &fields, int64_t row, const QSt
     click(&fields, QPoint(int(right - 4), int(fields.rowtop(row) + fields.defaultrowheight / 2)));
     settle(300);
     key(Qt::Key_Return);
+}
+
+void Journey::startQuery(TABLEBROWSER &window, const QString &sql)
+{
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+    settle();
+    click(&window.EditField2());
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    type(sql);
+    clickControl(window, runQueryButton());
 }
 
 void Journey::pressFooterButton(TABLEBROWSER &window, const QString &name)

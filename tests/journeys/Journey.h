@@ -147,6 +147,9 @@ protected:
     // from the type list that a press on the popup strip at the right end of its type cell
     // opens; Return writes the row.
     void chooseFieldType(listboxcanvasClass &fields, int64_t row, const QString &type);
+    // The SQL Query page shown, `sql` typed into its emptied editor and Run Query pressed (the
+    // query then runs on).
+    void startQuery(TABLEBROWSER &window, const QString &sql);
     // A press on the content page's footer button `name`, and its work let run.
     static void pressFooterButton(TABLEBROWSER &window, const QString &name);
 

@@ -141,6 +141,29 @@ TEST_F(DatabaseOpening, ManualCommitWindowOpensWithoutATransactionAndWithForeign
     EXPECT_EQ(entries, 1);
 }
 
+// Whoever opens the file, its connection commits as the window shows: a change in an
+// autocommit window is in the file at once, with no transaction left open behind it.
+TEST_F(DatabaseOpening, AutocommitWindowCommitsEachChangeWhoeverOpenedTheFile)
+{
+    const bool saved = Prefsmodule::openfilesasautomcommit;
+    Prefsmodule::openfilesasautomcommit = true;
+    TABLEBROWSER opened;
+    opened.Show();
+    ASSERT_TRUE(opened.openthedatabasefile(plainPath, QString()));
+    opened.opentheconnection();
+    Prefsmodule::openfilesasautomcommit = saved;
+    opened.mySuperDb->SQLExecute(QStringLiteral("INSERT INTO zebra VALUES (7)"));
+    EXPECT_FALSE(opened.INTRANSACTION());
+    sqlite3 *other = nullptr;
+    sqlite3_open(plainPath.toUtf8().constData(), &other);
+    sqlite3_stmt *count = nullptr;
+    sqlite3_prepare_v2(other, "SELECT count(*) FROM zebra", -1, &count, nullptr);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 1) << "the change waits in a transaction nobody ends";
+    sqlite3_finalize(count);
+    sqlite3_close(other);
+}
+
 TEST_F(DatabaseOpening, CancelledFileDialogueClosesTheWindow)
 {
     window->presentthefiledialogue();
