@@ -4,6 +4,7 @@
 // Each subsystem keeps its members inside its own marked section below.
 #include "core/DatabaseWindow.h"
 #include "grid/GridOwner.h"
+#include "mainwindow/WindowPart.h"
 
 #include <array>
 #include <atomic>
@@ -587,6 +588,11 @@ public:
     // every page's text fields set it.
     // The text control the Edit menu's Cut, Clear and Select All act on.
     QPointer<platform::Control> isfocus;
+
+    // ---- state kept by the folders above the window ---------------------------------
+    // The parts of the window's state that folders above it keep (WindowPart.h), in the order
+    // they were made. Declared before the page objects, which may use them, so that they go last.
+    std::vector<std::unique_ptr<WindowPart>> windowparts;
 
     // ---- pages that keep their own state ---------------------------------------------
     // The page objects this window was made with, one per page panel number (null for a page

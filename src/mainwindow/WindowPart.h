@@ -1,0 +1,35 @@
+#pragma once
+// A piece of one main window's state that a folder above the window keeps for it: what the
+// background tasks, the editors and the pages share of a window (the content load, the record
+// writes, ...) lives in such a part, declared in the lowest folder that uses it. The window owns
+// its parts and destroys them with itself (after its page objects, before its controls), but
+// never names their classes, which stand above it. A part's class reaches the window's instance
+// through of(window), which makes it on first use:
+//
+//     class ContentLoadState : public WindowPart {
+//     public:
+//         explicit ContentLoadState(TABLEBROWSER &window);
+//         static ContentLoadState &of(TABLEBROWSER &window) { return WindowPart::of<ContentLoadState>(window); }
+//     };
+#include <memory>
+#include <vector>
+
+class TABLEBROWSER;
+
+class WindowPart {
+public:
+    virtual ~WindowPart() = default;
+
+    // The window's part of class `Part`, made (from the window) when it has none yet.
+    template <class Part> static Part &of(TABLEBROWSER &window)
+    {
+        for (const auto &part : partsOf(window))
+            if (auto *found = dynamic_cast<Part *>(part.get()))
+                return *found;
+        return static_cast<Part &>(adopt(window, std::make_unique<Part>(window)));
+    }
+
+private:
+    static const std::vector<std::unique_ptr<WindowPart>> &partsOf(const TABLEBROWSER &window);
+    static WindowPart &adopt(TABLEBROWSER &window, std::unique_ptr<WindowPart> part);
+};
