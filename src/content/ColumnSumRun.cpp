@@ -4,11 +4,7 @@
 #include "grid/GridCellArray.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-
-#include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
-
-#include <thread>
+#include "platform/BackgroundResult.h"
 
 namespace {
 
@@ -70,20 +66,13 @@ void ColumnSumRun::start()
         return;
     }
     setWheel(true);
-    auto snapshot = std::make_shared<const GridCellArray>(grid.cells);
-    QPointer<ColumnSumRun> self(this);
-    std::thread([snapshot, columns = columns_, codec = grid.codec(), self]() mutable {
-        auto totals = std::make_shared<std::vector<QString>>(sumColumns(*snapshot, columns, codec));
-        snapshot.reset(); // the snapshot's rows are let go here, off the user-interface thread
-        // The application object outlives every run: the run itself is looked up on arrival.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, totals] {
-                if (self)
-                    self->arrived(*totals);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    // The snapshot's rows are let go with the work, off the user-interface thread.
+    platform::runInBackground(
+        this,
+        [snapshot = std::make_shared<const GridCellArray>(grid.cells), columns = columns_, codec = grid.codec()] {
+            return sumColumns(*snapshot, columns, codec);
+        },
+        [this](const std::vector<QString> &totals) { arrived(totals); });
 }
 
 void ColumnSumRun::arrived(const std::vector<QString> &totals)

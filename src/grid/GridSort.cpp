@@ -2,16 +2,14 @@
 
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
+#include "platform/BackgroundResult.h"
 #include "platform/Text.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
-#include <QtCore/QPointer>
 
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <thread>
 
 namespace GridSort {
 
@@ -145,31 +143,29 @@ std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool n
 void inBackground(const GridCellArray &cells, int64_t column, bool numeric, bool descending, const CellCodec &codec,
                   const QString &nullText, QObject *receiver, std::function<void(SortedRows &)> arrived)
 {
-    auto rows = std::make_shared<const GridCellArray>(cells);
-    QPointer<QObject> alive(receiver);
-    std::thread([rows, column, numeric, descending, codec, nullText, alive, arrived = std::move(arrived)]() mutable {
-        auto sorted = std::make_shared<GridCellArray>();
-        auto order = std::make_shared<std::vector<int64_t>>();
-        try {
-            *order = rowOrder(*rows, column, numeric, descending, codec, nullText);
-            *sorted = rows->Permuted(*order);
-        } catch (const std::exception &e) {
-            qWarning() << "QuorSQLite sort failed:" << e.what();
-        }
-        const uint64_t version = rows->Version();
-        rows.reset();
-        // The application object outlives every list: the receiver itself is looked up on arrival.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [alive, sorted, order, version, arrived = std::move(arrived)] {
-                if (alive) {
-                    SortedRows result{*sorted, *order, version};
-                    arrived(result);
-                }
-                sorted->Clear(); // rows not taken go on a thread of their own
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    struct Sorted {
+        GridCellArray rows;
+        std::vector<int64_t> order;
+        uint64_t version = 0;
+    };
+    platform::runInBackground(
+        receiver,
+        [rows = std::make_shared<const GridCellArray>(cells), column, numeric, descending, codec, nullText] {
+            Sorted sorted;
+            sorted.version = rows->Version();
+            try {
+                sorted.order = rowOrder(*rows, column, numeric, descending, codec, nullText);
+                sorted.rows = rows->Permuted(sorted.order);
+            } catch (const std::exception &e) {
+                qWarning() << "QuorSQLite sort failed:" << e.what();
+            }
+            return sorted;
+        },
+        // Rows not taken are let go by their storage, on a thread of its own.
+        [arrived = std::move(arrived)](Sorted &sorted) {
+            SortedRows result{sorted.rows, sorted.order, sorted.version};
+            arrived(result);
+        });
 }
 
 } // namespace GridSort

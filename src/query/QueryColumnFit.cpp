@@ -1,11 +1,10 @@
 #include "query/QueryColumnFit.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
+#include "platform/BackgroundResult.h"
+
 #include <QtGui/QFontMetricsF>
 
 #include <memory>
-#include <thread>
 
 namespace {
 // A cell wider than this ends its column's scan.
@@ -36,16 +35,8 @@ QString QueryColumnFit::widths() const
 
 void QueryColumnFit::inBackground(QueryColumnFit fit, QObject *receiver, std::function<void(const QString &)> arrived)
 {
-    QPointer<QObject> alive(receiver);
-    std::thread([fit = std::move(fit), alive, arrived = std::move(arrived)]() mutable {
-        const QString widths = fit.widths();
-        fit.rows = GridCellArray(); // the snapshot's share of the rows goes here, not on the UI thread
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [alive, widths, arrived = std::move(arrived)] {
-                if (alive)
-                    arrived(widths);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    // The snapshot's share of the rows goes with the work, on the worker, not on the UI thread.
+    platform::runInBackground(
+        receiver, [fit = std::move(fit)] { return fit.widths(); },
+        [arrived = std::move(arrived)](const QString &widths) { arrived(widths); });
 }
