@@ -11,6 +11,7 @@
 #include "platform/UI.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 #include <QtCore/QFileInfo>
 
@@ -86,7 +87,7 @@ bool TABLEBROWSER::_FileEncrypt_Action()
         platform::ui().MsgBox(QStringLiteral("No Key was provided."));
         return true;
     }
-    startdatabasework(
+    StructuralTasks::of(*this).startdatabasework(
         [key = *key](SuperDatabaseClass &db, FacadeWorkThreadRB &) mutable {
             db.encrypt(key);
             key.clear();
@@ -101,7 +102,7 @@ bool TABLEBROWSER::_FileDecrypt_Action()
 {
     if (AMConnectedtoServer || !myrealdb || refusedForAnotherWindow(*this))
         return true;
-    startdatabasework(
+    StructuralTasks::of(*this).startdatabasework(
         [](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             db.decrypt();
             return FacadeWorkThreadRB::failureOf(db);
@@ -131,9 +132,11 @@ bool TABLEBROWSER::_FileRemoveGremlinsfromadatabase_Action()
         }
         platform::ui().MsgBox(QStringLiteral("Done."));
     };
-    startdatabasework([cleaning = std::move(*job)](SuperDatabaseClass &,
-                                                   FacadeWorkThreadRB &) { return Module1::RunCleanUp(cleaning); },
-                      timer, false);
+    StructuralTasks::of(*this).startdatabasework(
+        [cleaning = std::move(*job)](SuperDatabaseClass &, FacadeWorkThreadRB &) {
+            return Module1::RunCleanUp(cleaning);
+        },
+        timer, false);
     return true;
 }
 

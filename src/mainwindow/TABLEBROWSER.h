@@ -508,9 +508,6 @@ public:
     void ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column);
     // The table name as it stood when the name editor opened.
     QString talbleslistboxoldtablename;
-    // The rename task last started and its completion timer (null before the first).
-    std::shared_ptr<class ChangebinaryTablenameThreadRB> CBTNPreemptiveTask;
-    std::shared_ptr<class CHANGEBINARYNAMECOMPLETIONTIMER> CBTNTaskTimer;
     // True when the table's primary key spans two or more columns (table as written in SQL).
     bool schemashowsmultikeys(const QString &table);
     // The key columns, joined by ",", in the order of the column texts that begin with them;
@@ -538,50 +535,6 @@ public:
     void appendnewfieldrow();
     // A new field row was asked for while another was pending: the add-field completion appends it.
     bool addcolumnontopofcolumn = false;
-
-    // ---- table rebuild tasks -----------------------------------------------------
-    // Starts a structural task (rebuild, rename, index) with its timer, after filling in the
-    // window and its facade; refuses with a message while another one of this window runs,
-    // as two rebuilds of one connection would mix their statements. True when started.
-    bool startstructuraltask(const std::shared_ptr<class PreemptiveThreadRB> &task,
-                             const std::shared_ptr<class CompletionTimerThreadRB> &timer);
-    // True while a structural task of this window has not finished.
-    bool structuraltaskrunning() const;
-    // The completion timer of the structural task running or last run; the task counts as
-    // running until its completion has run.
-    std::weak_ptr<class CompletionTimerThreadRB> structuraltasktimer;
-    // Changes the field in grid row `fieldindex` as `plan` says (a rename by SQLite, then a
-    // rebuild where more than the name changed).
-    void startfieldchange(const struct TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring);
-    // Rebuilds `table` with `newBody`, which adds the field `fieldstring`; rows copied by name.
-    // A non-empty `addedColumn` is first offered to SQLite's own ADD COLUMN.
-    void startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
-                       const QString &addedColumn = QString());
-    // Renames a table on a task.
-    void starttablerename(const QString &oldName, const QString &newName);
-    // Runs a finished CREATE INDEX statement for `table` on a task.
-    // `closeDialog` runs when the index is made: the dialog that asked for it closes then.
-    void startcreateindex(const QString &table, const QString &statement, std::function<void()> closeDialog);
-    // The task pairs of the latest field change, added field and new index.
-    std::shared_ptr<class ChangeFieldDefThreadRB> CFDpreemptivetask;
-    std::shared_ptr<class CHANGEFIELDDEFCOMPLETIONTIMER> CFDTaskTimer;
-    std::shared_ptr<class AddFieldThreadRB> AFPreemptiveTask;
-    std::shared_ptr<class ADDFIELDCOMPLETIONTIMER> AFTaskTimer;
-    std::shared_ptr<class AddIndexThreadRB> AIPreemptiveTask;
-    std::shared_ptr<class ADDINDEXCOMPLETIONTIMER> AITaskTimer;
-
-    // ---- long database changes on a task -------------------------------------------
-    // Runs `work` (a whole-file or many-row change) on a task over the window's facade, as one
-    // structural task: refused with a message while another runs; the busy wheels show until
-    // `timer` (its completion) has run. `holdsfacade` false: the work uses a connection of its
-    // own and leaves the window's free. True when started.
-    bool startdatabasework(std::function<QString(class SuperDatabaseClass &, class FacadeWorkThreadRB &)> work,
-                           const std::shared_ptr<class FacadeWorkCompletionTimer> &timer, bool holdsfacade = true);
-    // Shows or hides the busy wheels of the Content and Structure pages.
-    void showdatabasework(bool shown);
-    // The task pair of the latest such change.
-    std::shared_ptr<class FacadeWorkThreadRB> DWPreemptiveTask;
-    std::shared_ptr<class FacadeWorkCompletionTimer> DWTaskTimer;
 
     // ---- custom query ------------------------------------------------------------
     // The query page keeps its state in query/QueryPage. The Edit menu's target stays here:

@@ -13,6 +13,7 @@
 #include "platform/UI.h"
 #include "structure/FieldRowCheck.h"
 #include "tasks/TableRebuild.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kFK = 5, kPrim = 6, kAInc = 7;
@@ -118,12 +119,12 @@ bool TABLEBROWSER::addcolumntotable(const QString &table, bool)
     }
     const std::optional<QString> body =
         FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
-    const auto before = AFTaskTimer;
+    const auto before = StructuralTasks::of(*this).AFTaskTimer;
     // A field that is no key can be added by SQLite in place, as the new last column.
     const bool plain = cells.prim != QStringLiteral("1") &&
                        !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
-    startaddfield(table, *body, fielddefinition, plain ? fielddefinition : QString());
-    return AFTaskTimer != before;
+    StructuralTasks::of(*this).startaddfield(table, *body, fielddefinition, plain ? fielddefinition : QString());
+    return StructuralTasks::of(*this).AFTaskTimer != before;
 }
 
 void TABLEBROWSER::addrowtostructuretable()
@@ -210,7 +211,7 @@ bool applyFieldChange(TABLEBROWSER &window, const QString &table, int64_t row)
     plan.bodyFrom = [name = cells.name, cells, keys](const TableDefinition &stored) {
         return FieldRowCheck::bodyWithChangedField(stored, name, cells, keys);
     };
-    window.startfieldchange(plan, row, fielddefinition);
+    StructuralTasks::of(window).startfieldchange(plan, row, fielddefinition);
     return true;
 }
 } // namespace

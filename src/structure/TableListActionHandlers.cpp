@@ -22,6 +22,7 @@
 #include "structure/TableActionSql.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 #include <optional>
 
@@ -224,7 +225,7 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
         window.propagatetablenames();
         window.selectandshowtable(newName);
     };
-    window.startdatabasework(
+    StructuralTasks::of(window).startdatabasework(
         [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             return duplicateTable(db, create, oldName, newName, withRows);
         },

@@ -6,6 +6,7 @@
 #include "platform/Listbox.h"
 #include "platform/ProgressWheel.h"
 #include "platform/UI.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 // Rows 0 and 1 of the table list are its heading; a table row starts at 2.
@@ -56,7 +57,7 @@ void TABLEBROWSER::ListBox3_CellLostFocus(platform::Listbox &sender, int row, in
         return;
     }
     ProgressWheel2().setVisible(true);
-    starttablerename(talbleslistboxoldtablename, newName);
+    StructuralTasks::of(*this).starttablerename(talbleslistboxoldtablename, newName);
     if (!changingbinarytablename) // refused: another structural task still runs
         ProgressWheel2().setVisible(false);
     else

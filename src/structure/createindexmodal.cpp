@@ -12,6 +12,7 @@
 #include "platform/SqlText.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 // The open dialog, for the index task's completion.
@@ -205,7 +206,7 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     }
     ProgressWheel1().setVisible(true);
     ProgressWheel1().Refresh();
-    window->startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {
+    StructuralTasks::of(*window).startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {
         if (dialog && !dialog->IsClosed())
             dialog->Close();
     });
