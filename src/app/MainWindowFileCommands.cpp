@@ -9,6 +9,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
 #include "platform/UI.h"
+#include "structure/StructurePage.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"
@@ -29,7 +30,7 @@ bool TABLEBROWSER::_FileCloseWindow_Action()
 
 bool TABLEBROWSER::_FileNewField_Action()
 {
-    addrowtostructuretable();
+    StructurePage::of(*this).addrowtostructuretable();
     return true;
 }
 

@@ -248,8 +248,8 @@ void TABLEBROWSER::showtable(const QString &table)
     }
 }
 
-void TABLEBROWSER::rendernewcolumn()
+void StructurePage::rendernewcolumn()
 {
-    if (structaddingrow)
-        addcolumntotable(Listbox4().title, false);
+    if (window.structaddingrow)
+        addcolumntotable(window.Listbox4().title, false);
 }

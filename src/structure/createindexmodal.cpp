@@ -1,3 +1,4 @@
+#include "structure/StructurePage.h"
 #include "structure/createindexmodal.h"
 
 #include "core/Module1.h"
@@ -181,7 +182,7 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
         // The pending field row is applied first; the index is made on a later opening.
         ProgressWheel1().setVisible(true);
         ProgressWheel1().Refresh();
-        window->addcolumntotable(window->Listbox4().title, true);
+        StructurePage::of(*window).addcolumntotable(window->Listbox4().title, true);
         Close();
         return;
     }
