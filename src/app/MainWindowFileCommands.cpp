@@ -9,8 +9,10 @@
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
 #include "platform/UI.h"
+#include "structure/StructurePage.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 #include <QtCore/QFileInfo>
 
@@ -28,7 +30,7 @@ bool TABLEBROWSER::_FileCloseWindow_Action()
 
 bool TABLEBROWSER::_FileNewField_Action()
 {
-    addrowtostructuretable();
+    StructurePage::of(*this).addrowtostructuretable();
     return true;
 }
 
@@ -86,7 +88,7 @@ bool TABLEBROWSER::_FileEncrypt_Action()
         platform::ui().MsgBox(QStringLiteral("No Key was provided."));
         return true;
     }
-    startdatabasework(
+    StructuralTasks::of(*this).startdatabasework(
         [key = *key](SuperDatabaseClass &db, FacadeWorkThreadRB &) mutable {
             db.encrypt(key);
             key.clear();
@@ -101,7 +103,7 @@ bool TABLEBROWSER::_FileDecrypt_Action()
 {
     if (AMConnectedtoServer || !myrealdb || refusedForAnotherWindow(*this))
         return true;
-    startdatabasework(
+    StructuralTasks::of(*this).startdatabasework(
         [](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             db.decrypt();
             return FacadeWorkThreadRB::failureOf(db);
@@ -131,9 +133,11 @@ bool TABLEBROWSER::_FileRemoveGremlinsfromadatabase_Action()
         }
         platform::ui().MsgBox(QStringLiteral("Done."));
     };
-    startdatabasework([cleaning = std::move(*job)](SuperDatabaseClass &,
-                                                   FacadeWorkThreadRB &) { return Module1::RunCleanUp(cleaning); },
-                      timer, false);
+    StructuralTasks::of(*this).startdatabasework(
+        [cleaning = std::move(*job)](SuperDatabaseClass &, FacadeWorkThreadRB &) {
+            return Module1::RunCleanUp(cleaning);
+        },
+        timer, false);
     return true;
 }
 

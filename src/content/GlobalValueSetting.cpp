@@ -23,6 +23,7 @@
 #include "platform/UI.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 #include <algorithm>
 #include <atomic>
@@ -263,7 +264,7 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
         return false;
     };
     // The facade beeps for a refused statement; nothing more is told.
-    return window.startdatabasework(
+    return StructuralTasks::of(window).startdatabasework(
         [update](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             db.SQLExecute(update.sql, update.values);
             return FacadeWorkThreadRB::failureOf(db);
@@ -333,7 +334,7 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
         closeSheet();
         return false;
     };
-    return window.startdatabasework(
+    return StructuralTasks::of(window).startdatabasework(
         [job](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
             return writeSelectedRows(db, *job, task.stepsDone).value_or(QString());
         },

@@ -21,6 +21,7 @@
 #include "resources/SuccessSound.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 #include <atomic>
 #include <QtCore/QSet>
@@ -230,7 +231,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
             playding();
     };
     const bool reportsRows = !window.AMConnectedtoServer;
-    return window.startdatabasework(
+    return StructuralTasks::of(window).startdatabasework(
         [job, reportsRows](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
             return deleteOnTask(db, *job, reportsRows, task.stepsDone);
         },
@@ -299,7 +300,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
             ContentPage::of(window).emptycontentgrid();
         playding();
     };
-    window.startdatabasework(
+    StructuralTasks::of(window).startdatabasework(
         [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name))](SuperDatabaseClass &db,
                                                                                           FacadeWorkThreadRB &) {
             db.SQLExecute(statement);

@@ -2,6 +2,7 @@
 // Structure page's field grid is worked from the keyboard on its check-box cells and its
 // delete key drops the chosen field, Return runs the content page's default search button,
 // and a press outside the content grid leaves it.
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -75,7 +76,8 @@ bool TABLEBROWSER::Event_KeyDown(const QString &key)
             // The last column ends the row: it is applied and the grid is left.
             ClearFocus();
             if (grid.recordwasedited)
-                updatestructurerow(grid.editrow);
+                if (MainWindowPage *page = pageAt(MainWindowPage::Structure))
+                    page->commitEditedRow(grid.editrow);
             clearSelection(grid);
             grid.listindex(-1);
             grid.editrow = grid.editcolumn = grid.draggedtorow = grid.draggedtocolumn = -1;

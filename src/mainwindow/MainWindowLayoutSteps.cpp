@@ -123,11 +123,6 @@ void TABLEBROWSER::bindFifthStepHandlers()
     timer2Control->Action = [this] { Timer2_Action(*timer2Control); };
     dumpShellControl->DataAvailable = [this] { DumpShell_DataAvailable(*dumpShellControl); };
     // The features' own handlers, once every control of the five steps exists.
-    // The table list's rename in place (its editor reports only its closing; the opening is
-    // taken by the double click).
-    platform::Listbox &tables = ListBox3();
-    tables.DoubleClick = platform::Bind(this, &TABLEBROWSER::ListBox3_DoubleClick);
-    tables.CellAction = platform::Bind(this, &TABLEBROWSER::ListBox3_CellLostFocus);
     for (const auto &page : pageobjects)
         if (page)
             page->controlsCreated();

@@ -3,6 +3,7 @@
 // page's folder. The window owns one per page it was given and calls the hooks below; it never
 // sees the page's class, since the pages stand on a floor above it. The page's own files reach
 // their object through the typed accessor its class declares (`TriggersPage::of(window)`).
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,9 @@ public:
     // A member of one of the window's control sets was made (row 0's while the window makes its
     // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
     virtual void setMemberMade(platform::Control &) {}
+    // The window's close or one of its keys asks the page to write back the edited row `row`
+    // of its grid, as leaving the row would.
+    virtual void commitEditedRow(int64_t) {}
 
     // Sets the factory of page `tab` for the windows made from now on (the application does
     // that once, before its first window).

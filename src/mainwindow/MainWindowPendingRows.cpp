@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -56,7 +57,8 @@ bool TABLEBROWSER::settlePendingRowsBeforeClose()
         // The field writer reports nothing back: a field row counts as written
         // once the writer has cleared the grid's edited flag.
         settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
-            updatestructurerow(row);
+            if (MainWindowPage *page = pageAt(MainWindowPage::Structure))
+                page->commitEditedRow(row);
             return !Listbox4().recordwasedited;
         });
     if (!settled)

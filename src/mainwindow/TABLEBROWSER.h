@@ -462,26 +462,13 @@ public:
     // ---- structure --------------------------------------------------------------------
     // The field grid of the Structure page and its edit field, linked when the grid opens.
     listboxcanvasClass &Listbox4() const; // Structure: field grid
-    void Listbox4_Open(listboxcanvasClass &sender);
-    void rpeditcell1_Open(platform::Control &sender); // Structure: field grid's cell editor
-    // Applies the edited field row of the field grid to the table.
-    void updatestructurerow(int64_t row);
 
     // The table list ListBox3 (structure/TableList.cpp): row 0 is the heading "TABLES (n)",
     // row 1 a spacer, rows 2 and later one table each (column 0 the icon, column 1 the name).
     platform::Listbox &ListBox3() const; // Structure: table list
     platform::Listbox &ListBox5() const; // Structure: index list
-    // The number of selected rows of the table list, the heading and spacer rows included.
-    int64_t counttables();
-    // Rewrites the table count of the list's heading and the field and index headings after
-    // rows of dropped tables have left the list.
-    void resetidentitycounts();
-    // True when the server lists a table named "relationships".
-    bool checkforrelationshipstable();
     // Fills the Structure page for one table (fields, foreign keys, indexes).
     void showtable(const QString &table);
-    // Adds the pending new field row of Listbox4 to the table it shows.
-    void rendernewcolumn();
     // A new field row is pending as the last row of Listbox4, not yet in its table.
     bool structaddingrow = false;
     // A table rename runs on a task; the list's selection then shows no table.
@@ -501,87 +488,16 @@ public:
     // Reads one content row back by its identity (or the last inserted row id) into the grid.
     void loadrecord(int64_t row, bool justinserted);
 
-    // ---- table list actions ------------------------------------------------------
-    // Rename in place: a double click opens the name editor, its closing starts the rename.
-    void ListBox3_DoubleClick(platform::Listbox &sender);
-    void ListBox3_CellGotFocus(platform::Listbox &sender, int row, int column);
-    void ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column);
-    // The table name as it stood when the name editor opened.
-    QString talbleslistboxoldtablename;
-    // The rename task last started and its completion timer (null before the first).
-    std::shared_ptr<class ChangebinaryTablenameThreadRB> CBTNPreemptiveTask;
-    std::shared_ptr<class CHANGEBINARYNAMECOMPLETIONTIMER> CBTNTaskTimer;
-    // True when the table's primary key spans two or more columns (table as written in SQL).
-    bool schemashowsmultikeys(const QString &table);
-    // The key columns, joined by ",", in the order of the column texts that begin with them;
-    // trims comments and blanks off the texts in place.
-    QString schemagetmultikeystring(const QString &table, std::vector<QString> &definitions);
-    // Drops a pending new row of the field grid before a table action.
-    void droppendingfieldrow();
-    // Selects the table of that name in the table list and shows its structure.
-    void selectandshowtable(const QString &name);
-    // Drops the tables of these table-list rows (ascending) and takes them out of the lists.
-    void droptablerows(const std::vector<int> &rows);
-
     // ---- structure page ----------------------------------------------------------
     // (The page's handlers and buttons are its page object's: structure/StructurePage.h.)
     // The grid whose edit cell the cell text editor sheet loads and writes back; null for none.
     listboxcanvasClass *editlistbox = nullptr;
 
     // ---- field and index editing -------------------------------------------------
-    // Checks the pending new field row (the last row of Listbox4) and adds it to `table` on a
-    // rebuild task; the flag is not consulted. True when the task was started.
-    bool addcolumntotable(const QString &table, bool fromindexdialog);
-    // Appends a new field row to Listbox4, or commits the pending one first (structure/FieldEditing.cpp).
-    void addrowtostructuretable();
     // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
     void appendnewfieldrow();
     // A new field row was asked for while another was pending: the add-field completion appends it.
     bool addcolumnontopofcolumn = false;
-
-    // ---- table rebuild tasks -----------------------------------------------------
-    // Starts a structural task (rebuild, rename, index) with its timer, after filling in the
-    // window and its facade; refuses with a message while another one of this window runs,
-    // as two rebuilds of one connection would mix their statements. True when started.
-    bool startstructuraltask(const std::shared_ptr<class PreemptiveThreadRB> &task,
-                             const std::shared_ptr<class CompletionTimerThreadRB> &timer);
-    // True while a structural task of this window has not finished.
-    bool structuraltaskrunning() const;
-    // The completion timer of the structural task running or last run; the task counts as
-    // running until its completion has run.
-    std::weak_ptr<class CompletionTimerThreadRB> structuraltasktimer;
-    // Changes the field in grid row `fieldindex` as `plan` says (a rename by SQLite, then a
-    // rebuild where more than the name changed).
-    void startfieldchange(const struct TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring);
-    // Rebuilds `table` with `newBody`, which adds the field `fieldstring`; rows copied by name.
-    // A non-empty `addedColumn` is first offered to SQLite's own ADD COLUMN.
-    void startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
-                       const QString &addedColumn = QString());
-    // Renames a table on a task.
-    void starttablerename(const QString &oldName, const QString &newName);
-    // Runs a finished CREATE INDEX statement for `table` on a task.
-    // `closeDialog` runs when the index is made: the dialog that asked for it closes then.
-    void startcreateindex(const QString &table, const QString &statement, std::function<void()> closeDialog);
-    // The task pairs of the latest field change, added field and new index.
-    std::shared_ptr<class ChangeFieldDefThreadRB> CFDpreemptivetask;
-    std::shared_ptr<class CHANGEFIELDDEFCOMPLETIONTIMER> CFDTaskTimer;
-    std::shared_ptr<class AddFieldThreadRB> AFPreemptiveTask;
-    std::shared_ptr<class ADDFIELDCOMPLETIONTIMER> AFTaskTimer;
-    std::shared_ptr<class AddIndexThreadRB> AIPreemptiveTask;
-    std::shared_ptr<class ADDINDEXCOMPLETIONTIMER> AITaskTimer;
-
-    // ---- long database changes on a task -------------------------------------------
-    // Runs `work` (a whole-file or many-row change) on a task over the window's facade, as one
-    // structural task: refused with a message while another runs; the busy wheels show until
-    // `timer` (its completion) has run. `holdsfacade` false: the work uses a connection of its
-    // own and leaves the window's free. True when started.
-    bool startdatabasework(std::function<QString(class SuperDatabaseClass &, class FacadeWorkThreadRB &)> work,
-                           const std::shared_ptr<class FacadeWorkCompletionTimer> &timer, bool holdsfacade = true);
-    // Shows or hides the busy wheels of the Content and Structure pages.
-    void showdatabasework(bool shown);
-    // The task pair of the latest such change.
-    std::shared_ptr<class FacadeWorkThreadRB> DWPreemptiveTask;
-    std::shared_ptr<class FacadeWorkCompletionTimer> DWTaskTimer;
 
     // ---- custom query ------------------------------------------------------------
     // The query page keeps its state in query/QueryPage. The Edit menu's target stays here:

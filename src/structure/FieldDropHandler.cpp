@@ -13,6 +13,7 @@
 #include "structure/FieldReordering.h"
 #include "tasks/DROPFIELDCOMPLETIONTIMER.h"
 #include "tasks/DropFieldThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
     auto timer = std::make_shared<DROPFIELDCOMPLETIONTIMER>();
     timer->tablename = table;
     timer->listboxscrollposition = window.Listbox4().scrollposition();
-    if (window.startstructuraltask(task, timer)) {
+    if (StructuralTasks::of(window).startstructuraltask(task, timer)) {
         DFPreemptiveTask = task;
         DFTaskTimer = timer;
     }

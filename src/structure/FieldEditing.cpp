@@ -12,7 +12,9 @@
 #include "platform/SqlText.h"
 #include "platform/UI.h"
 #include "structure/FieldRowCheck.h"
+#include "structure/StructurePage.h"
 #include "tasks/TableRebuild.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kFK = 5, kPrim = 6, kAInc = 7;
@@ -99,49 +101,49 @@ bool acceptNewRow(TABLEBROWSER &window, const FieldRowCells &cells)
 }
 } // namespace
 
-bool TABLEBROWSER::addcolumntotable(const QString &table, bool)
+bool StructurePage::addcolumntotable(const QString &table, bool)
 {
-    setAddButtonEnabled(*this, false);
-    listboxcanvasClass &grid = Listbox4();
+    setAddButtonEnabled(window, false);
+    listboxcanvasClass &grid = window.Listbox4();
     const int64_t newrow = grid.listcount() - 1;
-    if (newrow < 0 || !mySuperDb)
+    if (newrow < 0 || !window.mySuperDb)
         return false;
     const FieldRowCells cells = readRow(grid, newrow);
-    if (!acceptNewRow(*this, cells))
+    if (!acceptNewRow(window, cells))
         return false;
     const QStringList keys = gridKeys(grid);
     const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Add, keys.size() > 1);
-    const std::optional<TableDefinition> definition = storedDefinition(*mySuperDb, table);
+    const std::optional<TableDefinition> definition = storedDefinition(*window.mySuperDb, table);
     if (!definition) {
-        refusePendingRow(*this);
+        refusePendingRow(window);
         return false;
     }
     const std::optional<QString> body =
         FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
-    const auto before = AFTaskTimer;
+    const auto before = StructuralTasks::of(window).AFTaskTimer;
     // A field that is no key can be added by SQLite in place, as the new last column.
     const bool plain = cells.prim != QStringLiteral("1") &&
                        !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
-    startaddfield(table, *body, fielddefinition, plain ? fielddefinition : QString());
-    return AFTaskTimer != before;
+    StructuralTasks::of(window).startaddfield(table, *body, fielddefinition, plain ? fielddefinition : QString());
+    return StructuralTasks::of(window).AFTaskTimer != before;
 }
 
-void TABLEBROWSER::addrowtostructuretable()
+void StructurePage::addrowtostructuretable()
 {
-    if (!structaddingrow) {
-        appendnewfieldrow();
+    if (!window.structaddingrow) {
+        window.appendnewfieldrow();
         return;
     }
-    ClearFocus();
-    ProgressWheel2().setVisible(true);
-    addcolumnontopofcolumn = true;
-    if (!addcolumntotable(Listbox4().title, false)) {
+    window.ClearFocus();
+    window.ProgressWheel2().setVisible(true);
+    window.addcolumnontopofcolumn = true;
+    if (!addcolumntotable(window.Listbox4().title, false)) {
         // No task will complete to append the next row, so nothing is waiting any more.
-        addcolumnontopofcolumn = false;
-        ProgressWheel2().setVisible(false);
+        window.addcolumnontopofcolumn = false;
+        window.ProgressWheel2().setVisible(false);
     }
-    Contentlistbox().lastwhere = QStringLiteral("danger");
-    ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
+    window.Contentlistbox().lastwhere = QStringLiteral("danger");
+    window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
 }
 
 void TABLEBROWSER::appendnewfieldrow()
@@ -210,28 +212,28 @@ bool applyFieldChange(TABLEBROWSER &window, const QString &table, int64_t row)
     plan.bodyFrom = [name = cells.name, cells, keys](const TableDefinition &stored) {
         return FieldRowCheck::bodyWithChangedField(stored, name, cells, keys);
     };
-    window.startfieldchange(plan, row, fielddefinition);
+    StructuralTasks::of(window).startfieldchange(plan, row, fielddefinition);
     return true;
 }
 } // namespace
 
-void TABLEBROWSER::updatestructurerow(int64_t)
+void StructurePage::updatestructurerow(int64_t)
 {
-    listboxcanvasClass &grid = Listbox4();
+    listboxcanvasClass &grid = window.Listbox4();
     grid.hideTheEditcell();
     if (grid.tableisbeingloaded)
         return;
-    if (structaddingrow) {
+    if (window.structaddingrow) {
         addcolumntotable(grid.title, false);
         return;
     }
     if (!grid.recordwasedited)
         return;
     try {
-        ProgressWheel2().setVisible(true);
-        ProgressWheel2().Refresh();
-        if (!applyFieldChange(*this, selectedTable(*this), grid.editrow))
-            ProgressWheel2().setVisible(false);
+        window.ProgressWheel2().setVisible(true);
+        window.ProgressWheel2().Refresh();
+        if (!applyFieldChange(window, selectedTable(window), grid.editrow))
+            window.ProgressWheel2().setVisible(false);
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("changetablestructure Nil Object"));
     } catch (const platform::OutOfBoundsException &) {

@@ -92,7 +92,7 @@ void StructurePage::structureEnterKey(listboxcanvasClass &grid, int64_t row)
 {
     grid.listindex(-1);
     if (grid.recordwasedited) {
-        window.updatestructurerow(row);
+        updatestructurerow(row);
         grid.recordwasedited = false;
     }
     grid.dirtycols.Redim(0);
@@ -105,7 +105,7 @@ void StructurePage::structureReturnKey(listboxcanvasClass &grid, int64_t row, in
 {
     window.ClearFocus();
     if (grid.recordwasedited) {
-        window.updatestructurerow(row);
+        updatestructurerow(row);
         grid.recordwasedited = false;
     }
     grid.dirtycols.Redim(0);
@@ -153,7 +153,7 @@ bool StructurePage::Listbox4_CellKeyDown(listboxcanvasClass &sender, int64_t row
 
 void StructurePage::Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, bool moved, int64_t nextrow)
 {
-    window.updatestructurerow(row);
+    updatestructurerow(row);
     sender.recordwasedited = false;
     if (moved) {
         sender.editrow = nextrow;

@@ -11,17 +11,17 @@
 
 listboxcanvasClass &TABLEBROWSER::Listbox4() const { return ControlAs<listboxcanvasClass>(QStringLiteral("Listbox4")); }
 
-void TABLEBROWSER::Listbox4_Open(listboxcanvasClass &sender)
+void StructurePage::Listbox4_Open(listboxcanvasClass &sender)
 {
     // Length, Not Null, FK and Prim are centred.
     for (int column : {2, 3, 5, 6})
         sender.columnalignment[column] = 2;
     sender.editrow = -1;
     sender.editcolumn = -1;
-    sender.parentwindow = this;
-    sender.myscrollbar = dynamic_cast<VaziScrollbarClass *>(FindControl(QStringLiteral("ScrollBar3")));
-    sender.activecell = dynamic_cast<listboxcanvaseditcell *>(FindControl(QStringLiteral("rpeditcell1")));
-    StructurePage::of(*this).bindStructurePageHandlers(sender);
+    sender.parentwindow = &window;
+    sender.myscrollbar = dynamic_cast<VaziScrollbarClass *>(window.FindControl(QStringLiteral("ScrollBar3")));
+    sender.activecell = dynamic_cast<listboxcanvaseditcell *>(window.FindControl(QStringLiteral("rpeditcell1")));
+    bindStructurePageHandlers(sender);
 }
 
 void StructurePage::bindStructurePageHandlers(listboxcanvasClass &grid)
@@ -46,9 +46,9 @@ void StructurePage::bindStructurePageHandlers(listboxcanvasClass &grid)
     Canvas54_Open(corner);
 }
 
-void TABLEBROWSER::rpeditcell1_Open(platform::Control &sender)
+void StructurePage::rpeditcell1_Open(platform::Control &sender)
 {
     auto &field = platform::controlAs<listboxcanvaseditcell>(sender);
-    field.parentlistbox = &Listbox4();
+    field.parentlistbox = &window.Listbox4();
     field.setSelection(0, int(field.Text().length()));
 }

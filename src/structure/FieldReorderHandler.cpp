@@ -10,6 +10,7 @@
 #include "structure/FieldReordering.h"
 #include "tasks/REORDERFIELDSCOMPLETIONTIMER.h"
 #include "tasks/ReorderFieldsThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void StructurePage::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t
     timer->listboxscrollposition = sender.scrollposition();
     if (body) {
         task->plan = {table, *body, TableRebuildPlan::Copy::ByName};
-        if (window.startstructuraltask(task, timer)) {
+        if (StructuralTasks::of(window).startstructuraltask(task, timer)) {
             DRFpreemptivetask = task;
             DRFTaskTimer = timer;
             return;

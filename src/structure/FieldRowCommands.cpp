@@ -74,5 +74,5 @@ void StructurePage::AddfieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("You must select a table first."));
         return;
     }
-    window.addrowtostructuretable();
+    addrowtostructuretable();
 }

@@ -3,6 +3,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/SqlText.h"
+#include "structure/StructurePage.h"
 
 namespace {
 // The pragma's rows, or null when the table cannot be read.
@@ -21,9 +22,9 @@ QString withoutComment(const QString &definition)
 }
 } // namespace
 
-bool TABLEBROWSER::schemashowsmultikeys(const QString &table)
+bool StructurePage::schemashowsmultikeys(const QString &table)
 {
-    platform::RecordSetRef info = tableInfo(*mySuperDb, table);
+    platform::RecordSetRef info = tableInfo(*window.mySuperDb, table);
     if (!info)
         return false;
     int keyColumns = 0;
@@ -35,9 +36,9 @@ bool TABLEBROWSER::schemashowsmultikeys(const QString &table)
 
 // Every column whose key position is above 0 counts: SQLite numbers the columns of a
 // composite key 1, 2, ..., so a test for "1" alone would never find two.
-QString TABLEBROWSER::schemagetmultikeystring(const QString &table, std::vector<QString> &definitions)
+QString StructurePage::schemagetmultikeystring(const QString &table, std::vector<QString> &definitions)
 {
-    platform::RecordSetRef info = tableInfo(*mySuperDb, table);
+    platform::RecordSetRef info = tableInfo(*window.mySuperDb, table);
     if (!info)
         return {};
     QStringList keys;

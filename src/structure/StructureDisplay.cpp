@@ -16,6 +16,7 @@
 #include "platform/UI.h"
 #include "structure/FieldRowCheck.h"
 #include "structure/StructureText.h"
+#include "tasks/StructuralTasks.h"
 
 #include <cmath>
 
@@ -199,7 +200,7 @@ bool showTableLater(TABLEBROWSER &window, const QString &table)
     const bool waits =
         !table.isEmpty() &&
         AfterTheQuery::waits(window, window.mySuperDb, QStringLiteral("structure table"), [&window, table] {
-            if (!window.structuraltaskrunning())
+            if (!StructuralTasks::of(window).structuraltaskrunning())
                 window.ProgressWheel2().setVisible(false);
             const int row = window.ListBox3().ListIndex();
             if (row >= 0 && window.ListBox3().Cell(row, 1) == table)
@@ -247,8 +248,8 @@ void TABLEBROWSER::showtable(const QString &table)
     }
 }
 
-void TABLEBROWSER::rendernewcolumn()
+void StructurePage::rendernewcolumn()
 {
-    if (structaddingrow)
-        addcolumntotable(Listbox4().title, false);
+    if (window.structaddingrow)
+        addcolumntotable(window.Listbox4().title, false);
 }

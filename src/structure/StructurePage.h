@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class DROPFIELDCOMPLETIONTIMER;
 class DropFieldThreadRB;
@@ -18,6 +19,7 @@ class VaziScrollbarClass;
 class listboxcanvasClass;
 namespace platform {
 class Canvas;
+class Control;
 class Graphics;
 class Label;
 class Listbox;
@@ -36,6 +38,8 @@ public:
     TABLEBROWSER &window;
 
     void controlsCreated() override;
+    // The window's close and its keys write back the field grid's edited row through the page.
+    void commitEditedRow(int64_t row) override { updatestructurerow(row); }
 
     // The page's controls, found by name. The table list, the field grid, the index list, the
     // Delete Field button (the window's Delete key presses it), Show Create Table (a rollback
@@ -95,6 +99,46 @@ public:
     void ListBox3_Change(platform::Listbox &sender);
     bool ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
     bool ListBox3_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    // The number of selected rows of the table list, the heading and spacer rows included.
+    int64_t counttables();
+    // Rewrites the table count of the list's heading and the field and index headings after
+    // rows of dropped tables have left the list.
+    void resetidentitycounts();
+    // True when the server lists a table named "relationships".
+    bool checkforrelationshipstable();
+
+    // The table list's actions (TableRenaming.cpp, TableListActionHandlers.cpp, PrimaryKeyHelpers.cpp).
+    // Rename in place: a double click opens the name editor, its closing starts the rename.
+    void ListBox3_DoubleClick(platform::Listbox &sender);
+    void ListBox3_CellGotFocus(platform::Listbox &sender, int row, int column);
+    void ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column);
+    // The table name as it stood when the name editor opened.
+    QString talbleslistboxoldtablename;
+    // True when the table's primary key spans two or more columns (table as written in SQL).
+    bool schemashowsmultikeys(const QString &table);
+    // The key columns, joined by ",", in the order of the column texts that begin with them;
+    // trims comments and blanks off the texts in place.
+    QString schemagetmultikeystring(const QString &table, std::vector<QString> &definitions);
+    // Drops a pending new row of the field grid before a table action.
+    void droppendingfieldrow();
+    // Selects the table of that name in the table list and shows its structure.
+    void selectandshowtable(const QString &name);
+    // Drops the tables of these table-list rows (ascending) and takes them out of the lists.
+    void droptablerows(const std::vector<int> &rows);
+
+    // The field grid and its edit field, linked when the grid opens (FieldGridSetup.cpp).
+    void Listbox4_Open(listboxcanvasClass &sender);
+    void rpeditcell1_Open(platform::Control &sender); // Structure: field grid's cell editor
+    // Field editing (FieldEditing.cpp, StructureDisplay.cpp).
+    // Applies the edited field row of the field grid to the table.
+    void updatestructurerow(int64_t row);
+    // Adds the pending new field row of Listbox4 to the table it shows.
+    void rendernewcolumn();
+    // Checks the pending new field row (the last row of Listbox4) and adds it to `table` on a
+    // rebuild task; the flag is not consulted. True when the task was started.
+    bool addcolumntotable(const QString &table, bool fromindexdialog);
+    // Appends a new field row to Listbox4, or commits the pending one first.
+    void addrowtostructuretable();
 
     // Binds the field grid's, index list's and corner's events; run when the field grid opens.
     void bindStructurePageHandlers(listboxcanvasClass &grid);

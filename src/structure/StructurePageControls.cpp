@@ -1,9 +1,11 @@
 // The Structure page object: how the window makes it and reaches it, its hooks and its controls.
 #include "controls/FooterBarCanvas.h"
 #include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
+#include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/Rectangle.h"
 #include "structure/StructurePage.h"
@@ -22,6 +24,14 @@ StructurePage &StructurePage::of(const TABLEBROWSER &window)
 void StructurePage::controlsCreated()
 {
     bindTableListHandlers();
+    // The table list's rename in place (its editor reports only its closing; the opening is
+    // taken by the double click).
+    platform::Listbox &tables = window.ListBox3();
+    tables.DoubleClick = platform::Bind(this, &StructurePage::ListBox3_DoubleClick);
+    tables.CellAction = platform::Bind(this, &StructurePage::ListBox3_CellLostFocus);
+    window.Listbox4().Open = platform::Bind(this, &StructurePage::Listbox4_Open);
+    window.ControlAs<platform::Control>(QStringLiteral("rpeditcell1")).Open =
+        platform::Bind(this, &StructurePage::rpeditcell1_Open);
     Canvas161().Action = platform::Bind(this, &StructurePage::Canvas161_Action);
     Canvas171().Action = platform::Bind(this, &StructurePage::Canvas171_Action);
     Canvas181().Action = platform::Bind(this, &StructurePage::Canvas181_Action);

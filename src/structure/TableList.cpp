@@ -108,7 +108,7 @@ void StructurePage::ListBox3_Change(platform::Listbox &sender)
     if (platform::StrEq(sender.Cell(sender.ListIndex(), 1), window.Listbox4().title))
         return;
     if (window.structaddingrow)
-        window.rendernewcolumn();
+        rendernewcolumn();
     window.Listbox4().deleteallrows();
     window.ListBox5().DeleteAllRows();
     if (!window.changingbinarytablename && sender.ListIndex() != -1)
@@ -162,9 +162,9 @@ void StructurePage::Canvas161_Action(FooterBarCanvas &sender)
     sender.Refresh();
 }
 
-int64_t TABLEBROWSER::counttables()
+int64_t StructurePage::counttables()
 {
-    platform::Listbox &list = ListBox3();
+    platform::Listbox &list = window.ListBox3();
     int64_t count = 0;
     for (int row = 0; row < list.ListCount(); ++row)
         if (list.Selected(row))
@@ -172,16 +172,16 @@ int64_t TABLEBROWSER::counttables()
     return count;
 }
 
-void TABLEBROWSER::resetidentitycounts()
+void StructurePage::resetidentitycounts()
 {
-    platform::Listbox &list = ListBox3();
+    platform::Listbox &list = window.ListBox3();
     list.setCell(0, 0, TableListPaint::countedHeading(list.ListCount() - 2));
-    StructurePage::of(*this).StaticText14().setText(QStringLiteral("FIELDS"));
-    StructurePage::of(*this).StaticText15().setText(QStringLiteral("INDEXES"));
+    StaticText14().setText(QStringLiteral("FIELDS"));
+    StaticText15().setText(QStringLiteral("INDEXES"));
 }
 
-bool TABLEBROWSER::checkforrelationshipstable()
+bool StructurePage::checkforrelationshipstable()
 {
-    platform::RecordSetRef tables = mySuperDb->SQLSelect(QStringLiteral("show tables like 'relationships'"));
+    platform::RecordSetRef tables = window.mySuperDb->SQLSelect(QStringLiteral("show tables like 'relationships'"));
     return tables && tables->RecordCount() > 0;
 }

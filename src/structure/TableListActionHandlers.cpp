@@ -22,6 +22,7 @@
 #include "structure/TableActionSql.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 #include <optional>
 
@@ -166,31 +167,31 @@ QString duplicateTable(SuperDatabaseClass &db, const QString &create, const QStr
 }
 } // namespace
 
-void TABLEBROWSER::droppendingfieldrow()
+void StructurePage::droppendingfieldrow()
 {
-    if (!structaddingrow)
+    if (!window.structaddingrow)
         return;
-    listboxcanvasClass &fields = Listbox4();
+    listboxcanvasClass &fields = window.Listbox4();
     if (fields.listcount() > 0)
         fields.removerow(fields.listcount() - 1);
-    structaddingrow = false;
+    window.structaddingrow = false;
 }
 
-void TABLEBROWSER::selectandshowtable(const QString &name)
+void StructurePage::selectandshowtable(const QString &name)
 {
-    platform::Listbox &list = ListBox3();
+    platform::Listbox &list = window.ListBox3();
     for (int row = 0; row < list.ListCount(); ++row) {
         if (list.Cell(row, 1).compare(name, Qt::CaseInsensitive) != 0)
             continue;
         list.setListIndex(row);
-        showtable(list.Cell(list.ListIndex(), 1));
+        window.showtable(list.Cell(list.ListIndex(), 1));
         return;
     }
 }
 
 void StructurePage::Canvas171_Action(FooterBarCanvas &)
 {
-    window.droppendingfieldrow();
+    droppendingfieldrow();
     if (!hasDatabase(window))
         return;
     const int selected = window.ListBox3().ListIndex();
@@ -222,9 +223,9 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
             return;
         }
         window.propagatetablenames();
-        window.selectandshowtable(newName);
+        StructurePage::of(window).selectandshowtable(newName);
     };
-    window.startdatabasework(
+    StructuralTasks::of(window).startdatabasework(
         [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             return duplicateTable(db, create, oldName, newName, withRows);
         },
@@ -265,7 +266,7 @@ void removeFromChooser(platform::PopupMenu &chooser, const QString &table)
 
 void StructurePage::Canvas181_Action(FooterBarCanvas &)
 {
-    window.droppendingfieldrow();
+    droppendingfieldrow();
     if (hasDatabase(window)) {
         platform::Listbox &list = window.ListBox3();
         const std::vector<int> rows = selectedTableRows(list);
@@ -273,38 +274,38 @@ void StructurePage::Canvas181_Action(FooterBarCanvas &)
         for (int row : rows)
             names << list.Cell(row, 1);
         if (!rows.empty() && confirmDrop(window, names))
-            window.droptablerows(rows);
-        window.resetidentitycounts();
+            droptablerows(rows);
+        resetidentitycounts();
     }
     window.Listbox4().Refresh();
 }
 
 // Drops the tables of these list rows, from the last upwards, in one savepoint. A table that
 // fails stays in every list; the others go. One message names every failure.
-void TABLEBROWSER::droptablerows(const std::vector<int> &rows)
+void StructurePage::droptablerows(const std::vector<int> &rows)
 {
-    platform::Listbox &list = ListBox3();
-    ActionSavepoint savepoint(*mySuperDb, "quor_drop_tables");
+    platform::Listbox &list = window.ListBox3();
+    ActionSavepoint savepoint(*window.mySuperDb, "quor_drop_tables");
     if (!savepoint.opened())
         return;
     QStringList failures;
     std::vector<int> dropped;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const QString name = list.Cell(*row, 1);
-        mySuperDb->SQLExecute(QStringLiteral("DROP TABLE IF EXISTS ") + platform::quoteIdentifier(name));
-        if (mySuperDb->errorcode() != 0)
-            failures << name + QStringLiteral(": ") + mySuperDb->errormessage();
+        window.mySuperDb->SQLExecute(QStringLiteral("DROP TABLE IF EXISTS ") + platform::quoteIdentifier(name));
+        if (window.mySuperDb->errorcode() != 0)
+            failures << name + QStringLiteral(": ") + window.mySuperDb->errormessage();
         else
             dropped.push_back(*row);
     }
     if (!savepoint.release())
         return;
-    auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     for (int row : dropped) {
         removeFromChooser(chooser, list.Cell(row, 1));
         list.RemoveRow(row);
-        Listbox4().deleteallrows();
-        ListBox5().DeleteAllRows();
+        window.Listbox4().deleteallrows();
+        window.ListBox5().DeleteAllRows();
     }
     if (!failures.isEmpty())
         showSqlError(failures.join(QLatin1Char('\n')));
@@ -314,7 +315,7 @@ void StructurePage::Canvas191_Action(FooterBarCanvas &)
 {
     if (!hasDatabase(window))
         return;
-    window.droppendingfieldrow();
+    droppendingfieldrow();
     const std::optional<QString> name =
         askTableName(window, TableActionSql::proposedTableName(tableNames(window.ListBox3())), false);
     if (!name)
@@ -322,5 +323,5 @@ void StructurePage::Canvas191_Action(FooterBarCanvas &)
     if (!execute(*window.mySuperDb, TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow)))
         return;
     window.propagatetablenames();
-    window.selectandshowtable(*name);
+    selectandshowtable(*name);
 }

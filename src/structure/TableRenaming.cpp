@@ -6,13 +6,15 @@
 #include "platform/Listbox.h"
 #include "platform/ProgressWheel.h"
 #include "platform/UI.h"
+#include "structure/StructurePage.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 // Rows 0 and 1 of the table list are its heading; a table row starts at 2.
 constexpr int kFirstTableRow = 2;
 } // namespace
 
-void TABLEBROWSER::ListBox3_DoubleClick(platform::Listbox &sender)
+void StructurePage::ListBox3_DoubleClick(platform::Listbox &sender)
 {
     const int row = sender.ListIndex();
     if (row < kFirstTableRow)
@@ -22,12 +24,12 @@ void TABLEBROWSER::ListBox3_DoubleClick(platform::Listbox &sender)
     sender.EditCell(row, 1);
 }
 
-void TABLEBROWSER::ListBox3_CellGotFocus(platform::Listbox &sender, int row, int column)
+void StructurePage::ListBox3_CellGotFocus(platform::Listbox &sender, int row, int column)
 {
     talbleslistboxoldtablename = sender.Cell(row, column);
 }
 
-void TABLEBROWSER::ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column)
+void StructurePage::ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column)
 {
     const QString newName = sender.Cell(row, column);
     if (newName == talbleslistboxoldtablename)
@@ -39,26 +41,26 @@ void TABLEBROWSER::ListBox3_CellLostFocus(platform::Listbox &sender, int row, in
         return;
     }
     // Refused while a query runs: the list shows the name the table still has.
-    if (mySuperDb->refusedWhileQueryRuns()) {
+    if (window.mySuperDb->refusedWhileQueryRuns()) {
         sender.setCell(row, column, talbleslistboxoldtablename);
         return;
     }
-    changingbinarytablename = true;
-    if (!mySuperDb->AUTOCOMMIT() && !INTRANSACTION()) {
-        mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-        if (mySuperDb->errorcode() == 0)
-            setINTRANSACTION(true);
+    window.changingbinarytablename = true;
+    if (!window.mySuperDb->AUTOCOMMIT() && !window.INTRANSACTION()) {
+        window.mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+        if (window.mySuperDb->errorcode() == 0)
+            window.setINTRANSACTION(true);
         else
-            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
     }
-    if (mySuperDb->errorcode() != 0) {
-        changingbinarytablename = false;
+    if (window.mySuperDb->errorcode() != 0) {
+        window.changingbinarytablename = false;
         return;
     }
-    ProgressWheel2().setVisible(true);
-    starttablerename(talbleslistboxoldtablename, newName);
-    if (!changingbinarytablename) // refused: another structural task still runs
-        ProgressWheel2().setVisible(false);
+    window.ProgressWheel2().setVisible(true);
+    StructuralTasks::of(window).starttablerename(talbleslistboxoldtablename, newName);
+    if (!window.changingbinarytablename) // refused: another structural task still runs
+        window.ProgressWheel2().setVisible(false);
     else
         talbleslistboxoldtablename = newName; // this edit is handled: a repeated report of it starts nothing
 }

@@ -1,3 +1,4 @@
+#include "structure/StructurePage.h"
 #include "structure/createindexmodal.h"
 
 #include "core/Module1.h"
@@ -12,6 +13,7 @@
 #include "platform/SqlText.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 // The open dialog, for the index task's completion.
@@ -180,7 +182,7 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
         // The pending field row is applied first; the index is made on a later opening.
         ProgressWheel1().setVisible(true);
         ProgressWheel1().Refresh();
-        window->addcolumntotable(window->Listbox4().title, true);
+        StructurePage::of(*window).addcolumntotable(window->Listbox4().title, true);
         Close();
         return;
     }
@@ -205,7 +207,7 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     }
     ProgressWheel1().setVisible(true);
     ProgressWheel1().Refresh();
-    window->startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {
+    StructuralTasks::of(*window).startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {
         if (dialog && !dialog->IsClosed())
             dialog->Close();
     });

@@ -5,9 +5,10 @@
 #include "platform/ProgressWheel.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
-bool TABLEBROWSER::startdatabasework(std::function<QString(SuperDatabaseClass &, FacadeWorkThreadRB &)> work,
-                                     const std::shared_ptr<FacadeWorkCompletionTimer> &timer, bool holdsfacade)
+bool StructuralTasks::startdatabasework(std::function<QString(SuperDatabaseClass &, FacadeWorkThreadRB &)> work,
+                                        const std::shared_ptr<FacadeWorkCompletionTimer> &timer, bool holdsfacade)
 {
     auto task = std::make_shared<FacadeWorkThreadRB>();
     task->work = std::move(work);
@@ -20,10 +21,10 @@ bool TABLEBROWSER::startdatabasework(std::function<QString(SuperDatabaseClass &,
     return true;
 }
 
-void TABLEBROWSER::showdatabasework(bool shown)
+void StructuralTasks::showdatabasework(bool shown)
 {
     for (const char *name : {"ProgressWheel1", "ProgressWheel2"}) {
-        auto &wheel = ControlAs<platform::ProgressWheel>(QString::fromLatin1(name));
+        auto &wheel = window.ControlAs<platform::ProgressWheel>(QString::fromLatin1(name));
         wheel.setVisible(shown);
         wheel.Refresh();
     }

@@ -3,6 +3,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ProgressWheel.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
 void FacadeWorkCompletionTimer::Event_Waiting()
 {
@@ -17,7 +18,7 @@ void FacadeWorkCompletionTimer::Event_Run()
     TABLEBROWSER *window = parentwindow.data();
     if (!window)
         return;
-    window->showdatabasework(false);
+    StructuralTasks::of(*window).showdatabasework(false);
     if (done)
         done(*window, errmessage);
 }

@@ -13,37 +13,38 @@
 #include "tasks/CHANGEFIELDDEFCOMPLETIONTIMER.h"
 #include "tasks/ChangeFieldDefThreadRB.h"
 #include "tasks/ChangebinaryTablenameThreadRB.h"
+#include "tasks/StructuralTasks.h"
 
-bool TABLEBROWSER::structuraltaskrunning() const
+bool StructuralTasks::structuraltaskrunning() const
 {
     const std::shared_ptr<CompletionTimerThreadRB> timer = structuraltasktimer.lock();
     return timer && !timer->finished;
 }
 
-bool TABLEBROWSER::startstructuraltask(const std::shared_ptr<PreemptiveThreadRB> &task,
-                                       const std::shared_ptr<CompletionTimerThreadRB> &timer)
+bool StructuralTasks::startstructuraltask(const std::shared_ptr<PreemptiveThreadRB> &task,
+                                          const std::shared_ptr<CompletionTimerThreadRB> &timer)
 {
     if (structuraltaskrunning()) {
         platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
         return false;
     }
     // A change started now would wait for a running query: it is refused whole instead.
-    if (mySuperDb && mySuperDb->refusedWhileQueryRuns())
+    if (window.mySuperDb && window.mySuperDb->refusedWhileQueryRuns())
         return false;
-    task->parentwindow = this;
-    task->database = mySuperDb;
+    task->parentwindow = &window;
+    task->database = window.mySuperDb;
     timer->Constructor(task);
-    timer->parentwindow = this;
+    timer->parentwindow = &window;
     structuraltasktimer = timer;
-    ProgressWheel2().setVisible(true);
-    ++runningtasks;
+    window.ProgressWheel2().setVisible(true);
+    ++window.runningtasks;
     task->Run();
     timer->running = true;
     timer->setEnabled(true);
     return true;
 }
 
-void TABLEBROWSER::startfieldchange(const TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring)
+void StructuralTasks::startfieldchange(const TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring)
 {
     const QString table = plan.table;
     auto task = std::make_shared<ChangeFieldDefThreadRB>();
@@ -53,15 +54,15 @@ void TABLEBROWSER::startfieldchange(const TableRebuildPlan &plan, int64_t fieldi
     task->plan = plan;
     auto timer = std::make_shared<CHANGEFIELDDEFCOMPLETIONTIMER>();
     timer->tablename = table;
-    timer->listboxscrollposition = Listbox4().scrollposition();
+    timer->listboxscrollposition = window.Listbox4().scrollposition();
     if (startstructuraltask(task, timer)) {
         CFDpreemptivetask = task;
         CFDTaskTimer = timer;
     }
 }
 
-void TABLEBROWSER::startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
-                                 const QString &addedColumn)
+void StructuralTasks::startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
+                                    const QString &addedColumn)
 {
     auto task = std::make_shared<AddFieldThreadRB>();
     task->tablename = table;
@@ -70,14 +71,14 @@ void TABLEBROWSER::startaddfield(const QString &table, const QString &newBody, c
     task->plan.addedColumn = addedColumn;
     auto timer = std::make_shared<ADDFIELDCOMPLETIONTIMER>();
     timer->tablename = table;
-    timer->listboxscrollposition = Listbox4().scrollposition();
+    timer->listboxscrollposition = window.Listbox4().scrollposition();
     if (startstructuraltask(task, timer)) {
         AFPreemptiveTask = task;
         AFTaskTimer = timer;
     }
 }
 
-void TABLEBROWSER::starttablerename(const QString &oldName, const QString &newName)
+void StructuralTasks::starttablerename(const QString &oldName, const QString &newName)
 {
     auto task = std::make_shared<ChangebinaryTablenameThreadRB>();
     task->fieldname = oldName;
@@ -89,11 +90,12 @@ void TABLEBROWSER::starttablerename(const QString &oldName, const QString &newNa
         CBTNPreemptiveTask = task;
         CBTNTaskTimer = timer;
     } else {
-        changingbinarytablename = false;
+        window.changingbinarytablename = false;
     }
 }
 
-void TABLEBROWSER::startcreateindex(const QString &table, const QString &statement, std::function<void()> closeDialog)
+void StructuralTasks::startcreateindex(const QString &table, const QString &statement,
+                                       std::function<void()> closeDialog)
 {
     auto task = std::make_shared<AddIndexThreadRB>();
     task->tablename = table;

@@ -16,6 +16,7 @@
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
 #include "triggers/TriggersPage.h"
+#include "tasks/StructuralTasks.h"
 
 CreateForeignKey::CreateForeignKey()
 {
@@ -105,7 +106,7 @@ bool CreateForeignKey::recreatethetablewithforeignkey(const QString &pktable, co
                                                       const QString &constraintname, bool cascade)
 {
     TABLEBROWSER &window = *parentwindow;
-    if (window.structuraltaskrunning()) {
+    if (StructuralTasks::of(window).structuraltaskrunning()) {
         platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
         return false;
     }

@@ -21,6 +21,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
+#include "structure/StructurePage.h"
 #include "structure/createindexmodal.h"
 #include "support/ScriptedUI.h"
 #include "triggers/CreateTrigger.h"
@@ -107,9 +108,9 @@ const SchemaCase kSchemaCases[] = {
      [](TABLEBROWSER &window, const QString &) {
          const int row = selectTable(window, QStringLiteral("orders"));
          platform::Listbox &list = window.ListBox3();
-         window.ListBox3_DoubleClick(list);
+         StructurePage::of(window).ListBox3_DoubleClick(list);
          list.setCell(row, 1, QStringLiteral("purchases"));
-         window.ListBox3_CellLostFocus(list, row, 1);
+         StructurePage::of(window).ListBox3_CellLostFocus(list, row, 1);
      }},
     {"a table duplicated", "",
      [](TABLEBROWSER &window, const QString &) {

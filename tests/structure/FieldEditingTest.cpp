@@ -14,6 +14,7 @@
 #include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
 #include "structure/FieldRowCheck.h"
+#include "structure/StructurePage.h"
 #include "structure/createindexmodal.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
@@ -232,7 +233,7 @@ protected:
         grid.setcell(row, column, text);
         grid.editrow = row;
         grid.recordwasedited = true;
-        window->updatestructurerow(row);
+        StructurePage::of(*window).updatestructurerow(row);
         grid.recordwasedited = false;
     }
 
@@ -254,7 +255,7 @@ protected:
 
 TEST_F(FieldEditing, AddedFieldAppearsWithItsDefaultAndKeepsIndexes)
 {
-    window->addrowtostructuretable();
+    StructurePage::of(*window).addrowtostructuretable();
     listboxcanvasClass &grid = window->Listbox4();
     ASSERT_EQ(grid.listcount(), 4);
     EXPECT_EQ(grid.list(3), QStringLiteral("newfield"));
@@ -263,7 +264,7 @@ TEST_F(FieldEditing, AddedFieldAppearsWithItsDefaultAndKeepsIndexes)
     grid.setcell(3, 1, QStringLiteral("TEXT"));
     grid.setcell(3, 4, QStringLiteral("it's here"));
     // Asking for another field commits the pending one; the next row follows the completion.
-    window->addrowtostructuretable();
+    StructurePage::of(*window).addrowtostructuretable();
     EXPECT_TRUE(window->ProgressWheel2().Visible());
     waitForTasks();
 
@@ -284,21 +285,21 @@ TEST_F(FieldEditing, RefusedNewRowsAreReportedAndChangeNothing)
 {
     const QString before = schema();
     listboxcanvasClass &grid = window->Listbox4();
-    window->addrowtostructuretable();
+    StructurePage::of(*window).addrowtostructuretable();
     grid.setcell(3, 3, QStringLiteral("1")); // NOT NULL without a default
-    window->updatestructurerow(3);
+    StructurePage::of(*window).updatestructurerow(3);
     EXPECT_EQ(grid.listcount(), 3);
     EXPECT_FALSE(window->structaddingrow);
 
-    window->addrowtostructuretable();
+    StructurePage::of(*window).addrowtostructuretable();
     grid.setcell(3, 1, QStringLiteral("text"));
     grid.setcell(3, 7, QStringLiteral("1"));
-    window->rendernewcolumn();
+    StructurePage::of(*window).rendernewcolumn();
     EXPECT_EQ(ScriptedUI::instance().beeps, 1);
 
-    window->addrowtostructuretable();
+    StructurePage::of(*window).addrowtostructuretable();
     grid.setcell(3, 1, QStringLiteral("text); DROP TABLE people; --"));
-    window->updatestructurerow(3);
+    StructurePage::of(*window).updatestructurerow(3);
     EXPECT_TRUE(window->structaddingrow); // a bad type can be mended in place
 
     EXPECT_EQ(ScriptedUI::instance().messages,

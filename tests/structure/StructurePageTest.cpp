@@ -271,6 +271,30 @@ TEST_F(StructurePage, DuplicateAppendsAPendingCopy)
     EXPECT_EQ(grid.listcount(), 5);
 }
 
+// A rollback shows the chosen table as the file has it again, on this page and behind the Query
+// page (whose statements may have changed it): no field the rollback took back stays listed.
+TEST_F(StructurePage, RollbackShowsTheTableAsTheFileHasItAgain)
+{
+    for (int page : {3, 2}) {
+        SCOPED_TRACE(page);
+        window->ShowPage(3);
+        choose(QStringLiteral("parent"));
+        ASSERT_EQ(window->Listbox4().listcount(), 4);
+        window->mySuperDb->setAUTOCOMMIT(false);
+        window->mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+        window->setINTRANSACTION(true);
+        window->mySuperDb->SQLExecute(QStringLiteral("ALTER TABLE parent ADD COLUMN extra"));
+        window->showtable(QStringLiteral("parent"));
+        ASSERT_EQ(window->Listbox4().listcount(), 5);
+
+        window->ShowPage(page);
+        window->_EditROLLBACKTRANSACTION_Action();
+        EXPECT_FALSE(window->INTRANSACTION());
+        EXPECT_EQ(window->Listbox4().listcount(), 4);
+        EXPECT_EQ(window->Listbox4().title, QStringLiteral("parent"));
+    }
+}
+
 TEST_F(StructurePage, SplittersReLayThePage)
 {
     ASSERT_EQ(window->Width(), 1070);

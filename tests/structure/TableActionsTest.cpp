@@ -16,6 +16,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
+#include "structure/StructurePage.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
@@ -225,20 +226,21 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
 
 TEST_F(TableActions, PrimaryKeyHelpersReadTheKeyColumns)
 {
-    EXPECT_TRUE(window->schemashowsmultikeys(QStringLiteral("pair")));
-    EXPECT_FALSE(window->schemashowsmultikeys(QStringLiteral("orders")));
-    EXPECT_FALSE(window->schemashowsmultikeys(QStringLiteral("a")));
-    EXPECT_FALSE(window->schemashowsmultikeys(QStringLiteral("nosuchtable")));
+    EXPECT_TRUE(StructurePage::of(*window).schemashowsmultikeys(QStringLiteral("pair")));
+    EXPECT_FALSE(StructurePage::of(*window).schemashowsmultikeys(QStringLiteral("orders")));
+    EXPECT_FALSE(StructurePage::of(*window).schemashowsmultikeys(QStringLiteral("a")));
+    EXPECT_FALSE(StructurePage::of(*window).schemashowsmultikeys(QStringLiteral("nosuchtable")));
 
     std::vector<QString> definitions{QStringLiteral("  k2 integer -- second"), QStringLiteral("v text"),
                                      QStringLiteral("K1 text")};
-    EXPECT_EQ(window->schemagetmultikeystring(QStringLiteral("pair"), definitions), QStringLiteral("k2,k1"));
+    EXPECT_EQ(StructurePage::of(*window).schemagetmultikeystring(QStringLiteral("pair"), definitions),
+              QStringLiteral("k2,k1"));
     EXPECT_EQ(definitions[0], QStringLiteral("k2 integer"));
     std::vector<QString> untouched{QStringLiteral("  id integer -- c")};
-    EXPECT_EQ(window->schemagetmultikeystring(QStringLiteral("orders"), untouched), QString());
+    EXPECT_EQ(StructurePage::of(*window).schemagetmultikeystring(QStringLiteral("orders"), untouched), QString());
     EXPECT_EQ(untouched[0], QStringLiteral("  id integer -- c"));
     std::vector<QString> none;
-    EXPECT_EQ(window->schemagetmultikeystring(QStringLiteral("pair"), none), QString());
+    EXPECT_EQ(StructurePage::of(*window).schemagetmultikeystring(QStringLiteral("pair"), none), QString());
 }
 
 TEST_F(TableActions, RenameStartsOnlyForAChangedName)
@@ -246,15 +248,15 @@ TEST_F(TableActions, RenameStartsOnlyForAChangedName)
     platform::Listbox &list = window->ListBox3();
     const int row = rowOf(QStringLiteral("a"));
     list.setListIndex(row);
-    window->ListBox3_DoubleClick(list);
-    EXPECT_EQ(window->talbleslistboxoldtablename, QStringLiteral("a"));
-    window->ListBox3_CellLostFocus(list, row, 1);
+    StructurePage::of(*window).ListBox3_DoubleClick(list);
+    EXPECT_EQ(StructurePage::of(*window).talbleslistboxoldtablename, QStringLiteral("a"));
+    StructurePage::of(*window).ListBox3_CellLostFocus(list, row, 1);
     EXPECT_FALSE(window->changingbinarytablename);
 
     // Manual commit: the rename opens the transaction first.
     window->mySuperDb->setAUTOCOMMIT(false);
     list.setCell(row, 1, QStringLiteral("A"));
-    window->ListBox3_CellLostFocus(list, row, 1);
+    StructurePage::of(*window).ListBox3_CellLostFocus(list, row, 1);
     EXPECT_TRUE(window->changingbinarytablename);
     EXPECT_TRUE(window->INTRANSACTION());
 

@@ -11,6 +11,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "resources/Pictures.h"
+#include "structure/StructurePage.h"
 #include "structure/TableListPaint.h"
 #include "support/ControlContents.h"
 #include "support/Screenshot.h"
@@ -190,19 +191,19 @@ TEST_F(TableList, CountsFollowTheSelectionAndTheRowsLeft)
     clickRow(0);
     clickRow(3, Qt::ControlModifier);
     clickRow(4, Qt::ControlModifier);
-    EXPECT_EQ(window->counttables(), 3);
+    EXPECT_EQ(StructurePage::of(*window).counttables(), 3);
 
     // Two tables dropped: their rows leave the list, the heading counts what is left.
     window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).setText(QStringLiteral("FIELDS (3)"));
     list().RemoveRow(5);
     list().RemoveRow(4);
-    window->resetidentitycounts();
+    StructurePage::of(*window).resetidentitycounts();
     EXPECT_EQ(list().Cell(0, 0), QStringLiteral("TABLES (2)"));
     EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("FIELDS"));
     EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("INDEXES"));
 
     // A local file has no relationships table to list.
-    EXPECT_FALSE(window->checkforrelationshipstable());
+    EXPECT_FALSE(StructurePage::of(*window).checkforrelationshipstable());
 }
 
 TEST_F(TableList, PaintingDrawsTheHeadingBandIconsAndSelection)

@@ -13,6 +13,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
+#include "tasks/StructuralTasks.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -134,12 +135,12 @@ TEST_F(TableRebuildTaskTest, ASecondStructuralTaskWaitsForTheFirst)
 {
     listboxcanvasClass &grid = window->Listbox4();
     grid.DragReorderRows(grid, 0, 0);
-    window->starttablerename(table, QStringLiteral("renamed"));
+    StructuralTasks::of(*window).starttablerename(table, QStringLiteral("renamed"));
     waitForTasks();
     EXPECT_TRUE(ScriptedUI::instance().messages.contains(
         QStringLiteral("Please wait until the table change in progress has finished.")));
 
-    window->starttablerename(table, QStringLiteral("renamed"));
+    StructuralTasks::of(*window).starttablerename(table, QStringLiteral("renamed"));
     waitForTasks();
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")),
               QStringList{QStringLiteral("renamed")})
