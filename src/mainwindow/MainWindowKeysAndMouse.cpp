@@ -61,7 +61,7 @@ bool TABLEBROWSER::Event_KeyDown(const QString &key)
         if (code == 8 && grid.hasFocus() && grid.listindex() >= 0) {
             // The delete key on a chosen field row drops the field as the "-" button does,
             // after the same question (the Structure page binds the button).
-            DeleteFieldButton().push();
+            ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
             return true;
         }
         if (!editPositionOnCheckbox(grid))

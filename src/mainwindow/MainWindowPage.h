@@ -28,6 +28,9 @@ public:
     virtual void shown() {}
     // A rollback took back changes while the page was on show: the page reads its data again.
     virtual void rolledBack() {}
+    // A rollback took back changes while the Query page was on show, whose statements may
+    // have changed what this page shows: the page reads its data again.
+    virtual void rolledBackElsewhere() {}
     // A member of one of the window's control sets was made (row 0's while the window makes its
     // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
     virtual void setMemberMade(platform::Control &) {}

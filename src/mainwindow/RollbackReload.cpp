@@ -8,17 +8,6 @@
 #include "platform/Listbox.h"
 #include "platform/PagePanel.h"
 
-namespace {
-// The first selected row of a list, -1 when none is selected.
-int firstSelectedRow(const platform::Listbox &list)
-{
-    for (int row = 0; row < list.ListCount(); ++row)
-        if (list.Selected(row))
-            return row;
-    return -1;
-}
-} // namespace
-
 void TABLEBROWSER::reloadaftertherollback()
 {
     // The content grid shows what the file holds on every page, so it is read again wherever
@@ -26,30 +15,11 @@ void TABLEBROWSER::reloadaftertherollback()
     reloadcontentaftertherollback();
     switch (TabPanel1().Value()) {
     case 0: break;
-    case 2: {
-        Listbox4().recordwasedited = false;
-        const int selected = firstSelectedRow(ListBox3());
-        if (selected < 0)
-            break;
-        Listbox4().deleteallrows();
-        ListBox5().DeleteAllRows();
-        showtable(ListBox3().Cell(selected, 1));
-        Canvas35().Refresh();
+    case 2:
+        // A statement of the Query page may have changed the table the Structure page shows.
+        if (MainWindowPage *structure = pageAt(MainWindowPage::Structure))
+            structure->rolledBackElsewhere();
         break;
-    }
-    case 3: {
-        const int selected = firstSelectedRow(ListBox3());
-        const QString table = selected < 0 ? QString() : ListBox3().Cell(selected, 1);
-        propagatetablenames();
-        // Every row of that name is selected again; the loop does not stop at the first.
-        for (int row = 0; row < ListBox3().ListCount(); ++row) {
-            if (ListBox3().Cell(row, 1).compare(table, Qt::CaseInsensitive) != 0)
-                continue;
-            ListBox3().setSelected(row, true);
-            showtable(table);
-        }
-        break;
-    }
     default:
         if (MainWindowPage *page = pageAt(TabPanel1().Value()))
             page->rolledBack();

@@ -95,7 +95,7 @@ bool TABLEBROWSER::showserverconnectionlost()
     ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
     ListBox3().DeleteAllRows();
     Listbox4().deleteallrows();
-    ListBox5().DeleteAllRows();
+    ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).DeleteAllRows();
     myToolbarPopup1->removeAllItems();
     setTitle(titleBeforeLoss_ + QStringLiteral(" (not connected)"));
     update();

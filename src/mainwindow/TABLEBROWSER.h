@@ -145,30 +145,27 @@ public:
     // ---- main window layout: pages, search rows, timers and shells --------------------
     // The controls of the last three creation steps, found by name (NilObjectException when
     // missing, IllegalCastException when of another class).
-    FooterBarCanvas &Canvas62() const;               // Views: splitter: view SQL / result rows
-    FooterBarCanvas &Canvas4() const;                // Content: Duplicate selected records
-    FooterBarCanvas &SpecialQuerySplitter() const;   // Query: splitter: query editor / result rows
-    FooterBarCanvas &DeleteFieldButton() const;      // Structure: Delete selected field
-    platform::Rectangle &Rectangle2() const;         // Content: strip behind the last query; flashes on copy
-    platform::Label &qstringstatic() const;          // Content: last content query
-    platform::Label &statictext23() const;           // Content: hidden "Untitled" label
-    platform::Label &ORDERLabel() const;             // Content: "ORDER BY" label
-    platform::Label &Label5() const;                 // Content: percent loaded
-    platform::Label &StaticText20() const;           // window: version label
-    platform::TextArea &EditField5() const;          // Views: view SQL
-    platform::TextArea &EditField2() const;          // Query: query editor
-    platform::Canvas &Canvas35() const;              // Structure: Show Create Table
-    platform::Canvas &Canvas71() const;              // Content: corner between the scroll bars
-    platform::Canvas &Canvas30() const;              // window: reload the table from scratch (off screen)
-    platform::PopupMenu &ORDERPopup() const;         // Content: sort column
-    platform::PopupMenu &PopupMenu7() const;         // window: displayed text encoding (off screen)
-    platform::ProgressWheel &ProgressWheel2() const; // Structure: busy wheel (table rebuild)
-    platform::PushButton &PushButton5() const;       // Content: "Last N": load the last rows
-    platform::PushButton &PushButton3() const;       // Content: Show All
-    platform::PushButton &PushButton1() const;       // Content: Search
-    platform::PushButton &PushButton7() const;       // window: developer aid "10K": add test rows
-    VaziScrollbarClass &ScrollBar1() const;          // Content: record grid's vertical scroll bar
-    VaziScrollbarClass &ScrollBar2() const;          // Content: record grid's horizontal scroll bar
+    FooterBarCanvas &Canvas62() const;             // Views: splitter: view SQL / result rows
+    FooterBarCanvas &Canvas4() const;              // Content: Duplicate selected records
+    FooterBarCanvas &SpecialQuerySplitter() const; // Query: splitter: query editor / result rows
+    platform::Rectangle &Rectangle2() const;       // Content: strip behind the last query; flashes on copy
+    platform::Label &qstringstatic() const;        // Content: last content query
+    platform::Label &statictext23() const;         // Content: hidden "Untitled" label
+    platform::Label &ORDERLabel() const;           // Content: "ORDER BY" label
+    platform::Label &Label5() const;               // Content: percent loaded
+    platform::Label &StaticText20() const;         // window: version label
+    platform::TextArea &EditField5() const;        // Views: view SQL
+    platform::TextArea &EditField2() const;        // Query: query editor
+    platform::Canvas &Canvas71() const;            // Content: corner between the scroll bars
+    platform::Canvas &Canvas30() const;            // window: reload the table from scratch (off screen)
+    platform::PopupMenu &ORDERPopup() const;       // Content: sort column
+    platform::PopupMenu &PopupMenu7() const;       // window: displayed text encoding (off screen)
+    platform::PushButton &PushButton5() const;     // Content: "Last N": load the last rows
+    platform::PushButton &PushButton3() const;     // Content: Show All
+    platform::PushButton &PushButton1() const;     // Content: Search
+    platform::PushButton &PushButton7() const;     // window: developer aid "10K": add test rows
+    VaziScrollbarClass &ScrollBar1() const;        // Content: record grid's vertical scroll bar
+    VaziScrollbarClass &ScrollBar2() const;        // Content: record grid's horizontal scroll bar
 
     // The search-row control sets: the member of that index, or null when there is none.
     platform::PopupMenu *PopupMenu2(int index) const; // Content: search row: field
@@ -466,13 +463,6 @@ public:
     // The table list ListBox3 (structure/TableList.cpp): row 0 is the heading "TABLES (n)",
     // row 1 a spacer, rows 2 and later one table each (column 0 the icon, column 1 the name).
     platform::Listbox &ListBox3() const; // Structure: table list
-    platform::Listbox &ListBox5() const; // Structure: index list
-    // Fills the Structure page for one table (fields, foreign keys, indexes).
-    void showtable(const QString &table);
-    // A new field row is pending as the last row of Listbox4, not yet in its table.
-    bool structaddingrow = false;
-    // A table rename runs on a task; the list's selection then shows no table.
-    bool changingbinarytablename = false;
     // The window is not the active window: table names are drawn grey.
     bool iaminactive = false;
 
@@ -494,10 +484,6 @@ public:
     listboxcanvasClass *editlistbox = nullptr;
 
     // ---- field and index editing -------------------------------------------------
-    // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
-    void appendnewfieldrow();
-    // A new field row was asked for while another was pending: the add-field completion appends it.
-    bool addcolumnontopofcolumn = false;
 
     // ---- custom query ------------------------------------------------------------
     // The query page keeps its state in query/QueryPage. The Edit menu's target stays here:

@@ -69,7 +69,7 @@ void refusePendingRow(TABLEBROWSER &window)
     listboxcanvasClass &grid = window.Listbox4();
     if (grid.listcount() > 0)
         grid.removerow(grid.listcount() - 1);
-    window.structaddingrow = false;
+    StructuralTasks::of(window).structaddingrow = false;
     grid.recordwasedited = false;
     setAddButtonEnabled(window, true);
     grid.candraw();
@@ -130,25 +130,25 @@ bool StructurePage::addcolumntotable(const QString &table, bool)
 
 void StructurePage::addrowtostructuretable()
 {
-    if (!window.structaddingrow) {
-        window.appendnewfieldrow();
+    if (!StructuralTasks::of(window).structaddingrow) {
+        appendnewfieldrow();
         return;
     }
     window.ClearFocus();
-    window.ProgressWheel2().setVisible(true);
-    window.addcolumnontopofcolumn = true;
+    StructuralTasks::of(window).ProgressWheel2().setVisible(true);
+    StructuralTasks::of(window).addcolumnontopofcolumn = true;
     if (!addcolumntotable(window.Listbox4().title, false)) {
         // No task will complete to append the next row, so nothing is waiting any more.
-        window.addcolumnontopofcolumn = false;
-        window.ProgressWheel2().setVisible(false);
+        StructuralTasks::of(window).addcolumnontopofcolumn = false;
+        StructuralTasks::of(window).ProgressWheel2().setVisible(false);
     }
     window.Contentlistbox().lastwhere = QStringLiteral("danger");
     window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
 }
 
-void TABLEBROWSER::appendnewfieldrow()
+void StructurePage::appendnewfieldrow()
 {
-    listboxcanvasClass &grid = Listbox4();
+    listboxcanvasClass &grid = window.Listbox4();
     QStringList names;
     for (int64_t row = 0; row < grid.listcount(); ++row)
         names << grid.list(row);
@@ -174,7 +174,7 @@ void TABLEBROWSER::appendnewfieldrow()
     grid.listindex(row);
     grid.selected[row] = 1;
     grid.editcell(grid.editrow, grid.editcolumn);
-    structaddingrow = true;
+    StructuralTasks::of(window).structaddingrow = true;
     grid.recordwasedited = true;
     grid.candraw();
 }
@@ -223,17 +223,17 @@ void StructurePage::updatestructurerow(int64_t)
     grid.hideTheEditcell();
     if (grid.tableisbeingloaded)
         return;
-    if (window.structaddingrow) {
+    if (StructuralTasks::of(window).structaddingrow) {
         addcolumntotable(grid.title, false);
         return;
     }
     if (!grid.recordwasedited)
         return;
     try {
-        window.ProgressWheel2().setVisible(true);
-        window.ProgressWheel2().Refresh();
+        StructuralTasks::of(window).ProgressWheel2().setVisible(true);
+        StructuralTasks::of(window).ProgressWheel2().Refresh();
         if (!applyFieldChange(window, selectedTable(window), grid.editrow))
-            window.ProgressWheel2().setVisible(false);
+            StructuralTasks::of(window).ProgressWheel2().setVisible(false);
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("changetablestructure Nil Object"));
     } catch (const platform::OutOfBoundsException &) {

@@ -176,7 +176,7 @@ void StructurePage::Listbox4_UpdateRow(listboxcanvasClass &sender, int64_t row, 
 void StructurePage::Listbox4_CloseTheEditCell(listboxcanvasClass &)
 {
     DupFieldButton().setEnabled(true);
-    window.DeleteFieldButton().setEnabled(true);
+    DeleteFieldButton().setEnabled(true);
     AddfieldButton().setEnabled(true);
     PopupMenu9().setVisible(false);
     PopupMenu9().setListIndex(0);

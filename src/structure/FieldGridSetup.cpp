@@ -37,7 +37,7 @@ void StructurePage::bindStructurePageHandlers(listboxcanvasClass &grid)
     grid.DragReorderRows = platform::Bind(this, &StructurePage::Listbox4_DragReorderRows);
     // The index list and the corner are opened by now or open without a handler of their own:
     // their set-up runs here, once.
-    platform::Listbox &indexes = window.ListBox5();
+    platform::Listbox &indexes = ListBox5();
     indexes.CellBackgroundPaint = platform::Bind(this, &StructurePage::ListBox5_CellBackgroundPaint);
     indexes.CellTextPaint = platform::Bind(this, &StructurePage::ListBox5_CellTextPaint);
     ListBox5_Open(indexes);

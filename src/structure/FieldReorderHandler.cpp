@@ -45,7 +45,7 @@ std::optional<QString> reorderedBody(SuperDatabaseClass &db, const QString &tabl
 
 void StructurePage::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t landing, int64_t)
 {
-    if (window.structaddingrow) {
+    if (StructuralTasks::of(window).structaddingrow) {
         platform::ui().MsgBox(QStringLiteral("You must render the new row before reordering columns.  You can use the "
                                              "Return or Enter key, or click off the row to render it."));
         return;
@@ -72,5 +72,5 @@ void StructurePage::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t
         }
     }
     // Nothing was rebuilt: the grid goes back to the table's real order.
-    window.showtable(table);
+    showtable(table);
 }

@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "platform/UI.h"
 #include "structure/StructureText.h"
+#include "tasks/StructuralTasks.h"
 
 namespace {
 constexpr int64_t kPrim = 6, kAInc = 7;
@@ -30,7 +31,7 @@ void appendDuplicateRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t 
     grid.editcolumn = 0;
     grid.keepreversion(copy); // a revert brings back the copy's own starting values
     grid.editcell(grid.editrow, grid.editcolumn);
-    window.structaddingrow = true;
+    StructuralTasks::of(window).structaddingrow = true;
     grid.recordwasedited = true;
     grid.listindex(copy);
     grid.selected.Clear();
@@ -46,7 +47,7 @@ void StructurePage::DupFieldButton_Action(FooterBarCanvas &)
     listboxcanvasClass &grid = window.Listbox4();
     // The commit takes the new field from the last row only: a second pending row would push
     // the first one out unseen, so a copy waits until the pending row is committed.
-    if (window.structaddingrow) {
+    if (StructuralTasks::of(window).structaddingrow) {
         platform::ui().Beep();
         return;
     }

@@ -69,7 +69,7 @@ void StructurePage::Canvas121_Action(FooterBarCanvas &sender)
     }
     sender.setBackdrop(refreshindexdown());
     sender.Refresh();
-    window.showtable(selectedTableName(window));
+    showtable(selectedTableName(window));
     sender.setBackdrop(refreshindex());
     sender.Refresh();
 }
@@ -78,11 +78,11 @@ void StructurePage::Canvas241_Action(FooterBarCanvas &)
 {
     if (!hasActiveDatabase(window))
         return;
-    const int row = window.ListBox5().ListIndex();
+    const int row = ListBox5().ListIndex();
     if (row < 0)
         return;
     const QString statement = QStringLiteral("DROP INDEX IF EXISTS ") +
-                              platform::quoteIdentifier(window.ListBox5().Cell(row, 0));
+                              platform::quoteIdentifier(ListBox5().Cell(row, 0));
     if (!openTransactionForDrop(window))
         return;
     window.mySuperDb->SQLExecute(statement);
@@ -91,7 +91,7 @@ void StructurePage::Canvas241_Action(FooterBarCanvas &)
         return;
     }
     playding();
-    window.showtable(selectedTableName(window));
+    showtable(selectedTableName(window));
 }
 
 void StructurePage::Canvas251_Action(FooterBarCanvas &)

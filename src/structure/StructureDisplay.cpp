@@ -162,7 +162,7 @@ private:
 
     void fillIndexList()
     {
-        platform::Listbox &list = window_.ListBox5();
+        platform::Listbox &list = StructurePage::of(window_).ListBox5();
         // Only indexes the file has: the row id is no index and gets no row.
         list.DeleteAllRows();
         platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::indexListQuery(table_));
@@ -201,14 +201,14 @@ bool showTableLater(TABLEBROWSER &window, const QString &table)
         !table.isEmpty() &&
         AfterTheQuery::waits(window, window.mySuperDb, QStringLiteral("structure table"), [&window, table] {
             if (!StructuralTasks::of(window).structuraltaskrunning())
-                window.ProgressWheel2().setVisible(false);
+                StructuralTasks::of(window).ProgressWheel2().setVisible(false);
             const int row = window.ListBox3().ListIndex();
             if (row >= 0 && window.ListBox3().Cell(row, 1) == table)
-                window.showtable(table);
+                StructurePage::of(window).showtable(table);
         });
     if (waits) {
         window.Listbox4().title = table;
-        window.ProgressWheel2().setVisible(true);
+        StructuralTasks::of(window).ProgressWheel2().setVisible(true);
     }
     return waits;
 }
@@ -227,14 +227,14 @@ void finishShowingTable(TABLEBROWSER &window)
 
 } // namespace
 
-void TABLEBROWSER::showtable(const QString &table)
+void StructurePage::showtable(const QString &table)
 {
-    if (showTableLater(*this, table))
+    if (showTableLater(window, table))
         return;
     try {
         if (!table.isEmpty())
-            ShowTableRun(*this, table).run();
-        finishShowingTable(*this);
+            ShowTableRun(window, table).run();
+        finishShowingTable(window);
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("Show Table Nil Object Error"));
     } catch (const platform::OutOfBoundsException &) {
@@ -250,6 +250,6 @@ void TABLEBROWSER::showtable(const QString &table)
 
 void StructurePage::rendernewcolumn()
 {
-    if (window.structaddingrow)
+    if (StructuralTasks::of(window).structaddingrow)
         addcolumntotable(window.Listbox4().title, false);
 }

@@ -33,12 +33,12 @@ void StructurePage::Canvas581_MovedSplitter(FooterBarCanvas &sender, int64_t)
     Canvas121().setLeft(edge);
     Canvas59().setLeft(Canvas121().Left() + Canvas121().Width());
     Canvas59().setWidth(Canvas241().Left() - Canvas121().Left() - Canvas121().Width());
-    window.ListBox5().setLeft(edge - 1);
-    window.ListBox5().setWidth(windowWidth - edge + 2);
+    ListBox5().setLeft(edge - 1);
+    ListBox5().setWidth(windowWidth - edge + 2);
     Rectangle4().setLeft(edge);
     Rectangle4().setWidth(windowWidth - edge + 1);
     structuresplitter1().setLeft(window.ListBox3().Width());
-    structuresplitter1().setWidth(windowWidth - AddfieldButton().Width() - window.DeleteFieldButton().Width() -
+    structuresplitter1().setWidth(windowWidth - AddfieldButton().Width() - DeleteFieldButton().Width() -
                                   DupFieldButton().Width() - window.ListBox3().Width());
     window.Listbox4().setLeft(edge - 1);
     window.Listbox4().setWidth(windowWidth - edge + 1 - ScrollBar3().Width());
@@ -55,14 +55,14 @@ void StructurePage::structuresplitter1_MovedSplitter(FooterBarCanvas &sender, in
     window.Listbox4().setHeight(top - window.Listbox4().Top() + 1);
     ScrollBar3().setHeight(window.Listbox4().Height() - 16);
     DupFieldButton().setTop(top);
-    window.DeleteFieldButton().setTop(top);
+    DeleteFieldButton().setTop(top);
     AddfieldButton().setTop(top);
     Rectangle4().setTop(top + sender.Height());
-    window.ListBox5().setTop(Rectangle4().Top() + Rectangle4().Height());
+    ListBox5().setTop(Rectangle4().Top() + Rectangle4().Height());
     // Below every shown position the list would get a negative height; it is hidden then.
-    window.ListBox5().setHeight(std::max(0, windowHeight - 20 - 24 - window.ListBox5().Top()));
+    ListBox5().setHeight(std::max(0, windowHeight - 20 - 24 - ListBox5().Top()));
     const bool showIndexes = top <= windowHeight - 150;
-    window.ListBox5().setVisible(showIndexes);
+    ListBox5().setVisible(showIndexes);
     for (FooterBarCanvas *button : {&Canvas121(), &Canvas241(), &Canvas251()})
         button->setEnabled(showIndexes);
     StaticText15().setVisible(showIndexes);

@@ -3,6 +3,7 @@
 // index list, their footer buttons, the two splitters, the field grid's scroll bar and the two
 // viewer buttons above the grid. The window owns one per window; code of this folder reaches it through of().
 #include "mainwindow/MainWindowPage.h"
+#include "tasks/StructureView.h"
 
 #include <QtCore/QString>
 
@@ -28,7 +29,7 @@ class Rectangle;
 class ScrollBar;
 } // namespace platform
 
-class StructurePage : public MainWindowPage {
+class StructurePage : public MainWindowPage, public StructureView {
 public:
     explicit StructurePage(TABLEBROWSER &window) : window(window) {}
     // The Structure page of `window`; NilObjectException when the window was made without one.
@@ -40,10 +41,13 @@ public:
     void controlsCreated() override;
     // The window's close and its keys write back the field grid's edited row through the page.
     void commitEditedRow(int64_t row) override { updatestructurerow(row); }
+    // After a rollback on this page: the table list is filled again, its table shown again.
+    void rolledBack() override;
+    // After a rollback on the Query page: the table shown is read again (StructureReload.cpp).
+    void rolledBackElsewhere() override;
 
-    // The page's controls, found by name. The table list, the field grid, the index list, the
-    // Delete Field button (the window's Delete key presses it), Show Create Table (a rollback
-    // repaints it) and the busy wheel (shared with the long database changes) stay the window's.
+    // The page's controls, found by name. The table list and the field grid stay the window's
+    // (many folders use them); the busy wheel is the structural tasks' (tasks/StructuralTasks.h).
     FooterBarCanvas &Canvas161() const;          // Structure: Refresh tables
     FooterBarCanvas &Canvas582() const;          // Structure: footer filler
     FooterBarCanvas &Canvas171() const;          // Structure: Duplicate a table
@@ -64,6 +68,9 @@ public:
     platform::Canvas &Canvas48() const;          // Structure: View reserved words
     platform::PopupMenu &PopupMenu9() const;     // Structure: field grid's default-value popup
     VaziScrollbarClass &ScrollBar3() const;      // Structure: field grid's vertical scroll bar
+    FooterBarCanvas &DeleteFieldButton() const;  // Structure: Delete selected field
+    platform::Canvas &Canvas35() const;          // Structure: Show Create Table
+    platform::Listbox &ListBox5() const;         // Structure: index list
 
     // The table list's footer: refresh, duplicate, drop and add a table (structure/TableList.cpp,
     // structure/TableListActionHandlers.cpp).
@@ -130,6 +137,10 @@ public:
     void Listbox4_Open(listboxcanvasClass &sender);
     void rpeditcell1_Open(platform::Control &sender); // Structure: field grid's cell editor
     // Field editing (FieldEditing.cpp, StructureDisplay.cpp).
+    // Fills the Structure page for one table (fields, foreign keys, indexes).
+    void showtable(const QString &table) override;
+    // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
+    void appendnewfieldrow() override;
     // Applies the edited field row of the field grid to the table.
     void updatestructurerow(int64_t row);
     // Adds the pending new field row of Listbox4 to the table it shows.

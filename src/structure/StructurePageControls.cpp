@@ -40,7 +40,7 @@ void StructurePage::controlsCreated()
     Canvas121().Action = platform::Bind(this, &StructurePage::Canvas121_Action);
     Canvas241().Action = platform::Bind(this, &StructurePage::Canvas241_Action);
     Canvas251().Action = platform::Bind(this, &StructurePage::Canvas251_Action);
-    window.DeleteFieldButton().Action = platform::Bind(this, &StructurePage::DeleteFieldButton_Action);
+    DeleteFieldButton().Action = platform::Bind(this, &StructurePage::DeleteFieldButton_Action);
     DupFieldButton().Action = platform::Bind(this, &StructurePage::DupFieldButton_Action);
     structuresplitter1().MovedSplitter = platform::Bind(this, &StructurePage::structuresplitter1_MovedSplitter);
     AddfieldButton().Action = platform::Bind(this, &StructurePage::AddfieldButton_Action);
@@ -48,7 +48,7 @@ void StructurePage::controlsCreated()
     reservedWords.MouseUp = platform::Bind(this, &StructurePage::Canvas48_MouseUp);
     reservedWords.MouseDown = platform::Bind(this, &StructurePage::Canvas48_MouseDown);
     reservedWords.Paint = platform::Bind(this, &StructurePage::Canvas48_Paint);
-    platform::Canvas &createTable = window.Canvas35();
+    platform::Canvas &createTable = Canvas35();
     createTable.MouseDown = platform::Bind(this, &StructurePage::Canvas35_MouseDown);
     createTable.Paint = platform::Bind(this, &StructurePage::Canvas35_Paint);
     createTable.MouseUp = platform::Bind(this, &StructurePage::Canvas35_MouseUp);
@@ -78,4 +78,6 @@ QS_STRUCTURE_ACCESSOR(platform::Label, StaticText14)
 QS_STRUCTURE_ACCESSOR(platform::Canvas, Canvas48)
 QS_STRUCTURE_ACCESSOR(platform::PopupMenu, PopupMenu9)
 QS_STRUCTURE_ACCESSOR(VaziScrollbarClass, ScrollBar3)
+QS_STRUCTURE_ACCESSOR(FooterBarCanvas, DeleteFieldButton)
+QS_STRUCTURE_ACCESSOR(platform::Canvas, Canvas35)
 #undef QS_STRUCTURE_ACCESSOR

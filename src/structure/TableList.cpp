@@ -15,6 +15,7 @@
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 #include "structure/TableListPaint.h"
+#include "tasks/StructuralTasks.h"
 
 #include <QtWidgets/QTreeWidget>
 #include <algorithm>
@@ -39,7 +40,10 @@ QStringList sortedNames(platform::RecordSet &names)
 
 platform::Listbox &TABLEBROWSER::ListBox3() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox3")); }
 
-platform::Listbox &TABLEBROWSER::ListBox5() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox5")); }
+platform::Listbox &StructurePage::ListBox5() const
+{
+    return window.ControlAs<platform::Listbox>(QStringLiteral("ListBox5"));
+}
 
 void StructurePage::bindTableListHandlers()
 {
@@ -102,18 +106,18 @@ void TABLEBROWSER::propagatetablenames()
 void StructurePage::ListBox3_Change(platform::Listbox &sender)
 {
     if (sender.ListIndex() == -1) {
-        window.Canvas35().Refresh();
+        Canvas35().Refresh();
         return;
     }
     if (platform::StrEq(sender.Cell(sender.ListIndex(), 1), window.Listbox4().title))
         return;
-    if (window.structaddingrow)
+    if (StructuralTasks::of(window).structaddingrow)
         rendernewcolumn();
     window.Listbox4().deleteallrows();
-    window.ListBox5().DeleteAllRows();
-    if (!window.changingbinarytablename && sender.ListIndex() != -1)
-        window.showtable(sender.Cell(sender.ListIndex(), 1));
-    window.Canvas35().Refresh();
+    ListBox5().DeleteAllRows();
+    if (!StructuralTasks::of(window).changingbinarytablename && sender.ListIndex() != -1)
+        showtable(sender.Cell(sender.ListIndex(), 1));
+    Canvas35().Refresh();
 }
 
 bool StructurePage::ListBox3_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
@@ -147,16 +151,16 @@ void StructurePage::Canvas161_Action(FooterBarCanvas &sender)
     const bool hasDatabase = window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
     if (!hasDatabase)
         return;
-    if (window.structaddingrow) {
+    if (StructuralTasks::of(window).structaddingrow) {
         // The pending field row is dropped, not added to its table.
         if (window.Listbox4().listcount() > 0)
             window.Listbox4().removerow(window.Listbox4().listcount() - 1);
-        window.structaddingrow = false;
+        StructuralTasks::of(window).structaddingrow = false;
     }
     sender.setBackdrop(refreshtablesdown());
     sender.Refresh();
     window.Listbox4().deleteallrows();
-    window.ListBox5().DeleteAllRows();
+    ListBox5().DeleteAllRows();
     window.propagatetablenames();
     sender.setBackdrop(refreshtables());
     sender.Refresh();

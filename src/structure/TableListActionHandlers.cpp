@@ -169,12 +169,12 @@ QString duplicateTable(SuperDatabaseClass &db, const QString &create, const QStr
 
 void StructurePage::droppendingfieldrow()
 {
-    if (!window.structaddingrow)
+    if (!StructuralTasks::of(window).structaddingrow)
         return;
     listboxcanvasClass &fields = window.Listbox4();
     if (fields.listcount() > 0)
         fields.removerow(fields.listcount() - 1);
-    window.structaddingrow = false;
+    StructuralTasks::of(window).structaddingrow = false;
 }
 
 void StructurePage::selectandshowtable(const QString &name)
@@ -184,7 +184,7 @@ void StructurePage::selectandshowtable(const QString &name)
         if (list.Cell(row, 1).compare(name, Qt::CaseInsensitive) != 0)
             continue;
         list.setListIndex(row);
-        window.showtable(list.Cell(list.ListIndex(), 1));
+        showtable(list.Cell(list.ListIndex(), 1));
         return;
     }
 }
@@ -305,7 +305,7 @@ void StructurePage::droptablerows(const std::vector<int> &rows)
         removeFromChooser(chooser, list.Cell(row, 1));
         list.RemoveRow(row);
         window.Listbox4().deleteallrows();
-        window.ListBox5().DeleteAllRows();
+        ListBox5().DeleteAllRows();
     }
     if (!failures.isEmpty())
         showSqlError(failures.join(QLatin1Char('\n')));

@@ -45,7 +45,7 @@ void StructurePage::ListBox3_CellLostFocus(platform::Listbox &sender, int row, i
         sender.setCell(row, column, talbleslistboxoldtablename);
         return;
     }
-    window.changingbinarytablename = true;
+    StructuralTasks::of(window).changingbinarytablename = true;
     if (!window.mySuperDb->AUTOCOMMIT() && !window.INTRANSACTION()) {
         window.mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
         if (window.mySuperDb->errorcode() == 0)
@@ -54,13 +54,13 @@ void StructurePage::ListBox3_CellLostFocus(platform::Listbox &sender, int row, i
             platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
     }
     if (window.mySuperDb->errorcode() != 0) {
-        window.changingbinarytablename = false;
+        StructuralTasks::of(window).changingbinarytablename = false;
         return;
     }
-    window.ProgressWheel2().setVisible(true);
+    StructuralTasks::of(window).ProgressWheel2().setVisible(true);
     StructuralTasks::of(window).starttablerename(talbleslistboxoldtablename, newName);
-    if (!window.changingbinarytablename) // refused: another structural task still runs
-        window.ProgressWheel2().setVisible(false);
+    if (!StructuralTasks::of(window).changingbinarytablename) // refused: another structural task still runs
+        StructuralTasks::of(window).ProgressWheel2().setVisible(false);
     else
         talbleslistboxoldtablename = newName; // this edit is handled: a repeated report of it starts nothing
 }

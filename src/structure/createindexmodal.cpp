@@ -178,7 +178,7 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     TABLEBROWSER *window = parentwindow.data();
     if (!window || !window->mySuperDb)
         return;
-    if (window->structaddingrow) {
+    if (StructuralTasks::of(*window).structaddingrow) {
         // The pending field row is applied first; the index is made on a later opening.
         ProgressWheel1().setVisible(true);
         ProgressWheel1().Refresh();

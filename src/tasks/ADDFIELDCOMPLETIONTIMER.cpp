@@ -2,12 +2,14 @@
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Control.h"
+#include "tasks/StructuralTasks.h"
+#include "tasks/StructureView.h"
 
 void ADDFIELDCOMPLETIONTIMER::afterRefresh(TABLEBROWSER &window)
 {
-    if (window.addcolumnontopofcolumn) {
-        window.addcolumnontopofcolumn = false;
-        window.appendnewfieldrow();
+    if (StructuralTasks::of(window).addcolumnontopofcolumn) {
+        StructuralTasks::of(window).addcolumnontopofcolumn = false;
+        StructureView::of(window).appendnewfieldrow();
     }
     if (platform::Control *button = window.FindControl(QStringLiteral("AddfieldButton")))
         button->setEnabled(true);

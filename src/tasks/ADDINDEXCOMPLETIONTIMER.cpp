@@ -2,6 +2,8 @@
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ProgressWheel.h"
+#include "tasks/StructuralTasks.h"
+#include "tasks/StructureView.h"
 #include "tasks/TableRebuildCompletionTimer.h"
 
 void ADDINDEXCOMPLETIONTIMER::Event_Run()
@@ -10,9 +12,9 @@ void ADDINDEXCOMPLETIONTIMER::Event_Run()
     TABLEBROWSER *window = parentwindow.data();
     if (!window)
         return;
-    window->showtable(tablename);
-    window->structaddingrow = false;
-    window->ProgressWheel2().setVisible(false);
+    StructureView::of(*window).showtable(tablename);
+    StructuralTasks::of(*window).structaddingrow = false;
+    StructuralTasks::of(*window).ProgressWheel2().setVisible(false);
     if (closeDialog)
         closeDialog();
 }

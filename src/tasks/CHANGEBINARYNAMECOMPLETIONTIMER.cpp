@@ -5,6 +5,8 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
+#include "tasks/StructuralTasks.h"
+#include "tasks/StructureView.h"
 #include "tasks/TableRebuildCompletionTimer.h"
 
 namespace {
@@ -41,14 +43,14 @@ void CHANGEBINARYNAMECOMPLETIONTIMER::Event_Run()
     window->Contentlistbox().lastwhere = QStringLiteral("danger");
     auto &tableChooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     tableChooser.setListIndex(0);
-    window->ProgressWheel2().setVisible(false);
+    StructuralTasks::of(*window).ProgressWheel2().setVisible(false);
     window->Listbox4().recordwasedited = false;
-    window->structaddingrow = false;
-    window->changingbinarytablename = false;
+    StructuralTasks::of(*window).structaddingrow = false;
+    StructuralTasks::of(*window).changingbinarytablename = false;
     if (renamed) {
         renameInChooser(tableChooser, oldname, tablename);
         if (auto *filter = dynamic_cast<platform::PopupMenu *>(window->FindControl(QStringLiteral("PopupMenu8"))))
             renameInChooser(*filter, oldname, tablename);
     }
-    window->showtable(renamed ? tablename : oldname);
+    StructureView::of(*window).showtable(renamed ? tablename : oldname);
 }

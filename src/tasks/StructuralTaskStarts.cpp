@@ -15,6 +15,11 @@
 #include "tasks/ChangebinaryTablenameThreadRB.h"
 #include "tasks/StructuralTasks.h"
 
+platform::ProgressWheel &StructuralTasks::ProgressWheel2() const
+{
+    return window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2"));
+}
+
 bool StructuralTasks::structuraltaskrunning() const
 {
     const std::shared_ptr<CompletionTimerThreadRB> timer = structuraltasktimer.lock();
@@ -36,7 +41,7 @@ bool StructuralTasks::startstructuraltask(const std::shared_ptr<PreemptiveThread
     timer->Constructor(task);
     timer->parentwindow = &window;
     structuraltasktimer = timer;
-    window.ProgressWheel2().setVisible(true);
+    ProgressWheel2().setVisible(true);
     ++window.runningtasks;
     task->Run();
     timer->running = true;
@@ -90,7 +95,7 @@ void StructuralTasks::starttablerename(const QString &oldName, const QString &ne
         CBTNPreemptiveTask = task;
         CBTNTaskTimer = timer;
     } else {
-        window.changingbinarytablename = false;
+        changingbinarytablename = false;
     }
 }
 

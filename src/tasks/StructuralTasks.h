@@ -26,6 +26,9 @@ class PreemptiveThreadRB;
 class SuperDatabaseClass;
 class TABLEBROWSER;
 struct TableRebuildPlan;
+namespace platform {
+class ProgressWheel;
+} // namespace platform
 
 class StructuralTasks : public WindowPart {
 public:
@@ -33,8 +36,19 @@ public:
     // The structural tasks of `window`, made on first use.
     static StructuralTasks &of(TABLEBROWSER &window) { return WindowPart::of<StructuralTasks>(window); }
 
-    // The window the tasks run for: their facade, the field grid and the busy wheel.
+    // The window the tasks run for: their facade and the field grid.
     TABLEBROWSER &window;
+
+    // The Structure page's busy wheel: it turns while a structural task runs.
+    platform::ProgressWheel &ProgressWheel2() const; // Structure: busy wheel (table rebuild)
+
+    // What the Structure page and the completions of its tasks both set and read.
+    // A new field row is pending as the last row of Listbox4, not yet in its table.
+    bool structaddingrow = false;
+    // A table rename runs on a task; the list's selection then shows no table.
+    bool changingbinarytablename = false;
+    // A new field row was asked for while another was pending: the add-field completion appends it.
+    bool addcolumnontopofcolumn = false;
 
     // Starts a structural task (rebuild, rename, index) with its timer, after filling in the
     // window and its facade; refuses with a message while another one of this window runs,

@@ -1,3 +1,5 @@
+#include "tasks/StructuralTasks.h"
+#include "tasks/StructureView.h"
 #include "tasks/TableRebuildCompletionTimer.h"
 
 #include "grid/listboxcanvasClass.h"
@@ -24,13 +26,13 @@ void TableRebuildCompletionTimer::Event_Run()
     TABLEBROWSER *window = parentwindow.data();
     if (!window)
         return;
-    window->showtable(tablename);
+    StructureView::of(*window).showtable(tablename);
     window->Listbox4().setscrollposition(listboxscrollposition);
     window->Contentlistbox().lastwhere = QStringLiteral("danger");
     if (releasesContentTable())
         window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
     window->Listbox4().recordwasedited = false;
-    window->structaddingrow = false;
-    window->ProgressWheel2().setVisible(false);
+    StructuralTasks::of(*window).structaddingrow = false;
+    StructuralTasks::of(*window).ProgressWheel2().setVisible(false);
     afterRefresh(*window);
 }

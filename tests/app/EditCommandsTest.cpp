@@ -15,6 +15,7 @@
 #include "support/SqlFixture.h"
 #include "support/WindowOnFile.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "tasks/StructureView.h"
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -81,11 +82,11 @@ TEST_F(EditCommands, RevertingANewFieldRowRestoresItsOwnStartingValues)
     for (int row = 0; row < tables.ListCount(); ++row)
         if (tables.Cell(row, 1) == QLatin1String("t"))
             tables.setListIndex(row);
-    window->showtable(QStringLiteral("t"));
+    StructureView::of(*window).showtable(QStringLiteral("t"));
     window->ShowPage(3);
     listboxcanvasClass &fields = window->Listbox4();
     ASSERT_EQ(fields.listcount(), 3);
-    window->appendnewfieldrow();
+    StructureView::of(*window).appendnewfieldrow();
     const int64_t row = fields.listcount() - 1;
     const QString name = fields.cell(row, 0), type = fields.cell(row, 1);
     fields.setcell(row, 0, QStringLiteral("typed"));

@@ -101,7 +101,7 @@ const SchemaCase kSchemaCases[] = {
     {"an index dropped", "",
      [](TABLEBROWSER &window, const QString &) {
          selectTable(window, QStringLiteral("orders"));
-         window.ListBox5().setListIndex(0); // the table's one index
+         window.ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).setListIndex(0); // the table's one index
          window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
      }},
     {"a table renamed", "",

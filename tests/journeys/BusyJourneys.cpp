@@ -174,7 +174,7 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
     const QStringList indexes =
         FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
                                              "'stock'"));
-    platform::Listbox &indexList = window.ListBox5();
+    platform::Listbox &indexList = window.ControlAs<platform::Listbox>(structureIndexList());
     if (indexes.isEmpty())
         EXPECT_TRUE(toldBusy) << "the index was neither made nor refused";
     else

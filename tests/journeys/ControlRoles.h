@@ -27,6 +27,8 @@ struct ControlRoles {
 
     // ---- main window, Structure page ----
     static QString duplicateTableButton() { return QStringLiteral("Canvas171"); }
+    static QString structureIndexList() { return QStringLiteral("ListBox5"); }
+    static QString deleteFieldButton() { return QStringLiteral("DeleteFieldButton"); }
 
     // ---- main window, Views, Query and Triggers pages ----
     static QString viewChooser() { return QStringLiteral("PopupMenu6"); }

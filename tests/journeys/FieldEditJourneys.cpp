@@ -141,7 +141,7 @@ protected:
         if (how.byKey)
             key(Qt::Key_Delete);
         else
-            click(&window.DeleteFieldButton());
+            click(&window.ControlAs<FooterBarCanvas>(deleteFieldButton()));
         settle(300);
     }
 };

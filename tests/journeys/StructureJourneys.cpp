@@ -53,7 +53,7 @@ protected:
         clickCell(window.Listbox4(), row, 0);
         settle();
         answerNextDialog(QString(), button);
-        click(&window.DeleteFieldButton());
+        click(&window.ControlAs<FooterBarCanvas>(deleteFieldButton()));
         settle(300);
     }
 
@@ -183,7 +183,7 @@ TEST_F(StructureJourney, DroppingAFieldNamesTheIndexesThatGoWithItAndKeepsTheOth
                                            "CREATE INDEX idx_expr ON stock(lower(name), qty * 2);"
                                            "CREATE INDEX idx_name ON stock(name DESC);"),
                             QStringLiteral("stock"));
-    platform::Listbox &indexes = window.ListBox5();
+    platform::Listbox &indexes = window.ControlAs<platform::Listbox>(structureIndexList());
     QStringList shown;
     for (int row = 0; row < indexes.ListCount(); ++row)
         shown << indexes.Cell(row, 0) + u'|' + indexes.Cell(row, 1);

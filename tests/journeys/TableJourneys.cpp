@@ -177,7 +177,7 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
     EXPECT_FILE_SOUND(file);
 
     // Dropped again from the index list.
-    platform::Listbox &indexes = window.ListBox5();
+    platform::Listbox &indexes = window.ControlAs<platform::Listbox>(structureIndexList());
     const int madeRow = listRowWithText(indexes, made, 0);
     ASSERT_GE(madeRow, 0) << made.toStdString();
     clickListRow(indexes, madeRow);

@@ -267,7 +267,7 @@ TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
     EXPECT_EQ(tabs.CSVTitles, QStringLiteral("Tab 1,Tab 2,Tab 3"));
     EXPECT_EQ(tabs.tabheight, 20);
     EXPECT_FALSE(window.ControlAs<platform::ProgressWheel>(QStringLiteral("ChasingArrows2")).Visible());
-    EXPECT_FALSE(window.ProgressWheel2().Visible());
+    EXPECT_FALSE(window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).Visible());
     // The content grid's bars follow a dragged thumb; the field grid's moves on release.
     EXPECT_TRUE(window.ScrollBar1().scrollBar()->hasTracking());
     EXPECT_TRUE(window.ScrollBar2().scrollBar()->hasTracking());

@@ -21,6 +21,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
+#include "tasks/StructuralTasks.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
@@ -259,13 +260,13 @@ TEST_F(FieldEditing, AddedFieldAppearsWithItsDefaultAndKeepsIndexes)
     listboxcanvasClass &grid = window->Listbox4();
     ASSERT_EQ(grid.listcount(), 4);
     EXPECT_EQ(grid.list(3), QStringLiteral("newfield"));
-    EXPECT_TRUE(window->structaddingrow);
+    EXPECT_TRUE(StructuralTasks::of(*window).structaddingrow);
     grid.setcell(3, 0, QStringLiteral("city name"));
     grid.setcell(3, 1, QStringLiteral("TEXT"));
     grid.setcell(3, 4, QStringLiteral("it's here"));
     // Asking for another field commits the pending one; the next row follows the completion.
     StructurePage::of(*window).addrowtostructuretable();
-    EXPECT_TRUE(window->ProgressWheel2().Visible());
+    EXPECT_TRUE(window->ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).Visible());
     waitForTasks();
 
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
@@ -276,8 +277,8 @@ TEST_F(FieldEditing, AddedFieldAppearsWithItsDefaultAndKeepsIndexes)
     EXPECT_EQ(grid.listcount(), 5);
     EXPECT_EQ(grid.list(3), QStringLiteral("city name"));
     EXPECT_EQ(grid.list(4), QStringLiteral("newfield"));
-    EXPECT_TRUE(window->structaddingrow);
-    EXPECT_FALSE(window->addcolumnontopofcolumn);
+    EXPECT_TRUE(StructuralTasks::of(*window).structaddingrow);
+    EXPECT_FALSE(StructuralTasks::of(*window).addcolumnontopofcolumn);
     saveScreenshot(window.get(), QStringLiteral("field_editing_added_field"));
 }
 
@@ -289,7 +290,7 @@ TEST_F(FieldEditing, RefusedNewRowsAreReportedAndChangeNothing)
     grid.setcell(3, 3, QStringLiteral("1")); // NOT NULL without a default
     StructurePage::of(*window).updatestructurerow(3);
     EXPECT_EQ(grid.listcount(), 3);
-    EXPECT_FALSE(window->structaddingrow);
+    EXPECT_FALSE(StructuralTasks::of(*window).structaddingrow);
 
     StructurePage::of(*window).addrowtostructuretable();
     grid.setcell(3, 1, QStringLiteral("text"));
@@ -300,7 +301,7 @@ TEST_F(FieldEditing, RefusedNewRowsAreReportedAndChangeNothing)
     StructurePage::of(*window).addrowtostructuretable();
     grid.setcell(3, 1, QStringLiteral("text); DROP TABLE people; --"));
     StructurePage::of(*window).updatestructurerow(3);
-    EXPECT_TRUE(window->structaddingrow); // a bad type can be mended in place
+    EXPECT_TRUE(StructuralTasks::of(*window).structaddingrow); // a bad type can be mended in place
 
     EXPECT_EQ(ScriptedUI::instance().messages,
               (QStringList{"If you specify a column as NOT NULL, you need a default value for a successful insert.",
@@ -341,7 +342,7 @@ TEST_F(FieldEditing, FailingChangeLeavesRowsAndSchemaAsTheyWere)
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages.first().contains(QStringLiteral("NOT NULL"), Qt::CaseInsensitive))
         << ScriptedUI::instance().messages.first().toStdString();
-    EXPECT_FALSE(window->ProgressWheel2().Visible());
+    EXPECT_FALSE(window->ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).Visible());
 }
 
 TEST_F(FieldEditing, CreateIndexDialogMakesTheIndexAndReportsATakenName)

@@ -15,6 +15,8 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
+#include "tasks/StructuralTasks.h"
+#include "tasks/StructureView.h"
 
 #include <QtTest/QTest>
 
@@ -75,7 +77,7 @@ protected:
     {
         QStringList cells;
         for (int column = 0; column < 4; ++column)
-            cells << window->ListBox5().Cell(row, column);
+            cells << window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).Cell(row, column);
         return cells;
     }
 
@@ -97,7 +99,7 @@ TEST_F(StructurePage, ShowsFieldsKeysAndDefaults)
     EXPECT_EQ(gridRow(3), (QStringList{"note", "", "", "0", "NULL", "", "0", "0", ""}));
     EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("Fields (4)"));
     // The row id is no index: a table without indexes lists none.
-    EXPECT_EQ(window->ListBox5().ListCount(), 0);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 0);
     EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (0)"));
     EXPECT_FALSE(grid.tableisbeingloaded);
     EXPECT_EQ(grid.editrow, -1);
@@ -113,7 +115,7 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
     EXPECT_EQ(gridRow(1)[5], QStringLiteral("1"));  // the FK's from-column written parent_id matches Parent_ID
     EXPECT_EQ(gridRow(1)[8], QStringLiteral("References parent.id\rON UPDATE: NO ACTION\rON DELETE: CASCADE"));
     EXPECT_EQ(gridRow(2)[5], QString());
-    platform::Listbox &indexes = window->ListBox5();
+    platform::Listbox &indexes = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5"));
     ASSERT_EQ(indexes.ListCount(), 2);
     QList<QStringList> rows{indexRow(0), indexRow(1)};
     std::sort(rows.begin(), rows.end());
@@ -125,7 +127,7 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
 
 TEST_F(StructurePage, CompositeKeyClearsAutoincrement)
 {
-    window->showtable(QStringLiteral("pair"));
+    StructureView::of(*window).showtable(QStringLiteral("pair"));
     listboxcanvasClass &grid = window->Listbox4();
     ASSERT_EQ(grid.listcount(), 2);
     EXPECT_EQ(grid.title, QStringLiteral("pair"));
@@ -133,12 +135,13 @@ TEST_F(StructurePage, CompositeKeyClearsAutoincrement)
     EXPECT_EQ(gridRow(1)[6], QStringLiteral("1"));
     EXPECT_EQ(gridRow(0)[7], QStringLiteral("0"));
     EXPECT_EQ(gridRow(1)[7], QStringLiteral("0"));
-    EXPECT_EQ(window->ListBox5().ListCount(), 0); // the key's own index has no CREATE text
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(),
+              0); // the key's own index has no CREATE text
 
     // An empty name and a name that is no table leave the labels and the index list alone.
-    window->showtable(QString());
+    StructureView::of(*window).showtable(QString());
     EXPECT_EQ(grid.listcount(), 2);
-    window->showtable(QStringLiteral("no such table"));
+    StructureView::of(*window).showtable(QStringLiteral("no such table"));
     EXPECT_EQ(grid.listcount(), 0);
     EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("Fields (2)"));
     EXPECT_FALSE(grid.tableisbeingloaded);
@@ -155,7 +158,7 @@ TEST_F(StructurePage, HostileNamesAreShownAndDroppedSafely)
     EXPECT_EQ(gridRow(1)[5], QStringLiteral("1"));
     EXPECT_TRUE(gridRow(1)[8].startsWith(QStringLiteral("References parent.id")));
     // An INTEGER PRIMARY KEY and one index: exactly that index is listed.
-    platform::Listbox &indexes = window->ListBox5();
+    platform::Listbox &indexes = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5"));
     ASSERT_EQ(indexes.ListCount(), 1);
     EXPECT_EQ(indexRow(0), (QStringList{kHostileIndex, "p", "Asc", "No"}));
     EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (1)"));
@@ -175,7 +178,7 @@ TEST_F(StructurePage, HostileNamesAreShownAndDroppedSafely)
 TEST_F(StructurePage, DropNeedsASelectedIndexAndReportsFailure)
 {
     choose(QStringLiteral("child"));
-    platform::Listbox &indexes = window->ListBox5();
+    platform::Listbox &indexes = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5"));
     // No index selected: nothing is dropped, nothing is reported.
     indexes.setListIndex(-1);
     window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
@@ -203,7 +206,7 @@ TEST_F(StructurePage, DropWithoutAutocommitOpensATransaction)
 {
     window->mySuperDb->setAUTOCOMMIT(false);
     choose(QStringLiteral("child"));
-    platform::Listbox &indexes = window->ListBox5();
+    platform::Listbox &indexes = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5"));
     const int row = indexes.Cell(0, 0) == QLatin1String("child_u") ? 0 : 1;
     indexes.setListIndex(row);
     window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
@@ -259,7 +262,7 @@ TEST_F(StructurePage, DuplicateAppendsAPendingCopy)
     window->ControlAs<FooterBarCanvas>(QStringLiteral("DupFieldButton")).push();
     ASSERT_EQ(grid.listcount(), 5);
     EXPECT_EQ(gridRow(4), (QStringList{"idCopy", "INTEGER", "", "0", "NULL", "", "0", "0", ""}));
-    EXPECT_TRUE(window->structaddingrow);
+    EXPECT_TRUE(StructuralTasks::of(*window).structaddingrow);
     EXPECT_TRUE(grid.recordwasedited);
     EXPECT_EQ(grid.editrow, 4);
     EXPECT_EQ(grid.listindex(), 4);
@@ -284,7 +287,7 @@ TEST_F(StructurePage, RollbackShowsTheTableAsTheFileHasItAgain)
         window->mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
         window->setINTRANSACTION(true);
         window->mySuperDb->SQLExecute(QStringLiteral("ALTER TABLE parent ADD COLUMN extra"));
-        window->showtable(QStringLiteral("parent"));
+        StructureView::of(*window).showtable(QStringLiteral("parent"));
         ASSERT_EQ(window->Listbox4().listcount(), 5);
 
         window->ShowPage(page);
@@ -307,8 +310,8 @@ TEST_F(StructurePage, SplittersReLayThePage)
     EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas582")).Width(), 82);
     EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas59")).Left(), 256);
     EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas59")).Width(), 729);
-    EXPECT_EQ(window->ListBox5().Left(), 223);
-    EXPECT_EQ(window->ListBox5().Width(), 848);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).Left(), 223);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).Width(), 848);
     EXPECT_EQ(window->ControlAs<FooterBarCanvas>(QStringLiteral("structuresplitter1")).Width(), 719);
     EXPECT_EQ(window->Listbox4().Left(), 223);
     EXPECT_EQ(window->Listbox4().Width(), 831);
@@ -316,14 +319,14 @@ TEST_F(StructurePage, SplittersReLayThePage)
     FooterBarCanvas &horizontal = window->ControlAs<FooterBarCanvas>(QStringLiteral("structuresplitter1"));
     horizontal.setTop(561);
     horizontal.movedthesplitter(0);
-    EXPECT_FALSE(window->ListBox5().Visible());
+    EXPECT_FALSE(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).Visible());
     EXPECT_FALSE(window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas121")).Enabled());
     horizontal.setTop(516);
     horizontal.movedthesplitter(0);
-    EXPECT_TRUE(window->ListBox5().Visible());
+    EXPECT_TRUE(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).Visible());
     EXPECT_EQ(window->Listbox4().Height(), 476);
-    EXPECT_EQ(window->ListBox5().Top(), 575);
-    EXPECT_EQ(window->ListBox5().Height(), 91);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).Top(), 575);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).Height(), 91);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
+#include "tasks/StructuralTasks.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
@@ -251,13 +252,13 @@ TEST_F(TableActions, RenameStartsOnlyForAChangedName)
     StructurePage::of(*window).ListBox3_DoubleClick(list);
     EXPECT_EQ(StructurePage::of(*window).talbleslistboxoldtablename, QStringLiteral("a"));
     StructurePage::of(*window).ListBox3_CellLostFocus(list, row, 1);
-    EXPECT_FALSE(window->changingbinarytablename);
+    EXPECT_FALSE(StructuralTasks::of(*window).changingbinarytablename);
 
     // Manual commit: the rename opens the transaction first.
     window->mySuperDb->setAUTOCOMMIT(false);
     list.setCell(row, 1, QStringLiteral("A"));
     StructurePage::of(*window).ListBox3_CellLostFocus(list, row, 1);
-    EXPECT_TRUE(window->changingbinarytablename);
+    EXPECT_TRUE(StructuralTasks::of(*window).changingbinarytablename);
     EXPECT_TRUE(window->INTRANSACTION());
 
     // The window cannot go away while its rename runs: wait for it as a closing window would.
@@ -266,7 +267,7 @@ TEST_F(TableActions, RenameStartsOnlyForAChangedName)
     while (window->runningtasks.load() > 0 && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(window->runningtasks.load(), 0);
-    EXPECT_FALSE(window->changingbinarytablename);
+    EXPECT_FALSE(StructuralTasks::of(*window).changingbinarytablename);
     // SQLite names ignore case, so "A" is taken by "a" itself: the refusal is reported and the
     // list shows the table under its real name again.
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);

@@ -17,6 +17,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
+#include "tasks/StructuralTasks.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QTreeWidget>
@@ -86,7 +87,7 @@ protected:
         window->Listbox4().title = table;
         window->Listbox4().addrow(QStringLiteral("field"));
         window->Listbox4().addrow(QStringLiteral("second"));
-        window->ListBox5().AddRow(QStringLiteral("an index"));
+        window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).AddRow(QStringLiteral("an index"));
     }
 
     TempDir temp;
@@ -108,7 +109,7 @@ TEST_F(TableList, OpeningFillsListAndChoosersInOneSortedOrder)
     EXPECT_EQ(popup("PopupMenu8").ListIndex(), -1);
     EXPECT_EQ(list().SelCount(), 0);
     EXPECT_EQ(window->Listbox4().listcount(), 0);
-    EXPECT_EQ(window->ListBox5().ListCount(), 0);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 0);
 
     clickRow(5);
     EXPECT_EQ(list().ListIndex(), 5);
@@ -138,7 +139,7 @@ TEST_F(TableList, WithoutDatabaseRefillAndRefreshChangeNothing)
     EXPECT_EQ(listColumn(list(), 1), QStringList{"kept too"});
     EXPECT_EQ(popupRows(popup("PopupMenu8")), (QStringList{"", "View All"}));
     EXPECT_EQ(window->Listbox4().listcount(), 2);
-    EXPECT_EQ(window->ListBox5().ListCount(), 1);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 1);
     EXPECT_EQ(refresh.Backdrop(), face);
 }
 
@@ -149,33 +150,33 @@ TEST_F(TableList, SelectingATableEmptiesTheDisplayUnlessItIsShownAlready)
     fakeShownTable(QStringLiteral("B"));
     clickRow(3);
     EXPECT_EQ(window->Listbox4().listcount(), 2);
-    EXPECT_EQ(window->ListBox5().ListCount(), 1);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 1);
 
     // Another table: the display is emptied and that table shown (its one field, no index).
     clickRow(2);
     EXPECT_EQ(window->Listbox4().listcount(), 1);
-    EXPECT_EQ(window->ListBox5().ListCount(), 0);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 0);
 
     // The heading row has an empty name, which differs from a shown table's.
     fakeShownTable(QStringLiteral("a"));
     clickRow(0);
     EXPECT_EQ(window->Listbox4().listcount(), 0);
-    EXPECT_EQ(window->ListBox5().ListCount(), 0);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 0);
 }
 
 TEST_F(TableList, RefreshDropsThePendingFieldRowAndReadsNewTables)
 {
     openFile(path);
     fakeShownTable(QStringLiteral("a"));
-    window->structaddingrow = true;
+    StructuralTasks::of(*window).structaddingrow = true;
     runSql(path, QStringLiteral("CREATE TABLE aa(n)"));
 
     FooterBarCanvas &refresh = window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas161"));
     QTest::mouseClick(&refresh, Qt::LeftButton, {}, refresh.rect().center());
 
-    EXPECT_FALSE(window->structaddingrow);
+    EXPECT_FALSE(StructuralTasks::of(*window).structaddingrow);
     EXPECT_EQ(window->Listbox4().listcount(), 0);
-    EXPECT_EQ(window->ListBox5().ListCount(), 0);
+    EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 0);
     EXPECT_EQ(listColumn(list(), 1), (QStringList{"", "", "a", "aa", "b", "c", kHostile}));
     EXPECT_EQ(list().Cell(0, 0), QStringLiteral("TABLES (5)"));
     EXPECT_EQ(refresh.Backdrop(), refreshtables());

@@ -14,6 +14,7 @@
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 #include "tasks/StructuralTasks.h"
+#include "tasks/StructureView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -44,7 +45,7 @@ protected:
             if (tables.Cell(row, 1) == table)
                 tables.setListIndex(row);
         ASSERT_GE(tables.ListIndex(), 0);
-        window->showtable(table);
+        StructureView::of(*window).showtable(table);
         ASSERT_EQ(window->Listbox4().listcount(), 3);
     }
 
@@ -85,8 +86,8 @@ TEST_F(TableRebuildTaskTest, DropFieldButtonRemovesTheSelectedFieldAndKeepsTheRe
 {
     window->Listbox4().listindex(1);
     answerNextQuestion(true);
-    window->DeleteFieldButton().push();
-    EXPECT_TRUE(window->ProgressWheel2().Visible());
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
+    EXPECT_TRUE(window->ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).Visible());
     waitForTasks();
 
     EXPECT_EQ(columns(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
@@ -97,17 +98,17 @@ TEST_F(TableRebuildTaskTest, DropFieldButtonRemovesTheSelectedFieldAndKeepsTheRe
     EXPECT_EQ(questions, QStringList{QStringLiteral("Permanently remove the field: b and the index ib?")});
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
     EXPECT_EQ(window->Listbox4().listcount(), 2);
-    EXPECT_FALSE(window->ProgressWheel2().Visible());
+    EXPECT_FALSE(window->ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).Visible());
     saveScreenshot(window.get(), QStringLiteral("table_rebuild_after_drop"));
 }
 
 TEST_F(TableRebuildTaskTest, DropFieldGuardsAndDecliningChangeNothing)
 {
     window->Listbox4().listindex(-1);
-    window->DeleteFieldButton().push();
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
     window->Listbox4().listindex(0);
     answerNextQuestion(false);
-    window->DeleteFieldButton().push();
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
     waitForTasks();
     EXPECT_EQ(columns(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_TRUE(ScriptedUI::instance().messages.contains(QStringLiteral("Please select a field to delete.")));
@@ -145,7 +146,7 @@ TEST_F(TableRebuildTaskTest, ASecondStructuralTaskWaitsForTheFirst)
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")),
               QStringList{QStringLiteral("renamed")})
         << ScriptedUI::instance().messages.join(u'|').toStdString();
-    EXPECT_FALSE(window->changingbinarytablename);
+    EXPECT_FALSE(StructuralTasks::of(*window).changingbinarytablename);
 }
 
 } // namespace

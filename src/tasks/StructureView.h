@@ -1,0 +1,27 @@
+#pragma once
+// What the completions of the structural tasks need of the Structure page: showing the
+// changed table again and appending the next new field row. The page stands a floor above the
+// tasks, so they reach it through this interface, which the window's Structure page object
+// implements; the showing itself stays page code, where the page's lists and grid are.
+#include "mainwindow/MainWindowPage.h"
+
+#include <QtCore/QString>
+
+class TABLEBROWSER;
+
+class StructureView {
+public:
+    // The Structure page of `window`; NilObjectException when the window was made without one.
+    static StructureView &of(const TABLEBROWSER &window)
+    {
+        return MainWindowPage::ownedBy<StructureView>(window, MainWindowPage::Structure);
+    }
+
+    // Fills the Structure page for one table (fields, foreign keys, indexes).
+    virtual void showtable(const QString &table) = 0;
+    // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
+    virtual void appendnewfieldrow() = 0;
+
+protected:
+    ~StructureView() = default;
+};
