@@ -9,6 +9,7 @@
 #include "core/ImportExportModule.h"
 #include "importexport/ExportQuorDump.h"
 #include "importexport/ImportWizard.h"
+#include "importexport/MainWindowExports.h"
 #include "importexport/SinglePopupModal.h"
 #include "importexport/SinglePopupSheet.h"
 #include "platform/Label.h"
@@ -26,43 +27,43 @@ void exportTableChosen(TABLEBROWSER &window, const QString &type)
     if (!Module1::modalresponse)
         return;
     Module1::modalresponse = false;
-    window.exporttable(Module1::dialoguetext, type);
+    MainWindowExports(window).exporttable(Module1::dialoguetext, type);
 }
 } // namespace
 
 bool MainWindowMenuCommands::_TableContentResultCSV_Action()
 {
-    window.exporttablecontentresult(QStringLiteral("csv"));
+    MainWindowExports(window).exporttablecontentresult(QStringLiteral("csv"));
     return true;
 }
 
 bool MainWindowMenuCommands::_TableContentResultTAB_Action()
 {
-    window.exporttablecontentresult(QStringLiteral("tab"));
+    MainWindowExports(window).exporttablecontentresult(QStringLiteral("tab"));
     return true;
 }
 
 bool MainWindowMenuCommands::_TableContentResultExcel_Action()
 {
-    window.exporttablecontentresult(QStringLiteral("excel"));
+    MainWindowExports(window).exporttablecontentresult(QStringLiteral("excel"));
     return true;
 }
 
 bool MainWindowMenuCommands::_CustomQueryResultCSV_Action()
 {
-    window.exportspecialqueryresult(QStringLiteral("csv"));
+    MainWindowExports(window).exportspecialqueryresult(QStringLiteral("csv"));
     return true;
 }
 
 bool MainWindowMenuCommands::_CustomQueryResultTAB_Action()
 {
-    window.exportspecialqueryresult(QStringLiteral("tab"));
+    MainWindowExports(window).exportspecialqueryresult(QStringLiteral("tab"));
     return true;
 }
 
 bool MainWindowMenuCommands::_CustomQueryResultExcel_Action()
 {
-    window.exportspecialqueryresult(QStringLiteral("excel"));
+    MainWindowExports(window).exportspecialqueryresult(QStringLiteral("excel"));
     return true;
 }
 
@@ -99,7 +100,7 @@ bool MainWindowMenuCommands::_ExportQuorMysqlDump_Action()
         return false;
     Module1::modalresponse = false;
     if (ImportExportModule::currentexport && ImportExportModule::currentexport->tablenames.Ubound() > 0)
-        window.exportquordumpnew();
+        MainWindowExports(window).exportquordumpnew();
     return false;
 }
 
@@ -133,7 +134,7 @@ bool MainWindowMenuCommands::_FileDropREALBasicCreatedbcode_Action()
     chooser.PopupMenu1().setListIndex(0);
     chooser.ShowModalWithin(&window);
     if (Module1::modalresponse)
-        window.droprbcreatedbcode(
+        MainWindowExports(window).droprbcreatedbcode(
             Module1::dialoguetext.compare(QLatin1String("Include records"), Qt::CaseInsensitive) == 0);
     return true;
 }

@@ -496,21 +496,6 @@ public:
     // Opens the single-record view on that row of the content grid (a click at its left edge).
     void ShowRecordInSingleView(int64_t row) override;
 
-    // ---- export and import -------------------------------------------------------
-    // export
-    // Exports one whole table of the database as "tab", "csv" or "excel" text (case ignored):
-    // save dialog, options dialog, then the progress sheet runs the writer.
-    void exporttable(const QString &table, const QString &type);
-    // Exports the content grid's rows as shown (launcher of the grid writer).
-    void exporttablecontentresult(const QString &type);
-    // Exports the custom query's result list (launcher of the query writer).
-    void exportspecialqueryresult(const QString &type);
-    // Writes source code that recreates the database's schema (and rows when asked).
-    void droprbcreatedbcode(bool includerecords);
-    // Writes an SQL dump of the tables ticked in the dump options window (currentexport) to a
-    // file the user names, through the window's dump shell.
-    void exportquordumpnew();
-
 private:
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
