@@ -193,7 +193,7 @@ double dumpStallMs(TABLEBROWSER &window, const QString &target, bench::Heartbeat
     ui.messages.clear();
     ui.saveFiles.push_back(target);
     heartbeat.start();
-    QTimer::singleShot(0, &window, [&] { window._FileDumpDatabaseassqlfile_Action(); });
+    QTimer::singleShot(0, &window, [&] { window.HandleMenuItem(QStringLiteral("FileDumpDatabaseassqlfile")); });
     if (!bench::waitUntil([&] { return !ui.messages.isEmpty(); }, 600000) ||
         ui.messages.first() != QLatin1String("Done."))
         std::printf("the dump did not end with Done.\n");

@@ -159,13 +159,13 @@ int main(int argc, char **argv)
         ui.messages.clear();
         answerKey(QStringLiteral("bench key"));
         const Run encrypted = measure(
-            heartbeat, window.get(), [&] { window->_FileEncrypt_Action(); },
+            heartbeat, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileEncrypt")); },
             [&] { return !ui.messages.isEmpty() && idle(*window); });
         if (ui.messages.value(0) != QLatin1String("Database successfully encrypted."))
             std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
         ui.messages.clear();
         const Run decrypted = measure(
-            heartbeat, window.get(), [&] { window->_FileDecrypt_Action(); },
+            heartbeat, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileDecrypt")); },
             [&] { return !ui.messages.isEmpty() && idle(*window); });
         if (ui.messages.value(0) != QLatin1String("Database successfully decrypted."))
             std::printf("decrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));

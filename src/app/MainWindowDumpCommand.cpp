@@ -2,8 +2,9 @@
 // the window's dump shell (the sqlite3 program, see SqlDumpRun). The command returns at once;
 // the outcome is told when the program has ended: "Done." after a complete dump, otherwise
 // why it failed and what became of the chosen file. An encrypted file is dumped with its key.
-#include "mainwindow/TABLEBROWSER.h"
+#include "app/MainWindowMenuCommands.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "app/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
 #include "app/SqlDumpRun.h"
@@ -19,21 +20,21 @@ void reportDumpFailure(const QString &error)
 }
 } // namespace
 
-bool TABLEBROWSER::_FileDumpDatabaseassqlfile_Action()
+bool MainWindowMenuCommands::_FileDumpDatabaseassqlfile_Action()
 {
-    if (!myrealdb || myrealdb->DatabaseFile.isEmpty())
+    if (!window.myrealdb || window.myrealdb->DatabaseFile.isEmpty())
         return true;
-    SQLiteDumpShell &shell = DumpShell();
+    SQLiteDumpShell &shell = window.DumpShell();
     // One dump at a time per window: a request while one runs starts nothing.
     if (shell.IsRunning())
         return true;
     const platform::FolderItem target = FileDialogs::GetSaveFolderItem(
-        this, ExportFileTypes::sql(), SqlDumpRun::suggestedName(myrealdb->DatabaseName()));
+        &window, ExportFileTypes::sql(), SqlDumpRun::suggestedName(window.myrealdb->DatabaseName()));
     if (!target.IsValid())
         return true;
-    shell.filepath = myrealdb->DatabaseFile;
+    shell.filepath = window.myrealdb->DatabaseFile;
     shell.targetpath = target.NativePath();
-    shell.key = myrealdb->EncryptionKey.toUtf8();
+    shell.key = window.myrealdb->EncryptionKey.toUtf8();
     shell.sentthedumpcommand = false;
     if (!shell.StartDump())
         reportDumpFailure(shell.DumpError());

@@ -2,8 +2,9 @@
 // Select All, Cut and Clear of whole search and query fields, and the two revert commands of
 // the content and field grids. Paste, and every command where these do not act (they answer
 // False), is left to the focused text control's own editing.
-#include "mainwindow/TABLEBROWSER.h"
+#include "app/MainWindowMenuCommands.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "app/GridBlockText.h"
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalModal.h"
@@ -68,11 +69,11 @@ std::vector<int64_t> selectedGridRows(const listboxcanvasClass &grid)
 } // namespace
 
 // Copy takes a dragged block of cells, or else the selected rows of the grid with the focus.
-bool TABLEBROWSER::_EditCopy_Action()
+bool MainWindowMenuCommands::_EditCopy_Action()
 {
-    if (TabPanel1().Value() != contentPage)
+    if (window.TabPanel1().Value() != contentPage)
         return false;
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     std::vector<int64_t> rows;
     if (!grid.justdragged) {
         const bool editing = grid.activecell && grid.activecell->editing();
@@ -82,7 +83,7 @@ bool TABLEBROWSER::_EditCopy_Action()
         if (rows.empty())
             return false;
     }
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     bool withHeadings = false;
     {
         GeneralApprovalModal question;
@@ -109,9 +110,9 @@ bool TABLEBROWSER::_EditCopy_Action()
     return true;
 }
 
-bool TABLEBROWSER::_EditSelectAll_Action()
+bool MainWindowMenuCommands::_EditSelectAll_Action()
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.hasfocus) {
         grid.selectedrows.Redim(0);
         grid.selectedrows[0] = 0;
@@ -123,46 +124,46 @@ bool TABLEBROWSER::_EditSelectAll_Action()
         grid.Refresh();
         return true;
     }
-    if (trackedFocus(*this) == &EditField2()) {
-        EditField2().setSelection(0, int(EditField2().Text().size()));
+    if (trackedFocus(window) == &window.EditField2()) {
+        window.EditField2().setSelection(0, int(window.EditField2().Text().size()));
         return true;
     }
     return false;
 }
 
-bool TABLEBROWSER::_EditCut_Action()
+bool MainWindowMenuCommands::_EditCut_Action()
 {
-    platform::Control *focused = trackedFocus(*this);
+    platform::Control *focused = trackedFocus(window);
     if (auto *field = dynamic_cast<platform::TextField *>(focused)) {
         platform::ui().SetClipboardText(field->Text());
         field->setText(QString());
         return true;
     }
-    if (focused == &EditField2()) {
-        platform::ui().SetClipboardText(EditField2().Text());
-        EditField2().setText(QString());
+    if (focused == &window.EditField2()) {
+        platform::ui().SetClipboardText(window.EditField2().Text());
+        window.EditField2().setText(QString());
         return true;
     }
     return false;
 }
 
-bool TABLEBROWSER::_EditClear_Action()
+bool MainWindowMenuCommands::_EditClear_Action()
 {
-    platform::Control *focused = trackedFocus(*this);
+    platform::Control *focused = trackedFocus(window);
     if (!focused) {
         platform::ui().Beep();
         return false;
     }
     if (auto *field = dynamic_cast<platform::TextField *>(focused))
         field->setText(QString());
-    else if (focused == &EditField2())
-        EditField2().setText(QString());
+    else if (focused == &window.EditField2())
+        window.EditField2().setText(QString());
     return true;
 }
 
-bool TABLEBROWSER::_EditRevertCurrentCell_Action()
+bool MainWindowMenuCommands::_EditRevertCurrentCell_Action()
 {
-    listboxcanvasClass *grid = revertGrid(*this);
+    listboxcanvasClass *grid = revertGrid(window);
     if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 || !grid->activecell)
         return false;
     if (grid->editcolumn < 0 || grid->editcolumn > grid->reversionrow.Ubound())
@@ -176,23 +177,23 @@ bool TABLEBROWSER::_EditRevertCurrentCell_Action()
 
 // The pending change is dropped before the edit field loses the focus, so its lost-focus
 // handling writes nothing, and the stored values go into the cells after it has closed.
-bool TABLEBROWSER::_EditRevertCurrentRow_Action()
+bool MainWindowMenuCommands::_EditRevertCurrentRow_Action()
 {
-    listboxcanvasClass *grid = revertGrid(*this);
+    listboxcanvasClass *grid = revertGrid(window);
     if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 || !grid->recordwasedited)
         return false;
     if (grid->columncount > 0) {
         grid->recordwasedited = false;
-        ClearFocus();
+        window.ClearFocus();
         grid->restorereversion(grid->editrow);
         // A stored row shows what the file holds for it, whatever the kept copy says.
-        if (grid == &Contentlistbox() && !addingarecord) {
+        if (grid == &window.Contentlistbox() && !window.addingarecord) {
             grid->dirtycols.Redim(0);
-            loadrecord(grid->editrow, false);
+            window.loadrecord(grid->editrow, false);
             grid->keepreversion(grid->editrow);
         }
     }
-    if (grid == &Contentlistbox())
+    if (grid == &window.Contentlistbox())
         grid->Refresh();
     else
         grid->candraw();

@@ -1,13 +1,15 @@
 // The File menu's Export and Import commands of the main window: each names its source and
 // output type and hands over to the export launchers (importexport/ExportLaunchers.cpp).
-#include "mainwindow/TABLEBROWSER.h"
+#include "app/MainWindowMenuCommands.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "core/Module1.h"
 #include "app/FileDialogs.h"
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
 #include "importexport/ExportQuorDump.h"
 #include "importexport/ImportWizard.h"
+#include "importexport/MainWindowExports.h"
 #include "importexport/SinglePopupModal.h"
 #include "importexport/SinglePopupSheet.h"
 #include "platform/Label.h"
@@ -25,88 +27,88 @@ void exportTableChosen(TABLEBROWSER &window, const QString &type)
     if (!Module1::modalresponse)
         return;
     Module1::modalresponse = false;
-    window.exporttable(Module1::dialoguetext, type);
+    MainWindowExports(window).exporttable(Module1::dialoguetext, type);
 }
 } // namespace
 
-bool TABLEBROWSER::_TableContentResultCSV_Action()
+bool MainWindowMenuCommands::_TableContentResultCSV_Action()
 {
-    exporttablecontentresult(QStringLiteral("csv"));
+    MainWindowExports(window).exporttablecontentresult(QStringLiteral("csv"));
     return true;
 }
 
-bool TABLEBROWSER::_TableContentResultTAB_Action()
+bool MainWindowMenuCommands::_TableContentResultTAB_Action()
 {
-    exporttablecontentresult(QStringLiteral("tab"));
+    MainWindowExports(window).exporttablecontentresult(QStringLiteral("tab"));
     return true;
 }
 
-bool TABLEBROWSER::_TableContentResultExcel_Action()
+bool MainWindowMenuCommands::_TableContentResultExcel_Action()
 {
-    exporttablecontentresult(QStringLiteral("excel"));
+    MainWindowExports(window).exporttablecontentresult(QStringLiteral("excel"));
     return true;
 }
 
-bool TABLEBROWSER::_CustomQueryResultCSV_Action()
+bool MainWindowMenuCommands::_CustomQueryResultCSV_Action()
 {
-    exportspecialqueryresult(QStringLiteral("csv"));
+    MainWindowExports(window).exportspecialqueryresult(QStringLiteral("csv"));
     return true;
 }
 
-bool TABLEBROWSER::_CustomQueryResultTAB_Action()
+bool MainWindowMenuCommands::_CustomQueryResultTAB_Action()
 {
-    exportspecialqueryresult(QStringLiteral("tab"));
+    MainWindowExports(window).exportspecialqueryresult(QStringLiteral("tab"));
     return true;
 }
 
-bool TABLEBROWSER::_CustomQueryResultExcel_Action()
+bool MainWindowMenuCommands::_CustomQueryResultExcel_Action()
 {
-    exportspecialqueryresult(QStringLiteral("excel"));
+    MainWindowExports(window).exportspecialqueryresult(QStringLiteral("excel"));
     return true;
 }
 
-bool TABLEBROWSER::_TableCSV_Action()
+bool MainWindowMenuCommands::_TableCSV_Action()
 {
-    exportTableChosen(*this, QStringLiteral("csv"));
+    exportTableChosen(window, QStringLiteral("csv"));
     return true;
 }
 
-bool TABLEBROWSER::_TableTAB_Action()
+bool MainWindowMenuCommands::_TableTAB_Action()
 {
-    exportTableChosen(*this, QStringLiteral("tab"));
+    exportTableChosen(window, QStringLiteral("tab"));
     return true;
 }
 
-bool TABLEBROWSER::_TableExcel_Action()
+bool MainWindowMenuCommands::_TableExcel_Action()
 {
-    exportTableChosen(*this, QStringLiteral("excel"));
+    exportTableChosen(window, QStringLiteral("excel"));
     return true;
 }
 
 // The SQL dump options window, over the window's top and centred across it; after Okay with
 // at least one table ticked, the dump of those tables. No menu item carries this command.
-bool TABLEBROWSER::_ExportQuorMysqlDump_Action()
+bool MainWindowMenuCommands::_ExportQuorMysqlDump_Action()
 {
-    if (!myrealdb)
+    if (!window.myrealdb)
         return false;
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     ExportQuorDump options;
-    options.setTop(Top());
-    options.setLeft(GenericDialog::CentredLeft(Left(), Width(), options.Width()));
+    options.setTop(window.Top());
+    options.setLeft(GenericDialog::CentredLeft(window.Left(), window.Width(), options.Width()));
     options.ShowModal();
     if (!Module1::modalresponse)
         return false;
     Module1::modalresponse = false;
     if (ImportExportModule::currentexport && ImportExportModule::currentexport->tablenames.Ubound() > 0)
-        exportquordumpnew();
+        MainWindowExports(window).exportquordumpnew();
     return false;
 }
 
-bool TABLEBROWSER::_ImportCSV_Action()
+bool MainWindowMenuCommands::_ImportCSV_Action()
 {
-    if (!myrealdb)
+    if (!window.myrealdb)
         return false;
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     SinglePopupModal chooser;
     chooser.StaticText1().setText(QStringLiteral("Select the table to receive the import"));
     chooser.ShowModal();
@@ -114,24 +116,25 @@ bool TABLEBROWSER::_ImportCSV_Action()
         return false;
     Module1::modalresponse = false;
     const QString table = Module1::dialoguetext;
-    const platform::FolderItem file = FileDialogs::GetOpenFolderItem(this, QStringLiteral("text/import"));
+    const platform::FolderItem file = FileDialogs::GetOpenFolderItem(&window, QStringLiteral("text/import"));
     if (!file.IsValid())
         return false;
-    ImportWizard::Shared().openFor(*this, table, file.NativePath());
+    ImportWizard::Shared().openFor(window, table, file.NativePath());
     return false;
 }
 
-bool TABLEBROWSER::_FileDropREALBasicCreatedbcode_Action()
+bool MainWindowMenuCommands::_FileDropREALBasicCreatedbcode_Action()
 {
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     SinglePopupSheet chooser;
     chooser.StaticText1().setText(QStringLiteral("Include records or not..."));
     chooser.PopupMenu1().DeleteAllRows();
     chooser.PopupMenu1().AddRow(QStringLiteral("Include records"));
     chooser.PopupMenu1().AddRow(QStringLiteral("Do not include records"));
     chooser.PopupMenu1().setListIndex(0);
-    chooser.ShowModalWithin(this);
+    chooser.ShowModalWithin(&window);
     if (Module1::modalresponse)
-        droprbcreatedbcode(Module1::dialoguetext.compare(QLatin1String("Include records"), Qt::CaseInsensitive) == 0);
+        MainWindowExports(window).droprbcreatedbcode(
+            Module1::dialoguetext.compare(QLatin1String("Include records"), Qt::CaseInsensitive) == 0);
     return true;
 }

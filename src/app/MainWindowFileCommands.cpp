@@ -1,8 +1,9 @@
 // The File menu's commands of the main window: closing, a new field, encrypting and
 // decrypting the open database file (on a task, the window answering meanwhile), and removing
 // stray characters from a database file.
-#include "mainwindow/TABLEBROWSER.h"
+#include "app/MainWindowMenuCommands.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "app/DatabaseKeyPrompt.h"
 #include "core/GremlinRemover.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -16,21 +17,21 @@
 
 #include <QtCore/QFileInfo>
 
-bool TABLEBROWSER::_FileCloseDatabase_Action()
+bool MainWindowMenuCommands::_FileCloseDatabase_Action()
 {
-    closethedatabaseNEW();
+    window.closethedatabaseNEW();
     return false;
 }
 
-bool TABLEBROWSER::_FileCloseWindow_Action()
+bool MainWindowMenuCommands::_FileCloseWindow_Action()
 {
-    Close();
+    window.Close();
     return false;
 }
 
-bool TABLEBROWSER::_FileNewField_Action()
+bool MainWindowMenuCommands::_FileNewField_Action()
 {
-    StructurePage::of(*this).addrowtostructuretable();
+    StructurePage::of(window).addrowtostructuretable();
     return true;
 }
 
@@ -76,9 +77,9 @@ std::shared_ptr<FacadeWorkCompletionTimer> conversionCompletion(bool encrypted, 
 
 // The key is handed to the task that converts the file and forgotten there; it is never shown
 // or kept.
-bool TABLEBROWSER::_FileEncrypt_Action()
+bool MainWindowMenuCommands::_FileEncrypt_Action()
 {
-    if (!myrealdb || refusedForAnotherWindow(*this))
+    if (!window.myrealdb || refusedForAnotherWindow(window))
         return true;
     std::optional<QString> key = DatabaseKeyPrompt::ask(DatabaseKeyPrompt::plainPrompt(), nullptr);
     if (!key)
@@ -88,7 +89,7 @@ bool TABLEBROWSER::_FileEncrypt_Action()
         platform::ui().MsgBox(QStringLiteral("No Key was provided."));
         return true;
     }
-    StructuralTasks::of(*this).startdatabasework(
+    StructuralTasks::of(window).startdatabasework(
         [key = *key](SuperDatabaseClass &db, FacadeWorkThreadRB &) mutable {
             db.encrypt(key);
             key.clear();
@@ -99,11 +100,11 @@ bool TABLEBROWSER::_FileEncrypt_Action()
     return true;
 }
 
-bool TABLEBROWSER::_FileDecrypt_Action()
+bool MainWindowMenuCommands::_FileDecrypt_Action()
 {
-    if (AMConnectedtoServer || !myrealdb || refusedForAnotherWindow(*this))
+    if (window.AMConnectedtoServer || !window.myrealdb || refusedForAnotherWindow(window))
         return true;
-    StructuralTasks::of(*this).startdatabasework(
+    StructuralTasks::of(window).startdatabasework(
         [](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             db.decrypt();
             return FacadeWorkThreadRB::failureOf(db);
@@ -115,7 +116,7 @@ bool TABLEBROWSER::_FileDecrypt_Action()
 // "Done." only after a cleaning that went through: a cancelled choice or a failure (which
 // is reported) says nothing more. The cleaning runs on a task, on a connection of its own, so
 // the window answers meanwhile and its own connection is not held.
-bool TABLEBROWSER::_FileRemoveGremlinsfromadatabase_Action()
+bool MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action()
 {
     bool complete = false;
     std::optional<Module1::GremlinJob> job = Module1::PrepareCleanUp(complete);
@@ -133,7 +134,7 @@ bool TABLEBROWSER::_FileRemoveGremlinsfromadatabase_Action()
         }
         platform::ui().MsgBox(QStringLiteral("Done."));
     };
-    StructuralTasks::of(*this).startdatabasework(
+    StructuralTasks::of(window).startdatabasework(
         [cleaning = std::move(*job)](SuperDatabaseClass &, FacadeWorkThreadRB &) {
             return Module1::RunCleanUp(cleaning);
         },
@@ -141,11 +142,11 @@ bool TABLEBROWSER::_FileRemoveGremlinsfromadatabase_Action()
     return true;
 }
 
-bool TABLEBROWSER::_FileDropDatabasefromServer_Action() { return true; }
+bool MainWindowMenuCommands::_FileDropDatabasefromServer_Action() { return true; }
 
-bool TABLEBROWSER::_Untitled_Action() { return true; }
+bool MainWindowMenuCommands::_Untitled_Action() { return true; }
 
-bool TABLEBROWSER::_HelpOpenHelp_Action()
+bool MainWindowMenuCommands::_HelpOpenHelp_Action()
 {
     // An open help window only comes to the front, unchanged.
     HelpWindow::Shared().Show();

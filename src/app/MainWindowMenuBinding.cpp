@@ -2,6 +2,7 @@
 // menu shows while the window is in front.
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "app/MainWindowMenuCommands.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/MenuItem.h"
@@ -11,47 +12,47 @@ namespace {
 
 struct WindowBinding {
     const char *itemName;
-    bool (TABLEBROWSER::*handler)();
+    bool (MainWindowMenuCommands::*handler)();
 };
 
 // Two names here are carried by no item ("ExportQuorMysqlDump", "Untitled"): binding them is
 // harmless, no menu choice reaches them.
 constexpr WindowBinding bindings[] = {
-    {"EditCopy", &TABLEBROWSER::_EditCopy_Action},
-    {"EditSelectAll", &TABLEBROWSER::_EditSelectAll_Action},
-    {"ExportQuorMysqlDump", &TABLEBROWSER::_ExportQuorMysqlDump_Action},
-    {"TableContentResultCSV", &TABLEBROWSER::_TableContentResultCSV_Action},
-    {"TableContentResultTAB", &TABLEBROWSER::_TableContentResultTAB_Action},
-    {"CustomQueryResultCSV", &TABLEBROWSER::_CustomQueryResultCSV_Action},
-    {"CustomQueryResultTAB", &TABLEBROWSER::_CustomQueryResultTAB_Action},
-    {"TableContentResultExcel", &TABLEBROWSER::_TableContentResultExcel_Action},
-    {"CustomQueryResultExcel", &TABLEBROWSER::_CustomQueryResultExcel_Action},
-    {"ImportCSV", &TABLEBROWSER::_ImportCSV_Action},
-    {"TableCSV", &TABLEBROWSER::_TableCSV_Action},
-    {"TableTAB", &TABLEBROWSER::_TableTAB_Action},
-    {"TableExcel", &TABLEBROWSER::_TableExcel_Action},
-    {"HelpOpenHelp", &TABLEBROWSER::_HelpOpenHelp_Action},
-    {"EditCut", &TABLEBROWSER::_EditCut_Action},
-    {"EditClear", &TABLEBROWSER::_EditClear_Action},
-    {"TabContent", &TABLEBROWSER::_TabContent_Action},
-    {"TabQuery", &TABLEBROWSER::_TabQuery_Action},
-    {"TabStructure", &TABLEBROWSER::_TabStructure_Action},
-    {"FileDropREALBasicCreatedbcode", &TABLEBROWSER::_FileDropREALBasicCreatedbcode_Action},
-    {"FileCloseDatabase", &TABLEBROWSER::_FileCloseDatabase_Action},
-    {"FileCloseWindow", &TABLEBROWSER::_FileCloseWindow_Action},
-    {"EditRevertCurrentCell", &TABLEBROWSER::_EditRevertCurrentCell_Action},
-    {"EditRevertCurrentRow", &TABLEBROWSER::_EditRevertCurrentRow_Action},
-    {"EditROLLBACKTRANSACTION", &TABLEBROWSER::_EditROLLBACKTRANSACTION_Action},
-    {"EditCOMMITTRANSACTION", &TABLEBROWSER::_EditCOMMITTRANSACTION_Action},
-    {"FileNewField", &TABLEBROWSER::_FileNewField_Action},
-    {"FileEncrypt", &TABLEBROWSER::_FileEncrypt_Action},
-    {"FileDecrypt", &TABLEBROWSER::_FileDecrypt_Action},
-    {"Tabviews", &TABLEBROWSER::_Tabviews_Action},
-    {"TabTriggers", &TABLEBROWSER::_TabTriggers_Action},
-    {"FileDropDatabasefromServer", &TABLEBROWSER::_FileDropDatabasefromServer_Action},
-    {"Untitled", &TABLEBROWSER::_Untitled_Action},
-    {"FileDumpDatabaseassqlfile", &TABLEBROWSER::_FileDumpDatabaseassqlfile_Action},
-    {"FileRemoveGremlinsfromadatabase", &TABLEBROWSER::_FileRemoveGremlinsfromadatabase_Action},
+    {"EditCopy", &MainWindowMenuCommands::_EditCopy_Action},
+    {"EditSelectAll", &MainWindowMenuCommands::_EditSelectAll_Action},
+    {"ExportQuorMysqlDump", &MainWindowMenuCommands::_ExportQuorMysqlDump_Action},
+    {"TableContentResultCSV", &MainWindowMenuCommands::_TableContentResultCSV_Action},
+    {"TableContentResultTAB", &MainWindowMenuCommands::_TableContentResultTAB_Action},
+    {"CustomQueryResultCSV", &MainWindowMenuCommands::_CustomQueryResultCSV_Action},
+    {"CustomQueryResultTAB", &MainWindowMenuCommands::_CustomQueryResultTAB_Action},
+    {"TableContentResultExcel", &MainWindowMenuCommands::_TableContentResultExcel_Action},
+    {"CustomQueryResultExcel", &MainWindowMenuCommands::_CustomQueryResultExcel_Action},
+    {"ImportCSV", &MainWindowMenuCommands::_ImportCSV_Action},
+    {"TableCSV", &MainWindowMenuCommands::_TableCSV_Action},
+    {"TableTAB", &MainWindowMenuCommands::_TableTAB_Action},
+    {"TableExcel", &MainWindowMenuCommands::_TableExcel_Action},
+    {"HelpOpenHelp", &MainWindowMenuCommands::_HelpOpenHelp_Action},
+    {"EditCut", &MainWindowMenuCommands::_EditCut_Action},
+    {"EditClear", &MainWindowMenuCommands::_EditClear_Action},
+    {"TabContent", &MainWindowMenuCommands::_TabContent_Action},
+    {"TabQuery", &MainWindowMenuCommands::_TabQuery_Action},
+    {"TabStructure", &MainWindowMenuCommands::_TabStructure_Action},
+    {"FileDropREALBasicCreatedbcode", &MainWindowMenuCommands::_FileDropREALBasicCreatedbcode_Action},
+    {"FileCloseDatabase", &MainWindowMenuCommands::_FileCloseDatabase_Action},
+    {"FileCloseWindow", &MainWindowMenuCommands::_FileCloseWindow_Action},
+    {"EditRevertCurrentCell", &MainWindowMenuCommands::_EditRevertCurrentCell_Action},
+    {"EditRevertCurrentRow", &MainWindowMenuCommands::_EditRevertCurrentRow_Action},
+    {"EditROLLBACKTRANSACTION", &MainWindowMenuCommands::_EditROLLBACKTRANSACTION_Action},
+    {"EditCOMMITTRANSACTION", &MainWindowMenuCommands::_EditCOMMITTRANSACTION_Action},
+    {"FileNewField", &MainWindowMenuCommands::_FileNewField_Action},
+    {"FileEncrypt", &MainWindowMenuCommands::_FileEncrypt_Action},
+    {"FileDecrypt", &MainWindowMenuCommands::_FileDecrypt_Action},
+    {"Tabviews", &MainWindowMenuCommands::_Tabviews_Action},
+    {"TabTriggers", &MainWindowMenuCommands::_TabTriggers_Action},
+    {"FileDropDatabasefromServer", &MainWindowMenuCommands::_FileDropDatabasefromServer_Action},
+    {"Untitled", &MainWindowMenuCommands::_Untitled_Action},
+    {"FileDumpDatabaseassqlfile", &MainWindowMenuCommands::_FileDumpDatabaseassqlfile_Action},
+    {"FileRemoveGremlinsfromadatabase", &MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action},
 };
 
 constexpr int contentPage = 0;
@@ -65,27 +66,31 @@ void TABLEBROWSER::AddMenuHandlers(platform::Window &window)
 {
     auto &browser = static_cast<TABLEBROWSER &>(window);
     for (const WindowBinding &binding : bindings)
-        browser.AddMenuHandler(QString::fromLatin1(binding.itemName),
-                               [&browser, handler = binding.handler] { return (browser.*handler)(); });
+        browser.AddMenuHandler(QString::fromLatin1(binding.itemName), [&browser, handler = binding.handler] {
+            return (MainWindowMenuCommands::of(browser).*handler)();
+        });
 }
+
+platform::MenuItem &MainWindowMenuCommands::itemNamed(const QString &name) const { return window.MenuItemNamed(name); }
 
 void TABLEBROWSER::Event_EnableMenuItems()
 {
+    const MainWindowMenuCommands &menu = MainWindowMenuCommands::of(*this);
     const int page = TabPanel1().Value();
     if (page == structurePage)
-        FileNewField().setEnabled(true);
+        menu.FileNewField().setEnabled(true);
     if (!AMConnectedtoServer) {
-        FileEncrypt().setEnabled(!isencrypted);
-        FileDecrypt().setEnabled(isencrypted);
-        FileDropDatabasefromServer().setEnabled(true);
+        menu.FileEncrypt().setEnabled(!isencrypted);
+        menu.FileDecrypt().setEnabled(isencrypted);
+        menu.FileDropDatabasefromServer().setEnabled(true);
     }
     if (page != contentPage && page != structurePage)
         return;
-    EditROLLBACKTRANSACTION().setEnabled(INTRANSACTION());
-    EditCOMMITTRANSACTION().setEnabled(INTRANSACTION());
+    menu.EditROLLBACKTRANSACTION().setEnabled(INTRANSACTION());
+    menu.EditCOMMITTRANSACTION().setEnabled(INTRANSACTION());
     listboxcanvasClass &grid = page == contentPage ? Contentlistbox() : Listbox4();
     if (INTRANSACTION() || !grid.recordwasedited)
         return;
-    EditRevertCurrentCell().setEnabled(grid.activecell && grid.activecell->isVisible());
-    EditRevertCurrentRow().setEnabled(grid.editrow != -1);
+    menu.EditRevertCurrentCell().setEnabled(grid.activecell && grid.activecell->isVisible());
+    menu.EditRevertCurrentRow().setEnabled(grid.editrow != -1);
 }

@@ -1,7 +1,8 @@
 // The Tab menu's page commands and the Edit menu's commit and rollback commands of the main
 // window.
-#include "mainwindow/TABLEBROWSER.h"
+#include "app/MainWindowMenuCommands.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PagePanel.h"
 #include "platform/ToolItem.h"
@@ -35,44 +36,44 @@ void endTransaction(TABLEBROWSER &window, const char *button)
 
 } // namespace
 
-bool TABLEBROWSER::_TabContent_Action()
+bool MainWindowMenuCommands::_TabContent_Action()
 {
-    showPageFromMenu(*this, 0);
+    showPageFromMenu(window, 0);
     return false;
 }
 
-bool TABLEBROWSER::_Tabviews_Action()
+bool MainWindowMenuCommands::_Tabviews_Action()
 {
-    showPageFromMenu(*this, 1);
+    showPageFromMenu(window, 1);
     return false;
 }
 
-bool TABLEBROWSER::_TabQuery_Action()
+bool MainWindowMenuCommands::_TabQuery_Action()
 {
-    showPageFromMenu(*this, 2);
+    showPageFromMenu(window, 2);
     return false;
 }
 
-bool TABLEBROWSER::_TabStructure_Action()
+bool MainWindowMenuCommands::_TabStructure_Action()
 {
-    showPageFromMenu(*this, 3);
+    showPageFromMenu(window, 3);
     return false;
 }
 
-bool TABLEBROWSER::_TabTriggers_Action()
+bool MainWindowMenuCommands::_TabTriggers_Action()
 {
-    showPageFromMenu(*this, 4);
+    showPageFromMenu(window, 4);
     return false;
 }
 
-bool TABLEBROWSER::_EditCOMMITTRANSACTION_Action()
+bool MainWindowMenuCommands::_EditCOMMITTRANSACTION_Action()
 {
-    endTransaction(*this, "CommitButton");
+    endTransaction(window, "CommitButton");
     return false;
 }
 
-bool TABLEBROWSER::_EditROLLBACKTRANSACTION_Action()
+bool MainWindowMenuCommands::_EditROLLBACKTRANSACTION_Action()
 {
-    endTransaction(*this, "RollBackButton");
+    endTransaction(window, "RollBackButton");
     return false;
 }

@@ -6,8 +6,9 @@
 // rows, then indexes and triggers (a trigger created before the rows would fire on every
 // INSERT and change what they store). SQLite's own sqlite_ tables cannot be created by a
 // statement and are left out; a table whose rows cannot be read is named in the report.
-#include "mainwindow/TABLEBROWSER.h"
+#include "importexport/MainWindowExports.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "app/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
 #include "core/SuperDatabaseClass.h"
@@ -95,15 +96,15 @@ QStringList writeRowLines(platform::TextOutputStream &out, SuperDatabaseClass &d
 
 } // namespace
 
-void TABLEBROWSER::droprbcreatedbcode(bool includerecords)
+void MainWindowExports::droprbcreatedbcode(bool includerecords)
 {
     const platform::FolderItem file = FileDialogs::GetSaveFolderItem(
-        this, ExportFileTypes::sourceCode(), QStringLiteral("Createdbcode.txt"),
+        &window, ExportFileTypes::sourceCode(), QStringLiteral("Createdbcode.txt"),
         QStringLiteral("Drop REAL Database Create Code"), platform::SpecialFolder::Desktop().NativePath());
     if (!file.IsValid())
         return;
     std::vector<SchemaObject> objects;
-    if (!readSchema(mySuperDb.get(), objects)) {
+    if (!readSchema(window.mySuperDb.get(), objects)) {
         platform::ui().MsgBox(QStringLiteral("The database's schema could not be read.  No file was created."));
         return;
     }
@@ -116,7 +117,7 @@ void TABLEBROWSER::droprbcreatedbcode(bool includerecords)
     writeSchemaLines(out, objects, true);
     QStringList skipped;
     if (includerecords)
-        skipped = writeRowLines(out, *mySuperDb, objects);
+        skipped = writeRowLines(out, *window.mySuperDb, objects);
     writeSchemaLines(out, objects, false);
     writeLines(out, RealStudioCodeWriter::closingLines());
     if (!out.Close()) {

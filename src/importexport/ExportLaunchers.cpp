@@ -1,8 +1,9 @@
 // The main window's launchers of the delimited-text exports: each asks for the file and the
 // options, fills the export job record of ImportExportModule and shows the progress sheet,
 // which runs the writer. A launcher never writes the file itself.
-#include "mainwindow/TABLEBROWSER.h"
+#include "importexport/MainWindowExports.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "app/FileDialogs.h"
 #include "controls/ResultListbox.h"
 #include "core/ImportExportModule.h"
@@ -75,19 +76,19 @@ QString contentTableName(const TABLEBROWSER &window)
 
 } // namespace
 
-void TABLEBROWSER::exporttablecontentresult(const QString &type)
+void MainWindowExports::exporttablecontentresult(const QString &type)
 {
-    if (Contentlistbox().listcount() <= 0) {
+    if (window.Contentlistbox().listcount() <= 0) {
         platform::ui().MsgBox(QStringLiteral("There are no rows to export."));
         return;
     }
-    const QString table = contentTableName(*this);
-    auto file = askExportFile(this, type, table);
+    const QString table = contentTableName(window);
+    auto file = askExportFile(&window, type, table);
     if (!file) {
         platform::ui().MsgBox(QStringLiteral("The export file could not be created."));
         return;
     }
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     if (!confirmOptions(table, type))
         return;
     Module1::modalresponse = false;
@@ -99,34 +100,34 @@ void TABLEBROWSER::exporttablecontentresult(const QString &type)
 }
 
 // The menu calls this on the window: the query page lends only its result list, found by name.
-void TABLEBROWSER::exportspecialqueryresult(const QString &type)
+void MainWindowExports::exportspecialqueryresult(const QString &type)
 {
-    if (ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount() <= 0)
+    if (window.ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount() <= 0)
         return;
-    TabPanel1().setValue(0);
-    auto file = askExportFile(this, type, QStringLiteral("specialquery"));
+    window.TabPanel1().setValue(0);
+    auto file = askExportFile(&window, type, QStringLiteral("specialquery"));
     if (!file)
         return;
-    Module1::pwindow = this;
-    if (!confirmOptions(contentTableName(*this), type))
+    Module1::pwindow = &window;
+    if (!confirmOptions(contentTableName(window), type))
         return;
     Module1::modalresponse = false;
     ImportExportModule::impexvalue = 0;
     ImportExportModule::ImpExCommand = QStringLiteral("exportspecialquery");
-    ImportExportModule::ImpExpbarmax = ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount();
+    ImportExportModule::ImpExpbarmax = window.ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount();
     ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
     ImportExportModule::impexoutputtype = type;
     ImportExportModule::ImpExFile = file;
     runProgressSheet();
 }
 
-void TABLEBROWSER::exporttable(const QString &table, const QString &type)
+void MainWindowExports::exporttable(const QString &table, const QString &type)
 {
-    Module1::pwindow = this;
+    Module1::pwindow = &window;
     ImportExportModule::ImpExTable = table;
     ImportExportModule::ImpExCommand = QStringLiteral("exporttable");
     ImportExportModule::impexoutputtype = type;
-    auto file = askExportFile(this, type, table);
+    auto file = askExportFile(&window, type, table);
     if (!file)
         return;
     ImportExportModule::ImpExFile = file;

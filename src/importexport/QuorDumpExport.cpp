@@ -3,8 +3,9 @@
 // tables. The outcome is told when the program has ended (DumpShell_DataAvailable): "Done."
 // only after a complete dump, the program's error otherwise; the file is replaced only by a
 // complete dump.
-#include "mainwindow/TABLEBROWSER.h"
+#include "importexport/MainWindowExports.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "app/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
 #include "core/DateModule.h"
@@ -52,16 +53,16 @@ void startTableDump(TABLEBROWSER &window, const QStringList &tables)
 }
 } // namespace
 
-void TABLEBROWSER::exportquordumpnew()
+void MainWindowExports::exportquordumpnew()
 {
     try {
-        if (!myrealdb || myrealdb->DatabaseFile.isEmpty())
+        if (!window.myrealdb || window.myrealdb->DatabaseFile.isEmpty())
             return;
         const QStringList tables = chosenTables(platform::deref(ImportExportModule::currentexport.get()));
         // No ticked table would make the program dump the whole database.
         if (tables.isEmpty())
             return;
-        startTableDump(*this, tables);
+        startTableDump(window, tables);
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("Quormysqldump Nil Object"));
     } catch (const platform::OutOfBoundsException &) {

@@ -142,7 +142,7 @@ bool sameFile(const SQLiteDatabaseClass &database, const platform::FolderItem &f
 void setOpenRecentEnabled(TABLEBROWSER &window, bool enabled)
 {
     try {
-        window.FileOpenRecent().setEnabled(enabled);
+        window.MenuItemNamed(QStringLiteral("FileOpenRecent")).setEnabled(enabled);
     } catch (const platform::NilObjectException &) {
         // A window without the shared menu bar has no Open Recent item to switch.
     }

@@ -210,124 +210,11 @@ public:
     void bindFifthStepHandlers();
 
     // ---- application shell: menu commands and menu enabling ---------------------------
-    // Items of the shared menu bar, each looked up by its own name on every call (nothing is
-    // cached), so every main window reaches the same item objects. NilObjectException when the
-    // window has no menu bar or the bar lacks the item.
-#define QS_MENU_ITEM_ACCESSOR(item)                                                                                    \
-    platform::MenuItem &item() const { return MenuItemNamed(QStringLiteral(#item)); }
-    QS_MENU_ITEM_ACCESSOR(HelpMenu)
-    QS_MENU_ITEM_ACCESSOR(HelpAboutQuorMySQL)
-    QS_MENU_ITEM_ACCESSOR(HelpMySQLDocumentation)
-    QS_MENU_ITEM_ACCESSOR(HelpOpenHelp)
-    QS_MENU_ITEM_ACCESSOR(FeedbackMenu)
-    QS_MENU_ITEM_ACCESSOR(FeedbackFileFeatureRequest)
-    QS_MENU_ITEM_ACCESSOR(FeedbackFileBugReport)
-    QS_MENU_ITEM_ACCESSOR(WindowMenu)
-    QS_MENU_ITEM_ACCESSOR(EditMenu)
-    QS_MENU_ITEM_ACCESSOR(EditCOMMITTRANSACTION)
-    QS_MENU_ITEM_ACCESSOR(EditROLLBACKTRANSACTION)
-    QS_MENU_ITEM_ACCESSOR(UntitledSeparator1)
-    QS_MENU_ITEM_ACCESSOR(EditRevertCurrentRow)
-    QS_MENU_ITEM_ACCESSOR(EditRevertCurrentCell)
-    QS_MENU_ITEM_ACCESSOR(UntitledSeparator0)
-    QS_MENU_ITEM_ACCESSOR(EditSelectAll)
-    QS_MENU_ITEM_ACCESSOR(EditClear)
-    QS_MENU_ITEM_ACCESSOR(EditPaste)
-    QS_MENU_ITEM_ACCESSOR(EditCopy)
-    QS_MENU_ITEM_ACCESSOR(EditCut)
-    QS_MENU_ITEM_ACCESSOR(Tab)
-    QS_MENU_ITEM_ACCESSOR(TabTriggers)
-    QS_MENU_ITEM_ACCESSOR(TabStructure)
-    QS_MENU_ITEM_ACCESSOR(TabQuery)
-    QS_MENU_ITEM_ACCESSOR(Tabviews)
-    QS_MENU_ITEM_ACCESSOR(TabContent)
-    QS_MENU_ITEM_ACCESSOR(FileMenu)
-    QS_MENU_ITEM_ACCESSOR(FileQuit)
-    QS_MENU_ITEM_ACCESSOR(UntitledSeparator)
-    QS_MENU_ITEM_ACCESSOR(FileDontDing)
-    QS_MENU_ITEM_ACCESSOR(UntitledItem2)
-    QS_MENU_ITEM_ACCESSOR(FileRemoveGremlinsfromadatabase)
-    QS_MENU_ITEM_ACCESSOR(FileDropREALBasicCreatedbcode)
-    QS_MENU_ITEM_ACCESSOR(FileExport)
-    QS_MENU_ITEM_ACCESSOR(ExportTable)
-    QS_MENU_ITEM_ACCESSOR(UntitledMenu9)
-    QS_MENU_ITEM_ACCESSOR(TableExcel)
-    QS_MENU_ITEM_ACCESSOR(TableTAB)
-    QS_MENU_ITEM_ACCESSOR(TableCSV)
-    QS_MENU_ITEM_ACCESSOR(ExportCustomQueryResult)
-    QS_MENU_ITEM_ACCESSOR(UntitledMenu10)
-    QS_MENU_ITEM_ACCESSOR(CustomQueryResultExcel)
-    QS_MENU_ITEM_ACCESSOR(CustomQueryResultTAB)
-    QS_MENU_ITEM_ACCESSOR(CustomQueryResultCSV)
-    QS_MENU_ITEM_ACCESSOR(ExportTableContentResult)
-    QS_MENU_ITEM_ACCESSOR(UntitledMenu11)
-    QS_MENU_ITEM_ACCESSOR(TableContentResultExcel)
-    QS_MENU_ITEM_ACCESSOR(TableContentResultTAB)
-    QS_MENU_ITEM_ACCESSOR(TableContentResultCSV)
-    QS_MENU_ITEM_ACCESSOR(FileImport)
-    QS_MENU_ITEM_ACCESSOR(UntitledMenu12)
-    QS_MENU_ITEM_ACCESSOR(ImportCSV)
-    QS_MENU_ITEM_ACCESSOR(UntitledItem1)
-    QS_MENU_ITEM_ACCESSOR(FileCheckfornewerversion)
-    QS_MENU_ITEM_ACCESSOR(FilePreferences)
-    QS_MENU_ITEM_ACCESSOR(UntitledMenu1)
-    QS_MENU_ITEM_ACCESSOR(FileConnecttoREALSQLServer)
-    QS_MENU_ITEM_ACCESSOR(FileOpenSavedConnection)
-    QS_MENU_ITEM_ACCESSOR(UntitledSeparator2)
-    QS_MENU_ITEM_ACCESSOR(FileDecrypt)
-    QS_MENU_ITEM_ACCESSOR(FileEncrypt)
-    QS_MENU_ITEM_ACCESSOR(UntitledSeparator3)
-    QS_MENU_ITEM_ACCESSOR(FileCloseDatabase)
-    QS_MENU_ITEM_ACCESSOR(FileOpenRecent)
-    QS_MENU_ITEM_ACCESSOR(FileOpenDatabase)
-    QS_MENU_ITEM_ACCESSOR(FileNewField)
-    QS_MENU_ITEM_ACCESSOR(FileDumpDatabaseassqlfile)
-    QS_MENU_ITEM_ACCESSOR(FileDropDatabasefromServer)
-    QS_MENU_ITEM_ACCESSOR(FileNewDatabase)
-    QS_MENU_ITEM_ACCESSOR(FileCloseWindow)
-    QS_MENU_ITEM_ACCESSOR(FileNew)
-    QS_MENU_ITEM_ACCESSOR(UntitledMenu2)
-#undef QS_MENU_ITEM_ACCESSOR
-    // Binds the window's menu commands below to their item names (once, while it is made).
+    // Binds the window's menu commands (app/MainWindowMenuCommands.h) to their item names, once,
+    // while it is made.
     static void AddMenuHandlers(platform::Window &window);
     // Sets the items whose state depends on this window before a menu shows.
     void Event_EnableMenuItems() override;
-    // The commands: True ends the handling of the menu choice.
-    bool _EditCopy_Action();
-    bool _EditSelectAll_Action();
-    bool _ExportQuorMysqlDump_Action();
-    bool _TableContentResultCSV_Action();
-    bool _TableContentResultTAB_Action();
-    bool _CustomQueryResultCSV_Action();
-    bool _CustomQueryResultTAB_Action();
-    bool _TableContentResultExcel_Action();
-    bool _CustomQueryResultExcel_Action();
-    bool _ImportCSV_Action();
-    bool _TableCSV_Action();
-    bool _TableTAB_Action();
-    bool _TableExcel_Action();
-    bool _HelpOpenHelp_Action();
-    bool _EditCut_Action();
-    bool _EditClear_Action();
-    bool _TabContent_Action();
-    bool _TabQuery_Action();
-    bool _TabStructure_Action();
-    bool _FileDropREALBasicCreatedbcode_Action();
-    bool _FileCloseDatabase_Action();
-    bool _FileCloseWindow_Action();
-    bool _EditRevertCurrentCell_Action();
-    bool _EditRevertCurrentRow_Action();
-    bool _EditROLLBACKTRANSACTION_Action();
-    bool _EditCOMMITTRANSACTION_Action();
-    bool _FileNewField_Action();
-    bool _FileEncrypt_Action();
-    bool _FileDecrypt_Action();
-    bool _Tabviews_Action();
-    bool _TabTriggers_Action();
-    bool _FileDropDatabasefromServer_Action();
-    bool _Untitled_Action();
-    bool _FileDumpDatabaseassqlfile_Action();
-    bool _FileRemoveGremlinsfromadatabase_Action();
     // The window's SQL dump run (File > Dump Database to sql file...); null while none ran.
 
     // ---- tasks and opening ------------------------------------------------------------
@@ -510,21 +397,6 @@ public:
     // single-record view
     // Opens the single-record view on that row of the content grid (a click at its left edge).
     void ShowRecordInSingleView(int64_t row) override;
-
-    // ---- export and import -------------------------------------------------------
-    // export
-    // Exports one whole table of the database as "tab", "csv" or "excel" text (case ignored):
-    // save dialog, options dialog, then the progress sheet runs the writer.
-    void exporttable(const QString &table, const QString &type);
-    // Exports the content grid's rows as shown (launcher of the grid writer).
-    void exporttablecontentresult(const QString &type);
-    // Exports the custom query's result list (launcher of the query writer).
-    void exportspecialqueryresult(const QString &type);
-    // Writes source code that recreates the database's schema (and rows when asked).
-    void droprbcreatedbcode(bool includerecords);
-    // Writes an SQL dump of the tables ticked in the dump options window (currentexport) to a
-    // file the user names, through the window's dump shell.
-    void exportquordumpnew();
 
 private:
     void createControl(const MainWindowControlSpec &spec);

@@ -56,7 +56,7 @@ TEST_F(EditCommands, RevertCurrentRowBringsBackTheKeptRowAndLeavesNothingToWrite
     g.dirtycols.Append(note);
     g.recordwasedited = true;
 
-    EXPECT_FALSE(window->_EditRevertCurrentRow_Action());
+    EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("EditRevertCurrentRow")));
     EXPECT_EQ(g.cell(0, name), QStringLiteral("tea"));
     EXPECT_TRUE(g.cellisnull(0, note)); // NULL again, not the text "nul"
     EXPECT_FALSE(g.recordwasedited);
@@ -71,7 +71,7 @@ TEST_F(EditCommands, RevertCurrentRowBringsBackTheKeptRowAndLeavesNothingToWrite
     g.setcell(0, name, QStringLiteral("milk"));
     g.recordwasedited = true;
     window->ShowPage(1);
-    window->_EditRevertCurrentRow_Action();
+    window->HandleMenuItem(QStringLiteral("EditRevertCurrentRow"));
     EXPECT_EQ(g.cell(0, name), QStringLiteral("milk"));
     g.recordwasedited = false;
 }
@@ -93,7 +93,7 @@ TEST_F(EditCommands, RevertingANewFieldRowRestoresItsOwnStartingValues)
     fields.setcell(row, 1, QStringLiteral("TEXT"));
     fields.recordwasedited = true;
 
-    window->_EditRevertCurrentRow_Action();
+    window->HandleMenuItem(QStringLiteral("EditRevertCurrentRow"));
     EXPECT_EQ(fields.cell(row, 0), name);
     EXPECT_EQ(fields.cell(row, 1), type);
     EXPECT_FALSE(fields.recordwasedited);
@@ -112,7 +112,7 @@ TEST_F(EditCommands, CommitAndRollbackDoWhatTheToolbarDoes)
 
     // Rollback undoes the insert and reloads the grid, as the ROLLBACK button does.
     window->CLTaskTimer.reset();
-    EXPECT_FALSE(window->_EditROLLBACKTRANSACTION_Action());
+    EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("EditROLLBACKTRANSACTION")));
     EXPECT_FALSE(window->INTRANSACTION());
     ASSERT_TRUE(window->CLTaskTimer);
     ASSERT_TRUE(loadEnded());
@@ -122,7 +122,7 @@ TEST_F(EditCommands, CommitAndRollbackDoWhatTheToolbarDoes)
     // Commit makes the change visible to another connection.
     press("BeginButton");
     window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO t VALUES (3, 'honey', NULL)"));
-    EXPECT_FALSE(window->_EditCOMMITTRANSACTION_Action());
+    EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("EditCOMMITTRANSACTION")));
     EXPECT_FALSE(window->INTRANSACTION());
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("2"));
     EXPECT_FALSE(window->Toolbar11().CommitButton->Enabled());
@@ -137,7 +137,7 @@ TEST_F(EditCommands, CutTakesAWholeSearchFieldAndLeavesOtherControlsToTheirOwnCu
     search.setText(QStringLiteral("Paris"));
     search.setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(window->_EditCut_Action());
+    EXPECT_TRUE(window->HandleMenuItem(QStringLiteral("EditCut")));
     EXPECT_EQ(ScriptedUI::instance().clipboard, QStringLiteral("Paris"));
     EXPECT_EQ(search.Text(), QString());
 
@@ -146,7 +146,7 @@ TEST_F(EditCommands, CutTakesAWholeSearchFieldAndLeavesOtherControlsToTheirOwnCu
     limit.setText(QStringLiteral("500"));
     limit.setFocus();
     QApplication::processEvents();
-    EXPECT_FALSE(window->_EditCut_Action());
+    EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("EditCut")));
     EXPECT_EQ(limit.Text(), QStringLiteral("500"));
 }
 

@@ -2,6 +2,7 @@
 // enabling pass.
 #include "AppFixture.h"
 
+#include "app/MainWindowMenuCommands.h"
 #include "app/TableBrowserMenu.h"
 #include "platform/PagePanel.h"
 #include "support/Screenshot.h"
@@ -95,8 +96,9 @@ TEST_F(MenuBinding, NoNameIsBoundAtBothLevelsAndEveryWindowGetsItsOwn)
         EXPECT_FALSE(bar().HasApplicationHandler(QString::fromLatin1(name))) << name;
     }
     // Accessors of any window and of the application reach the same item.
-    EXPECT_EQ(&window.FileOpenRecent(), &App::FileOpenRecent());
-    EXPECT_EQ(&window.TableContentResultExcel(), bar().FindItem(QStringLiteral("TableContentResultExcel")));
+    const MainWindowMenuCommands &menu = MainWindowMenuCommands::of(window);
+    EXPECT_EQ(&menu.FileOpenRecent(), &App::FileOpenRecent());
+    EXPECT_EQ(&menu.TableContentResultExcel(), bar().FindItem(QStringLiteral("TableContentResultExcel")));
     saveScreenshot(&window, QStringLiteral("app_main_window_with_menu_bar"));
     EXPECT_NE(window.qtMenuBar(), nullptr);
 }

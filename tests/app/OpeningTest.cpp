@@ -2,6 +2,7 @@
 // File > New Database, and the Window menu's entries.
 #include "AppFixture.h"
 
+#include "app/MainWindowMenuCommands.h"
 #include "app/windowmenuitem.h"
 #include "core/ImportExportModule.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -169,7 +170,7 @@ TEST_F(Opening, ClosingAWindowRemovesItsOwnWindowMenuEntryEvenWhenTitlesMatch)
     TABLEBROWSER &second = browser(2);
     first.setTitle(QStringLiteral("/data/shop.sqlite"));
     second.setTitle(QStringLiteral("/data/shop.sqlite"));
-    platform::MenuItem &windows = first.WindowMenu();
+    platform::MenuItem &windows = MainWindowMenuCommands::of(first).WindowMenu();
     const int before = windows.Count();
     windowmenuitem::AddFor(first);
     windowmenuitem::AddFor(second);

@@ -81,7 +81,7 @@ protected:
     {
         ScriptedUI::instance().dialogActions.push_back(
             [act](QDialog *dialog) { act(dynamic_cast<ExportQuorDump &>(*dialog)); });
-        EXPECT_FALSE(window->_ExportQuorMysqlDump_Action());
+        EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("ExportQuorMysqlDump")));
     }
 
     TempDir temp;
@@ -197,7 +197,7 @@ TEST_F(ExportQuorDumpTest, CommandDoesNothingWithoutALocalDatabase)
     openOn(QStringLiteral("CREATE TABLE alpha (a);"));
     window->myrealdb->Close();
     window->myrealdb.reset();
-    EXPECT_FALSE(window->_ExportQuorMysqlDump_Action());
+    EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("ExportQuorMysqlDump")));
     EXPECT_TRUE(ScriptedUI::instance().modalTitles.isEmpty());
 }
 

@@ -113,7 +113,7 @@ TEST_F(ExportRun, TableAsCsvReadsBackEveryValue)
     ScriptedUI::instance().saveFiles.push_back(target);
     answerOptions();
     letSheetRun();
-    EXPECT_TRUE(window->_TableCSV_Action());
+    EXPECT_TRUE(window->HandleMenuItem(QStringLiteral("TableCSV")));
 
     EXPECT_EQ(caption, kTable + QStringLiteral(" export parameters:"));
     EXPECT_EQ(sheetTitle, window->windowTitle()) << "the progress sheet shows its main window's title";
@@ -136,7 +136,7 @@ TEST_F(ExportRun, TableAsTabWithEscapesAndNoNames)
         options.CheckBox1().setValue(true);
     });
     letSheetRun();
-    window->_TableTAB_Action();
+    window->HandleMenuItem(QStringLiteral("TableTAB"));
     EXPECT_EQ(readAll(target), QStringLiteral("1\ta,b\tsay \\\"hi\\\"\n2\t\tl1\\r\\nl2\n"));
     ASSERT_TRUE(ImportExportModule::currentexport);
     // The window showed the separator a tab export writes.
@@ -158,7 +158,7 @@ TEST_F(ExportRun, LinesEndAsTheOptionsWindowShows)
         queryexport::setComboText(options.ComboBox3(), QStringLiteral("\\r\\n"));
     });
     letSheetRun();
-    window->_TableCSV_Action();
+    window->HandleMenuItem(QStringLiteral("TableCSV"));
     EXPECT_EQ(shownLineEnd, QStringLiteral("\\n"));
     EXPECT_EQ(readAll(target), QStringLiteral("\"ID\",\"name\",\"note\"\r\n"
                                               "\"1\",\"a,b\",\"say \"\"hi\"\"\"\r\n"
@@ -175,7 +175,7 @@ TEST_F(ExportRun, UnwritableTargetLeavesNoFileAndSaysSo)
     ScriptedUI::instance().saveFiles.push_back(target);
     answerOptions();
     letSheetRun();
-    window->_TableCSV_Action();
+    window->HandleMenuItem(QStringLiteral("TableCSV"));
     EXPECT_FALSE(QFile::exists(target));
     ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_EQ(ScriptedUI::instance().messages.last(),
@@ -195,14 +195,14 @@ TEST_F(ExportRun, EmptyTableOrDeclinedOptionsKeepTheOldFile)
     ScriptedUI::instance().saveFiles.push_back(target);
     answerOptions();
     letSheetRun();
-    window->_TableCSV_Action();
+    window->HandleMenuItem(QStringLiteral("TableCSV"));
     EXPECT_EQ(readAll(target), QStringLiteral("old"));
 
     answerChooser(kTable);
     ScriptedUI::instance().saveFiles.push_back(target);
     ScriptedUI::instance().dialogActions.push_back(
         [](QDialog *dialog) { dynamic_cast<queryexport &>(*dialog).PushButton4().Push(); });
-    window->_TableCSV_Action();
+    window->HandleMenuItem(QStringLiteral("TableCSV"));
     EXPECT_EQ(readAll(target), QStringLiteral("old"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(ExportRun, QueryResultAsCsvEnclosesOnlyWhatNeedsIt)
     ScriptedUI::instance().saveFiles.push_back(target);
     answerOptions();
     letSheetRun();
-    window->_CustomQueryResultCSV_Action();
+    window->HandleMenuItem(QStringLiteral("CustomQueryResultCSV"));
     EXPECT_EQ(readAll(target), QStringLiteral("\"Id\",\"v\"\n1,plain\n2,\"a \"\"q\"\", b\"\n,null\n"));
     EXPECT_EQ(ImportExportModule::ImpExpbarmax, 3);
 }
@@ -247,7 +247,7 @@ TEST_F(ExportRun, FailingWriterClosesTheSheetAndReportsIt)
             dialog->reject();
         });
     });
-    window->_TableContentResultCSV_Action();
+    window->HandleMenuItem(QStringLiteral("TableContentResultCSV"));
     EXPECT_FALSE(leftOpen) << "the sheet stayed open after its writer failed";
     ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(QStringLiteral("The export failed")))
@@ -258,7 +258,7 @@ TEST_F(ExportRun, FailingWriterClosesTheSheetAndReportsIt)
 TEST_F(ExportRun, ContentGridWithoutRowsIsRefused)
 {
     ASSERT_EQ(window->Contentlistbox().listcount(), 0);
-    window->_TableContentResultCSV_Action();
+    window->HandleMenuItem(QStringLiteral("TableContentResultCSV"));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("There are no rows to export.")});
 }
 
@@ -320,7 +320,7 @@ TEST_F(ExportRun, CodeExportWritesSchemaAndQuotedInserts)
         sheet.PushButton1().Push();
     });
     ScriptedUI::instance().saveFiles.push_back(target);
-    window->_FileDropREALBasicCreatedbcode_Action();
+    window->HandleMenuItem(QStringLiteral("FileDropREALBasicCreatedbcode"));
     const QStringList lines = readAll(target).split(QLatin1Char('\n'));
     EXPECT_EQ(lines.first(), QStringLiteral("dim f,g as folderitem"));
     EXPECT_TRUE(lines.contains(
@@ -370,7 +370,7 @@ TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
     ScriptedUI::instance().dialogActions.push_back(
         [](QDialog *dialog) { dynamic_cast<SinglePopupSheet &>(*dialog).PushButton1().Push(); });
     ScriptedUI::instance().saveFiles.push_back(target);
-    window->_FileDropREALBasicCreatedbcode_Action();
+    window->HandleMenuItem(QStringLiteral("FileDropREALBasicCreatedbcode"));
     const QStringList &messages = ScriptedUI::instance().messages;
     ASSERT_FALSE(messages.isEmpty());
     for (const QString &message : messages)

@@ -212,7 +212,7 @@ TEST_F(ImportWizardTest, ImportCommandMapsReorderedAndSkippedFieldsByClicks)
         chooser.PushButton1().Push();
     });
     ScriptedUI::instance().openFiles.push_back(csv);
-    window->_ImportCSV_Action();
+    window->HandleMenuItem(QStringLiteral("ImportCSV"));
     ImportWizard *wizard = ImportWizard::Current();
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));

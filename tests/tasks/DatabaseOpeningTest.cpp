@@ -135,7 +135,7 @@ TEST_F(DatabaseOpening, ManualCommitWindowOpensWithoutATransactionAndWithForeign
     sqlite3_close(other);
     // One Window-menu entry for the window however often it is readied.
     int entries = 0;
-    const platform::MenuItem &menu = manual.WindowMenu();
+    const platform::MenuItem &menu = manual.MenuItemNamed(QStringLiteral("WindowMenu"));
     for (int i = 0; i < menu.Count(); ++i)
         entries += menu.Item(i).Text() == plainPath ? 1 : 0;
     EXPECT_EQ(entries, 1);

@@ -109,7 +109,7 @@ TEST_F(NewRecordRows, RevertOnANewRowBringsBackItsStartingValues)
         grid().setcell(c.row, column("n"), QStringLiteral("12"));
         ASSERT_NE(rowCells(c.row), start);
 
-        window->_EditRevertCurrentRow_Action();
+        window->HandleMenuItem(QStringLiteral("EditRevertCurrentRow"));
         EXPECT_EQ(rowCells(c.row), start);
         EXPECT_FALSE(grid().recordwasedited);
 
