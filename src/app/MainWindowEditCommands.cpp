@@ -3,6 +3,7 @@
 // the content and field grids. Paste, and every command where these do not act (they answer
 // False), is left to the focused text control's own editing.
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
 
 #include "app/GridBlockText.h"
 #include "core/Module1.h"
@@ -186,9 +187,9 @@ bool TABLEBROWSER::_EditRevertCurrentRow_Action()
         ClearFocus();
         grid->restorereversion(grid->editrow);
         // A stored row shows what the file holds for it, whatever the kept copy says.
-        if (grid == &Contentlistbox() && !addingarecord) {
+        if (grid == &Contentlistbox() && !RecordWrites::of(*this).addingarecord) {
             grid->dirtycols.Redim(0);
-            loadrecord(grid->editrow, false);
+            RecordWrites::of(*this).loadrecord(grid->editrow, false);
             grid->keepreversion(grid->editrow);
         }
     }

@@ -2,6 +2,7 @@
 // Structure page's field grid is worked from the keyboard on its check-box cells and its
 // delete key drops the chosen field, Return runs the content page's default search button,
 // and a press outside the content grid leaves it.
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -106,7 +107,8 @@ bool TABLEBROWSER::Event_MouseDown(int x, int y)
         return false;
     clearSelection(grid);
     if (grid.recordwasedited) {
-        if (updaterecord(grid.editrow)) {
+        MainWindowPage *content = pageAt(MainWindowPage::Content);
+        if (!content || content->writeEditedRow(grid.editrow)) {
             grid.recordwasedited = false;
             grid.dirtycols.Redim(0);
             grid.editrow = grid.editcolumn = grid.focusrow = -1;

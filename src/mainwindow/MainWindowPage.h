@@ -3,6 +3,7 @@
 // page's folder. The window owns one per page it was given and calls the hooks below; it never
 // sees the page's class, since the pages stand on a floor above it. The page's own files reach
 // their object through the typed accessor its class declares (`TriggersPage::of(window)`).
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -25,8 +26,12 @@ public:
     virtual void databaseOpened() {}
     // The user turned to the page.
     virtual void shown() {}
-    // A rollback took back changes while the page was on show: the page reads its data again.
+    // A rollback took back changes while the page was on show (the Content page: on every
+    // rollback, as its grid shows the file on every page): the page reads its data again.
     virtual void rolledBack() {}
+    // Writes the page's edited grid row `row` back before the window acts without it (a close,
+    // a press beside the grid); false (after the page's own messages) when the write failed.
+    virtual bool writeEditedRow(int64_t /*row*/) { return true; }
     // A member of one of the window's control sets was made (row 0's while the window makes its
     // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
     virtual void setMemberMade(platform::Control &) {}

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -51,14 +52,17 @@ bool settleRow(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &wh
 
 bool TABLEBROWSER::settlePendingRowsBeforeClose()
 {
-    const bool settled =
-        settleRow(*this, Contentlistbox(), QStringLiteral("row"), [this](int64_t row) { return updaterecord(row); }) &&
-        // The field writer reports nothing back: a field row counts as written
-        // once the writer has cleared the grid's edited flag.
-        settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
-            updatestructurerow(row);
-            return !Listbox4().recordwasedited;
-        });
+    const bool settled = settleRow(*this, Contentlistbox(), QStringLiteral("row"),
+                                   [this](int64_t row) {
+                                       MainWindowPage *content = pageAt(MainWindowPage::Content);
+                                       return !content || content->writeEditedRow(row);
+                                   }) &&
+                         // The field writer reports nothing back: a field row counts as written
+                         // once the writer has cleared the grid's edited flag.
+                         settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
+                             updatestructurerow(row);
+                             return !Listbox4().recordwasedited;
+                         });
     if (!settled)
         windowclosing = false;
     return settled;
