@@ -3,6 +3,7 @@
 // the content and field grids. Paste, and every command where these do not act (they answer
 // False), is left to the focused text control's own editing.
 #include "app/MainWindowMenuCommands.h"
+#include "tasks/RecordWrites.h"
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "app/GridBlockText.h"
@@ -187,9 +188,9 @@ bool MainWindowMenuCommands::_EditRevertCurrentRow_Action()
         window.ClearFocus();
         grid->restorereversion(grid->editrow);
         // A stored row shows what the file holds for it, whatever the kept copy says.
-        if (grid == &window.Contentlistbox() && !window.addingarecord) {
+        if (grid == &window.Contentlistbox() && !RecordWrites::of(window).addingarecord) {
             grid->dirtycols.Redim(0);
-            window.loadrecord(grid->editrow, false);
+            RecordWrites::of(window).loadrecord(grid->editrow, false);
             grid->keepreversion(grid->editrow);
         }
     }

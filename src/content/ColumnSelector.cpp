@@ -1,5 +1,6 @@
 #include "content/ColumnSelector.h"
 
+#include "content/ContentPage.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
@@ -113,7 +114,7 @@ void ColumnSelector::Event_Open()
     parentwindow = Module1::pwindow;
     platform::Listbox &list = ListBox1();
     const auto &schema = platform::deref(platform::deref(parentwindow).Contentlistbox().myfieldschema);
-    const QString keys = parentwindow->contentprimkeyname;
+    const QString keys = ContentPage::of(*parentwindow).contentprimkeyname;
     for (int64_t i = 1; i <= schema.idxfield.Ubound(); ++i) {
         const mysqlFieldClass &field = platform::deref(schema.idxfield[i]);
         const int row = list.AddRow(QString());

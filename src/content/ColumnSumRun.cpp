@@ -5,6 +5,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/BackgroundResult.h"
+#include "tasks/ContentLoadState.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void ColumnSumRun::start()
 {
     listboxcanvasClass &grid = window_.Contentlistbox();
     rows_ = grid.listcount();
-    generation_ = window_.contentloadgeneration;
+    generation_ = ContentLoadState::of(window_).contentloadgeneration;
     version_ = grid.cells.Version();
     if (rows_ < kRowsSummedInPlace) {
         arrived(sumColumns(grid.cells, columns_, grid.codec()));
@@ -89,7 +90,7 @@ void ColumnSumRun::arrived(const std::vector<QString> &totals)
 bool ColumnSumRun::gridUnchanged() const
 {
     const listboxcanvasClass &grid = window_.Contentlistbox();
-    return window_.contentloadgeneration == generation_ && grid.listcount() == rows_ &&
+    return ContentLoadState::of(window_).contentloadgeneration == generation_ && grid.listcount() == rows_ &&
            grid.cells.Version() == version_;
 }
 

@@ -1,6 +1,7 @@
 // Fitting the content grid's column widths to the texts it holds: each measured column
 // becomes as wide as its widest text, heading or cell, plus a margin. Large text and blob
 // columns keep their widths, since their texts say nothing about a useful width.
+#include "content/ContentPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/ColumnTypes.h"
@@ -34,12 +35,12 @@ void tightenColumn(listboxcanvasClass &grid, int64_t c, const QFontMetricsF &met
 
 } // namespace
 
-void TABLEBROWSER::tightencontentlistboxcolumns()
+void ContentPage::tightencontentlistboxcolumns()
 {
-    listboxcanvasClass &grid = Contentlistbox();
-    if (!grid.Visible() || windowclosing)
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (!grid.Visible() || window.windowclosing)
         return;
-    auto *wheel = FindControl(QStringLiteral("ProgressWheel1"));
+    auto *wheel = window.FindControl(QStringLiteral("ProgressWheel1"));
     try {
         if (grid.columncount > 0 && grid.listcount() > 0) {
             if (wheel) {

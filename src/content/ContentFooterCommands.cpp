@@ -132,7 +132,7 @@ void ContentPage::Canvas3_Action(FooterBarCanvas &)
     // structure changed since): Refresh always shows what the file holds now.
     const QString where = window.Contentlistbox().lastwhere;
     if (where.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0)
-        window.loadrecordset(QString(), QString());
+        loadrecordset(QString(), QString());
     else
-        window.loadrecordset(where, QString());
+        loadrecordset(where, QString());
 }

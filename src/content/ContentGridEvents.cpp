@@ -8,6 +8,7 @@
 //   open/changed --Tab past the last column, Enter--> idle (a changed row is written)
 //   open/changed --Return--> same column of the next row (a changed row is written)
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
 
 #include "content/ContentPage.h"
 #include "content/ContentRecordSql.h"
@@ -146,7 +147,7 @@ namespace {
 // Writes the open row when it holds changes; True when it was written.
 bool commitOpenRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
 {
-    if (!grid.recordwasedited || !window.updaterecord(row))
+    if (!grid.recordwasedited || !RecordWrites::of(window).updaterecord(row))
         return false;
     grid.recordwasedited = false;
     return true;
@@ -177,7 +178,7 @@ bool tabKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t
     }
     grid.listindex(-1);
     if (commitOpenRow(window, grid, row))
-        window.loadrecord(row, false);
+        RecordWrites::of(window).loadrecord(row, false);
     resetEditState(grid);
     window.ClearFocus();
     resizeSelection(grid);
@@ -190,7 +191,7 @@ bool enterKey(TABLEBROWSER &window, listboxcanvasClass &grid)
     grid.listindex(-1);
     const int64_t row = grid.editrow;
     if (commitOpenRow(window, grid, row))
-        window.loadrecord(row, false);
+        RecordWrites::of(window).loadrecord(row, false);
     resetEditState(grid);
     resizeSelection(grid);
     grid.selectedrows.Redim(0);
@@ -277,7 +278,7 @@ void restoreFailedRow(TABLEBROWSER &window, listboxcanvasClass &grid, bool moved
 void ContentPage::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow)
 {
     reportingFaults("UPdateRowContentScreen", [&] {
-        if (!window.updaterecord(row)) {
+        if (!RecordWrites::of(window).updaterecord(row)) {
             restoreFailedRow(window, grid, moved, newrow);
             return;
         }
@@ -302,7 +303,7 @@ void ContentPage::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row
             grid.Refresh();
         }
         if (!danger)
-            window.loadrecord(row, false);
+            RecordWrites::of(window).loadrecord(row, false);
     });
 }
 
@@ -310,11 +311,11 @@ void ContentPage::Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t,
 {
     grid.setcell(grid.editrow, grid.editcolumn, value);
     grid.dirtycols.Append(grid.editcolumn);
-    if (!window.updaterecord(grid.editrow))
+    if (!RecordWrites::of(window).updaterecord(grid.editrow))
         return;
     grid.recordwasedited = false;
     if (grid.lastwhere != QLatin1String("danger"))
-        window.loadrecordset(grid.lastwhere, QString());
+        loadrecordset(grid.lastwhere, QString());
 }
 
 // ---- double click --------------------------------------------------------------------------
@@ -405,7 +406,7 @@ void ContentPage::Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, in
     if (to < 0 || to >= grid.columncount || from < 0 || from >= grid.columncount || !grid.finishpendingedit())
         return;
     grid.reorderthecellarray(from, to);
-    window.contentlistboxwasreordered = true;
+    contentlistboxwasreordered = true;
     grid.lastsortcolumn = -1;
 }
 

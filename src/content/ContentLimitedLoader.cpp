@@ -4,8 +4,10 @@
 // The statement selects each row's identity first, as the background load does, so every
 // grid column takes the value of its own table column (the row-id column included) and the
 // grid's row-id cell lets the writers find the stored row. NULL stays NULL in every column.
+#include "content/ContentPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 
+#include "tasks/ContentLoadState.h"
 #include "tasks/ContentQuery.h"
 #include "core/EncodingNames.h"
 #include "controls/FooterBarCanvas.h"
@@ -45,17 +47,17 @@ void showStatus(TABLEBROWSER &window, const QString &text)
 
 // The result field (from 1) of each grid column: the statement returns the identity and then
 // the table's columns in the order the model was built, whatever order the grid shows.
-std::vector<int64_t> resultFieldsOfColumns(const TABLEBROWSER &window, const listboxcanvasClass &grid)
+std::vector<int64_t> resultFieldsOfColumns(TABLEBROWSER &window, const listboxcanvasClass &grid)
 {
     std::vector<int64_t> fields;
-    const auto &built = window.newtableloadedfields;
+    const auto &built = ContentPage::of(window).newtableloadedfields;
     for (int64_t c = 0; c < grid.columncount; ++c) {
         const auto entry = grid.myfieldschema && c + 1 <= grid.myfieldschema->idxfield.Ubound()
                                ? grid.myfieldschema->idxfield[c + 1]
                                : nullptr;
         const auto found = std::find(built.begin(), built.end(), entry);
         const int64_t position = found == built.end() ? c : int64_t(found - built.begin());
-        fields.push_back(window.weneedtherowid ? position + 1 : position + 2);
+        fields.push_back(ContentLoadState::of(window).weneedtherowid ? position + 1 : position + 2);
     }
     return fields;
 }
@@ -90,37 +92,38 @@ void fillRow(listboxcanvasClass &grid, const platform::RecordSet &rs, const std:
 
 } // namespace
 
-void TABLEBROWSER::loadlimitedrecordset(const QString &condition, const QString &order, bool)
+void ContentPage::loadlimitedrecordset(const QString &condition, const QString &order, bool)
 {
-    auto *wheel = controlNamed<platform::Control>(*this, "ProgressWheel1");
+    auto *wheel = controlNamed<platform::Control>(window, "ProgressWheel1");
     if (wheel)
         wheel->setVisible(true);
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     grid.deleteallrows();
-    const QString limit = ContentQuery::limitedLoaderClause(textOf(*this, "EditField4"), textOf(*this, "EditField3"));
-    const QString identity = contentrowidselect.isEmpty() ? QStringLiteral("rowid") : contentrowidselect;
+    const QString limit = ContentQuery::limitedLoaderClause(textOf(window, "EditField4"), textOf(window, "EditField3"));
+    const ContentLoadState &load = ContentLoadState::of(window);
+    const QString identity = load.contentrowidselect.isEmpty() ? QStringLiteral("rowid") : load.contentrowidselect;
     const QString statement = ContentQuery::contentStatement(
-        identity, ContentQuery::tableName(textOf(*this, "PopupMenu1")), condition, order, limit);
-    if (auto *label = controlNamed<platform::Label>(*this, "qstringstatic"))
+        identity, ContentQuery::tableName(textOf(window, "PopupMenu1")), condition, order, limit);
+    if (auto *label = controlNamed<platform::Label>(window, "qstringstatic"))
         label->setText(statement);
-    showStatus(*this, QStringLiteral("..."));
-    const platform::RecordSetRef rs = mySuperDb ? mySuperDb->SQLSelect(statement) : nullptr;
+    showStatus(window, QStringLiteral("..."));
+    const platform::RecordSetRef rs = window.mySuperDb ? window.mySuperDb->SQLSelect(statement) : nullptr;
     if (rs && (rs->BOF() || rs->EOF_()))
-        showStatus(*this, QStringLiteral("0 Records"));
+        showStatus(window, QStringLiteral("0 Records"));
     if (rs && !rs->BOF() && !rs->EOF_()) {
         // Text cells keep their bytes; the grid reads them in the chosen encoding.
         const platform::TextEncoding encoding = grid.limitingfields
                                                     ? platform::Encodings::UTF8()
-                                                    : EncodingNames::encodingNamed(textOf(*this, "PopupMenu7"));
+                                                    : EncodingNames::encodingNamed(textOf(window, "PopupMenu7"));
         if (encoding.IsValid())
             grid.setdisplayencoding(encoding);
-        const std::vector<int64_t> fields = resultFieldsOfColumns(*this, grid);
+        const std::vector<int64_t> fields = resultFieldsOfColumns(window, grid);
         for (; !rs->EOF_(); rs->MoveNext())
             fillRow(grid, *rs, fields);
         grid.selected.Redim(grid.listcount());
         for (int64_t r = 0; r <= grid.selected.Ubound(); ++r)
             grid.selected[r] = 0;
-        showStatus(*this,
+        showStatus(window,
                    platform::Format(double(grid.listcount()), QStringLiteral("##,##0")) + QStringLiteral(" Records"));
         grid.lastloadlimited = true;
         grid.Refresh();

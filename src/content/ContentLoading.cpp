@@ -2,10 +2,13 @@
 // itself is built by ContentColumnModel; this file fills the Content page's popups, gives the
 // grid its headings and widths, keeps the copy a later load restores after a column drag,
 // and builds and starts the content statement.
+#include "content/ContentPage.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
 
 #include "content/ContentColumnModel.h"
 #include "content/ContentWhileBusy.h"
+#include "tasks/ContentLoadState.h"
 #include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -27,12 +30,12 @@ void settlePendingRow(TABLEBROWSER &window)
     listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.activecell && grid.activecell->editing())
         grid.activecell->Event_LostFocus();
-    if (grid.recordwasedited && !window.updaterecord(grid.editrow))
+    if (grid.recordwasedited && !RecordWrites::of(window).updaterecord(grid.editrow))
         platform::ui().MsgBox(QStringLiteral("The changes to the edited row were not saved."));
     grid.recordwasedited = false;
     grid.dirtycols.Redim(0);
     grid.editrow = grid.editcolumn = grid.focusrow = -1;
-    window.addingarecord = false;
+    RecordWrites::of(window).addingarecord = false;
 }
 
 const QLatin1String kPlaceholder("Table Name");
@@ -111,16 +114,17 @@ void applyHeadingsAndWidths(TABLEBROWSER &window, listboxcanvasClass &grid, cons
         grid.myfieldschema->idxfield[c + 1]->width = width;
     }
     grid.columnwidths = widths;
-    window.newtableloadedheading = model.headings;
-    window.newtableloadedcolumns = widths;
-    window.newtablecontentprimkeyname = window.contentprimkeyname;
-    window.newtablecontentprimkeycolumn = window.contentprimcolumn;
-    window.newtableloadedcolumnrecords.clear();
+    ContentPage &page = ContentPage::of(window);
+    page.newtableloadedheading = model.headings;
+    page.newtableloadedcolumns = widths;
+    page.newtablecontentprimkeyname = page.contentprimkeyname;
+    page.newtablecontentprimkeycolumn = page.contentprimcolumn;
+    page.newtableloadedcolumnrecords.clear();
     for (const auto &record : grid.column)
-        window.newtableloadedcolumnrecords.push_back(std::make_shared<ColumnClass>(*record));
-    window.newtableloadedfields.clear();
+        page.newtableloadedcolumnrecords.push_back(std::make_shared<ColumnClass>(*record));
+    page.newtableloadedfields.clear();
     for (int64_t i = 1; i <= grid.myfieldschema->idxfield.Ubound(); ++i)
-        window.newtableloadedfields.push_back(grid.myfieldschema->idxfield[i]);
+        page.newtableloadedfields.push_back(grid.myfieldschema->idxfield[i]);
 }
 
 void resetHorizontalScroll(TABLEBROWSER &window, listboxcanvasClass &grid)
@@ -138,9 +142,10 @@ void resetHorizontalScroll(TABLEBROWSER &window, listboxcanvasClass &grid)
 // back to the order in which the model was built, each with its own column.
 void restoreBuiltColumnOrder(TABLEBROWSER &window, listboxcanvasClass &grid)
 {
-    window.contentlistboxwasreordered = false;
-    const auto &records = window.newtableloadedcolumnrecords;
-    const auto &fields = window.newtableloadedfields;
+    ContentPage &page = ContentPage::of(window);
+    page.contentlistboxwasreordered = false;
+    const auto &records = page.newtableloadedcolumnrecords;
+    const auto &fields = page.newtableloadedfields;
     if (records.size() == size_t(grid.columncount) && fields.size() == records.size() && grid.myfieldschema) {
         grid.column.Clear();
         grid.myfieldschema->idxfield = platform::Array<std::shared_ptr<mysqlFieldClass>>{nullptr};
@@ -150,26 +155,27 @@ void restoreBuiltColumnOrder(TABLEBROWSER &window, listboxcanvasClass &grid)
         }
     }
     grid.heading = platform::Array<QString>();
-    for (const QString &text : window.newtableloadedheading)
+    for (const QString &text : page.newtableloadedheading)
         grid.heading.Append(text);
-    grid.columnwidths = window.newtableloadedcolumns;
-    const std::vector<int64_t> widths = ContentQuery::widthsOf(window.newtableloadedcolumns);
+    grid.columnwidths = page.newtableloadedcolumns;
+    const std::vector<int64_t> widths = ContentQuery::widthsOf(page.newtableloadedcolumns);
     for (size_t c = 0; c < widths.size() && int64_t(c) <= grid.column.Ubound(); ++c)
         grid.column[int64_t(c)]->widthactual = widths[c];
-    window.contentprimkeyname = window.newtablecontentprimkeyname;
-    window.contentprimcolumn = window.newtablecontentprimkeycolumn;
+    page.contentprimkeyname = page.newtablecontentprimkeyname;
+    page.contentprimcolumn = page.newtablecontentprimkeycolumn;
 }
 
 // Reads and clears every one-shot request, so that no request outlives the load it was
 // made for.
 ContentQuery::LimitRequest takeLimitRequest(TABLEBROWSER &window, const QString &condition)
 {
+    ContentPage &page = ContentPage::of(window);
     ContentQuery::LimitRequest request;
-    request.gettingall = std::exchange(window.gettingall, false);
-    request.limitingrows = std::exchange(window.limitingrows, false);
-    request.limitrowstart = window.limitrowstart;
-    request.limitrowamount = window.limitrowamount;
-    request.gettinglastk = std::exchange(window.gettinglastk, false);
+    request.gettingall = std::exchange(page.gettingall, false);
+    request.limitingrows = std::exchange(page.limitingrows, false);
+    request.limitrowstart = page.limitrowstart;
+    request.limitrowamount = page.limitrowamount;
+    request.gettinglastk = std::exchange(page.gettinglastk, false);
     request.limitqueryresult = Prefsmodule::limitqueryresult;
     request.querylimit = Prefsmodule::querylimit;
     request.loadmostrecentrecords = Prefsmodule::loadmostrecentrecords;
@@ -189,48 +195,50 @@ std::optional<int64_t> countRows(TABLEBROWSER &window, const QString &sqlTable)
 
 } // namespace
 
-void TABLEBROWSER::loadnewtablefieldnames(const QString &tablename)
+void ContentPage::loadnewtablefieldnames(const QString &tablename)
 {
     if (tablename.compare(kPlaceholder, Qt::CaseInsensitive) == 0)
         return;
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ContentLoadState &load = ContentLoadState::of(window);
     contentprimkeyname.clear();
     contentprimcolumn.clear();
-    const ContentColumnModel::Result model = ContentColumnModel::build(
-        grid, tablename, facadeQuery(*this), AMConnectedtoServer ? nullptr : myrealdb, weneedtherowid);
-    weneedtherowid = model.weneedtherowid;
-    contentrowidselect = model.identity.selectExpression();
-    contentrowidentity = model.identity.whereExpression();
+    const ContentColumnModel::Result model =
+        ContentColumnModel::build(grid, tablename, facadeQuery(window),
+                                  window.AMConnectedtoServer ? nullptr : window.myrealdb, load.weneedtherowid);
+    load.weneedtherowid = model.weneedtherowid;
+    load.contentrowidselect = model.identity.selectExpression();
+    load.contentrowidentity = model.identity.whereExpression();
     if (model.outcome == ContentColumnModel::Outcome::QueryFailed)
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
-                              (mySuperDb ? mySuperDb->errormessage() : QString()));
+                              (window.mySuperDb ? window.mySuperDb->errormessage() : QString()));
     if (model.outcome != ContentColumnModel::Outcome::Built) {
         // No columns: the popups list none either, so no search names a column of another table.
-        fillSearchPopups(*this, {});
-        resetHorizontalScroll(*this, grid);
+        fillSearchPopups(window, {});
+        resetHorizontalScroll(window, grid);
         return;
     }
     contentprimkeyname = model.contentprimkeyname;
     contentprimcolumn = model.contentprimcolumn;
-    fillSearchPopups(*this, model);
-    applyHeadingsAndWidths(*this, grid, model);
-    resetHorizontalScroll(*this, grid);
+    fillSearchPopups(window, model);
+    applyHeadingsAndWidths(window, grid, model);
+    resetHorizontalScroll(window, grid);
 }
 
-void TABLEBROWSER::loadrecordset(const QString &condition, const QString &order)
+void ContentPage::loadrecordset(const QString &condition, const QString &order)
 {
-    if (ContentWhileBusy::loadLater(*this, condition, order))
+    if (ContentWhileBusy::loadLater(window, condition, order))
         return;
-    const ContentQuery::LimitRequest request = takeLimitRequest(*this, condition);
-    const QString table = chosenTable(*this);
+    const ContentQuery::LimitRequest request = takeLimitRequest(window, condition);
+    const QString table = chosenTable(window);
     if (table.isEmpty() || table.compare(kPlaceholder, Qt::CaseInsensitive) == 0)
         return;
-    settlePendingRow(*this);
-    if (auto *addButton = controlNamed<platform::Control>(*this, "Canvas6"))
+    settlePendingRow(window);
+    if (auto *addButton = controlNamed<platform::Control>(window, "Canvas6"))
         addButton->setEnabled(false);
-    if (auto *wheel = controlNamed<platform::Control>(*this, "ProgressWheel1"))
+    if (auto *wheel = controlNamed<platform::Control>(window, "ProgressWheel1"))
         wheel->setVisible(true);
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.lastwhere.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0) {
         loadnewtablefieldnames(table);
         grid.lastwhere.clear();
@@ -238,12 +246,13 @@ void TABLEBROWSER::loadrecordset(const QString &condition, const QString &order)
     grid.deleteallrows();
     grid.Refresh();
     if (contentlistboxwasreordered)
-        restoreBuiltColumnOrder(*this, grid);
+        restoreBuiltColumnOrder(window, grid);
     const QString sqlTable = ContentQuery::tableName(table);
     std::optional<int64_t> rowCount;
     if (ContentQuery::needsRowCount(request))
-        rowCount = countRows(*this, sqlTable);
+        rowCount = countRows(window, sqlTable);
     const QString limit = ContentQuery::limitClause(request, rowCount);
-    const QString identity = contentrowidselect.isEmpty() ? QStringLiteral("rowid") : contentrowidselect;
-    startcontentload(ContentQuery::contentStatement(identity, sqlTable, condition, order, limit));
+    ContentLoadState &load = ContentLoadState::of(window);
+    const QString identity = load.contentrowidselect.isEmpty() ? QStringLiteral("rowid") : load.contentrowidselect;
+    load.startcontentload(ContentQuery::contentStatement(identity, sqlTable, condition, order, limit));
 }

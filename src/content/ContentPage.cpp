@@ -3,7 +3,9 @@
 #include "content/ContentPageFactory.h"
 #include "controls/FooterBarCanvas.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
 #include "controls/conjunctioncanvas.h"
+#include "grid/listboxcanvasClass.h"
 #include "platform/Canvas.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -25,6 +27,31 @@ void ContentPage::controlsCreated()
     window.PopupMenu7().Change = platform::Bind(this, &ContentPage::PopupMenu7_Change);
     bindSearchCommandHandlers();
     bindContentToolHandlers();
+}
+
+void ContentPage::rolledBack() { reloadcontentaftertherollback(); }
+
+bool ContentPage::writeEditedRow(int64_t row) { return RecordWrites::of(window).updaterecord(row); }
+
+// The content grid repeats its last filter without its ordering; after a structure change
+// ("danger": the columns no longer match the table) it is emptied instead.
+void ContentPage::reloadcontentaftertherollback()
+{
+    if (!window.myrealdb)
+        return;
+    listboxcanvasClass &grid = window.Contentlistbox();
+    // The rollback took back every write; an edit not yet written goes with them.
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    RecordWrites::of(window).addingarecord = false;
+    if (grid.lastwhere != QLatin1String("danger")) {
+        loadrecordset(grid.lastwhere, QString());
+        return;
+    }
+    grid.lastwhere.clear();
+    grid.limitingfields = false;
+    grid.deleteallrows();
+    grid.Refresh();
 }
 
 void ContentPage::setMemberMade(platform::Control &member) { bindSearchRowHandlers(member); }

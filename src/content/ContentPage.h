@@ -2,19 +2,23 @@
 // The Content page of a main window: the grid's events and the table chooser, adding,
 // duplicating and deleting records, set global value, the search rows, the load commands
 // (Search, Show All, Last N, Get with its row-limit box) and the footer's content tools. The
-// window owns one per window; code of this folder reaches it through of(). The grid, its column
-// model, the content load and the record writes stay the window's: the tasks, the editors and
-// the window's close use them.
+// window owns one per window; code of this folder reaches it through of(). Its column model and
+// the load requests are the page's; what the content task and the editors share of the load is
+// the window part ContentLoadState (tasks/).
 #include "mainwindow/MainWindowPage.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class ColumnClass;
 class FooterBarCanvas;
 class conjunctioncanvas;
 class listboxcanvasClass;
+class mysqlFieldClass;
 namespace platform {
 class Canvas;
 class Control;
@@ -36,6 +40,45 @@ public:
     TABLEBROWSER &window;
 
     void controlsCreated() override;
+    // Every rollback reads the content again, whichever page is on show.
+    void rolledBack() override;
+    // The window's close and a press beside the grid write the grid's edited row through this.
+    bool writeEditedRow(int64_t row) override;
+
+    // ---- column model and content load -------------------------------------------
+    // The content column model and the content load (content/ContentLoading.cpp).
+    // Builds the grid's column model, popups, headings and widths for the table.
+    void loadnewtablefieldnames(const QString &tablename);
+    // Builds the content statement with its condition, order and row limit and starts it.
+    void loadrecordset(const QString &condition, const QString &order);
+    // Primary-key columns of the shown table in grid order, names and grid column numbers,
+    // each joined by ","; the row-id column counts as "rowid" in column "0".
+    QString contentprimkeyname;
+    QString contentprimcolumn;
+    // The column setup as last built, put back before a load after the user dragged columns.
+    QStringList newtableloadedheading{QString()};
+    QString newtableloadedcolumns;
+    QString newtablecontentprimkeyname;
+    QString newtablecontentprimkeycolumn;
+    std::vector<std::shared_ptr<ColumnClass>> newtableloadedcolumnrecords;
+    std::vector<std::shared_ptr<mysqlFieldClass>> newtableloadedfields;
+    // One-shot requests of the content commands (Show All, Get, Last XXX); the next load
+    // reads them and clears all of them.
+    bool gettingall = false;
+    bool limitingrows = false;
+    int64_t limitrowstart = 0;
+    int64_t limitrowamount = 0;
+    bool gettinglastk = false;
+    // Set when the user has dragged the content grid's columns into another order.
+    bool contentlistboxwasreordered = false;
+    // Reads the table's rows straight into the grid, limited by the "Starting at:" and
+    // "Limit returned rows:" fields (content/ContentLimitedLoader.cpp).
+    void loadlimitedrecordset(const QString &condition, const QString &order, bool unused);
+    // Fits the content grid's column widths to their texts (content/ContentColumnWidths.cpp).
+    void tightencontentlistboxcolumns();
+    // The content grid after a rollback: its last filter again without its ordering; emptied
+    // after a structure change ("danger": the columns no longer match the table).
+    void reloadcontentaftertherollback();
     // A search row's member was made (row 0's with the window, later ones by addparam).
     void setMemberMade(platform::Control &member) override;
 

@@ -29,21 +29,21 @@ struct LoadRequests {
 
     static LoadRequests take(TABLEBROWSER &window)
     {
-        LoadRequests taken{std::exchange(window.gettingall, false),
-                           std::exchange(window.limitingrows, false),
-                           std::exchange(window.gettinglastk, false),
-                           window.limitrowstart,
-                           window.limitrowamount,
+        LoadRequests taken{std::exchange(ContentPage::of(window).gettingall, false),
+                           std::exchange(ContentPage::of(window).limitingrows, false),
+                           std::exchange(ContentPage::of(window).gettinglastk, false),
+                           ContentPage::of(window).limitrowstart,
+                           ContentPage::of(window).limitrowamount,
                            window.Contentlistbox().lastwhere};
         return taken;
     }
     void restore(TABLEBROWSER &window) const
     {
-        window.gettingall = gettingall;
-        window.limitingrows = limitingrows;
-        window.gettinglastk = gettinglastk;
-        window.limitrowstart = limitrowstart;
-        window.limitrowamount = limitrowamount;
+        ContentPage::of(window).gettingall = gettingall;
+        ContentPage::of(window).limitingrows = limitingrows;
+        ContentPage::of(window).gettinglastk = gettinglastk;
+        ContentPage::of(window).limitrowstart = limitrowstart;
+        ContentPage::of(window).limitrowamount = limitrowamount;
         window.Contentlistbox().lastwhere = lastwhere;
     }
 };
@@ -73,7 +73,7 @@ bool ContentWhileBusy::loadLater(TABLEBROWSER &window, const QString &condition,
         // once the load has read what it read when asked.
         const QString after = window.Contentlistbox().lastwhere;
         requests.restore(window);
-        window.loadrecordset(condition, order);
+        ContentPage::of(window).loadrecordset(condition, order);
         window.Contentlistbox().lastwhere = after;
     });
     if (!waits)

@@ -8,6 +8,8 @@
 // text by a blank (a carriage return and line feed when asked), an old NULL joining as the
 // empty text.
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
@@ -212,10 +214,11 @@ bool ContentPage::setglobalvalue(const QString &column, const QString &value, bo
     auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
     const QString table = chooser ? chooser->Text() : QString();
     if (grid.columncount <= 0 || grid.listcount() == 0 || table.isEmpty() ||
-        table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0 || window.contentreadonly())
+        table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0 ||
+        ContentLoadState::of(window).contentreadonly())
         return false;
     const Target target{ContentQuery::tableName(table), platform::quoteIdentifier(column), gridColumnOf(grid, column),
-                        window.contentrowidentity};
+                        ContentLoadState::of(window).contentrowidentity};
     return allrows
                ? setglobalvalueallrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value, insertcr)
                : setglobalvalueselectedrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value,
@@ -229,7 +232,7 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
     if (grid.lastwhere.compare(QStringLiteral("danger"), Qt::CaseInsensitive) == 0)
         return false;
     const BoundStatement expression = RecordEditSql::globalValueExpression(method, sqlColumn, value, insertcr);
-    if (expression.isEmpty() || !window.begincontentwrite())
+    if (expression.isEmpty() || !RecordWrites::of(window).begincontentwrite())
         return false;
     const BoundStatement update{QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + sqlColumn +
                                     QStringLiteral(" = ") + expression.sql + QLatin1Char(' ') + grid.lastwhere,
@@ -239,10 +242,10 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
         progress->repaint();
     }
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    const uint64_t load = window.contentloadgeneration;
+    const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     auto nextRow = std::make_shared<int64_t>(-1); // -1: the cells are not to be rewritten
     timer->done = [load, nextRow](TABLEBROWSER &window, const QString &failure) {
-        if (failure.isEmpty() && window.contentloadgeneration == load)
+        if (failure.isEmpty() && ContentLoadState::of(window).contentloadgeneration == load)
             *nextRow = 0;
         else
             closeSheet();
@@ -251,7 +254,7 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
         if (*nextRow < 0)
             return false;
         listboxcanvasClass &cells = window.Contentlistbox();
-        const bool current = window.contentloadgeneration == load;
+        const bool current = ContentLoadState::of(window).contentloadgeneration == load;
         const int64_t end = current ? std::min(cells.listcount(), *nextRow + kCellsPerSlice) : 0;
         for (int64_t r = *nextRow; r < end; ++r)
             cells.setcell(r, gridColumn,
@@ -277,7 +280,7 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     auto job = std::make_shared<SelectedSetting>();
-    job->target = Target{sqlTable, sqlColumn, gridColumn, window.contentrowidentity};
+    job->target = Target{sqlTable, sqlColumn, gridColumn, ContentLoadState::of(window).contentrowidentity};
     job->expression = RecordEditSql::globalValueExpression(method, sqlColumn, value, insertcr);
     if (job->expression.isEmpty())
         return false;
@@ -295,7 +298,7 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
         progress->setMaximum(int(grid.selectedrows.Ubound()));
         progress->repaint();
     }
-    if (!window.begincontentwrite())
+    if (!RecordWrites::of(window).begincontentwrite())
         return false;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     timer->progress = [](TABLEBROWSER &, int64_t done) {
@@ -304,7 +307,7 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
             progress->repaint();
         }
     };
-    const uint64_t load = window.contentloadgeneration;
+    const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     auto next = std::make_shared<size_t>(0);
     timer->done = [job, next](TABLEBROWSER &, const QString &failure) {
         if (failure.isEmpty())
@@ -320,10 +323,10 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
             return false;
         listboxcanvasClass &cells = window.Contentlistbox();
         const WrittenRows &written = job->written;
-        const size_t end = window.contentloadgeneration == load
+        const size_t end = ContentLoadState::of(window).contentloadgeneration == load
                                ? std::min(written.size(), *next + size_t(kCellsPerSlice))
                                : written.size();
-        for (size_t i = *next; i < end && window.contentloadgeneration == load; ++i)
+        for (size_t i = *next; i < end && ContentLoadState::of(window).contentloadgeneration == load; ++i)
             if (written[i].first < cells.listcount())
                 cells.setcell(written[i].first, gridColumn, written[i].second);
         *next = end;

@@ -2,6 +2,7 @@
 // defaults and opens its first cell. Nothing is written here: the row becomes an INSERT when
 // it is committed (left, Add pressed again, or the window closing).
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
 
 #include "content/ContentPage.h"
 #include "tasks/NewRecordRow.h"
@@ -30,11 +31,11 @@ void ContentPage::Canvas6_Action(FooterBarCanvas &)
     listboxcanvasClass &grid = window.Contentlistbox();
     window.ScrollBar2().setValue(0);
     grid.lastwhere.clear();
-    if (window.addingarecord)
-        window.readdingarecord = true;
+    if (RecordWrites::of(window).addingarecord)
+        RecordWrites::of(window).readdingarecord = true;
     if (grid.recordwasedited) {
         grid.recordwasedited = false;
-        if (window.updaterecord(grid.editrow))
+        if (RecordWrites::of(window).updaterecord(grid.editrow))
             playding();
         else
             platform::ui().MsgBox(QStringLiteral("Prior record failed to be updated."));

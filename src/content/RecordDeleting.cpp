@@ -4,6 +4,8 @@
 // go in one savepoint, so either all of them are deleted or none is, and the grid loses only
 // rows that are really gone from the table.
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
@@ -183,7 +185,7 @@ bool ContentPage::hascontentdatabase() const
 
 bool ContentPage::refusereadonlycontent()
 {
-    if (!window.contentreadonly())
+    if (!ContentLoadState::of(window).contentreadonly())
         return false;
     platform::ui().Beep();
     platform::ui().MsgBox(
@@ -207,10 +209,10 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
     job->table = ContentQuery::tableName(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    job->identity = window.contentrowidentity;
+    job->identity = ContentLoadState::of(window).contentrowidentity;
     job->version = grid.cells.Version();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    const uint64_t load = window.contentloadgeneration;
+    const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     timer->done = [job, load, playSuccessSound](TABLEBROWSER &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(failure);
@@ -219,10 +221,11 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         listboxcanvasClass &shown = window.Contentlistbox();
         // A grid loaded again meanwhile already shows the table without the rows; one whose rows
         // changed meanwhile (a sort) loses them where they are now.
-        if (window.contentloadgeneration == load && job->kept && shown.cells.Version() == job->version) {
+        if (ContentLoadState::of(window).contentloadgeneration == load && job->kept &&
+            shown.cells.Version() == job->version) {
             shown.replacerows(std::move(*job->kept));
             settleAfterRemoval(shown);
-        } else if (window.contentloadgeneration == load) {
+        } else if (ContentLoadState::of(window).contentloadgeneration == load) {
             ContentPage::of(window).removedeletedrows(rowsNowHolding(shown, job->rows, job->identities));
         }
         if (job->kept)
@@ -290,13 +293,13 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
     if (!confirmDeletingAllRows())
         return;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    const uint64_t load = window.contentloadgeneration;
+    const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     timer->done = [load](TABLEBROWSER &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failure);
             return;
         }
-        if (window.contentloadgeneration == load)
+        if (ContentLoadState::of(window).contentloadgeneration == load)
             ContentPage::of(window).emptycontentgrid();
         playding();
     };
@@ -317,7 +320,7 @@ void ContentPage::emptycontentgrid()
     grid.dirtycols.Redim(0);
     grid.editrow = -1;
     grid.editcolumn = -1;
-    window.addingarecord = false;
+    RecordWrites::of(window).addingarecord = false;
     grid.deleteallrows();
     clearSelection(grid);
     grid.Refresh();

@@ -3,6 +3,8 @@
 // puts the copy below its source and reads back the values the database assigned (the row id
 // and an integer primary key).
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
@@ -46,14 +48,14 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
         return;
     }
     if (grid.recordwasedited) {
-        if (window.updaterecord(grid.editrow))
+        if (RecordWrites::of(window).updaterecord(grid.editrow))
             grid.recordwasedited = false;
         else
             platform::ui().MsgBox(QStringLiteral("Existing record failed to be updated."));
     }
     if (refusereadonlycontent())
         return;
-    if (window.contentprimkeyname.contains(QLatin1Char(','))) {
+    if (contentprimkeyname.contains(QLatin1Char(','))) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("This table has multiple primary keys.  You can not duplicate this record "
                                              "without violating the primary key clause."));
@@ -70,15 +72,16 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
     }
     const QString table =
         ContentQuery::tableName(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    const auto identity = ContentRecordSql::identityValue(
-        window.contentrowidentity, grid.cell(source, grid.columncount), grid.cellisnull(source, grid.columncount));
+    const auto identity = ContentRecordSql::identityValue(ContentLoadState::of(window).contentrowidentity,
+                                                          grid.cell(source, grid.columncount),
+                                                          grid.cellisnull(source, grid.columncount));
     if (!identity) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("The selected record can not be found in its table to duplicate it."));
         return;
     }
-    const BoundStatement insert =
-        ContentRecordSql::duplicateStatement(table, copiedColumns(grid), window.contentrowidentity, *identity);
+    const BoundStatement insert = ContentRecordSql::duplicateStatement(
+        table, copiedColumns(grid), ContentLoadState::of(window).contentrowidentity, *identity);
     window.mySuperDb->SQLExecute(insert.sql, insert.values);
     if (window.mySuperDb->errorcode() != 0) {
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
@@ -93,7 +96,7 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
         for (int64_t k = 0; k < grid.columncount; ++k)
             if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
                 grid.setcell(copy, k, newId);
-        if (ContentRecordSql::isRowidName(window.contentrowidentity))
+        if (ContentRecordSql::isRowidName(ContentLoadState::of(window).contentrowidentity))
             grid.setcell(copy, grid.columncount, newId);
         else
             // A table identified by its key: the copy's identity is its own key value.

@@ -5,6 +5,8 @@
 // write the database refuses leaves the row as the table holds it: the row is read again and
 // its edit ends, so the grid never shows a value the file does not hold.
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 
 #include "tasks/ContentQuery.h"
 #include "content/RowWriting.h"
@@ -61,7 +63,7 @@ void revertToStored(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
 {
     grid.dirtycols.Redim(0);
     grid.recordwasedited = false;
-    window.loadrecord(row, false);
+    RecordWrites::of(window).loadrecord(row, false);
     if (row >= 0 && row < grid.listcount())
         grid.keepreversion(row);
 }
@@ -93,17 +95,17 @@ QString chosenTable(const TABLEBROWSER &window)
 
 } // namespace
 
-bool TABLEBROWSER::begincontentwrite()
+bool RecordWrites::begincontentwrite()
 {
-    if (mySuperDb->AUTOCOMMIT() || INTRANSACTION())
+    if (window.mySuperDb->AUTOCOMMIT() || window.INTRANSACTION())
         return true;
-    mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-    if (mySuperDb->errorcode() != 0) {
-        reportSqlFailure(mySuperDb->errormessage());
+    window.mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+    if (window.mySuperDb->errorcode() != 0) {
+        reportSqlFailure(window.mySuperDb->errormessage());
         return false;
     }
-    setINTRANSACTION(true);
-    Toolbar1 &toolbar = Toolbar11();
+    window.setINTRANSACTION(true);
+    Toolbar1 &toolbar = window.Toolbar11();
     if (toolbar.BeginButton)
         toolbar.BeginButton->setPushed(true);
     if (toolbar.RollBackButton)
@@ -113,15 +115,15 @@ bool TABLEBROWSER::begincontentwrite()
     return true;
 }
 
-bool TABLEBROWSER::updaterecord(int64_t row)
+bool RecordWrites::updaterecord(int64_t row)
 {
     if (row == -1)
         return false;
-    showWheel(*this, true);
+    showWheel(window, true);
     try {
-        const QString sqlTable = ContentQuery::tableName(chosenTable(*this));
+        const QString sqlTable = ContentQuery::tableName(chosenTable(window));
         const bool written = addingarecord ? insertnewrecord(row, sqlTable) : updateeditedrecord(row, sqlTable);
-        showWheel(*this, false);
+        showWheel(window, false);
         return written;
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("updaterecintablebrowser Nil Object"));
@@ -134,16 +136,17 @@ bool TABLEBROWSER::updaterecord(int64_t row)
         addingarecord = false;
     } catch (const std::exception &) {
     }
-    showWheel(*this, false);
+    showWheel(window, false);
     return false;
 }
 
 // The changed columns of the row go out in one UPDATE addressed by the row's identity. A row
 // that can no longer be found, or a table shown read-only, writes nothing.
-bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
+bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
 {
-    listboxcanvasClass &grid = Contentlistbox();
-    const auto id = RecordEditSql::identityValue(contentrowidentity, grid.cell(row, grid.columncount));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const auto id =
+        RecordEditSql::identityValue(ContentLoadState::of(window).contentrowidentity, grid.cell(row, grid.columncount));
     if (!id) {
         reportRowNotFound();
         restoreUnwrittenRow(grid, row);
@@ -151,11 +154,11 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
     }
     // The row must still be there; its edited columns' storage classes come along, so that an
     // edit keeps a blob a blob and a number a number whatever the column's affinity.
-    const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
+    const BoundStatement where = RecordEditSql::whereIdentity(ContentLoadState::of(window).contentrowidentity, *id);
     QString storedTypes;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
         storedTypes += QStringLiteral(",typeof(") + platform::quoteIdentifier(grid.heading[grid.dirtycols[i]]) + u')';
-    auto found = mySuperDb->SQLSelect(
+    auto found = window.mySuperDb->SQLSelect(
         QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql, where.values);
     if (!found || found->BOF() || found->EOF_()) {
         reportRowNotFound();
@@ -171,24 +174,25 @@ bool TABLEBROWSER::updateeditedrecord(int64_t row, const QString &sqlTable)
         const RecordEditSql::CellValue cell{grid.cell(row, c), grid.cellisnull(row, c), storedType, value.bytes};
         assignments.push_back({grid.heading[c], RecordEditSql::booleanWord(cell, declaredType(grid, c))});
     }
-    BoundStatement update = RecordEditSql::updateStatement(sqlTable, assignments, contentrowidentity, *id);
+    BoundStatement update =
+        RecordEditSql::updateStatement(sqlTable, assignments, ContentLoadState::of(window).contentrowidentity, *id);
     if (update.isEmpty())
         return true; // nothing was changed, so nothing needs writing
     if (!begincontentwrite()) {
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         return false;
     }
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(*this, update);
-    if (mySuperDb->errorcode() != 0) {
-        reportSqlFailure(mySuperDb->errormessage());
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update);
+    if (window.mySuperDb->errorcode() != 0) {
+        reportSqlFailure(window.mySuperDb->errormessage());
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
-        forgetEndedTransaction(*this);
-        revertToStored(*this, grid, row);
+        forgetEndedTransaction(window);
+        revertToStored(window, grid, row);
         return false;
     }
     if (!identity) {
         reportRowNotFound();
-        revertToStored(*this, grid, row);
+        revertToStored(window, grid, row);
         return false;
     }
     // An edited key moves the row: the grid follows it to its new identity.

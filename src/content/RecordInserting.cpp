@@ -5,6 +5,8 @@
 // A refused INSERT is reported and its row leaves the grid: the grid shows only rows the file
 // holds, and nothing of the new row stays pending.
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 
 #include "tasks/NewRecordRow.h"
 #include "content/RowWriting.h"
@@ -31,7 +33,7 @@ const mysqlFieldClass &fieldOfColumn(const listboxcanvasClass &grid, int64_t c)
 // The refused new row goes, and with it every trace of a pending row.
 void dropRefusedNewRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
 {
-    window.addingarecord = false;
+    RecordWrites::of(window).addingarecord = false;
     grid.recordwasedited = false;
     grid.dirtycols.Redim(0);
     grid.reversionrow.Clear();
@@ -48,12 +50,12 @@ void dropRefusedNewRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t r
 
 } // namespace
 
-bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
+bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     std::vector<RecordEditSql::InsertItem> items;
     for (int64_t c = 0; c < grid.columncount; ++c) {
-        if (c == 0 && weneedtherowid)
+        if (c == 0 && ContentLoadState::of(window).weneedtherowid)
             continue; // the hidden row-id column is no table column
         // A cell the user left as it opened is left to the database, which applies the
         // column's own default (or NULL), as an INSERT naming only the typed columns would.
@@ -77,12 +79,12 @@ bool TABLEBROWSER::insertnewrecord(int64_t row, const QString &sqlTable)
     const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
     if (!begincontentwrite())
         return false;
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(*this, insert);
-    if (mySuperDb->errorcode() != 0 || !identity) {
-        platform::ui().MsgBox(mySuperDb->errorcode() != 0
-                                  ? QStringLiteral("You have an sql error: ") + mySuperDb->errormessage()
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert);
+    if (window.mySuperDb->errorcode() != 0 || !identity) {
+        platform::ui().MsgBox(window.mySuperDb->errorcode() != 0
+                                  ? QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage()
                                   : QStringLiteral("The record was not found in its table, so nothing was written."));
-        dropRefusedNewRow(*this, grid, row);
+        dropRefusedNewRow(window, grid, row);
         return false;
     }
     addingarecord = false;

@@ -2,6 +2,8 @@
 // the table stored them, written as the content load writes them, and starting
 // the next new row when the user asked for one while a new row was pending.
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 
 #include "tasks/ContentQuery.h"
 #include "core/EncodingNames.h"
@@ -66,53 +68,55 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
     }
 }
 
-QString statusText(const TABLEBROWSER &window, int64_t count)
+QString statusText(TABLEBROWSER &window, int64_t count)
 {
+    const ContentLoadState &load = ContentLoadState::of(window);
     return QStringLiteral("Records: ") + platform::Format(double(count), QStringLiteral("#,###,##0")) +
            QStringLiteral("   ") +
-           platform::Format((window.queryendmicrosecs - window.querystartmicrosecs) / 1000000,
-                            QStringLiteral("0.000")) +
+           platform::Format((load.queryendmicrosecs - load.querystartmicrosecs) / 1000000, QStringLiteral("0.000")) +
            QStringLiteral("s/") +
-           platform::Format((window.displayendmicrosecs - window.displaystartmicrosecs) / 1000000,
+           platform::Format((load.displayendmicrosecs - load.displaystartmicrosecs) / 1000000,
                             QStringLiteral("0.000")) +
            QLatin1Char('s');
 }
 
 } // namespace
 
-void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
+void RecordWrites::loadrecord(int64_t row, bool justinserted)
 {
-    const QString table = controlNamed<platform::PopupMenu>(*this, "PopupMenu1")->Text();
+    const QString table = controlNamed<platform::PopupMenu>(window, "PopupMenu1")->Text();
     if (table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0)
         return;
-    listboxcanvasClass &grid = Contentlistbox();
-    setBusy(*this, true);
-    const bool alias = RecordEditSql::identityIsRowidAlias(contentrowidentity);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    setBusy(window, true);
+    ContentLoadState &load = ContentLoadState::of(window);
+    const bool alias = RecordEditSql::identityIsRowidAlias(load.contentrowidentity);
     // A new row's identity was set by its INSERT where the file reports it; else a row id
     // table finds it by the last inserted row id.
     const QString storedId = grid.cell(row, grid.columncount);
-    const QString idText =
-        justinserted && alias && storedId.isEmpty() ? QString::number(mySuperDb->LastRowID(QString())) : storedId;
-    const auto id = RecordEditSql::identityValue(contentrowidentity, idText);
-    querystartmicrosecs = platform::Microseconds();
-    if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
+    const QString idText = justinserted && alias && storedId.isEmpty()
+                               ? QString::number(window.mySuperDb->LastRowID(QString()))
+                               : storedId;
+    const auto id = RecordEditSql::identityValue(load.contentrowidentity, idText);
+    load.querystartmicrosecs = platform::Microseconds();
+    if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
         status->text = QStringLiteral("...");
         status->Refresh();
     }
-    if (auto *label = controlNamed<platform::Label>(*this, "qstringstatic"))
+    if (auto *label = controlNamed<platform::Label>(window, "qstringstatic"))
         label->setText(QString());
     platform::RecordSetRef rs;
     if (id) {
-        const BoundStatement where = RecordEditSql::whereIdentity(contentrowidentity, *id);
-        rs = mySuperDb->SQLSelect(QStringLiteral("SELECT ") + contentrowidselect + QStringLiteral(",* FROM ") +
-                                      ContentQuery::tableName(table) + where.sql,
-                                  where.values);
+        const BoundStatement where = RecordEditSql::whereIdentity(load.contentrowidentity, *id);
+        rs = window.mySuperDb->SQLSelect(QStringLiteral("SELECT ") + load.contentrowidselect +
+                                             QStringLiteral(",* FROM ") + ContentQuery::tableName(table) + where.sql,
+                                         where.values);
     }
     if (rs && !rs->BOF() && !rs->EOF_()) {
-        queryendmicrosecs = platform::Microseconds();
-        displaystartmicrosecs = queryendmicrosecs;
+        load.queryendmicrosecs = platform::Microseconds();
+        load.displaystartmicrosecs = load.queryendmicrosecs;
         const platform::DatabaseField identity = rs->IdxField(1);
-        if (weneedtherowid) {
+        if (load.weneedtherowid) {
             grid.setcellvalue(row, 0, GridCell{identity.NativeValue(), identity.IsNull()});
         } else {
             const platform::DatabaseField first = rs->Field(grid.heading[0]);
@@ -121,17 +125,17 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
         }
         grid.setcellvalue(row, grid.columncount, GridCell{identity.NativeValue(), identity.IsNull()});
         writeValueCells(grid, row, *rs);
-        displayendmicrosecs = platform::Microseconds();
-        if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
-            status->text = statusText(*this, rs->RecordCount());
+        load.displayendmicrosecs = platform::Microseconds();
+        if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
+            status->text = statusText(window, rs->RecordCount());
             status->Refresh();
         }
         grid.DeselectAll();
-        if (!windowclosing) {
+        if (!window.windowclosing) {
             grid.lastloadlimited = false;
             grid.Refresh();
         }
-    } else if (auto *status = controlNamed<FooterBarCanvas>(*this, "Canvas531")) {
+    } else if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
         // The row is not in the table (any more): no read is under way either.
         status->text.clear();
         status->Refresh();
@@ -140,7 +144,7 @@ void TABLEBROWSER::loadrecord(int64_t row, bool justinserted)
     // record at once. Only a re-read that got a record set (found row or not) starts it.
     if (rs && readdingarecord) {
         readdingarecord = false;
-        NewRecordRow::open(*this, grid, NewRecordRow::timeTextNow());
+        NewRecordRow::open(window, grid, NewRecordRow::timeTextNow());
     }
-    setBusy(*this, false);
+    setBusy(window, false);
 }

@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/ContentLoadState.h"
 
 namespace RowWriting {
 
@@ -12,7 +13,7 @@ std::optional<GridCell> writeReturningIdentity(TABLEBROWSER &window, BoundStatem
         db.SQLExecute(statement.sql, statement.values);
         return GridCell{};
     }
-    statement.sql += QStringLiteral(" RETURNING ") + window.contentrowidselect;
+    statement.sql += QStringLiteral(" RETURNING ") + ContentLoadState::of(window).contentrowidselect;
     const platform::RecordSetRef returned = db.SQLSelect(statement.sql, statement.values);
     if (db.errorcode() != 0 || !returned || returned->BOF() || returned->EOF_())
         return std::nullopt;

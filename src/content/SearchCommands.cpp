@@ -71,7 +71,7 @@ void loadUnfiltered(TABLEBROWSER &window, bool &request)
     emptyLimitFields(window, false);
     request = true;
     // The load reads the stale-columns sign ("danger") before the search is forgotten.
-    window.loadrecordset(QString(), orderText(window));
+    ContentPage::of(window).loadrecordset(QString(), orderText(window));
     window.Contentlistbox().lastwhere.clear();
 }
 } // namespace
@@ -101,13 +101,13 @@ void ContentPage::PushButton1_Action(platform::PushButton &)
     emptyLimitFields(window, true);
     const QString condition = GetParamSearchText();
     // Set after the load has read the stale-columns sign ("danger") it would overwrite.
-    window.loadrecordset(condition, orderText(window));
+    loadrecordset(condition, orderText(window));
     window.Contentlistbox().lastwhere = condition;
 }
 
-void ContentPage::PushButton3_Action(platform::PushButton &) { loadUnfiltered(window, window.gettingall); }
+void ContentPage::PushButton3_Action(platform::PushButton &) { loadUnfiltered(window, gettingall); }
 
-void ContentPage::PushButton5_Action(platform::PushButton &) { loadUnfiltered(window, window.gettinglastk); }
+void ContentPage::PushButton5_Action(platform::PushButton &) { loadUnfiltered(window, gettinglastk); }
 
 void ContentPage::PushButton6_Action(platform::PushButton &)
 {
@@ -121,11 +121,11 @@ void ContentPage::PushButton6_Action(platform::PushButton &)
     }
     if (!connected(window))
         return;
-    window.limitingrows = true;
-    window.limitrowamount = count;
-    window.limitrowstart = wholeNumber(field(window, "EditField4").Text());
+    limitingrows = true;
+    limitrowamount = count;
+    limitrowstart = wholeNumber(field(window, "EditField4").Text());
     const bool withSearch = window.ControlAs<GreenCheckbox>(QStringLiteral("LimitRowsCheckmark")).Value();
-    window.loadrecordset(withSearch ? GetParamSearchText() : QString(), orderText(window));
+    loadrecordset(withSearch ? GetParamSearchText() : QString(), orderText(window));
 }
 
 void ContentPage::EditField3_GotFocus(platform::TextField &sender) { sender.setSelection(0, sender.Text().size()); }
@@ -152,15 +152,9 @@ void ContentPage::EditField4_MouseExit(platform::TextField &)
     platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
 }
 
-void ContentPage::EditField3_TextChange(platform::TextField &sender)
-{
-    window.limitrowamount = wholeNumber(sender.Text());
-}
+void ContentPage::EditField3_TextChange(platform::TextField &sender) { limitrowamount = wholeNumber(sender.Text()); }
 
-void ContentPage::EditField4_TextChange(platform::TextField &sender)
-{
-    window.limitrowstart = wholeNumber(sender.Text());
-}
+void ContentPage::EditField4_TextChange(platform::TextField &sender) { limitrowstart = wholeNumber(sender.Text()); }
 
 void ContentPage::UpDownArrows1_Down(platform::UpDownArrows &)
 {

@@ -9,6 +9,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
 #include "platform/Graphics.h"
 #include "platform/MenuItem.h"
 #include "platform/MouseCursor.h"
@@ -64,7 +65,7 @@ bool ContentPage::commitpendingcontentrow()
         focused->clearFocus();
     if (!grid.recordwasedited)
         return true;
-    if (!window.updaterecord(grid.editrow))
+    if (!RecordWrites::of(window).updaterecord(grid.editrow))
         return false;
     grid.recordwasedited = false;
     grid.dirtycols = platform::Array<int64_t>{0};

@@ -1,5 +1,6 @@
 #include "content/SortRecords.h"
 
+#include "content/ContentPage.h"
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "grid/listboxcanvasClass.h"
@@ -307,7 +308,7 @@ void SortRecords::PushButton9_Action(platform::PushButton &)
         platform::ui().Beep();
         return;
     }
-    parentwindow->loadrecordset(where, orderclause(current));
+    ContentPage::of(*parentwindow).loadrecordset(where, orderclause(current));
 }
 
 void SortRecords::PushButton10_Action(platform::PushButton &) { Close(); }

@@ -3,6 +3,7 @@
 // the chooser still names that row's table, and a change resets the search rows and the grid
 // before the chosen table is loaded.
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
 
 #include "content/ContentPage.h"
 #include "content/ContentWhileBusy.h"
@@ -47,8 +48,8 @@ void dropPendingRow(TABLEBROWSER &window, listboxcanvasClass &grid)
     grid.editrow = -1;
     grid.editcolumn = -1;
     grid.focusrow = -1;
-    window.addingarecord = false;
-    window.readdingarecord = false;
+    RecordWrites::of(window).addingarecord = false;
+    RecordWrites::of(window).readdingarecord = false;
 }
 
 // The status line and the statement label speak of the rows on show; once those go, so do
@@ -74,7 +75,7 @@ bool ContentPage::PopupMenu1_MouseDown(platform::PopupMenu &, int, int)
     grid.selected.Redim(grid.listcount() - 1);
     grid.selectedrows.Redim(0);
     window.ClearFocus();
-    if (grid.recordwasedited && window.updaterecord(grid.editrow)) {
+    if (grid.recordwasedited && RecordWrites::of(window).updaterecord(grid.editrow)) {
         grid.recordwasedited = false;
         grid.dirtycols.Redim(0);
         grid.editrow = -1;
@@ -117,12 +118,12 @@ void ContentPage::PopupMenu1_Change(platform::PopupMenu &sender)
         return;
     if (ContentWhileBusy::chooseLater(window, table))
         return;
-    window.loadnewtablefieldnames(table);
+    loadnewtablefieldnames(table);
     // No field names when the file no longer holds the table or was busy (the user was told).
     if (platform::PopupMenu *fields = window.PopupMenu2(0); fields && fields->ListCount() > 0)
         fields->setListIndex(0);
     if (Prefsmodule::loadrecsimmediately)
-        window.loadrecordset(QString(), QString());
+        loadrecordset(QString(), QString());
 }
 
 void ContentPage::closeextrasearchrows()
@@ -158,7 +159,7 @@ void ContentPage::Canvas20_MouseUp(platform::Canvas &sender, int, int)
     // table, or the user is told it was not.
     listboxcanvasClass &grid = window.Contentlistbox();
     window.ClearFocus();
-    if (grid.recordwasedited && !window.updaterecord(grid.editrow))
+    if (grid.recordwasedited && !RecordWrites::of(window).updaterecord(grid.editrow))
         platform::ui().MsgBox(kRowNotSaved);
     dropPendingRow(window, grid);
     window.propagatetablenames();

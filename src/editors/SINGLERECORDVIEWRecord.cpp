@@ -9,6 +9,8 @@
 #include "editors/SingleRecordWriter.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 #include "platform/PopupMenu.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
@@ -40,7 +42,8 @@ void SINGLERECORDVIEW::LoadFields()
         return;
     schema->MoveFirst();
     // The row-id row is shown when the first column is no key and the rows are found by row id.
-    rowidrow = !schema->IdxField(3).BooleanValue() && RecordEditSql::identityIsRowidAlias(main.contentrowidentity);
+    rowidrow = !schema->IdxField(3).BooleanValue() &&
+               RecordEditSql::identityIsRowidAlias(ContentLoadState::of(main).contentrowidentity);
     int row = 1;
     if (rowidrow)
         addFieldRow(row++, QStringLiteral("Rowid"), QStringLiteral("integer"), true);
@@ -127,10 +130,11 @@ void SINGLERECORDVIEW::LoadTheData()
 {
     if (Parentwindow && Parentwindow->mySuperDb) {
         TABLEBROWSER &main = *Parentwindow;
-        const auto id = RecordEditSql::identityValue(main.contentrowidentity, ROWID);
+        const auto id = RecordEditSql::identityValue(ContentLoadState::of(main).contentrowidentity, ROWID);
         platform::RecordSetRef rs;
         if (id) {
-            const BoundStatement where = RecordEditSql::whereIdentity(main.contentrowidentity, *id);
+            const BoundStatement where =
+                RecordEditSql::whereIdentity(ContentLoadState::of(main).contentrowidentity, *id);
             rs = main.mySuperDb->SQLSelect(QStringLiteral("SELECT * FROM ") +
                                                platform::quoteIdentifier(shownTable(main)) + where.sql,
                                            where.values);
@@ -208,11 +212,14 @@ bool SINGLERECORDVIEW::updateRecord()
             !(dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)))
             continue;
         const bool isRowid = editor->Index() == 1 && rowidrow;
-        assignments.emplace_back(isRowid ? main.contentrowidentity : Label1At(editor->Index())->Text(), editor->Text());
+        assignments.emplace_back(isRowid ? ContentLoadState::of(main).contentrowidentity
+                                         : Label1At(editor->Index())->Text(),
+                                 editor->Text());
         if (isRowid)
             newRowid = editor->Text().trimmed();
     }
-    const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments, main.contentrowidentity, ROWID);
+    const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments,
+                                                   ContentLoadState::of(main).contentrowidentity, ROWID);
     if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow)
         return false;
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
@@ -230,7 +237,7 @@ bool SINGLERECORDVIEW::updateRecord()
             grid.setcell(gridrow, grid.columncount, newRowid);
     }
     if (gridrow >= 0 && gridrow < grid.listcount())
-        main.loadrecord(gridrow, false);
+        RecordWrites::of(main).loadrecord(gridrow, false);
     dirty = false;
     playding();
     return true;

@@ -77,7 +77,7 @@ bool TABLEBROWSER::Event_KeyDown(const QString &key)
             ClearFocus();
             if (grid.recordwasedited)
                 if (MainWindowPage *page = pageAt(MainWindowPage::Structure))
-                    page->commitEditedRow(grid.editrow);
+                    page->writeEditedRow(grid.editrow);
             clearSelection(grid);
             grid.listindex(-1);
             grid.editrow = grid.editcolumn = grid.draggedtorow = grid.draggedtocolumn = -1;
@@ -108,7 +108,8 @@ bool TABLEBROWSER::Event_MouseDown(int x, int y)
         return false;
     clearSelection(grid);
     if (grid.recordwasedited) {
-        if (updaterecord(grid.editrow)) {
+        MainWindowPage *content = pageAt(MainWindowPage::Content);
+        if (!content || content->writeEditedRow(grid.editrow)) {
             grid.recordwasedited = false;
             grid.dirtycols.Redim(0);
             grid.editrow = grid.editcolumn = grid.focusrow = -1;

@@ -26,17 +26,18 @@ public:
     virtual void databaseOpened() {}
     // The user turned to the page.
     virtual void shown() {}
-    // A rollback took back changes while the page was on show: the page reads its data again.
+    // A rollback took back changes while the page was on show (the Content page: on every
+    // rollback, as its grid shows the file on every page): the page reads its data again.
     virtual void rolledBack() {}
     // A rollback took back changes while the Query page was on show, whose statements may
     // have changed what this page shows: the page reads its data again.
     virtual void rolledBackElsewhere() {}
+    // Writes the page's edited grid row `row` back before the window acts without it (a close,
+    // a press beside the grid); false (after the page's own messages) when the write failed.
+    virtual bool writeEditedRow(int64_t /*row*/) { return true; }
     // A member of one of the window's control sets was made (row 0's while the window makes its
     // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
     virtual void setMemberMade(platform::Control &) {}
-    // The window's close or one of its keys asks the page to write back the edited row `row`
-    // of its grid, as leaving the row would.
-    virtual void commitEditedRow(int64_t) {}
 
     // Sets the factory of page `tab` for the windows made from now on (the application does
     // that once, before its first window).

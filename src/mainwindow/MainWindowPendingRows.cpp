@@ -52,15 +52,18 @@ bool settleRow(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &wh
 
 bool TABLEBROWSER::settlePendingRowsBeforeClose()
 {
-    const bool settled =
-        settleRow(*this, Contentlistbox(), QStringLiteral("row"), [this](int64_t row) { return updaterecord(row); }) &&
-        // The field writer reports nothing back: a field row counts as written
-        // once the writer has cleared the grid's edited flag.
-        settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
-            if (MainWindowPage *page = pageAt(MainWindowPage::Structure))
-                page->commitEditedRow(row);
-            return !Listbox4().recordwasedited;
-        });
+    const bool settled = settleRow(*this, Contentlistbox(), QStringLiteral("row"),
+                                   [this](int64_t row) {
+                                       MainWindowPage *content = pageAt(MainWindowPage::Content);
+                                       return !content || content->writeEditedRow(row);
+                                   }) &&
+                         // The field writer reports nothing back: a field row counts as written
+                         // once the writer has cleared the grid's edited flag.
+                         settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
+                             if (MainWindowPage *structure = pageAt(MainWindowPage::Structure))
+                                 structure->writeEditedRow(row);
+                             return !Listbox4().recordwasedited;
+                         });
     if (!settled)
         windowclosing = false;
     return settled;

@@ -12,7 +12,8 @@ void TABLEBROWSER::reloadaftertherollback()
 {
     // The content grid shows what the file holds on every page, so it is read again wherever
     // the rollback was pressed.
-    reloadcontentaftertherollback();
+    if (MainWindowPage *content = pageAt(MainWindowPage::Content))
+        content->rolledBack();
     switch (TabPanel1().Value()) {
     case 0: break;
     case 2:
@@ -25,25 +26,4 @@ void TABLEBROWSER::reloadaftertherollback()
             page->rolledBack();
         break;
     }
-}
-
-// The content grid repeats its last filter without its ordering; after a structure change
-// ("danger": the columns no longer match the table) it is emptied instead.
-void TABLEBROWSER::reloadcontentaftertherollback()
-{
-    if (!myrealdb)
-        return;
-    listboxcanvasClass &grid = Contentlistbox();
-    // The rollback took back every write; an edit not yet written goes with them.
-    grid.recordwasedited = false;
-    grid.dirtycols.Redim(0);
-    addingarecord = false;
-    if (grid.lastwhere != QLatin1String("danger")) {
-        loadrecordset(grid.lastwhere, QString());
-        return;
-    }
-    grid.lastwhere.clear();
-    grid.limitingfields = false;
-    grid.deleteallrows();
-    grid.Refresh();
 }

@@ -67,7 +67,7 @@ public:
     void TransactionOpened() override;
     // What the grids of the window read from it.
     bool GridOwnerIsInactive() const override { return iaminactive; }
-    bool GridOwnerIsAddingARecord() const override { return addingarecord; }
+    bool GridOwnerIsAddingARecord() const override; // the content record writes' flag
     // Brings INTRANSACTION (and the toolbar) to the local connection's real state.
     void syncTransactionFlag();
 
@@ -83,7 +83,6 @@ public:
     void Toolbar11_DropDownMenuAction(platform::Toolbar &sender, platform::ToolItem &item, platform::MenuItem &chosen);
     // Reads the page on show again after a successful rollback.
     void reloadaftertherollback();
-    void reloadcontentaftertherollback();
     // Hooks the COMMIT command calls for the page shown, just before it commits.
     void commitcontentchanges() {}
     void commitcustomquerychanges() {}
@@ -265,32 +264,6 @@ public:
     // Tells nothing itself (the failure that closed it was told). True when it is not connected.
     bool showserverconnectionlost();
 
-    // The content load, run as a background task. Called by the content loader with the
-    // finished statement ("Select rowid,* from ..."): disables the content page's load
-    // buttons, runs the statement on a task thread and fills Contentlistbox when it ends.
-    // A load started while an earlier one runs makes the earlier one stale: its query is
-    // interrupted and its result dropped.
-    void startcontentload(const QString &statement);
-    // The pair of the latest content load (none before the first).
-    std::shared_ptr<class ContentlistboxThreadRB> CLPreemptiveTask;
-    std::shared_ptr<class CONTENTCOMPLETIONTIMER> CLTaskTimer;
-    // Counts content loads; a completion whose number is not the latest is stale.
-    uint64_t contentloadgeneration = 0;
-    // Microsecond clock stamps of the latest content load: its start (stamped by the content
-    // loader), the query on the task thread, the filling of the grid and the end.
-    double superstartmicro = 0;
-    double querystartmicrosecs = 0;
-    double queryendmicrosecs = 0;
-    double displaystartmicrosecs = 0;
-    double displayendmicrosecs = 0;
-    double superendmicro = 0;
-    // Written by the content column model: grid column 0 holds the hidden row id.
-    bool weneedtherowid = false;
-    // The pending row of the content grid is a new record (INSERT, not UPDATE); and, after
-    // the next content load, a new record row is to be opened again.
-    bool addingarecord = false;
-    bool readdingarecord = false;
-
     // ---- content ----------------------------------------------------------------------
     // The content grid, its edit field and its scroll bars, linked when the grid opens.
     listboxcanvasClass &Contentlistbox() const; // Content: record grid
@@ -298,48 +271,7 @@ public:
     void listbox1editcell_Open(platform::Control &sender); // Content: record grid's cell editor
     void ScrollBar1_ValueChanged(platform::ScrollBar &sender);
     void ScrollBar2_ValueChanged(platform::ScrollBar &sender);
-    // Writes the edited content row back to its table; false (after its own messages) when
-    // the write failed.
-    bool updaterecord(int64_t row);
 
-    // The content column model and the content load (content/ContentLoading.cpp).
-    // Builds the grid's column model, popups, headings and widths for the table.
-    void loadnewtablefieldnames(const QString &tablename);
-    // Builds the content statement with its condition, order and row limit and starts it.
-    void loadrecordset(const QString &condition, const QString &order);
-    // Primary-key columns of the shown table in grid order, names and grid column numbers,
-    // each joined by ","; the row-id column counts as "rowid" in column "0".
-    QString contentprimkeyname;
-    QString contentprimcolumn;
-    // How a content row finds its stored row: the expression the content statement selects
-    // first (its value lands in the grid's row-id cell), and the expression the writers of
-    // edited, duplicated and deleted rows compare with that value. An empty
-    // contentrowidentity means the shown table has no row identity: its content is
-    // read-only, and nothing may update or delete its rows.
-    QString contentrowidselect = QStringLiteral("rowid");
-    QString contentrowidentity = QStringLiteral("rowid");
-    bool contentreadonly() const { return contentrowidentity.isEmpty(); }
-    // The column setup as last built, put back before a load after the user dragged columns.
-    QStringList newtableloadedheading{QString()};
-    QString newtableloadedcolumns;
-    QString newtablecontentprimkeyname;
-    QString newtablecontentprimkeycolumn;
-    std::vector<std::shared_ptr<class ColumnClass>> newtableloadedcolumnrecords;
-    std::vector<std::shared_ptr<class mysqlFieldClass>> newtableloadedfields;
-    // One-shot requests of the content commands (Show All, Get, Last XXX); the next load
-    // reads them and clears all of them.
-    bool gettingall = false;
-    bool limitingrows = false;
-    int64_t limitrowstart = 0;
-    int64_t limitrowamount = 0;
-    bool gettinglastk = false;
-    // Set when the user has dragged the content grid's columns into another order.
-    bool contentlistboxwasreordered = false;
-    // Reads the table's rows straight into the grid, limited by the "Starting at:" and
-    // "Limit returned rows:" fields (content/ContentLimitedLoader.cpp).
-    void loadlimitedrecordset(const QString &condition, const QString &order, bool unused);
-    // Fits the content grid's column widths to their texts (content/ContentColumnWidths.cpp).
-    void tightencontentlistboxcolumns();
     // Draws a focus frame around one cell of a list box (a platform::Listbox) on the window.
     void paintcellfocus(platform::Control &listbox, int64_t row, int64_t column);
 
@@ -353,17 +285,6 @@ public:
     // The window is not the active window: table names are drawn grey.
     bool iaminactive = false;
 
-    // ---- record editing ----------------------------------------------------------
-    // The window's, not the content page's: updaterecord writes through them, and the cell
-    // editors and the window's close call it.
-    // Opens a transaction before a content write when the window works in manual-commit mode
-    // and none is open; false (after its message) when BEGIN failed and the write must not run.
-    bool begincontentwrite();
-    // The two paths of updaterecord: UPDATE of an existing row, INSERT of a new one.
-    bool updateeditedrecord(int64_t row, const QString &sqlTable);
-    bool insertnewrecord(int64_t row, const QString &sqlTable);
-    // Reads one content row back by its identity (or the last inserted row id) into the grid.
-    void loadrecord(int64_t row, bool justinserted);
 
     // ---- structure page ----------------------------------------------------------
     // (The page's handlers and buttons are its page object's: structure/StructurePage.h.)

@@ -3,6 +3,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
@@ -85,7 +86,7 @@ void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
     if (recordQueryInHistory(text))
         Prefsmodule::savepreferences();
     ChasingArrows2().setVisible(true);
-    window.querystartmicrosecs = platform::Microseconds();
+    ContentLoadState::of(window).querystartmicrosecs = platform::Microseconds();
     auto task = std::make_shared<SpecialQueryThreadRB>();
     SQPreemptivetask = task;
     task->parentwindow = &window;

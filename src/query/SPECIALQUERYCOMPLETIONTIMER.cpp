@@ -4,6 +4,7 @@
 #include "controls/ResultListbox.h"
 #include "core/FieldSchemaClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/ProgressWheel.h"
@@ -28,16 +29,16 @@ void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
     if (!parentwindow)
         return;
     TABLEBROWSER &window = *parentwindow;
-    window.queryendmicrosecs = queryendmicro;
+    ContentLoadState::of(window).queryendmicrosecs = queryendmicro;
     QueryPage::of(window).StaticText4().setText(outcomeText());
     if (querytype == QLatin1String("select") && rs && rowmaker) {
         streaming_ = true;
         if (!columnsReady_)
-            window.displaystartmicrosecs = platform::Microseconds();
+            ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
         return; // the rows follow in Event_Continue
     }
     // A failed query's rows shown so far go; the list never keeps another query's headings.
-    window.displaystartmicrosecs = platform::Microseconds();
+    ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
     QueryPage::of(window).ListBox2().DeleteAllRows();
     QueryPage::of(window).ListBox2().setColumnCount(1);
     QueryPage::of(window).ListBox2().setHeadings({QString()});
@@ -79,7 +80,7 @@ void SPECIALQUERYCOMPLETIONTIMER::setUpColumns(TABLEBROWSER &window)
         widths << width;
     list.setHeadings(columns > 0 ? names : QStringList{QString()});
     list.setColumnWidths(widths.join(QLatin1Char(',')));
-    window.displaystartmicrosecs = platform::Microseconds();
+    ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
     columnsReady_ = true;
 }
 
@@ -103,10 +104,10 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(TABLEBROWSER &window, int64_t recordCou
 {
     if (rowmaker && columnsReady_)
         QueryPage::of(window).squeryfieldschema = rowmaker->ColumnModel(); // kinds learned from later rows
-    window.displayendmicrosecs = platform::Microseconds();
-    QueryPage::of(window).StaticText5().setText(
-        ContentCellText::recordsStatusText(recordCount, window.querystartmicrosecs, window.queryendmicrosecs,
-                                           window.displaystartmicrosecs, window.displayendmicrosecs));
+    ContentLoadState::of(window).displayendmicrosecs = platform::Microseconds();
+    QueryPage::of(window).StaticText5().setText(ContentCellText::recordsStatusText(
+        recordCount, ContentLoadState::of(window).querystartmicrosecs, ContentLoadState::of(window).queryendmicrosecs,
+        ContentLoadState::of(window).displaystartmicrosecs, ContentLoadState::of(window).displayendmicrosecs));
     // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
     // behind the toolbar's back: it shows what the connection reports.
     window.syncTransactionFlag();

@@ -40,7 +40,12 @@ public:
 
     void controlsCreated() override;
     // The window's close and its keys write back the field grid's edited row through the page.
-    void commitEditedRow(int64_t row) override { updatestructurerow(row); }
+    // The field writer reports nothing back: the window reads the grid's edited flag after it.
+    bool writeEditedRow(int64_t row) override
+    {
+        updatestructurerow(row);
+        return true;
+    }
     // After a rollback on this page: the table list is filled again, its table shown again.
     void rolledBack() override;
     // After a rollback on the Query page: the table shown is read again (StructureReload.cpp).

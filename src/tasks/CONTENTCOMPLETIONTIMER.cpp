@@ -6,6 +6,8 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/ProgressWheel.h"
@@ -58,9 +60,9 @@ void setLabelText(const TABLEBROWSER &window, const char *name, const QString &t
 
 } // namespace
 
-bool CONTENTCOMPLETIONTIMER::isLatest(const TABLEBROWSER *window) const
+bool CONTENTCOMPLETIONTIMER::isLatest(TABLEBROWSER *window) const
 {
-    return window && generation == window->contentloadgeneration;
+    return window && generation == ContentLoadState::of(*window).contentloadgeneration;
 }
 
 // The rows that arrived while the query runs go into the grid at once.
@@ -106,10 +108,10 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
         releaseRows();
         return;
     }
-    window->queryendmicrosecs = queryendmicro;
+    ContentLoadState::of(*window).queryendmicrosecs = queryendmicro;
     if (window->windowclosing) {
         releaseRows();
-        window->superendmicro = platform::Microseconds();
+        ContentLoadState::of(*window).superendmicro = platform::Microseconds();
         return;
     }
     listboxcanvasClass &grid = window->Contentlistbox();
@@ -132,7 +134,7 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
     }
     releaseRows();
     commonExit(*window);
-    window->superendmicro = platform::Microseconds();
+    ContentLoadState::of(*window).superendmicro = platform::Microseconds();
 }
 
 bool CONTENTCOMPLETIONTIMER::Event_Continue()
@@ -186,7 +188,7 @@ bool CONTENTCOMPLETIONTIMER::takeMoreRows()
 void CONTENTCOMPLETIONTIMER::prepareGrid(TABLEBROWSER &window, listboxcanvasClass &grid)
 {
     grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
-    window.displaystartmicrosecs = platform::Microseconds();
+    ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
     grid.cells.Redim(-1, std::max<int64_t>(rowmaker->fieldcount, grid.columncount));
     appended_ = 0;
     gridReady_ = true;
@@ -259,10 +261,12 @@ void CONTENTCOMPLETIONTIMER::afterRows(TABLEBROWSER &window, listboxcanvasClass 
 {
     const int64_t count = rowmaker->rowsread;
     releaseRows();
-    window.displayendmicrosecs = platform::Microseconds();
+    ContentLoadState::of(window).displayendmicrosecs = platform::Microseconds();
     setFooterText(window, "Canvas531",
-                  ContentCellText::recordsStatusText(count, window.querystartmicrosecs, window.queryendmicrosecs,
-                                                     window.displaystartmicrosecs, window.displayendmicrosecs),
+                  ContentCellText::recordsStatusText(count, ContentLoadState::of(window).querystartmicrosecs,
+                                                     ContentLoadState::of(window).queryendmicrosecs,
+                                                     ContentLoadState::of(window).displaystartmicrosecs,
+                                                     ContentLoadState::of(window).displayendmicrosecs),
                   true);
     if (stopped)
         return;
@@ -273,10 +277,10 @@ void CONTENTCOMPLETIONTIMER::afterRows(TABLEBROWSER &window, listboxcanvasClass 
         grid.lastloadlimited = false;
         grid.Refresh();
     }
-    if (window.readdingarecord)
+    if (RecordWrites::of(window).readdingarecord)
         openNewRecordRow(window, grid);
     commonExit(window);
-    window.superendmicro = platform::Microseconds();
+    ContentLoadState::of(window).superendmicro = platform::Microseconds();
 }
 
 // The rows' handles go as soon as the grid has the rows (or they are dropped).
@@ -291,7 +295,7 @@ void CONTENTCOMPLETIONTIMER::releaseRows()
 // the Add button does.
 void CONTENTCOMPLETIONTIMER::openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid)
 {
-    window.readdingarecord = false;
+    RecordWrites::of(window).readdingarecord = false;
     grid.startclick = platform::Ticks();
     NewRecordRow::open(window, grid, NewRecordRow::timeTextNow());
 }

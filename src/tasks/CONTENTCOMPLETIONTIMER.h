@@ -43,7 +43,7 @@ protected:
     bool Event_Continue() override;
 
 private:
-    bool isLatest(const TABLEBROWSER *window) const;
+    bool isLatest(TABLEBROWSER *window) const;
     bool showsResult() const;
     void stopMakingRows(TABLEBROWSER *window);
     bool takeMoreRows();

@@ -3,6 +3,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -17,9 +18,10 @@ namespace {
 // same connection) and its completion, no longer the latest, will be dropped.
 void interruptRunningLoad(TABLEBROWSER &window)
 {
-    if (!window.CLPreemptiveTask || window.CLPreemptiveTask->isfinished())
+    const auto &CLPreemptiveTask = ContentLoadState::of(window).CLPreemptiveTask;
+    if (!CLPreemptiveTask || CLPreemptiveTask->isfinished())
         return;
-    window.CLPreemptiveTask->stale.store(true, std::memory_order_release);
+    CLPreemptiveTask->stale.store(true, std::memory_order_release);
     if (!window.AMConnectedtoServer && window.myrealdb)
         window.myrealdb->Interrupt();
 }
@@ -81,31 +83,31 @@ void showLoadStarted(TABLEBROWSER &window)
 }
 } // namespace
 
-void TABLEBROWSER::startcontentload(const QString &statement)
+void ContentLoadState::startcontentload(const QString &statement)
 {
-    interruptRunningLoad(*this);
+    interruptRunningLoad(window);
     querystartmicrosecs = platform::Microseconds();
     auto thread = std::make_shared<ContentlistboxThreadRB>();
     CLPreemptiveTask = thread;
-    thread->parentwindow = this;
-    thread->database = mySuperDb;
+    thread->parentwindow = &window;
+    thread->database = window.mySuperDb;
     thread->querystring = statement;
     auto timer = std::make_shared<CONTENTCOMPLETIONTIMER>();
     timer->Constructor(thread);
     timer->setPeriod(CONTENTCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive
-    timer->displayencoding = displayEncoding(*this);
+    timer->displayencoding = displayEncoding(window);
     timer->rowmaker = std::make_shared<ContentRowMaker>(
-        shownColumns(Contentlistbox()),
+        shownColumns(window.Contentlistbox()),
         CellCodec(timer->displayencoding.IsValid() ? timer->displayencoding : platform::Encodings::UTF8()),
         weneedtherowid, Prefsmodule::BooleanFieldFormat);
     thread->rowmaker = timer->rowmaker;
     CLTaskTimer = timer;
-    timer->parentwindow = this;
+    timer->parentwindow = &window;
     timer->qstring = statement;
     timer->generation = ++contentloadgeneration;
-    disableLoadButtons(*this);
-    showLoadStarted(*this);
-    ++runningtasks;
+    disableLoadButtons(window);
+    showLoadStarted(window);
+    ++window.runningtasks;
     thread->Run();
     timer->taskstatus = 1;
     timer->running = true;

@@ -5,6 +5,8 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "tasks/RecordWrites.h"
+#include "tasks/ContentLoadState.h"
 
 #include <QtCore/QTime>
 
@@ -120,11 +122,11 @@ int64_t open(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &time
     grid.keepreversion(row);
     keepStartingCells(grid, row);
     selectOnly(grid, row);
-    window.addingarecord = true;
+    RecordWrites::of(window).addingarecord = true;
     if (!window.windowclosing) {
         grid.Refresh();
         // The row-id column is filled by the database: typing starts in the first field.
-        grid.editcell(row, window.weneedtherowid && grid.columncount > 1 ? 1 : 0);
+        grid.editcell(row, ContentLoadState::of(window).weneedtherowid && grid.columncount > 1 ? 1 : 0);
         grid.recordwasedited = true;
     }
     return row;

@@ -1,6 +1,7 @@
 // The Edit menu's commands on a real file: Revert Current Row brings the kept row back (NULL as
 // NULL) and leaves nothing to write, Commit and Rollback do what the toolbar's buttons do, and
 // Cut acts only on the fields it is for, leaving every other control to its own editing.
+#include "tasks/ContentLoadState.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -34,7 +35,12 @@ protected:
 
     bool loadEnded()
     {
-        return QTest::qWaitFor([this] { return !window->CLTaskTimer || window->CLTaskTimer->finished; }, 10000);
+        return QTest::qWaitFor(
+            [this] {
+                return !ContentLoadState::of(*window).CLTaskTimer ||
+                       ContentLoadState::of(*window).CLTaskTimer->finished;
+            },
+            10000);
     }
     void press(const char *button)
     {
@@ -106,15 +112,15 @@ TEST_F(EditCommands, CommitAndRollbackDoWhatTheToolbarDoes)
     press("BeginButton");
     ASSERT_TRUE(window->INTRANSACTION());
     window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO t VALUES (2, 'jam', NULL)"));
-    window->startcontentload(QStringLiteral("Select rowid,* from t"));
+    ContentLoadState::of(*window).startcontentload(QStringLiteral("Select rowid,* from t"));
     ASSERT_TRUE(loadEnded());
     ASSERT_EQ(grid().listcount(), 2);
 
     // Rollback undoes the insert and reloads the grid, as the ROLLBACK button does.
-    window->CLTaskTimer.reset();
+    ContentLoadState::of(*window).CLTaskTimer.reset();
     EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("EditROLLBACKTRANSACTION")));
     EXPECT_FALSE(window->INTRANSACTION());
-    ASSERT_TRUE(window->CLTaskTimer);
+    ASSERT_TRUE(ContentLoadState::of(*window).CLTaskTimer);
     ASSERT_TRUE(loadEnded());
     EXPECT_EQ(grid().listcount(), 1);
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("1"));

@@ -1,6 +1,7 @@
 // The column selector's row drag with a real mouse: a row dragged in its list moves the
 // content grid's column with its cells, heading and model entry, so that row n still stands
 // for grid column n; Okay then hides exactly the unticked column, Cancel keeps the move.
+#include "content/ContentPage.h"
 #include "content/ColumnSelector.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
@@ -73,10 +74,10 @@ protected:
         chooser.AddRow(QStringLiteral("Table Name"));
         chooser.AddRow(QStringLiteral("items"));
         chooser.setListIndex(1);
-        window->loadnewtablefieldnames(QStringLiteral("items"));
+        ContentPage::of(*window).loadnewtablefieldnames(QStringLiteral("items"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
-        window->loadlimitedrecordset(QString(), QString(), false);
+        ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
     }
 
     listboxcanvasClass &grid() { return window->Contentlistbox(); }

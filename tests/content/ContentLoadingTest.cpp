@@ -3,6 +3,8 @@
 // (WITHOUT ROWID, a column named rowid, all row-id names taken), hostile table names,
 // NULL, Boolean and TIME values, a wide table, the limits, the restore after a column drag
 // and an early end.
+#include "content/ContentPage.h"
+#include "tasks/ContentLoadState.h"
 #include "content/ColumnSelector.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
@@ -101,23 +103,23 @@ protected:
         chooser.setListIndex(1);
         grid().limitingfields = false;
         grid().lastwhere.clear();
-        window->loadnewtablefieldnames(table);
+        ContentPage::of(*window).loadnewtablefieldnames(table);
     }
 
     void loadAll()
     {
         window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
-        window->loadlimitedrecordset(QString(), QString(), false);
+        ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
     }
 
     // Starts the background load and waits for its completion.
     QString loadInBackground(const QString &condition = QString())
     {
-        window->loadrecordset(condition, QString());
-        if (!window->CLTaskTimer)
+        ContentPage::of(*window).loadrecordset(condition, QString());
+        if (!ContentLoadState::of(*window).CLTaskTimer)
             return {};
-        const auto timer = window->CLTaskTimer;
+        const auto timer = ContentLoadState::of(*window).CLTaskTimer;
         EXPECT_TRUE(QTest::qWaitFor([&] { return timer->finished; }, 10000));
         return timer->qstring;
     }
@@ -140,14 +142,14 @@ protected:
 TEST_F(ContentLoading, PlainTableGetsARowidColumnAndItsModel)
 {
     choose(QStringLiteral("plain"));
-    EXPECT_TRUE(window->weneedtherowid);
+    EXPECT_TRUE(ContentLoadState::of(*window).weneedtherowid);
     EXPECT_EQ(headings(), QStringList({"rowid", "a", "b", "flag", "t", "n"}));
     ASSERT_EQ(grid().columncount, 6);
     EXPECT_EQ(grid().myfieldschema->fieldcount, 6);
     EXPECT_EQ(grid().myfieldschema->idxfield[0], nullptr);
     EXPECT_EQ(grid().myfieldschema->table, QStringLiteral("plain"));
-    EXPECT_EQ(window->contentprimkeyname, QStringLiteral("rowid"));
-    EXPECT_EQ(window->contentprimcolumn, QStringLiteral("0"));
+    EXPECT_EQ(ContentPage::of(*window).contentprimkeyname, QStringLiteral("rowid"));
+    EXPECT_EQ(ContentPage::of(*window).contentprimcolumn, QStringLiteral("0"));
     EXPECT_TRUE(grid().column[0]->isautoincrement);
     EXPECT_EQ(grid().myfieldschema->idxfield[1]->extra, QString());
     EXPECT_TRUE(grid().column[2]->isnumeric); // b REAL
@@ -181,14 +183,14 @@ TEST_F(ContentLoading, PlainTableGetsARowidColumnAndItsModel)
 TEST_F(ContentLoading, IntegerKeyTableUsesItsKeyAndNoRowidColumn)
 {
     choose(QStringLiteral("keyed"));
-    EXPECT_FALSE(window->weneedtherowid);
+    EXPECT_FALSE(ContentLoadState::of(*window).weneedtherowid);
     EXPECT_EQ(headings(), QStringList({"id", "name", "price"}));
-    EXPECT_EQ(window->contentprimkeyname, QStringLiteral("id"));
-    EXPECT_EQ(window->contentprimcolumn, QStringLiteral("0"));
+    EXPECT_EQ(ContentPage::of(*window).contentprimkeyname, QStringLiteral("id"));
+    EXPECT_EQ(ContentPage::of(*window).contentprimcolumn, QStringLiteral("0"));
     EXPECT_EQ(grid().myfieldschema->idxfield[1]->extra, QStringLiteral("auto_increment"));
     EXPECT_EQ(grid().myfieldschema->idxfield[3]->length, QStringLiteral("10"));
     EXPECT_EQ(grid().column[2]->alignment, 3);
-    EXPECT_EQ(window->contentrowidentity, QStringLiteral("rowid"));
+    EXPECT_EQ(ContentLoadState::of(*window).contentrowidentity, QStringLiteral("rowid"));
     loadAll();
     ASSERT_EQ(grid().listcount(), 2);
     EXPECT_EQ(grid().cell(1, 0), QStringLiteral("9"));
@@ -199,9 +201,9 @@ TEST_F(ContentLoading, IntegerKeyTableUsesItsKeyAndNoRowidColumn)
 TEST_F(ContentLoading, AColumnNamedRowidKeepsItsOwnValuesBesideTheRealRowId)
 {
     choose(QStringLiteral("shadow"));
-    EXPECT_TRUE(window->weneedtherowid);
+    EXPECT_TRUE(ContentLoadState::of(*window).weneedtherowid);
     EXPECT_EQ(headings(), QStringList({"_rowid_", "rowid", "x"}));
-    EXPECT_EQ(window->contentrowidentity, QStringLiteral("_rowid_"));
+    EXPECT_EQ(ContentLoadState::of(*window).contentrowidentity, QStringLiteral("_rowid_"));
     loadAll();
     ASSERT_EQ(grid().listcount(), 2);
     EXPECT_EQ(grid().cell(1, 0), QStringLiteral("2"));
@@ -219,10 +221,10 @@ TEST_F(ContentLoading, AColumnNamedRowidKeepsItsOwnValuesBesideTheRealRowId)
 TEST_F(ContentLoading, WithoutRowidTableIsIdentifiedByItsKey)
 {
     choose(QStringLiteral("wr"));
-    EXPECT_FALSE(window->weneedtherowid);
+    EXPECT_FALSE(ContentLoadState::of(*window).weneedtherowid);
     EXPECT_EQ(headings(), QStringList({"k", "v"}));
-    EXPECT_EQ(window->contentrowidentity, QStringLiteral("\"k\""));
-    EXPECT_FALSE(window->contentreadonly());
+    EXPECT_EQ(ContentLoadState::of(*window).contentrowidentity, QStringLiteral("\"k\""));
+    EXPECT_FALSE(ContentLoadState::of(*window).contentreadonly());
     const QString statement = loadInBackground();
     EXPECT_EQ(statement, QStringLiteral("Select quote(\"k\"),* from wr"));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join("|").toStdString();
@@ -235,8 +237,8 @@ TEST_F(ContentLoading, WithoutRowidTableIsIdentifiedByItsKey)
 TEST_F(ContentLoading, TableWithEveryRowidNameTakenIsReadOnly)
 {
     choose(QStringLiteral("allshadow"));
-    EXPECT_FALSE(window->weneedtherowid);
-    EXPECT_TRUE(window->contentreadonly());
+    EXPECT_FALSE(ContentLoadState::of(*window).weneedtherowid);
+    EXPECT_TRUE(ContentLoadState::of(*window).contentreadonly());
     loadAll();
     ASSERT_EQ(grid().listcount(), 1);
     EXPECT_EQ(grid().cell(0, 0), QStringLiteral("r"));
@@ -277,21 +279,21 @@ TEST_F(ContentLoading, LimitsOfTheBackgroundLoadAndOneShotFlags)
 
     Prefsmodule::limitqueryresult = false;
     Prefsmodule::querylimit = 2000;
-    window->gettinglastk = true;
+    ContentPage::of(*window).gettinglastk = true;
     EXPECT_EQ(loadInBackground(), QStringLiteral("Select rowid,* from many"));
     // The Last XXX request was for that load only.
-    EXPECT_FALSE(window->gettinglastk);
+    EXPECT_FALSE(ContentPage::of(*window).gettinglastk);
     Prefsmodule::querylimit = 500;
     EXPECT_EQ(loadInBackground(), QStringLiteral("Select rowid,* from many"));
     EXPECT_EQ(grid().listcount(), 1200);
 
-    window->limitingrows = true;
-    window->limitrowstart = 100;
-    window->limitrowamount = 50;
+    ContentPage::of(*window).limitingrows = true;
+    ContentPage::of(*window).limitrowstart = 100;
+    ContentPage::of(*window).limitrowamount = 50;
     EXPECT_EQ(loadInBackground(QStringLiteral(" where v > 30")),
               QStringLiteral("Select rowid,* from many where v > 30 LIMIT 100,50"));
     EXPECT_EQ(grid().listcount(), 50);
-    EXPECT_FALSE(window->limitingrows);
+    EXPECT_FALSE(ContentPage::of(*window).limitingrows);
 }
 
 TEST_F(ContentLoading, ReloadAfterAColumnDragPutsEveryColumnModelBack)
@@ -299,7 +301,7 @@ TEST_F(ContentLoading, ReloadAfterAColumnDragPutsEveryColumnModelBack)
     choose(QStringLiteral("plain"));
     loadInBackground();
     grid().reorderthecellarray(3, 1); // flag moves before a
-    window->contentlistboxwasreordered = true;
+    ContentPage::of(*window).contentlistboxwasreordered = true;
     loadInBackground();
     EXPECT_EQ(headings(), QStringList({"rowid", "a", "b", "flag", "t", "n"}));
     EXPECT_EQ(grid().column[3]->type, QStringLiteral("BOOLEAN"));
@@ -317,7 +319,7 @@ TEST_F(ContentLoading, EarlyEndLeavesNoStaleColumns)
     choose(QStringLiteral("plain"));
     loadAll();
     ASSERT_EQ(grid().listcount(), 3);
-    window->loadnewtablefieldnames(QStringLiteral("gone"));
+    ContentPage::of(*window).loadnewtablefieldnames(QStringLiteral("gone"));
     EXPECT_EQ(grid().columncount, 0);
     EXPECT_EQ(grid().heading.Ubound(), -1);
     EXPECT_EQ(grid().column.Ubound(), -1);
@@ -342,7 +344,7 @@ TEST_F(ContentLoading, PlaceholderChoosesNothing)
 {
     choose(QStringLiteral("plain"));
     const auto model = grid().myfieldschema;
-    window->loadnewtablefieldnames(QStringLiteral("table name"));
+    ContentPage::of(*window).loadnewtablefieldnames(QStringLiteral("table name"));
     EXPECT_EQ(grid().myfieldschema, model);
 }
 
@@ -411,7 +413,7 @@ TEST_F(ContentLoading, TighteningFitsMeasuredColumnsOnly)
     loadAll();
     grid().column[1]->type = QStringLiteral("text");
     grid().column[1]->widthactual = 333;
-    window->tightencontentlistboxcolumns();
+    ContentPage::of(*window).tightencontentlistboxcolumns();
     EXPECT_EQ(grid().column[1]->widthactual, 333);
     EXPECT_GE(grid().column[0]->widthactual, 21);
     EXPECT_LT(grid().column[0]->widthactual, 100);

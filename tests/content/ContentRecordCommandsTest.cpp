@@ -2,6 +2,9 @@
 // a table, deleting the selected rows (button and Delete key), deleting every row, duplicating
 // the current row, adding a row, and the header sort. Each checks the file through a second
 // connection as well as the grid, and each failure path checks that nothing was lost.
+#include "tasks/RecordWrites.h"
+#include "content/ContentPage.h"
+#include "tasks/ContentLoadState.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalModal.h"
@@ -65,7 +68,7 @@ protected:
         ASSERT_EQ(chooser().Text(), table);
         window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
-        window->loadlimitedrecordset(QString(), QString(), false);
+        ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
     }
 
     void select(std::initializer_list<int64_t> rows)
@@ -235,7 +238,7 @@ TEST_F(ContentRecordCommands, RowsThatCannotBeToldApartAreNeitherDuplicatedByKey
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM multi")), QStringLiteral("1"));
 
     choose(QStringLiteral("allshadow"));
-    ASSERT_TRUE(window->contentreadonly());
+    ASSERT_TRUE(ContentLoadState::of(*window).contentreadonly());
     ScriptedUI::instance().reset();
     select({0});
     press("Canvas5");
@@ -265,7 +268,7 @@ TEST_F(ContentRecordCommands, AddOpensANewRowAndASecondPressInsertsIt)
     choose(QStringLiteral("notes"));
     press("Canvas6");
     ASSERT_EQ(grid().listcount(), 1);
-    EXPECT_TRUE(window->addingarecord);
+    EXPECT_TRUE(RecordWrites::of(*window).addingarecord);
     EXPECT_TRUE(grid().recordwasedited);
     EXPECT_EQ(grid().editrow, 0);
     EXPECT_EQ(grid().dirtycols.Ubound(), grid().columncount);

@@ -1,6 +1,7 @@
 // The Content page's footer tools on a real file in a real main window: the Total row, copying
 // a block or the query text (with its flash), the sort dialog's reload, the set-global-value
 // dialog, showing all columns, refresh, and relabelling the shown values' encoding.
+#include "tasks/ContentLoadState.h"
 #include "content/ContentPage.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
@@ -71,7 +72,7 @@ protected:
         ASSERT_EQ(chooser.Text(), table);
         window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
-        window->loadlimitedrecordset(QString(), QString(), false);
+        ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
     }
 
     int64_t columnOf(const QString &heading)
@@ -94,8 +95,8 @@ protected:
 
     void waitForLoad()
     {
-        ASSERT_TRUE(window->CLTaskTimer);
-        const auto timer = window->CLTaskTimer;
+        ASSERT_TRUE(ContentLoadState::of(*window).CLTaskTimer);
+        const auto timer = ContentLoadState::of(*window).CLTaskTimer;
         ASSERT_TRUE(QTest::qWaitFor([&] { return timer->finished; }, 10000));
         QTest::qWait(50);
     }
@@ -215,8 +216,9 @@ TEST_F(ContentTools, SortDialogReloadsTheRealTableInTheChosenOrder)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     // Rows with qty > 5 only, ordered by the quoted column, descending (NULL last).
     EXPECT_EQ(columnTexts(QStringLiteral("name")), (QStringList{"bolt", "gear"}));
-    EXPECT_TRUE(window->CLTaskTimer->qstring.contains(QStringLiteral("ORDER by  \"unit price\" DESC")))
-        << window->CLTaskTimer->qstring.toStdString();
+    EXPECT_TRUE(
+        ContentLoadState::of(*window).CLTaskTimer->qstring.contains(QStringLiteral("ORDER by  \"unit price\" DESC")))
+        << ContentLoadState::of(*window).CLTaskTimer->qstring.toStdString();
 }
 
 TEST_F(ContentTools, SortRefusesWithoutRowsAndBeepsAfterAStructureChange)
@@ -231,12 +233,13 @@ TEST_F(ContentTools, SortRefusesWithoutRowsAndBeepsAfterAStructureChange)
         sort.PushButton9().Push();
         sort.PushButton10().Push();
     });
-    const auto loadBefore = window->CLTaskTimer;
+    const auto loadBefore = ContentLoadState::of(*window).CLTaskTimer;
     press("Canvas2");
     EXPECT_EQ(ScriptedUI::instance().messages,
               QStringList{QStringLiteral("Please select a field before changing the sort order...")});
     EXPECT_EQ(ScriptedUI::instance().beeps, 1);
-    EXPECT_EQ(window->CLTaskTimer, loadBefore) << "nothing is loaded while the grid is marked danger";
+    EXPECT_EQ(ContentLoadState::of(*window).CLTaskTimer, loadBefore)
+        << "nothing is loaded while the grid is marked danger";
 
     ScriptedUI::instance().reset();
     SqlFixture::run(path, QStringLiteral("DELETE FROM items"));
@@ -353,7 +356,7 @@ TEST_F(ContentTools, ChoosingAnEncodingRelabelsTheShownValues)
     encoding.ReceivedPopupSelection(encoding, QStringLiteral("Win Cyrillic"));
     encoding.ReceivedPopupSelection(encoding, QStringLiteral("Win Korean"));
     EXPECT_EQ(encoding.text, QStringLiteral("Win Cyrillic"));
-    window->loadrecordset(QString(), QString());
+    ContentPage::of(*window).loadrecordset(QString(), QString());
     waitForLoad();
     EXPECT_EQ(grid().cell(0, w), QString::fromUtf8("Привет"));
     EXPECT_TRUE(SqlFixture::value(path, QStringLiteral("SELECT hex(w) FROM words WHERE id = 1")) ==

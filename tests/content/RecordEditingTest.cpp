@@ -1,6 +1,7 @@
 // Writing content rows back on a real SQLite file through a real main window: edited rows
 // (UPDATE), new rows (INSERT), the transaction a write opens in manual-commit mode, refused
 // writes that must leave the file and the typed texts alone, and the re-read of a stored row.
+#include "tasks/RecordWrites.h"
 #include "tasks/NewRecordRow.h"
 #include "content/ContentPage.h"
 #include "core/FieldSchemaClass.h"
@@ -76,10 +77,10 @@ protected:
         chooser.setListIndex(1);
         grid().limitingfields = false;
         grid().lastwhere.clear();
-        window->loadnewtablefieldnames(table);
+        ContentPage::of(*window).loadnewtablefieldnames(table);
         window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
-        window->loadlimitedrecordset(QString(), QString(), false);
+        ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
     }
 
     int64_t column(const QString &heading)
@@ -127,7 +128,7 @@ TEST_F(RecordEditing, EditedCellsAreWrittenAsTheValuesTheyHold)
         grid().dirtycols.Redim(0);
         edit(1, QStringLiteral("first name"), QString::fromUtf8(c.typed));
         edit(1, QStringLiteral("order"), QStringLiteral("z"));
-        EXPECT_TRUE(window->updaterecord(1));
+        EXPECT_TRUE(RecordWrites::of(*window).updaterecord(1));
         EXPECT_EQ(stored("SELECT quote(\"first name\") FROM \"it's \"\"odd\"\" name\" WHERE id = 2"),
                   QString::fromUtf8(c.storedAs));
         EXPECT_EQ(stored("SELECT \"order\" FROM \"it's \"\"odd\"\" name\" WHERE id = 2"), QStringLiteral("z"));
@@ -161,7 +162,7 @@ TEST_F(RecordEditing, EditedCellsKeepTheirValuesStorageClass)
         open(QStringLiteral("kinds"));
         grid().dirtycols.Redim(0);
         edit(0, QString::fromLatin1(c.column), c.typed);
-        EXPECT_TRUE(window->updaterecord(0));
+        EXPECT_TRUE(RecordWrites::of(*window).updaterecord(0));
         EXPECT_EQ(stored(QStringLiteral("SELECT quote(%1) FROM kinds").arg(QString::fromLatin1(c.column))),
                   QString::fromLatin1(c.storedAs));
     }
@@ -172,7 +173,7 @@ TEST_F(RecordEditing, NullCellIsWrittenAsNull)
     open(QStringLiteral("plain"));
     grid().setcellnull(0, column("a"));
     grid().dirtycols.Append(column("a"));
-    EXPECT_TRUE(window->updaterecord(0));
+    EXPECT_TRUE(RecordWrites::of(*window).updaterecord(0));
     EXPECT_EQ(stored("SELECT quote(a) FROM plain WHERE rowid = 1"), QStringLiteral("NULL"));
 }
 
@@ -191,7 +192,7 @@ TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndShowsTheStoredRowAgain)
         grid().dirtycols.Redim(0);
         edit(1, QStringLiteral("first name"), QStringLiteral("Robert"));
         edit(1, QString::fromLatin1(c.heading), QString::fromLatin1(c.typed));
-        EXPECT_FALSE(window->updaterecord(1));
+        EXPECT_FALSE(RecordWrites::of(*window).updaterecord(1));
         const QStringList &shown = ScriptedUI::instance().messages;
         ASSERT_EQ(shown.size(), 2);
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("You have an sql error: ")));
@@ -217,13 +218,13 @@ TEST_F(RecordEditing, RowDeletedElsewhereIsNotClaimedAsWritten)
     open(QStringLiteral("plain"));
     SqlFixture::run(path, QStringLiteral("DELETE FROM plain WHERE rowid = 2"));
     edit(1, QStringLiteral("a"), QStringLiteral("gone"));
-    EXPECT_FALSE(window->updaterecord(1));
+    EXPECT_FALSE(RecordWrites::of(*window).updaterecord(1));
     EXPECT_EQ(ScriptedUI::instance().messages,
               QStringList({QStringLiteral("The record was not found in its table, so nothing was written."),
                            QStringLiteral("Record failed to be updated.")}));
     EXPECT_FALSE(grid().recordwasedited);
     ScriptedUI::instance().messages.clear();
-    EXPECT_FALSE(window->updaterecord(-1));
+    EXPECT_FALSE(RecordWrites::of(*window).updaterecord(-1));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_EQ(stored("SELECT count(*) FROM plain WHERE a = 'gone'"), QStringLiteral("0"));
 }
@@ -234,7 +235,7 @@ TEST_F(RecordEditing, ManualCommitModeOpensOneTransactionThatStaysOpen)
     window->SetToolbarToBeginTransaction();
     open(QStringLiteral("plain"));
     edit(0, QStringLiteral("a"), QStringLiteral("first"));
-    ASSERT_TRUE(window->updaterecord(0));
+    ASSERT_TRUE(RecordWrites::of(*window).updaterecord(0));
     EXPECT_TRUE(window->INTRANSACTION());
     Toolbar1 &bar = window->Toolbar11();
     EXPECT_TRUE(bar.BeginButton->Pushed());
@@ -243,7 +244,7 @@ TEST_F(RecordEditing, ManualCommitModeOpensOneTransactionThatStaysOpen)
     // A second write joins the open transaction (a second BEGIN would be refused).
     grid().dirtycols.Redim(0);
     edit(1, QStringLiteral("a"), QStringLiteral("second"));
-    ASSERT_TRUE(window->updaterecord(1));
+    ASSERT_TRUE(RecordWrites::of(*window).updaterecord(1));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     // Another connection sees nothing until the user commits.
     EXPECT_EQ(stored("SELECT group_concat(a) FROM plain"), QStringLiteral("x,y"));
@@ -259,7 +260,7 @@ TEST_F(RecordEditing, RereadShowsTheStoredValues)
         path, QStringLiteral(
                   "UPDATE \"it's \"\"odd\"\" name\" SET qty = 9007199254740993, price = 1.23456, \"first name\" = NULL,"
                   " t = '2022-01-02 07:08:09 +0100' WHERE id = 2"));
-    window->loadrecord(1, false);
+    RecordWrites::of(*window).loadrecord(1, false);
     EXPECT_EQ(grid().cell(1, column("qty")), QStringLiteral("9007199254740993"));
     EXPECT_EQ(grid().cell(1, column("price")), QStringLiteral("1.23456")); // as a load shows it
     EXPECT_TRUE(grid().cellisnull(1, column("first name")));
@@ -276,8 +277,8 @@ TEST_F(RecordEditing, NewRowIsInsertedAndShowsItsStoredRow)
     grid().setcell(row, column("first name"), QStringLiteral("O'Brien"));
     grid().setcell(row, column("qty"), QStringLiteral("NULL"));
     grid().setcell(row, column("code"), QStringLiteral("C"));
-    ASSERT_TRUE(window->updaterecord(row));
-    EXPECT_FALSE(window->addingarecord);
+    ASSERT_TRUE(RecordWrites::of(*window).updaterecord(row));
+    EXPECT_FALSE(RecordWrites::of(*window).addingarecord);
     // The cells left as they opened take the database's defaults, or NULL.
     EXPECT_EQ(
         stored("SELECT id || '|' || \"first name\" || '|' || quote(qty) || '|' || quote(\"order\") || '|' || made ||"
@@ -293,15 +294,15 @@ TEST_F(RecordEditing, RefusedInsertRemovesTheNewRow)
     open(kOddTable);
     grid().addrow(QString());
     const int64_t row = grid().lastindex;
-    window->addingarecord = true;
+    RecordWrites::of(*window).addingarecord = true;
     grid().recordwasedited = true;
     grid().setcell(row, column("code"), QStringLiteral("A")); // taken by row 1
-    EXPECT_FALSE(window->updaterecord(row));
+    EXPECT_FALSE(RecordWrites::of(*window).updaterecord(row));
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("UNIQUE constraint failed")));
     EXPECT_EQ(stored("SELECT count(*) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("2"));
     EXPECT_EQ(grid().listcount(), 2);
-    EXPECT_FALSE(window->addingarecord);
+    EXPECT_FALSE(RecordWrites::of(*window).addingarecord);
     EXPECT_FALSE(grid().recordwasedited);
     EXPECT_EQ(grid().editrow, -1);
 }

@@ -2,6 +2,7 @@
 // clicks: adding and removing rows moves the controls below them, the AND/OR toggle switches
 // every row, the operator enables the value field, and Search, Show All, Get and the paging
 // arrows load the rows they should.
+#include "tasks/ContentLoadState.h"
 #include "content/ContentPage.h"
 #include "controls/conjunctioncanvas.h"
 #include "controls/GreenCheckbox.h"
@@ -76,11 +77,11 @@ protected:
     // Presses a load button and waits for the rows; the name of each row.
     QStringList pressAndLoad(const char *button)
     {
-        window->CLTaskTimer.reset();
+        ContentLoadState::of(*window).CLTaskTimer.reset();
         click(window->ControlAs<platform::PushButton>(QLatin1String(button)).button());
-        if (!window->CLTaskTimer)
+        if (!ContentLoadState::of(*window).CLTaskTimer)
             return {QStringLiteral("<no load>")};
-        const auto timer = window->CLTaskTimer;
+        const auto timer = ContentLoadState::of(*window).CLTaskTimer;
         EXPECT_TRUE(QTest::qWaitFor([&] { return timer->finished; }, 10000));
         QStringList names;
         listboxcanvasClass &grid = window->Contentlistbox();
@@ -212,7 +213,7 @@ TEST_F(SearchRows, SearchShowAllAndGetLoadTheirRows)
     auto &arrows = window->ControlAs<platform::UpDownArrows>(QStringLiteral("UpDownArrows1"));
     click(arrows.upButton());
     EXPECT_EQ(start.Text(), QStringLiteral("3"));
-    EXPECT_EQ(window->limitrowstart, 3);
+    EXPECT_EQ(ContentPage::of(*window).limitrowstart, 3);
     click(arrows.downButton());
     click(arrows.downButton());
     EXPECT_EQ(start.Text(), QStringLiteral("1"));

@@ -1,5 +1,6 @@
 // The Content page's record writes and the SQL Query page's batches, each run with an I/O
 // error at every step in turn, through a real main window on the file.
+#include "tasks/RecordWrites.h"
 #include "controls/FooterBarCanvas.h"
 #include "tasks/NewRecordRow.h"
 #include "core/IoFaultAtEveryStep.h"
@@ -60,14 +61,14 @@ const RecordCase kRecordCases[] = {
          grid.dirtycols.Append(c);
          grid.editrow = 1;
          grid.recordwasedited = true;
-         return window.updaterecord(1);
+         return RecordWrites::of(window).updaterecord(1);
      }},
     {"a new record",
      [](TABLEBROWSER &window, listboxcanvasClass &grid) {
          const int64_t row = NewRecordRow::open(window, grid, QStringLiteral("12:00:00"));
          grid.setcell(row, columnOf(grid, QStringLiteral("item")), QStringLiteral("box"));
          grid.setcell(row, columnOf(grid, QStringLiteral("qty")), QStringLiteral("4"));
-         return window.updaterecord(row);
+         return RecordWrites::of(window).updaterecord(row);
      }},
     {"a duplicated record",
      [](TABLEBROWSER &window, listboxcanvasClass &grid) {

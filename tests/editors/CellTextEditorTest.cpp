@@ -3,6 +3,7 @@
 // apart from the text "nul"; the read-only viewer of a query result cell (NULL marker
 // included); the picture view of a Base64 JPEG and of texts that are no picture; the height
 // rule, the splice of Cut and Paste, Command-A and Esc.
+#include "content/ContentPage.h"
 #include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/Module1.h"
@@ -135,10 +136,10 @@ protected:
         chooser.setListIndex(1);
         grid().limitingfields = false;
         grid().lastwhere.clear();
-        window->loadnewtablefieldnames(QStringLiteral("notes"));
+        ContentPage::of(*window).loadnewtablefieldnames(QStringLiteral("notes"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
-        window->loadlimitedrecordset(QString(), QString(), false);
+        ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
         ASSERT_EQ(grid().listcount(), 3);
     }
 

@@ -2,6 +2,8 @@
 // content grid, the form's rows, updating a record (two fields, NULL and empty text kept
 // apart, a CHECK constraint that refuses, an awkward table name), the dirty marks, scrolling,
 // reflow when the window is resized, and resizing an editor by dragging its arrow.
+#include "content/ContentPage.h"
+#include "tasks/ContentLoadState.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "editors/FormDataTextArea.h"
@@ -81,10 +83,10 @@ protected:
         chooser.AddRow(QStringLiteral("Table Name"));
         chooser.AddRow(table);
         chooser.setListIndex(1);
-        window->loadnewtablefieldnames(table);
-        window->loadrecordset(QString(), QString());
-        ASSERT_TRUE(window->CLTaskTimer);
-        const auto timer = window->CLTaskTimer;
+        ContentPage::of(*window).loadnewtablefieldnames(table);
+        ContentPage::of(*window).loadrecordset(QString(), QString());
+        ASSERT_TRUE(ContentLoadState::of(*window).CLTaskTimer);
+        const auto timer = ContentLoadState::of(*window).CLTaskTimer;
         ASSERT_TRUE(QTest::qWaitFor([&] { return timer->finished; }, 10000));
     }
 

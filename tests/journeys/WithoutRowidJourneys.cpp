@@ -2,6 +2,7 @@
 // columns, a blob key): added, edited (the key too), deleted, each file read back from a
 // second connection. A write that reaches no row is reported at once and shows nothing the
 // file does not hold.
+#include "tasks/RecordWrites.h"
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -64,7 +65,7 @@ TEST_F(WithoutRowidJourney, ASingleKeyTableTakesNewRowsEditsAndDeletes)
     settle(300);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_TRUE(shownStatus(window).startsWith(QStringLiteral("Records: 1   "))) << shownStatus(window).toStdString();
-    EXPECT_FALSE(window.addingarecord);
+    EXPECT_FALSE(RecordWrites::of(window).addingarecord);
     ASSERT_EQ(grid.listcount(), 3);
     EXPECT_EQ(gridRow(grid, 2), QStringList({QStringLiteral("7"), QStringLiteral("seven")}));
 

@@ -1,6 +1,8 @@
 // The toolbar's transaction commands on a real database file: the mode, the window's flag,
 // the connection's real state and the toolbar state after each command; what a second
 // connection sees; the close question of a window with an open transaction.
+#include "content/ContentPage.h"
+#include "tasks/ContentLoadState.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -151,27 +153,34 @@ TEST_F(ToolbarTransactions, CommandsSetModeFlagAndToolbarState)
     }
 }
 
-TEST_F(ToolbarTransactions, RollbackReloadsTheContentGrid)
+// The grid shows the file on every page: a rollback reads it again whichever page is shown.
+TEST_F(ToolbarTransactions, RollbackReloadsTheContentGridOnEveryPage)
 {
     const auto loadEnded = [this] {
-        const auto timer = window->CLTaskTimer;
+        const auto timer = ContentLoadState::of(*window).CLTaskTimer;
         return timer && QTest::qWaitFor([&] { return timer->finished; }, 10000);
     };
-    prepare(false, true); // one uncommitted row in t
-    auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
-    chooser.DeleteAllRows();
-    chooser.AddRow(QStringLiteral("t"));
-    chooser.setListIndex(0);
-    window->loadnewtablefieldnames(QStringLiteral("t"));
-    window->loadrecordset(QString(), QString());
-    ASSERT_TRUE(loadEnded());
-    ASSERT_EQ(window->Contentlistbox().listcount(), 1);
-    window->CLTaskTimer.reset();
-    press("RollBackButton");
-    ASSERT_TRUE(loadEnded());
-    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
-    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
-        << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
+    for (const int page : {0, 1, 4}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        SetUp();
+        prepare(false, true); // one uncommitted row in t
+        auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        chooser.DeleteAllRows();
+        chooser.AddRow(QStringLiteral("t"));
+        chooser.setListIndex(0);
+        ContentPage::of(*window).loadnewtablefieldnames(QStringLiteral("t"));
+        ContentPage::of(*window).loadrecordset(QString(), QString());
+        ASSERT_TRUE(loadEnded());
+        ASSERT_EQ(window->Contentlistbox().listcount(), 1);
+        window->ShowPage(page);
+        ContentLoadState::of(*window).CLTaskTimer.reset();
+        press("RollBackButton");
+        ASSERT_TRUE(loadEnded());
+        EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
+            << ScriptedUI::instance().messages.join(QLatin1Char('|')).toStdString();
+        TearDown();
+    }
 }
 
 TEST_F(ToolbarTransactions, FailingBeginShowsTheDatabaseMessage)

@@ -1,3 +1,5 @@
+#include "content/ContentPage.h"
+#include "tasks/ContentLoadState.h"
 #include "SqlFixture.h"
 
 #include "app/TableBrowserMenu.h"
@@ -88,8 +90,10 @@ bool showTable(TABLEBROWSER &window, const QString &table)
     for (int i = 0; i < chooser.ListCount(); ++i)
         if (chooser.List(i) == table)
             chooser.setListIndex(i);
-    window.loadrecordset(QString(), QString());
-    const bool ended = QTest::qWaitFor([&] { return !window.CLTaskTimer || window.CLTaskTimer->finished; }, 10000);
+    ContentPage::of(window).loadrecordset(QString(), QString());
+    const bool ended = QTest::qWaitFor(
+        [&] { return !ContentLoadState::of(window).CLTaskTimer || ContentLoadState::of(window).CLTaskTimer->finished; },
+        10000);
     EXPECT_TRUE(ended) << "the load of " << table.toStdString() << " did not end";
     return ended;
 }

@@ -1,5 +1,6 @@
 // The content load on a real main window and a real file: the task thread runs the SELECT,
 // the completion timer fills the grid on the UI thread.
+#include "tasks/ContentLoadState.h"
 #include "controls/FooterBarCanvas.h"
 #include "app/TableBrowserMenu.h"
 #include "core/FieldSchemaClass.h"
@@ -103,13 +104,13 @@ protected:
             grid.heading.Append(field->name);
         }
         grid.columncount = grid.heading.Count();
-        window->weneedtherowid = true;
+        ContentLoadState::of(*window).weneedtherowid = true;
     }
 
     void load(const QString &statement)
     {
         window->Contentlistbox().deleteallrows();
-        window->startcontentload(statement);
+        ContentLoadState::of(*window).startcontentload(statement);
     }
     bool loadEnded()
     {
@@ -212,7 +213,7 @@ TEST_F(ContentLoadTask, ANewLoadMakesTheRunningOneStale)
 {
     QElapsedTimer clock;
     clock.start();
-    window->startcontentload(slowQuery);
+    ContentLoadState::of(*window).startcontentload(slowQuery);
     QThread::msleep(100); // let the slow query get under way
     load(QStringLiteral("Select rowid,* from things where id = 2"));
     ASSERT_TRUE(loadEnded());
@@ -229,7 +230,7 @@ TEST_F(ContentLoadTask, AWindowWithARunningLoadClosesWhenTheLoadEnds)
 {
     const QString moderatelySlow = QStringLiteral(
         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3000000) SELECT count(*) FROM c");
-    window->startcontentload(moderatelySlow);
+    ContentLoadState::of(*window).startcontentload(moderatelySlow);
     EXPECT_FALSE(window->Close());
     EXPECT_TRUE(window->windowclosing);
     EXPECT_FALSE(window->IsClosed());
@@ -264,7 +265,7 @@ TEST_F(ContentLoadTask, ClosingDuringALargeLoadCleansUpFirst)
                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
                  "INSERT INTO big SELECT i, 'text ' || i FROM n");
     window->Contentlistbox().deleteallrows();
-    window->startcontentload(QStringLiteral("Select rowid,* from big"));
+    ContentLoadState::of(*window).startcontentload(QStringLiteral("Select rowid,* from big"));
     EXPECT_FALSE(window->Close());
     EXPECT_FALSE(window->IsClosed());
     BarberPole &busy = BarberPole::Shared();

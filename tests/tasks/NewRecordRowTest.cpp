@@ -2,6 +2,7 @@
 // row is pending inserts it and opens the next one at once, a CURRENT_TIME default is filled
 // with the time of day on both ways a row opens, and Revert Current Row on a new row brings
 // back that row's own starting values.
+#include "tasks/RecordWrites.h"
 #include "tasks/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -70,8 +71,8 @@ TEST_F(NewRecordRows, AddWhileANewRowIsPendingInsertsItAndOpensTheNext)
     ASSERT_EQ(grid().listcount(), 2);
     EXPECT_EQ(grid().cell(0, column("body")), QStringLiteral("first"));
     EXPECT_FALSE(grid().cell(0, column("id")).isEmpty()) << "the committed row shows its stored id";
-    EXPECT_FALSE(window->readdingarecord);
-    EXPECT_TRUE(window->addingarecord);
+    EXPECT_FALSE(RecordWrites::of(*window).readdingarecord);
+    EXPECT_TRUE(RecordWrites::of(*window).addingarecord);
     EXPECT_TRUE(grid().recordwasedited);
     EXPECT_EQ(grid().editrow, 1);
     EXPECT_EQ(grid().listindex(), 1);
@@ -114,7 +115,7 @@ TEST_F(NewRecordRows, RevertOnANewRowBringsBackItsStartingValues)
         EXPECT_FALSE(grid().recordwasedited);
 
         // Start the second case from a table holding exactly what was committed.
-        window->addingarecord = false;
+        RecordWrites::of(*window).addingarecord = false;
         ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("notes")));
     }
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM notes WHERE n = 12 OR id = 999")), QStringLiteral("0"));
