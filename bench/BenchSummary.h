@@ -68,6 +68,17 @@ inline double cpuMs(int who)
 }
 inline double ownCpuMs() { return cpuMs(RUSAGE_SELF); }
 inline double childrenCpuMs() { return cpuMs(RUSAGE_CHILDREN); }
+// The calling thread's processor time; on the user-interface thread, what the machine's load
+// cannot stretch, unlike the wall clock.
+inline double threadCpuMs() { return cpuMs(RUSAGE_THREAD); }
+// The calling thread's first touches of memory (minor page faults), each tens of microseconds on
+// a virtual machine, however quiet the machine.
+inline long threadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 // A heartbeat on the event loop: a timer due every millisecond notes the longest time between
 // two of its turns. Started before an action is set off and stopped after it has ended, it

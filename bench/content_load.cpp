@@ -83,6 +83,8 @@ struct LoadRun {
     double firstRowsMs = 0;
     double stallMs = 0;
     double cpuMs = 0;
+    double uiCpuMs = 0; // the user-interface thread's share, the load's bottleneck
+    long uiFaults = 0;
 };
 
 bool loadEnded(TABLEBROWSER &window, int64_t rows)
@@ -114,6 +116,8 @@ LoadRun chooseTable(TABLEBROWSER &window, platform::PopupMenu &chooser, const ch
     FirstRowsWatch watch(window.Contentlistbox());
     LoadRun run;
     const double cpuStart = bench::ownCpuMs();
+    const double uiCpuStart = bench::threadCpuMs();
+    const long uiFaultsStart = bench::threadFaults();
     heartbeat.start();
     QElapsedTimer clock;
     clock.start();
@@ -124,6 +128,8 @@ LoadRun chooseTable(TABLEBROWSER &window, platform::PopupMenu &chooser, const ch
     run.totalMs = bench::msSince(clock);
     run.stallMs = heartbeat.stopMs();
     run.cpuMs = bench::ownCpuMs() - cpuStart;
+    run.uiCpuMs = bench::threadCpuMs() - uiCpuStart;
+    run.uiFaults = bench::threadFaults() - uiFaultsStart;
     run.firstRowsMs = watch.at > 0 ? (watch.at - start) / 1000.0 : run.totalMs;
     return run;
 }
@@ -219,7 +225,9 @@ void largeTable(QTemporaryDir &folder, int rows, double smallLoadMs, bench::Hear
     for (int run = 0; run < kLargeRuns; ++run) {
         (void)replaceGrid(*window, chooser, heartbeat);
         const LoadRun load = chooseTable(*window, chooser, "people", rows, heartbeat);
-        std::printf("large load %d: %.0f ms, longest stall %.0f ms\n", run + 1, load.totalMs, load.stallMs);
+        std::printf("large load %d: %.0f ms (user-interface thread: cpu %.0f ms, %ld page faults), longest stall "
+                    "%.0f ms\n",
+                    run + 1, load.totalMs, load.uiCpuMs, load.uiFaults, load.stallMs);
         std::fflush(stdout);
         growth.add(load.totalMs / smallLoadMs);
         stall.add(load.stallMs);
@@ -275,10 +283,12 @@ int main(int argc, char **argv)
         const ProgramRun sums = runSqlite3(sumsArguments);
         const LoadRun ownSums = sumColumns(*window, kRows, heartbeat);
         const double dumped = dumpStallMs(*window, folder.filePath(QStringLiteral("people.sql")), heartbeat);
-        std::printf("pair %d: load %.0f ms (cpu %.0f ms), sqlite3 -csv %.0f ms (cpu %.0f ms), first rows %.0f ms, "
-                    "stalls: load %.0f, sort %.0f, replace %.0f, sums %.0f (%.0f ms, sqlite3 %.0f ms), dump %.0f ms\n",
-                    pair + 1, load.totalMs, load.cpuMs, csv.wallMs, csv.cpuMs, load.firstRowsMs, load.stallMs, sorted,
-                    replaced, ownSums.stallMs, ownSums.totalMs, sums.wallMs, dumped);
+        std::printf("pair %d: load %.0f ms (cpu %.0f ms; user-interface thread: cpu %.0f ms, %ld page faults), "
+                    "sqlite3 -csv %.0f ms (cpu %.0f ms), first rows %.0f ms, stalls: load %.0f, sort %.0f, replace "
+                    "%.0f, sums %.0f (%.0f ms, sqlite3 %.0f ms), dump %.0f ms\n",
+                    pair + 1, load.totalMs, load.cpuMs, load.uiCpuMs, load.uiFaults, csv.wallMs, csv.cpuMs,
+                    load.firstRowsMs, load.stallMs, sorted, replaced, ownSums.stallMs, ownSums.totalMs, sums.wallMs,
+                    dumped);
         std::fflush(stdout);
         ownLoadMs.add(load.totalMs);
         loadRatio.add(load.totalMs / csv.wallMs);

@@ -1,12 +1,13 @@
 // A full repaint of the grid holding 1,000,000 rows against one holding 100 rows, both in a
-// grid of the same size showing the same columns and texts (the large one scrolled to its middle). A repaint draws what
-// is visible, so the two must cost about the same: the program prints how many times the large
-// grid's repaint costs the small one's, and fails when that is 1.5 or more.
+// grid of the same size showing the same columns and texts (the large one scrolled to its
+// middle). A repaint draws what is visible, so the two must cost about the same. In interleaved
+// pairs (a frame of each, in turn, timed by the thread's processor time) the program prints how
+// many times the large grid's frame costs the small one's, median and worst, and fails when the
+// median passes 1.5. QS_BENCH_PAIRS sets the number of pairs.
 #include "core/FieldSchemaClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Window.h"
 
-#include "BenchReport.h"
 #include "BenchSummary.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -60,15 +62,29 @@ std::unique_ptr<platform::Window> makeGrid(int64_t rows, listboxcanvasClass *&gr
     return window;
 }
 
-void BM_Repaint(benchmark::State &state)
+// The user-interface thread's processor time, in microseconds: what the frame costs, however busy
+// the rest of the machine is.
+double threadCpuUs()
 {
-    listboxcanvasClass *grid = nullptr;
-    const std::unique_ptr<platform::Window> window = makeGrid(state.range(0), grid);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(grid->renderFrame().constBits());
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
-BENCHMARK(BM_Repaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// The mean processor time of one frame over at least kSampleUs of frames.
+double frameUs(listboxcanvasClass &grid)
+{
+    constexpr double kSampleUs = 300000;
+    const double start = threadCpuUs();
+    int64_t frames = 0;
+    double spent = 0;
+    while (spent < kSampleUs) {
+        benchmark::DoNotOptimize(grid.renderFrame().constBits());
+        ++frames;
+        spent = threadCpuUs() - start;
+    }
+    return spent / double(frames);
+}
 
 } // namespace
 
@@ -76,19 +92,22 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter(RecordingReporter::Clock::Processor);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double small = reporter.timeOf("BM_Repaint/100/");
-    const double large = reporter.timeOf("BM_Repaint/1000000/");
-    if (small <= 0 || large <= 0)
-        return 0;
-    const double ratio = large / small;
-    std::printf("Repaint: 100 rows %.1f us, 1,000,000 rows %.1f us: %.2f times (limit 1.5)\n", small, large, ratio);
-    bench::Samples samples;
-    samples.add(ratio);
+    const int pairs = bench::setting("QS_BENCH_PAIRS", 5);
+    listboxcanvasClass *small = nullptr;
+    listboxcanvasClass *large = nullptr;
+    const std::unique_ptr<platform::Window> smallWindow = makeGrid(100, small);
+    const std::unique_ptr<platform::Window> largeWindow = makeGrid(1000000, large);
+    (void)frameUs(*small); // warms the caches of glyphs and gradients both grids share
+    bench::Samples ratio;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const double smallUs = frameUs(*small);
+        const double largeUs = frameUs(*large);
+        std::printf("pair %d: frame of 100 rows %.1f us, of 1,000,000 rows %.1f us: %.2f times\n", pair + 1, smallUs,
+                    largeUs, largeUs / smallUs);
+        std::fflush(stdout);
+        ratio.add(largeUs / smallUs);
+    }
     bench::Summary summary;
-    summary.line("repaint ratio", samples, 1.5);
+    summary.line("repaint ratio", ratio, 1.5);
     return summary.allMet() ? 0 : 1;
 }

@@ -117,7 +117,9 @@ void GridCellArray::AppendRows(std::vector<GridRow>::iterator first, std::vector
 {
     ++version_;
     Rows &own = writable();
-    own.insert(own.end(), std::make_move_iterator(first), std::make_move_iterator(last));
+    own.reserve(own.size() + size_t(last - first));
+    for (auto row = first; row != last; ++row)
+        own.push_back(std::move(*row));
 }
 
 void GridCellArray::InsertRow(int64_t row)

@@ -12,9 +12,9 @@
 //
 // Every index outside the array raises OutOfBoundsException and changes nothing.
 #include "grid/GridRow.h"
+#include "platform/BlockArray.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -69,15 +69,15 @@ public:
     uint64_t Version() const { return version_; }
 
 private:
-    using Rows = std::deque<GridRow>;
+    using Rows = platform::BlockArray<GridRow>;
     void check(int64_t row, int64_t column) const;
     void checkPermutation(const std::vector<int64_t> &order) const;
     // The rows, made this array's own first when a copy still shares them.
     Rows &writable();
 
-    // In blocks, not one array: a table arriving row by row never moves all its rows to a larger
-    // array at once (on a large table, the user-interface thread would stop for that). Shared
-    // with copies; never null.
+    // In large-page blocks, not one array: a table arriving row by row never moves all its rows
+    // to a larger array at once, and its fresh memory is faulted in by the large page (on a large
+    // table, the user-interface thread would stop for either). Shared with copies; never null.
     std::shared_ptr<Rows> rows_;
     int64_t slots_ = 0;
     uint64_t version_ = 0;

@@ -29,6 +29,7 @@
 #include "grid/ColumnSlots.h"
 #include "grid/GridCellArray.h"
 #include "platform/Array.h"
+#include "platform/BlockArray.h"
 #include "platform/Canvas.h"
 
 #include <QtCore/QPointer>
@@ -96,7 +97,8 @@ public:
     // ---- rows, selection, scrolling -----------------------------------------------------
     int64_t lastindex = -1;
     int64_t mlistindex = 0;
-    platform::Array<uint8_t> selected;        // one flag (0/1) per row
+    // One flag (0/1) per row; in large-page blocks, as a load grows it slice by slice.
+    platform::Array<uint8_t, platform::BlockArray<uint8_t>> selected;
     int64_t selectiontype = 0;                // 1: Shift and Ctrl presses extend
     platform::Array<int64_t> selectedrows{0}; // placeholder 0, then selected rows
     int64_t mscrollposition = 0;

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-template <class T> class Array {
+// `Items` holds the elements: a std::vector, or a BlockArray for per-row data of large tables.
+template <class T, class Items = std::vector<T>> class Array {
 public:
     Array() = default;
     explicit Array(int64_t ubound) { Redim(ubound); }
@@ -49,8 +50,8 @@ public:
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
-    std::vector<T> &vector() { return items_; }
-    const std::vector<T> &vector() const { return items_; }
+    Items &vector() { return items_; }
+    const Items &vector() const { return items_; }
 
 private:
     size_t checked(int64_t i) const
@@ -59,7 +60,7 @@ private:
             throw OutOfBoundsException();
         return size_t(i);
     }
-    std::vector<T> items_;
+    Items items_;
 };
 
 } // namespace platform

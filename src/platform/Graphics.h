@@ -15,6 +15,7 @@
 // "Monaco" the fixed font, "Tahoma" the application font; any other name is a family name.
 // TextSize counts pixels (0 = the font's default size), so layouts made in pixels keep their
 // proportions on any screen.
+#include "platform/Array.h"
 #include "platform/Picture.h"
 
 #include <QtCore/QList>
@@ -31,8 +32,6 @@ class QPainter;
 class QPaintDevice;
 
 namespace platform {
-
-template <class T> class Array;
 
 class Graphics {
 public:

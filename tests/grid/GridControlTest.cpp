@@ -293,7 +293,8 @@ TEST_F(GridTest, SetlistindexMakesOneRowTheSelection)
     grid->dirtycols.Append(2);
     for (int pass = 0; pass < 2; ++pass) { // the second time the row already is current
         grid->setlistindex(2);
-        EXPECT_EQ(grid->selected.vector(), (std::vector<uint8_t>{0, 0, 1, 0, 0}));
+        EXPECT_EQ(std::vector<uint8_t>(grid->selected.begin(), grid->selected.end()),
+                  (std::vector<uint8_t>{0, 0, 1, 0, 0}));
         EXPECT_EQ(grid->selectedrows.vector(), (std::vector<int64_t>{0, 2}));
         EXPECT_EQ(grid->dirtycols.vector(), (std::vector<int64_t>{0}));
     }

@@ -2,7 +2,9 @@
 // that fresh memory costs one fault per large page rather than one per 4 KB page, and a table
 // loaded again after the last one was let go reuses that table's memory instead of faulting in
 // fresh memory all over. Faults are the load thread's own (getrusage of the thread).
+#include "grid/GridCellArray.h"
 #include "grid/GridRow.h"
+#include "grid/listboxcanvasClass.h"
 
 #include <sys/resource.h>
 
@@ -89,4 +91,37 @@ TEST(GridRowMemory, ATableLoadedAgainReusesTheMemoryOfTheOneLetGo)
     EXPECT_LT(again.faults, kRowBytes / (64 * 1024))
         << "the first load faulted " << first.faults << " times, the one after it " << again.faults;
     letGoOnAnotherThread(again.rows);
+}
+
+// What the user-interface thread keeps per row as a load's slices arrive: the grid's row list
+// and its selection flags fault in their fresh memory by the large page, and grow without
+// copying what they hold.
+TEST(GridRowMemory, TheGridsPerRowDataGrowsByTheLargePage)
+{
+    if (!largePagesOnRequest())
+        GTEST_SKIP() << "large pages are switched off on this machine";
+    constexpr int64_t kHandles = 1000000;
+    constexpr int64_t kSlice = 5000;
+    GridRow::Builder builder;
+    builder.Add("x");
+    std::vector<GridRow> batch(size_t(kSlice), builder.Take());
+    GridCellArray cells;
+    cells.Redim(-1, 0);
+    decltype(listboxcanvasClass::selected) flags;
+    int64_t rowFaults = 0;
+    int64_t flagFaults = 0;
+    for (int64_t appended = 0; appended < kHandles; appended += kSlice) {
+        int64_t before = threadFaults();
+        cells.AppendRows(batch.begin(), batch.end()); // moves the handles out: copies each time
+        rowFaults += threadFaults() - before;
+        batch.assign(size_t(kSlice), cells.Row(0));
+        before = threadFaults();
+        flags.Redim(appended + kSlice);
+        flagFaults += threadFaults() - before;
+    }
+    ASSERT_EQ(cells.RowCount(), kHandles);
+    EXPECT_EQ(cells.Bytes(kHandles - 1, 0), "x");
+    constexpr int64_t kRowBytes = kHandles * int64_t(sizeof(GridRow));
+    EXPECT_LT(rowFaults, kRowBytes / (64 * 1024)) << "4 KB pages would fault " << kRowBytes / 4096 << " times";
+    EXPECT_LT(flagFaults, kHandles / (16 * 1024)) << "4 KB pages would fault " << kHandles / 4096 << " times";
 }
