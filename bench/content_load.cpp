@@ -4,7 +4,8 @@
 // by the footer's sum button, the file dumped as SQL, and the grid replaced by choosing another
 // table. Each of five pairs runs the program's load beside the sqlite3 program printing the same
 // rows as CSV to /dev/null, and its sums beside the same sums in sqlite3. Then a 5,000,000-row
-// table is loaded in a second window, to see that the load grows in step with the rows.
+// table is loaded in a second window, in turn with the 1,000,000-row table in the first, to see
+// that the load grows in step with the rows. Both windows closed, the memory kept is taken.
 // Summary lines (median and worst; the goal beside each):
 //   content-load ratio        the load's time over sqlite3's, per pair
 //   content-load cpu ratio    the processor time of every thread of the program over sqlite3's
@@ -16,7 +17,7 @@
 //   dump stall ms             the same for File > Dump Database to sql file... to its end
 //   bytes per cell            peak memory growth over a load, per shown cell
 //   memory kept after close MB
-//   content-load 5M/1M        the 5,000,000-row load's time over the 1,000,000-row load's
+//   content-load 5M/1M        the 5,000,000-row load's time over the 1,000,000-row load's, per pair
 //   load stall 5M ms
 // QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
 #include "BenchSummary.h"
@@ -53,7 +54,6 @@ const QByteArray kTinyTable = "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUE
 const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
 const int kPairs = bench::setting("QS_BENCH_PAIRS", 5);
 const int kLargeRows = bench::setting("QS_BENCH_LARGE_ROWS", 5000000);
-constexpr int kLargeRuns = 3;
 constexpr int kShownColumns = 8;
 constexpr int kNameColumn = 0; // 'Person 1', 'Person 2', ...: text, every value distinct
 const char *const kSelect = "Select rowid,* from people";
@@ -208,9 +208,11 @@ double dumpStallMs(TABLEBROWSER &window, const QString &target, bench::Heartbeat
     return heartbeat.stopMs();
 }
 
-// The same table with `rows` rows in a window of its own: its loads against the 1,000,000-row
-// load's median time, which a load in step with its rows keeps at the rows' ratio.
-void largeTable(QTemporaryDir &folder, int rows, double smallLoadMs, bench::Heartbeat &heartbeat,
+// The same table with `rows` rows in a window of its own, loaded in turn with the
+// 1,000,000-row table of the first window, each with the other window's grid emptied first: a
+// load in step with its rows keeps each pair's ratio at the rows' ratio, and a busy spell of the
+// machine slows both loads of a pair rather than one side of the whole.
+void largeTable(QTemporaryDir &folder, int rows, TABLEBROWSER &smallWindow, bench::Heartbeat &heartbeat,
                 bench::Summary &summary)
 {
     const QString path = folder.filePath(QStringLiteral("large.sqlite"));
@@ -221,16 +223,22 @@ void largeTable(QTemporaryDir &folder, int rows, double smallLoadMs, bench::Hear
         return;
     }
     auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    auto &smallChooser = smallWindow.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     bench::Samples growth, stall;
-    for (int run = 0; run < kLargeRuns; ++run) {
+    for (int pair = 0; pair < kPairs; ++pair) {
         (void)replaceGrid(*window, chooser, heartbeat);
-        const LoadRun load = chooseTable(*window, chooser, "people", rows, heartbeat);
-        std::printf("large load %d: %.0f ms (user-interface thread: cpu %.0f ms, %ld page faults), longest stall "
-                    "%.0f ms\n",
-                    run + 1, load.totalMs, load.uiCpuMs, load.uiFaults, load.stallMs);
+        (void)replaceGrid(smallWindow, smallChooser, heartbeat);
+        const LoadRun small = chooseTable(smallWindow, smallChooser, "people", kRows, heartbeat);
+        (void)replaceGrid(smallWindow, smallChooser, heartbeat);
+        const LoadRun large = chooseTable(*window, chooser, "people", rows, heartbeat);
+        std::printf("large pair %d: %d rows %.0f ms (cpu %.0f ms; user-interface thread: cpu %.0f ms, %ld page "
+                    "faults), longest stall %.0f ms; %d rows %.0f ms (cpu %.0f ms; user-interface thread: cpu %.0f "
+                    "ms, %ld page faults): %.2f times\n",
+                    pair + 1, rows, large.totalMs, large.cpuMs, large.uiCpuMs, large.uiFaults, large.stallMs, kRows,
+                    small.totalMs, small.cpuMs, small.uiCpuMs, small.uiFaults, large.totalMs / small.totalMs);
         std::fflush(stdout);
-        growth.add(load.totalMs / smallLoadMs);
-        stall.add(load.stallMs);
+        growth.add(large.totalMs / small.totalMs);
+        stall.add(large.stallMs);
     }
     window->Close();
     const double rowsRatio = double(rows) / kRows;
@@ -267,7 +275,7 @@ int main(int argc, char **argv)
         return 1;
     }
     bench::Samples loadRatio, cpuRatio, firstRows, loadStall, sortStall, replaceStall, sumsRatio, sumsStall, dumpStall,
-        bytesPerCell, ownLoadMs;
+        bytesPerCell;
     const QStringList csvArguments{QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)};
     const QStringList sumsArguments{path, QString::fromLatin1(kSums)};
     for (int pair = 0; pair < kPairs; ++pair) {
@@ -290,7 +298,6 @@ int main(int argc, char **argv)
                     load.firstRowsMs, load.stallMs, sorted, replaced, ownSums.stallMs, ownSums.totalMs, sums.wallMs,
                     dumped);
         std::fflush(stdout);
-        ownLoadMs.add(load.totalMs);
         loadRatio.add(load.totalMs / csv.wallMs);
         cpuRatio.add(load.cpuMs / std::max(csv.cpuMs, 1.0));
         firstRows.add(load.firstRowsMs);
@@ -300,11 +307,6 @@ int main(int argc, char **argv)
         sumsStall.add(ownSums.stallMs);
         dumpStall.add(dumped);
     }
-    window->Close();
-    window.reset();
-    (void)bench::waitUntil([] { return false; }, 300);
-    const double keptMb = double(ProcessMemory::residentBytes() - residentBefore) / (1024.0 * 1024.0);
-
     using Judge = bench::Summary::Judge;
     bench::Summary summary;
     summary.line("content-load ratio", loadRatio, 1.5);
@@ -317,10 +319,13 @@ int main(int argc, char **argv)
     summary.line("sums stall ms", sumsStall, 100, Judge::Worst);
     summary.line("dump stall ms", dumpStall, 100, Judge::Worst);
     summary.line("bytes per cell", bytesPerCell, 48, Judge::Worst);
-    bench::Samples kept;
-    kept.add(keptMb);
-    summary.line("memory kept after close MB", kept, 50, Judge::Worst);
     if (kLargeRows > 0)
-        largeTable(folder, kLargeRows, ownLoadMs.median(), heartbeat, summary);
+        largeTable(folder, kLargeRows, *window, heartbeat, summary);
+    window->Close();
+    window.reset();
+    (void)bench::waitUntil([] { return false; }, 300);
+    bench::Samples kept;
+    kept.add(double(ProcessMemory::residentBytes() - residentBefore) / (1024.0 * 1024.0));
+    summary.line("memory kept after close MB", kept, 50, Judge::Worst);
     return summary.allMet() ? 0 : 1;
 }
