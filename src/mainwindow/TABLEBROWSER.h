@@ -285,7 +285,6 @@ public:
     // The window is not the active window: table names are drawn grey.
     bool iaminactive = false;
 
-
     // ---- structure page ----------------------------------------------------------
     // (The page's handlers and buttons are its page object's: structure/StructurePage.h.)
     // The grid whose edit cell the cell text editor sheet loads and writes back; null for none.

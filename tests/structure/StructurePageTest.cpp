@@ -291,7 +291,7 @@ TEST_F(StructurePage, RollbackShowsTheTableAsTheFileHasItAgain)
         ASSERT_EQ(window->Listbox4().listcount(), 5);
 
         window->ShowPage(page);
-        window->_EditROLLBACKTRANSACTION_Action();
+        window->HandleMenuItem(QStringLiteral("EditROLLBACKTRANSACTION"));
         EXPECT_FALSE(window->INTRANSACTION());
         EXPECT_EQ(window->Listbox4().listcount(), 4);
         EXPECT_EQ(window->Listbox4().title, QStringLiteral("parent"));
