@@ -82,7 +82,10 @@ Run measure(bench::Heartbeat &heartbeat, QObject *context, const std::function<v
     return run;
 }
 
-bool idle(TABLEBROWSER &window) { return !StructuralTasks::of(window).structuraltaskrunning() && window.runningtasks == 0; }
+bool idle(TABLEBROWSER &window)
+{
+    return !StructuralTasks::of(window).structuraltaskrunning() && window.runningtasks == 0;
+}
 
 // A click on the dialog's button with this text.
 void pressButton(QDialog *dialog, const char *text)

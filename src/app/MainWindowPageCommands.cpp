@@ -3,6 +3,7 @@
 #include "app/MainWindowMenuCommands.h"
 
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PagePanel.h"
 #include "platform/ToolItem.h"
@@ -31,7 +32,7 @@ void endTransaction(TABLEBROWSER &window, const char *button)
     if (!window.myrealdb || !window.INTRANSACTION())
         return;
     Toolbar1 &bar = window.Toolbar11();
-    window.Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));
+    MainWindowToolbar::of(window).Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));
 }
 
 } // namespace

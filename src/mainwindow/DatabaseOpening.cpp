@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/FolderItem.h"
 #include "platform/Label.h"
@@ -123,8 +124,8 @@ void TABLEBROWSER::presentthefiledialogue()
     Module1::dialogueinitialdirectory = std::make_shared<platform::FolderItem>(file.Parent());
     if (openthedatabasefile(file.NativePath(), dialogueOpeningLine)) {
         myrealdb->setDatabaseName(file.DisplayName());
-        myToolbarPopup1->addItemWithTitle(file.DisplayName());
-        myToolbarPopup1->selectItemWithTitle(file.DisplayName());
+        MainWindowToolbar::of(*this).myToolbarPopup1->addItemWithTitle(file.DisplayName());
+        MainWindowToolbar::of(*this).myToolbarPopup1->selectItemWithTitle(file.DisplayName());
         Prefsmodule::addrecentitem(file);
         Prefsmodule::lastdirectory = file.AbsolutePath();
         setTitle(file.AbsolutePath());

@@ -4,6 +4,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/MyToolbarPopup.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PagePanel.h"
@@ -78,8 +79,8 @@ void TABLEBROWSER::opentheconnection()
     showBusyWheel(*this, false);
     if (mySuperDb) {
         const QString name = mySuperDb->databasename();
-        myToolbarPopup1->addItemWithTitle(name);
-        myToolbarPopup1->selectItemWithTitle(name);
+        MainWindowToolbar::of(*this).myToolbarPopup1->addItemWithTitle(name);
+        MainWindowToolbar::of(*this).myToolbarPopup1->selectItemWithTitle(name);
     }
     update();
     windowmenuitem::AddFor(*this);

@@ -1,28 +1,26 @@
 // After a rollback the page on show and the content grid are read again, so that no page goes
 // on showing rows or structure that the rollback took back.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowToolbar.h"
 
-#include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowPage.h"
-#include "platform/Canvas.h"
-#include "platform/Listbox.h"
+#include "mainwindow/TABLEBROWSER.h"
 #include "platform/PagePanel.h"
 
-void TABLEBROWSER::reloadaftertherollback()
+void MainWindowToolbar::reloadaftertherollback()
 {
     // The content grid shows what the file holds on every page, so it is read again wherever
     // the rollback was pressed.
-    if (MainWindowPage *content = pageAt(MainWindowPage::Content))
+    if (MainWindowPage *content = window.pageAt(MainWindowPage::Content))
         content->rolledBack();
-    switch (TabPanel1().Value()) {
+    switch (window.TabPanel1().Value()) {
     case 0: break;
     case 2:
         // A statement of the Query page may have changed the table the Structure page shows.
-        if (MainWindowPage *structure = pageAt(MainWindowPage::Structure))
+        if (MainWindowPage *structure = window.pageAt(MainWindowPage::Structure))
             structure->rolledBackElsewhere();
         break;
     default:
-        if (MainWindowPage *page = pageAt(TabPanel1().Value()))
+        if (MainWindowPage *page = window.pageAt(window.TabPanel1().Value()))
             page->rolledBack();
         break;
     }

@@ -4,6 +4,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/ServerConnectionWindow.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Listbox.h"
@@ -72,7 +73,7 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     // which the toolbar can switch it to manual commit with its own BEGIN, COMMIT and ROLLBACK.
     setINTRANSACTION(false);
     mySuperDb->setAUTOCOMMIT(true);
-    SetToolbarToAutocommit();
+    MainWindowToolbar::of(*this).SetToolbarToAutocommit();
     Module1::modalresponse = true;
     if (!database.isEmpty() && useDatabase(server, database))
         opentheconnection();
@@ -90,13 +91,13 @@ bool TABLEBROWSER::showserverconnectionlost()
     serverconnectionlost_ = true;
     titleBeforeLoss_ = Title();
     setINTRANSACTION(false);
-    SetToolbarToDisconnected();
+    MainWindowToolbar::of(*this).SetToolbarToDisconnected();
     Contentlistbox().deleteallrows();
     ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
     ListBox3().DeleteAllRows();
     Listbox4().deleteallrows();
     ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).DeleteAllRows();
-    myToolbarPopup1->removeAllItems();
+    MainWindowToolbar::of(*this).myToolbarPopup1->removeAllItems();
     setTitle(titleBeforeLoss_ + QStringLiteral(" (not connected)"));
     update();
     return true;
@@ -125,9 +126,9 @@ void TABLEBROWSER::loaddatabases()
     }
     if (list->BOF() || list->EOF_())
         return;
-    myToolbarPopup1->removeAllItems();
+    MainWindowToolbar::of(*this).myToolbarPopup1->removeAllItems();
     for (; !list->EOF_(); list->MoveNext())
-        myToolbarPopup1->addItemWithTitle(list->IdxField(1).StringValue());
+        MainWindowToolbar::of(*this).myToolbarPopup1->addItemWithTitle(list->IdxField(1).StringValue());
 }
 
 void TABLEBROWSER::switchserverdatabase(const QString &name)
@@ -145,10 +146,12 @@ void TABLEBROWSER::switchserverdatabase(const QString &name)
 
 // A choice in a tool button's drop-down menu names a server database: the window switches to
 // it unless it is the one in use.
-void TABLEBROWSER::Toolbar11_DropDownMenuAction(platform::Toolbar &, platform::ToolItem &, platform::MenuItem &chosen)
+void MainWindowToolbar::Toolbar11_DropDownMenuAction(platform::Toolbar &, platform::ToolItem &,
+                                                     platform::MenuItem &chosen)
 {
     const QString name = chosen.Text();
-    if (!AMConnectedtoServer || (mySuperDb && name.compare(mySuperDb->databasename(), Qt::CaseInsensitive) == 0))
+    if (!window.AMConnectedtoServer ||
+        (window.mySuperDb && name.compare(window.mySuperDb->databasename(), Qt::CaseInsensitive) == 0))
         return;
-    switchserverdatabase(name);
+    window.switchserverdatabase(name);
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindowControlFactory.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowPage.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSERWrappers.h"
 #include "mainwindow/Toolbar1.h"
@@ -140,13 +141,13 @@ void TABLEBROWSER::INTRANSACTIONChanged()
         if (!mySuperDb || mySuperDb->AUTOCOMMIT())
             return;
         if (INTRANSACTION())
-            SetToolbarToIntransaction();
+            MainWindowToolbar::of(*this).SetToolbarToIntransaction();
         else
-            SetToolbarToBeginTransaction();
+            MainWindowToolbar::of(*this).SetToolbarToBeginTransaction();
     });
 }
 
-void TABLEBROWSER::TransactionOpened() { SetToolbarToIntransaction(); }
+void TABLEBROWSER::TransactionOpened() { MainWindowToolbar::of(*this).SetToolbarToIntransaction(); }
 
 // ---- frame and controls ----------------------------------------------------------------
 
@@ -186,8 +187,9 @@ void TABLEBROWSER::_CreateControls0()
 {
     auto *bar = new Toolbar1;
     AddControl(bar, QStringLiteral("Toolbar11"));
-    bar->Action = platform::Bind(this, &TABLEBROWSER::Toolbar11_Action);
-    bar->DropDownMenuAction = platform::Bind(this, &TABLEBROWSER::Toolbar11_DropDownMenuAction);
+    MainWindowToolbar &toolbar = MainWindowToolbar::of(*this);
+    bar->Action = platform::Bind(&toolbar, &MainWindowToolbar::Toolbar11_Action);
+    bar->DropDownMenuAction = platform::Bind(&toolbar, &MainWindowToolbar::Toolbar11_DropDownMenuAction);
     for (const MainWindowControlSpec &spec : MainWindowControls::firstStep())
         createControl(spec);
     TabPanel1().Change = platform::Bind(this, &TABLEBROWSER::TabPanel1_Change);
@@ -280,13 +282,14 @@ void TABLEBROWSER::Event_Open()
     serial = nextSerial++;
     placeOnScreen();
     Toolbar1 &bar = Toolbar11();
-    myToolbarPopup1 = std::make_unique<MyToolbarPopup>(bar.ToolItem10->comboBox(), this);
+    MainWindowToolbar &toolbar = MainWindowToolbar::of(*this);
+    toolbar.myToolbarPopup1 = std::make_unique<MyToolbarPopup>(bar.ToolItem10->comboBox(), this);
     mySuperDb->setAUTOCOMMIT(Prefsmodule::openfilesasautomcommit);
     // The toolbar shows the mode the window really starts in.
     if (mySuperDb->AUTOCOMMIT())
-        SetToolbarToAutocommit();
+        toolbar.SetToolbarToAutocommit();
     else
-        SetToolbarToBeginTransaction();
+        toolbar.SetToolbarToBeginTransaction();
     const int page = int(Prefsmodule::defaulttab);
     if (page != TabPanel1().Value() && page >= 0 && page < 5)
         TabPanel1().setValue(page);
@@ -365,7 +368,7 @@ bool TABLEBROWSER::askToEndTransaction()
     if (mySuperDb->errorcode() == 0)
         return false;
     if (suppressed)
-        reportSqlError();
+        MainWindowToolbar::of(*this).reportSqlError();
     return true;
 }
 

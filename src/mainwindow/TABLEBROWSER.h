@@ -17,7 +17,6 @@ class SuperDatabaseClass;
 class SQLiteDatabaseClass;
 class Toolbar1;
 class listboxcanvasClass;
-class MyToolbarPopup;
 struct MainWindowControlSpec;
 class FooterBarCanvas;
 class TabControlCanvas;
@@ -70,26 +69,6 @@ public:
     bool GridOwnerIsAddingARecord() const override; // the content record writes' flag
     // Brings INTRANSACTION (and the toolbar) to the local connection's real state.
     void syncTransactionFlag();
-
-    // ---- toolbar and transactions -----------------------------------------------------
-    void SetToolbarToIntransaction();
-    void SetToolbarToBeginTransaction();
-    void SetToolbarToAutocommit();
-    // Every transaction item off: the window has no connection to act on.
-    void SetToolbarToDisconnected();
-    // Runs a press of a toolbar item: page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT.
-    void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
-    // A choice in a tool button's drop-down menu: a server database to switch to.
-    void Toolbar11_DropDownMenuAction(platform::Toolbar &sender, platform::ToolItem &item, platform::MenuItem &chosen);
-    // Reads the page on show again after a successful rollback.
-    void reloadaftertherollback();
-    // Hooks the COMMIT command calls for the page shown, just before it commits.
-    void commitcontentchanges() {}
-    void commitcustomquerychanges() {}
-    void commitstructurechanges() {}
-    void commitrelationshipchanges() {}
-    // The database popup in the toolbar's "Database" item (made when the window opens).
-    std::unique_ptr<MyToolbarPopup> myToolbarPopup1;
 
     // ---- main window lifecycle --------------------------------------------------------
     // The program's main windows that are open and not closing.
@@ -321,7 +300,6 @@ public:
 private:
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
-    void reportSqlError();
     void placeOnScreen();
     QPointer<platform::Window> busyWindow_;
     // Set while connecttoserver runs: its waits for the server let timers run, and a second

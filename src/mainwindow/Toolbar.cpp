@@ -1,7 +1,9 @@
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowToolbar.h"
 
+#include "mainwindow/TABLEBROWSER.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PagePanel.h"
 #include "platform/UI.h"
@@ -43,17 +45,21 @@ bool named(const platform::ToolItem &item, const char *name)
 }
 } // namespace
 
-void TABLEBROWSER::SetToolbarToIntransaction() { applyState(Toolbar11(), kInTransactionState); }
+MainWindowToolbar::MainWindowToolbar(TABLEBROWSER &window) : window(window) {}
 
-void TABLEBROWSER::SetToolbarToBeginTransaction() { applyState(Toolbar11(), kManualState); }
+MainWindowToolbar::~MainWindowToolbar() = default;
 
-void TABLEBROWSER::SetToolbarToAutocommit() { applyState(Toolbar11(), kAutocommitState); }
+void MainWindowToolbar::SetToolbarToIntransaction() { applyState(window.Toolbar11(), kInTransactionState); }
 
-void TABLEBROWSER::SetToolbarToDisconnected() { applyState(Toolbar11(), kDisconnectedState); }
+void MainWindowToolbar::SetToolbarToBeginTransaction() { applyState(window.Toolbar11(), kManualState); }
 
-void TABLEBROWSER::reportSqlError()
+void MainWindowToolbar::SetToolbarToAutocommit() { applyState(window.Toolbar11(), kAutocommitState); }
+
+void MainWindowToolbar::SetToolbarToDisconnected() { applyState(window.Toolbar11(), kDisconnectedState); }
+
+void MainWindowToolbar::reportSqlError()
 {
-    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + mySuperDb->errormessage());
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
 }
 
 // The flag follows the local connection's real state: a statement can end a transaction on
@@ -67,26 +73,26 @@ void TABLEBROWSER::syncTransactionFlag()
         setINTRANSACTION(open);
 }
 
-void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &item)
+void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &item)
 {
     for (int page = 0; page < int(kPageButtonNames.size()); ++page) {
         if (named(item, kPageButtonNames[page])) {
-            ShowPage(page);
+            window.ShowPage(page);
             return;
         }
     }
     // On a server window the commands act on the server's connection through the facade,
     // as on a file: BEGIN, COMMIT and ROLLBACK go to the server as statements.
-    if (!mySuperDb)
+    if (!window.mySuperDb)
         return;
-    SuperDatabaseClass &db = *mySuperDb;
+    SuperDatabaseClass &db = *window.mySuperDb;
     // A failed statement is reported, and the flag is brought back to the connection's state.
     const auto sqlFailed = [this, &db] {
         if (db.errorcode() == 0)
             return false;
         reportSqlError();
-        syncTransactionFlag();
-        showserverconnectionlost();
+        window.syncTransactionFlag();
+        window.showserverconnectionlost();
         return true;
     };
     // A commit or rollback that failed was told by the facade already (unless it keeps quiet).
@@ -95,25 +101,25 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
             return false;
         if (db.SuppressErrors)
             reportSqlError();
-        syncTransactionFlag();
-        showserverconnectionlost();
+        window.syncTransactionFlag();
+        window.showserverconnectionlost();
         return true;
     };
     if (named(item, "AutoCommitButton")) {
         if (db.AUTOCOMMIT()) {
             // Switching the mode sends nothing, so there is no error to test here.
             db.setAUTOCOMMIT(false);
-            syncTransactionFlag();
-            INTRANSACTION() ? SetToolbarToIntransaction() : SetToolbarToBeginTransaction();
+            window.syncTransactionFlag();
+            window.INTRANSACTION() ? SetToolbarToIntransaction() : SetToolbarToBeginTransaction();
             return;
         }
         db.setAUTOCOMMIT(true);
-        syncTransactionFlag();
-        if (INTRANSACTION()) {
+        window.syncTransactionFlag();
+        if (window.INTRANSACTION()) {
             db.SQLExecute(QStringLiteral("ROLLBACK TRANSACTION"));
             if (sqlFailed())
                 return;
-            setINTRANSACTION(false);
+            window.setINTRANSACTION(false);
         }
         SetToolbarToAutocommit();
     } else if (named(item, "BeginButton")) {
@@ -121,21 +127,21 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
         if (db.errorcode() != 0) {
             platform::ui().Beep();
             platform::ui().MsgBox(QStringLiteral("Error: ") + db.errormessage() + QLatin1Char('.'));
-            syncTransactionFlag();
-            showserverconnectionlost();
+            window.syncTransactionFlag();
+            window.showserverconnectionlost();
             return;
         }
-        setINTRANSACTION(true);
+        window.setINTRANSACTION(true);
         SetToolbarToIntransaction();
     } else if (named(item, "RollBackButton")) {
         db.rollback();
         if (endFailed())
             return;
-        setINTRANSACTION(false);
+        window.setINTRANSACTION(false);
         reloadaftertherollback();
         SetToolbarToBeginTransaction();
     } else if (named(item, "CommitButton")) {
-        switch (TabPanel1().Value()) {
+        switch (window.TabPanel1().Value()) {
         case 0: commitcontentchanges(); break;
         case 1: commitcustomquerychanges(); break;
         case 2: commitstructurechanges(); break;
@@ -145,7 +151,7 @@ void TABLEBROWSER::Toolbar11_Action(platform::Toolbar &, platform::ToolItem &ite
         db.commit();
         if (endFailed())
             return;
-        setINTRANSACTION(false);
+        window.setINTRANSACTION(false);
         SetToolbarToBeginTransaction();
     }
 }

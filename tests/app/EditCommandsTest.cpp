@@ -5,6 +5,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Listbox.h"
@@ -45,7 +46,7 @@ protected:
     void press(const char *button)
     {
         Toolbar1 &bar = window->Toolbar11();
-        window->Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));
+        MainWindowToolbar::of(*window).Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PopupMenu.h"
@@ -232,7 +233,7 @@ TEST_F(RecordEditing, RowDeletedElsewhereIsNotClaimedAsWritten)
 TEST_F(RecordEditing, ManualCommitModeOpensOneTransactionThatStaysOpen)
 {
     window->mySuperDb->setAUTOCOMMIT(false);
-    window->SetToolbarToBeginTransaction();
+    MainWindowToolbar::of(*window).SetToolbarToBeginTransaction();
     open(QStringLiteral("plain"));
     edit(0, QStringLiteral("a"), QStringLiteral("first"));
     ASSERT_TRUE(RecordWrites::of(*window).updaterecord(0));

@@ -1,6 +1,7 @@
 // The main window's frame, its controls as the control tables give them, resizing by locks,
 // pages, the toolbar's page buttons and the window's placement and identity.
 #include "mainwindow/MainWindowControls.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
@@ -53,7 +54,7 @@ TEST_F(MainWindowLayout, NewWindowHasItsFrameToolbarAndSharedMenu)
     EXPECT_EQ(popup->minimumWidth(), 50);
     EXPECT_EQ(popup->maximumWidth(), 240);
     EXPECT_EQ(popup->height(), 22);
-    EXPECT_TRUE(first.myToolbarPopup1);
+    EXPECT_TRUE(MainWindowToolbar::of(first).myToolbarPopup1);
 
     TABLEBROWSER second;
     openWindow(second);

@@ -8,6 +8,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/SaveChangesModal.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
@@ -92,13 +93,14 @@ protected:
     {
         SuperDatabaseClass &db = *window->mySuperDb;
         db.setAUTOCOMMIT(autocommit);
-        autocommit ? window->SetToolbarToAutocommit() : window->SetToolbarToBeginTransaction();
+        MainWindowToolbar &toolbar = MainWindowToolbar::of(*window);
+        autocommit ? toolbar.SetToolbarToAutocommit() : toolbar.SetToolbarToBeginTransaction();
         if (open) {
             if (autocommit)
                 db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
             db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (1)"));
             window->setINTRANSACTION(true);
-            window->SetToolbarToIntransaction();
+            toolbar.SetToolbarToIntransaction();
         }
         ASSERT_EQ(db.errorcode(), 0) << db.errormessage().toStdString();
     }
@@ -106,7 +108,7 @@ protected:
     void press(const char *name)
     {
         Toolbar1 &bar = window->Toolbar11();
-        window->Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(name)));
+        MainWindowToolbar::of(*window).Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(name)));
     }
 
     bool connectionInTransaction() const { return sqlite3_get_autocommit(window->myrealdb->handle()) == 0; }
@@ -235,15 +237,15 @@ TEST_F(ToolbarTransactions, ScreenshotsOfTheThreeToolbarStates)
 {
     // Each state shows its own buttons and looks different from the other two.
     QToolBar *bar = window->Toolbar11().qtToolBar();
-    const std::pair<void (TABLEBROWSER::*)(), State> states[] = {
-        {&TABLEBROWSER::SetToolbarToAutocommit, State::Autocommit},
-        {&TABLEBROWSER::SetToolbarToBeginTransaction, State::Manual},
-        {&TABLEBROWSER::SetToolbarToIntransaction, State::InTransaction},
+    const std::pair<void (MainWindowToolbar::*)(), State> states[] = {
+        {&MainWindowToolbar::SetToolbarToAutocommit, State::Autocommit},
+        {&MainWindowToolbar::SetToolbarToBeginTransaction, State::Manual},
+        {&MainWindowToolbar::SetToolbarToIntransaction, State::InTransaction},
     };
     std::vector<QImage> pictures;
     for (const auto &[set, state] : states) {
         SCOPED_TRACE(stateName(state));
-        (window.get()->*set)();
+        (MainWindowToolbar::of(*window).*set)();
         EXPECT_EQ(shownState(window->Toolbar11()), state);
         saveScreenshot(bar, QStringLiteral("toolbar_") + QString::fromLatin1(stateName(state)));
         pictures.push_back(bar->grab().toImage());

@@ -1,0 +1,47 @@
+#pragma once
+// The main window's toolbar at work: the transaction items' states, the presses of its items
+// (page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT), the server database chooser, and the
+// reload of the pages after a rollback. A part of the window, made when the window binds its
+// toolbar; only the window's own files, the menu commands and tests include this header.
+#include "mainwindow/WindowPart.h"
+
+#include <memory>
+
+class MyToolbarPopup;
+class TABLEBROWSER;
+namespace platform {
+class MenuItem;
+class ToolItem;
+class Toolbar;
+} // namespace platform
+
+class MainWindowToolbar : public WindowPart {
+public:
+    explicit MainWindowToolbar(TABLEBROWSER &window);
+    ~MainWindowToolbar() override;
+    static MainWindowToolbar &of(TABLEBROWSER &window) { return WindowPart::of<MainWindowToolbar>(window); }
+
+    // The window whose toolbar and connection this is.
+    TABLEBROWSER &window;
+
+    void SetToolbarToIntransaction();
+    void SetToolbarToBeginTransaction();
+    void SetToolbarToAutocommit();
+    // Every transaction item off: the window has no connection to act on.
+    void SetToolbarToDisconnected();
+    // Runs a press of a toolbar item: page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT.
+    void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
+    // A choice in a tool button's drop-down menu: a server database to switch to.
+    void Toolbar11_DropDownMenuAction(platform::Toolbar &sender, platform::ToolItem &item, platform::MenuItem &chosen);
+    // Reads the page on show again after a successful rollback.
+    void reloadaftertherollback();
+    // Hooks the COMMIT command calls for the page shown, just before it commits.
+    void commitcontentchanges() {}
+    void commitcustomquerychanges() {}
+    void commitstructurechanges() {}
+    void commitrelationshipchanges() {}
+    // Tells the facade's last error (a statement of the toolbar or of the close's commit failed).
+    void reportSqlError();
+    // The database popup in the toolbar's "Database" item (made when the window opens).
+    std::unique_ptr<MyToolbarPopup> myToolbarPopup1;
+};
