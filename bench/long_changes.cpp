@@ -28,6 +28,7 @@
 #include "platform/Window.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ScriptedUI.h"
+#include "tasks/StructuralTasks.h"
 
 #include <sqlite3.h>
 
@@ -81,7 +82,10 @@ Run measure(bench::Heartbeat &heartbeat, QObject *context, const std::function<v
     return run;
 }
 
-bool idle(TABLEBROWSER &window) { return !window.structuraltaskrunning() && window.runningtasks == 0; }
+bool idle(TABLEBROWSER &window)
+{
+    return !StructuralTasks::of(window).structuraltaskrunning() && window.runningtasks == 0;
+}
 
 // A click on the dialog's button with this text.
 void pressButton(QDialog *dialog, const char *text)
