@@ -1,7 +1,9 @@
 #pragma once
 // The Structure page of a main window: the handlers of the table list, the field grid and the
 // index list, their footer buttons, the two splitters, the field grid's scroll bar and the two
-// viewer buttons above the grid. The window owns one per window; code of this folder reaches it through of().
+// viewer buttons above the grid, and the page's commands (showing a table, adding and changing
+// fields, renaming and dropping tables). The window owns one per window; code of this folder
+// reaches it through of(), the structural tasks' completions through StructureView.
 #include "mainwindow/MainWindowPage.h"
 #include "tasks/StructureView.h"
 
