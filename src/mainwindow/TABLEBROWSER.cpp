@@ -197,9 +197,6 @@ void TABLEBROWSER::_CreateControls1()
 {
     for (const MainWindowControlSpec &spec : MainWindowControls::secondStep())
         createControl(spec);
-    Contentlistbox().Open = platform::Bind(this, &TABLEBROWSER::Contentlistbox_Open);
-    ControlAs<platform::Control>(QStringLiteral("listbox1editcell")).Open =
-        platform::Bind(this, &TABLEBROWSER::listbox1editcell_Open);
     Listbox4().Open = platform::Bind(this, &TABLEBROWSER::Listbox4_Open);
     ControlAs<platform::Control>(QStringLiteral("rpeditcell1")).Open =
         platform::Bind(this, &TABLEBROWSER::rpeditcell1_Open);
