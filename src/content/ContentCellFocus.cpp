@@ -1,6 +1,7 @@
 // The focus frame around one cell of a list box, drawn over the window: the frame is painted
 // into a picture that a mouse-transparent layer shows above the list, since a widget is only
 // drawn from its own paint event.
+#include "content/ContentPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 
 #include "content/CellFocusFrame.h"
@@ -9,7 +10,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 
-void TABLEBROWSER::paintcellfocus(platform::Control &listbox, int64_t row, int64_t column)
+void ContentPage::paintcellfocus(platform::Control &listbox, int64_t row, int64_t column)
 {
     auto &list = platform::controlAs<platform::Listbox>(listbox);
     int preceding = 0;
@@ -29,9 +30,9 @@ void TABLEBROWSER::paintcellfocus(platform::Control &listbox, int64_t row, int64
             painter.drawLine(line.line);
         }
     }
-    auto *layer = contentArea()->findChild<QLabel *>(QStringLiteral("cellfocusframe"));
+    auto *layer = window.contentArea()->findChild<QLabel *>(QStringLiteral("cellfocusframe"));
     if (!layer) {
-        layer = new QLabel(contentArea());
+        layer = new QLabel(window.contentArea());
         layer->setObjectName(QStringLiteral("cellfocusframe"));
         layer->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

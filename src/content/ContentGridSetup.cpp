@@ -13,12 +13,12 @@ listboxcanvasClass &TABLEBROWSER::Contentlistbox() const
     return ControlAs<listboxcanvasClass>(QStringLiteral("Contentlistbox"));
 }
 
-void TABLEBROWSER::Contentlistbox_Open(listboxcanvasClass &sender)
+void ContentPage::Contentlistbox_Open(listboxcanvasClass &sender)
 {
-    sender.parentwindow = this;
-    sender.myscrollbar = dynamic_cast<VaziScrollbarClass *>(FindControl(QStringLiteral("ScrollBar1")));
-    sender.myHorizontalScrollbar = dynamic_cast<VaziScrollbarClass *>(FindControl(QStringLiteral("ScrollBar2")));
-    sender.activecell = dynamic_cast<listboxcanvaseditcell *>(FindControl(QStringLiteral("listbox1editcell")));
+    sender.parentwindow = &window;
+    sender.myscrollbar = dynamic_cast<VaziScrollbarClass *>(window.FindControl(QStringLiteral("ScrollBar1")));
+    sender.myHorizontalScrollbar = dynamic_cast<VaziScrollbarClass *>(window.FindControl(QStringLiteral("ScrollBar2")));
+    sender.activecell = dynamic_cast<listboxcanvaseditcell *>(window.FindControl(QStringLiteral("listbox1editcell")));
     sender.editrow = -1;
     sender.editcolumn = -1;
     sender.oldeditrow = -1;
@@ -30,12 +30,12 @@ void TABLEBROWSER::Contentlistbox_Open(listboxcanvasClass &sender)
     sender.textfont = Prefsmodule::ContentTextFont.isEmpty() ? QStringLiteral("System") : Prefsmodule::ContentTextFont;
     sender.textsize = Prefsmodule::ContentTextSize;
     sender.defaultrowheight = Prefsmodule::ContentRowHeight;
-    ContentPage::of(*this).bindContentGridEvents();
+    bindContentGridEvents();
 }
 
-void TABLEBROWSER::listbox1editcell_Open(platform::Control &sender)
+void ContentPage::listbox1editcell_Open(platform::Control &sender)
 {
-    platform::controlAs<listboxcanvaseditcell>(sender).parentlistbox = &Contentlistbox();
+    platform::controlAs<listboxcanvaseditcell>(sender).parentlistbox = &window.Contentlistbox();
 }
 
 namespace {
@@ -52,12 +52,12 @@ void scrollContentGrid(TABLEBROWSER &window, const platform::ScrollBar &bar, Set
 }
 } // namespace
 
-void TABLEBROWSER::ScrollBar1_ValueChanged(platform::ScrollBar &sender)
+void ContentPage::ScrollBar1_ValueChanged(platform::ScrollBar &sender)
 {
-    scrollContentGrid(*this, sender, [](listboxcanvasClass &grid, int value) { grid.setscrollposition(value); });
+    scrollContentGrid(window, sender, [](listboxcanvasClass &grid, int value) { grid.setscrollposition(value); });
 }
 
-void TABLEBROWSER::ScrollBar2_ValueChanged(platform::ScrollBar &sender)
+void ContentPage::ScrollBar2_ValueChanged(platform::ScrollBar &sender)
 {
-    scrollContentGrid(*this, sender, [](listboxcanvasClass &grid, int value) { grid.setscrollpositionX(value); });
+    scrollContentGrid(window, sender, [](listboxcanvasClass &grid, int value) { grid.setscrollpositionX(value); });
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "tasks/RecordWrites.h"
 #include "controls/conjunctioncanvas.h"
+#include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Canvas.h"
 #include "platform/PopupMenu.h"
@@ -20,6 +21,11 @@ ContentPage &ContentPage::of(const TABLEBROWSER &window)
 
 void ContentPage::controlsCreated()
 {
+    window.Contentlistbox().Open = platform::Bind(this, &ContentPage::Contentlistbox_Open);
+    window.ControlAs<platform::Control>(QStringLiteral("listbox1editcell")).Open =
+        platform::Bind(this, &ContentPage::listbox1editcell_Open);
+    window.ScrollBar1().ValueChanged = platform::Bind(this, &ContentPage::ScrollBar1_ValueChanged);
+    window.ScrollBar2().ValueChanged = platform::Bind(this, &ContentPage::ScrollBar2_ValueChanged);
     window.Canvas4().Action = platform::Bind(this, &ContentPage::Canvas4_Action);
     window.PushButton5().Action = platform::Bind(this, &ContentPage::PushButton5_Action);
     window.PushButton3().Action = platform::Bind(this, &ContentPage::PushButton3_Action);

@@ -25,6 +25,7 @@ class Control;
 class Graphics;
 class PopupMenu;
 class PushButton;
+class ScrollBar;
 class TextField;
 class UpDownArrows;
 class Window;
@@ -44,6 +45,15 @@ public:
     void rolledBack() override;
     // The window's close and a press beside the grid write the grid's edited row through this.
     bool writeEditedRow(int64_t row) override;
+
+    // ---- the grid's companions ---------------------------------------------------
+    // The content grid, its edit field and its scroll bars, linked when the grid opens.
+    void Contentlistbox_Open(listboxcanvasClass &sender);
+    void listbox1editcell_Open(platform::Control &sender); // Content: record grid's cell editor
+    void ScrollBar1_ValueChanged(platform::ScrollBar &sender);
+    void ScrollBar2_ValueChanged(platform::ScrollBar &sender);
+    // Draws a focus frame around one cell of a list box (a platform::Listbox) on the window.
+    void paintcellfocus(platform::Control &listbox, int64_t row, int64_t column);
 
     // ---- column model and content load -------------------------------------------
     // The content column model and the content load (content/ContentLoading.cpp).

@@ -112,8 +112,6 @@ void TABLEBROWSER::bindFourthStepHandlers() {}
 
 void TABLEBROWSER::bindFifthStepHandlers()
 {
-    ScrollBar1().ValueChanged = platform::Bind(this, &TABLEBROWSER::ScrollBar1_ValueChanged);
-    ScrollBar2().ValueChanged = platform::Bind(this, &TABLEBROWSER::ScrollBar2_ValueChanged);
     StaticText20().Open = platform::Bind(this, &TABLEBROWSER::StaticText20_Open);
     timer1Control->Action = [this] { Timer1_Action(); };
     PushButton7().Open = platform::Bind(this, &TABLEBROWSER::PushButton7_Open);

@@ -199,9 +199,6 @@ void TABLEBROWSER::_CreateControls1()
 {
     for (const MainWindowControlSpec &spec : MainWindowControls::secondStep())
         createControl(spec);
-    Contentlistbox().Open = platform::Bind(this, &TABLEBROWSER::Contentlistbox_Open);
-    ControlAs<platform::Control>(QStringLiteral("listbox1editcell")).Open =
-        platform::Bind(this, &TABLEBROWSER::listbox1editcell_Open);
 }
 
 void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)

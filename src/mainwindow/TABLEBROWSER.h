@@ -246,13 +246,6 @@ public:
     // ---- content ----------------------------------------------------------------------
     // The content grid, its edit field and its scroll bars, linked when the grid opens.
     listboxcanvasClass &Contentlistbox() const; // Content: record grid
-    void Contentlistbox_Open(listboxcanvasClass &sender);
-    void listbox1editcell_Open(platform::Control &sender); // Content: record grid's cell editor
-    void ScrollBar1_ValueChanged(platform::ScrollBar &sender);
-    void ScrollBar2_ValueChanged(platform::ScrollBar &sender);
-
-    // Draws a focus frame around one cell of a list box (a platform::Listbox) on the window.
-    void paintcellfocus(platform::Control &listbox, int64_t row, int64_t column);
 
     // ---- structure --------------------------------------------------------------------
     // The field grid of the Structure page and its edit field, linked when the grid opens.
