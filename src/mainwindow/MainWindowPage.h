@@ -58,3 +58,9 @@ private:
     static MainWindowPage *at(const TABLEBROWSER &window, Tab tab);
     [[noreturn]] static void throwNoPage();
 };
+
+// Defines the accessor `name()` of a page object `Page` for a control of the window's table: found
+// by its name on every call (NilObjectException when missing, IllegalCastException when of
+// another class), as the window's own accessors are. The page's file includes TABLEBROWSER.h.
+#define QS_PAGE_CONTROL(Page, Type, name)                                                                              \
+    Type &Page::name() const { return window.ControlAs<Type>(QStringLiteral(#name)); }

@@ -43,18 +43,15 @@ void QueryPage::databaseOpened()
     loadqueryfavorites();
 }
 
-#define QS_QUERY_ACCESSOR(Type, name)                                                                                  \
-    Type &QueryPage::name() const { return window.ControlAs<Type>(QStringLiteral(#name)); }
-QS_QUERY_ACCESSOR(FooterBarCanvas, runquerybutton)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas65)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas66)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas67)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas68)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas69)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas70)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas701)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas39)
-QS_QUERY_ACCESSOR(FooterBarCanvas, Canvas391)
-QS_QUERY_ACCESSOR(platform::ProgressWheel, ChasingArrows2)
-QS_QUERY_ACCESSOR(TabControlCanvas, TabControlCanvas1)
-#undef QS_QUERY_ACCESSOR
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, runquerybutton)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas65)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas66)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas67)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas68)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas69)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas70)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas701)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas39)
+QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas391)
+QS_PAGE_CONTROL(QueryPage, platform::ProgressWheel, ChasingArrows2)
+QS_PAGE_CONTROL(QueryPage, TabControlCanvas, TabControlCanvas1)

@@ -33,27 +33,9 @@ void TriggersPage::shown()
         loadforeignkeys(PopupMenu8().Text());
 }
 
-ViewEditorListbox &TriggersPage::ListBox1() const
-{
-    return window.ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1"));
-}
-platform::PopupMenu &TriggersPage::PopupMenu8() const
-{
-    return window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu8"));
-}
-FooterBarCanvas &TriggersPage::Canvas37() const
-{
-    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas37"));
-}
-FooterBarCanvas &TriggersPage::Canvas371() const
-{
-    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas371"));
-}
-FooterBarCanvas &TriggersPage::Canvas372() const
-{
-    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas372"));
-}
-FooterBarCanvas &TriggersPage::Canvas373() const
-{
-    return window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas373"));
-}
+QS_PAGE_CONTROL(TriggersPage, ViewEditorListbox, ListBox1)
+QS_PAGE_CONTROL(TriggersPage, platform::PopupMenu, PopupMenu8)
+QS_PAGE_CONTROL(TriggersPage, FooterBarCanvas, Canvas37)
+QS_PAGE_CONTROL(TriggersPage, FooterBarCanvas, Canvas371)
+QS_PAGE_CONTROL(TriggersPage, FooterBarCanvas, Canvas372)
+QS_PAGE_CONTROL(TriggersPage, FooterBarCanvas, Canvas373)

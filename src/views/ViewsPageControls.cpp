@@ -37,21 +37,18 @@ void ViewsPage::databaseOpened() { loadViews(); }
 
 void ViewsPage::rolledBack() { loadViews(); }
 
-#define QS_VIEWS_ACCESSOR(Type, name)                                                                                  \
-    Type &ViewsPage::name() const { return window.ControlAs<Type>(QStringLiteral(#name)); }
-QS_VIEWS_ACCESSOR(platform::PopupMenu, PopupMenu6)
-QS_VIEWS_ACCESSOR(ViewEditorListbox, ListBox6)
-QS_VIEWS_ACCESSOR(platform::Label, StaticText6)
-QS_VIEWS_ACCESSOR(platform::Label, StaticText25)
-QS_VIEWS_ACCESSOR(platform::ProgressWheel, ChasingArrows3)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas21)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas60)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas61)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas632)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas633)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas634)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas63)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas631)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas635)
-QS_VIEWS_ACCESSOR(FooterBarCanvas, Canvas64)
-#undef QS_VIEWS_ACCESSOR
+QS_PAGE_CONTROL(ViewsPage, platform::PopupMenu, PopupMenu6)
+QS_PAGE_CONTROL(ViewsPage, ViewEditorListbox, ListBox6)
+QS_PAGE_CONTROL(ViewsPage, platform::Label, StaticText6)
+QS_PAGE_CONTROL(ViewsPage, platform::Label, StaticText25)
+QS_PAGE_CONTROL(ViewsPage, platform::ProgressWheel, ChasingArrows3)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas21)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas60)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas61)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas632)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas633)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas634)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas63)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas631)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas635)
+QS_PAGE_CONTROL(ViewsPage, FooterBarCanvas, Canvas64)
