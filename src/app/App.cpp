@@ -42,6 +42,15 @@ App &App::instance()
     return *app;
 }
 
+std::vector<MainWindowBase *> App::mainWindows() const
+{
+    std::vector<MainWindowBase *> windows;
+    for (int64_t i = 1; i <= tbrowsers.Ubound(); ++i)
+        if (tbrowsers[i])
+            windows.push_back(tbrowsers[i]);
+    return windows;
+}
+
 void App::Constructor() { MyVersion = QStringLiteral("4.0.9"); }
 
 // ---- start-up ------------------------------------------------------------------------------

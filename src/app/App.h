@@ -15,8 +15,10 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <vector>
 
 class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class FolderItem;
 class MenuItem;
@@ -39,6 +41,8 @@ public:
     static App &instance();
 
     platform::Array<TABLEBROWSER *> tbrowsers{nullptr};
+    // The windows of tbrowsers, in its order, as the folders above the window see them.
+    std::vector<MainWindowBase *> mainWindows() const;
     // While True, the enabling pass disables File > Open Recent.
     bool naving = false;
     bool aeoapp = false;

@@ -61,13 +61,13 @@ bool refusedForAnotherWindow(const TABLEBROWSER &window)
 std::shared_ptr<FacadeWorkCompletionTimer> conversionCompletion(bool encrypted, const QString &success)
 {
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->done = [encrypted, success](TABLEBROWSER &window, const QString &failure) {
+    timer->done = [encrypted, success](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().Beep();
             platform::ui().MsgBox(failure);
             return;
         }
-        window.isencrypted = encrypted;
+        static_cast<TABLEBROWSER &>(window).isencrypted = encrypted;
         platform::ui().MsgBox(success);
     };
     return timer;
@@ -126,7 +126,7 @@ bool MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action()
         return true;
     }
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->done = [](TABLEBROWSER &, const QString &failure) {
+    timer->done = [](MainWindowBase &, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().Beep();
             platform::ui().MsgBox(failure);

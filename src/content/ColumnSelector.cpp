@@ -4,7 +4,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Listbox.h"

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-class TABLEBROWSER;
+class MainWindowBase;
 class listboxcanvasClass;
 namespace platform {
 class Canvas;
@@ -31,7 +31,7 @@ public:
     // The shared instance: the open one, or a new one (filled from Module1::pwindow).
     static ColumnSelector &Shared();
 
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
     QPointer<listboxcanvasClass> parentlistbox;
     int64_t clickedrow = 0;
 

@@ -3,7 +3,7 @@
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/BackgroundResult.h"
 #include "tasks/ContentLoadState.h"
 
@@ -45,13 +45,13 @@ std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int
 
 } // namespace
 
-ColumnSumRun::ColumnSumRun(TABLEBROWSER &window, std::vector<int64_t> columns, Finish finish)
+ColumnSumRun::ColumnSumRun(MainWindowBase &window, std::vector<int64_t> columns, Finish finish)
     : QObject(&window), window_(window), columns_(std::move(columns)), finish_(std::move(finish))
 {
     setObjectName(QStringLiteral("ColumnSumRun"));
 }
 
-bool ColumnSumRun::runningIn(const TABLEBROWSER &window)
+bool ColumnSumRun::runningIn(const MainWindowBase &window)
 {
     return window.findChild<ColumnSumRun *>(QStringLiteral("ColumnSumRun"), Qt::FindDirectChildrenOnly) != nullptr;
 }

@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-class TABLEBROWSER;
+class MainWindowBase;
 
 class ColumnSumRun : public QObject {
     Q_OBJECT
@@ -26,9 +26,9 @@ public:
     using Finish = std::function<void(const std::vector<QString> &totals)>;
 
     // Sums `columns` over the grid's rows; `finish` gets one total per column, in that order.
-    ColumnSumRun(TABLEBROWSER &window, std::vector<int64_t> columns, Finish finish);
+    ColumnSumRun(MainWindowBase &window, std::vector<int64_t> columns, Finish finish);
     void start();
-    static bool runningIn(const TABLEBROWSER &window);
+    static bool runningIn(const MainWindowBase &window);
 
 private:
     void arrived(const std::vector<QString> &totals);
@@ -36,7 +36,7 @@ private:
     void setWheel(bool visible);
     void end();
 
-    TABLEBROWSER &window_;
+    MainWindowBase &window_;
     std::vector<int64_t> columns_;
     Finish finish_;
     int64_t rows_ = 0;

@@ -2,7 +2,7 @@
 // into a picture that a mouse-transparent layer shows above the list, since a widget is only
 // drawn from its own paint event.
 #include "content/ContentPage.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "content/CellFocusFrame.h"
 #include "platform/Listbox.h"

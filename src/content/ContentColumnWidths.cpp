@@ -2,7 +2,7 @@
 // becomes as wide as its widest text, heading or cell, plus a margin. Large text and blob
 // columns keep their widths, since their texts say nothing about a useful width.
 #include "content/ContentPage.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "content/ColumnTypes.h"
 #include "tasks/ContentQuery.h"

@@ -1,6 +1,6 @@
 // The content footer's commands: set global value, sort, limit and show columns, refresh;
 // and the binding of every content tool segment of the footer to its handler.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "content/ColumnSelector.h"
 #include "content/ContentPage.h"

@@ -7,7 +7,7 @@
 //   open/changed --Tab--> next cell of the row (changes carry over)
 //   open/changed --Tab past the last column, Enter--> idle (a changed row is written)
 //   open/changed --Return--> same column of the next row (a changed row is written)
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 
 #include "content/ContentPage.h"
@@ -145,7 +145,7 @@ void ContentPage::Contentlistbox_LostFocus(platform::Control &) { window.Content
 namespace {
 
 // Writes the open row when it holds changes; True when it was written.
-bool commitOpenRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
+bool commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
 {
     if (!grid.recordwasedited || !RecordWrites::of(window).updaterecord(row))
         return false;
@@ -163,7 +163,7 @@ bool columnInView(const listboxcanvasClass &grid, int64_t c)
 }
 
 // The grid scrolls sideways only to bring the next cell into view.
-bool tabKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t column)
+bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
 {
     window.ClearFocus();
     if (column < grid.columncount - 1) {
@@ -185,7 +185,7 @@ bool tabKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t
     return true;
 }
 
-bool enterKey(TABLEBROWSER &window, listboxcanvasClass &grid)
+bool enterKey(MainWindowBase &window, listboxcanvasClass &grid)
 {
     window.ClearFocus();
     grid.listindex(-1);
@@ -200,7 +200,7 @@ bool enterKey(TABLEBROWSER &window, listboxcanvasClass &grid)
     return true;
 }
 
-bool returnKey(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row, int64_t column)
+bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
 {
     window.ClearFocus();
     commitOpenRow(window, grid, grid.editrow);
@@ -261,7 +261,7 @@ void fillReversionCopy(listboxcanvasClass &grid, int64_t row)
         grid.reversionrow[c] = grid.cell(row, c);
 }
 
-void restoreFailedRow(TABLEBROWSER &window, listboxcanvasClass &grid, bool moved, int64_t newrow)
+void restoreFailedRow(MainWindowBase &window, listboxcanvasClass &grid, bool moved, int64_t newrow)
 {
     platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
     for (int64_t c = 0; c < grid.columncount; ++c)
@@ -442,7 +442,7 @@ void ContentPage::Contentlistbox_MouseExit(platform::Control &)
 namespace {
 
 // The Delete key's question; True for "DELETE".
-bool confirmDeletingSelectedRows(TABLEBROWSER &window)
+bool confirmDeletingSelectedRows(MainWindowBase &window)
 {
     Module1::modalresponse = false;
     {

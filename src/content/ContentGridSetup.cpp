@@ -1,6 +1,6 @@
 // The content grid's companions: when the grid opens it is tied to its window, its two scroll
 // bars and its edit field and takes the content font settings; the bars then scroll it.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "content/ContentPage.h"
 #include "grid/VaziScrollbarClass.h"
@@ -8,7 +8,7 @@
 #include "grid/listboxcanvaseditcell.h"
 #include "prefs/Prefsmodule.h"
 
-listboxcanvasClass &TABLEBROWSER::Contentlistbox() const
+listboxcanvasClass &MainWindowBase::Contentlistbox() const
 {
     return ControlAs<listboxcanvasClass>(QStringLiteral("Contentlistbox"));
 }
@@ -42,7 +42,7 @@ namespace {
 // Both bars scroll the same way: the edit field is put away first (a pending row change stays
 // pending), then the grid starts at the bar's value and repaints in full.
 template <class SetPosition>
-void scrollContentGrid(TABLEBROWSER &window, const platform::ScrollBar &bar, SetPosition setPosition)
+void scrollContentGrid(MainWindowBase &window, const platform::ScrollBar &bar, SetPosition setPosition)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     window.ClearFocus();

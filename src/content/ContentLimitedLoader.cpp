@@ -5,7 +5,7 @@
 // grid column takes the value of its own table column (the row-id column included) and the
 // grid's row-id cell lets the writers find the stored row. NULL stays NULL in every column.
 #include "content/ContentPage.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "tasks/ContentLoadState.h"
 #include "tasks/ContentQuery.h"
@@ -23,12 +23,12 @@
 
 namespace {
 
-template <class T> T *controlNamed(const TABLEBROWSER &window, const char *name)
+template <class T> T *controlNamed(const MainWindowBase &window, const char *name)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
 }
 
-QString textOf(const TABLEBROWSER &window, const char *name)
+QString textOf(const MainWindowBase &window, const char *name)
 {
     if (auto *field = controlNamed<platform::TextField>(window, name))
         return field->Text();
@@ -37,7 +37,7 @@ QString textOf(const TABLEBROWSER &window, const char *name)
     return {};
 }
 
-void showStatus(TABLEBROWSER &window, const QString &text)
+void showStatus(MainWindowBase &window, const QString &text)
 {
     if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
         status->text = text;
@@ -47,7 +47,7 @@ void showStatus(TABLEBROWSER &window, const QString &text)
 
 // The result field (from 1) of each grid column: the statement returns the identity and then
 // the table's columns in the order the model was built, whatever order the grid shows.
-std::vector<int64_t> resultFieldsOfColumns(TABLEBROWSER &window, const listboxcanvasClass &grid)
+std::vector<int64_t> resultFieldsOfColumns(MainWindowBase &window, const listboxcanvasClass &grid)
 {
     std::vector<int64_t> fields;
     const auto &built = ContentPage::of(window).newtableloadedfields;

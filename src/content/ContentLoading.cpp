@@ -3,7 +3,7 @@
 // grid its headings and widths, keeps the copy a later load restores after a column drag,
 // and builds and starts the content statement.
 #include "content/ContentPage.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 
 #include "content/ContentColumnModel.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The rows are about to go: an edit still pending in one of them is written first, while the
 // chooser still names its table, or the user hears that it was not; nothing of it stays pending.
-void settlePendingRow(TABLEBROWSER &window)
+void settlePendingRow(MainWindowBase &window)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     if (grid.activecell && grid.activecell->editing())
@@ -40,18 +40,18 @@ void settlePendingRow(TABLEBROWSER &window)
 
 const QLatin1String kPlaceholder("Table Name");
 
-template <class T> T *controlNamed(const TABLEBROWSER &window, const char *name, int index = -1)
+template <class T> T *controlNamed(const MainWindowBase &window, const char *name, int index = -1)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name), index));
 }
 
-QString chosenTable(const TABLEBROWSER &window)
+QString chosenTable(const MainWindowBase &window)
 {
     auto *chooser = controlNamed<platform::PopupMenu>(window, "PopupMenu1");
     return chooser ? chooser->Text() : QString();
 }
 
-ContentColumnModel::Query facadeQuery(TABLEBROWSER &window)
+ContentColumnModel::Query facadeQuery(MainWindowBase &window)
 {
     return [&window](const QString &sql) { return window.mySuperDb ? window.mySuperDb->SQLSelect(sql) : nullptr; };
 }
@@ -71,7 +71,7 @@ void chooseRowNamed(platform::PopupMenu &popup, const QString &text, int fallbac
 // The field popup of search row 0 and the sort popup list the grid's columns. Refilled for a
 // table whose columns changed, they keep the field they showed, or show the first one: an
 // emptied choice would leave the popup blank over a grid with columns.
-void fillSearchPopups(TABLEBROWSER &window, const ContentColumnModel::Result &model)
+void fillSearchPopups(MainWindowBase &window, const ContentColumnModel::Result &model)
 {
     auto *fields = controlNamed<platform::PopupMenu>(window, "PopupMenu2", 0);
     auto *order = controlNamed<platform::PopupMenu>(window, "ORDERPopup");
@@ -101,7 +101,7 @@ void fillSearchPopups(TABLEBROWSER &window, const ContentColumnModel::Result &mo
 }
 
 // Widths and headings of a newly built model, and the copy kept for a later restore.
-void applyHeadingsAndWidths(TABLEBROWSER &window, listboxcanvasClass &grid, const ContentColumnModel::Result &model)
+void applyHeadingsAndWidths(MainWindowBase &window, listboxcanvasClass &grid, const ContentColumnModel::Result &model)
 {
     const int64_t count = model.headings.size();
     const int64_t width = ContentQuery::commonWidth(count, grid.Width());
@@ -127,7 +127,7 @@ void applyHeadingsAndWidths(TABLEBROWSER &window, listboxcanvasClass &grid, cons
         page.newtableloadedfields.push_back(grid.myfieldschema->idxfield[i]);
 }
 
-void resetHorizontalScroll(TABLEBROWSER &window, listboxcanvasClass &grid)
+void resetHorizontalScroll(MainWindowBase &window, listboxcanvasClass &grid)
 {
     if (auto *bar = controlNamed<platform::ScrollBar>(window, "ScrollBar2")) {
         bar->setMaximum(int(std::max<int64_t>(grid.columncount - 1, 0)));
@@ -140,7 +140,7 @@ void resetHorizontalScroll(TABLEBROWSER &window, listboxcanvasClass &grid)
 // After a column drag the grid's columns stand in the user's order while the statement
 // returns them in table order: every column's heading, width, descriptor and model entry go
 // back to the order in which the model was built, each with its own column.
-void restoreBuiltColumnOrder(TABLEBROWSER &window, listboxcanvasClass &grid)
+void restoreBuiltColumnOrder(MainWindowBase &window, listboxcanvasClass &grid)
 {
     ContentPage &page = ContentPage::of(window);
     page.contentlistboxwasreordered = false;
@@ -167,7 +167,7 @@ void restoreBuiltColumnOrder(TABLEBROWSER &window, listboxcanvasClass &grid)
 
 // Reads and clears every one-shot request, so that no request outlives the load it was
 // made for.
-ContentQuery::LimitRequest takeLimitRequest(TABLEBROWSER &window, const QString &condition)
+ContentQuery::LimitRequest takeLimitRequest(MainWindowBase &window, const QString &condition)
 {
     ContentPage &page = ContentPage::of(window);
     ContentQuery::LimitRequest request;
@@ -183,7 +183,7 @@ ContentQuery::LimitRequest takeLimitRequest(TABLEBROWSER &window, const QString 
     return request;
 }
 
-std::optional<int64_t> countRows(TABLEBROWSER &window, const QString &sqlTable)
+std::optional<int64_t> countRows(MainWindowBase &window, const QString &sqlTable)
 {
     if (!window.mySuperDb)
         return std::nullopt;

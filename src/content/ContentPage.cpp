@@ -2,19 +2,23 @@
 #include "content/ContentPage.h"
 #include "content/ContentPageFactory.h"
 #include "controls/FooterBarCanvas.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "controls/conjunctioncanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "platform/Timer.h"
 #include "platform/Canvas.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 
-std::unique_ptr<MainWindowPage> makeContentPage(TABLEBROWSER &window) { return std::make_unique<ContentPage>(window); }
+std::unique_ptr<MainWindowPage> makeContentPage(MainWindowBase &window)
+{
+    return std::make_unique<ContentPage>(window);
+}
 
-ContentPage &ContentPage::of(const TABLEBROWSER &window)
+ContentPage &ContentPage::of(const MainWindowBase &window)
 {
     return ownedBy<ContentPage>(window, MainWindowPage::Content);
 }
@@ -31,6 +35,11 @@ void ContentPage::controlsCreated()
     window.PushButton3().Action = platform::Bind(this, &ContentPage::PushButton3_Action);
     window.PushButton1().Action = platform::Bind(this, &ContentPage::PushButton1_Action);
     window.PopupMenu7().Change = platform::Bind(this, &ContentPage::PopupMenu7_Change);
+    window.PushButton7().Open = platform::Bind(this, &ContentPage::PushButton7_Open);
+    window.PushButton7().Action = platform::Bind(this, &ContentPage::PushButton7_Action);
+    window.Canvas30().MouseDown = platform::Bind(this, &ContentPage::Canvas30_MouseDown);
+    window.Canvas30().MouseUp = platform::Bind(this, &ContentPage::Canvas30_MouseUp);
+    window.Timer2().Action = [this] { Timer2_Action(window.Timer2()); };
     bindSearchCommandHandlers();
     bindContentToolHandlers();
 }

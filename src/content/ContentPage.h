@@ -27,18 +27,19 @@ class PopupMenu;
 class PushButton;
 class ScrollBar;
 class TextField;
+class Timer;
 class UpDownArrows;
 class Window;
 } // namespace platform
 
 class ContentPage : public MainWindowPage {
 public:
-    explicit ContentPage(TABLEBROWSER &window) : window(window) {}
+    explicit ContentPage(MainWindowBase &window) : window(window) {}
     // The Content page of `window`; NilObjectException when the window was made without one.
-    static ContentPage &of(const TABLEBROWSER &window);
+    static ContentPage &of(const MainWindowBase &window);
 
     // The window the page belongs to: its database, its grid and its controls.
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     void controlsCreated() override;
     // Every rollback reads the content again, whichever page is on show.
@@ -186,6 +187,14 @@ public:
     void PopupMenu7_Change(platform::PopupMenu &sender);
     // Relabels every value of the content grid in the named encoding, with the busy wheel.
     void redeclarecontentencoding(const QString &name);
+    // The copy flash: the last query's strip lights up for a moment (the window's Timer2).
+    void Timer2_Action(platform::Timer &sender);
+    // The developer aid "10K" (shown in developer mode): adds test rows to the chosen table.
+    void PushButton7_Open(platform::PushButton &sender);
+    void PushButton7_Action(platform::PushButton &sender);
+    // The hidden reload button: shows the table chosen in the table list from scratch.
+    bool Canvas30_MouseDown(platform::Canvas &sender, int x, int y);
+    void Canvas30_MouseUp(platform::Canvas &sender, int x, int y);
     // Puts a dialog's top at this window's top and centres it horizontally on this window.
     void placedialogover(platform::Window &dialog) const;
 

@@ -1,7 +1,8 @@
 // Handlers of the Content page's developer controls: the test-rows button and the hidden
 // content-reload button.
-#include "mainwindow/TABLEBROWSER.h"
+#include "content/ContentPage.h"
 
+#include "mainwindow/MainWindowBase.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "platform/Canvas.h"
@@ -30,19 +31,19 @@ QString firstNonKeyColumn(platform::RecordSet &schema)
 
 } // namespace
 
-void TABLEBROWSER::PushButton7_Open(platform::PushButton &sender)
+void ContentPage::PushButton7_Open(platform::PushButton &sender)
 {
     if (Module1::developermode)
         sender.setVisible(true);
 }
 
-void TABLEBROWSER::PushButton7_Action(platform::PushButton &)
+void ContentPage::PushButton7_Action(platform::PushButton &)
 {
     QRandomGenerator random(QRandomGenerator::global()->generate());
-    auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     if (chooser.Text().compare(QLatin1String("Table name"), Qt::CaseInsensitive) == 0)
         return;
-    const platform::RecordSetRef schema = mySuperDb->fieldschema(chooser.Text());
+    const platform::RecordSetRef schema = window.mySuperDb->fieldschema(chooser.Text());
     if (!schema || schema->BOF() || schema->EOF_())
         return;
     const QString target = firstNonKeyColumn(*schema);
@@ -52,27 +53,27 @@ void TABLEBROWSER::PushButton7_Action(platform::PushButton &)
     for (int i = 0; i < kTestRows; ++i) {
         platform::DatabaseRecord record;
         record.Column(target, QString::number(random.bounded(10001)));
-        mySuperDb->insertrecord(chooser.Text(), record);
+        window.mySuperDb->insertrecord(chooser.Text(), record);
         // The facade has reported the failure; the next 9,999 would only repeat it.
-        if (mySuperDb->errorcode() != 0)
+        if (window.mySuperDb->errorcode() != 0)
             break;
     }
 }
 
-bool TABLEBROWSER::Canvas30_MouseDown(platform::Canvas &sender, int, int)
+bool ContentPage::Canvas30_MouseDown(platform::Canvas &sender, int, int)
 {
     sender.setBackdrop(contentwithprejudicedown());
     return true;
 }
 
-void TABLEBROWSER::Canvas30_MouseUp(platform::Canvas &sender, int, int)
+void ContentPage::Canvas30_MouseUp(platform::Canvas &sender, int, int)
 {
-    platform::Listbox &tables = ListBox3();
+    platform::Listbox &tables = window.ListBox3();
     const int selectedRow = tables.ListIndex();
     if (selectedRow >= 0) {
-        TabPanel1().setValue(0);
+        window.TabPanel1().setValue(0);
         const QString name = tables.Cell(selectedRow, 1);
-        auto &chooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
         for (int i = 0; i < chooser.ListCount(); ++i)
             if (chooser.List(i).compare(name, Qt::CaseInsensitive) == 0) {
                 chooser.setListIndex(i);

@@ -1,6 +1,6 @@
 // Handlers of the content tools: the column sums, the copy button and its flash, and the
 // displayed text encoding (the footer popup and the unseen window-level popup).
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "app/GridBlockText.h"
 #include "content/ColumnSumRun.h"
@@ -52,7 +52,7 @@ std::vector<int64_t> summedColumns(const listboxcanvasClass &grid)
 }
 
 // Shows the grid's end and makes the Total row the only selected row.
-void showTotalRow(TABLEBROWSER &window, listboxcanvasClass &grid)
+void showTotalRow(MainWindowBase &window, listboxcanvasClass &grid)
 {
     const int64_t rows = grid.listcount();
     if (grid.defaultrowheight > 0) {
@@ -127,10 +127,10 @@ void ContentPage::Canvas10_Action(FooterBarCanvas &)
         block, [&grid](int64_t row, int64_t col) { return grid.cell(row, col); }, heading));
 }
 
-void TABLEBROWSER::Timer2_Action(platform::Timer &sender)
+void ContentPage::Timer2_Action(platform::Timer &sender)
 {
     // The pause is a timer rather than a sleep, so the window keeps painting and answering.
-    platform::Rectangle &strip = Rectangle2();
+    platform::Rectangle &strip = window.Rectangle2();
     strip.FillColor = kFlashColor;
     strip.Refresh();
     sender.setMode(platform::Timer::ModeOff);

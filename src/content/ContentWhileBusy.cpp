@@ -3,7 +3,7 @@
 #include "content/ContentPage.h"
 #include "core/AfterTheQuery.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/PopupMenu.h"
 
 #include <utility>
@@ -12,7 +12,7 @@ namespace {
 const QString kChoice = QStringLiteral("content table");
 const QString kLoad = QStringLiteral("content load");
 
-void showWheel(TABLEBROWSER &window, bool shown)
+void showWheel(MainWindowBase &window, bool shown)
 {
     if (platform::Control *wheel = window.FindControl(QStringLiteral("ProgressWheel1")))
         wheel->setVisible(shown);
@@ -27,7 +27,7 @@ struct LoadRequests {
     int64_t limitrowamount;
     QString lastwhere;
 
-    static LoadRequests take(TABLEBROWSER &window)
+    static LoadRequests take(MainWindowBase &window)
     {
         LoadRequests taken{std::exchange(ContentPage::of(window).gettingall, false),
                            std::exchange(ContentPage::of(window).limitingrows, false),
@@ -37,7 +37,7 @@ struct LoadRequests {
                            window.Contentlistbox().lastwhere};
         return taken;
     }
-    void restore(TABLEBROWSER &window) const
+    void restore(MainWindowBase &window) const
     {
         ContentPage::of(window).gettingall = gettingall;
         ContentPage::of(window).limitingrows = limitingrows;
@@ -49,7 +49,7 @@ struct LoadRequests {
 };
 } // namespace
 
-bool ContentWhileBusy::chooseLater(TABLEBROWSER &window, const QString &table)
+bool ContentWhileBusy::chooseLater(MainWindowBase &window, const QString &table)
 {
     const bool waits = AfterTheQuery::waits(window, window.mySuperDb, kChoice, [&window, table] {
         auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
@@ -65,7 +65,7 @@ bool ContentWhileBusy::chooseLater(TABLEBROWSER &window, const QString &table)
     return waits;
 }
 
-bool ContentWhileBusy::loadLater(TABLEBROWSER &window, const QString &condition, const QString &order)
+bool ContentWhileBusy::loadLater(MainWindowBase &window, const QString &condition, const QString &order)
 {
     const LoadRequests requests = LoadRequests::take(window);
     const bool waits = AfterTheQuery::waits(window, window.mySuperDb, kLoad, [&window, requests, condition, order] {

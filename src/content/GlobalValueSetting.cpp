@@ -7,7 +7,7 @@
 // The table and the grid receive the same text: the value, or the value joined to the old
 // text by a blank (a carriage return and line feed when asked), an old NULL joining as the
 // empty text.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -244,13 +244,13 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     auto nextRow = std::make_shared<int64_t>(-1); // -1: the cells are not to be rewritten
-    timer->done = [load, nextRow](TABLEBROWSER &window, const QString &failure) {
+    timer->done = [load, nextRow](MainWindowBase &window, const QString &failure) {
         if (failure.isEmpty() && ContentLoadState::of(window).contentloadgeneration == load)
             *nextRow = 0;
         else
             closeSheet();
     };
-    timer->nextSlice = [load, nextRow, gridColumn, method, value, insertcr](TABLEBROWSER &window) {
+    timer->nextSlice = [load, nextRow, gridColumn, method, value, insertcr](MainWindowBase &window) {
         if (*nextRow < 0)
             return false;
         listboxcanvasClass &cells = window.Contentlistbox();
@@ -301,7 +301,7 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
     if (!RecordWrites::of(window).begincontentwrite())
         return false;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->progress = [](TABLEBROWSER &, int64_t done) {
+    timer->progress = [](MainWindowBase &, int64_t done) {
         if (platform::ProgressBar *progress = sheetProgress()) {
             progress->setValue(int(done));
             progress->repaint();
@@ -309,7 +309,7 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
     };
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     auto next = std::make_shared<size_t>(0);
-    timer->done = [job, next](TABLEBROWSER &, const QString &failure) {
+    timer->done = [job, next](MainWindowBase &, const QString &failure) {
         if (failure.isEmpty())
             return;
         platform::ui().MsgBox(failure);
@@ -318,7 +318,7 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
         *next = SIZE_MAX; // no cells to rewrite
     };
     // The written rows' cells, a slice per tick, then the count.
-    timer->nextSlice = [job, next, gridColumn, load](TABLEBROWSER &window) {
+    timer->nextSlice = [job, next, gridColumn, load](MainWindowBase &window) {
         if (*next == SIZE_MAX)
             return false;
         listboxcanvasClass &cells = window.Contentlistbox();

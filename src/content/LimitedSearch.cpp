@@ -2,7 +2,7 @@
 // by two SQL fragments, on the UI thread and without the content task. Its columns come from
 // the table's field schema (every column a text column of one common width); a NULL value
 // shows as the empty text.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"

@@ -1,7 +1,7 @@
 // The Add button under the content grid: appends a new record row filled with the column
 // defaults and opens its first cell. Nothing is written here: the row becomes an INSERT when
 // it is committed (left, Add pressed again, or the window closing).
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 
 #include "content/ContentPage.h"

@@ -3,7 +3,7 @@
 // run on a task, the busy wheel turning and the window answering meanwhile. The selected rows
 // go in one savepoint, so either all of them are deleted or none is, and the grid loses only
 // rows that are really gone from the table.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -213,7 +213,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     job->version = grid.cells.Version();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
-    timer->done = [job, load, playSuccessSound](TABLEBROWSER &window, const QString &failure) {
+    timer->done = [job, load, playSuccessSound](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(failure);
             return;
@@ -294,7 +294,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
         return;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
-    timer->done = [load](TABLEBROWSER &window, const QString &failure) {
+    timer->done = [load](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failure);
             return;

@@ -2,7 +2,7 @@
 // new one (the table copies its own values, so what the grid shows of them plays no part),
 // puts the copy below its source and reads back the values the database assigned (the row id
 // and an integer primary key).
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 

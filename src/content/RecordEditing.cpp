@@ -4,7 +4,7 @@
 // A write that fails is reported with the database's message and never counted as saved. A
 // write the database refuses leaves the row as the table holds it: the row is read again and
 // its edit ends, so the grid never shows a value the file does not hold.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -28,7 +28,7 @@
 
 namespace {
 
-void showWheel(const TABLEBROWSER &window, bool visible)
+void showWheel(const MainWindowBase &window, bool visible)
 {
     if (auto *wheel = window.FindControl(QStringLiteral("ProgressWheel1"))) {
         wheel->setVisible(visible);
@@ -50,7 +50,7 @@ void reportRowNotFound()
 
 // A refusal raised with ROLLBACK (the foreign-key triggers do so) ends the database's
 // transaction; the window must not go on claiming one is open.
-void forgetEndedTransaction(TABLEBROWSER &window)
+void forgetEndedTransaction(MainWindowBase &window)
 {
     if (!window.INTRANSACTION() || window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
         return;
@@ -59,7 +59,7 @@ void forgetEndedTransaction(TABLEBROWSER &window)
 }
 
 // The row shows the values the table holds again and nothing of it is pending any more.
-void revertToStored(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
+void revertToStored(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
 {
     grid.dirtycols.Redim(0);
     grid.recordwasedited = false;
@@ -87,7 +87,7 @@ QString declaredType(const listboxcanvasClass &grid, int64_t c)
     return grid.myfieldschema->idxfield[c + 1]->type;
 }
 
-QString chosenTable(const TABLEBROWSER &window)
+QString chosenTable(const MainWindowBase &window)
 {
     auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
     return chooser ? chooser->Text() : QString();

@@ -4,7 +4,7 @@
 //
 // A refused INSERT is reported and its row leaves the grid: the grid shows only rows the file
 // holds, and nothing of the new row stays pending.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -31,7 +31,7 @@ const mysqlFieldClass &fieldOfColumn(const listboxcanvasClass &grid, int64_t c)
 }
 
 // The refused new row goes, and with it every trace of a pending row.
-void dropRefusedNewRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t row)
+void dropRefusedNewRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
 {
     RecordWrites::of(window).addingarecord = false;
     grid.recordwasedited = false;

@@ -1,7 +1,7 @@
 // Re-reading one content row from its table after a write, so the grid shows the values as
 // the table stored them, written as the content load writes them, and starting
 // the next new row when the user asked for one while a new row was pending.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -22,18 +22,18 @@
 
 namespace {
 
-template <class T> T *controlNamed(const TABLEBROWSER &window, const char *name)
+template <class T> T *controlNamed(const MainWindowBase &window, const char *name)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
 }
 
-void setEnabled(const TABLEBROWSER &window, const char *name, bool enabled)
+void setEnabled(const MainWindowBase &window, const char *name, bool enabled)
 {
     if (auto *control = window.FindControl(QString::fromLatin1(name)))
         control->setEnabled(enabled);
 }
 
-void setBusy(const TABLEBROWSER &window, bool busy)
+void setBusy(const MainWindowBase &window, bool busy)
 {
     for (const char *name : {"Canvas6", "PushButton1", "PushButton3", "PushButton5", "PushButton6"})
         setEnabled(window, name, !busy);
@@ -68,7 +68,7 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
     }
 }
 
-QString statusText(TABLEBROWSER &window, int64_t count)
+QString statusText(MainWindowBase &window, int64_t count)
 {
     const ContentLoadState &load = ContentLoadState::of(window);
     return QStringLiteral("Records: ") + platform::Format(double(count), QStringLiteral("#,###,##0")) +

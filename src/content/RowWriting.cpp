@@ -1,12 +1,12 @@
 #include "content/RowWriting.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
 
 namespace RowWriting {
 
-std::optional<GridCell> writeReturningIdentity(TABLEBROWSER &window, BoundStatement statement)
+std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement)
 {
     SuperDatabaseClass &db = *window.mySuperDb;
     if (window.AMConnectedtoServer) {

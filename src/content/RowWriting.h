@@ -8,12 +8,12 @@
 
 #include <optional>
 
-class TABLEBROWSER;
+class MainWindowBase;
 
 namespace RowWriting {
 
 // Runs `statement` (an UPDATE or INSERT of the shown table) on the window's connection. The
 // caller reads the connection's error first: nothing comes back from a failed write either.
-std::optional<GridCell> writeReturningIdentity(TABLEBROWSER &window, BoundStatement statement);
+std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement);
 
 } // namespace RowWriting

@@ -7,7 +7,7 @@
 #include "controls/conjunctioncanvas.h"
 #include "controls/GreenCheckbox.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Listbox.h"
 #include "platform/MouseCursor.h"
@@ -23,7 +23,7 @@
 #include <cmath>
 
 namespace {
-platform::TextField &field(TABLEBROWSER &window, const char *name)
+platform::TextField &field(MainWindowBase &window, const char *name)
 {
     return window.ControlAs<platform::TextField>(QLatin1String(name));
 }
@@ -32,7 +32,7 @@ platform::TextField &field(TABLEBROWSER &window, const char *name)
 int64_t wholeNumber(const QString &text) { return int64_t(std::trunc(platform::Val(text))); }
 
 // The guards every load command starts with: a table chosen (the placeholder counts) ...
-bool tableChosen(TABLEBROWSER &window)
+bool tableChosen(MainWindowBase &window)
 {
     if (window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).ListIndex() != -1)
         return true;
@@ -42,7 +42,7 @@ bool tableChosen(TABLEBROWSER &window)
 }
 
 // ... and a database to load from.
-bool connected(TABLEBROWSER &window)
+bool connected(MainWindowBase &window)
 {
     const bool open = window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
     if (!open)
@@ -50,10 +50,10 @@ bool connected(TABLEBROWSER &window)
     return open;
 }
 
-QString orderText(TABLEBROWSER &window) { return SearchCondition::orderClause(window.ORDERPopup().Text()); }
+QString orderText(MainWindowBase &window) { return SearchCondition::orderClause(window.ORDERPopup().Text()); }
 
 // Search, Show All and Last XXX forget the row-limit box: its handlers zero the limits.
-void emptyLimitFields(TABLEBROWSER &window, bool redrawAtOnce)
+void emptyLimitFields(MainWindowBase &window, bool redrawAtOnce)
 {
     for (const char *name : {"EditField3", "EditField4"}) {
         platform::TextField &limit = field(window, name);
@@ -64,7 +64,7 @@ void emptyLimitFields(TABLEBROWSER &window, bool redrawAtOnce)
 }
 
 // Show All and Last XXX: every row, or the table cut to the query limit.
-void loadUnfiltered(TABLEBROWSER &window, bool &request)
+void loadUnfiltered(MainWindowBase &window, bool &request)
 {
     if (!tableChosen(window) || !connected(window))
         return;

@@ -8,7 +8,7 @@
 #include "controls/conjunctioncanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "platform/Graphics.h"
 #include "platform/MenuItem.h"

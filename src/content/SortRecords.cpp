@@ -4,7 +4,7 @@
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class TABLEBROWSER;
+class MainWindowBase;
 class listboxcanvasClass;
 namespace platform {
 class Graphics;
@@ -39,7 +39,7 @@ public:
     // descending term followed by " DESC", terms separated by ","; empty for no terms.
     static QString orderclause(const std::vector<Term> &terms);
 
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
     QPointer<listboxcanvasClass> parentlistbox;
 
     void Layout();

@@ -2,7 +2,7 @@
 // is the table the whole page works on, so a press writes the grid's pending row back while
 // the chooser still names that row's table, and a change resets the search rows and the grid
 // before the chosen table is loaded.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 
 #include "content/ContentPage.h"
@@ -41,7 +41,7 @@ bool isNoTable(const QString &chooserText)
 }
 
 // Clears the grid's pending-row fields: the rows they name are about to go.
-void dropPendingRow(TABLEBROWSER &window, listboxcanvasClass &grid)
+void dropPendingRow(MainWindowBase &window, listboxcanvasClass &grid)
 {
     grid.recordwasedited = false;
     grid.dirtycols.Redim(0);
@@ -54,7 +54,7 @@ void dropPendingRow(TABLEBROWSER &window, listboxcanvasClass &grid)
 
 // The status line and the statement label speak of the rows on show; once those go, so do
 // their texts, so another table's figures are never shown.
-void clearStatus(const TABLEBROWSER &window)
+void clearStatus(const MainWindowBase &window)
 {
     if (auto *status = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas531")))) {
         status->text.clear();

@@ -2,7 +2,7 @@
 
 #include "content/ContentPage.h"
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"

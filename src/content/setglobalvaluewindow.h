@@ -13,7 +13,7 @@
 
 #include <QtCore/QPointer>
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class CheckBox;
 class GroupBox;
@@ -34,7 +34,7 @@ public:
     // The open instance, or null when none is open (never creates one).
     static setglobalvaluewindow *Current();
 
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
     // True from Okay until the writing has ended.
     bool writing = false;
     // Hides the progress bar and closes the sheet, once the rows are written.

@@ -11,7 +11,7 @@ int64_t errorhandling = 0;
 bool modalresponse = false;
 QString dialoguetext;
 bool dialoguecheckbox = false;
-WindowPointer<TABLEBROWSER> pwindow;
+WindowPointer<MainWindowBase> pwindow;
 QString lastaevent;
 bool errorPaintListbox = false;
 bool openedfavoritewindow = false;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class MouseCursor;
 class Window;
@@ -36,7 +36,7 @@ extern bool dialoguecheckbox;
 // sets it to itself when it opens, and commands set it again before they open a dialog.
 // Nothing clears it; it reads as null once that window has been destroyed. The dialogs read
 // it as a platform window (pwindow.window()).
-extern WindowPointer<TABLEBROWSER> pwindow;
+extern WindowPointer<MainWindowBase> pwindow;
 
 // Why the latest main window was made ("oapp", "odoc", "server" or empty). A window made for a
 // request is handed its reason and file as it is made; the first window, made before the

@@ -12,7 +12,7 @@
 #include <QtCore/QPointer>
 
 class QRect;
-class TABLEBROWSER;
+class MainWindowBase;
 class viewercanvas;
 namespace platform {
 class Canvas;
@@ -25,7 +25,7 @@ class CellTextWindow : public platform::Window {
     Q_OBJECT
 public:
     // The main window whose cell (or text) the editor shows.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
 
     platform::TextArea &EditField1() const;    // the cell's text
     viewercanvas &Canvas2() const;             // the cell's picture

@@ -20,7 +20,7 @@
 
 #include <memory>
 
-class TABLEBROWSER;
+class MainWindowBase;
 class SingleRecViewScrollBar;
 namespace platform {
 class Canvas;
@@ -47,8 +47,8 @@ public:
     // The shared instance: the open view, or a new one.
     static SINGLERECORDVIEW &instance();
 
-    QPointer<TABLEBROWSER> Parentwindow; // the main window whose grid row the form shows
-    int64_t fieldcount = 0;              // number of field rows = Index of the last one
+    QPointer<MainWindowBase> Parentwindow; // the main window whose grid row the form shows
+    int64_t fieldcount = 0;                // number of field rows = Index of the last one
     int64_t LastScrollValue = 0;
     bool dirty = false;        // some editor changed since the load or the last update
     bool recordloaded = false; // the record is in the editors; changes count from now

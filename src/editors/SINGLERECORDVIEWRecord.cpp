@@ -8,7 +8,7 @@
 #include "editors/SingleRecordForm.h"
 #include "editors/SingleRecordWriter.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/PopupMenu.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-QString shownTable(const TABLEBROWSER &main)
+QString shownTable(const MainWindowBase &main)
 {
     return main.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
 }
@@ -36,7 +36,7 @@ void SINGLERECORDVIEW::LoadFields()
 {
     if (!Parentwindow || !Parentwindow->mySuperDb)
         return;
-    TABLEBROWSER &main = *Parentwindow;
+    MainWindowBase &main = *Parentwindow;
     const platform::RecordSetRef schema = main.mySuperDb->fieldschema(shownTable(main));
     if (!schema || schema->RecordCount() == 0)
         return;
@@ -129,7 +129,7 @@ void SINGLERECORDVIEW::placeColumns()
 void SINGLERECORDVIEW::LoadTheData()
 {
     if (Parentwindow && Parentwindow->mySuperDb) {
-        TABLEBROWSER &main = *Parentwindow;
+        MainWindowBase &main = *Parentwindow;
         const auto id = RecordEditSql::identityValue(ContentLoadState::of(main).contentrowidentity, ROWID);
         platform::RecordSetRef rs;
         if (id) {
@@ -203,7 +203,7 @@ bool SINGLERECORDVIEW::updateRecord()
 {
     if (!Parentwindow)
         return false;
-    TABLEBROWSER &main = *Parentwindow;
+    MainWindowBase &main = *Parentwindow;
     std::vector<std::pair<QString, QString>> assignments;
     QString newRowid;
     for (platform::Control *control : Controls()) {

@@ -2,9 +2,9 @@
 #include "editors/SINGLERECORDVIEW.h"
 
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
-void TABLEBROWSER::ShowRecordInSingleView(int64_t row)
+void MainWindowBase::ShowRecordInSingleView(int64_t row)
 {
     listboxcanvasClass &grid = Contentlistbox();
     if (row < 0 || row >= grid.listcount())

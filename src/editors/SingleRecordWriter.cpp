@@ -3,7 +3,7 @@
 #include "sqltext/RecordEditSql.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "editors/SingleRecordSql.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/SqlText.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
@@ -89,7 +89,7 @@ Outcome writeAsText(platform::Database &db, const QString &table, const BoundSta
 
 } // namespace
 
-Outcome write(TABLEBROWSER &window, const QString &table, const Assignments &assignments,
+Outcome write(MainWindowBase &window, const QString &table, const Assignments &assignments,
               const QString &identityExpression, const QString &idText)
 {
     if (identityExpression.isEmpty() || assignments.empty())

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-class TABLEBROWSER;
+class MainWindowBase;
 
 namespace SingleRecordWriter {
 
@@ -21,7 +21,7 @@ struct Outcome {
 
 // `assignments`: column name and the editor's whole text. `identityExpression` and `idText`
 // are the content page's row identity and the row's value of it.
-Outcome write(TABLEBROWSER &window, const QString &table, const std::vector<std::pair<QString, QString>> &assignments,
+Outcome write(MainWindowBase &window, const QString &table, const std::vector<std::pair<QString, QString>> &assignments,
               const QString &identityExpression, const QString &idText);
 
 } // namespace SingleRecordWriter

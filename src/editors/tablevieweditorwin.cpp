@@ -1,10 +1,11 @@
 #include "editors/tablevieweditorwin.h"
 
+#include "app/TableBrowserMenu.h"
 #include "controls/ListCellSource.h"
 #include "core/Module1.h"
 #include "editors/CellEditorText.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/RuntimeExceptions.h"
@@ -45,7 +46,7 @@ tablevieweditorwin *tablevieweditorwin::Current() { return openIn(openWindow());
 
 void tablevieweditorwin::Layout()
 {
-    setMenuBar(&TABLEBROWSER::TableBrowserMenu());
+    setMenuBar(&TableBrowserMenu::Shared());
     setContentSize(693, 228);
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);

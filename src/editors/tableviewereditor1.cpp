@@ -1,5 +1,6 @@
 #include "editors/tableviewereditor1.h"
 
+#include "app/TableBrowserMenu.h"
 #include "controls/ListCellSource.h"
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
@@ -8,7 +9,7 @@
 #include "editors/SheetGrip.h"
 #include "editors/viewercanvas.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/PagePanel.h"
@@ -48,7 +49,7 @@ tableviewereditor1 *tableviewereditor1::Current() { return openIn(openSheet()); 
 
 void tableviewereditor1::Layout()
 {
-    setMenuBar(&TABLEBROWSER::TableBrowserMenu());
+    setMenuBar(&TableBrowserMenu::Shared());
     setTitle(QString());
     setFrame(Frame::Sheet);
     setContentSize(693, 228);

@@ -8,7 +8,7 @@
 // statement and are left out; a table whose rows cannot be read is named in the report.
 #include "importexport/MainWindowExports.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "app/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
 #include "core/SuperDatabaseClass.h"

@@ -3,7 +3,7 @@
 // which runs the writer. A launcher never writes the file itself.
 #include "importexport/MainWindowExports.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "app/FileDialogs.h"
 #include "controls/ResultListbox.h"
 #include "core/ImportExportModule.h"
@@ -69,7 +69,7 @@ void runProgressSheet()
     sheet.ShowModal();
 }
 
-QString contentTableName(const TABLEBROWSER &window)
+QString contentTableName(const MainWindowBase &window)
 {
     return window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
 }

@@ -3,7 +3,7 @@
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Graphics.h"

@@ -12,7 +12,7 @@
 // initial states. Its height follows the number of tables, up to the main window's height.
 #include "dialogs/GenericDialog.h"
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class Canvas;
 class CheckBox;
@@ -29,7 +29,7 @@ public:
     // row plus 65, at least 215 and at most the main window's height.
     static int heightFor(int tableCount, int mainWindowHeight);
 
-    QPointer<TABLEBROWSER> parentwindow; // the main window whose tables are listed
+    QPointer<MainWindowBase> parentwindow; // the main window whose tables are listed
 
     void Layout();
     void CreateControls();

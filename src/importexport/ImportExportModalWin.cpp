@@ -4,7 +4,7 @@
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "importexport/SqlDumpImportRun.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 
 #include <QtCore/QTimer>
@@ -98,7 +98,7 @@ void ImportExportModalWin::setMainWindowsVisible(bool visible)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (auto *main = qobject_cast<TABLEBROWSER *>(*it); main && main->IsOpen() && !main->IsClosed()) {
+        if (auto *main = qobject_cast<MainWindowBase *>(*it); main && main->IsOpen() && !main->IsClosed()) {
             main->setVisible(visible);
             if (visible)
                 main->repaint();

@@ -10,7 +10,7 @@
 #include "importexport/CsvExportRun.h"
 #include "importexport/DelimitedTextWriter.h"
 #include "importexport/SqlDumpImportRun.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"

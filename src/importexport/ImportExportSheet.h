@@ -20,7 +20,7 @@
 
 #include <memory>
 
-class TABLEBROWSER;
+class MainWindowBase;
 class CrossplatProgressBar;
 class CsvExportRun;
 namespace platform {
@@ -36,7 +36,7 @@ public:
     ~ImportExportSheet() override;
 
     // The main window whose database, grid or result list the writers read.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
 
     platform::Label &StaticText1() const;         // current step
     CrossplatProgressBar &Progressbar1() const;   // progress

@@ -2,7 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/Graphics.h"
 #include "platform/GroupBox.h"
@@ -285,7 +285,7 @@ platform::PushButton &ImportWizard::PushButton1() const
     return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
 }
 
-void ImportWizard::openFor(TABLEBROWSER &window, const QString &table, const QString &filePath)
+void ImportWizard::openFor(MainWindowBase &window, const QString &table, const QString &filePath)
 {
     setLeft(int(window.Left() + window.Width() / 2.0 - Width() / 2.0));
     setTop(window.Top());

@@ -21,7 +21,7 @@
 #include <memory>
 
 class SuperDatabaseClass;
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class CheckBox;
 class Graphics;
@@ -50,7 +50,7 @@ public:
     platform::Array<QString> fieldnames{QString()};
     QString importfile; // the data file's path; empty when none is set
     QString importtable;
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
     QString changemapto;
     QList<QByteArray> currentRow;
     int64_t errcount = 0;
@@ -107,7 +107,7 @@ public:
     void handleLine(int64_t recordNumber, const QList<QByteArray> &fields);
 
     // The opening steps of the import command after the table and the file were chosen.
-    void openFor(TABLEBROWSER &window, const QString &table, const QString &filePath);
+    void openFor(MainWindowBase &window, const QString &table, const QString &filePath);
 
 private:
     void Layout();

@@ -13,7 +13,7 @@
 #include "editors/tableviewereditor1.h"
 #include "importexport/CsvImportRun.h"
 #include "importexport/DelimitedTextReader.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/DatabaseRecord.h"
 #include "platform/Label.h"
@@ -80,7 +80,7 @@ void ImportWizard::performimport()
     importing_ = true;
     // The run is a task of its window: a close of the window while the run works on the
     // window's connection waits until the run has ended and its outcome has been reported.
-    QPointer<TABLEBROWSER> window = parentwindow;
+    QPointer<MainWindowBase> window = parentwindow;
     ++window->runningtasks;
     run.start(importfile, separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8(), ImportFirstLine,
               [db](bool keep) { return endImportTransaction(*db, keep); });
@@ -283,7 +283,7 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
 
 void ImportWizard::showParseErrors(const QString &text)
 {
-    TABLEBROWSER *main = parentwindow.data();
+    MainWindowBase *main = parentwindow.data();
     Module1::pwindow = main;
     if (main) {
         main->editlistbox = nullptr;

@@ -4,14 +4,14 @@
 // window's dump shell. Made on the spot for the window they act on.
 #include <QtCore/QString>
 
-class TABLEBROWSER;
+class MainWindowBase;
 
 class MainWindowExports {
 public:
-    explicit MainWindowExports(TABLEBROWSER &window) : window(window) {}
+    explicit MainWindowExports(MainWindowBase &window) : window(window) {}
 
     // The window whose database, grids and dump shell the exports read.
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     // Exports one whole table of the database as "tab", "csv" or "excel" text (case ignored):
     // save dialog, options dialog, then the progress sheet runs the writer.

@@ -5,7 +5,7 @@
 // complete dump.
 #include "importexport/MainWindowExports.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "app/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
 #include "core/DateModule.h"
@@ -28,7 +28,7 @@ QStringList chosenTables(const ExportClass &options)
     return tables;
 }
 
-void startTableDump(TABLEBROWSER &window, const QStringList &tables)
+void startTableDump(MainWindowBase &window, const QStringList &tables)
 {
     SQLiteDumpShell &shell = window.DumpShell();
     // One dump at a time per window, as with the File menu's dump: the running one reports.

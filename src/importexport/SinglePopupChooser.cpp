@@ -1,7 +1,7 @@
 #include "importexport/SinglePopupChooser.h"
 
 #include "core/Module1.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"

@@ -9,7 +9,7 @@
 // in which row they choose first. Build one per use.
 #include "dialogs/GenericDialog.h"
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class PopupMenu;
 }
@@ -27,7 +27,7 @@ public:
         bool placesOverMainWindow;
     };
 
-    QPointer<TABLEBROWSER> parentwindow; // the main window whose tables were copied
+    QPointer<MainWindowBase> parentwindow; // the main window whose tables were copied
 
     platform::Label &StaticText1() const;      // prompt
     platform::PopupMenu &PopupMenu1() const;   // the choice

@@ -7,7 +7,7 @@
 #include "editors/tableviewereditor1.h"
 #include "importexport/SqlDumpImport.h"
 #include "importexport/SqlDumpText.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
@@ -34,13 +34,13 @@ void showMainWindows()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (auto *main = qobject_cast<TABLEBROWSER *>(*it); main && main->IsOpen() && !main->IsClosed()) {
+        if (auto *main = qobject_cast<MainWindowBase *>(*it); main && main->IsOpen() && !main->IsClosed()) {
             main->setVisible(true);
             main->repaint();
         }
 }
 
-void showErrorList(TABLEBROWSER &window, const QString &errors)
+void showErrorList(MainWindowBase &window, const QString &errors)
 {
     window.editlistbox = nullptr;
     window.editlistboxRB = nullptr;
@@ -52,7 +52,7 @@ void showErrorList(TABLEBROWSER &window, const QString &errors)
     viewer.EditField1().setText(errors);
 }
 
-void offerErrors(TABLEBROWSER &window, const QString &errors, const SqlDumpImportRun::Display &display)
+void offerErrors(MainWindowBase &window, const QString &errors, const SqlDumpImportRun::Display &display)
 {
     {
         GeneralApprovalModal question;
@@ -80,7 +80,7 @@ void setBar(CrossplatProgressBar &bar, int64_t maximum, int64_t value)
 
 namespace SqlDumpImportRun {
 
-void run(TABLEBROWSER *window, const std::shared_ptr<platform::FolderItem> &file, const Display &display)
+void run(MainWindowBase *window, const std::shared_ptr<platform::FolderItem> &file, const Display &display)
 {
     if (!file)
         return;

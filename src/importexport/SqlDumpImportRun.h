@@ -12,7 +12,7 @@
 #include <memory>
 
 class CrossplatProgressBar;
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class FolderItem;
 class Label;
@@ -31,6 +31,6 @@ struct Display {
 
 // Imports `file` into `window`'s local database. Nothing happens without a file; without a
 // local database the user is asked to connect first.
-void run(TABLEBROWSER *window, const std::shared_ptr<platform::FolderItem> &file, const Display &display);
+void run(MainWindowBase *window, const std::shared_ptr<platform::FolderItem> &file, const Display &display);
 
 } // namespace SqlDumpImportRun

@@ -4,7 +4,7 @@
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "importexport/DelimitedTextWriter.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"

@@ -7,7 +7,7 @@
 // Build one per use, so every showing starts from the layout's initial states.
 #include "dialogs/GenericDialog.h"
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class CheckBox;
 class GroupBox;
@@ -19,7 +19,7 @@ class queryexport final : public GenericDialog {
 public:
     queryexport();
 
-    QPointer<TABLEBROWSER> parentwindow; // the main window that asked for the options
+    QPointer<MainWindowBase> parentwindow; // the main window that asked for the options
 
     platform::PushButton &PushButton3() const; // Okay: export
     platform::PushButton &PushButton4() const; // Cancel

@@ -114,11 +114,6 @@ void TABLEBROWSER::bindFifthStepHandlers()
 {
     StaticText20().Open = platform::Bind(this, &TABLEBROWSER::StaticText20_Open);
     timer1Control->Action = [this] { Timer1_Action(); };
-    PushButton7().Open = platform::Bind(this, &TABLEBROWSER::PushButton7_Open);
-    PushButton7().Action = platform::Bind(this, &TABLEBROWSER::PushButton7_Action);
-    Canvas30().MouseDown = platform::Bind(this, &TABLEBROWSER::Canvas30_MouseDown);
-    Canvas30().MouseUp = platform::Bind(this, &TABLEBROWSER::Canvas30_MouseUp);
-    timer2Control->Action = [this] { Timer2_Action(*timer2Control); };
     dumpShellControl->DataAvailable = [this] { DumpShell_DataAvailable(*dumpShellControl); };
     // The features' own handlers, once every control of the five steps exists.
     for (const auto &page : pageobjects)
@@ -150,7 +145,7 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 // ---- accessors -----------------------------------------------------------------------------
 
 #define QS_LAYOUT_ACCESSOR(Type, name)                                                                                 \
-    Type &TABLEBROWSER::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
+    Type &MainWindowBase::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas4)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, SpecialQuerySplitter)
@@ -176,7 +171,7 @@ QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar2)
 
 // A set member of that index as the set's class; null when the set has no such member.
 #define QS_SET_ACCESSOR(Type, name)                                                                                    \
-    Type *TABLEBROWSER::name(int index) const                                                                          \
+    Type *MainWindowBase::name(int index) const                                                                        \
     {                                                                                                                  \
         platform::Control *member = FindControl(QStringLiteral(#name), index);                                         \
         return member ? &platform::controlAs<Type>(*member) : nullptr;                                                 \

@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowPage.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/RuntimeExceptions.h"
 
 #include <array>
@@ -16,12 +16,12 @@ std::array<MainWindowPage::Factory, MainWindowPage::TabCount> &factories()
 
 void MainWindowPage::install(Tab tab, Factory factory) { factories().at(tab) = std::move(factory); }
 
-std::unique_ptr<MainWindowPage> MainWindowPage::make(Tab tab, TABLEBROWSER &window)
+std::unique_ptr<MainWindowPage> MainWindowPage::make(Tab tab, MainWindowBase &window)
 {
     const Factory &factory = factories().at(tab);
     return factory ? factory(window) : nullptr;
 }
 
-MainWindowPage *MainWindowPage::at(const TABLEBROWSER &window, Tab tab) { return window.pageAt(tab); }
+MainWindowPage *MainWindowPage::at(const MainWindowBase &window, Tab tab) { return window.pageAt(tab); }
 
 void MainWindowPage::throwNoPage() { throw platform::NilObjectException(); }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class Control;
 } // namespace platform
@@ -17,7 +17,7 @@ public:
     // The pages as the page panel numbers them.
     enum Tab { Content = 0, Views = 1, Query = 2, Structure = 3, Triggers = 4, TabCount = 5 };
     // Makes a page object for a window being made; the page finds its controls by name later.
-    using Factory = std::function<std::unique_ptr<MainWindowPage>(TABLEBROWSER &)>;
+    using Factory = std::function<std::unique_ptr<MainWindowPage>(MainWindowBase &)>;
 
     virtual ~MainWindowPage() = default;
     // Every control of the window exists: the page binds its handlers.
@@ -43,11 +43,11 @@ public:
     // that once, before its first window).
     static void install(Tab tab, Factory factory);
     // The page object of `tab` for a new window; null when no factory was installed.
-    static std::unique_ptr<MainWindowPage> make(Tab tab, TABLEBROWSER &window);
+    static std::unique_ptr<MainWindowPage> make(Tab tab, MainWindowBase &window);
 
     // The page object `window` owns for `tab`, as the page's own class (its of() calls this);
     // NilObjectException when the window was made without one.
-    template <class Page> static Page &ownedBy(const TABLEBROWSER &window, Tab tab)
+    template <class Page> static Page &ownedBy(const MainWindowBase &window, Tab tab)
     {
         if (auto *page = dynamic_cast<Page *>(at(window, tab)))
             return *page;
@@ -55,12 +55,12 @@ public:
     }
 
 private:
-    static MainWindowPage *at(const TABLEBROWSER &window, Tab tab);
+    static MainWindowPage *at(const MainWindowBase &window, Tab tab);
     [[noreturn]] static void throwNoPage();
 };
 
 // Defines the accessor `name()` of a page object `Page` for a control of the window's table: found
 // by its name on every call (NilObjectException when missing, IllegalCastException when of
-// another class), as the window's own accessors are. The page's file includes TABLEBROWSER.h.
+// another class), as the window's own accessors are. The page's file includes MainWindowBase.h.
 #define QS_PAGE_CONTROL(Page, Type, name)                                                                              \
     Type &Page::name() const { return window.ControlAs<Type>(QStringLiteral(#name)); }

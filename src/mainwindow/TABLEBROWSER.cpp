@@ -129,7 +129,14 @@ TABLEBROWSER::TABLEBROWSER(QString reason, std::shared_ptr<platform::FolderItem>
     AddMenuHandlers(*this);
 }
 
-TABLEBROWSER::~TABLEBROWSER() = default;
+TABLEBROWSER::~TABLEBROWSER()
+{
+    // The pages and parts go while the whole window still stands: their ends may reach its
+    // timers and its own members (the base would otherwise destroy them after those).
+    for (auto page = pageobjects.rbegin(); page != pageobjects.rend(); ++page)
+        page->reset();
+    windowparts.clear();
+}
 
 void TABLEBROWSER::INTRANSACTIONChanged()
 {
@@ -234,9 +241,9 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
                 page->setMemberMade(*control);
 }
 
-Toolbar1 &TABLEBROWSER::Toolbar11() const { return ControlAs<Toolbar1>(QStringLiteral("Toolbar11")); }
+Toolbar1 &MainWindowBase::Toolbar11() const { return ControlAs<Toolbar1>(QStringLiteral("Toolbar11")); }
 
-platform::PagePanel &TABLEBROWSER::TabPanel1() const
+platform::PagePanel &MainWindowBase::TabPanel1() const
 {
     return ControlAs<platform::PagePanel>(QStringLiteral("TabPanel1"));
 }
@@ -251,7 +258,7 @@ void TABLEBROWSER::TabPanel1_Change(platform::PagePanel &sender)
         page->shown();
 }
 
-MainWindowPage *TABLEBROWSER::pageAt(int tab) const
+MainWindowPage *MainWindowBase::pageAt(int tab) const
 {
     return tab >= 0 && tab < int(pageobjects.size()) ? pageobjects[tab].get() : nullptr;
 }

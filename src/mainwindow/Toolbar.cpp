@@ -64,7 +64,7 @@ void MainWindowToolbar::reportSqlError()
 
 // The flag follows the local connection's real state: a statement can end a transaction on
 // its own (a failed COMMIT that SQLite rolled back, a COMMIT typed as a query).
-void TABLEBROWSER::syncTransactionFlag()
+void MainWindowBase::syncTransactionFlag()
 {
     if (!myrealdb || AMConnectedtoServer)
         return;

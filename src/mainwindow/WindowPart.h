@@ -8,20 +8,23 @@
 //
 //     class ContentLoadState : public WindowPart {
 //     public:
-//         explicit ContentLoadState(TABLEBROWSER &window);
-//         static ContentLoadState &of(TABLEBROWSER &window) { return WindowPart::of<ContentLoadState>(window); }
+//         explicit ContentLoadState(MainWindowBase &window);
+//         static ContentLoadState &of(MainWindowBase &window) { return WindowPart::of<ContentLoadState>(window); }
+//
+// A part that needs the whole window (the menu commands) takes a TABLEBROWSER in its constructor
+// and is reached with one.
 //     };
 #include <memory>
 #include <vector>
 
-class TABLEBROWSER;
+class MainWindowBase;
 
 class WindowPart {
 public:
     virtual ~WindowPart() = default;
 
     // The window's part of class `Part`, made (from the window) when it has none yet.
-    template <class Part> static Part &of(TABLEBROWSER &window)
+    template <class Part, class Window> static Part &of(Window &window)
     {
         for (const auto &part : partsOf(window))
             if (auto *found = dynamic_cast<Part *>(part.get()))
@@ -30,6 +33,6 @@ public:
     }
 
 private:
-    static const std::vector<std::unique_ptr<WindowPart>> &partsOf(const TABLEBROWSER &window);
-    static WindowPart &adopt(TABLEBROWSER &window, std::unique_ptr<WindowPart> part);
+    static const std::vector<std::unique_ptr<WindowPart>> &partsOf(const MainWindowBase &window);
+    static WindowPart &adopt(MainWindowBase &window, std::unique_ptr<WindowPart> part);
 };

@@ -8,7 +8,7 @@
 
 #include "app/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
@@ -94,7 +94,7 @@ void Preferences::Event_Close()
 
 void Preferences::refreshlistboxattributes()
 {
-    for (TABLEBROWSER *browser : PreferencesMainWindows::open()) {
+    for (MainWindowBase *browser : PreferencesMainWindows::open()) {
         listboxcanvasClass &grid = browser->Contentlistbox();
         grid.defaultrowheight = Prefsmodule::ContentRowHeight;
         grid.textfont = Prefsmodule::ContentTextFont;

@@ -4,7 +4,7 @@
 #include "prefs/Prefsmodule.h"
 
 #include "app/App.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
@@ -12,30 +12,26 @@
 
 namespace PreferencesMainWindows {
 
-std::vector<TABLEBROWSER *> open()
+std::vector<MainWindowBase *> open()
 {
-    std::vector<TABLEBROWSER *> windows;
     try {
-        const App &app = App::instance();
-        for (int64_t i = 1; i <= app.tbrowsers.Ubound(); ++i)
-            if (app.tbrowsers[i])
-                windows.push_back(app.tbrowsers[i]);
+        return App::instance().mainWindows();
     } catch (const platform::NilObjectException &) {
         // No application object: no main window can be open.
+        return {};
     }
-    return windows;
 }
 
 void setcustomquerytextsize(double size)
 {
-    for (TABLEBROWSER *browser : open())
+    for (MainWindowBase *browser : open())
         browser->EditField2().setTextSize(size);
 }
 
 void showquerylimit(bool note, bool caption, bool fields)
 {
     const QString limit = QString::number(Prefsmodule::querylimit);
-    for (TABLEBROWSER *browser : open()) {
+    for (MainWindowBase *browser : open()) {
         if (note) {
             auto &label = browser->ControlAs<platform::Label>(QStringLiteral("StaticText24"));
             label.setText(QStringLiteral("Auto-loading (up to ") + limit + QStringLiteral(" records)"));

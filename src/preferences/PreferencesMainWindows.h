@@ -4,12 +4,12 @@
 // application object (or no window) there is nothing to change.
 #include <vector>
 
-class TABLEBROWSER;
+class MainWindowBase;
 
 namespace PreferencesMainWindows {
 
 // The open main windows, in the order of App::tbrowsers.
-std::vector<TABLEBROWSER *> open();
+std::vector<MainWindowBase *> open();
 
 // Gives the custom query editor of every open main window the text size `size`.
 void setcustomquerytextsize(double size);

@@ -3,7 +3,7 @@
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "core/splitterClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "query/QueryPage.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -41,7 +41,7 @@ EditFavorites::EditFavorites()
 
 EditFavorites::~EditFavorites() = default;
 
-void EditFavorites::showFor(TABLEBROWSER &window)
+void EditFavorites::showFor(MainWindowBase &window)
 {
     Module1::pwindow = &window;
     EditFavorites &sheet = platform::SharedInstance<EditFavorites>();

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-class TABLEBROWSER;
+class MainWindowBase;
 class splitterClass;
 namespace platform {
 class Canvas;
@@ -32,11 +32,11 @@ public:
     ~EditFavorites() override;
 
     // Shows the shared instance as a sheet within `window` and waits until it closes.
-    static void showFor(TABLEBROWSER &window);
+    static void showFor(MainWindowBase &window);
 
     int64_t editrow = 0;
     int64_t editcol = 0;
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
 
     void Layout();
     void CreateControls();

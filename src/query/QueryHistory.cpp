@@ -3,7 +3,7 @@
 // into the editor; "Save query to favorites..." names and stores the editor's text.
 #include "core/Module1.h"
 #include "dialogs/InputApprovalSheet.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
@@ -21,7 +21,7 @@ constexpr int kEditFavouritesRow = 2;
 constexpr int kFixedFavouriteRows = 4;
 
 // Asks for a favourite's name; empty optional when the user cancelled.
-std::optional<QString> askFavouriteName(TABLEBROWSER &window)
+std::optional<QString> askFavouriteName(MainWindowBase &window)
 {
     {
         InputApprovalSheet sheet;

@@ -3,16 +3,16 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/TabControlCanvas.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/ProgressWheel.h"
 #include "platform/TextArea.h"
 #include "query/QueryPageFactory.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "query/SpecialQueryThreadRB.h"
 
-std::unique_ptr<MainWindowPage> makeQueryPage(TABLEBROWSER &window) { return std::make_unique<QueryPage>(window); }
+std::unique_ptr<MainWindowPage> makeQueryPage(MainWindowBase &window) { return std::make_unique<QueryPage>(window); }
 
-QueryPage &QueryPage::of(const TABLEBROWSER &window) { return ownedBy<QueryPage>(window, MainWindowPage::Query); }
+QueryPage &QueryPage::of(const MainWindowBase &window) { return ownedBy<QueryPage>(window, MainWindowPage::Query); }
 
 void QueryPage::controlsCreated()
 {

@@ -27,12 +27,12 @@ class TextArea;
 
 class QueryPage : public MainWindowPage {
 public:
-    explicit QueryPage(TABLEBROWSER &window) : window(window) {}
+    explicit QueryPage(MainWindowBase &window) : window(window) {}
     // The Query page of `window`; NilObjectException when the window was made without one.
-    static QueryPage &of(const TABLEBROWSER &window);
+    static QueryPage &of(const MainWindowBase &window);
 
     // The window the page belongs to: its database, its clocks and its controls.
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     void controlsCreated() override;
     // The history and favourites popups are filled from the preferences for a newly opened database.

@@ -4,6 +4,6 @@
 #include <memory>
 
 class MainWindowPage;
-class TABLEBROWSER;
+class MainWindowBase;
 
-std::unique_ptr<MainWindowPage> makeQueryPage(TABLEBROWSER &window);
+std::unique_ptr<MainWindowPage> makeQueryPage(MainWindowBase &window);

@@ -5,7 +5,7 @@
 #include "controls/TabControlCanvas.h"
 #include "controls/ResultListbox.h"
 #include "core/RichTextModule.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/MouseCursor.h"
 #include "platform/TextArea.h"

@@ -5,7 +5,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "editors/tableviewereditor1.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
@@ -22,7 +22,7 @@ const QColor kGreenBar(0xED, 0xF3, 0xFE);
 const QColor kSelectedActive(0x38, 0x75, 0xD7);
 const QColor kSelectedInactive(0xA1, 0xB0, 0xD7);
 
-bool isNumericColumn(const TABLEBROWSER &window, int column)
+bool isNumericColumn(const MainWindowBase &window, int column)
 {
     const auto &schema = QueryPage::of(window).squeryfieldschema;
     if (!schema || column + 1 > schema->idxfield.Ubound() || column < 0)

@@ -2,7 +2,7 @@
 // it in the query history and starts the batch runner task with its completion timer.
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
@@ -19,13 +19,13 @@
 #include <algorithm>
 
 namespace {
-bool isConnected(const TABLEBROWSER &window)
+bool isConnected(const MainWindowBase &window)
 {
     return window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
 }
 
 // The display encoding chosen in the footer's popup.
-QString encodingName(const TABLEBROWSER &window)
+QString encodingName(const MainWindowBase &window)
 {
     auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
     return popup ? popup->text : QStringLiteral("UTF8");

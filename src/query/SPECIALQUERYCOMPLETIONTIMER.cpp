@@ -3,7 +3,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
 #include "core/FieldSchemaClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
@@ -28,7 +28,7 @@ void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
     // A window closed while its batch ran has nothing left to show the outcome in.
     if (!parentwindow)
         return;
-    TABLEBROWSER &window = *parentwindow;
+    MainWindowBase &window = *parentwindow;
     ContentLoadState::of(window).queryendmicrosecs = queryendmicro;
     QueryPage::of(window).StaticText4().setText(outcomeText());
     if (querytype == QLatin1String("select") && rs && rowmaker) {
@@ -49,7 +49,7 @@ bool SPECIALQUERYCOMPLETIONTIMER::Event_Continue()
 {
     if (!streaming_ || !parentwindow)
         return false;
-    TABLEBROWSER &window = *parentwindow;
+    MainWindowBase &window = *parentwindow;
     if (appendSlice(window))
         return true;
     finish(window, rowmaker->RowsRead());
@@ -67,7 +67,7 @@ QString SPECIALQUERYCOMPLETIONTIMER::outcomeText() const
 }
 
 // The result's own columns and headings, also when it has no records.
-void SPECIALQUERYCOMPLETIONTIMER::setUpColumns(TABLEBROWSER &window)
+void SPECIALQUERYCOMPLETIONTIMER::setUpColumns(MainWindowBase &window)
 {
     ResultListbox &list = QueryPage::of(window).ListBox2();
     const QStringList names = rowmaker->ColumnNames();
@@ -86,7 +86,7 @@ void SPECIALQUERYCOMPLETIONTIMER::setUpColumns(TABLEBROWSER &window)
 
 // Hands the batches that arrived to the list: packed rows move in, nothing is copied, so a
 // tick costs little whatever the batch's size. True while rows arrived since the last tick.
-bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window)
+bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(MainWindowBase &window)
 {
     if (!columnsReady_) {
         if (!rowmaker->HasColumns())
@@ -100,7 +100,7 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window)
     return true;
 }
 
-void SPECIALQUERYCOMPLETIONTIMER::finish(TABLEBROWSER &window, int64_t recordCount)
+void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordCount)
 {
     if (rowmaker && columnsReady_)
         QueryPage::of(window).squeryfieldschema = rowmaker->ColumnModel(); // kinds learned from later rows
@@ -114,7 +114,7 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(TABLEBROWSER &window, int64_t recordCou
     handBackPage(window);
 }
 
-void SPECIALQUERYCOMPLETIONTIMER::handBackPage(TABLEBROWSER &window)
+void SPECIALQUERYCOMPLETIONTIMER::handBackPage(MainWindowBase &window)
 {
     QueryPage::of(window).runquerybutton().setEnabled(true);
     QueryPage::of(window).runquerybutton().Refresh();

@@ -36,11 +36,11 @@ protected:
 
 private:
     QString outcomeText() const;
-    void setUpColumns(TABLEBROWSER &window);
+    void setUpColumns(MainWindowBase &window);
     // Appends the rows that arrived; true when there were some.
-    bool appendSlice(TABLEBROWSER &window);
-    void finish(TABLEBROWSER &window, int64_t recordCount);
-    void handBackPage(TABLEBROWSER &window);
+    bool appendSlice(MainWindowBase &window);
+    void finish(MainWindowBase &window, int64_t recordCount);
+    void handBackPage(MainWindowBase &window);
 
     bool columnsReady_ = false;
     bool streaming_ = false; // the batch's query succeeded: its rows are being appended

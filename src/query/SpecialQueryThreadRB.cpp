@@ -2,7 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "core/UiThread.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Clock.h"
 #include "platform/UI.h"
 #include "query/QueryBatch.h"

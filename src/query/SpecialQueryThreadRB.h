@@ -20,7 +20,7 @@ class SpecialQueryThreadRB : public PreemptiveThreadRB {
 public:
     // The window whose transaction flag the batch reads and sets. It outlives the task: a
     // window does not close while one of its tasks runs.
-    TABLEBROWSER *owner = nullptr;
+    MainWindowBase *owner = nullptr;
 
     // True when the statement begins with a command word the batch runner knows.
     static bool commandisvalid(const QString &statement);

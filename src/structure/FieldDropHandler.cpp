@@ -4,7 +4,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -33,7 +33,7 @@ QStringList indexesNaming(SuperDatabaseClass &db, const QString &table, const QS
     return names;
 }
 
-bool confirmFieldDrop(TABLEBROWSER &window, const QString &field, const QStringList &indexes)
+bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStringList &indexes)
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;

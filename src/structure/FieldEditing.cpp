@@ -1,7 +1,7 @@
 // The field editor of the Structure page: a new field row is appended, checked and added to
 // its table; an edited field row is checked and applied. Both changes go through the one table
 // rebuild, on a task, so a failure leaves the table exactly as it was and is reported.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -35,7 +35,7 @@ QStringList gridKeys(const listboxcanvasClass &grid)
     return keys;
 }
 
-void setAddButtonEnabled(TABLEBROWSER &window, bool enabled)
+void setAddButtonEnabled(MainWindowBase &window, bool enabled)
 {
     if (platform::Control *button = window.FindControl(QStringLiteral("AddfieldButton")))
         button->setEnabled(enabled);
@@ -57,14 +57,14 @@ std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QS
     return definition && !definition->items.empty() ? definition : std::nullopt;
 }
 
-QString selectedTable(TABLEBROWSER &window)
+QString selectedTable(MainWindowBase &window)
 {
     const int row = window.ListBox3().ListIndex();
     return row < 0 ? window.Listbox4().title : window.ListBox3().Cell(row, 1);
 }
 
 // The pending row is refused: it leaves the grid and a new one may be asked for.
-void refusePendingRow(TABLEBROWSER &window)
+void refusePendingRow(MainWindowBase &window)
 {
     listboxcanvasClass &grid = window.Listbox4();
     if (grid.listcount() > 0)
@@ -77,7 +77,7 @@ void refusePendingRow(TABLEBROWSER &window)
 
 // The checks the add path makes of the pending row before it reads the table: false (after
 // the message, and with the row removed where the row cannot be mended) when it is refused.
-bool acceptNewRow(TABLEBROWSER &window, const FieldRowCells &cells)
+bool acceptNewRow(MainWindowBase &window, const FieldRowCells &cells)
 {
     if (const QString problem = FieldRowCheck::typeProblem(cells.type); !problem.isEmpty()) {
         // The row stays pending so that its type can be filled in.
@@ -182,7 +182,7 @@ void StructurePage::appendnewfieldrow()
 namespace {
 // Applies the edited row `row` of the field grid to `table`; false (after the message) when
 // the row or the table's text does not allow it.
-bool applyFieldChange(TABLEBROWSER &window, const QString &table, int64_t row)
+bool applyFieldChange(MainWindowBase &window, const QString &table, int64_t row)
 {
     listboxcanvasClass &grid = window.Listbox4();
     if (row < 0 || row >= grid.listcount() || !window.mySuperDb)

@@ -1,7 +1,7 @@
 // In-place editing of the field grid: which cell a double click opens, the keys typed into
 // the edit cell (Tab along the row, Return and Enter commit), the commit when the user leaves
 // a row with the mouse, and what every closing of the edit cell restores.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 
 #include "controls/FooterBarCanvas.h"

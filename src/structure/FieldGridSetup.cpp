@@ -1,6 +1,6 @@
 // The Structure page's field grid: tied to its window, scroll bar and edit field when it opens,
 // and the page's grid, index-list and corner events bound to the window's handlers.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 
 #include "grid/VaziScrollbarClass.h"
@@ -9,7 +9,10 @@
 #include "platform/Canvas.h"
 #include "platform/Listbox.h"
 
-listboxcanvasClass &TABLEBROWSER::Listbox4() const { return ControlAs<listboxcanvasClass>(QStringLiteral("Listbox4")); }
+listboxcanvasClass &MainWindowBase::Listbox4() const
+{
+    return ControlAs<listboxcanvasClass>(QStringLiteral("Listbox4"));
+}
 
 void StructurePage::Listbox4_Open(listboxcanvasClass &sender)
 {

@@ -2,7 +2,7 @@
 // shows after the drag.
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"

@@ -1,6 +1,6 @@
 // The field grid's Duplicate and Add buttons: each leaves one pending new field row at the end
 // of the grid; the row joins the table only when it is committed.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -17,7 +17,7 @@ constexpr int64_t kPrim = 6, kAInc = 7;
 
 // Appends a copy of row `source` under a derived name as the pending new row, with the edit
 // cell open on its name.
-void appendDuplicateRow(TABLEBROWSER &window, listboxcanvasClass &grid, int64_t source)
+void appendDuplicateRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t source)
 {
     grid.addrow(StructureText::duplicateFieldName(grid.list(source)));
     const int64_t copy = grid.listcount() - 1;

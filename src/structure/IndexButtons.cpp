@@ -1,5 +1,5 @@
 // The index list's footer buttons: refresh the page, drop the selected index, create an index.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "core/Module1.h"
@@ -17,13 +17,13 @@
 
 namespace {
 
-bool hasActiveDatabase(const TABLEBROWSER &window)
+bool hasActiveDatabase(const MainWindowBase &window)
 {
     return window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
 }
 
 // The table of the table list's lowest selected row, empty when none is selected.
-QString selectedTableName(const TABLEBROWSER &window)
+QString selectedTableName(const MainWindowBase &window)
 {
     const int row = window.ListBox3().ListIndex();
     return row < 0 ? QString() : window.ListBox3().Cell(row, 1);
@@ -36,7 +36,7 @@ void showSqlError(SuperDatabaseClass &db)
 
 // With autocommit off and no transaction open, the drop runs inside a new transaction that the
 // user ends with Commit or Rollback. False when the transaction could not be begun.
-bool openTransactionForDrop(TABLEBROWSER &window)
+bool openTransactionForDrop(MainWindowBase &window)
 {
     SuperDatabaseClass &db = *window.mySuperDb;
     if (db.AUTOCOMMIT() || window.INTRANSACTION())

@@ -1,6 +1,6 @@
 // The index list of the Structure page: banded rows, white text on the selected row, grey
 // text in an inactive window, and a check mark in place of the word "Yes" under Unique.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 
 #include "platform/Graphics.h"

@@ -1,7 +1,7 @@
 // Questions about a table's primary key, answered from "pragma table_info": whether the key
 // spans several columns, and which columns of a list of column definitions belong to it.
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/SqlText.h"
 #include "structure/StructurePage.h"
 

@@ -2,7 +2,7 @@
 // auto-increment and foreign-key marks), its indexes in the index list and both counts.
 // Every statement only reads; names reach SQL as quoted identifiers or string literals.
 #include "core/AfterTheQuery.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 #include "platform/ProgressWheel.h"
 
@@ -32,7 +32,8 @@ constexpr int kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kF
 // One showing of a table: the values its stages share.
 class ShowTableRun {
 public:
-    ShowTableRun(TABLEBROWSER &window, const QString &table) : window_(window), grid_(window.Listbox4()), table_(table)
+    ShowTableRun(MainWindowBase &window, const QString &table)
+        : window_(window), grid_(window.Listbox4()), table_(table)
     {
     }
 
@@ -182,7 +183,7 @@ private:
                                                           QLatin1Char(')'));
     }
 
-    TABLEBROWSER &window_;
+    MainWindowBase &window_;
     listboxcanvasClass &grid_;
     const QString table_;
     QStringList pieces_;
@@ -195,7 +196,7 @@ private:
 // While a query holds the connection the table chosen shows once it has ended (if it is still
 // the one chosen), the wheel turning meanwhile; the grid is named after it already, so that
 // choosing it again waits for the same showing.
-bool showTableLater(TABLEBROWSER &window, const QString &table)
+bool showTableLater(MainWindowBase &window, const QString &table)
 {
     const bool waits =
         !table.isEmpty() &&
@@ -213,7 +214,7 @@ bool showTableLater(TABLEBROWSER &window, const QString &table)
     return waits;
 }
 
-void finishShowingTable(TABLEBROWSER &window)
+void finishShowingTable(MainWindowBase &window)
 {
     listboxcanvasClass &grid = window.Listbox4();
     const auto visibleRows = double(grid.Height() - 16) / double(grid.defaultrowheight);

@@ -1,6 +1,6 @@
 // The field grid's check boxes, its Type popup and the default-value popup: they keep a field
 // row's cells consistent and mark it edited; the row is written when the user leaves it.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 
 #include "grid/listboxcanvasClass.h"

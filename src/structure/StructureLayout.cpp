@@ -1,6 +1,6 @@
 // The Structure page's layout handlers: its two splitters, the field grid's scroll bar, the
 // corner above that scroll bar, and the foreign-key help tag over the grid's FK cells.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"

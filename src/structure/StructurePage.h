@@ -33,12 +33,12 @@ class ScrollBar;
 
 class StructurePage : public MainWindowPage, public StructureView {
 public:
-    explicit StructurePage(TABLEBROWSER &window) : window(window) {}
+    explicit StructurePage(MainWindowBase &window) : window(window) {}
     // The Structure page of `window`; NilObjectException when the window was made without one.
-    static StructurePage &of(const TABLEBROWSER &window);
+    static StructurePage &of(const MainWindowBase &window);
 
     // The window the page belongs to: its database, its lists and the field grid.
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     void controlsCreated() override;
     // The window's close and its keys write back the field grid's edited row through the page.

@@ -2,7 +2,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -11,12 +11,12 @@
 #include "structure/StructurePage.h"
 #include "structure/StructurePageFactory.h"
 
-std::unique_ptr<MainWindowPage> makeStructurePage(TABLEBROWSER &window)
+std::unique_ptr<MainWindowPage> makeStructurePage(MainWindowBase &window)
 {
     return std::make_unique<StructurePage>(window);
 }
 
-StructurePage &StructurePage::of(const TABLEBROWSER &window)
+StructurePage &StructurePage::of(const MainWindowBase &window)
 {
     return ownedBy<StructurePage>(window, MainWindowPage::Structure);
 }

@@ -1,7 +1,7 @@
 // After a rollback the Structure page reads its tables and the table it shows again, so that
 // it goes on showing no structure that the rollback took back.
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Canvas.h"
 #include "platform/Listbox.h"
 #include "structure/StructurePage.h"

@@ -5,7 +5,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
@@ -21,7 +21,7 @@
 #include <algorithm>
 
 namespace {
-platform::RecordSetRef readTableNames(TABLEBROWSER &window)
+platform::RecordSetRef readTableNames(MainWindowBase &window)
 {
     if (window.AMConnectedtoServer)
         return window.mySuperDb->SQLSelect(QStringLiteral("SHOW TABLES"));
@@ -38,7 +38,7 @@ QStringList sortedNames(platform::RecordSet &names)
 }
 } // namespace
 
-platform::Listbox &TABLEBROWSER::ListBox3() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox3")); }
+platform::Listbox &MainWindowBase::ListBox3() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox3")); }
 
 platform::Listbox &StructurePage::ListBox5() const
 {
@@ -61,7 +61,7 @@ void StructurePage::bindTableListHandlers()
     list.CellTextPaint = platform::Bind(this, &StructurePage::ListBox3_CellTextPaint);
 }
 
-void TABLEBROWSER::propagatetablenames()
+void MainWindowBase::propagatetablenames()
 {
     platform::RecordSetRef names = readTableNames(*this);
     if (!names) {

@@ -8,7 +8,7 @@
 #include "dialogs/GeneralApprovalSheet.h"
 #include "dialogs/InputCheckboxSheet.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -30,7 +30,7 @@ namespace {
 // Rows 0 and 1 of the table list are its heading; tables start at row 2.
 constexpr int kFirstTableRow = 2;
 
-bool hasDatabase(const TABLEBROWSER &window)
+bool hasDatabase(const MainWindowBase &window)
 {
     return window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
 }
@@ -93,7 +93,7 @@ QStringList tableNames(platform::Listbox &list)
 }
 
 // Shows the name sheet with a proposal; the typed name, or nothing after Cancel.
-std::optional<QString> askTableName(TABLEBROWSER &window, const QString &proposal, bool offerRows)
+std::optional<QString> askTableName(MainWindowBase &window, const QString &proposal, bool offerRows)
 {
     Module1::pwindow = &window;
     InputCheckboxSheet sheet;
@@ -217,7 +217,7 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
         return;
     // The copy runs on a task, the window answering meanwhile; the list shows it once made.
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->done = [newName](TABLEBROWSER &window, const QString &failure) {
+    timer->done = [newName](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(failure);
             return;
@@ -243,7 +243,7 @@ std::vector<int> selectedTableRows(platform::Listbox &list)
     return rows;
 }
 
-bool confirmDrop(TABLEBROWSER &window, const QStringList &names)
+bool confirmDrop(MainWindowBase &window, const QStringList &names)
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;

@@ -2,7 +2,7 @@
 // name; when the editor closes with another name, the rename starts as a background rebuild
 // of the table under the new name. The old name is kept from the editor's opening.
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Listbox.h"
 #include "platform/ProgressWheel.h"
 #include "platform/UI.h"

@@ -1,6 +1,6 @@
 // The two picture buttons above the field grid: "View reserved words" and "Show Create Table".
 // Both act on the release of the mouse button and show their text read-only in the viewer sheet.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"

@@ -4,7 +4,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
@@ -175,7 +175,7 @@ void createindexmodal::PopupMenu2_Change(platform::PopupMenu &) { EditField1().s
 
 void createindexmodal::PushButton3_Action(platform::PushButton &)
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!window || !window->mySuperDb)
         return;
     if (StructuralTasks::of(*window).structaddingrow) {

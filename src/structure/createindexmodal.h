@@ -12,7 +12,7 @@
 
 #include <QtCore/QPointer>
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class Label;
 class PopupMenu;
@@ -37,7 +37,7 @@ public:
     static QString proposedname(const QString &table, const QString &field);
 
     // The main window whose Structure page the dialog works for.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
 
     void Layout();
     void CreateControls();

@@ -1,11 +1,11 @@
 #include "tasks/ADDFIELDCOMPLETIONTIMER.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Control.h"
 #include "tasks/StructuralTasks.h"
 #include "tasks/StructureView.h"
 
-void ADDFIELDCOMPLETIONTIMER::afterRefresh(TABLEBROWSER &window)
+void ADDFIELDCOMPLETIONTIMER::afterRefresh(MainWindowBase &window)
 {
     if (StructuralTasks::of(window).addcolumnontopofcolumn) {
         StructuralTasks::of(window).addcolumnontopofcolumn = false;

@@ -5,5 +5,5 @@
 
 class ADDFIELDCOMPLETIONTIMER final : public TableRebuildCompletionTimer {
 protected:
-    void afterRefresh(TABLEBROWSER &window) override;
+    void afterRefresh(MainWindowBase &window) override;
 };

@@ -1,6 +1,6 @@
 #include "tasks/ADDINDEXCOMPLETIONTIMER.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/ProgressWheel.h"
 #include "tasks/StructuralTasks.h"
 #include "tasks/StructureView.h"
@@ -9,7 +9,7 @@
 void ADDINDEXCOMPLETIONTIMER::Event_Run()
 {
     TableRebuildCompletionTimer::reportOutcome(errmessage);
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!window)
         return;
     StructureView::of(*window).showtable(tablename);

@@ -1,7 +1,7 @@
 #include "tasks/CHANGEBINARYNAMECOMPLETIONTIMER.h"
 
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
@@ -33,7 +33,7 @@ void putNameInTableList(platform::Listbox &list, const QString &shown, const QSt
 void CHANGEBINARYNAMECOMPLETIONTIMER::Event_Run()
 {
     TableRebuildCompletionTimer::reportOutcome(errmessage);
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!window)
         return;
     const bool renamed = errmessage.isEmpty();

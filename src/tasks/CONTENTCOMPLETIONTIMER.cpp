@@ -5,7 +5,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
@@ -38,12 +38,12 @@ constexpr double rangeMicroseconds = 250000;
 
 // A control of the window by name, or null when the window has none of that class (controls
 // of pages not laid out are simply skipped).
-template <class T> T *control(const TABLEBROWSER &window, const char *name)
+template <class T> T *control(const MainWindowBase &window, const char *name)
 {
     return dynamic_cast<T *>(window.FindControl(QString::fromLatin1(name)));
 }
 
-void setFooterText(const TABLEBROWSER &window, const char *name, const QString &text, bool repaint)
+void setFooterText(const MainWindowBase &window, const char *name, const QString &text, bool repaint)
 {
     if (auto *footer = control<FooterBarCanvas>(window, name)) {
         footer->text = text;
@@ -52,7 +52,7 @@ void setFooterText(const TABLEBROWSER &window, const char *name, const QString &
     }
 }
 
-void setLabelText(const TABLEBROWSER &window, const char *name, const QString &text)
+void setLabelText(const MainWindowBase &window, const char *name, const QString &text)
 {
     if (auto *label = control<platform::Label>(window, name))
         label->setText(text);
@@ -60,7 +60,7 @@ void setLabelText(const TABLEBROWSER &window, const char *name, const QString &t
 
 } // namespace
 
-bool CONTENTCOMPLETIONTIMER::isLatest(TABLEBROWSER *window) const
+bool CONTENTCOMPLETIONTIMER::isLatest(MainWindowBase *window) const
 {
     return window && generation == ContentLoadState::of(*window).contentloadgeneration;
 }
@@ -68,7 +68,7 @@ bool CONTENTCOMPLETIONTIMER::isLatest(TABLEBROWSER *window) const
 // The rows that arrived while the query runs go into the grid at once.
 void CONTENTCOMPLETIONTIMER::Event_Waiting()
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!rowmaker || stoppedMaking_)
         return;
     if (!isLatest(window) || window->windowclosing) {
@@ -90,7 +90,7 @@ void CONTENTCOMPLETIONTIMER::Event_Waiting()
 // thread stops keeping them. A closing window's query ends early so that the close need not
 // wait for it, unless another task shares the connection (a stale load's query was already
 // interrupted by the load that replaced it).
-void CONTENTCOMPLETIONTIMER::stopMakingRows(TABLEBROWSER *window)
+void CONTENTCOMPLETIONTIMER::stopMakingRows(MainWindowBase *window)
 {
     stoppedMaking_ = true;
     rowmaker->Abandon();
@@ -102,7 +102,7 @@ void CONTENTCOMPLETIONTIMER::stopMakingRows(TABLEBROWSER *window)
 
 void CONTENTCOMPLETIONTIMER::Event_Run()
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     // A newer load owns the grid now: this result is stale and is dropped.
     if (!isLatest(window)) {
         releaseRows();
@@ -141,7 +141,7 @@ bool CONTENTCOMPLETIONTIMER::Event_Continue()
 {
     if (!filling_)
         return false;
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!isLatest(window)) {
         filling_ = false;
         releaseRows();
@@ -185,7 +185,7 @@ bool CONTENTCOMPLETIONTIMER::takeMoreRows()
 
 // Before the first row: the grid is emptied and takes the result's slots (the row id the load
 // selects is the result's first field).
-void CONTENTCOMPLETIONTIMER::prepareGrid(TABLEBROWSER &window, listboxcanvasClass &grid)
+void CONTENTCOMPLETIONTIMER::prepareGrid(MainWindowBase &window, listboxcanvasClass &grid)
 {
     grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
     ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
@@ -196,7 +196,7 @@ void CONTENTCOMPLETIONTIMER::prepareGrid(TABLEBROWSER &window, listboxcanvasClas
 
 // The query is over: the record count shows, and the rows not yet in the grid follow slice by
 // slice.
-void CONTENTCOMPLETIONTIMER::startFill(TABLEBROWSER &window, listboxcanvasClass &grid)
+void CONTENTCOMPLETIONTIMER::startFill(MainWindowBase &window, listboxcanvasClass &grid)
 {
     setFooterText(window, "Canvas531", ContentCellText::rowsReturnedText(rowmaker->rowsread), true);
     if (!gridReady_)
@@ -205,7 +205,7 @@ void CONTENTCOMPLETIONTIMER::startFill(TABLEBROWSER &window, listboxcanvasClass 
 }
 
 // Appends rows for one slice; true when it stopped because the window is closing.
-bool CONTENTCOMPLETIONTIMER::appendSlice(TABLEBROWSER &window, listboxcanvasClass &grid)
+bool CONTENTCOMPLETIONTIMER::appendSlice(MainWindowBase &window, listboxcanvasClass &grid)
 {
     const double sliceEnd = platform::Microseconds() + sliceMicroseconds;
     int64_t inSlice = 0;
@@ -243,7 +243,7 @@ void CONTENTCOMPLETIONTIMER::showRowsSoFar(listboxcanvasClass &grid, int64_t fir
 }
 
 // The label is only written when the shown percentage changes.
-void CONTENTCOMPLETIONTIMER::showProgress(TABLEBROWSER &window)
+void CONTENTCOMPLETIONTIMER::showProgress(MainWindowBase &window)
 {
     const int64_t total = rowmaker->rowsread;
     if (total <= progressThreshold)
@@ -257,7 +257,7 @@ void CONTENTCOMPLETIONTIMER::showProgress(TABLEBROWSER &window)
 
 // A fill stopped by the closing window only stamps its end and its status text: the window
 // closes next.
-void CONTENTCOMPLETIONTIMER::afterRows(TABLEBROWSER &window, listboxcanvasClass &grid, bool stopped)
+void CONTENTCOMPLETIONTIMER::afterRows(MainWindowBase &window, listboxcanvasClass &grid, bool stopped)
 {
     const int64_t count = rowmaker->rowsread;
     releaseRows();
@@ -293,14 +293,14 @@ void CONTENTCOMPLETIONTIMER::releaseRows()
 
 // A new record was asked for while another was pending: opens the next new record row the way
 // the Add button does.
-void CONTENTCOMPLETIONTIMER::openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid)
+void CONTENTCOMPLETIONTIMER::openNewRecordRow(MainWindowBase &window, listboxcanvasClass &grid)
 {
     RecordWrites::of(window).readdingarecord = false;
     grid.startclick = platform::Ticks();
     NewRecordRow::open(window, grid, NewRecordRow::timeTextNow());
 }
 
-void CONTENTCOMPLETIONTIMER::commonExit(TABLEBROWSER &window)
+void CONTENTCOMPLETIONTIMER::commonExit(MainWindowBase &window)
 {
     if (auto *add = window.FindControl(QStringLiteral("Canvas6")))
         add->setEnabled(true);

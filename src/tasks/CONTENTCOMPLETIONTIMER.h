@@ -43,19 +43,19 @@ protected:
     bool Event_Continue() override;
 
 private:
-    bool isLatest(TABLEBROWSER *window) const;
+    bool isLatest(MainWindowBase *window) const;
     bool showsResult() const;
-    void stopMakingRows(TABLEBROWSER *window);
+    void stopMakingRows(MainWindowBase *window);
     bool takeMoreRows();
-    void prepareGrid(TABLEBROWSER &window, listboxcanvasClass &grid);
-    void startFill(TABLEBROWSER &window, listboxcanvasClass &grid);
-    bool appendSlice(TABLEBROWSER &window, listboxcanvasClass &grid);
+    void prepareGrid(MainWindowBase &window, listboxcanvasClass &grid);
+    void startFill(MainWindowBase &window, listboxcanvasClass &grid);
+    bool appendSlice(MainWindowBase &window, listboxcanvasClass &grid);
     void showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow);
-    void showProgress(TABLEBROWSER &window);
-    void afterRows(TABLEBROWSER &window, listboxcanvasClass &grid, bool stopped);
-    void openNewRecordRow(TABLEBROWSER &window, listboxcanvasClass &grid);
+    void showProgress(MainWindowBase &window);
+    void afterRows(MainWindowBase &window, listboxcanvasClass &grid, bool stopped);
+    void openNewRecordRow(MainWindowBase &window, listboxcanvasClass &grid);
     void releaseRows();
-    void commonExit(TABLEBROWSER &window);
+    void commonExit(MainWindowBase &window);
 
     std::vector<GridRow> pending_; // taken from the row maker, from pendingAt_ on not yet shown
     size_t pendingAt_ = 0;

@@ -1,7 +1,7 @@
 #include "tasks/CompletionTimerThreadRB.h"
 
 #include "core/EncodingNames.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/PreemptiveThreadRB.h"
 
 #include <QtCore/QDebug>

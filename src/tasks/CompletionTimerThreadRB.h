@@ -31,7 +31,7 @@
 #include <memory>
 
 class PreemptiveThreadRB;
-class TABLEBROWSER;
+class MainWindowBase;
 
 class CompletionTimerThreadRB : public platform::Timer, public std::enable_shared_from_this<CompletionTimerThreadRB> {
 public:
@@ -49,7 +49,7 @@ public:
     double queryendmicro = 0; // the microsecond clock when the task's query returned
 
     // Inputs from the creator, read by the completion.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
     QString qstring;
     QString tablename;
     uint64_t generation = 0; // the window's load number when the task was started

@@ -15,10 +15,10 @@ class CONTENTCOMPLETIONTIMER;
 
 class ContentLoadState : public WindowPart {
 public:
-    explicit ContentLoadState(TABLEBROWSER &window) : window(window) {}
-    static ContentLoadState &of(TABLEBROWSER &window) { return WindowPart::of<ContentLoadState>(window); }
+    explicit ContentLoadState(MainWindowBase &window) : window(window) {}
+    static ContentLoadState &of(MainWindowBase &window) { return WindowPart::of<ContentLoadState>(window); }
 
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     // The content load, run as a background task. Called by the content loader with the
     // finished statement ("Select rowid,* from ..."): disables the content page's load

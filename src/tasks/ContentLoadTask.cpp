@@ -2,7 +2,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
@@ -16,7 +16,7 @@
 namespace {
 // A load still running when a new one starts: its query is interrupted (it belongs to the
 // same connection) and its completion, no longer the latest, will be dropped.
-void interruptRunningLoad(TABLEBROWSER &window)
+void interruptRunningLoad(MainWindowBase &window)
 {
     const auto &CLPreemptiveTask = ContentLoadState::of(window).CLPreemptiveTask;
     if (!CLPreemptiveTask || CLPreemptiveTask->isfinished())
@@ -27,7 +27,7 @@ void interruptRunningLoad(TABLEBROWSER &window)
 }
 
 // The encoding the content page's popup names now; the rows are made in it.
-platform::TextEncoding displayEncoding(const TABLEBROWSER &window)
+platform::TextEncoding displayEncoding(const MainWindowBase &window)
 {
     auto *footer = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
     return CompletionTimerThreadRB::getencoding(footer ? footer->text : QStringLiteral("UTF8"));
@@ -63,14 +63,14 @@ std::vector<ContentRowMaker::Column> shownColumns(const listboxcanvasClass &grid
     return columns;
 }
 
-void disableLoadButtons(TABLEBROWSER &window)
+void disableLoadButtons(MainWindowBase &window)
 {
     for (const char *name : {"PushButton1", "PushButton3", "PushButton5", "PushButton6"})
         if (auto *button = dynamic_cast<platform::PushButton *>(window.FindControl(QString::fromLatin1(name))))
             button->setEnabled(false);
 }
 
-void showLoadStarted(TABLEBROWSER &window)
+void showLoadStarted(MainWindowBase &window)
 {
     if (auto *status = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas531")))) {
         status->text = QStringLiteral("...");

@@ -1,6 +1,6 @@
 // Starting a long change of the window's database on a task: the busy wheels show, and the
 // change counts as the window's structural task, so a second one waits for its end.
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 #include "platform/ProgressWheel.h"
 #include "tasks/FacadeWorkCompletionTimer.h"

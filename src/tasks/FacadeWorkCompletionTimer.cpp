@@ -1,13 +1,13 @@
 #include "tasks/FacadeWorkCompletionTimer.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/ProgressWheel.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"
 
 void FacadeWorkCompletionTimer::Event_Waiting()
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     auto *work = dynamic_cast<FacadeWorkThreadRB *>(task.get());
     if (window && work && progress)
         progress(*window, work->stepsDone.load());
@@ -15,7 +15,7 @@ void FacadeWorkCompletionTimer::Event_Waiting()
 
 void FacadeWorkCompletionTimer::Event_Run()
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!window)
         return;
     StructuralTasks::of(*window).showdatabasework(false);
@@ -25,6 +25,6 @@ void FacadeWorkCompletionTimer::Event_Run()
 
 bool FacadeWorkCompletionTimer::Event_Continue()
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     return window && nextSlice && nextSlice(*window);
 }

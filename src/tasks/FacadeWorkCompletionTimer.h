@@ -9,11 +9,11 @@
 class FacadeWorkCompletionTimer : public CompletionTimerThreadRB {
 public:
     // Once the work has ended; `failure` is empty on success.
-    std::function<void(TABLEBROWSER &, const QString &failure)> done;
+    std::function<void(MainWindowBase &, const QString &failure)> done;
     // On each poll while the work runs, with the steps it has done so far.
-    std::function<void(TABLEBROWSER &, int64_t stepsDone)> progress;
+    std::function<void(MainWindowBase &, int64_t stepsDone)> progress;
     // One more slice after `done`; true while slices remain.
-    std::function<bool(TABLEBROWSER &)> nextSlice;
+    std::function<bool(MainWindowBase &)> nextSlice;
 
 protected:
     void Event_Waiting() override;

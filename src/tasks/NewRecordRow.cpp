@@ -4,7 +4,7 @@
 #include "core/mysqlFieldClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -20,7 +20,7 @@ constexpr int64_t kHeaderBandHeight = 16;
 
 // When the grid already holds more rows than fit, the scroll bar gets room for one more and
 // moves to the end, so the new row comes into view.
-void scrollToEnd(TABLEBROWSER &window, const listboxcanvasClass &grid)
+void scrollToEnd(MainWindowBase &window, const listboxcanvasClass &grid)
 {
     const int64_t visibleRows =
         grid.defaultrowheight > 0
@@ -112,7 +112,7 @@ DefaultShown defaultCell(const QString &defaultValue, const QString &timeText)
     return {defaultValue, false};
 }
 
-int64_t open(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &timeText)
+int64_t open(MainWindowBase &window, listboxcanvasClass &grid, const QString &timeText)
 {
     scrollToEnd(window, grid);
     grid.addrow(QString());

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class TABLEBROWSER;
+class MainWindowBase;
 class listboxcanvasClass;
 
 namespace NewRecordRow {
@@ -30,7 +30,7 @@ DefaultShown defaultCell(const QString &defaultValue, const QString &timeText);
 // makes the row the only selected one. Unless the window is closing, the grid is repainted,
 // the edit field opens on the row's first editable cell (past the row-id column a table
 // without an INTEGER PRIMARY KEY shows) and the row counts as edited. Returns the row.
-int64_t open(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &timeText);
+int64_t open(MainWindowBase &window, listboxcanvasClass &grid, const QString &timeText);
 
 // Whether cell (row, col) of the new row still holds the value it opened with: the user did
 // not change it, so its column is left to the database's own default (or NULL).

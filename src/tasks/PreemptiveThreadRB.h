@@ -21,7 +21,7 @@
 
 class CompletionTimerThreadRB;
 class SuperDatabaseClass;
-class TABLEBROWSER;
+class MainWindowBase;
 
 class PreemptiveThreadRB : public platform::Thread {
 public:
@@ -29,7 +29,7 @@ public:
     ~PreemptiveThreadRB() override;
 
     // Inputs, written by the creator before Run().
-    QPointer<TABLEBROWSER> parentwindow;          // identity only: the body never dereferences it
+    QPointer<MainWindowBase> parentwindow;        // identity only: the body never dereferences it
     std::shared_ptr<SuperDatabaseClass> database; // the window's facade, kept alive for the body
     QString querystring;
     QString tablename;

@@ -1,9 +1,9 @@
 #include "tasks/RecordWrites.h"
 
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 
 // The grids ask through a const window; the part is made on first use all the same.
-bool TABLEBROWSER::GridOwnerIsAddingARecord() const
+bool MainWindowBase::GridOwnerIsAddingARecord() const
 {
-    return RecordWrites::of(const_cast<TABLEBROWSER &>(*this)).addingarecord;
+    return RecordWrites::of(const_cast<MainWindowBase &>(*this)).addingarecord;
 }

@@ -13,10 +13,10 @@
 
 class RecordWrites : public WindowPart {
 public:
-    explicit RecordWrites(TABLEBROWSER &window) : window(window) {}
-    static RecordWrites &of(TABLEBROWSER &window) { return WindowPart::of<RecordWrites>(window); }
+    explicit RecordWrites(MainWindowBase &window) : window(window) {}
+    static RecordWrites &of(MainWindowBase &window) { return WindowPart::of<RecordWrites>(window); }
 
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     // Writes the edited content row back to its table; false (after its own messages) when
     // the write failed.

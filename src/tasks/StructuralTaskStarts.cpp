@@ -2,7 +2,7 @@
 // One runs at a time per window; the window does not close while one runs (runningtasks).
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/ProgressWheel.h"
 #include "platform/UI.h"
 #include "tasks/ADDFIELDCOMPLETIONTIMER.h"

@@ -24,7 +24,7 @@ class FacadeWorkCompletionTimer;
 class FacadeWorkThreadRB;
 class PreemptiveThreadRB;
 class SuperDatabaseClass;
-class TABLEBROWSER;
+class MainWindowBase;
 struct TableRebuildPlan;
 namespace platform {
 class ProgressWheel;
@@ -32,12 +32,12 @@ class ProgressWheel;
 
 class StructuralTasks : public WindowPart {
 public:
-    explicit StructuralTasks(TABLEBROWSER &window) : window(window) {}
+    explicit StructuralTasks(MainWindowBase &window) : window(window) {}
     // The structural tasks of `window`, made on first use.
-    static StructuralTasks &of(TABLEBROWSER &window) { return WindowPart::of<StructuralTasks>(window); }
+    static StructuralTasks &of(MainWindowBase &window) { return WindowPart::of<StructuralTasks>(window); }
 
     // The window the tasks run for: their facade and the field grid.
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     // The Structure page's busy wheel: it turns while a structural task runs.
     platform::ProgressWheel &ProgressWheel2() const; // Structure: busy wheel (table rebuild)

@@ -7,12 +7,12 @@
 
 #include <QtCore/QString>
 
-class TABLEBROWSER;
+class MainWindowBase;
 
 class StructureView {
 public:
     // The Structure page of `window`; NilObjectException when the window was made without one.
-    static StructureView &of(const TABLEBROWSER &window)
+    static StructureView &of(const MainWindowBase &window)
     {
         return MainWindowPage::ownedBy<StructureView>(window, MainWindowPage::Structure);
     }

@@ -3,7 +3,7 @@
 #include "tasks/TableRebuildCompletionTimer.h"
 
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/Sound.h"
@@ -23,7 +23,7 @@ void TableRebuildCompletionTimer::reportOutcome(const QString &message)
 void TableRebuildCompletionTimer::Event_Run()
 {
     reportOutcome(errmessage);
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!window)
         return;
     StructureView::of(*window).showtable(tablename);

@@ -17,5 +17,5 @@ protected:
     // True when the Content page should let go of the table (its columns changed).
     virtual bool releasesContentTable() const { return true; }
     // A further step of one kind of rebuild, after the refresh.
-    virtual void afterRefresh(TABLEBROWSER &window) { (void)window; }
+    virtual void afterRefresh(MainWindowBase &window) { (void)window; }
 };

@@ -4,7 +4,7 @@
 
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -105,7 +105,7 @@ bool CreateForeignKey::recreatethetablewithforeignkey(const QString &pktable, co
                                                       const QString &fktable, const QString &fkfield,
                                                       const QString &constraintname, bool cascade)
 {
-    TABLEBROWSER &window = *parentwindow;
+    MainWindowBase &window = *parentwindow;
     if (StructuralTasks::of(window).structuraltaskrunning()) {
         platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
         return false;

@@ -13,7 +13,7 @@
 
 #include <QtCore/QPointer>
 
-class TABLEBROWSER;
+class MainWindowBase;
 struct ForeignKeyNames;
 namespace platform {
 class CheckBox;
@@ -29,7 +29,7 @@ public:
     static CreateForeignKey &Shared();
 
     // The main window whose database receives the foreign key.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
 
     void Layout();
     void CreateControls();

@@ -3,7 +3,7 @@
 #include "controls/ViewEditorListbox.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -40,12 +40,12 @@ void showKeyFlag(const platform::PopupMenu &fields, platform::Label &flag)
 }
 } // namespace
 
-QString CreateRelationshipWin::relationshiptask(const TABLEBROWSER &window)
+QString CreateRelationshipWin::relationshiptask(const MainWindowBase &window)
 {
     return window.property(kRelationshipTask).toString();
 }
 
-void CreateRelationshipWin::setrelationshiptask(TABLEBROWSER &window, const QString &task)
+void CreateRelationshipWin::setrelationshiptask(MainWindowBase &window, const QString &task)
 {
     window.setProperty(kRelationshipTask, task);
 }

@@ -17,7 +17,7 @@
 
 #include <QtCore/QPointer>
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class Control;
 class GroupBox;
@@ -36,7 +36,7 @@ public:
     // The control the Edit commands act on: the description, once it has had the focus.
     QPointer<platform::Control> isfocus;
     // The main window whose tables are listed.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
     // False until the opening has filled the form; the table popups load nothing before.
     bool windowopen = false;
 
@@ -81,8 +81,8 @@ public:
     // A main window's relationship task: "edit" (letter case ignored) opens the window filled
     // from the selected row of that window's trigger list. Empty for a new window; nothing in
     // the program sets it.
-    static QString relationshiptask(const TABLEBROWSER &window);
-    static void setrelationshiptask(TABLEBROWSER &window, const QString &task);
+    static QString relationshiptask(const MainWindowBase &window);
+    static void setrelationshiptask(MainWindowBase &window, const QString &task);
 
 private:
     void loadfieldnames(const QString &table, platform::PopupMenu &fields);

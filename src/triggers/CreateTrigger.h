@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TABLEBROWSER;
+class MainWindowBase;
 struct TriggerForm;
 namespace platform {
 class GroupBox;
@@ -35,7 +35,7 @@ public:
     static CreateTrigger &Shared();
 
     // The main window whose database receives the trigger.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
 
     void Layout();
     void CreateControls();

@@ -3,16 +3,16 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/PopupMenu.h"
 #include "triggers/TriggersPageFactory.h"
 
-std::unique_ptr<MainWindowPage> makeTriggersPage(TABLEBROWSER &window)
+std::unique_ptr<MainWindowPage> makeTriggersPage(MainWindowBase &window)
 {
     return std::make_unique<TriggersPage>(window);
 }
 
-TriggersPage &TriggersPage::of(const TABLEBROWSER &window)
+TriggersPage &TriggersPage::of(const MainWindowBase &window)
 {
     return ownedBy<TriggersPage>(window, MainWindowPage::Triggers);
 }

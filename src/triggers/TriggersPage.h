@@ -16,12 +16,12 @@ class PopupMenu;
 
 class TriggersPage : public MainWindowPage {
 public:
-    explicit TriggersPage(TABLEBROWSER &window) : window(window) {}
+    explicit TriggersPage(MainWindowBase &window) : window(window) {}
     // The Triggers page of `window`; NilObjectException when the window was made without one.
-    static TriggersPage &of(const TABLEBROWSER &window);
+    static TriggersPage &of(const MainWindowBase &window);
 
     // The window the page belongs to: its database and its controls.
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     void controlsCreated() override;
     // The list shows every trigger of a newly opened database.

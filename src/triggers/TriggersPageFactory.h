@@ -4,6 +4,6 @@
 #include <memory>
 
 class MainWindowPage;
-class TABLEBROWSER;
+class MainWindowBase;
 
-std::unique_ptr<MainWindowPage> makeTriggersPage(TABLEBROWSER &window);
+std::unique_ptr<MainWindowPage> makeTriggersPage(MainWindowBase &window);

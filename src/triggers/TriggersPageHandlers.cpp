@@ -3,7 +3,7 @@
 #include "controls/ViewEditorListbox.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/UI.h"

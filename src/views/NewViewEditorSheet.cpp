@@ -1,5 +1,6 @@
 #include "views/NewViewEditorSheet.h"
 
+#include "app/TableBrowserMenu.h"
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -8,7 +9,7 @@
 #include "editors/SheetGrip.h"
 #include "editors/TextAreaCommands.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
@@ -48,7 +49,7 @@ NewViewEditorSheet &NewViewEditorSheet::Shared()
 
 void NewViewEditorSheet::Layout()
 {
-    setMenuBar(&TABLEBROWSER::TableBrowserMenu());
+    setMenuBar(&TableBrowserMenu::Shared());
     setTitle(QString());
     setFrame(Frame::Sheet);
     setContentSize(693, 298);
@@ -219,7 +220,7 @@ QString NewViewEditorSheet::refusalOf(const QString &name, const QString &select
 // through (quotes and blanks included) names exactly that view.
 void NewViewEditorSheet::PushButton1_Action(platform::PushButton &)
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!window || !window->myrealdb || !window->mySuperDb)
         return;
     const QString name = EditField2().Text();

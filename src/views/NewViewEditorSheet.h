@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-class TABLEBROWSER;
+class MainWindowBase;
 namespace platform {
 class Canvas;
 class Label;
@@ -34,7 +34,7 @@ public:
     int64_t startx = 0;
     int64_t starty = 0;
     // The main window whose database Save writes to and whose chooser lists the new view.
-    QPointer<TABLEBROWSER> parentwindow;
+    QPointer<MainWindowBase> parentwindow;
 
     void Layout();
     void CreateControls();

@@ -3,7 +3,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/FieldSchemaClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Clock.h"
 #include "platform/FieldTypes.h"
 #include "platform/Label.h"
@@ -30,7 +30,7 @@ QString displayText(const platform::DatabaseField &value, const mysqlFieldClass 
     return ViewValueFormat::plainText(text);
 }
 
-QString encodingName(const TABLEBROWSER &window)
+QString encodingName(const MainWindowBase &window)
 {
     auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
     return popup ? popup->text : QStringLiteral("UTF8");
@@ -39,7 +39,7 @@ QString encodingName(const TABLEBROWSER &window)
 
 void SHOWVIEWCOMPLETIONTIMER::Event_Run()
 {
-    TABLEBROWSER *window = parentwindow.data();
+    MainWindowBase *window = parentwindow.data();
     if (!window || window->windowclosing || generation != ViewsPage::of(*window).viewrungeneration)
         return;
     ViewsPage &page = ViewsPage::of(*window);

@@ -5,7 +5,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalSheet.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -21,7 +21,7 @@
 namespace {
 // The create-view sheet, working for `window`, with a proposed name (wholly selected) and
 // SELECT when given.
-NewViewEditorSheet &sheetFor(TABLEBROWSER &window)
+NewViewEditorSheet &sheetFor(MainWindowBase &window)
 {
     NewViewEditorSheet &sheet = NewViewEditorSheet::Shared();
     sheet.parentwindow = &window;
@@ -46,7 +46,7 @@ std::optional<QString> storedSelect(SuperDatabaseClass &db, const QString &view)
     return ViewValueFormat::selectOfView(row->IdxField(1).StringValue());
 }
 
-bool confirmDrop(TABLEBROWSER &window, const QString &view)
+bool confirmDrop(MainWindowBase &window, const QString &view)
 {
     Module1::modalresponse = false;
     GeneralApprovalSheet question;

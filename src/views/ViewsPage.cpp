@@ -4,7 +4,7 @@
 #include "core/AfterTheQuery.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"

@@ -25,12 +25,12 @@ class TextArea;
 
 class ViewsPage : public MainWindowPage {
 public:
-    explicit ViewsPage(TABLEBROWSER &window) : window(window) {}
+    explicit ViewsPage(MainWindowBase &window) : window(window) {}
     // The Views page of `window`; NilObjectException when the window was made without one.
-    static ViewsPage &of(const TABLEBROWSER &window);
+    static ViewsPage &of(const MainWindowBase &window);
 
     // The window the page belongs to: its database and its controls.
-    TABLEBROWSER &window;
+    MainWindowBase &window;
 
     void controlsCreated() override;
     // The chooser lists the views of a newly opened database, and again after a rollback.

@@ -1,7 +1,7 @@
 // The Views page object: how the window makes it and reaches it, its hooks and its controls.
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
@@ -11,9 +11,9 @@
 #include "views/ViewsPage.h"
 #include "views/ViewsPageFactory.h"
 
-std::unique_ptr<MainWindowPage> makeViewsPage(TABLEBROWSER &window) { return std::make_unique<ViewsPage>(window); }
+std::unique_ptr<MainWindowPage> makeViewsPage(MainWindowBase &window) { return std::make_unique<ViewsPage>(window); }
 
-ViewsPage &ViewsPage::of(const TABLEBROWSER &window) { return ownedBy<ViewsPage>(window, MainWindowPage::Views); }
+ViewsPage &ViewsPage::of(const MainWindowBase &window) { return ownedBy<ViewsPage>(window, MainWindowPage::Views); }
 
 void ViewsPage::controlsCreated()
 {

@@ -6,7 +6,7 @@
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "editors/tableviewereditor1.h"
-#include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/MouseCursor.h"
