@@ -78,9 +78,9 @@ public:
     // Found by name on every call (NilObjectException when missing, IllegalCastException when
     // of another class).
     Toolbar1 &Toolbar11() const;
-    platform::PagePanel &TabPanel1() const;        // window: the five pages
-    listboxcanvasClass &Contentlistbox() const;    // Content: record grid
-    listboxcanvasClass &Listbox4() const;          // Structure: field grid
+    platform::PagePanel &TabPanel1() const;     // window: the five pages
+    listboxcanvasClass &Contentlistbox() const; // Content: record grid
+    listboxcanvasClass &Listbox4() const;       // Structure: field grid
     // The table list: row 0 is the heading "TABLES (n)", row 1 a spacer, rows 2 and later one
     // table each (column 0 the icon, column 1 the name).
     platform::Listbox &ListBox3() const;           // Structure: table list
