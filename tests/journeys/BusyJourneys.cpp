@@ -130,7 +130,7 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
                               if (dialog->isVisible())
                                   pressButton(dialog, QStringLiteral("Cancel"));
                           });
-                          click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")));
+                          click(&window.ControlAs<FooterBarCanvas>(addIndexButton()));
                       }));
     gaps.emplace_back("renaming a table", longestGap([&] {
                           platform::Listbox &tables = window.ListBox3();
@@ -149,7 +149,7 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
 
     ASSERT_TRUE(waitFor([&] { return !queryRunning(window); }, 600000));
     settle(500);
-    EXPECT_EQ(window.ControlAs<ResultListbox>(QStringLiteral("ListBox2")).Cell(0, 0), QStringLiteral("80000000"));
+    EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QStringLiteral("80000000"));
     const bool toldBusy = ui().messages.contains(kBusyMessage);
 
     // The table chosen meanwhile shows its rows once the query has ended.

@@ -210,17 +210,17 @@ TEST_F(KeysJourney, TabAndShiftTabReachTheTablePopupAndTheGrids)
     settle();
     const QStringList forward = focusChain(60);
     EXPECT_TRUE(forward.contains(tableChooser())) << forward.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(forward.contains(QStringLiteral("Contentlistbox"))) << forward.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(forward.contains(recordGrid())) << forward.join(QLatin1Char(',')).toStdString();
     const QStringList backward = focusChain(60, Qt::ShiftModifier);
     EXPECT_TRUE(backward.contains(tableChooser())) << backward.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(backward.contains(QStringLiteral("Contentlistbox"))) << backward.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(backward.contains(recordGrid())) << backward.join(QLatin1Char(',')).toStdString();
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
     settle(300);
     const QStringList structure = focusChain(60);
     // The field grid takes the focus; the table list is out of the tab order.
-    EXPECT_TRUE(structure.contains(QStringLiteral("Listbox4"))) << structure.join(QLatin1Char(',')).toStdString();
-    EXPECT_FALSE(structure.contains(QStringLiteral("ListBox3"))) << structure.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(structure.contains(fieldGrid())) << structure.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(structure.contains(tableList())) << structure.join(QLatin1Char(',')).toStdString();
 }
 
 // ---- help ------------------------------------------------------------------------------------

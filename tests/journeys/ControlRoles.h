@@ -9,6 +9,7 @@
 struct ControlRoles {
     // ---- main window, Content page ----
     static QString tableChooser() { return QStringLiteral("PopupMenu1"); }
+    static QString recordGrid() { return QStringLiteral("Contentlistbox"); }
     static QString refreshTablesButton() { return QStringLiteral("Canvas20"); }
     static QString searchFieldPopup() { return QStringLiteral("PopupMenu2"); }    // one per search row
     static QString searchOperatorPopup() { return QStringLiteral("PopupMenu3"); } // one per search row
@@ -26,7 +27,13 @@ struct ControlRoles {
     static QString setGlobalValueButton() { return QStringLiteral("Canvas9"); }
 
     // ---- main window, Structure page ----
+    static QString tableList() { return QStringLiteral("ListBox3"); }
+    static QString fieldGrid() { return QStringLiteral("Listbox4"); }
+    static QString addTableButton() { return QStringLiteral("Canvas191"); }
     static QString duplicateTableButton() { return QStringLiteral("Canvas171"); }
+    static QString dropTableButton() { return QStringLiteral("Canvas181"); }
+    static QString addIndexButton() { return QStringLiteral("Canvas251"); }
+    static QString dropIndexButton() { return QStringLiteral("Canvas241"); }
     static QString structureIndexList() { return QStringLiteral("ListBox5"); }
     static QString deleteFieldButton() { return QStringLiteral("DeleteFieldButton"); }
 

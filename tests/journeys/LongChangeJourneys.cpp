@@ -56,7 +56,7 @@ protected:
 
     QString chosenTable(TABLEBROWSER &window) const
     {
-        return window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+        return window.ControlAs<platform::PopupMenu>(tableChooser()).Text();
     }
 
     // Runs `act` (the user's gesture) and the event loop until `done` holds; the longest gap

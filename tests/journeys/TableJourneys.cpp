@@ -91,7 +91,7 @@ TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
     // Duplicated with its content: rows, NULLs and an index of its own come along.
     chooseStructureTable(window, QStringLiteral("staff"));
     answerNameSheet(QStringLiteral("folks"));
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")));
+    click(&window.ControlAs<FooterBarCanvas>(duplicateTableButton()));
     ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("folks")); }, 5000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(300);
@@ -104,7 +104,7 @@ TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
 
     // A new empty table under a typed name.
     answerNameSheet(QStringLiteral("orders"));
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas191")));
+    click(&window.ControlAs<FooterBarCanvas>(addTableButton()));
     ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("orders")); }, 5000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(300);
@@ -115,11 +115,11 @@ TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
     chooseStructureTable(window, QStringLiteral("folks"));
     dialogTexts.clear();
     answerNextDialog(QString(), QStringLiteral("Cancel"));
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")));
+    click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
     settle(500);
     EXPECT_TRUE(tablesInFile().contains(QStringLiteral("folks")));
     answerNextDialog(QString(), QStringLiteral("Okay"));
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")));
+    click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
     ASSERT_TRUE(waitFor([&] { return !tablesInFile().contains(QStringLiteral("folks")); }, 5000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(dialogTexts.size(), 2);
@@ -165,7 +165,7 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
 
     // An index on "id" with duplicates allowed.
     answerIndexDialog(QStringLiteral("id"), false);
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")));
+    click(&window.ControlAs<FooterBarCanvas>(addIndexButton()));
     ASSERT_TRUE(waitFor([&] { return indexesInFile().size() == 2; }, 5000))
         << indexesInFile().join(QLatin1Char(',')).toStdString() << " / "
         << ui().messages.join(QLatin1Char('|')).toStdString();
@@ -182,7 +182,7 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
     ASSERT_GE(madeRow, 0) << made.toStdString();
     clickListRow(indexes, madeRow);
     settle(300);
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")));
+    click(&window.ControlAs<FooterBarCanvas>(dropIndexButton()));
     ASSERT_TRUE(waitFor([&] { return indexesInFile() == QStringList({QStringLiteral("people_age")}); }, 5000))
         << indexesInFile().join(QLatin1Char(',')).toStdString() << " / "
         << ui().messages.join(QLatin1Char('|')).toStdString();
@@ -192,7 +192,7 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
     // index is left behind.
     ui().messages.clear();
     answerIndexDialog(QStringLiteral("name"), true);
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")));
+    click(&window.ControlAs<FooterBarCanvas>(addIndexButton()));
     ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000)) << "no message shown";
     settle(500);
     EXPECT_TRUE(ui().messages.join(QLatin1Char('|')).contains(QStringLiteral("UNIQUE constraint failed")))
@@ -211,7 +211,7 @@ TEST_F(TableJourney, ADuplicateWithContentStartsFromTheSourcesCounter)
                                                 "INSERT INTO notes (body) VALUES ('a'), ('b'), ('c'), ('d'), ('e');"
                                                 "DELETE FROM notes WHERE id > 3;"));
     answerNameSheet(QStringLiteral("notes2"));
-    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")));
+    click(&window.ControlAs<FooterBarCanvas>(duplicateTableButton()));
     ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("notes2")); }, 5000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     settle(300);
