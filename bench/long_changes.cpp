@@ -16,7 +16,6 @@
 #include "PeopleTable.h"
 #include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
-#include "content/ContentPage.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -24,6 +23,9 @@
 #include "platform/CheckBox.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
+#include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "prefs/Prefsmodule.h"
@@ -116,6 +118,25 @@ void answerDuplicate(const QString &name)
     });
 }
 
+// The Set Global Value sheet answered: `value` replaces the text of `column` over every row of
+// the last search, or over the selected rows only.
+void answerSetGlobalValue(const QString &column, const QString &value, bool allRows)
+{
+    ScriptedUI::instance().dialogActions.push_back([column, value, allRows](QDialog *dialog) {
+        auto &sheet = dynamic_cast<platform::Window &>(*dialog);
+        auto &columns = sheet.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        for (int i = 0; i < columns.ListCount(); ++i)
+            if (columns.List(i) == column)
+                columns.setListIndex(i);
+        sheet.ControlAs<platform::TextArea>(QStringLiteral("EditField1")).setText(value);
+        sheet
+            .ControlAs<platform::RadioButton>(allRows ? QStringLiteral("RadioButton1") : QStringLiteral("RadioButton2"))
+            .setValue(true);
+        sheet.ControlAs<platform::RadioButton>(QStringLiteral("RadioButton3")).setValue(true); // replace
+        sheet.ControlAs<platform::PushButton>(QStringLiteral("PushButton1")).Push();
+    });
+}
+
 // The first `count` rows of the grid selected, as a shift-click selects them.
 void selectFirstRows(listboxcanvasClass &grid, int64_t count)
 {
@@ -178,8 +199,8 @@ int main(int argc, char **argv)
         const Run set = measure(
             heartbeat, window.get(),
             [&] {
-                ContentPage::of(*window).setglobalvalue(QStringLiteral("note"), value, true, QStringLiteral("replace"),
-                                                        false);
+                answerSetGlobalValue(QStringLiteral("note"), value, true);
+                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")).push();
             },
             [&] { return idle(*window); });
 
@@ -187,8 +208,8 @@ int main(int argc, char **argv)
         const Run setSelected = measure(
             heartbeat, window.get(),
             [&] {
-                ContentPage::of(*window).setglobalvalue(QStringLiteral("note"), value, false, QStringLiteral("replace"),
-                                                        false);
+                answerSetGlobalValue(QStringLiteral("note"), value, false);
+                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")).push();
             },
             [&] { return idle(*window); });
 

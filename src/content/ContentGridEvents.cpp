@@ -169,7 +169,7 @@ bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64
     if (column < grid.columncount - 1) {
         grid.editcell(row, column + 1);
         if (column + 1 >= grid.rightcolumn && grid.rightwide && !columnInView(grid, column + 1)) {
-            VaziScrollbarClass &bar = window.ScrollBar2();
+            VaziScrollbarClass &bar = ContentPage::of(window).ScrollBar2();
             bar.setValue(bar.Value() + 1);
             grid.editcell(row, column + 1);
         }

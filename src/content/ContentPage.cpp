@@ -29,8 +29,8 @@ void ContentPage::controlsCreated()
     window.ControlAs<platform::Control>(QStringLiteral("listbox1editcell")).Open =
         platform::Bind(this, &ContentPage::listbox1editcell_Open);
     window.ScrollBar1().ValueChanged = platform::Bind(this, &ContentPage::ScrollBar1_ValueChanged);
-    window.ScrollBar2().ValueChanged = platform::Bind(this, &ContentPage::ScrollBar2_ValueChanged);
-    window.Canvas4().Action = platform::Bind(this, &ContentPage::Canvas4_Action);
+    ScrollBar2().ValueChanged = platform::Bind(this, &ContentPage::ScrollBar2_ValueChanged);
+    Canvas4().Action = platform::Bind(this, &ContentPage::Canvas4_Action);
     window.PushButton5().Action = platform::Bind(this, &ContentPage::PushButton5_Action);
     window.PushButton3().Action = platform::Bind(this, &ContentPage::PushButton3_Action);
     window.PushButton1().Action = platform::Bind(this, &ContentPage::PushButton1_Action);

@@ -16,6 +16,7 @@
 
 class ColumnClass;
 class FooterBarCanvas;
+class VaziScrollbarClass;
 class conjunctioncanvas;
 class listboxcanvasClass;
 class mysqlFieldClass;
@@ -23,8 +24,10 @@ namespace platform {
 class Canvas;
 class Control;
 class Graphics;
+class Label;
 class PopupMenu;
 class PushButton;
+class Rectangle;
 class ScrollBar;
 class TextField;
 class Timer;
@@ -46,6 +49,25 @@ public:
     void rolledBack() override;
     // The window's close and a press beside the grid write the grid's edited row through this.
     bool writeEditedRow(int64_t row) override;
+
+    // ---- the page's own controls -------------------------------------------------
+    // Found by name on every call (NilObjectException when missing, IllegalCastException when
+    // of another class). The controls other folders reach too stay the window's accessors.
+    FooterBarCanvas &Canvas4() const;        // Content: Duplicate selected records
+    platform::Rectangle &Rectangle2() const; // Content: strip behind the last query; flashes on copy
+    platform::Label &statictext23() const;   // Content: hidden "Untitled" label
+    platform::Label &ORDERLabel() const;     // Content: "ORDER BY" label
+    platform::Canvas &Canvas71() const;      // Content: corner between the scroll bars
+    platform::PopupMenu &ORDERPopup() const; // Content: sort column
+    VaziScrollbarClass &ScrollBar2() const;  // Content: record grid's horizontal scroll bar
+    // The search-row control sets: the member of that index, or null when there is none.
+    platform::PopupMenu *PopupMenu2(int index) const; // Content: search row: field
+    platform::PopupMenu *PopupMenu3(int index) const; // Content: search row: comparison
+    platform::TextField *EditField1(int index) const; // Content: search row: value
+    platform::Canvas *subtractparam(int index) const; // Content: Delete this parameter
+    platform::Canvas *addparam(int index) const;      // Content: Add a parameter
+    platform::Canvas *parampopup(int index) const;    // Content: search row: distinct values picker
+    conjunctioncanvas *conjunction(int index) const;  // Content: search row: AND/OR toggle
 
     // ---- the grid's companions ---------------------------------------------------
     // The content grid, its edit field and its scroll bars, linked when the grid opens.

@@ -130,7 +130,7 @@ void ContentPage::Canvas10_Action(FooterBarCanvas &)
 void ContentPage::Timer2_Action(platform::Timer &sender)
 {
     // The pause is a timer rather than a sleep, so the window keeps painting and answering.
-    platform::Rectangle &strip = window.Rectangle2();
+    platform::Rectangle &strip = Rectangle2();
     strip.FillColor = kFlashColor;
     strip.Refresh();
     sender.setMode(platform::Timer::ModeOff);

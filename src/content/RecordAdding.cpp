@@ -29,7 +29,7 @@ void ContentPage::Canvas6_Action(FooterBarCanvas &)
     if (refusereadonlycontent())
         return;
     listboxcanvasClass &grid = window.Contentlistbox();
-    window.ScrollBar2().setValue(0);
+    ScrollBar2().setValue(0);
     grid.lastwhere.clear();
     if (RecordWrites::of(window).addingarecord)
         RecordWrites::of(window).readdingarecord = true;

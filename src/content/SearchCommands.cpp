@@ -50,7 +50,10 @@ bool connected(MainWindowBase &window)
     return open;
 }
 
-QString orderText(MainWindowBase &window) { return SearchCondition::orderClause(window.ORDERPopup().Text()); }
+QString orderText(MainWindowBase &window)
+{
+    return SearchCondition::orderClause(ContentPage::of(window).ORDERPopup().Text());
+}
 
 // Search, Show All and Last XXX forget the row-limit box: its handlers zero the limits.
 void emptyLimitFields(MainWindowBase &window, bool redrawAtOnce)
@@ -80,10 +83,10 @@ QString ContentPage::GetParamSearchText()
 {
     std::vector<SearchCondition::Row> rows;
     for (int i = 0; i <= parameterub; ++i) {
-        platform::PopupMenu *fieldPopup = window.PopupMenu2(i);
-        platform::PopupMenu *operatorPopup = window.PopupMenu3(i);
-        platform::TextField *value = window.EditField1(i);
-        conjunctioncanvas *toggle = window.conjunction(i);
+        platform::PopupMenu *fieldPopup = PopupMenu2(i);
+        platform::PopupMenu *operatorPopup = PopupMenu3(i);
+        platform::TextField *value = EditField1(i);
+        conjunctioncanvas *toggle = conjunction(i);
         if (!fieldPopup || !operatorPopup || !value || !toggle)
             throw platform::NilObjectException();
         // A row without a chosen field takes no part; the field popup shows its placeholder

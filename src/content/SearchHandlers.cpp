@@ -97,7 +97,7 @@ void ContentPage::addparam_MouseUp(platform::Canvas &sender, int, int)
         sender.setBackdrop(addparameter());
         return;
     }
-    const int top0 = window.PopupMenu2(0)->Top();
+    const int top0 = PopupMenu2(0)->Top();
     movesearchfollowers(kRowStep);
     const int n = ++parameterub;
     const int rowTop = top0 + kRowStep * n;
@@ -109,10 +109,10 @@ void ContentPage::addparam_MouseUp(platform::Canvas &sender, int, int)
     auto &toggle = platform::controlAs<conjunctioncanvas>(place("conjunction", rowTop));
     toggle.setVisible(true);
     if (n >= 2)
-        toggle.text = window.conjunction(1)->text;
+        toggle.text = conjunction(1)->text;
     platform::controlAs<platform::TextField>(place("EditField1", rowTop - 1)).setText(QString());
     auto &fields = platform::controlAs<platform::PopupMenu>(place("PopupMenu2", rowTop));
-    const platform::PopupMenu &fieldsOfRow0 = *window.PopupMenu2(0);
+    const platform::PopupMenu &fieldsOfRow0 = *PopupMenu2(0);
     fields.DeleteAllRows();
     for (int item = 0; item < fieldsOfRow0.ListCount(); ++item) {
         fields.AddRow(fieldsOfRow0.List(item));
@@ -120,7 +120,7 @@ void ContentPage::addparam_MouseUp(platform::Canvas &sender, int, int)
     }
     fields.setListIndex(-1);
     auto &operators = platform::controlAs<platform::PopupMenu>(place("PopupMenu3", rowTop));
-    operators.setListIndex(window.PopupMenu3(0)->ListIndex());
+    operators.setListIndex(PopupMenu3(0)->ListIndex());
     platform::controlAs<platform::Canvas>(place("parampopup", rowTop - 1)).setBackdrop(comboboxpopup());
     place("subtractparam", rowTop);
     sender.setTop(rowTop);
@@ -138,9 +138,9 @@ void ContentPage::subtractparam_MouseUp(platform::Canvas &sender, int, int)
 {
     const int row = sender.Index();
     if (row == 0) {
-        window.PopupMenu2(0)->setListIndex(-1);
-        window.PopupMenu3(0)->setListIndex(0);
-        window.EditField1(0)->setText(QString());
+        PopupMenu2(0)->setListIndex(-1);
+        PopupMenu3(0)->setListIndex(0);
+        EditField1(0)->setText(QString());
         sender.setBackdrop(subtractparameter());
         return;
     }
@@ -151,7 +151,7 @@ void ContentPage::subtractparam_MouseUp(platform::Canvas &sender, int, int)
         for (const char *set : {"conjunction", "PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "parampopup"})
             moveBy(window.FindControl(QLatin1String(set), below), -kRowStep);
     movesearchfollowers(-kRowStep);
-    moveBy(window.addparam(0), -kRowStep);
+    moveBy(addparam(0), -kRowStep);
     window.update();
 }
 
@@ -171,13 +171,13 @@ bool ContentPage::PopupMenu3_MouseDown(platform::PopupMenu &, int, int)
 
 void ContentPage::PopupMenu2_Change(platform::PopupMenu &sender)
 {
-    if (platform::TextField *value = window.EditField1(sender.Index()))
+    if (platform::TextField *value = EditField1(sender.Index()))
         value->SetFocus();
 }
 
 void ContentPage::PopupMenu3_Change(platform::PopupMenu &sender)
 {
-    platform::TextField *value = window.EditField1(sender.Index());
+    platform::TextField *value = EditField1(sender.Index());
     if (!value)
         return;
     const QString op = sender.Text();
@@ -241,10 +241,10 @@ void ContentPage::conjunction_MouseUp(conjunctioncanvas &sender, int, int)
 {
     if (sender.Index() != 1)
         return;
-    const QString word = conjunctioncanvas::switched(window.conjunction(1)->text);
+    const QString word = conjunctioncanvas::switched(conjunction(1)->text);
     for (int row = 1; row <= parameterub; ++row) {
-        window.conjunction(row)->text = word;
-        window.conjunction(row)->Refresh();
+        conjunction(row)->text = word;
+        conjunction(row)->Refresh();
     }
 }
 
@@ -300,7 +300,7 @@ QStringList distinctValues(SuperDatabaseClass &db, const QString &field, const Q
 void ContentPage::parampopup_MouseUp(platform::Canvas &sender, int, int)
 {
     const int row = sender.Index();
-    platform::PopupMenu *fields = window.PopupMenu2(row);
+    platform::PopupMenu *fields = PopupMenu2(row);
     const QString field = fields && fields->ListIndex() >= 0 ? fields->Text() : QString();
     if (field.compare(QLatin1String("Field Name"), Qt::CaseInsensitive) == 0 || !fields) {
         sender.setBackdrop(comboboxpopup());
@@ -322,7 +322,7 @@ void ContentPage::parampopup_MouseUp(platform::Canvas &sender, int, int)
         for (const QString &value : values)
             menu.Append(std::make_unique<platform::MenuItem>(value));
         if (platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, QCursor::pos()))
-            window.EditField1(row)->setText(chosen->Text());
+            EditField1(row)->setText(chosen->Text());
     }
     sender.setBackdrop(comboboxpopup());
 }

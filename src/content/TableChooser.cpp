@@ -101,16 +101,16 @@ void ContentPage::PopupMenu1_Change(platform::PopupMenu &sender)
     clearStatus(window);
     closeextrasearchrows();
 
-    if (platform::PopupMenu *fields = window.PopupMenu2(0))
+    if (platform::PopupMenu *fields = PopupMenu2(0))
         fields->setListIndex(-1);
-    if (platform::PopupMenu *comparators = window.PopupMenu3(0)) {
+    if (platform::PopupMenu *comparators = PopupMenu3(0)) {
         for (int i = 0; i < comparators->ListCount(); ++i)
             if (comparators->List(i).compare(Prefsmodule::defaultcomparator, Qt::CaseInsensitive) == 0) {
                 comparators->setListIndex(i);
                 break;
             }
     }
-    if (platform::TextField *value = window.EditField1(0))
+    if (platform::TextField *value = EditField1(0))
         value->setText(QString());
 
     const QString table = sender.Text();
@@ -120,7 +120,7 @@ void ContentPage::PopupMenu1_Change(platform::PopupMenu &sender)
         return;
     loadnewtablefieldnames(table);
     // No field names when the file no longer holds the table or was busy (the user was told).
-    if (platform::PopupMenu *fields = window.PopupMenu2(0); fields && fields->ListCount() > 0)
+    if (platform::PopupMenu *fields = PopupMenu2(0); fields && fields->ListCount() > 0)
         fields->setListIndex(0);
     if (Prefsmodule::loadrecsimmediately)
         loadrecordset(QString(), QString());
@@ -135,7 +135,7 @@ void ContentPage::closeextrasearchrows()
         for (const char *name : kBelowSearchRows)
             if (platform::Control *control = window.FindControl(QString::fromLatin1(name)))
                 control->setTop(control->Top() - kSearchRowPitch);
-        if (platform::Canvas *add = window.addparam(0))
+        if (platform::Canvas *add = addparam(0))
             add->setTop(add->Top() - kSearchRowPitch);
         for (platform::Control *tall : {static_cast<platform::Control *>(&window.Contentlistbox()),
                                         static_cast<platform::Control *>(&window.ScrollBar1())}) {

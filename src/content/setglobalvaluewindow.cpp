@@ -155,7 +155,7 @@ void setglobalvaluewindow::Event_Open()
     if (!parentwindow)
         return;
     platform::PopupMenu &columns = PopupMenu1();
-    if (platform::PopupMenu *fields = parentwindow->PopupMenu2(0))
+    if (platform::PopupMenu *fields = ContentPage::of(*parentwindow).PopupMenu2(0))
         for (int i = 0; i < fields->ListCount(); ++i)
             if (fields->List(i).compare(QLatin1String("serial"), Qt::CaseInsensitive) != 0)
                 columns.AddRow(fields->List(i));

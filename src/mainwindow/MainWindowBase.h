@@ -20,7 +20,6 @@ class Toolbar1;
 class listboxcanvasClass;
 class FooterBarCanvas;
 class VaziScrollbarClass;
-class conjunctioncanvas;
 class SQLiteDumpShell;
 class ListCellSource;
 class MainWindowPage;
@@ -30,9 +29,7 @@ class Label;
 class Listbox;
 class PopupMenu;
 class PushButton;
-class Rectangle;
 class TextArea;
-class TextField;
 class Timer;
 class Control;
 class PagePanel;
@@ -85,34 +82,19 @@ public:
     // table each (column 0 the icon, column 1 the name).
     platform::Listbox &ListBox3() const;           // Structure: table list
     FooterBarCanvas &Canvas62() const;             // Views: splitter: view SQL / result rows
-    FooterBarCanvas &Canvas4() const;              // Content: Duplicate selected records
     FooterBarCanvas &SpecialQuerySplitter() const; // Query: splitter: query editor / result rows
-    platform::Rectangle &Rectangle2() const;       // Content: strip behind the last query; flashes on copy
     platform::Label &qstringstatic() const;        // Content: last content query
-    platform::Label &statictext23() const;         // Content: hidden "Untitled" label
-    platform::Label &ORDERLabel() const;           // Content: "ORDER BY" label
     platform::Label &Label5() const;               // Content: percent loaded
     platform::Label &StaticText20() const;         // window: version label
     platform::TextArea &EditField5() const;        // Views: view SQL
     platform::TextArea &EditField2() const;        // Query: query editor
-    platform::Canvas &Canvas71() const;            // Content: corner between the scroll bars
     platform::Canvas &Canvas30() const;            // window: reload the table from scratch (off screen)
-    platform::PopupMenu &ORDERPopup() const;       // Content: sort column
     platform::PopupMenu &PopupMenu7() const;       // window: displayed text encoding (off screen)
     platform::PushButton &PushButton5() const;     // Content: "Last N": load the last rows
     platform::PushButton &PushButton3() const;     // Content: Show All
     platform::PushButton &PushButton1() const;     // Content: Search
     platform::PushButton &PushButton7() const;     // window: developer aid "10K": add test rows
     VaziScrollbarClass &ScrollBar1() const;        // Content: record grid's vertical scroll bar
-    VaziScrollbarClass &ScrollBar2() const;        // Content: record grid's horizontal scroll bar
-    // The search-row control sets: the member of that index, or null when there is none.
-    platform::PopupMenu *PopupMenu2(int index) const; // Content: search row: field
-    platform::PopupMenu *PopupMenu3(int index) const; // Content: search row: comparison
-    platform::TextField *EditField1(int index) const; // Content: search row: value
-    platform::Canvas *subtractparam(int index) const; // Content: Delete this parameter
-    platform::Canvas *addparam(int index) const;      // Content: Add a parameter
-    platform::Canvas *parampopup(int index) const;    // Content: search row: distinct values picker
-    conjunctioncanvas *conjunction(int index) const;  // Content: search row: AND/OR toggle
     // Makes a further member of a search-row set: row 0's design state, the set's handlers
     // (bound by the page that owns the set), registered under the set's name with the next
     // index (one past the highest). The caller moves it into its row. Unknown set names throw

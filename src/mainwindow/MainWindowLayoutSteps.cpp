@@ -8,16 +8,13 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/TabControlCanvas.h"
-#include "controls/conjunctioncanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
-#include "platform/Rectangle.h"
 #include "platform/TextArea.h"
-#include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
 
 #include <stdexcept>
@@ -147,43 +144,20 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 #define QS_LAYOUT_ACCESSOR(Type, name)                                                                                 \
     Type &MainWindowBase::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
-QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas4)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, SpecialQuerySplitter)
-QS_LAYOUT_ACCESSOR(platform::Rectangle, Rectangle2)
 QS_LAYOUT_ACCESSOR(platform::Label, qstringstatic)
-QS_LAYOUT_ACCESSOR(platform::Label, statictext23)
-QS_LAYOUT_ACCESSOR(platform::Label, ORDERLabel)
 QS_LAYOUT_ACCESSOR(platform::Label, Label5)
 QS_LAYOUT_ACCESSOR(platform::Label, StaticText20)
 QS_LAYOUT_ACCESSOR(platform::TextArea, EditField5)
 QS_LAYOUT_ACCESSOR(platform::TextArea, EditField2)
-QS_LAYOUT_ACCESSOR(platform::Canvas, Canvas71)
 QS_LAYOUT_ACCESSOR(platform::Canvas, Canvas30)
-QS_LAYOUT_ACCESSOR(platform::PopupMenu, ORDERPopup)
 QS_LAYOUT_ACCESSOR(platform::PopupMenu, PopupMenu7)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton5)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton3)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton1)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton7)
 QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar1)
-QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar2)
 #undef QS_LAYOUT_ACCESSOR
-
-// A set member of that index as the set's class; null when the set has no such member.
-#define QS_SET_ACCESSOR(Type, name)                                                                                    \
-    Type *MainWindowBase::name(int index) const                                                                        \
-    {                                                                                                                  \
-        platform::Control *member = FindControl(QStringLiteral(#name), index);                                         \
-        return member ? &platform::controlAs<Type>(*member) : nullptr;                                                 \
-    }
-QS_SET_ACCESSOR(platform::PopupMenu, PopupMenu2)
-QS_SET_ACCESSOR(platform::PopupMenu, PopupMenu3)
-QS_SET_ACCESSOR(platform::TextField, EditField1)
-QS_SET_ACCESSOR(platform::Canvas, subtractparam)
-QS_SET_ACCESSOR(platform::Canvas, addparam)
-QS_SET_ACCESSOR(platform::Canvas, parampopup)
-QS_SET_ACCESSOR(conjunctioncanvas, conjunction)
-#undef QS_SET_ACCESSOR
 
 platform::Timer &TABLEBROWSER::Timer1() const
 {

@@ -104,7 +104,7 @@ void TABLEBROWSER::repaintContentPage()
         return;
     // The search rows can be added and removed meanwhile: each row is looked up
     // anew.
-    for (int row = 0; platform::TextField *field = EditField1(row); ++row)
+    for (int row = 0; platform::Control *field = FindControl(QStringLiteral("EditField1"), row); ++row)
         field->Refresh();
 }
 

@@ -3,8 +3,8 @@
 // existing row, INSERT of a new one), reading a row back into the grid, and whether the
 // grid's pending row is a new record. The Content page, the cell editors, the menu commands
 // and the window's close (through the page) all write through it. Its member functions are
-// defined with the content page's statements (content/RecordEditing.cpp, RecordInserting.cpp,
-// RowRereading.cpp).
+// defined beside it (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp),
+// with the row write they run (RowWriting.h).
 #include "mainwindow/WindowPart.h"
 
 #include <QtCore/QString>

@@ -1,6 +1,7 @@
 // The Edit menu's commands on a real file: Revert Current Row brings the kept row back (NULL as
 // NULL) and leaves nothing to write, Commit and Rollback do what the toolbar's buttons do, and
 // Cut acts only on the fields it is for, leaving every other control to its own editing.
+#include "journeys/ControlRoles.h"
 #include "tasks/ContentLoadState.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -140,7 +141,7 @@ TEST_F(EditCommands, CutTakesAWholeSearchFieldAndLeavesOtherControlsToTheirOwnCu
 {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    platform::TextField &search = *window->EditField1(0);
+    auto &search = window->ControlAs<platform::TextField>(ControlRoles::searchValueField(), 0);
     search.setText(QStringLiteral("Paris"));
     search.setFocus();
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The Content page's footer tools on a real file in a real main window: the Total row, copying
 // a block or the query text (with its flash), the sort dialog's reload, the set-global-value
 // dialog, showing all columns, refresh, and relabelling the shown values' encoding.
+#include "journeys/ControlRoles.h"
 #include "tasks/ContentLoadState.h"
 #include "content/ContentPage.h"
 #include "content/SortRecords.h"
@@ -183,7 +184,7 @@ TEST_F(ContentTools, CopyWithoutADragTakesTheQueryTextAndFlashesTheStrip)
     press("Canvas10");
     EXPECT_EQ(ScriptedUI::instance().clipboard, QStringLiteral("Select * from items"));
     EXPECT_TRUE(ScriptedUI::instance().modalTitles.isEmpty());
-    platform::Rectangle &strip = window->Rectangle2();
+    auto &strip = window->ControlAs<platform::Rectangle>(ControlRoles::lastQueryStrip());
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip.FillColor == QColor(0xBD, 0xD7, 0xEF); }, 2000));
     EXPECT_EQ(window->Timer2().Mode(), platform::Timer::ModeOff);
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip.FillColor == QColor(0xDE, 0xDE, 0xDE); }, 2000));

@@ -1,6 +1,7 @@
 // Writing content rows back on a real SQLite file through a real main window: edited rows
 // (UPDATE), new rows (INSERT), the transaction a write opens in manual-commit mode, refused
 // writes that must leave the file and the typed texts alone, and the re-read of a stored row.
+#include "journeys/ControlRoles.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/NewRecordRow.h"
 #include "content/ContentPage.h"
@@ -346,8 +347,8 @@ TEST_F(RecordEditing, ChoosingATableTheFileNoLongerHoldsLeavesTheFieldListEmpty)
     chooser.AddRow(QStringLiteral("gone"));
     chooser.setListIndex(0);
     EXPECT_NO_THROW(chooser.setListIndex(1));
-    ASSERT_NE(window->PopupMenu2(0), nullptr);
-    EXPECT_EQ(window->PopupMenu2(0)->ListCount(), 0);
+    ASSERT_NE(window->FindControl(ControlRoles::searchFieldPopup(), 0), nullptr);
+    EXPECT_EQ(window->ControlAs<platform::PopupMenu>(ControlRoles::searchFieldPopup(), 0).ListCount(), 0);
     EXPECT_EQ(grid().listcount(), 0);
 }
 

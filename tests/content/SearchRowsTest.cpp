@@ -4,6 +4,7 @@
 // arrows load the rows they should.
 #include "tasks/ContentLoadState.h"
 #include "content/ContentPage.h"
+#include "journeys/ControlRoles.h"
 #include "controls/conjunctioncanvas.h"
 #include "controls/GreenCheckbox.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -61,6 +62,35 @@ protected:
             if (chooser.List(i) == table)
                 chooser.setListIndex(i);
     }
+    // A search row's members by their role, as their classes; null when the row has none.
+    template <class T> T *member(const QString &role, int row) const
+    {
+        return dynamic_cast<T *>(window->FindControl(role, row));
+    }
+    platform::Canvas *addRowButton(int row) const
+    {
+        return member<platform::Canvas>(ControlRoles::addSearchRowButton(), row);
+    }
+    platform::Canvas *deleteRowButton(int row) const
+    {
+        return member<platform::Canvas>(ControlRoles::deleteSearchRowButton(), row);
+    }
+    platform::PopupMenu *fieldPopup(int row) const
+    {
+        return member<platform::PopupMenu>(ControlRoles::searchFieldPopup(), row);
+    }
+    platform::PopupMenu *operatorPopup(int row) const
+    {
+        return member<platform::PopupMenu>(ControlRoles::searchOperatorPopup(), row);
+    }
+    conjunctioncanvas *toggle(int row) const
+    {
+        return member<conjunctioncanvas>(ControlRoles::searchConjunctionToggle(), row);
+    }
+    platform::TextField *valueField(int row) const
+    {
+        return member<platform::TextField>(ControlRoles::searchValueField(), row);
+    }
     void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
     int top(const char *name) { return window->FindControl(QLatin1String(name))->Top(); }
     void setRow(int row, const QString &field, const QString &op, const QString &value)
@@ -70,9 +100,9 @@ protected:
                 if (popup.List(i) == text)
                     popup.setListIndex(i);
         };
-        select(*window->PopupMenu2(row), field);
-        select(*window->PopupMenu3(row), op);
-        window->EditField1(row)->setText(value);
+        select(*fieldPopup(row), field);
+        select(*operatorPopup(row), op);
+        valueField(row)->setText(value);
     }
     // Presses a load button and waits for the rows; the name of each row.
     QStringList pressAndLoad(const char *button)
@@ -101,7 +131,7 @@ protected:
 TEST_F(SearchRows, AddingAndRemovingRowsMovesTheControlsBelow)
 {
     // No table chosen: the add button refuses.
-    click(window->addparam(0));
+    click(addRowButton(0));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList({"Please select a table first."}));
     EXPECT_EQ(ContentPage::of(*window).parameterub, 0);
 
@@ -109,56 +139,56 @@ TEST_F(SearchRows, AddingAndRemovingRowsMovesTheControlsBelow)
     setRow(0, QStringLiteral("city"), QStringLiteral("contains"), QStringLiteral("x"));
     const int orderTop = top("ORDERLabel"), boxTop = top("RoundRectangle1"), gridTop = top("Contentlistbox");
     const int gridBottom = gridTop + window->Contentlistbox().Height();
-    const int row0 = window->PopupMenu2(0)->Top();
+    const int row0 = fieldPopup(0)->Top();
 
-    click(window->addparam(0));
+    click(addRowButton(0));
     ASSERT_EQ(ContentPage::of(*window).parameterub, 1);
-    EXPECT_EQ(window->PopupMenu2(1)->Top(), row0 + 23);
-    EXPECT_EQ(window->EditField1(1)->Top(), row0 + 22);
-    EXPECT_EQ(window->PopupMenu2(1)->ListIndex(), -1);
-    EXPECT_EQ(window->PopupMenu2(1)->ListCount(), window->PopupMenu2(0)->ListCount());
-    EXPECT_EQ(window->PopupMenu3(1)->Text(), QStringLiteral("contains"));
-    EXPECT_TRUE(window->conjunction(1)->Visible());
-    EXPECT_EQ(window->conjunction(1)->text, QStringLiteral("AND"));
+    EXPECT_EQ(fieldPopup(1)->Top(), row0 + 23);
+    EXPECT_EQ(valueField(1)->Top(), row0 + 22);
+    EXPECT_EQ(fieldPopup(1)->ListIndex(), -1);
+    EXPECT_EQ(fieldPopup(1)->ListCount(), fieldPopup(0)->ListCount());
+    EXPECT_EQ(operatorPopup(1)->Text(), QStringLiteral("contains"));
+    EXPECT_TRUE(toggle(1)->Visible());
+    EXPECT_EQ(toggle(1)->text, QStringLiteral("AND"));
     EXPECT_EQ(top("ORDERLabel"), orderTop + 23);
     EXPECT_EQ(top("RoundRectangle1"), boxTop + 23);
     EXPECT_EQ(top("EditField3"), 83 + 23);
     EXPECT_EQ(top("Contentlistbox"), gridTop + 23);
     EXPECT_EQ(top("Contentlistbox") + window->Contentlistbox().Height(), gridBottom);
-    EXPECT_EQ(window->addparam(0)->Top(), row0 + 23);
+    EXPECT_EQ(addRowButton(0)->Top(), row0 + 23);
 
     // The toggle of row 1 switches every row; a new row takes its word.
-    click(window->conjunction(1));
-    click(window->addparam(0));
-    click(window->addparam(0));
+    click(toggle(1));
+    click(addRowButton(0));
+    click(addRowButton(0));
     ASSERT_EQ(ContentPage::of(*window).parameterub, 3);
-    EXPECT_EQ(window->conjunction(3)->text, QStringLiteral("OR"));
-    click(window->conjunction(1));
+    EXPECT_EQ(toggle(3)->text, QStringLiteral("OR"));
+    click(toggle(1));
     for (int row = 1; row <= 3; ++row)
-        EXPECT_EQ(window->conjunction(row)->text, QStringLiteral("AND")) << row;
-    click(window->conjunction(2)); // only row 1's toggle switches
-    EXPECT_EQ(window->conjunction(2)->text, QStringLiteral("AND"));
+        EXPECT_EQ(toggle(row)->text, QStringLiteral("AND")) << row;
+    click(toggle(2)); // only row 1's toggle switches
+    EXPECT_EQ(toggle(2)->text, QStringLiteral("AND"));
     saveScreenshot(window.get(), QStringLiteral("content_search_rows"));
 
     // Removing row 2: row 3 moves up and keeps its values.
     setRow(3, QStringLiteral("age"), QStringLiteral(">"), QStringLiteral("40"));
-    click(window->subtractparam(2));
+    click(deleteRowButton(2));
     ASSERT_EQ(ContentPage::of(*window).parameterub, 2);
-    EXPECT_EQ(window->PopupMenu2(2)->Text(), QStringLiteral("age"));
-    EXPECT_EQ(window->EditField1(2)->Text(), QStringLiteral("40"));
-    EXPECT_EQ(window->PopupMenu2(2)->Top(), row0 + 46);
-    click(window->subtractparam(2));
-    click(window->subtractparam(1));
+    EXPECT_EQ(fieldPopup(2)->Text(), QStringLiteral("age"));
+    EXPECT_EQ(valueField(2)->Text(), QStringLiteral("40"));
+    EXPECT_EQ(fieldPopup(2)->Top(), row0 + 46);
+    click(deleteRowButton(2));
+    click(deleteRowButton(1));
     EXPECT_EQ(ContentPage::of(*window).parameterub, 0);
     EXPECT_EQ(top("ORDERLabel"), orderTop);
     EXPECT_EQ(top("Contentlistbox"), gridTop);
     EXPECT_EQ(top("Contentlistbox") + window->Contentlistbox().Height(), gridBottom);
 
     // Row 0's remove button clears it and moves nothing.
-    click(window->subtractparam(0));
-    EXPECT_EQ(window->PopupMenu2(0)->ListIndex(), -1);
-    EXPECT_EQ(window->PopupMenu3(0)->Text(), QStringLiteral("="));
-    EXPECT_EQ(window->EditField1(0)->Text(), QString());
+    click(deleteRowButton(0));
+    EXPECT_EQ(fieldPopup(0)->ListIndex(), -1);
+    EXPECT_EQ(operatorPopup(0)->Text(), QStringLiteral("="));
+    EXPECT_EQ(valueField(0)->Text(), QString());
     EXPECT_EQ(top("ORDERLabel"), orderTop);
 }
 
@@ -166,14 +196,14 @@ TEST_F(SearchRows, OperatorAndTypingSetTheValueFieldAndDefaultButton)
 {
     chooseTable(QStringLiteral("people"));
     setRow(0, QStringLiteral("city"), QStringLiteral("is empty"), QStringLiteral("kept"));
-    EXPECT_FALSE(window->EditField1(0)->Enabled());
-    EXPECT_EQ(window->EditField1(0)->Text(), QStringLiteral("kept"));
+    EXPECT_FALSE(valueField(0)->Enabled());
+    EXPECT_EQ(valueField(0)->Text(), QStringLiteral("kept"));
     setRow(0, QStringLiteral("city"), QStringLiteral("ISNULL"), QStringLiteral("kept"));
-    EXPECT_TRUE(window->EditField1(0)->Enabled());
+    EXPECT_TRUE(valueField(0)->Enabled());
     window->PushButton3().setDefault(true);
-    window->EditField1(0)->setText(QString());
+    valueField(0)->setText(QString());
     EXPECT_TRUE(window->PushButton3().Default());
-    window->EditField1(0)->setText(QStringLiteral("P"));
+    valueField(0)->setText(QStringLiteral("P"));
     EXPECT_TRUE(window->PushButton1().Default());
     EXPECT_FALSE(window->PushButton3().Default());
 }
@@ -190,8 +220,8 @@ TEST_F(SearchRows, SearchShowAllAndGetLoadTheirRows)
     EXPECT_EQ(window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).Text(), QString());
 
     // A further row joined by OR; a pattern value is taken literally.
-    click(window->addparam(0));
-    click(window->conjunction(1));
+    click(addRowButton(0));
+    click(toggle(1));
     setRow(1, QStringLiteral("city"), QStringLiteral("starts with"), QStringLiteral("50%"));
     EXPECT_EQ(pressAndLoad("PushButton1"), QStringList({"ann", "cy", "di"}));
 

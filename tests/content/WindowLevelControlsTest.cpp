@@ -2,6 +2,7 @@
 // tracks as focused (search value fields, query editor, view editor) and the developer
 // switch that alone shows the "10K" test-rows button.
 #include "core/Module1.h"
+#include "journeys/ControlRoles.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
@@ -49,7 +50,7 @@ TEST_F(WindowLevelControls, TheFocusedTextControlIsTrackedForTheEditMenu)
     ASSERT_TRUE(window);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    platform::TextField &search = *window->EditField1(0);
+    auto &search = window->ControlAs<platform::TextField>(ControlRoles::searchValueField(), 0);
     focus(window, 0, search);
     EXPECT_EQ(window->isfocus, &search);
     focus(window, 0, window->ControlAs<platform::TextField>(QStringLiteral("EditField3"))); // the row limit

@@ -3,7 +3,6 @@
 // apart from the text "nul"; the read-only viewer of a query result cell (NULL marker
 // included); the picture view of a Base64 JPEG and of texts that are no picture; the height
 // rule, the splice of Cut and Paste, Command-A and Esc.
-#include "content/ContentPage.h"
 #include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/Module1.h"
@@ -136,10 +135,9 @@ protected:
         chooser.setListIndex(1);
         grid().limitingfields = false;
         grid().lastwhere.clear();
-        ContentPage::of(*window).loadnewtablefieldnames(QStringLiteral("notes"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField4")).setText(QStringLiteral("0"));
         window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).setText(QString());
-        ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
+        SqlFixture::loadTableLimited(*window, QStringLiteral("notes"));
         ASSERT_EQ(grid().listcount(), 3);
     }
 

@@ -2,7 +2,6 @@
 // content grid, the form's rows, updating a record (two fields, NULL and empty text kept
 // apart, a CHECK constraint that refuses, an awkward table name), the dirty marks, scrolling,
 // reflow when the window is resized, and resizing an editor by dragging its arrow.
-#include "content/ContentPage.h"
 #include "tasks/ContentLoadState.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -83,8 +82,7 @@ protected:
         chooser.AddRow(QStringLiteral("Table Name"));
         chooser.AddRow(table);
         chooser.setListIndex(1);
-        ContentPage::of(*window).loadnewtablefieldnames(table);
-        ContentPage::of(*window).loadrecordset(QString(), QString());
+        SqlFixture::loadTable(*window, table);
         ASSERT_TRUE(ContentLoadState::of(*window).CLTaskTimer);
         const auto timer = ContentLoadState::of(*window).CLTaskTimer;
         ASSERT_TRUE(QTest::qWaitFor([&] { return timer->finished; }, 10000));

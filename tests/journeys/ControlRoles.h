@@ -11,10 +11,17 @@ struct ControlRoles {
     static QString tableChooser() { return QStringLiteral("PopupMenu1"); }
     static QString recordGrid() { return QStringLiteral("Contentlistbox"); }
     static QString refreshTablesButton() { return QStringLiteral("Canvas20"); }
-    static QString searchFieldPopup() { return QStringLiteral("PopupMenu2"); }    // one per search row
-    static QString searchOperatorPopup() { return QStringLiteral("PopupMenu3"); } // one per search row
-    static QString searchValueField() { return QStringLiteral("EditField1"); }    // one per search row
-    static QString addSearchRowButton() { return QStringLiteral("addparam"); }
+    static QString searchFieldPopup() { return QStringLiteral("PopupMenu2"); }         // one per search row
+    static QString searchOperatorPopup() { return QStringLiteral("PopupMenu3"); }      // one per search row
+    static QString searchValueField() { return QStringLiteral("EditField1"); }         // one per search row
+    static QString addSearchRowButton() { return QStringLiteral("addparam"); }         // one per search row
+    static QString deleteSearchRowButton() { return QStringLiteral("subtractparam"); } // one per search row
+    static QString searchConjunctionToggle() { return QStringLiteral("conjunction"); } // AND/OR, one per search row
+    static QString orderByLabel() { return QStringLiteral("ORDERLabel"); }
+    static QString sortColumnPopup() { return QStringLiteral("ORDERPopup"); }
+    static QString lastQueryStrip() { return QStringLiteral("Rectangle2"); }  // behind the last query; flashes on copy
+    static QString untitledLabel() { return QStringLiteral("statictext23"); } // hidden
+    static QString gridHorizontalScrollBar() { return QStringLiteral("ScrollBar2"); }
     static QString statusLine() { return QStringLiteral("Canvas531"); }
     static QString addRecordButton() { return QStringLiteral("Canvas6"); }
     static QString duplicateButton() { return QStringLiteral("Canvas4"); }

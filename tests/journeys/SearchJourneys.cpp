@@ -127,7 +127,7 @@ TEST_F(SearchJourney, TwoConditionsAndAnOrderShowWhatTheSameSelectGives)
     // The new row's controls are placed and shown by the event loop.
     settle(300);
     setCondition(window, 1, QStringLiteral("age"), QStringLiteral(">="), QStringLiteral("30"));
-    ASSERT_TRUE(pick(window.ORDERPopup(), QStringLiteral("age")));
+    ASSERT_TRUE(pick(window.ControlAs<platform::PopupMenu>(sortColumnPopup()), QStringLiteral("age")));
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Search")));
     ASSERT_TRUE(loaded(window, 2)) << shownStatus(window).toStdString() << " "
                                    << shownRows(grid).join(' ').toStdString();

@@ -5,6 +5,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/TabControlCanvas.h"
 #include "grid/VaziScrollbarClass.h"
+#include "journeys/ControlRoles.h"
 #include "mainwindow/MainWindowControlFactory.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/SQLiteDumpShell.h"
@@ -120,7 +121,8 @@ TEST_F(MainWindowLastSteps, EveryControlHasItsClassPlacePageAndVisibility)
         EXPECT_EQ(placeOf(control), place.place) << place.name;
         EXPECT_EQ(control.Page(), place.page) << place.name;
     }
-    EXPECT_EQ(window.qstringstatic().Container(), &window.Rectangle2());
+    EXPECT_EQ(window.qstringstatic().Container(),
+              &window.ControlAs<platform::Rectangle>(ControlRoles::lastQueryStrip()));
     EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText15")).Container(),
               &window.ControlAs<platform::Rectangle>(QStringLiteral("Rectangle4")));
     EXPECT_EQ(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).Container(),
@@ -224,10 +226,10 @@ TEST_F(MainWindowLastSteps, FooterSegmentsHaveTheirKindsLimitsAndIcons)
     EXPECT_TRUE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas251")).isrightend);
     EXPECT_FALSE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).isrightend);
     // A footer button's icon is its backdrop picture; a filler has neither.
-    ASSERT_TRUE(window.Canvas4().Backdrop());
-    EXPECT_EQ(window.Canvas4().icon, window.Canvas4().Backdrop());
-    EXPECT_EQ(window.Canvas4().icon->Width(),
-              window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas632")).icon->Width())
+    auto &duplicate = window.ControlAs<FooterBarCanvas>(ControlRoles::duplicateButton());
+    ASSERT_TRUE(duplicate.Backdrop());
+    EXPECT_EQ(duplicate.icon, duplicate.Backdrop());
+    EXPECT_EQ(duplicate.icon->Width(), window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas632")).icon->Width())
         << "both footerduplicate";
     EXPECT_FALSE(window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas64")).icon);
 }
@@ -235,23 +237,24 @@ TEST_F(MainWindowLastSteps, FooterSegmentsHaveTheirKindsLimitsAndIcons)
 TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
 {
     TABLEBROWSER window;
-    EXPECT_EQ(window.Rectangle2().FillColor, QColor(0xDE, 0xDE, 0xDE));
-    EXPECT_EQ(window.Rectangle2().TopLeftColor, QColor(0xA2, 0xA2, 0xA2));
-    EXPECT_EQ(window.Rectangle2().BorderWidth, 1);
+    auto &strip = window.ControlAs<platform::Rectangle>(ControlRoles::lastQueryStrip());
+    EXPECT_EQ(strip.FillColor, QColor(0xDE, 0xDE, 0xDE));
+    EXPECT_EQ(strip.TopLeftColor, QColor(0xA2, 0xA2, 0xA2));
+    EXPECT_EQ(strip.BorderWidth, 1);
     EXPECT_EQ(window.ControlAs<platform::Rectangle>(QStringLiteral("Rectangle3")).FillColor, QColor(0xDA, 0xDE, 0xE8));
     EXPECT_EQ(window.ControlAs<platform::Rectangle>(QStringLiteral("Rectangle4")).BorderWidth, 0);
     EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("FIELDS (0)"));
     EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("INDEXES (0)"));
     EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText15")).TextColor(), QColor(0x3F, 0x3F, 0x3F));
-    EXPECT_EQ(window.ORDERLabel().Text(), QStringLiteral("ORDER BY"));
-    EXPECT_EQ(window.ORDERLabel().TextAlign(), 2);
+    EXPECT_EQ(window.ControlAs<platform::Label>(ControlRoles::orderByLabel()).Text(), QStringLiteral("ORDER BY"));
+    EXPECT_EQ(window.ControlAs<platform::Label>(ControlRoles::orderByLabel()).TextAlign(), 2);
     EXPECT_EQ(window.Label5().TextColor(), QColor(0x43, 0x43, 0x43));
-    EXPECT_EQ(window.statictext23().Text(), QStringLiteral("Untitled"));
-    EXPECT_FALSE(window.statictext23().Visible());
+    EXPECT_EQ(window.ControlAs<platform::Label>(ControlRoles::untitledLabel()).Text(), QStringLiteral("Untitled"));
+    EXPECT_FALSE(window.ControlAs<platform::Label>(ControlRoles::untitledLabel()).Visible());
     EXPECT_TRUE(window.EditField5().ReadOnly());
     EXPECT_FALSE(window.EditField2().ReadOnly());
-    EXPECT_EQ(window.ORDERPopup().ListCount(), 0);
-    EXPECT_EQ(window.ORDERPopup().ListIndex(), -1);
+    EXPECT_EQ(window.ControlAs<platform::PopupMenu>(ControlRoles::sortColumnPopup()).ListCount(), 0);
+    EXPECT_EQ(window.ControlAs<platform::PopupMenu>(ControlRoles::sortColumnPopup()).ListIndex(), -1);
     EXPECT_EQ(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).ListCount(), 5);
     EXPECT_EQ(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).Text(),
               QStringLiteral("Select Default Value"));
@@ -270,7 +273,8 @@ TEST_F(MainWindowLastSteps, OtherControlsCarryTheirDesignValues)
     EXPECT_FALSE(window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).Visible());
     // The content grid's bars follow a dragged thumb; the field grid's moves on release.
     EXPECT_TRUE(window.ScrollBar1().scrollBar()->hasTracking());
-    EXPECT_TRUE(window.ScrollBar2().scrollBar()->hasTracking());
+    EXPECT_TRUE(
+        window.ControlAs<VaziScrollbarClass>(ControlRoles::gridHorizontalScrollBar()).scrollBar()->hasTracking());
     EXPECT_FALSE(window.ControlAs<VaziScrollbarClass>(QStringLiteral("ScrollBar3")).scrollBar()->hasTracking());
     EXPECT_EQ(window.ControlAs<VaziScrollbarClass>(QStringLiteral("ScrollBar3")).PageStep(), 20);
     EXPECT_EQ(window.ScrollBar1().Maximum(), 100);

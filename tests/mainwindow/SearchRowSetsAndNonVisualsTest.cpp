@@ -2,6 +2,7 @@
 // when members close), the weak window link of the non-visual controls, and the SQL dump
 // runner on real files, hostile paths and failures.
 #include "controls/conjunctioncanvas.h"
+#include "journeys/ControlRoles.h"
 #include "mainwindow/NonVisualControl.h"
 #include "app/SqlDumpRun.h"
 #include "mainwindow/SQLiteDumpShell.h"
@@ -26,6 +27,28 @@
 #include <thread>
 
 namespace {
+// A search row's members by their role, as their classes; null when the row has none.
+template <class T> T *member(const TABLEBROWSER &window, const QString &role, int row)
+{
+    return dynamic_cast<T *>(window.FindControl(role, row));
+}
+platform::PopupMenu *fieldPopup(const TABLEBROWSER &window, int row)
+{
+    return member<platform::PopupMenu>(window, ControlRoles::searchFieldPopup(), row);
+}
+platform::PopupMenu *operatorPopup(const TABLEBROWSER &window, int row)
+{
+    return member<platform::PopupMenu>(window, ControlRoles::searchOperatorPopup(), row);
+}
+conjunctioncanvas *toggle(const TABLEBROWSER &window, int row)
+{
+    return member<conjunctioncanvas>(window, ControlRoles::searchConjunctionToggle(), row);
+}
+platform::TextField *valueField(const TABLEBROWSER &window, int row)
+{
+    return member<platform::TextField>(window, ControlRoles::searchValueField(), row);
+}
+
 class SearchRowSets : public ::testing::Test {
 protected:
     void SetUp() override { ScriptedUI::instance().reset(); }
@@ -69,20 +92,20 @@ TEST_F(SearchRowSets, EachSetStartsWithRowZeroOnly)
     for (const char *set :
          {"PopupMenu2", "PopupMenu3", "EditField1", "subtractparam", "addparam", "parampopup", "conjunction"})
         EXPECT_EQ(window.SetIndexes(QString::fromLatin1(set)), std::vector<int>{0}) << set;
-    ASSERT_NE(window.conjunction(0), nullptr);
-    EXPECT_EQ(window.conjunction(0)->text, QStringLiteral("AND"));
-    EXPECT_EQ(window.PopupMenu2(1), nullptr);
-    EXPECT_TRUE(window.PopupMenu2(0)->MouseDown) << "row 0 is bound to the window's handlers";
-    EXPECT_TRUE(window.conjunction(0)->Paint);
+    ASSERT_NE(toggle(window, 0), nullptr);
+    EXPECT_EQ(toggle(window, 0)->text, QStringLiteral("AND"));
+    EXPECT_EQ(fieldPopup(window, 1), nullptr);
+    EXPECT_TRUE(fieldPopup(window, 0)->MouseDown) << "row 0 is bound to the window's handlers";
+    EXPECT_TRUE(toggle(window, 0)->Paint);
 }
 
 TEST_F(SearchRowSets, AFurtherMemberHasRowZerosDesignStateNotItsCurrentOne)
 {
     TABLEBROWSER window;
     // Row 0 as the user left it: another comparator, a value typed, the field popup refilled.
-    window.PopupMenu3(0)->setListIndex(6);
-    window.EditField1(0)->setText(QStringLiteral("abc"));
-    window.PopupMenu2(0)->AddRow(QStringLiteral("name"));
+    operatorPopup(window, 0)->setListIndex(6);
+    valueField(window, 0)->setText(QStringLiteral("abc"));
+    fieldPopup(window, 0)->AddRow(QStringLiteral("name"));
 
     auto &field = platform::controlAs<platform::PopupMenu>(window.NewSearchRowMember(QStringLiteral("PopupMenu2")));
     auto &comparator =
@@ -90,7 +113,7 @@ TEST_F(SearchRowSets, AFurtherMemberHasRowZerosDesignStateNotItsCurrentOne)
     auto &value = platform::controlAs<platform::TextField>(window.NewSearchRowMember(QStringLiteral("EditField1")));
     auto &toggle = platform::controlAs<conjunctioncanvas>(window.NewSearchRowMember(QStringLiteral("conjunction")));
     EXPECT_EQ(field.Index(), 1);
-    EXPECT_EQ(window.PopupMenu2(1), &field);
+    EXPECT_EQ(fieldPopup(window, 1), &field);
     EXPECT_EQ(field.ListCount(), 1);
     EXPECT_EQ(field.Text(), QStringLiteral("Field Name"));
     EXPECT_EQ(comparator.ListCount(), 16);
@@ -118,18 +141,18 @@ TEST_F(SearchRowSets, ClosingARowKeepsTheIndexesContiguous)
 
     one.Close();
     EXPECT_EQ(window.SetIndexes(QStringLiteral("EditField1")), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(window.EditField1(1), &two);
-    EXPECT_EQ(window.EditField1(2), &three);
-    EXPECT_EQ(window.EditField1(3), nullptr);
+    EXPECT_EQ(valueField(window, 1), &two);
+    EXPECT_EQ(valueField(window, 2), &three);
+    EXPECT_EQ(valueField(window, 3), nullptr);
     EXPECT_EQ(two.Index(), 1);
     // The next member goes one past the highest.
     EXPECT_EQ(window.NewSearchRowMember(QStringLiteral("EditField1")).Index(), 3);
     // Closing the last member leaves the others where they are.
-    window.EditField1(3)->Close();
+    valueField(window, 3)->Close();
     EXPECT_EQ(window.SetIndexes(QStringLiteral("EditField1")), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(window.EditField1(2), &three);
+    EXPECT_EQ(valueField(window, 2), &three);
     QApplication::processEvents(); // the closed members are deleted later
-    EXPECT_EQ(window.EditField1(1), &two);
+    EXPECT_EQ(valueField(window, 1), &two);
 }
 
 TEST(NonVisualControls, LinkToTheirWindowWeakly)

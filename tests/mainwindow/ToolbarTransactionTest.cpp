@@ -1,7 +1,6 @@
 // The toolbar's transaction commands on a real database file: the mode, the window's flag,
 // the connection's real state and the toolbar state after each command; what a second
 // connection sees; the close question of a window with an open transaction.
-#include "content/ContentPage.h"
 #include "tasks/ContentLoadState.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -20,6 +19,7 @@
 #include "resources/Pictures.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
 #include "support/TempDir.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
@@ -170,8 +170,7 @@ TEST_F(ToolbarTransactions, RollbackReloadsTheContentGridOnEveryPage)
         chooser.DeleteAllRows();
         chooser.AddRow(QStringLiteral("t"));
         chooser.setListIndex(0);
-        ContentPage::of(*window).loadnewtablefieldnames(QStringLiteral("t"));
-        ContentPage::of(*window).loadrecordset(QString(), QString());
+        SqlFixture::loadTable(*window, QStringLiteral("t"));
         ASSERT_TRUE(loadEnded());
         ASSERT_EQ(window->Contentlistbox().listcount(), 1);
         window->ShowPage(page);

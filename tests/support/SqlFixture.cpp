@@ -98,4 +98,16 @@ bool showTable(TABLEBROWSER &window, const QString &table)
     return ended;
 }
 
+void loadTable(MainWindowBase &window, const QString &table)
+{
+    ContentPage::of(window).loadnewtablefieldnames(table);
+    ContentPage::of(window).loadrecordset(QString(), QString());
+}
+
+void loadTableLimited(MainWindowBase &window, const QString &table)
+{
+    ContentPage::of(window).loadnewtablefieldnames(table);
+    ContentPage::of(window).loadlimitedrecordset(QString(), QString(), false);
+}
+
 } // namespace SqlFixture

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class MainWindowBase;
 class TABLEBROWSER;
 
 namespace SqlFixture {
@@ -26,5 +27,11 @@ std::unique_ptr<TABLEBROWSER> openWindowOn(const QString &path);
 // Shows `table` on the window's content page as a user would (choose it, then Show All) and
 // waits for its rows. False (with a test failure) when the load did not end.
 bool showTable(TABLEBROWSER &window, const QString &table);
+
+// Loads `table` into the content grid as choosing it does, leaving the table chooser as the
+// caller set it: its columns, then its rows on the content task (the caller waits for the load).
+void loadTable(MainWindowBase &window, const QString &table);
+// The same, with the rows read at once on the UI thread, limited by the row-limit box's fields.
+void loadTableLimited(MainWindowBase &window, const QString &table);
 
 } // namespace SqlFixture

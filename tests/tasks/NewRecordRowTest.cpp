@@ -2,6 +2,7 @@
 // row is pending inserts it and opens the next one at once, a CURRENT_TIME default is filled
 // with the time of day on both ways a row opens, and Revert Current Row on a new row brings
 // back that row's own starting values.
+#include "journeys/ControlRoles.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/NewRecordRow.h"
 #include "controls/FooterBarCanvas.h"
@@ -153,7 +154,8 @@ TEST_F(TabInANewRow, TabMovesToTheNextCellWithoutScrollingWhileItIsInView)
         QTest::keyClick(grid().activecell->textEdit(), Qt::Key_Tab);
         QApplication::processEvents();
         EXPECT_EQ(grid().editcolumn, next);
-        EXPECT_EQ(window->ScrollBar2().Value(), 0) << "every column of the table is in view";
+        EXPECT_EQ(window->ControlAs<VaziScrollbarClass>(ControlRoles::gridHorizontalScrollBar()).Value(), 0)
+            << "every column of the table is in view";
         EXPECT_EQ(grid().scrollpositionX(), 0);
     }
     saveScreenshot(window.get(), QStringLiteral("content_tab_in_new_row"));

@@ -1,4 +1,4 @@
-#include "content/RowWriting.h"
+#include "tasks/RowWriting.h"
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"

@@ -9,7 +9,7 @@
 #include "tasks/ContentLoadState.h"
 
 #include "tasks/ContentQuery.h"
-#include "content/RowWriting.h"
+#include "tasks/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/mysqlFieldClass.h"
 #include "core/SQLiteDatabaseClass.h"

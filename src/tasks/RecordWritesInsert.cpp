@@ -9,7 +9,7 @@
 #include "tasks/ContentLoadState.h"
 
 #include "tasks/NewRecordRow.h"
-#include "content/RowWriting.h"
+#include "tasks/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
