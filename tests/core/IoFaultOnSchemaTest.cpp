@@ -21,13 +21,10 @@
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
-#include "structure/StructurePage.h"
 #include "structure/createindexmodal.h"
 #include "support/ScriptedUI.h"
 #include "triggers/CreateTrigger.h"
 #include "views/NewViewEditorSheet.h"
-#include "views/SHOWVIEWCOMPLETIONTIMER.h"
-#include "views/ViewsPage.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -108,9 +105,9 @@ const SchemaCase kSchemaCases[] = {
      [](TABLEBROWSER &window, const QString &) {
          const int row = selectTable(window, QStringLiteral("orders"));
          platform::Listbox &list = window.ListBox3();
-         StructurePage::of(window).ListBox3_DoubleClick(list);
+         list.DoubleClick(list);
          list.setCell(row, 1, QStringLiteral("purchases"));
-         StructurePage::of(window).ListBox3_CellLostFocus(list, row, 1);
+         list.CellAction(list, row, 1);
      }},
     {"a table duplicated", "",
      [](TABLEBROWSER &window, const QString &) {
@@ -131,7 +128,7 @@ const SchemaCase kSchemaCases[] = {
     {"a view created", "",
      [](TABLEBROWSER &window, const QString &) {
          window.ShowPage(1);
-         ViewsPage::of(window).Canvas63().push();
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas63")).push();
          NewViewEditorSheet *sheet = openViewSheet();
          if (!sheet) {
              ADD_FAILURE() << "no view sheet";
@@ -146,12 +143,15 @@ const SchemaCase kSchemaCases[] = {
     {"a view dropped", "CREATE VIEW cheap AS SELECT item FROM orders WHERE qty < 5;",
      [](TABLEBROWSER &window, const QString &) {
          window.ShowPage(1);
-         ViewsPage &page = ViewsPage::of(window);
-         page.PopupMenu6().setListIndex(popupRow(page.PopupMenu6(), QStringLiteral("cheap")));
-         if (!QTest::qWaitFor([&] { return page.SVTaskTimer && page.SVTaskTimer->finished; }, 10000))
+         auto &views = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
+         views.setListIndex(popupRow(views, QStringLiteral("cheap")));
+         // The run has shown the view's rows once its one column heads the result list.
+         auto &rows = window.ControlAs<platform::Listbox>(QStringLiteral("ListBox6"));
+         if (!QTest::qWaitFor([&] { return rows.ColumnCount() == 1 && rows.Heading(0) == QLatin1String("item"); },
+                              10000))
              ADD_FAILURE() << "the view run did not end";
          onNextDialog<GeneralApproval>([](GeneralApproval &question) { question.PushButton1().Push(); });
-         page.Canvas631().push();
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas631")).push();
      }},
     {"a trigger created", "",
      [](TABLEBROWSER &window, const QString &) {
