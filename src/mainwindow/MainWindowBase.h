@@ -56,8 +56,6 @@ public:
     virtual bool showserverconnectionlost() = 0;
 
     // ---- running state ----------------------------------------------------------------
-    // Names the window for the lists that hold it: unique within the run.
-    uint64_t serial = 0;
     bool windowclosing = false;
     // Tasks of this window that are running; a close waits until there are none.
     std::atomic<int> runningtasks{0};
@@ -84,8 +82,6 @@ public:
     FooterBarCanvas &Canvas62() const;             // Views: splitter: view SQL / result rows
     FooterBarCanvas &SpecialQuerySplitter() const; // Query: splitter: query editor / result rows
     platform::Label &qstringstatic() const;        // Content: last content query
-    platform::Label &Label5() const;               // Content: percent loaded
-    platform::Label &StaticText20() const;         // window: version label
     platform::TextArea &EditField5() const;        // Views: view SQL
     platform::TextArea &EditField2() const;        // Query: query editor
     platform::Canvas &Canvas30() const;            // window: reload the table from scratch (off screen)

@@ -146,8 +146,6 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, SpecialQuerySplitter)
 QS_LAYOUT_ACCESSOR(platform::Label, qstringstatic)
-QS_LAYOUT_ACCESSOR(platform::Label, Label5)
-QS_LAYOUT_ACCESSOR(platform::Label, StaticText20)
 QS_LAYOUT_ACCESSOR(platform::TextArea, EditField5)
 QS_LAYOUT_ACCESSOR(platform::TextArea, EditField2)
 QS_LAYOUT_ACCESSOR(platform::Canvas, Canvas30)
@@ -158,6 +156,13 @@ QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton1)
 QS_LAYOUT_ACCESSOR(platform::PushButton, PushButton7)
 QS_LAYOUT_ACCESSOR(VaziScrollbarClass, ScrollBar1)
 #undef QS_LAYOUT_ACCESSOR
+
+platform::Label &TABLEBROWSER::Label5() const { return ControlAs<platform::Label>(QStringLiteral("Label5")); }
+
+platform::Label &TABLEBROWSER::StaticText20() const
+{
+    return ControlAs<platform::Label>(QStringLiteral("StaticText20"));
+}
 
 platform::Timer &TABLEBROWSER::Timer1() const
 {

@@ -4,10 +4,7 @@
 // lifecycle, the opening of a file or a server database, the control table and its events.
 #include "mainwindow/MainWindowBase.h"
 
-#include <array>
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +55,8 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
     int lasttabnumber = 0;
+    // Names the window for the lists that hold it: unique within the run.
+    uint64_t serial = 0;
     void TaskEnded() override;
     // Keys and presses that reach the window itself rather than one of its controls.
     bool Event_KeyDown(const QString &key) override;
@@ -86,7 +85,9 @@ public:
     class _wrapper_Timer1;
     class _wrapper_Timer2;
     class _wrapper_DumpShell;
-    platform::Timer &Timer1() const; // window: start-up opening timer
+    platform::Label &Label5() const;       // Content: percent loaded (the content load finds it by name)
+    platform::Label &StaticText20() const; // window: version label
+    platform::Timer &Timer1() const;       // window: start-up opening timer
     platform::Timer &Timer2() const override;
     SQLiteDumpShell &DumpShell() const override;
     platform::Control &NewSearchRowMember(const QString &setName) override;
