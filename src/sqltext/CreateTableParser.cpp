@@ -170,6 +170,15 @@ QStringList CreateTableParser::identifiers(const QString &text)
     return names;
 }
 
+QString CreateTableParser::withoutComments(const QString &text)
+{
+    QString result;
+    for (const Token &t : tokenize(text))
+        result += t.kind == Kind::LineComment || t.kind == Kind::BlockComment ? QStringLiteral(" ")
+                                                                              : text.mid(t.begin, t.end - t.begin);
+    return result;
+}
+
 QStringList CreateTableParser::splitTopLevel(const QString &text)
 {
     QStringList parts;

@@ -46,6 +46,10 @@ public:
     // string literals, numbers and comments are left out.
     static QStringList identifiers(const QString &text);
 
+    // `text` with each comment replaced by one blank, so that words and parentheses are read as
+    // SQLite reads them (a comment may stand anywhere a blank may).
+    static QString withoutComments(const QString &text);
+
     // `text` split at the commas that stand outside quotes, comments and parentheses.
     static QStringList splitTopLevel(const QString &text);
 

@@ -8,9 +8,9 @@
 
 class FieldReordering {
 public:
-    // The body without the column `field`: table constraints that name it are dropped, and a
-    // PRIMARY KEY or UNIQUE clause over several columns loses just that column. Null when the
-    // table has no such column or it is the only one.
+    // The body without the column `field` and what uses it (sqltext/ColumnUses.h): a drop of a
+    // field that a constraint or a generated field uses is refused by the rebuild, naming them,
+    // so no clause is ever narrowed. Null when the table has no such column or it is the only one.
     static std::optional<QString> withoutField(const TableDefinition &definition, const QString &field);
 
     // The body with the columns in `order` (every column's name once, any letter case); the

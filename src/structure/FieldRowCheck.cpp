@@ -17,10 +17,11 @@ bool isOneOf(const QString &text, std::initializer_list<const char *> words)
     return false;
 }
 
+// Read without its comments: a comment before or inside the clause changes nothing.
 bool isPrimaryKeyClause(const TableDefinitionItem &item)
 {
     static const QRegularExpression clause(QStringLiteral(R"(^(CONSTRAINT\s+\S+\s+)?PRIMARY\s+KEY\b)"), kCaseless);
-    return item.isConstraint && clause.match(item.text).hasMatch();
+    return item.isConstraint && clause.match(CreateTableParser::withoutComments(item.text).trimmed()).hasMatch();
 }
 
 // A column definition without its inline key words.
@@ -59,12 +60,13 @@ qsizetype afterLastColumn(const std::vector<TableDefinitionItem> &items)
 // COLLATE after it are not columns).
 QStringList keyClauseColumns(const TableDefinitionItem &clause)
 {
-    const qsizetype open = clause.text.indexOf(u'(');
-    const qsizetype close = clause.text.lastIndexOf(u')');
+    const QString code = CreateTableParser::withoutComments(clause.text);
+    const qsizetype open = code.indexOf(u'(');
+    const qsizetype close = code.lastIndexOf(u')');
     if (open < 0 || close < open)
         return {};
     QStringList columns;
-    for (const QString &entry : CreateTableParser::splitTopLevel(clause.text.mid(open + 1, close - open - 1)))
+    for (const QString &entry : CreateTableParser::splitTopLevel(code.mid(open + 1, close - open - 1)))
         if (const QStringList names = CreateTableParser::identifiers(entry); !names.isEmpty())
             columns << names.first();
     return columns;

@@ -72,16 +72,15 @@ QString foreignKeyDescription(const QString &table, const QString &to, const QSt
 }
 
 namespace {
-// A column list with a blank in it loses one enclosing bracket or double quote at each end.
-QString unwrapColumnList(QString columns)
+// An indexed column as the list shows it: a quoted name by its plain name ("[AlbumId] DESC"
+// shows "AlbumId DESC"); an expression as written.
+QString shownIndexEntry(const QString &entry)
 {
-    if (!columns.contains(QLatin1Char(' ')))
-        return columns;
-    if (columns.startsWith(QLatin1Char('[')) || columns.startsWith(QLatin1Char('"')))
-        columns.remove(0, 1);
-    if (columns.endsWith(QLatin1Char(']')) || columns.endsWith(QLatin1Char('"')))
-        columns.chop(1);
-    return columns;
+    const CreateTableParser::Span name = CreateTableParser::columnNameSpan(entry);
+    if (name.end <= name.begin || !QStringLiteral("[\"`").contains(entry[name.begin]))
+        return entry;
+    const QStringList unquoted = CreateTableParser::identifiers(entry.mid(name.begin, name.end - name.begin));
+    return unquoted.isEmpty() ? entry : entry.left(name.begin) + unquoted.first() + entry.mid(name.end);
 }
 } // namespace
 
@@ -100,10 +99,10 @@ IndexStatement parseIndexStatement(const QString &sql)
     if (const std::optional<TableDefinition> list = CreateTableParser::parse(sql)) {
         QStringList entries;
         for (const TableDefinitionItem &item : list->items)
-            entries << item.text;
+            entries << shownIndexEntry(item.text);
         columns = entries.join(QStringLiteral(", "));
     }
-    row.columns = unwrapColumnList(columns);
+    row.columns = columns;
     row.order = InStr(columns, QStringLiteral("DESC")) > 0 ? QStringLiteral("Desc") : QStringLiteral("Asc");
     row.unique = InStr(head, QStringLiteral("UNIQUE")) > 0 ? QStringLiteral("Yes") : QStringLiteral("No");
     return row;

@@ -161,6 +161,7 @@ void StructurePage::Canvas161_Action(FooterBarCanvas &sender)
     sender.Refresh();
     window.Listbox4().deleteallrows();
     ListBox5().DeleteAllRows();
+    resetidentitycounts(); // the emptied grids show no count
     window.propagatetablenames();
     sender.setBackdrop(refreshtables());
     sender.Refresh();

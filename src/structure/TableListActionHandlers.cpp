@@ -20,9 +20,11 @@
 #include "prefs/Prefsmodule.h"
 #include "tasks/ContentQuery.h"
 #include "structure/TableActionSql.h"
+#include "tasks/FacadeRebuildConnection.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"
+#include "tasks/TableDropCheck.h"
 
 #include <optional>
 
@@ -243,17 +245,48 @@ std::vector<int> selectedTableRows(platform::Listbox &list)
     return rows;
 }
 
-bool confirmDrop(MainWindowBase &window, const QStringList &names)
+// What the drop of `names` would break elsewhere, tried on the file and undone; nothing on a
+// server, whose schema is not probed.
+TableDropCheck::Effects dropEffects(MainWindowBase &window, const QStringList &names)
+{
+    if (window.AMConnectedtoServer || !window.mySuperDb)
+        return {};
+    FacadeRebuildConnection connection(window.mySuperDb);
+    return TableDropCheck::of(connection, names);
+}
+
+// The question names each view and trigger the drop breaks and each table that refers to a
+// dropped one, so that nothing stops working unannounced.
+bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDropCheck::Effects &effects)
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;
-    sheet.StaticText1().setText(
-        names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") + names.join(QStringLiteral(", "))
-                         : QStringLiteral("Are you sure you want to delete table: ") + names.first());
+    QString question = names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") +
+                                              names.join(QStringLiteral(", "))
+                                        : QStringLiteral("Are you sure you want to delete table: ") + names.first();
+    if (effects.any())
+        question += QStringLiteral("\n\nThis would break: ") +
+                    (effects.broken + effects.referencing).join(QStringLiteral("; ")) + u'.';
+    sheet.StaticText1().setText(question);
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;
     return confirmed;
+}
+
+// A drop that SQLite refuses is refused before anything is dropped, naming the tables whose
+// rows still refer to the dropped ones.
+bool refuseDrop(const TableDropCheck::Effects &effects)
+{
+    if (effects.refused.isEmpty())
+        return false;
+    platform::ui().Beep();
+    QString message = QStringLiteral("The table cannot be deleted: ") + effects.refused.join(QStringLiteral("; "));
+    if (!effects.referencing.isEmpty())
+        message += QStringLiteral(" (") + effects.referencing.join(QStringLiteral("; ")) + u')';
+    platform::ui().MsgBox(message +
+                          QStringLiteral(".  Delete or change the rows that refer to it first; nothing was deleted."));
+    return true;
 }
 
 void removeFromChooser(platform::PopupMenu &chooser, const QString &table)
@@ -273,8 +306,11 @@ void StructurePage::Canvas181_Action(FooterBarCanvas &)
         QStringList names;
         for (int row : rows)
             names << list.Cell(row, 1);
-        if (!rows.empty() && confirmDrop(window, names))
-            droptablerows(rows);
+        if (!rows.empty()) {
+            const TableDropCheck::Effects effects = dropEffects(window, names);
+            if (!refuseDrop(effects) && confirmDrop(window, names, effects))
+                droptablerows(rows);
+        }
         resetidentitycounts();
     }
     window.Listbox4().Refresh();

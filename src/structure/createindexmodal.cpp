@@ -171,7 +171,8 @@ void createindexmodal::PopupMenu1_Change(platform::PopupMenu &sender)
         EditField1().setText(proposedname(StaticText4().Text(), sender.Text()));
 }
 
-void createindexmodal::PopupMenu2_Change(platform::PopupMenu &) { EditField1().setText(QString()); }
+// Whether duplicates are allowed is no part of the name: the name typed (or proposed) stays.
+void createindexmodal::PopupMenu2_Change(platform::PopupMenu &) {}
 
 void createindexmodal::PushButton3_Action(platform::PushButton &)
 {

@@ -1,6 +1,7 @@
 #include "tasks/TableRebuild.h"
 
 #include "platform/SqlText.h"
+#include "sqltext/ColumnUses.h"
 #include "sqltext/CreateTableParser.h"
 #include "tasks/SchemaBreakage.h"
 
@@ -133,18 +134,34 @@ private:
     }
 
     // The change, then SQLite's judgement of every view and trigger: what the change broke is
-    // refused by name (the savepoint undoes it), as SQLite's own DROP COLUMN refuses.
+    // refused by name (the savepoint undoes it), as SQLite's own DROP COLUMN refuses. A dropped
+    // field that the table's own clauses use is refused too; the drop is still tried without
+    // them, so that the refusal also names the views and triggers it would break.
     QString rebuildSteps()
     {
         const QStringList brokenBefore = SchemaBreakage::find(db);
-        if (QString failure = changeSteps(); !failure.isEmpty())
+        const QStringList uses = droppedFieldUses();
+        const QString failure = changeSteps(uses.isEmpty());
+        if (!failure.isEmpty() && uses.isEmpty())
             return failure;
-        if (QString refusal = breakageRefusal(brokenBefore); !refusal.isEmpty())
+        const QStringList broken =
+            failure.isEmpty() ? SchemaBreakage::newlyBroken(brokenBefore, SchemaBreakage::find(db)) : QStringList();
+        if (QString refusal = usesRefusal(uses + broken); !refusal.isEmpty())
             return refusal;
         return checkForeignKeys();
     }
 
-    QString changeSteps()
+    // What in the table's own text uses the dropped field (sqltext/ColumnUses.h).
+    QStringList droppedFieldUses()
+    {
+        if (plan.droppedColumn.isEmpty())
+            return {};
+        const std::optional<TableDefinition> stored = storedDefinition();
+        return stored ? ColumnUses::of(*stored, plan.droppedColumn) : QStringList();
+    }
+
+    // `inPlace`: SQLite's own ADD COLUMN or DROP COLUMN may make the change.
+    QString changeSteps(bool inPlace)
     {
         if (QString failure = renameChangedColumns(); !failure.isEmpty())
             return failure;
@@ -162,11 +179,11 @@ private:
         // SQLite's own ADD COLUMN and DROP COLUMN change only the text of that column; where
         // they refuse, the table is rebuilt.
         const QString alter = QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table);
-        if (!plan.addedColumn.isEmpty() &&
+        if (inPlace && !plan.addedColumn.isEmpty() &&
             platform::isSingleStatement(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn) &&
             tryInOwnSavepoint(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn))
             return {};
-        if (!plan.droppedColumn.isEmpty() &&
+        if (inPlace && !plan.droppedColumn.isEmpty() &&
             tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(plan.droppedColumn)))
             return {};
         return rebuildTable();
@@ -220,20 +237,32 @@ private:
         return subject + reason + QStringLiteral(".  ") + advice;
     }
 
-    QString breakageRefusal(const QStringList &brokenBefore)
+    // The refusal naming every clause, generated field, view and trigger in `entries`; empty
+    // when there is none.
+    QString usesRefusal(const QStringList &entries)
     {
-        const QStringList broken = SchemaBreakage::newlyBroken(brokenBefore, SchemaBreakage::find(db));
-        if (broken.isEmpty())
+        if (entries.isEmpty())
             return {};
-        const auto any = [&](const char *kind) {
-            return std::any_of(broken.begin(), broken.end(),
-                               [&](const QString &entry) { return entry.startsWith(QLatin1String(kind)); });
+        const auto any = [&](const char *start) {
+            return std::any_of(entries.begin(), entries.end(),
+                               [&](const QString &entry) { return entry.startsWith(QLatin1String(start)); });
         };
-        const bool views = any("error in view "), triggers = any("error in trigger ");
-        const QString what = views && triggers ? QStringLiteral("the view and the trigger")
-                                               : (views ? QStringLiteral("the view") : QStringLiteral("the trigger"));
-        return refusal(broken.join(QStringLiteral("; ")),
-                       QStringLiteral("Change or drop ") + what + QStringLiteral(" first."));
+        QStringList what;
+        const auto constraints = std::count_if(entries.begin(), entries.end(), [](const QString &entry) {
+            return entry.startsWith(QLatin1String("named by "));
+        });
+        if (constraints > 0)
+            what << (constraints > 1 ? QStringLiteral("the constraints") : QStringLiteral("the constraint"));
+        if (any("used by the generated field "))
+            what << QStringLiteral("the generated field");
+        if (any("error in view "))
+            what << QStringLiteral("the view");
+        if (any("error in trigger "))
+            what << QStringLiteral("the trigger");
+        const QString last = what.takeLast();
+        const QString named = what.isEmpty() ? last : what.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        return refusal(entries.join(QStringLiteral("; ")),
+                       QStringLiteral("Change or drop ") + named + QStringLiteral(" first."));
     }
 
     // Rows the new definition does not accept: a CHECK that rejects a row is named.

@@ -118,6 +118,14 @@ bool CreateForeignKey::recreatethetablewithforeignkey(const QString &pktable, co
         platform::ui().MsgBox(QStringLiteral("Could not find the CREATE TABLE syntax for the foreign key table."));
         return false;
     }
+    // A field takes one reference: a second clause would stack on the first.
+    if (const QString existing = ForeignKeyDefinition::existingReference(stored->IdxField(1).StringValue(), fkfield);
+        !existing.isEmpty()) {
+        platform::ui().MsgBox(QStringLiteral("The field ") + fkfield + QStringLiteral(" of the table ") + fktable +
+                              QStringLiteral(" already has a foreign key: ") + existing +
+                              QStringLiteral(".  Remove it first; no second one was added."));
+        return false;
+    }
     const QString body = ForeignKeyDefinition::withReference(stored->IdxField(1).StringValue(), fkfield,
                                                              {constraintname, pktable, pkfield, cascade});
     if (body.isEmpty()) {

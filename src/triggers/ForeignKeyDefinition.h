@@ -17,6 +17,9 @@ public:
     // The table body ("(" definitions ")" and any table options) with `column` carrying the
     // clause; empty when the text is no readable CREATE TABLE or has no such column.
     static QString withReference(const QString &createTable, const QString &column, const ForeignKeyClause &clause);
+    // The reference `column` has already, as written: its own REFERENCES clause or a table-level
+    // FOREIGN KEY that lists it; empty when it has none. A second reference would stack on it.
+    static QString existingReference(const QString &createTable, const QString &column);
     // The clause as it is appended to the column's definition.
     static QString clauseText(const ForeignKeyClause &clause);
 };

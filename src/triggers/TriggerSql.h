@@ -1,8 +1,8 @@
 #pragma once
 // The SQL texts of the Triggers page and the create-trigger window, as pure functions so that
-// they can be checked without a window. Every table, trigger and column name goes through
-// platform::quoteIdentifier when it is not a plain identifier, so a hostile name can never
-// change the statement's shape; a plain name stays bare, as users write it.
+// they can be checked without a window. The create-trigger window's statement quotes every
+// name it writes; `name` (the foreign-key triggers' names) quotes every name that is not a
+// plain identifier or is an SQL keyword, so no name can ever change the statement's shape.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -14,14 +14,14 @@ struct TriggerForm {
     QString event;       // the event popup's text
     QString table;       // the table or view
     QStringList columns; // the ticked columns (used by UPDATE OF only)
-    QString whenClause;  // the WHEN clause as typed, keyword included
+    QString whenClause;  // the WHEN clause as typed, with or without its keyword
     QString statement;   // the trigger's statement(s) as typed
 };
 
 class TriggerSql {
 public:
     // `name` bare when it is a plain identifier (letters, digits and underscores, not starting
-    // with a digit), otherwise as a double-quoted identifier.
+    // with a digit, no SQL keyword), otherwise as a double-quoted identifier.
     static QString name(const QString &name);
     // `name` for use inside a single-quoted SQL string: single quotes doubled.
     static QString inLiteral(const QString &name);
@@ -30,6 +30,7 @@ public:
     static QString listQuery(const QString &filter);
     // DROP TRIGGER for one trigger, its name always quoted.
     static QString dropStatement(const QString &trigger);
-    // The CREATE TRIGGER statement of the create-trigger window's form.
+    // The CREATE TRIGGER statement of the create-trigger window's form: every name quoted, the
+    // WHEN clause given its keyword where it was typed without.
     static QString createStatement(const TriggerForm &form);
 };

@@ -155,7 +155,11 @@ void NewViewEditorSheet::Event_Open()
         if (!Module1::pwindow)
             return;
         parentwindow = Module1::pwindow;
-        if (const listboxcanvasClass *grid = parentwindow->editlistbox) {
+        // The cell editor's grid stays named after its edit has ended (the field grid after a
+        // rename, its edit cell -1) or its rows were reloaded: a cell not there gives no text.
+        const listboxcanvasClass *grid = parentwindow->editlistbox;
+        if (grid && grid->editrow >= 0 && grid->editrow < grid->listcount() && grid->editcolumn >= 0 &&
+            grid->editcolumn <= grid->cells.ColumnUbound()) {
             EditField1().setText(grid->cell(grid->editrow, grid->editcolumn));
             if (!EditField1().Text().isEmpty())
                 resetwindowheight();

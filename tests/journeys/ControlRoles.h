@@ -39,6 +39,7 @@ struct ControlRoles {
     static QString addTableButton() { return QStringLiteral("Canvas191"); }
     static QString duplicateTableButton() { return QStringLiteral("Canvas171"); }
     static QString dropTableButton() { return QStringLiteral("Canvas181"); }
+    static QString refreshTableListButton() { return QStringLiteral("Canvas161"); }
     static QString addIndexButton() { return QStringLiteral("Canvas251"); }
     static QString dropIndexButton() { return QStringLiteral("Canvas241"); }
     static QString structureIndexList() { return QStringLiteral("ListBox5"); }
@@ -47,6 +48,7 @@ struct ControlRoles {
     // ---- main window, Views, Query and Triggers pages ----
     static QString viewChooser() { return QStringLiteral("PopupMenu6"); }
     static QString addViewButton() { return QStringLiteral("Canvas63"); }
+    static QString duplicateViewButton() { return QStringLiteral("Canvas632"); }
     static QString deleteViewButton() { return QStringLiteral("Canvas631"); }
     static QString reloadViewsButton() { return QStringLiteral("Canvas21"); }
     static QString viewResultRows() { return QStringLiteral("ListBox6"); }

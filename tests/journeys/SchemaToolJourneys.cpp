@@ -8,6 +8,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
+#include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextField.h"
 #include "support/SqlFixture.h"
@@ -434,6 +435,54 @@ TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
     settle();
     EXPECT_TRUE(listedTriggers(window).contains(QStringLiteral("authors_gone")))
         << listedTriggers(window).join(u' ').toStdString();
+}
+
+// The create-trigger window quotes every name it writes and completes the WHEN clause: an
+// UPDATE OF trigger on a column called "select", its condition typed without the word WHEN, is
+// created, fires only for that column and that condition, and leaves the rest of the file.
+TEST_F(SchemaToolJourney, AnUpdateOfTriggerOnAKeywordColumnWithABareConditionIsCreatedAndFires)
+{
+    file = path(QStringLiteral("library.sqlite"));
+    SqlFixture::run(file,
+                    kLibrary + QStringLiteral("CREATE TABLE picks(id INTEGER PRIMARY KEY, \"select\" INT, qty INT);"
+                                              "INSERT INTO picks VALUES (1, 0, 0);"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    const QStringList before = FileCheck::schema(file);
+    QString preview;
+    addWithTool(window, QStringLiteral("Trigger"), [&preview](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
+        choose(form, triggerTablePopup(), QStringLiteral("picks"));
+        fill(form, triggerNameField(), QStringLiteral("picked"));
+        choose(form, triggerTimingPopup(), QStringLiteral("AFTER"));
+        choose(form, triggerEventPopup(), QStringLiteral("UPDATE OF"));
+        settle(100);
+        auto &columns = form.ControlAs<platform::Listbox>(QStringLiteral("Listbox1"));
+        const int row = listRowWithText(columns, QStringLiteral("select"), 1);
+        ASSERT_GE(row, 0);
+        clickListRow(columns, row);
+        if (!columns.CellCheck(row, 0))
+            key(Qt::Key_Space);
+        ASSERT_TRUE(columns.CellCheck(row, 0));
+        fill(form, QStringLiteral("EditField2"), QStringLiteral("NEW.\"select\" > 1"));
+        fill(form, triggerBodyField(), QStringLiteral("INSERT INTO log VALUES ('picked ' || NEW.id)"));
+        settle(1200); // the preview follows the form once a second
+        preview = form.ControlAs<platform::Label>(QStringLiteral("Label2")).Text();
+        pressButton(dialog, QStringLiteral("Save"));
+    });
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_TRUE(preview.contains(QStringLiteral("UPDATE OF \"select\" ON \"picks\"  WHEN NEW.\"select\" > 1")))
+        << preview.toStdString();
+    ASSERT_NE(FileCheck::createText(file, QStringLiteral("picked")), QStringLiteral("<none>"));
+    QStringList after = before;
+    after << QStringLiteral("trigger picked on picks");
+    after.sort();
+    EXPECT_EQ(FileCheck::schema(file), after);
+    EXPECT_EQ(sqlite3Refusal(QStringLiteral("UPDATE picks SET qty = 5; UPDATE picks SET \"select\" = 1;"
+                                            "UPDATE picks SET \"select\" = 2;")),
+              QString());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM log")), QStringList({QStringLiteral("picked 1")}));
+    EXPECT_FILE_SOUND(file);
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/ColumnClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
 #include "support/SqlFixture.h"
+#include "views/NewViewEditorSheet.h"
 
 #include <QtCore/QProcess>
 
@@ -72,6 +75,13 @@ protected:
         program.start(QStringLiteral("sqlite3"), {file, sql});
         program.waitForFinished(10000);
         return QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+    }
+
+    // Every object's stored text, byte for byte, for "the file is as it was".
+    QStringList schemaTexts() const
+    {
+        return FileCheck::rows(file, QStringLiteral("SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM "
+                                                    "sqlite_master ORDER BY name"));
     }
 
     QString file;
@@ -373,6 +383,217 @@ TEST_F(StructureJourney, DroppingAFieldATriggerUsesIsRefusedNamingTheTrigger)
         FileCheck::schema(file),
         QStringList({QStringLiteral("table items on items"), QStringLiteral("table orders on orders"),
                      QStringLiteral("trigger order_note on orders"), QStringLiteral("trigger reprice on orders")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A field that the table's own clauses use (a table-level UNIQUE, CHECK or FOREIGN KEY, another
+// field's CHECK, a generated field) is not dropped, and no clause is narrowed: the message names
+// every clause, generated field, view and trigger that uses it, and the file stays byte for byte
+// as it was. A field that nothing uses goes, the rest of the text kept.
+TEST_F(StructureJourney, DroppingAFieldThatClausesViewsOrTriggersUseIsRefusedNamingEachOne)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE tags(name TEXT PRIMARY KEY);"
+                       "CREATE TABLE log(what INTEGER);"
+                       "CREATE TABLE pair(p INTEGER, q INTEGER, r TEXT, s TEXT, t INTEGER CHECK (t > q), u INTEGER,\n"
+                       "  w INTEGER GENERATED ALWAYS AS (u * 2) VIRTUAL,\n"
+                       "  CONSTRAINT uq_pq UNIQUE (p, q),\n"
+                       "  CONSTRAINT p_below_q CHECK (p < q + 10),\n"
+                       "  FOREIGN KEY (r) REFERENCES tags(name));"
+                       "INSERT INTO tags VALUES ('a');"
+                       "INSERT INTO pair (p, q, r, s, t, u) VALUES (1, 2, 'a', 'x', 3, 4), (1, 3, NULL, NULL, 4, 5);"
+                       "CREATE VIEW doubled AS SELECT u, w FROM pair;"
+                       "CREATE TRIGGER pair_log AFTER INSERT ON pair BEGIN INSERT INTO log VALUES (new.u); END;"),
+        QStringLiteral("pair"));
+    const QStringList schemaBefore = schemaTexts();
+    const QStringList rowsBefore = FileCheck::typedRows(file, QStringLiteral("pair"));
+    struct Refusal {
+        int64_t row;
+        const char *field;
+        QStringList named;
+    };
+    const Refusal refusals[] = {
+        {0,
+         "p",
+         {QStringLiteral("CONSTRAINT uq_pq UNIQUE (p, q)"), QStringLiteral("CONSTRAINT p_below_q CHECK (p < q + 10)")}},
+        {1,
+         "q",
+         {QStringLiteral("CONSTRAINT uq_pq UNIQUE (p, q)"), QStringLiteral("CONSTRAINT p_below_q CHECK (p < q + 10)"),
+          QStringLiteral("the CHECK of the field t: CHECK (t > q)")}},
+        {2, "r", {QStringLiteral("FOREIGN KEY (r) REFERENCES tags(name)")}},
+        {5,
+         "u",
+         {QStringLiteral("the generated field w"), QStringLiteral("error in view doubled"),
+          QStringLiteral("error in trigger pair_log")}},
+    };
+    for (const Refusal &refusal : refusals) {
+        SCOPED_TRACE(refusal.field);
+        ui().messages.clear();
+        ASSERT_EQ(window.Listbox4().cell(refusal.row, 0), QString::fromUtf8(refusal.field));
+        dropField(window, refusal.row, QStringLiteral("Okay"));
+        ASSERT_NO_FATAL_FAILURE(awaitMessage(QStringLiteral("cannot be removed")));
+        const QString message = ui().messages.join(u'|');
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The field ") + QString::fromUtf8(refusal.field) +
+                                       QStringLiteral(" cannot be removed: ")))
+            << message.toStdString();
+        for (const QString &named : refusal.named)
+            EXPECT_TRUE(message.contains(named)) << named.toStdString() << " in " << message.toStdString();
+        EXPECT_EQ(schemaTexts(), schemaBefore);
+        EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("pair")), rowsBefore);
+        EXPECT_FILE_SOUND(file);
+    }
+    // The rules hold as before: the pair (1, 2) is still taken.
+    EXPECT_EQ(
+        sqlite3(QStringLiteral("INSERT OR IGNORE INTO pair (p, q, t) VALUES (1, 2, 9); SELECT count(*) FROM pair;")),
+        QStringLiteral("2"));
+
+    ASSERT_EQ(window.Listbox4().cell(3, 0), QStringLiteral("s"));
+    dropField(window, 3, QStringLiteral("Okay"));
+    ASSERT_TRUE(waitFor(
+        [&] { return !FileCheck::createText(file, QStringLiteral("pair")).contains(QStringLiteral(" s TEXT")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    QStringList schemaAfter = schemaBefore;
+    schemaAfter.replaceInStrings(QStringLiteral(" s TEXT,"), QString());
+    EXPECT_EQ(schemaTexts(), schemaAfter);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT p, q, r, t, u, w FROM pair ORDER BY rowid")),
+              QStringList({QStringLiteral("1|2|a|3|4|8"), QStringLiteral("1|3|<null>|4|5|10")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A comment in the CREATE text changes nothing: with one before a table-level PRIMARY KEY, a
+// field and a key field are renamed, the key stays the one clause it was.
+TEST_F(StructureJourney, RenamingFieldsOfATableWithACommentBeforeItsKeyClauseKeepsTheOneKey)
+{
+    const QString create = QStringLiteral("CREATE TABLE link(\n  a INTEGER NOT NULL,\n  b INTEGER NOT NULL,\n"
+                                          "  note TEXT,\n  -- the pair is the key\n  /* both */ PRIMARY KEY (a, b)\n)");
+    TABLEBROWSER &window = openOnStructurePage(
+        create + QStringLiteral(";INSERT INTO link VALUES (1, 2, 'x'), (2, 2, NULL);"), QStringLiteral("link"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(2, 0), QStringLiteral("note"));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 2, 0, QStringLiteral("remark"), QStringLiteral("link"), QStringLiteral("remark")));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("link")),
+              QString(create).replace(QStringLiteral("note TEXT"), QStringLiteral("\"remark\" TEXT")));
+    ASSERT_EQ(fields.cell(0, 0), QStringLiteral("a"));
+    ASSERT_NO_FATAL_FAILURE(
+        editCell(fields, 0, 0, QStringLiteral("left"), QStringLiteral("link"), QStringLiteral("\"left\"")));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("link")),
+              QString(create)
+                  .replace(QStringLiteral("note TEXT"), QStringLiteral("\"remark\" TEXT"))
+                  .replace(QStringLiteral("a INTEGER"), QStringLiteral("\"left\" INTEGER"))
+                  .replace(QStringLiteral("(a, b)"), QStringLiteral("(\"left\", b)")));
+    EXPECT_EQ(
+        FileCheck::typedRows(file, QStringLiteral("link")),
+        QStringList({QStringLiteral("1:integer|2:integer|x:text"), QStringLiteral("2:integer|2:integer|<null>:null")}));
+    EXPECT_EQ(sqlite3(QStringLiteral("INSERT OR IGNORE INTO link VALUES (1, 2, 'dup'); SELECT count(*) FROM link;")),
+              QStringLiteral("2"));
+    EXPECT_TRUE(ui().messages.filter(QStringLiteral("primary key")).isEmpty())
+        << ui().messages.join(u'|').toStdString();
+    EXPECT_FILE_SOUND(file);
+}
+
+// Dropping a table asks a question that names each view and trigger the drop would break and
+// each table that refers to it; a table whose rows are still referred to by an enforced foreign
+// key is not dropped, and the message names the referring table. Cancel and the refusal leave
+// the file byte for byte as it was; Okay drops the table and nothing else.
+TEST_F(StructureJourney, DroppingATableNamesWhatItBreaksAndWhatRefersToIt)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, name TEXT);"
+                       "CREATE TABLE audit_log(id INTEGER PRIMARY KEY, what TEXT);"
+                       "CREATE TABLE orders(id INTEGER PRIMARY KEY, item INTEGER REFERENCES items(id));"
+                       "CREATE TRIGGER items_audit AFTER INSERT ON items BEGIN "
+                       "INSERT INTO audit_log (what) VALUES (new.name); END;"
+                       "CREATE VIEW recent AS SELECT what FROM audit_log;"
+                       "INSERT INTO items VALUES (1, 'pen');"
+                       "INSERT INTO orders VALUES (1, 1);"),
+        QStringLiteral("audit_log"));
+    const QStringList schemaBefore = schemaTexts();
+
+    dialogTexts.clear();
+    answerNextDialog(QString(), QStringLiteral("Cancel"));
+    click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
+    settle(500);
+    ASSERT_EQ(dialogTexts.size(), 1);
+    EXPECT_TRUE(dialogTexts.back().contains(QStringLiteral("Are you sure you want to delete table: audit_log")));
+    EXPECT_TRUE(
+        dialogTexts.back().contains(QStringLiteral("error in trigger items_audit: no such table: main.audit_log")))
+        << dialogTexts.back().toStdString();
+    EXPECT_TRUE(dialogTexts.back().contains(QStringLiteral("error in view recent: no such table: main.audit_log")))
+        << dialogTexts.back().toStdString();
+    EXPECT_EQ(schemaTexts(), schemaBefore);
+
+    // Referred to by the rows of orders: refused, naming orders; nothing is asked.
+    chooseStructureTable(window, QStringLiteral("items"));
+    dialogTexts.clear();
+    ui().messages.clear();
+    click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
+    ASSERT_NO_FATAL_FAILURE(awaitMessage(QStringLiteral("cannot be deleted")));
+    EXPECT_TRUE(ui().messages.join(u'|').contains(QStringLiteral("the table orders refers to items")))
+        << ui().messages.join(u'|').toStdString();
+    EXPECT_TRUE(dialogTexts.isEmpty());
+    EXPECT_EQ(schemaTexts(), schemaBefore);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM items")), QStringList({QStringLiteral("1|pen")}));
+
+    // Okay drops audit_log alone, as asked.
+    chooseStructureTable(window, QStringLiteral("audit_log"));
+    answerNextDialog(QString(), QStringLiteral("Okay"));
+    click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
+    ASSERT_TRUE(waitFor(
+        [&] { return FileCheck::createText(file, QStringLiteral("audit_log")) == QStringLiteral("<none>"); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    QStringList schemaAfter = schemaBefore;
+    schemaAfter.removeIf([](const QString &text) { return text.startsWith(QStringLiteral("table audit_log:")); });
+    EXPECT_EQ(schemaTexts(), schemaAfter);
+    EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
+    EXPECT_EQ(FileCheck::foreignKeyProblems(file), QStringList());
+}
+
+// After a field rename and a refresh of the table list (which empties the field grid), the
+// Views page's "+" and Duplicate open the create-view sheet straight away: the field grid's
+// edit, ended with the rename, leaves no cell to give the sheet a text, and no error. The heading over the
+// emptied field grid shows no stale count.
+TEST_F(StructureJourney, TheViewSheetOpensCleanlyAfterAFieldRename)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT);"
+                                                              "INSERT INTO people VALUES (1, 'Ann');"
+                                                              "CREATE VIEW names AS SELECT name FROM people;"),
+                                               QStringLiteral("people"));
+    listboxcanvasClass &fields = window.Listbox4();
+    // A question answered first (a field drop thought better of), as a session has them.
+    dropField(window, 0, QStringLiteral("Cancel"));
+    doubleClickCell(fields, 1, 0);
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("full_name"));
+    // A click below the rows ends the edit and writes the row.
+    click(&fields, QPoint(40, int(fields.rowtop(1) + 3 * fields.defaultrowheight)));
+    ASSERT_TRUE(waitFor(
+        [&] { return FileCheck::createText(file, QStringLiteral("people")).contains(QStringLiteral("full_name")); },
+        5000));
+    settle(300);
+    clickControl(window, refreshTableListButton());
+    settle(300);
+    EXPECT_EQ(fields.listcount(), 0);
+    EXPECT_EQ(window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("FIELDS"));
+    ui().messages.clear();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    settle();
+    for (const QString &button : {addViewButton(), duplicateViewButton()}) {
+        SCOPED_TRACE(button.toStdString());
+        if (button == duplicateViewButton())
+            ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("names")));
+        clickControl(window, button);
+        settle(300);
+        NewViewEditorSheet *sheet = shownWindow<NewViewEditorSheet>();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(ui().messages, QStringList());
+        ASSERT_TRUE(pressButton(sheet, QStringLiteral("Cancel")));
+        settle(200);
+    }
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM names")), QStringList({QStringLiteral("Ann")}));
     EXPECT_FILE_SOUND(file);
 }
 

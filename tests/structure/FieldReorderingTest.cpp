@@ -2,6 +2,8 @@
 // reorder: commas and parentheses inside definitions, comments, quoted and hostile names.
 #include "structure/FieldReordering.h"
 
+#include "sqltext/ColumnUses.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +57,10 @@ TEST(FieldReorderingTest, DropRemovesTheColumnAndWhatNamesIt)
     };
     const Case cases[] = {
         {"CREATE TABLE t (a, b, c)", "B", "(a, c)"},
-        {"CREATE TABLE t (a INT, b INT, c INT, PRIMARY KEY (a, b))", "a", "(b INT, c INT, PRIMARY KEY (b))"},
+        // What a drop would leave: the clauses that use the field go whole, never narrowed (the
+        // rebuild refuses such a drop, naming them).
+        {"CREATE TABLE t (a INT, b INT, c INT, PRIMARY KEY (a, b))", "a", "(b INT, c INT)"},
+        {"CREATE TABLE t (a, b CHECK (b > a) NOT NULL, c AS (a * 2), d AS (c + 1), e)", "a", "(b NOT NULL, e)"},
         {"CREATE TABLE t (a, b, UNIQUE (b), CHECK (b > 0), FOREIGN KEY (a) REFERENCES p(b))", "b",
          "(a, FOREIGN KEY (a) REFERENCES p(b))"},
         {"CREATE TABLE t (a, b, FOREIGN KEY (a) REFERENCES p(x))", "a", "(b)"},
@@ -72,6 +77,29 @@ TEST(FieldReorderingTest, DropRemovesTheColumnAndWhatNamesIt)
         else
             EXPECT_EQ(body.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.body));
     }
+}
+
+// Every clause that uses a field is named, read as SQLite reads it: a constraint's own name, a
+// referenced table's column and a comment are no use of the field.
+TEST(FieldReorderingTest, UsesOfAFieldNameEveryClauseAndGeneratedField)
+{
+    const TableDefinition d = parsed("CREATE TABLE pair (p, q, r, t CHECK (t > q), w AS (p * 2),\n"
+                                     "  CONSTRAINT \"p\" UNIQUE (q, r),\n  CONSTRAINT uq_pq UNIQUE (p, q),\n"
+                                     "  -- the rule (p)\n  CHECK (p < q + 10),\n  FOREIGN KEY (r) REFERENCES o(p))");
+    EXPECT_EQ(ColumnUses::of(d, QStringLiteral("P")),
+              QStringList({QStringLiteral("used by the generated field w"),
+                           QStringLiteral("named by CONSTRAINT uq_pq UNIQUE (p, q)"),
+                           QStringLiteral("named by CHECK (p < q + 10)")}));
+    EXPECT_EQ(ColumnUses::of(d, QStringLiteral("q")),
+              QStringList({QStringLiteral("named by the CHECK of the field t: CHECK (t > q)"),
+                           QStringLiteral("named by CONSTRAINT \"p\" UNIQUE (q, r)"),
+                           QStringLiteral("named by CONSTRAINT uq_pq UNIQUE (p, q)"),
+                           QStringLiteral("named by CHECK (p < q + 10)")}));
+    EXPECT_EQ(ColumnUses::of(d, QStringLiteral("r")),
+              QStringList({QStringLiteral("named by CONSTRAINT \"p\" UNIQUE (q, r)"),
+                           QStringLiteral("named by FOREIGN KEY (r) REFERENCES o(p)")}));
+    EXPECT_EQ(ColumnUses::of(d, QStringLiteral("t")), QStringList());
+    EXPECT_EQ(ColumnUses::of(d, QStringLiteral("w")), QStringList());
 }
 
 TEST(FieldReorderingTest, ReorderMovesWholeDefinitionsByName)

@@ -62,6 +62,11 @@ const std::map<QString, QString> kSchemas = {
                     "ON Album.ArtistId = Artist.ArtistId;\n"
                     "INSERT INTO Artist VALUES (1, 'AC/DC'), (2, 'Accept');\n"
                     "INSERT INTO Album VALUES (1, 'For Those About To Rock', 1), (2, 'Balls to the Wall', 2);\n")},
+    // Comments before a table-level key clause.
+    {QStringLiteral("commented"),
+     QStringLiteral("CREATE TABLE link(a INTEGER NOT NULL, b INTEGER NOT NULL, note TEXT,\n"
+                    "  -- the pair is the key\n  /* both */ PRIMARY KEY (a, b));"
+                    "INSERT INTO link VALUES (1, 2, 'x'), (2, 2, NULL);")},
     // Triggers that name a field of the changed table's name without using it.
     {QStringLiteral("triggers"),
      QStringLiteral("CREATE TABLE tags(id INTEGER PRIMARY KEY, label TEXT, note TEXT UNIQUE);"
@@ -309,6 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ChinookReorder", "chinook", "Album", Change::Reorder, "Title", "",
                    "\n    [AlbumId] INTEGER  NOT NULL,\n    [Title] NVARCHAR(160)  NOT NULL,",
                    "\n    [Title] NVARCHAR(160)  NOT NULL,\n    [AlbumId] INTEGER  NOT NULL,"},
+        // A comment before the key clause changes nothing.
+        ChangeCase{"CommentedKeyRename", "commented", "link", Change::Rename, "note", "remark", "note TEXT",
+                   "\"remark\" TEXT"},
+        ChangeCase{"CommentedKeyRenameKeyColumn", "commented", "link", Change::Rename, "a", "left",
+                   "a INTEGER NOT NULL, b INTEGER NOT NULL, note TEXT,\n  -- the pair is the key\n  /* both */ "
+                   "PRIMARY KEY (a, b)",
+                   "\"left\" INTEGER NOT NULL, b INTEGER NOT NULL, note TEXT,\n  -- the pair is the key\n  /* both */ "
+                   "PRIMARY KEY (\"left\", b)"},
+        ChangeCase{"CommentedKeyType", "commented", "link", Change::Type, "note", "BLOB", "note TEXT", "note BLOB"},
         // A trigger that writes another table's "note", or reads its own table's "note", does not
         // hold back the drop of tags.note: SQLite judges what each trigger uses.
         ChangeCase{"TriggersNamingTheFieldElsewhereStay", "triggers", "tags", Change::Drop, "note", "",

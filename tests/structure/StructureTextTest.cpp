@@ -52,7 +52,10 @@ TEST(StructureText, IndexStatementsGiveColumnsOrderAndUniqueness)
         {"create unique index i on t(a desc)", true, "a desc", "Desc", "Yes"},
         {"CREATE INDEX i2 ON t(a, b)", true, "a, b", "Asc", "No"},
         {"CREATE INDEX i3 ON t([my field])", true, "my field", "Asc", "No"},
-        {"CREATE INDEX i4 ON t([f])", true, "[f]", "Asc", "No"},
+        // Quoted names show as plain names.
+        {"CREATE INDEX i4 ON t([f])", true, "f", "Asc", "No"},
+        {"CREATE INDEX i4b ON t(\"City\" COLLATE NOCASE DESC, `a\"b`, [Album Id])", true,
+         "City COLLATE NOCASE DESC, a\"b, Album Id", "Desc", "No"},
         {"CREATE INDEX i5 ON t(description)", true, "description", "Desc", "No"},
         {"CREATE INDEX i6\nON t(a)", true, "a", "Asc", "No"},
         // The columns or expressions whole, without a partial index's WHERE clause.

@@ -209,20 +209,27 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
     EXPECT_EQ(window->ListBox3().Cell(0, 0), QStringLiteral("TABLES (2)"));
 
-    // A parent table whose rows are referenced cannot be dropped (foreign keys are on): it
-    // stays in every list and the message names it; the other table of the run is dropped.
+    // A parent table whose rows are referenced cannot be dropped (foreign keys are on): the
+    // drop is refused before anything is asked or dropped, naming the referring table; every
+    // table of the run stays in every list.
     SqlFixture::run(path, QStringLiteral("CREATE TABLE gone (x); CREATE TABLE parent (id INTEGER PRIMARY KEY);"
                                          "CREATE TABLE child (p REFERENCES parent (id)); INSERT INTO parent VALUES (1);"
                                          "INSERT INTO child VALUES (1);"));
     window->propagatetablenames();
     selectOnly({QStringLiteral("gone"), QStringLiteral("parent")});
+    question.clear();
     answerApproval(true);
     window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
-    EXPECT_FALSE(tables().contains(QStringLiteral("gone")));
+    EXPECT_TRUE(tables().contains(QStringLiteral("gone")));
     EXPECT_TRUE(tables().contains(QStringLiteral("parent")));
     EXPECT_NE(rowOf(QStringLiteral("parent")), -1);
+    EXPECT_NE(rowOf(QStringLiteral("gone")), -1);
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
-    EXPECT_TRUE(ScriptedUI::instance().messages[0].startsWith(QStringLiteral("You have an sql error: parent: ")));
+    EXPECT_EQ(ScriptedUI::instance().messages[0],
+              QStringLiteral("The table cannot be deleted: parent: FOREIGN KEY constraint failed (the table child "
+                             "refers to parent by a foreign key).  Delete or change the rows that refer to it first; "
+                             "nothing was deleted."));
+    EXPECT_TRUE(question.isEmpty()) << question.toStdString();
 }
 
 TEST_F(TableActions, PrimaryKeyHelpersReadTheKeyColumns)

@@ -46,14 +46,53 @@ TEST(TriggerSql, CreateStatementFollowsTheForm)
     TriggerForm form{QStringLiteral("trg"),    QStringLiteral("AFTER"), 1,  QStringLiteral("INSERT"),
                      QStringLiteral("orders"), {QStringLiteral("a")},   {}, QStringLiteral("select 1")};
     EXPECT_EQ(TriggerSql::createStatement(form),
-              QStringLiteral("CREATE TRIGGER IF NOT EXISTS trg AFTER INSERT ON orders  BEGIN select 1; END"));
+              QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"trg\" AFTER INSERT ON \"orders\"  BEGIN select 1; END"));
     form.eventRow = 3;
     form.event = QStringLiteral("UPDATE OF");
     form.columns = {QStringLiteral("a"), QStringLiteral("c d")};
     form.whenClause = QStringLiteral("WHEN new.a > 1");
     EXPECT_EQ(TriggerSql::createStatement(form),
-              QStringLiteral("CREATE TRIGGER IF NOT EXISTS trg AFTER UPDATE OF a,\"c d\" ON orders  WHEN new.a > 1  "
-                             "BEGIN select 1; END"));
+              QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"trg\" AFTER UPDATE OF \"a\",\"c d\" ON \"orders\"  WHEN "
+                             "new.a > 1  BEGIN select 1; END"));
+}
+
+// Column names that are keywords and a WHEN condition typed with or without its keyword: the
+// statement the window saves is one that SQLite creates, and the trigger fires as asked.
+TEST(TriggerSql, KeywordColumnsAndABareWhenConditionMakeAWorkingTrigger)
+{
+    MemoryDb m;
+    ASSERT_EQ(exec(m.db, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, \"select\" INT, \"order\" INT);"
+                                        "CREATE TABLE log(what); INSERT INTO t VALUES (1, 0, 0);")),
+              "");
+    for (const char *when : {"NEW.\"select\" > 1", "when NEW.\"select\" > 1", "  WHEN(NEW.\"select\" > 1)", ""}) {
+        SCOPED_TRACE(when);
+        const TriggerForm form{QStringLiteral("on select"),
+                               QStringLiteral("AFTER"),
+                               3,
+                               QStringLiteral("UPDATE OF"),
+                               QStringLiteral("t"),
+                               {QStringLiteral("select"), QStringLiteral("order")},
+                               QString::fromUtf8(when),
+                               QStringLiteral("INSERT INTO log VALUES (NEW.id)")};
+        const QString statement = TriggerSql::createStatement(form);
+        ASSERT_EQ(exec(m.db, QStringLiteral("DROP TRIGGER IF EXISTS \"on select\"; DELETE FROM log;") + statement), "")
+            << statement.toStdString();
+        EXPECT_EQ(exec(m.db, QStringLiteral("UPDATE t SET \"select\" = 1; UPDATE t SET \"order\" = 5;"
+                                            "UPDATE t SET \"select\" = 2; UPDATE t SET id = 1;"
+                                            "CREATE TABLE IF NOT EXISTS seen(n); DELETE FROM seen;"
+                                            "INSERT INTO seen SELECT count(*) FROM log;")),
+                  "");
+        sqlite3_stmt *count = nullptr;
+        sqlite3_prepare_v2(m.db, "SELECT n FROM seen", -1, &count, nullptr);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        // Fired by the updates of "select" and "order", not of id; the condition lets only
+        // select = 2 through (order = 5 finds select at 1).
+        EXPECT_EQ(sqlite3_column_int(count, 0), *when ? 1 : 3);
+        sqlite3_finalize(count);
+        exec(m.db, QStringLiteral("UPDATE t SET \"select\" = 0"));
+    }
+    EXPECT_EQ(TriggerSql::name(QStringLiteral("select")), QStringLiteral("\"select\""));
+    EXPECT_EQ(TriggerSql::name(QStringLiteral("customer_id")), QStringLiteral("customer_id"));
 }
 
 TEST(TriggerSql, AStatementThatEndsInASemicolonGetsNoSecondOne)
@@ -176,4 +215,19 @@ TEST(ForeignKeyDefinition, ClauseLandsOnTheNamedColumnWhateverTheLayout)
             << c.createTable;
     EXPECT_TRUE(ForeignKeyDefinition::clauseText({QStringLiteral("n"), QStringLiteral("p"), QStringLiteral("k"), true})
                     .endsWith(QStringLiteral(") ON DELETE CASCADE")));
+}
+
+// A field that already references a table, by its own clause or a table-level FOREIGN KEY, is
+// found, so the tool never stacks a second reference; a field of another name is not.
+TEST(ForeignKeyDefinition, AnExistingReferenceIsFound)
+{
+    const QString create = QStringLiteral(
+        "CREATE TABLE o (id INTEGER PRIMARY KEY, cust INTEGER CONSTRAINT fk_c REFERENCES c(id) NOT NULL,\n"
+        "  \"ship to\" INTEGER, note TEXT, -- the address\n  FOREIGN KEY (\"ship to\") REFERENCES a(note))");
+    EXPECT_EQ(ForeignKeyDefinition::existingReference(create, QStringLiteral("CUST")),
+              QStringLiteral("CONSTRAINT fk_c REFERENCES c(id)"));
+    EXPECT_EQ(ForeignKeyDefinition::existingReference(create, QStringLiteral("ship to")),
+              QStringLiteral("FOREIGN KEY (\"ship to\") REFERENCES a(note)"));
+    EXPECT_EQ(ForeignKeyDefinition::existingReference(create, QStringLiteral("note")), QString());
+    EXPECT_EQ(ForeignKeyDefinition::existingReference(create, QStringLiteral("id")), QString());
 }

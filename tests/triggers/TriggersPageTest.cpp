@@ -220,8 +220,9 @@ TEST_F(TriggersPageOnFile, CreateTriggerWindowSavesTheStatementOfItsForm)
         QTest::mouseClick(editor.PushButton1().button(), Qt::LeftButton);
         preview = editor.Label2().Text();
     });
-    EXPECT_EQ(preview, QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"note changed\" AFTER UPDATE OF note ON orders  "
-                                      "BEGIN UPDATE customers SET name = name; END"));
+    EXPECT_EQ(preview,
+              QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"note changed\" AFTER UPDATE OF \"note\" ON \"orders\"  "
+                             "BEGIN UPDATE customers SET name = name; END"));
     EXPECT_TRUE(stored().contains(QStringLiteral("note changed")));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
 }

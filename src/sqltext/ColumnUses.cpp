@@ -1,0 +1,155 @@
+#include "sqltext/ColumnUses.h"
+
+#include <utility>
+
+namespace {
+
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool namesAny(const QStringList &words, const QStringList &columns)
+{
+    for (const QString &word : words)
+        if (columns.contains(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The clause's kind (PRIMARY, UNIQUE, CHECK, FOREIGN, GENERATED, AS...), after any
+// "CONSTRAINT name".
+QString clauseKind(const QString &clause)
+{
+    const QStringList words = CreateTableParser::identifiers(clause);
+    const qsizetype at = !words.isEmpty() && sameName(words[0], QStringLiteral("CONSTRAINT")) ? 2 : 0;
+    return at < words.size() ? words[at].toUpper() : QString();
+}
+
+// The names a clause reads: those from its first parenthesis on (a constraint's own name stands
+// before it); of a FOREIGN KEY clause only the table's own columns, before REFERENCES.
+QStringList namesRead(const QString &clause)
+{
+    const QString code = CreateTableParser::withoutComments(clause);
+    const qsizetype open = code.indexOf(u'(');
+    if (open < 0)
+        return {};
+    QStringList words = CreateTableParser::identifiers(code.mid(open));
+    if (clauseKind(code) == QStringLiteral("FOREIGN")) {
+        for (qsizetype i = 0; i < words.size(); ++i)
+            if (sameName(words[i], QStringLiteral("REFERENCES"))) {
+                words = words.mid(0, i);
+                break;
+            }
+    }
+    return words;
+}
+
+bool isGenerated(const QString &clause)
+{
+    const QString kind = clauseKind(clause);
+    return kind == QStringLiteral("GENERATED") || kind == QStringLiteral("AS");
+}
+
+// The generated expression of a column definition; empty for a stored column.
+QString generatedClause(const QString &columnDefinition)
+{
+    for (const QString &clause : CreateTableParser::columnClauses(columnDefinition))
+        if (isGenerated(clause))
+            return clause;
+    return {};
+}
+
+// The column and every generated column computed from it, however many steps away.
+QStringList goneColumns(const TableDefinition &definition, const QString &column)
+{
+    QStringList gone{column};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const TableDefinitionItem &item : definition.items) {
+            if (item.isConstraint || gone.contains(item.columnName, Qt::CaseInsensitive))
+                continue;
+            const QString generated = generatedClause(item.text);
+            if (!generated.isEmpty() && namesAny(namesRead(generated), gone)) {
+                gone << item.columnName;
+                grew = true;
+            }
+        }
+    }
+    return gone;
+}
+
+// The CHECK clauses of a column definition that read any of `gone`, as written.
+QStringList checksReading(const QString &columnDefinition, const QStringList &gone)
+{
+    QStringList checks;
+    for (const QString &clause : CreateTableParser::columnClauses(columnDefinition))
+        if (clauseKind(clause) == QStringLiteral("CHECK") && namesAny(namesRead(clause), gone))
+            checks << clause;
+    return checks;
+}
+
+// The column definition without those CHECK clauses (and the blanks before each).
+QString withoutChecksReading(QString columnDefinition, const QStringList &gone)
+{
+    const std::vector<CreateTableParser::Span> spans = CreateTableParser::columnClauseSpans(columnDefinition);
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        const QString clause = columnDefinition.mid(span->begin, span->end - span->begin);
+        if (clauseKind(clause) != QStringLiteral("CHECK") || !namesAny(namesRead(clause), gone))
+            continue;
+        qsizetype begin = span->begin;
+        while (begin > 0 && columnDefinition[begin - 1].isSpace())
+            --begin;
+        columnDefinition.remove(begin, span->end - begin);
+    }
+    return columnDefinition;
+}
+
+} // namespace
+
+QStringList ColumnUses::of(const TableDefinition &definition, const QString &column)
+{
+    if (definition.columnIndex(column) < 0)
+        return {};
+    const QStringList gone = goneColumns(definition, column);
+    QStringList uses;
+    for (const TableDefinitionItem &item : definition.items) {
+        if (item.isConstraint) {
+            if (namesAny(namesRead(item.text), gone))
+                uses << QStringLiteral("named by ") + CreateTableParser::withoutComments(item.text).simplified();
+        } else if (gone.contains(item.columnName, Qt::CaseInsensitive)) {
+            if (!sameName(item.columnName, column))
+                uses << QStringLiteral("used by the generated field ") + item.columnName;
+        } else {
+            for (const QString &check : checksReading(item.text, gone))
+                uses << QStringLiteral("named by the CHECK of the field ") + item.columnName + QStringLiteral(": ") +
+                            CreateTableParser::withoutComments(check).simplified();
+        }
+    }
+    return uses;
+}
+
+std::optional<QString> ColumnUses::bodyWithout(const TableDefinition &definition, const QString &column)
+{
+    if (definition.columnIndex(column) < 0 || definition.columnNames().size() < 2)
+        return std::nullopt;
+    const QStringList gone = goneColumns(definition, column);
+    TableDefinition result = definition;
+    result.items.clear();
+    // The next item kept takes the blanks before a removed one, so "(a, b)" loses "a, " whole.
+    std::optional<QString> leading;
+    for (const TableDefinitionItem &item : definition.items) {
+        TableDefinitionItem kept = item;
+        if (item.isConstraint ? namesAny(namesRead(item.text), gone) : gone.contains(item.columnName, Qt::CaseInsensitive))
+            kept.text.clear();
+        else if (!item.isConstraint)
+            kept.text = withoutChecksReading(item.text, gone);
+        if (kept.text.isEmpty()) {
+            leading = leading.value_or(item.leading);
+            continue;
+        }
+        if (leading)
+            kept.leading = *std::exchange(leading, std::nullopt);
+        result.items.push_back(kept);
+    }
+    if (result.columnNames().isEmpty())
+        return std::nullopt;
+    return result.body();
+}
