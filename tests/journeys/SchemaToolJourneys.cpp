@@ -11,6 +11,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextField.h"
+#include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
@@ -372,6 +373,38 @@ TEST_F(SchemaToolJourney, AForeignKeyMadeWithTheToolIsEnforcedAndKeepsTheTablesO
     EXPECT_FILE_SOUND(file);
 }
 
+// The foreign-key tool on a field that already references a table says so and adds nothing:
+// the field never carries two REFERENCES clauses, and the file stays byte for byte as it was.
+TEST_F(SchemaToolJourney, TheForeignKeyToolRefusesAFieldThatAlreadyHasAReference)
+{
+    file = path(QStringLiteral("library.sqlite"));
+    SqlFixture::run(file, kLibrary + QStringLiteral("CREATE TABLE loans(id INTEGER PRIMARY KEY, "
+                                                    "book INTEGER CONSTRAINT loan_book REFERENCES books(id));"
+                                                    "INSERT INTO loans VALUES (1, 2);"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    const QStringList before = FileCheck::rows(
+        file, QStringLiteral("SELECT name || ': ' || ifnull(sql, '') FROM sqlite_master ORDER BY name"));
+    addWithTool(window, QStringLiteral("Foreign Key"), [](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateForeignKey *>(dialog);
+        choose(form, primaryKeyTablePopup(), QStringLiteral("authors"));
+        choose(form, primaryKeyFieldPopup(), QStringLiteral("id"));
+        choose(form, foreignKeyTablePopup(), QStringLiteral("loans"));
+        choose(form, foreignKeyFieldPopup(), QStringLiteral("book"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    ASSERT_FALSE(ui().messages.isEmpty());
+    EXPECT_TRUE(ui().messages.first().contains(
+        QStringLiteral("The field book of the table loans already has a foreign key: CONSTRAINT loan_book REFERENCES "
+                       "books(id)")))
+        << ui().messages.first().toStdString();
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name || ': ' || ifnull(sql, '') FROM sqlite_master ORDER BY "
+                                                   "name")),
+              before);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM loans")), QStringList({QStringLiteral("1|2")}));
+    EXPECT_FILE_SOUND(file);
+}
+
 // A trigger named as one the file has (letter case aside) is refused with a message and the
 // window stays open with its form; a trigger made under a free name is listed at once.
 TEST_F(SchemaToolJourney, ATakenTriggerNameIsRefusedAndANewTriggerIsListedAtOnce)
@@ -465,9 +498,12 @@ TEST_F(SchemaToolJourney, AnUpdateOfTriggerOnAKeywordColumnWithABareConditionIsC
             key(Qt::Key_Space);
         ASSERT_TRUE(columns.CellCheck(row, 0));
         fill(form, QStringLiteral("EditField2"), QStringLiteral("NEW.\"select\" > 1"));
-        fill(form, triggerBodyField(), QStringLiteral("INSERT INTO log VALUES ('picked ' || NEW.id)"));
+        fill(form, triggerBodyField(),
+             QStringLiteral("INSERT INTO log VALUES ('picked ' || NEW.id || ' of ' || NEW.qty || ' at ' || "
+                            "strftime('%Y-%m-%d %H:%M', 'now') || ' by the create-trigger window')"));
         settle(1200); // the preview follows the form once a second
         preview = form.ControlAs<platform::Label>(QStringLiteral("Label2")).Text();
+        saveScreenshot(dialog, QStringLiteral("journey_trigger_window_preview"));
         pressButton(dialog, QStringLiteral("Save"));
     });
     EXPECT_EQ(ui().messages, QStringList());
@@ -481,7 +517,8 @@ TEST_F(SchemaToolJourney, AnUpdateOfTriggerOnAKeywordColumnWithABareConditionIsC
     EXPECT_EQ(sqlite3Refusal(QStringLiteral("UPDATE picks SET qty = 5; UPDATE picks SET \"select\" = 1;"
                                             "UPDATE picks SET \"select\" = 2;")),
               QString());
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM log")), QStringList({QStringLiteral("picked 1")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT substr(what, 1, 15) FROM log")),
+              QStringList({QStringLiteral("picked 1 of 5 a")}));
     EXPECT_FILE_SOUND(file);
 }
 

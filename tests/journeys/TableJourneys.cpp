@@ -202,6 +202,38 @@ TEST_F(IndexJourney, CreateAndDropAnIndexAndARefusedUniqueIndexLeavesNone)
     EXPECT_FILE_SOUND(file);
 }
 
+// A name typed into the create-index window stays when "Not allowed" is chosen after it, and
+// the index list shows the indexed columns by their plain names, not as SQL quotes them.
+TEST_F(IndexJourney, ATypedIndexNameStaysWhenDuplicatesAreRefusedAndTheListShowsPlainNames)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    ui().dialogActions.push_back([](QDialog *dialog) {
+        createindexmodal &shown = createindexmodal::Shared();
+        choosePopupRow(shown.ControlAs<platform::PopupMenu>(indexFieldPopup()), QStringLiteral("id"));
+        auto *name = dialog->findChild<QLineEdit *>();
+        ASSERT_NE(name, nullptr);
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, QStringLiteral("people key"));
+        choosePopupRow(shown.ControlAs<platform::PopupMenu>(indexDuplicatesPopup()), QStringLiteral("Not allowed"));
+        settle(100);
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    click(&window.ControlAs<FooterBarCanvas>(addIndexButton()));
+    ASSERT_TRUE(waitFor([&] { return indexesInFile().contains(QStringLiteral("people key")); }, 5000))
+        << indexesInFile().join(QLatin1Char(',')).toStdString() << " / "
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(500);
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("people key")),
+              QStringLiteral("CREATE UNIQUE INDEX \"people key\" ON \"people\" (\"id\")"));
+    platform::Listbox &indexes = window.ControlAs<platform::Listbox>(structureIndexList());
+    const int row = listRowWithText(indexes, QStringLiteral("people key"), 0);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(indexes.Cell(row, 1), QStringLiteral("id"));
+    EXPECT_EQ(indexes.Cell(listRowWithText(indexes, QStringLiteral("people_age"), 0), 1), QStringLiteral("age"));
+    EXPECT_FILE_SOUND(file);
+}
+
 // A table duplicated with its content takes its AUTOINCREMENT counter along: the copy never
 // gives out an id the source gave out before.
 TEST_F(TableJourney, ADuplicateWithContentStartsFromTheSourcesCounter)
