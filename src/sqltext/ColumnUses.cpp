@@ -137,7 +137,8 @@ std::optional<QString> ColumnUses::bodyWithout(const TableDefinition &definition
     std::optional<QString> leading;
     for (const TableDefinitionItem &item : definition.items) {
         TableDefinitionItem kept = item;
-        if (item.isConstraint ? namesAny(namesRead(item.text), gone) : gone.contains(item.columnName, Qt::CaseInsensitive))
+        if (item.isConstraint ? namesAny(namesRead(item.text), gone)
+                              : gone.contains(item.columnName, Qt::CaseInsensitive))
             kept.text.clear();
         else if (!item.isConstraint)
             kept.text = withoutChecksReading(item.text, gone);
