@@ -36,6 +36,35 @@ TEST_F(IoFaultAtEveryStep, TableRebuild)
     });
 }
 
+// A drop of a field that a table constraint names is tried without it and refused, then a field
+// that nothing uses is dropped: with an error at any step of either, the file is as it was and
+// nothing reports success.
+TEST_F(IoFaultAtEveryStep, RefusedFieldDropThenAPlainOne)
+{
+    extraSchema = QStringLiteral("CREATE TABLE pair(p INTEGER, q INTEGER, r TEXT, CONSTRAINT uq UNIQUE (p, q));"
+                                 "INSERT INTO pair VALUES (1, 2, 'a'), (1, 3, NULL);");
+    runAtEveryStep([](const QString &file) {
+        platform::SQLiteDatabase db;
+        db.DatabaseFile = file;
+        if (!db.Connect())
+            return false;
+        DatabaseRebuildConnection connection(db);
+        const QString refusal =
+            TableRebuild::run(connection, {QStringLiteral("pair"), QStringLiteral("(q INTEGER, r TEXT)"),
+                                           TableRebuildPlan::Copy::ByName, QStringLiteral("p")});
+        const bool refused =
+            refusal.startsWith(QStringLiteral("The field p cannot be removed: named by CONSTRAINT uq UNIQUE (p, q)."));
+        const QString failure =
+            refused
+                ? TableRebuild::run(connection, {QStringLiteral("pair"),
+                                                 QStringLiteral("(p INTEGER, q INTEGER, CONSTRAINT uq UNIQUE (p, q))"),
+                                                 TableRebuildPlan::Copy::ByName, QStringLiteral("r")})
+                : refusal;
+        db.Close();
+        return refused && failure.isEmpty();
+    });
+}
+
 // A CSV import through the import wizard, as the user runs it; success is what the user is told.
 TEST_F(IoFaultAtEveryStep, CsvImport)
 {
