@@ -295,7 +295,9 @@ TEST_F(ViewsPageOnFile, TheSheetStartsWithTheGridCellLastEdited)
     const Case cases[] = {
         {"no grid edited", false, 0, "", {}},
         {"a cell", true, 0, "one", {}},
-        {"an edit row outside the grid", true, -1, "", {QStringLiteral("openviewereditor Out Of Bounds")}},
+        // An edit that has ended (-1) or a row gone with a reload gives no text and no error.
+        {"an edit that has ended", true, -1, "", {}},
+        {"an edit row past the grid's rows", true, 99, "", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
