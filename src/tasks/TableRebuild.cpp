@@ -259,7 +259,7 @@ private:
             what << QStringLiteral("the view");
         if (any("error in trigger "))
             what << QStringLiteral("the trigger");
-        const QString last = what.takeLast();
+        const QString last = what.isEmpty() ? QStringLiteral("what uses it") : what.takeLast();
         const QString named = what.isEmpty() ? last : what.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
         return refusal(entries.join(QStringLiteral("; ")),
                        QStringLiteral("Change or drop ") + named + QStringLiteral(" first."));

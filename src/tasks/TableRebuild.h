@@ -11,7 +11,9 @@
 //
 // Any failure rolls back to the savepoint, so the table is exactly as it was and nothing is
 // lost. A change that leaves a view or trigger failing where it ran before, or that a CHECK
-// rejects for a stored row, is refused with a message naming them. The procedure runs on a RebuildConnection, so it works the same on the window's facade
+// rejects for a stored row, is refused with a message naming them; so is the drop of a field
+// that the table's own constraints or generated fields use (sqltext/ColumnUses.h), which is
+// never made by narrowing or removing them. The procedure runs on a RebuildConnection, so it works the same on the window's facade
 // (from a task thread) and on a bare database in a test.
 #include "platform/RecordSet.h"
 #include "sqltext/CreateTableParser.h"
