@@ -65,7 +65,7 @@ bool CsvExportRun::count()
             readFailure = QString::fromUtf8(sqlite3_errmsg(db));
         }
         sqlite3_finalize(query);
-        if (!ok || rowCount == 0)
+        if (!ok)
             return;
         const QByteArray select = (QStringLiteral("SELECT * FROM ") + table_).toUtf8();
         if (sqlite3_prepare_v2(db, select.constData(), -1, &statement_, nullptr) != SQLITE_OK) {
@@ -73,7 +73,7 @@ bool CsvExportRun::count()
             ok = false;
         }
     });
-    return local && ok && rowCount > 0;
+    return local && ok;
 }
 
 void CsvExportRun::run(const QString &targetPath)
@@ -82,8 +82,10 @@ void CsvExportRun::run(const QString &targetPath)
         return;
     QSaveFile file;
     fileCreated = platform::openAtomicWriter(file, platform::FolderItem(targetPath), -1);
-    if (!fileCreated)
+    if (!fileCreated) {
+        writeFailure = file.errorString();
         return;
+    }
     QByteArray out;
     out.reserve(kChunkBytes + 64 * 1024);
     if (options_.includeNames) {
@@ -104,13 +106,15 @@ void CsvExportRun::run(const QString &targetPath)
             break;
     }
     if (failed || writeFailed) {
+        if (writeFailed)
+            writeFailure = file.errorString();
         file.cancelWriting();
         file.commit(); // only discards the temporary file
         return;
     }
     writeFailed = file.write(out) != out.size();
     // The target is replaced only when every write, the flush and the sync succeeded.
-    fileWritten = platform::commitAtomicWriter(file, writeFailed);
+    fileWritten = platform::commitAtomicWriter(file, writeFailed, &writeFailure);
 }
 
 bool CsvExportRun::readBatch(QByteArray &out, bool &failed)

@@ -5,8 +5,10 @@
 // at most one batch) and writes each value's bytes as DelimitedTextWriter would write its
 // text, into a temporary file that replaces the target only when everything was written.
 //
-//   built --start--> counting --rows found--> writing (written moves) --> finished
-//                        |--no rows: nothing written, the target untouched--> finished
+//   built --start--> counting --> writing (written moves) --> finished
+//
+// A table without rows gives a file all the same: the names line when it is asked for, else
+// an empty file.
 //
 // Works on a local file's own connection only: on a server or an encrypted file `local` is
 // False once finished and nothing was done, so the caller takes its own way.
@@ -55,6 +57,8 @@ public:
     bool fileWritten = false;
     // The database's error while reading the rows (then no file was written), or "".
     QString readFailure;
+    // Why the file could not be created or written, as the system says it; "" when it was.
+    QString writeFailure;
 
 private:
     void run(const QString &targetPath);

@@ -56,6 +56,27 @@ void discard(QSaveFile &save)
 }
 } // namespace
 
+QString writeFailureCause(const QString &systemText)
+{
+    struct Cause {
+        int error;
+        const char *words;
+    };
+    static const Cause causes[] = {{ENOSPC, "the disk is full"},
+                                   {EDQUOT, "the disk quota is used up"},
+                                   {EFBIG, "the file would be larger than the system allows"},
+                                   {EACCES, "there is no permission to write there"},
+                                   {EPERM, "there is no permission to write there"},
+                                   {EROFS, "the disk is read-only"}};
+    for (const Cause &cause : causes) {
+        const QString text = QString::fromLocal8Bit(std::strerror(cause.error));
+        if (systemText.contains(text, Qt::CaseInsensitive))
+            return QString::fromLatin1(cause.words) + QStringLiteral(" (") + systemText + QLatin1Char(')');
+    }
+    return systemText.isEmpty() ? QStringLiteral("the file could not be created")
+                                : QStringLiteral("of an error: ") + systemText;
+}
+
 void setSyncObserver(std::function<void()> observer) { syncObserver() = std::move(observer); }
 
 bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error)

@@ -30,6 +30,11 @@ bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error = nullptr);
 // owner may give up meanwhile.
 bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error, const std::atomic<bool> &abandoned);
 
+// A write failure's cause in the user's words, to follow "because": "the disk is full (No
+// space left on device)", "there is no permission to write there (Permission denied)", ...;
+// "of an error: " and the system's text when it is none of those.
+QString writeFailureCause(const QString &systemText);
+
 // Called just before each sync, on the thread that waits for the disk; nothing by default.
 // Tests see there which thread a commit syncs on, and can hold the sync.
 void setSyncObserver(std::function<void()> observer);

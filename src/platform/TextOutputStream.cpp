@@ -16,7 +16,9 @@ bool TextOutputStream::Create(const FolderItem &file, int permissions)
 {
     file_ = std::make_unique<QSaveFile>();
     failed_ = false;
+    error_.clear();
     if (!openAtomicWriter(*file_, file, permissions)) {
+        error_ = file_->errorString();
         file_.reset();
         return false;
     }
@@ -50,15 +52,20 @@ void TextOutputStream::writeBytes(const QByteArray &bytes)
         failed_ = true;
         return;
     }
-    if (!failed_ && file_->write(bytes) != bytes.size())
+    if (!failed_ && file_->write(bytes) != bytes.size()) {
         failed_ = true;
+        error_ = file_->errorString();
+    }
 }
 
 bool TextOutputStream::Close()
 {
     if (!file_)
         return false;
-    const bool committed = commitAtomicWriter(*file_, failed_);
+    QString reason;
+    const bool committed = commitAtomicWriter(*file_, failed_, &reason);
+    if (!committed && error_.isEmpty())
+        error_ = reason;
     failed_ = failed_ || !committed;
     file_.reset();
     return committed;
