@@ -10,6 +10,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -99,22 +100,33 @@ void CsvExportRun::run(const QString &targetPath)
     while (!cancelled_ && !writeFailed) {
         const bool more = readBatch(out, failed);
         if (out.size() >= kChunkBytes || !more) {
-            writeFailed = file.write(out) != out.size();
+            writeFailed = !writeChunk(file, out);
             out.clear();
         }
         if (!more)
             break;
     }
     if (failed || writeFailed) {
-        if (writeFailed)
-            writeFailure = file.errorString();
         file.cancelWriting();
         file.commit(); // only discards the temporary file
         return;
     }
-    writeFailed = file.write(out) != out.size();
+    writeFailed = !writeChunk(file, out);
     // The target is replaced only when every write, the flush and the sync succeeded.
-    fileWritten = platform::commitAtomicWriter(file, writeFailed, &writeFailure);
+    QString commitFailure;
+    fileWritten = platform::commitAtomicWriter(file, writeFailed, &commitFailure);
+    if (!fileWritten && writeFailure.isEmpty())
+        writeFailure = commitFailure;
+}
+
+bool CsvExportRun::writeChunk(QSaveFile &file, const QByteArray &chunk)
+{
+    const qint64 written = file.write(chunk);
+    if (written == chunk.size())
+        return true;
+    writeFailure =
+        platform::shortWriteReason(file, QByteArrayView(chunk).sliced(qsizetype(std::max<qint64>(written, 0))));
+    return false;
 }
 
 bool CsvExportRun::readBatch(QByteArray &out, bool &failed)

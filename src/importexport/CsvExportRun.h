@@ -22,6 +22,7 @@
 #include <thread>
 
 class SuperDatabaseClass;
+class QSaveFile;
 struct sqlite3_stmt;
 namespace platform {
 class FolderItem;
@@ -65,6 +66,8 @@ private:
     bool count();
     // Steps up to one batch of rows into `out`; false when the rows ended or failed.
     bool readBatch(QByteArray &out, bool &failed);
+    // Writes `chunk`; false (with writeFailure set) when it did not all reach the file.
+    bool writeChunk(QSaveFile &file, const QByteArray &chunk);
 
     std::shared_ptr<SuperDatabaseClass> db_;
     QString table_;

@@ -40,7 +40,9 @@ QString unsafeContent(QSaveFile &save, bool failed)
 {
     if (!save.isOpen())
         return QStringLiteral("the file is not open");
-    if (!save.flush() || failed || save.error() != QFileDevice::NoError)
+    if (!save.flush())
+        return shortWriteReason(save);
+    if (failed || save.error() != QFileDevice::NoError)
         return save.errorString();
     if (syncObserver())
         syncObserver()();
@@ -55,6 +57,14 @@ void discard(QSaveFile &save)
     save.commit(); // only discards the temporary file
 }
 } // namespace
+
+QString shortWriteReason(QSaveFile &save, QByteArrayView rest)
+{
+    if (!rest.isEmpty())
+        save.write(rest.data(), rest.size());
+    save.flush();
+    return save.errorString();
+}
 
 QString writeFailureCause(const QString &systemText)
 {

@@ -5,6 +5,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
+
 namespace platform {
 
 TextOutputStream::TextOutputStream() = default;
@@ -52,10 +54,13 @@ void TextOutputStream::writeBytes(const QByteArray &bytes)
         failed_ = true;
         return;
     }
-    if (!failed_ && file_->write(bytes) != bytes.size()) {
-        failed_ = true;
-        error_ = file_->errorString();
-    }
+    if (failed_)
+        return;
+    const qint64 written = file_->write(bytes);
+    if (written == bytes.size())
+        return;
+    failed_ = true;
+    error_ = shortWriteReason(*file_, QByteArrayView(bytes).sliced(qsizetype(std::max<qint64>(written, 0))));
 }
 
 bool TextOutputStream::Close()

@@ -711,8 +711,8 @@ TEST_F(ImportExportJourney, AnSqlDumpOpenedAsADocumentIsRefusedWithWhatItIs)
     EXPECT_EQ(fileBytes(dump), bytes);
 }
 
-// An export onto a full disk says that the disk is full; the old file stays as it was.
-TEST_F(ImportExportJourney, AnExportOntoAFullDiskSaysTheDiskIsFull)
+// An export that fills the disk says that the disk is full; the old file stays as it was.
+TEST_F(ImportExportJourney, AnExportThatFillsTheDiskSaysTheDiskIsFull)
 {
     const QString small = path(QStringLiteral("small"));
     SmallFileSystem disk(small, 64);
@@ -720,7 +720,7 @@ TEST_F(ImportExportJourney, AnExportOntoAFullDiskSaysTheDiskIsFull)
         GTEST_SKIP() << "a small file system cannot be mounted here";
     QString script = QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);");
     for (int i = 0; i < 200; ++i)
-        script += QStringLiteral("INSERT INTO t VALUES (%1, '%2');").arg(i).arg(QString(300, QLatin1Char('x')));
+        script += QStringLiteral("INSERT INTO t VALUES (%1, '%2');").arg(i).arg(QString(600, QLatin1Char('x')));
     TABLEBROWSER &window = openOn(script, QStringLiteral("t"));
     startQuery(window, QStringLiteral("SELECT * FROM t"));
     ASSERT_TRUE(waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 200; }));
@@ -732,9 +732,9 @@ TEST_F(ImportExportJourney, AnExportOntoAFullDiskSaysTheDiskIsFull)
     };
     const Case cases[] = {{{"Table Contents", "Comma delimited..."}, true, "table.csv"},
                           {{"Custom Query Result", "Tab delimited..."}, false, "query.tab"}};
+    // The disk fills up part-way through each file: a write cut short, then one refused.
     for (const Case &c : cases)
         writeBytes(small + QLatin1Char('/') + QString::fromLatin1(c.name), "old");
-    disk.fill();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString target = small + QLatin1Char('/') + QString::fromLatin1(c.name);
