@@ -388,7 +388,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     if (includeNames() && fields > 0) {
         QStringList names;
         for (int64_t j = 1; j <= fields; ++j)
-            names << rows->IdxField(j).Name();
+            names << rows->ColumnName(j);
         stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     int64_t written = 0;

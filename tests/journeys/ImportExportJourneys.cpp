@@ -11,6 +11,7 @@
 #include "controls/ViewEditorListbox.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/DatabaseConversion.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PagePanel.h"
@@ -659,6 +660,28 @@ TEST_F(ImportExportJourney, AnEmptyTableExportsItsNamesLineAndSaysSo)
         EXPECT_EQ(fileBytes(target), c.expected);
         EXPECT_EQ(ui().messages, QStringList{QStringLiteral("0 records were written to ") + target});
     }
+}
+
+// An encrypted file's rows are read through the database layer rather than a connection of the
+// export's own: an empty table there exports its names line all the same.
+TEST_F(ImportExportJourney, AnEmptyTableOfAnEncryptedFileExportsItsNamesLine)
+{
+    const QString key = QStringLiteral("k3y");
+    file = path(QStringLiteral("secret.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE full(a); INSERT INTO full VALUES (1);"
+                                         "CREATE TABLE empty(x INTEGER, \"y z\" TEXT);"));
+    platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
+    ASSERT_TRUE(conversion.run()) << conversion.message().toStdString();
+    answerNextDialog(key, QStringLiteral("OK"));
+    launch({file});
+    settle(1300);
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("empty")));
+    const QString target = path(QStringLiteral("empty.csv"));
+    ui().messages.clear();
+    exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Comma delimited...")}, target, true);
+    EXPECT_EQ(fileBytes(target), QByteArray("\"x\",\"y z\"\n"));
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("0 records were written to ") + target});
 }
 
 // Exporting the query result leaves the SQL Query page in front, and the options window names
