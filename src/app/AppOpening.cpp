@@ -6,6 +6,7 @@
 #include "app/App.h"
 
 #include "app/DatabaseKeyPrompt.h"
+#include "core/DatabaseFileKind.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -52,7 +53,12 @@ bool App::openDocumentIn(TABLEBROWSER &window, const platform::FolderItem &file)
     if (database->Connect())
         return true;
     QString prompt;
-    if (database->ErrorCode() == notADatabase) {
+    const QString refusal = database->ErrorCode() == notADatabase ? DatabaseFileKind::refusal(file.NativePath())
+                                                                  : QString();
+    if (!refusal.isEmpty()) {
+        platform::ui().MsgBox(refusal); // not a database at all: no key would open it
+        return false;
+    } else if (database->ErrorCode() == notADatabase) {
         prompt = DatabaseKeyPrompt::plainPrompt();
     } else if (database->ErrorMessage().contains(QLatin1String("Library routine called out of sequence"),
                                                  Qt::CaseInsensitive)) {

@@ -10,6 +10,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -65,7 +66,7 @@ bool CsvExportRun::count()
             readFailure = QString::fromUtf8(sqlite3_errmsg(db));
         }
         sqlite3_finalize(query);
-        if (!ok || rowCount == 0)
+        if (!ok)
             return;
         const QByteArray select = (QStringLiteral("SELECT * FROM ") + table_).toUtf8();
         if (sqlite3_prepare_v2(db, select.constData(), -1, &statement_, nullptr) != SQLITE_OK) {
@@ -73,7 +74,7 @@ bool CsvExportRun::count()
             ok = false;
         }
     });
-    return local && ok && rowCount > 0;
+    return local && ok;
 }
 
 void CsvExportRun::run(const QString &targetPath)
@@ -82,8 +83,10 @@ void CsvExportRun::run(const QString &targetPath)
         return;
     QSaveFile file;
     fileCreated = platform::openAtomicWriter(file, platform::FolderItem(targetPath), -1);
-    if (!fileCreated)
+    if (!fileCreated) {
+        writeFailure = file.errorString();
         return;
+    }
     QByteArray out;
     out.reserve(kChunkBytes + 64 * 1024);
     if (options_.includeNames) {
@@ -97,7 +100,7 @@ void CsvExportRun::run(const QString &targetPath)
     while (!cancelled_ && !writeFailed) {
         const bool more = readBatch(out, failed);
         if (out.size() >= kChunkBytes || !more) {
-            writeFailed = file.write(out) != out.size();
+            writeFailed = !writeChunk(file, out);
             out.clear();
         }
         if (!more)
@@ -108,9 +111,22 @@ void CsvExportRun::run(const QString &targetPath)
         file.commit(); // only discards the temporary file
         return;
     }
-    writeFailed = file.write(out) != out.size();
+    writeFailed = !writeChunk(file, out);
     // The target is replaced only when every write, the flush and the sync succeeded.
-    fileWritten = platform::commitAtomicWriter(file, writeFailed);
+    QString commitFailure;
+    fileWritten = platform::commitAtomicWriter(file, writeFailed, &commitFailure);
+    if (!fileWritten && writeFailure.isEmpty())
+        writeFailure = commitFailure;
+}
+
+bool CsvExportRun::writeChunk(QSaveFile &file, const QByteArray &chunk)
+{
+    const qint64 written = file.write(chunk);
+    if (written == chunk.size())
+        return true;
+    writeFailure =
+        platform::shortWriteReason(file, QByteArrayView(chunk).sliced(qsizetype(std::max<qint64>(written, 0))));
+    return false;
 }
 
 bool CsvExportRun::readBatch(QByteArray &out, bool &failed)

@@ -5,8 +5,10 @@
 // at most one batch) and writes each value's bytes as DelimitedTextWriter would write its
 // text, into a temporary file that replaces the target only when everything was written.
 //
-//   built --start--> counting --rows found--> writing (written moves) --> finished
-//                        |--no rows: nothing written, the target untouched--> finished
+//   built --start--> counting --> writing (written moves) --> finished
+//
+// A table without rows gives a file all the same: the names line when it is asked for, else
+// an empty file.
 //
 // Works on a local file's own connection only: on a server or an encrypted file `local` is
 // False once finished and nothing was done, so the caller takes its own way.
@@ -20,6 +22,7 @@
 #include <thread>
 
 class SuperDatabaseClass;
+class QSaveFile;
 struct sqlite3_stmt;
 namespace platform {
 class FolderItem;
@@ -55,12 +58,16 @@ public:
     bool fileWritten = false;
     // The database's error while reading the rows (then no file was written), or "".
     QString readFailure;
+    // Why the file could not be created or written, as the system says it; "" when it was.
+    QString writeFailure;
 
 private:
     void run(const QString &targetPath);
     bool count();
     // Steps up to one batch of rows into `out`; false when the rows ended or failed.
     bool readBatch(QByteArray &out, bool &failed);
+    // Writes `chunk`; false (with writeFailure set) when it did not all reach the file.
+    bool writeChunk(QSaveFile &file, const QByteArray &chunk);
 
     std::shared_ptr<SuperDatabaseClass> db_;
     QString table_;

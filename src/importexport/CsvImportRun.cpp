@@ -146,16 +146,16 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
         try {
             Batch batch;
             DelimitedTextReader reader(separator, escape);
-            parseErrors = reader.read(data, [&](int64_t number, const DelimitedTextReader::Fields &fields) {
-                if (number == 1 && !firstLineToo)
-                    return;
-                recordsRead.fetch_add(1, std::memory_order_relaxed);
-                if (stop_.load(std::memory_order_relaxed))
+            // A stopped run reads no further: the records after the stop are neither read nor counted.
+            const auto stopped = [this] { return stop_.load(std::memory_order_relaxed); };
+            const auto take = [&](int64_t number, const DelimitedTextReader::Fields &fields) {
+                if ((number == 1 && !firstLineToo) || stopped())
                     return;
                 batch.add(number, fields);
                 if (batch.records.size() >= kBatchRecords)
                     queue.push(std::exchange(batch, Batch()));
-            });
+            };
+            parseErrors = reader.read(data, take, stopped);
             queue.push(std::move(batch));
         } catch (const std::exception &e) {
             fault = QString::fromUtf8(e.what());
@@ -169,7 +169,7 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
             if (!stop_)
                 flush(batch);
     } catch (...) {
-        // The parser is let run out (its records are only counted now) before the fault goes on.
+        // The parser is stopped and let run out before the fault goes on.
         stop_ = true;
         while (queue.pop(batch)) {
         }
@@ -248,6 +248,7 @@ void CsvImportRun::insertPrepared(Batch &batch)
             return statement;
         };
         for (const Batch::Record &record : batch.records) {
+            recordsRead.fetch_add(1, std::memory_order_relaxed);
             const size_t present = presentPairs(record.fieldCount);
             sqlite3_stmt *statement = statementFor(present);
             int rc = SQLITE_ERROR;
@@ -281,6 +282,7 @@ void CsvImportRun::insertPrepared(Batch &batch)
 void CsvImportRun::insertThroughFacade(Batch &batch)
 {
     for (const Batch::Record &record : batch.records) {
+        recordsRead.fetch_add(1, std::memory_order_relaxed);
         platform::DatabaseRecord row;
         const size_t present = presentPairs(record.fieldCount);
         for (size_t i = 0; i < present; ++i)

@@ -58,7 +58,8 @@ public:
 
     std::atomic<int64_t> succeeded{0};
     std::atomic<int64_t> failed{0};
-    // Every data record of the file, also those read after the run stopped.
+    // The data records that reached the table's insert, inserted or refused: a stopped run
+    // reads none after the record it stopped at.
     std::atomic<int64_t> recordsRead{0};
 
     // Once finished: the reader's parse errors, one "Record # n Error: ..." line per failed

@@ -3,10 +3,9 @@
 #include <QtCore/QIODevice>
 
 #include <cstring>
-#include <utility>
 
-DelimitedTextReader::DelimitedTextReader(char separator, QByteArray escape)
-    : separator_(separator), escape_(std::move(escape))
+DelimitedTextReader::DelimitedTextReader(char separator, const QByteArray &escape)
+    : separator_(separator), hasEscape_(!escape.isEmpty()), escape_(escape.isEmpty() ? '\0' : escape.at(0))
 {
 }
 
@@ -48,8 +47,13 @@ void DelimitedTextReader::takeRun()
         stop = static_cast<const char *>(std::memchr(begin, '"', size_t(end - begin)));
         if (!stop)
             stop = end;
+        if (hasEscape_) {
+            const void *escape = std::memchr(begin, escape_, size_t(stop - begin));
+            if (escape)
+                stop = static_cast<const char *>(escape);
+        }
     } else {
-        while (stop < end && *stop != separator_ && *stop != '"' && !isRecordEnd(*stop))
+        while (stop < end && *stop != separator_ && !isRecordEnd(*stop) && !isEscape(*stop))
             ++stop;
     }
     bytes_.append(begin, size_t(stop - begin));
@@ -61,18 +65,9 @@ void DelimitedTextReader::handleByte(char byte)
     switch (state_) {
     case State::FieldStart: handleFieldStart(byte); break;
     case State::Unquoted: handleUnquoted(byte); break;
-    case State::Malformed:
-        // The byte after the stray quote: report the field, drop what it held, skip the rest.
-        addError(QStringLiteral("Record # %1 An error occured reading field %2 of line %1")
-                     .arg(recordNumber_)
-                     .arg(fieldNumber_));
-        dropOpenField();
-        state_ = State::Skipping;
-        handleSkipping(byte);
-        break;
-    case State::Skipping: handleSkipping(byte); break;
     case State::Quoted: handleQuoted(byte); break;
     case State::QuoteSeen: handleQuoteSeen(byte); break;
+    case State::EscapeSeen: handleEscapeSeen(byte); break;
     }
 }
 
@@ -88,6 +83,9 @@ void DelimitedTextReader::handleFieldStart(char byte)
     } else if (isRecordEnd(byte)) {
         finishField();
         finishRecord(byte);
+    } else if (isEscape(byte)) {
+        escapedFrom_ = State::Unquoted;
+        state_ = State::EscapeSeen;
     } else {
         bytes_.push_back(byte);
         state_ = State::Unquoted;
@@ -100,36 +98,43 @@ void DelimitedTextReader::handleUnquoted(char byte)
         finishField();
         ++fieldNumber_;
         state_ = State::FieldStart;
-    } else if (byte == '"') {
-        state_ = State::Malformed;
     } else if (isRecordEnd(byte)) {
         finishField();
         finishRecord(byte);
         state_ = State::FieldStart;
+    } else if (isEscape(byte)) {
+        escapedFrom_ = State::Unquoted;
+        state_ = State::EscapeSeen;
     } else {
         bytes_.push_back(byte);
     }
 }
 
-void DelimitedTextReader::handleSkipping(char byte)
+void DelimitedTextReader::handleQuoted(char byte)
 {
-    if (byte == separator_) {
-        finishField();
-        ++fieldNumber_;
-        state_ = State::FieldStart;
-    } else if (isRecordEnd(byte)) {
-        finishField();
-        finishRecord(byte);
-        state_ = State::FieldStart;
+    if (byte == '"') {
+        state_ = State::QuoteSeen;
+    } else if (isEscape(byte)) {
+        escapedFrom_ = State::Quoted;
+        state_ = State::EscapeSeen;
+    } else {
+        bytes_.push_back(byte);
     }
 }
 
-void DelimitedTextReader::handleQuoted(char byte)
+// The byte after an escape character: one it protects is data and the escape goes; before
+// any other byte the escape stays as it stands and the byte is read as usual.
+void DelimitedTextReader::handleEscapeSeen(char byte)
 {
-    if (byte == '"')
-        state_ = State::QuoteSeen;
-    else
+    state_ = escapedFrom_;
+    if (byte == '"' || byte == separator_ || byte == escape_ || isRecordEnd(byte)) {
         bytes_.push_back(byte);
+        if (byte == '\r' && pos_ < data_->size() && data_->at(pos_) == '\n')
+            bytes_.push_back(data_->at(pos_++));
+        return;
+    }
+    bytes_.push_back(escape_);
+    handleByte(byte);
 }
 
 void DelimitedTextReader::handleQuoteSeen(char byte)
@@ -151,28 +156,8 @@ void DelimitedTextReader::handleQuoteSeen(char byte)
 
 void DelimitedTextReader::finishField()
 {
-    resolveEscapesOfOpenField();
     ends_.push_back(qsizetype(bytes_.size()));
     fieldStart_ = qsizetype(bytes_.size());
-}
-
-// As resolveEscapes, in place: the field only shrinks.
-void DelimitedTextReader::resolveEscapesOfOpenField()
-{
-    if (escape_.isEmpty())
-        return;
-    const char esc = escape_.at(0);
-    const size_t size = bytes_.size();
-    if (bytes_.find(esc, size_t(fieldStart_)) == std::string::npos)
-        return;
-    size_t out = size_t(fieldStart_);
-    for (size_t in = out; in < size; ++in) {
-        if (bytes_[in] != esc)
-            bytes_[out++] = bytes_[in];
-        else if (in + 1 < size && bytes_[in + 1] == esc)
-            bytes_[out++] = bytes_[in++];
-    }
-    bytes_.resize(out);
 }
 
 // CR LF is one record end: the LF after a CR is consumed here.
@@ -192,6 +177,10 @@ void DelimitedTextReader::finishRecord(char endByte)
 // A quoted field still open is reported and its record is not inserted.
 void DelimitedTextReader::finishAtEnd()
 {
+    if (state_ == State::EscapeSeen) {
+        bytes_.push_back(escape_); // it escapes nothing
+        state_ = escapedFrom_;
+    }
     if (state_ == State::Quoted) {
         addError(
             QStringLiteral("Record # %1 Unterminated quote on line %1 field %2").arg(recordNumber_).arg(fieldNumber_));
@@ -200,8 +189,6 @@ void DelimitedTextReader::finishAtEnd()
     const bool recordOpen = state_ != State::FieldStart || !ends_.empty() || fieldOpen();
     if (!recordOpen)
         return;
-    if (state_ == State::Skipping)
-        dropOpenField();
     finishField();
     finishRecord('\n');
     state_ = State::FieldStart;
@@ -216,24 +203,6 @@ QList<QByteArray> DelimitedTextReader::Fields::toList() const
     for (qsizetype i = 0; i < count; ++i)
         fields.append(at(i).toByteArray());
     return fields;
-}
-
-QByteArray DelimitedTextReader::resolveEscapes(const QByteArray &field, const QByteArray &escape)
-{
-    if (escape.isEmpty() || !field.contains(escape.at(0)))
-        return field;
-    const char esc = escape.at(0);
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field.at(i) != esc) {
-            out.append(field.at(i));
-        } else if (i + 1 < field.size() && field.at(i + 1) == esc) {
-            out.append(esc);
-            ++i;
-        }
-    }
-    return out;
 }
 
 QByteArray DelimitedTextReader::readFirstLine(QIODevice &device)

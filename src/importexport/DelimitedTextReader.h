@@ -6,15 +6,17 @@
 // A field whose first byte is a double quote is quoted: separators and line ends inside it
 // are data, "" stands for one quote, a quote followed by a separator or a line end closes
 // it, a quote followed by any other byte is dropped (the field stays quoted). A quote
-// inside an unquoted field makes the field malformed: it is stored empty, a parse-error
-// line names it and the reader skips to the next separator or line end. The escape
-// character is resolved once a field is complete: two in a row give one, a lone one is
-// removed; it never protects a separator, a quote or a line end.
+// inside an unquoted field is data, as other readers of CSV take it (6'2" stays 6'2").
+// The escape character, when there is one, makes the byte after it data when that byte is
+// a double quote, the separator, the escape character itself or a line end (CR LF counts
+// as one): the escape is then dropped. Before any other byte, or at the end of the data, it
+// escapes nothing and stays in the field as it stands (C:\temp\new keeps its backslashes).
 //
 // Parser states:  fieldStart --"--> quoted --"--> quoteSeen --"--> quoted (one quote kept)
 //                    |  other            ^--- other byte (quote dropped) ---/
 //                    v                      quoteSeen --sep/EOL--> fieldStart
-//                 unquoted --"--> malformed --(skip to sep/EOL)--> fieldStart
+//                 unquoted --sep/EOL--> fieldStart
+//                 fieldStart, unquoted, quoted --escape--> escapeSeen --next byte--> unquoted / quoted
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -52,14 +54,13 @@ public:
     using CancelRequest = std::function<bool()>;
 
     // `escape` is empty (no escape character) or one byte.
-    DelimitedTextReader(char separator, QByteArray escape);
+    DelimitedTextReader(char separator, const QByteArray &escape);
 
     // Reads all of `data`, handing every complete record to `onRecord`. Returns the
-    // parse-error lines (malformed fields, a quote left open at the end).
+    // parse-error lines (a quote left open at the end, whose record is
+    // not handed on).
     QStringList read(const QByteArray &data, const RecordHandler &onRecord, const CancelRequest &cancel = {});
 
-    // `field` with the escape character resolved (pairs give one, lone ones are removed).
-    static QByteArray resolveEscapes(const QByteArray &field, const QByteArray &escape);
     // The field names of the first line of `data` (up to CR, LF or CR LF), split at every
     // separator without regard to quotes, every double quote removed; an empty line gives none.
     // The start of `device` up to and including its first CR or LF (read in chunks, so a large
@@ -71,8 +72,8 @@ public:
     static int presetSeparatorIndex(const QString &fileName);
 
 private:
-    // Malformed: a stray quote was just read; Skipping: the rest of that field is skipped.
-    enum class State { FieldStart, Unquoted, Malformed, Skipping, Quoted, QuoteSeen };
+    // EscapeSeen: the escape character was just read inside a field (escapedFrom_ says which kind).
+    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen, EscapeSeen };
 
     // Takes the ordinary bytes of an open field up to the next byte that can end or quote it.
     void takeRun();
@@ -81,10 +82,9 @@ private:
     void handleUnquoted(char byte);
     void handleQuoted(char byte);
     void handleQuoteSeen(char byte);
-    void handleSkipping(char byte);
+    void handleEscapeSeen(char byte);
+    bool isEscape(char byte) const { return hasEscape_ && byte == escape_; }
     void finishField();
-    void resolveEscapesOfOpenField();
-    void dropOpenField() { bytes_.resize(size_t(fieldStart_)); }
     bool fieldOpen() const { return qsizetype(bytes_.size()) > fieldStart_; }
     void finishRecord(char endByte);
     void finishAtEnd();
@@ -92,11 +92,13 @@ private:
     bool isRecordEnd(char byte) const { return byte == '\n' || byte == '\r'; }
 
     const char separator_;
-    const QByteArray escape_;
+    const bool hasEscape_;
+    const char escape_;
     // Run state of one read.
     const QByteArray *data_ = nullptr;
     qsizetype pos_ = 0;
     State state_ = State::FieldStart;
+    State escapedFrom_ = State::Unquoted;
     int64_t fieldNumber_ = 1;
     int64_t recordNumber_ = 0;
     // The open record: its fields' bytes end to end, where each finished field ends, and

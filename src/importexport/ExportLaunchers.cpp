@@ -13,7 +13,6 @@
 #include "importexport/ImportExportSheet.h"
 #include "importexport/queryexport.h"
 #include "platform/GroupBox.h"
-#include "platform/PagePanel.h"
 #include "platform/PopupMenu.h"
 #include "platform/UI.h"
 
@@ -104,12 +103,12 @@ void MainWindowExports::exportspecialqueryresult(const QString &type)
 {
     if (window.ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount() <= 0)
         return;
-    window.TabPanel1().setValue(0);
+    // The export stays on the SQL Query page: the result it writes is the one shown there.
     auto file = askExportFile(&window, type, QStringLiteral("specialquery"));
     if (!file)
         return;
     Module1::pwindow = &window;
-    if (!confirmOptions(contentTableName(window), type))
+    if (!confirmOptions(QStringLiteral("Query result"), type))
         return;
     Module1::modalresponse = false;
     ImportExportModule::impexvalue = 0;

@@ -11,6 +11,7 @@
 #include "importexport/DelimitedTextWriter.h"
 #include "importexport/SqlDumpImportRun.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/AtomicWriter.h"
 #include "platform/Label.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
@@ -219,16 +220,25 @@ bool ImportExportSheet::runExportWriter()
     return true;
 }
 
-void ImportExportSheet::reportUnwritable(const platform::FolderItem &file)
+void ImportExportSheet::reportUnwritable(const platform::FolderItem &file, const QString &systemText)
 {
-    platform::ui().MsgBox(QStringLiteral("The export file could not be written: ") + file.NativePath());
+    platform::ui().MsgBox(QStringLiteral("The export file could not be written because ") +
+                          platform::writeFailureCause(systemText) + QStringLiteral(": ") + file.NativePath());
 }
 
-bool ImportExportSheet::finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file)
+void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file)
 {
-    if (stream.Close())
+    platform::ui().MsgBox(QStringLiteral("%1 records were written to %2").arg(records).arg(file.NativePath()));
+}
+
+bool ImportExportSheet::finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file,
+                                   int64_t records)
+{
+    if (stream.Close()) {
+        reportWritten(records, file);
         return true;
-    reportUnwritable(file);
+    }
+    reportUnwritable(file, stream.ErrorString());
     return false;
 }
 
@@ -238,7 +248,7 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         return true;
     platform::TextOutputStream stream;
     if (!stream.Create(*file)) {
-        reportUnwritable(*file);
+        reportUnwritable(*file, stream.ErrorString());
         return false;
     }
     const auto format = DelimitedTextWriter::formatFor(type);
@@ -251,7 +261,8 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     auto &bar = Progressbar1();
-    for (int i = 0; i < list.ListCount() && !UserCancelled(); ++i) {
+    int64_t written = 0;
+    for (int i = 0; i < list.ListCount() && !UserCancelled(); ++i, ++written) {
         QList<QByteArray> values;
         // A NULL cell is an empty field, never the word the list shows for it.
         for (int j = 0; j < columns; ++j)
@@ -260,7 +271,7 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         ++bar.value;
         repaintBar();
     }
-    return finishFile(stream, *file);
+    return finishFile(stream, *file, written);
 }
 
 // A local file's table is written by a CsvExportRun on its own thread while the sheet keeps
@@ -291,12 +302,11 @@ bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> 
                               QStringLiteral(".  The export file was not written."));
         return false;
     }
-    if (run.rowCount <= 0)
-        return true;
     if (!run.fileCreated || !run.fileWritten) {
-        reportUnwritable(*file);
+        reportUnwritable(*file, run.writeFailure);
         return false;
     }
+    reportWritten(run.written, *file);
     return true;
 }
 
@@ -338,17 +348,24 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     SuperDatabaseClass &db = *parentwindow->mySuperDb;
     const QString quoted = platform::quoteIdentifier(table);
     platform::RecordSetRef count = db.SQLSelect(QStringLiteral("SELECT COUNT(*) FROM ") + quoted);
-    if (!count || count->RecordCount() == 0)
-        return true;
+    if (!count || count->EOF_()) {
+        platform::ui().MsgBox(QStringLiteral("The table could not be read: ") + db.errormessage() +
+                              QStringLiteral(".  The export file was not written."));
+        return false;
+    }
     auto &bar = Progressbar1();
     StaticText1().setText(QStringLiteral("Grabbing the data from ") + table);
     bar.setVisible(true);
     bar.maximum = 0;
     repaintBar();
     const int64_t rowCount = count->IdxField(1).IntegerValue();
+    // A table without rows still gives its file (the names line, or an empty file).
     platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT * FROM ") + quoted);
-    if (!rows || rows->RecordCount() == 0)
-        return true;
+    if (!rows) {
+        platform::ui().MsgBox(QStringLiteral("The table could not be read: ") + db.errormessage() +
+                              QStringLiteral(".  The export file was not written."));
+        return false;
+    }
     const auto format = DelimitedTextWriter::formatFor(type);
     if (!file) {
         bar.value = 0;
@@ -357,7 +374,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     }
     platform::TextOutputStream stream;
     if (!stream.Create(*file)) {
-        reportUnwritable(*file);
+        reportUnwritable(*file, stream.ErrorString());
         return false;
     }
     Module1::modalresponse = false;
@@ -368,13 +385,14 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     StaticText1().setVisible(true);
     StaticText1().setText(QStringLiteral("Creating file..."));
     const int64_t fields = rows->FieldCount();
-    if (includeNames()) {
+    if (includeNames() && fields > 0) {
         QStringList names;
         for (int64_t j = 1; j <= fields; ++j)
-            names << rows->IdxField(j).Name();
+            names << rows->ColumnName(j);
         stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
-    for (rows->MoveFirst(); !rows->EOF_() && !UserCancelled(); rows->MoveNext()) {
+    int64_t written = 0;
+    for (rows->MoveFirst(); !rows->EOF_() && !UserCancelled(); rows->MoveNext(), ++written) {
         QList<QByteArray> values;
         for (int64_t j = 1; j <= fields; ++j)
             values << fieldBytes(rows->IdxField(j));
@@ -382,11 +400,11 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
         ++bar.value;
         repaintBar();
     }
-    const bool written = finishFile(stream, *file);
+    const bool finished = finishFile(stream, *file, written);
     bar.value = 0;
     bar.setVisible(false);
     repaintBar();
-    return written;
+    return finished;
 }
 
 bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform::FolderItem> &file, const QString &type)
@@ -395,7 +413,7 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
         return true;
     platform::TextOutputStream stream;
     if (!stream.Create(*file)) {
-        reportUnwritable(*file);
+        reportUnwritable(*file, stream.ErrorString());
         return false;
     }
     listboxcanvasClass &grid = parentwindow->Contentlistbox();
@@ -413,7 +431,8 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
             names << (j <= grid.heading.Ubound() ? grid.heading[j] : QString());
         stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
-    for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i) {
+    int64_t written = 0;
+    for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i, ++written) {
         QList<QByteArray> values;
         for (int64_t j = 0; j < grid.columncount; ++j) {
             // A cell's bytes; a NULL cell as an empty field, never as the marker the grid shows.
@@ -424,8 +443,7 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
         ++bar.value;
         repaintBar();
     }
-    const bool written = finishFile(stream, *file);
-    if (!written)
+    if (!finishFile(stream, *file, written))
         return false;
     ImportExportModule::currentexport.reset();
     bar.value = 0;

@@ -7,7 +7,8 @@
 //   built --Open: label and bar from the record--> shown --Timer1 (500 ms)--> writer runs
 //        --> 250 ms --> closed
 //
-// "importquordump" runs the SQL dump import of ImpExFile (all or nothing, see SqlDumpImport).
+// A writer that completes its file says how many records it wrote (none from an empty table
+// is still a file: its names line, or nothing). "importquordump" runs the SQL dump import of ImpExFile (all or nothing, see SqlDumpImport).
 // A writer that fails in any way (an exception) closes the sheet at once and is reported.
 // A job whose command word has no writer ("exportquordump") closes the sheet at once, so the
 // modal show never hangs. A writer that cannot create or complete its
@@ -18,6 +19,7 @@
 
 #include <QtCore/QPointer>
 
+#include <cstdint>
 #include <memory>
 
 class MainWindowBase;
@@ -76,12 +78,15 @@ private:
     bool runWriter();
     // Closes the sheet and says that the export failed (and why, when known).
     void reportFailure(const QString &what);
-    bool finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file);
+    // Closes the file and says how many records it holds, or why it could not be written.
+    bool finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file, int64_t records);
     void waitForExport(CsvExportRun &run);
     // The table export of a server's or an encrypted file's rows, read through the facade.
     bool exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
                                   const QString &type);
-    static void reportUnwritable(const platform::FolderItem &file);
+    // The cause comes from the system's text of the failure (a full disk, a missing permission).
+    static void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
+    static void reportWritten(int64_t records, const platform::FolderItem &file);
 
 protected:
     platform::Timer timer1_;

@@ -209,7 +209,7 @@ void ImportWizard::createOptionControls()
     addLabel("Label5", "Special characters escaped by:", 35, 132, 169, 20, 11);
     auto &escape = NewControl<platform::PopupMenu>(QStringLiteral("PopupMenu2"));
     escape.setBounds(202, 132, 99, 20);
-    escape.AddRows({QStringLiteral("\\"), QStringLiteral("%"), QStringLiteral("'")});
+    escape.AddRows({QStringLiteral("\\"), QStringLiteral("%"), QStringLiteral("'"), noEscapeItem()});
     escape.setListIndex(0);
     addLabel("StaticText3", "Record Delimiter:", 35, 111, 90, 16, 10);
     auto &record = NewControl<platform::TextField>(QStringLiteral("EditField3"));
@@ -334,7 +334,7 @@ void ImportWizard::PopupMenu1_Change(platform::PopupMenu &sender)
 
 void ImportWizard::PopupMenu2_Change(platform::PopupMenu &sender)
 {
-    FieldsEscapedBy = sender.Text();
+    FieldsEscapedBy = escapeCharacterOf(sender.Text());
     loaddatafilefields();
     derivecustfields();
 }

@@ -56,7 +56,10 @@ public:
     int64_t errcount = 0;
     QString errlog;
     QString fieldenclosure = QStringLiteral("\"");
-    QString FieldsEscapedBy = QStringLiteral("\\");
+    QString FieldsEscapedBy = QStringLiteral("\\"); // empty: no escape character
+    // The escape popup's item for no escape character, and the character an item stands for.
+    static QString noEscapeItem() { return QStringLiteral("none"); }
+    static QString escapeCharacterOf(const QString &item) { return item == noEscapeItem() ? QString() : item; }
     bool ImportFirstLine = false;
     QString imptable;
     int64_t sucks = 0;
@@ -103,7 +106,6 @@ public:
     void setFieldSeparator();
     void listyesmaps();
     static int64_t quotecount(const QString &text);
-    void newField(const QByteArray &text);
     void handleLine(int64_t recordNumber, const QList<QByteArray> &fields);
 
     // The opening steps of the import command after the table and the file were chosen.

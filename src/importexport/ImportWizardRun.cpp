@@ -48,7 +48,7 @@ QByteArray firstLine(const QByteArray &data)
 
 void ImportWizard::performimport()
 {
-    FieldsEscapedBy = PopupMenu2().Text();
+    FieldsEscapedBy = escapeCharacterOf(PopupMenu2().Text());
     currentRow.clear();
     if (importfile.isEmpty() || !parentwindow || !parentwindow->mySuperDb)
         return;
@@ -211,11 +211,6 @@ QString ImportWizard::endImportTransaction(SuperDatabaseClass &db, bool keep)
     db.SQLExecute(kRollbackTo);
     db.SQLExecute(kRelease);
     return failure;
-}
-
-void ImportWizard::newField(const QByteArray &text)
-{
-    currentRow.append(DelimitedTextReader::resolveEscapes(text, FieldsEscapedBy.toUtf8()));
 }
 
 // One record into the table: each mapped pair whose field exists in the record gives a

@@ -2,6 +2,7 @@
 // the start-up opening and closing the database.
 #include "app/App.h"
 #include "app/DatabaseKeyPrompt.h"
+#include "core/DatabaseFileKind.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/MyToolbarPopup.h"
@@ -79,6 +80,12 @@ bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &o
     database.AutoCommit = Prefsmodule::openfilesasautomcommit;
     if (database.Connect())
         return true;
+    // A file that cannot be a database (an SQL dump, say) is named for what it is, not asked for a key.
+    const QString refusal = database.ErrorCode() == notADatabase ? DatabaseFileKind::refusal(filePath) : QString();
+    if (!refusal.isEmpty()) {
+        platform::ui().MsgBox(refusal);
+        return false;
+    }
     const QString prompt = keyPromptFor(database, openingline);
     if (prompt.isEmpty()) {
         platform::ui().MsgBox(database.ErrorMessage());

@@ -40,7 +40,9 @@ QString unsafeContent(QSaveFile &save, bool failed)
 {
     if (!save.isOpen())
         return QStringLiteral("the file is not open");
-    if (!save.flush() || failed || save.error() != QFileDevice::NoError)
+    if (!save.flush())
+        return shortWriteReason(save);
+    if (failed || save.error() != QFileDevice::NoError)
         return save.errorString();
     if (syncObserver())
         syncObserver()();
@@ -55,6 +57,35 @@ void discard(QSaveFile &save)
     save.commit(); // only discards the temporary file
 }
 } // namespace
+
+QString shortWriteReason(QSaveFile &save, QByteArrayView rest)
+{
+    if (!rest.isEmpty())
+        save.write(rest.data(), rest.size());
+    save.flush();
+    return save.errorString();
+}
+
+QString writeFailureCause(const QString &systemText)
+{
+    struct Cause {
+        int error;
+        const char *words;
+    };
+    static const Cause causes[] = {{ENOSPC, "the disk is full"},
+                                   {EDQUOT, "the disk quota is used up"},
+                                   {EFBIG, "the file would be larger than the system allows"},
+                                   {EACCES, "there is no permission to write there"},
+                                   {EPERM, "there is no permission to write there"},
+                                   {EROFS, "the disk is read-only"}};
+    for (const Cause &cause : causes) {
+        const QString text = QString::fromLocal8Bit(std::strerror(cause.error));
+        if (systemText.contains(text, Qt::CaseInsensitive))
+            return QString::fromLatin1(cause.words) + QStringLiteral(" (") + systemText + QLatin1Char(')');
+    }
+    return systemText.isEmpty() ? QStringLiteral("the file could not be created")
+                                : QStringLiteral("of an error: ") + systemText;
+}
 
 void setSyncObserver(std::function<void()> observer) { syncObserver() = std::move(observer); }
 

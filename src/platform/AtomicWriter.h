@@ -3,6 +3,7 @@
 // new content. QSaveFile::commit() alone is not enough: it renames the temporary file over the
 // target even when flushing its buffer failed (a full disk turns a small file into a truncated
 // one), so the buffer is flushed, the error state checked and the data synced first.
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -29,6 +30,16 @@ bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error = nullptr);
 // no error). For a commit on a thread of its own (a large file's sync takes long) that its
 // owner may give up meanwhile.
 bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error, const std::atomic<bool> &abandoned);
+
+// Why a write to `save` fell short, as the system says it. A write that a full disk cuts short
+// reports no cause of its own, so the unwritten `rest` (and the buffer) is tried once more,
+// which fails with the system's reason. The write counts as failed whatever that retry does.
+QString shortWriteReason(QSaveFile &save, QByteArrayView rest = {});
+
+// A write failure's cause in the user's words, to follow "because": "the disk is full (No
+// space left on device)", "there is no permission to write there (Permission denied)", ...;
+// "of an error: " and the system's text when it is none of those.
+QString writeFailureCause(const QString &systemText);
 
 // Called just before each sync, on the thread that waits for the disk; nothing by default.
 // Tests see there which thread a commit syncs on, and can hold the sync.

@@ -5,6 +5,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
+
 namespace platform {
 
 TextOutputStream::TextOutputStream() = default;
@@ -16,7 +18,9 @@ bool TextOutputStream::Create(const FolderItem &file, int permissions)
 {
     file_ = std::make_unique<QSaveFile>();
     failed_ = false;
+    error_.clear();
     if (!openAtomicWriter(*file_, file, permissions)) {
+        error_ = file_->errorString();
         file_.reset();
         return false;
     }
@@ -50,15 +54,23 @@ void TextOutputStream::writeBytes(const QByteArray &bytes)
         failed_ = true;
         return;
     }
-    if (!failed_ && file_->write(bytes) != bytes.size())
-        failed_ = true;
+    if (failed_)
+        return;
+    const qint64 written = file_->write(bytes);
+    if (written == bytes.size())
+        return;
+    failed_ = true;
+    error_ = shortWriteReason(*file_, QByteArrayView(bytes).sliced(qsizetype(std::max<qint64>(written, 0))));
 }
 
 bool TextOutputStream::Close()
 {
     if (!file_)
         return false;
-    const bool committed = commitAtomicWriter(*file_, failed_);
+    QString reason;
+    const bool committed = commitAtomicWriter(*file_, failed_, &reason);
+    if (!committed && error_.isEmpty())
+        error_ = reason;
     failed_ = failed_ || !committed;
     file_.reset();
     return committed;

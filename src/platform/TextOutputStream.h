@@ -38,6 +38,8 @@ public:
     bool IsOpen() const;
     // True once a write has failed; Close() will then leave the target untouched.
     bool WriteError() const { return failed_; }
+    // Why the latest Create, write or Close failed, as the system says it ("" when none did).
+    const QString &ErrorString() const { return error_; }
 
     TextEncoding Encoding = Encodings::UTF8();
     QString Delimiter = QStringLiteral("\n");
@@ -47,6 +49,7 @@ private:
 
     std::unique_ptr<QSaveFile> file_;
     bool failed_ = false;
+    QString error_;
 };
 
 } // namespace platform

@@ -143,17 +143,33 @@ TEST_F(RecentItemMenuItemClassTest, WithoutAFreeWindowANewWindowGetsTheFile)
 
 TEST_F(RecentItemMenuItemClassTest, AFileThatCannotBeConnectedShowsTheDatabasesErrorOrAsksForAKey)
 {
-    const QString notADatabase = dir.path(QStringLiteral("notes.txt"));
-    QFile notes(notADatabase);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write(QByteArray(4096, 'n'));
-    notes.close();
+    const auto write = [this](const QString &name, const QByteArray &bytes) {
+        const QString path = dir.path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    // Bytes without a pattern, in whole pages, as an encrypted database's.
+    QByteArray pages(4096, '\0');
+    uint32_t state = 12345;
+    for (char &byte : pages) {
+        state = state * 1103515245U + 12345U;
+        byte = char(state >> 24);
+    }
+    const QString encrypted = write(QStringLiteral("secret.db"), pages);
+    const QString notes = write(QStringLiteral("notes.txt"), QByteArray(4096, 'n'));
     // A file that reads as no database may be an encrypted one: the key is asked for, as
-    // every opening asks (the prompt is cancelled here). A missing file shows its error.
+    // every opening asks (the prompt is cancelled here). A text file cannot be one and is
+    // refused with what it is; a missing file shows its error.
     const struct {
         QString path;
         bool asksForKey;
-    } cases[] = {{notADatabase, true}, {dir.path(QStringLiteral("gone.sqlite")), false}};
+        QString message; // "" for the database's own error
+    } cases[] = {
+        {encrypted, true, QString()},
+        {notes, false, QStringLiteral("notes.txt is not an SQLite database: it is a text file.  Nothing was opened.")},
+        {dir.path(QStringLiteral("gone.sqlite")), false, QString()}};
     for (const auto &each : cases) {
         SCOPED_TRACE(each.path.toStdString());
         ScriptedUI::instance().reset();
@@ -167,8 +183,10 @@ TEST_F(RecentItemMenuItemClassTest, AFileThatCannotBeConnectedShowsTheDatabasesE
             EXPECT_EQ(ScriptedUI::instance().modalTitles.size(), 1);
             EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
         } else {
+            EXPECT_TRUE(ScriptedUI::instance().modalTitles.isEmpty());
             ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
-            EXPECT_EQ(ScriptedUI::instance().messages[0], window.myrealdb->ErrorMessage());
+            EXPECT_EQ(ScriptedUI::instance().messages[0],
+                      each.message.isEmpty() ? window.myrealdb->ErrorMessage() : each.message);
             EXPECT_FALSE(ScriptedUI::instance().messages[0].isEmpty());
         }
         EXPECT_EQ(ScriptedUI::instance().beeps, 0);

@@ -1,5 +1,5 @@
 // The delimited text reader over the awkward inputs: quoting, doubled quotes, line ends inside
-// quotes, CR / LF / CR LF / LF CR, the escape character, stray quotes, ragged and unterminated
+// quotes, CR / LF / CR LF / LF CR, the escape character, quotes inside unquoted fields, ragged and unterminated
 // records; and the first-line names and the separator preset from the file name.
 #include "importexport/DelimitedTextReader.h"
 
@@ -41,11 +41,31 @@ TEST(DelimitedTextReader, ReadsRecordsAsTheFormatSays)
         {"empty line", "a\n\nb\n", ',', "", {{"a"}, {""}, {"b"}}, 0},
         {"ragged rows", "a,b,c\nd\ne,f\n", ',', "", {{"a", "b", "c"}, {"d"}, {"e", "f"}}, 0},
         {"tab separator", "a\tb,c\n", '\t', "", {{"a", "b,c"}}, 0},
-        {"escape does not protect separator", "a\\,b\n", ',', "\\", {{"a", "b"}}, 0},
-        {"escapes resolved", "x\\\\y,\\n,%%\n", ',', "\\", {{"x\\y", "n", "%%"}}, 0},
-        {"percent escape", "50%%,a%b\n", ',', "%", {{"50%", "ab"}}, 0},
+        {"escape protects the separator", "a\\,b,c\n", ',', "\\", {{"a,b", "c"}}, 0},
+        {"escape protects quote and itself",
+         "x\\\\y,\\\"q,\"in \\\" q\"\n",
+         ',',
+         "\\",
+         {{"x\\y", "\"q", "in \" q"}},
+         0},
+        {"escape protects a line end", "a\\\nb,c\\\r\nd\n", ',', "\\", {{"a\nb", "c\r\nd"}}, 0},
+        {"escape before anything else stays",
+         "C:\\temp\\new,50%,\\n\n",
+         ',',
+         "\\",
+         {{"C:\\temp\\new", "50%", "\\n"}},
+         0},
+        {"escape at the end of the data stays", "a,b\\", ',', "\\", {{"a", "b\\"}}, 0},
+        {"doubled escape before the closing quote", "\"ab\\\\\",c\n", ',', "\\", {{"ab\\", "c"}}, 0},
+        {"percent escape", "50%%,a%b,%,\n", ',', "%", {{"50%", "a%b", ","}}, 0},
+        {"no escape character", "x\\\\y,\\\"\n", ',', "", {{"x\\\\y", "\\\""}}, 0},
         {"quote then other byte stays quoted", "\"ab\"cd,e\"\n", ',', "", {{"abcd,e"}}, 0},
-        {"stray quote is malformed", "6'2\",tall\nnext,row\n", ',', "", {{"", "tall"}, {"next", "row"}}, 1},
+        {"quote inside an unquoted field is data",
+         "6'2\",tall\n38 57' 33.3\" N,x\"y\"\n",
+         ',',
+         "",
+         {{"6'2\"", "tall"}, {"38 57' 33.3\" N", "x\"y\""}},
+         0},
         {"unterminated quote", "a\n\"open,more\n", ',', "", {{"a"}}, 1},
         {"last line without end", "a,b\nc,d", ',', "", {{"a", "b"}, {"c", "d"}}, 0},
         {"last line ending in separator kept", "a,b\nc,", ',', "", {{"a", "b"}, {"c", ""}}, 0},
@@ -63,11 +83,12 @@ TEST(DelimitedTextReader, ReadsRecordsAsTheFormatSays)
 TEST(DelimitedTextReader, ParseErrorLinesNameRecordAndField)
 {
     QStringList errors;
-    const ReadCase malformed{"", "ok\nx,a\"b,c\n\"open", ',', "", {}, 0};
-    readAll(malformed, &errors);
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[0], QStringLiteral("Record # 2 An error occured reading field 2 of line 2"));
-    EXPECT_EQ(errors[1], QStringLiteral("Record # 3 Unterminated quote on line 3 field 1"));
+    const ReadCase open{"", "ok\nx,a\"b,c\ny,\"open\nmore", ',', "", {}, 0};
+    const QList<QList<QByteArray>> records = readAll(open, &errors);
+    // The record with the quote left open is never handed on, not even in part.
+    EXPECT_EQ(records, (QList<QList<QByteArray>>{{"ok"}, {"x", "a\"b", "c"}}));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("Record # 3 Unterminated quote on line 3 field 2"));
 }
 
 TEST(DelimitedTextReader, FirstLineNamesAndSeparatorPreset)

@@ -178,12 +178,16 @@ TEST_F(ExportRun, UnwritableTargetLeavesNoFileAndSaysSo)
     window->HandleMenuItem(QStringLiteral("TableCSV"));
     EXPECT_FALSE(QFile::exists(target));
     ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
-    EXPECT_EQ(ScriptedUI::instance().messages.last(),
-              QStringLiteral("The export file could not be written: ") + target);
+    const QString told = ScriptedUI::instance().messages.last();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The export file could not be written because ")) &&
+                told.endsWith(QStringLiteral(": ") + target))
+        << told.toStdString();
     EXPECT_FALSE(ScriptedUI::instance().messages.contains(QStringLiteral("Done.")));
 }
 
-TEST_F(ExportRun, EmptyTableOrDeclinedOptionsKeepTheOldFile)
+// A table without rows gives its names line, and the user is told no records were written;
+// declined options keep the old file.
+TEST_F(ExportRun, EmptyTableGivesItsNamesLineAndDeclinedOptionsKeepTheOldFile)
 {
     const QString target = temp.path(QStringLiteral("keep.csv"));
     {
@@ -191,12 +195,14 @@ TEST_F(ExportRun, EmptyTableOrDeclinedOptionsKeepTheOldFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
+    const QString names = temp.path(QStringLiteral("names.csv"));
     answerChooser(QStringLiteral("empty"));
-    ScriptedUI::instance().saveFiles.push_back(target);
+    ScriptedUI::instance().saveFiles.push_back(names);
     answerOptions();
     letSheetRun();
     window->HandleMenuItem(QStringLiteral("TableCSV"));
-    EXPECT_EQ(readAll(target), QStringLiteral("old"));
+    EXPECT_EQ(readAll(names), QStringLiteral("\"x\"\n"));
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("0 records were written to ") + names});
 
     answerChooser(kTable);
     ScriptedUI::instance().saveFiles.push_back(target);

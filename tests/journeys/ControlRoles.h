@@ -81,6 +81,7 @@ struct ControlRoles {
     static QString importSourceList() { return QStringLiteral("ListBox1"); } // the file's fields
     static QString importTargetList() { return QStringLiteral("ListBox3"); } // the table's columns
     static QString importMapList() { return QStringLiteral("ListBox2"); }    // "->" or bullet per row
+    static QString importEscapePopup() { return QStringLiteral("PopupMenu2"); }
 
     // ---- the new-view sheet ----
     static QString viewNameField() { return QStringLiteral("EditField2"); }

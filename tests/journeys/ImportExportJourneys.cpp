@@ -11,8 +11,11 @@
 #include "controls/ViewEditorListbox.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/DatabaseConversion.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"
@@ -22,6 +25,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
 
 #include <sqlite3.h>
 
@@ -111,6 +116,45 @@ protected:
     }
 
     bool reported(const QString &message) { return ui().messages.contains(message); }
+
+    // `bytes` imported into `table` through the wizard with the escape popup's item `escape`,
+    // every field mapped, the first line taken as a record unless `namesLine`; returns once the
+    // wizard has reported (its error list, when it offers one, left unviewed).
+    void importThroughWizard(TABLEBROWSER &window, const QByteArray &bytes, const QString &escape, bool namesLine)
+    {
+        const QString csv = path(QStringLiteral("data%1.csv").arg(++imports));
+        writeBytes(csv, bytes);
+        ImportWizard *wizard = openImportWizard(window, csv);
+        ASSERT_TRUE(wizard);
+        auto &popup = wizard->ControlAs<platform::PopupMenu>(importEscapePopup());
+        ASSERT_TRUE(choosePopupRow(popup, escape));
+        clickControl(*wizard, mapAllButton());
+        if (namesLine)
+            clickControl(*wizard, importFirstLineBox());
+        settle();
+        const qsizetype before = ui().messages.size();
+        startImport(*wizard);
+        ASSERT_TRUE(waitFor([&] { return ui().messages.size() > before || !shownWindow<ImportWizard>(); }, 20000));
+        settle(200);
+        commitWhenOpen(window);
+    }
+
+    // The export command `command` of File > Export into `target`, the table chooser (when
+    // `chooser`) and the options window confirmed; returns once the progress sheet has closed.
+    void exportThrough(TABLEBROWSER &window, const QStringList &command, const QString &target, bool chooser)
+    {
+        if (chooser)
+            answerNextDialog(QString(), QStringLiteral("OK"));
+        ui().saveFiles.push_back(target);
+        answerNextDialog(QString(), QStringLiteral("Okay"));
+        ui().dialogActions.push_back([](QDialog *) {});
+        QStringList path{QStringLiteral("File"), QStringLiteral("Export")};
+        menu(window, path + command);
+        waitFor([&] { return !modalDialog() && ui().dialogActions.empty(); }, 10000);
+        settle(400);
+    }
+
+    int imports = 0;
 
     void closeDuringImport(const QString &command);
 
@@ -514,18 +558,217 @@ TEST_F(ImportExportJourney, AnImportOntoAFullDiskSaysWhereAndWhyItStopped)
         csv += QByteArray::number(i) + ",row " + QByteArray(80, 'x') + '\n';
     const QString csvPath = path(QStringLiteral("big.csv"));
     writeBytes(csvPath, csv);
-    ImportWizard *wizard = openImportWizard(window, csvPath);
+    QPointer<ImportWizard> wizard = openImportWizard(window, csvPath);
     ASSERT_TRUE(wizard);
     clickControl(*wizard, mapAllButton());
-    startImport(*wizard);
-    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 60000));
+    // The counters as the wizard shows them when it offers the errors.
+    QString failedShown;
+    QString addedShown;
+    ui().dialogActions.push_back([](QDialog *dialog) { pressButton(dialog, QStringLiteral("IMPORT")); });
+    ui().dialogActions.push_back([&](QDialog *dialog) {
+        if (wizard) {
+            failedShown = wizard->FailureCounterText().Text();
+            addedShown = wizard->SuccessCounterText().Text();
+        }
+        dialog->reject();
+    });
+    clickControl(*wizard, importButton());
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && ui().dialogActions.empty(); }, 60000));
     const QString told = ui().messages.first();
     static const QRegularExpression shape(QStringLiteral(
-        "^The import stopped at record # [1-9][0-9]* because the disk is full \\(database or disk is full\\)\\.  "
+        "^The import stopped at record # ([1-9][0-9]*) because the disk is full \\(database or disk is full\\)\\.  "
         "Nothing was imported; the table is as it was\\.$"));
-    EXPECT_TRUE(shape.match(told).hasMatch()) << told.toStdString();
+    const QRegularExpressionMatch match = shape.match(told);
+    ASSERT_TRUE(match.hasMatch()) << told.toStdString();
+    // Every record up to the one the disk refused was read and is not in the table; those the
+    // run never reached are not counted.
+    EXPECT_EQ(failedShown, match.captured(1));
+    EXPECT_EQ(addedShown, QStringLiteral("0"));
     commitWhenOpen(window);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM t")), QStringList{QStringLiteral("0")});
+}
+
+// An escape character protects only what it can escape (the quote, the separator, itself, a
+// line end) and is dropped there; before anything else it stays as it stands, so a Windows
+// path keeps its backslashes. With "none" chosen, every backslash is data.
+TEST_F(ImportExportJourney, EscapeCharactersThatEscapeNothingStayInTheValue)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(a TEXT, b TEXT);"), QStringLiteral("t"));
+    importThroughWizard(window,
+                        "path,share\n"
+                        "C:\\temp\\new,50%\n"
+                        "\"say \\\"hi\\\"\",a\\,b\n"
+                        "two\\\\one,end\\", // the last line, with no line end after its escape
+                        QStringLiteral("\\"), true);
+    EXPECT_TRUE(reported(QStringLiteral("Successfully added 3 records.")))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT hex(a), hex(b) FROM t ORDER BY rowid")),
+              (QStringList{QString::fromLatin1(QByteArray("C:\\temp\\new").toHex().toUpper()) + QLatin1Char('|') +
+                               QString::fromLatin1(QByteArray("50%").toHex().toUpper()),
+                           QString::fromLatin1(QByteArray("say \"hi\"").toHex().toUpper()) + QLatin1Char('|') +
+                               QString::fromLatin1(QByteArray("a,b").toHex().toUpper()),
+                           QString::fromLatin1(QByteArray("two\\one").toHex().toUpper()) + QLatin1Char('|') +
+                               QString::fromLatin1(QByteArray("end\\").toHex().toUpper())}));
+
+    ui().messages.clear();
+    importThroughWizard(window, "x\\\\y,\\n\n", QStringLiteral("none"), false);
+    EXPECT_TRUE(reported(QStringLiteral("Successfully added 1 records.")))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, b FROM t WHERE rowid = 4")),
+              QStringList{QStringLiteral("x\\\\y|\\n")});
+    EXPECT_FILE_SOUND(file);
+}
+
+// A double quote inside an unquoted field is data, as the sqlite3 program and Python read it;
+// a record the reader cannot read (a quote never closed) is not inserted at all.
+TEST_F(ImportExportJourney, UnquotedQuotesAreKeptAndUnreadableRecordsAreNotInserted)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"), QStringLiteral("t"));
+    const QByteArray where = "38\xC2\xB0 57' 33.3\" N";
+    importThroughWizard(window, "1," + where + "\n2,6'2\",tall\n3,\"ok\"\n4,\"never closed\n5,lost\n",
+                        QStringLiteral("\\"), false);
+    EXPECT_FALSE(ui().messages.join(QLatin1Char('|')).contains(QLatin1String("Successfully")))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        FileCheck::rows(file, QStringLiteral("SELECT n, hex(v), typeof(v) FROM t ORDER BY rowid")),
+        (QStringList{
+            QStringLiteral("1|") + QString::fromLatin1(where.toHex().toUpper()) + QStringLiteral("|text"),
+            QStringLiteral("2|") + QString::fromLatin1(QByteArray("6'2\"").toHex().toUpper()) + QStringLiteral("|text"),
+            QStringLiteral("3|") + QString::fromLatin1(QByteArray("ok").toHex().toUpper()) + QStringLiteral("|text")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A table without rows still exports: the names line (the options' default), and the user is
+// told how many records the file holds.
+TEST_F(ImportExportJourney, AnEmptyTableExportsItsNamesLineAndSaysSo)
+{
+    TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE full(a); INSERT INTO full VALUES (1);"
+                                                 "CREATE TABLE empty(x INTEGER, \"y z\" TEXT);"),
+                                  QStringLiteral("empty"));
+    struct Case {
+        const char *command;
+        const char *name;
+        QByteArray expected;
+    };
+    const Case cases[] = {{"Comma delimited...", "empty.csv", "\"x\",\"y z\"\n"},
+                          {"Tab delimited...", "empty.tab", "x\ty z\n"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString target = path(QString::fromLatin1(c.name));
+        ui().messages.clear();
+        exportThrough(window, {QStringLiteral("Table Contents"), QString::fromLatin1(c.command)}, target, true);
+        EXPECT_EQ(fileBytes(target), c.expected);
+        EXPECT_EQ(ui().messages, QStringList{QStringLiteral("0 records were written to ") + target});
+    }
+}
+
+// An encrypted file's rows are read through the database layer rather than a connection of the
+// export's own: an empty table there exports its names line all the same.
+TEST_F(ImportExportJourney, AnEmptyTableOfAnEncryptedFileExportsItsNamesLine)
+{
+    const QString key = QStringLiteral("k3y");
+    file = path(QStringLiteral("secret.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE full(a); INSERT INTO full VALUES (1);"
+                                         "CREATE TABLE empty(x INTEGER, \"y z\" TEXT);"));
+    platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
+    ASSERT_TRUE(conversion.run()) << conversion.message().toStdString();
+    answerNextDialog(key, QStringLiteral("OK"));
+    launch({file});
+    settle(1300);
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("empty")));
+    const QString target = path(QStringLiteral("empty.csv"));
+    ui().messages.clear();
+    exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Comma delimited...")}, target, true);
+    EXPECT_EQ(fileBytes(target), QByteArray("\"x\",\"y z\"\n"));
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("0 records were written to ") + target});
+}
+
+// Exporting the query result leaves the SQL Query page in front, and the options window names
+// the query result rather than the content page's table.
+TEST_F(ImportExportJourney, QueryResultExportStaysOnTheQueryPage)
+{
+    TABLEBROWSER &window =
+        openOn(QStringLiteral("CREATE TABLE t(k); INSERT INTO t VALUES (1), (2);"), QStringLiteral("t"));
+    startQuery(window, QStringLiteral("SELECT k * 10 AS big FROM t ORDER BY k"));
+    ASSERT_TRUE(waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 2; }));
+    settle(100);
+    const int page = window.TabPanel1().Value();
+    const QString target = path(QStringLiteral("query.csv"));
+    // The options window's group titles as it shows them, then Okay.
+    QStringList titles;
+    ui().saveFiles.push_back(target);
+    ui().dialogActions.push_back([&titles](QDialog *dialog) {
+        for (const QGroupBox *group : dialog->findChildren<QGroupBox *>())
+            if (group->isVisible())
+                titles << group->title();
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    ui().dialogActions.push_back([](QDialog *) {});
+    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Custom Query Result"),
+                  QStringLiteral("Comma delimited...")});
+    ASSERT_TRUE(waitFor([&] { return !modalDialog() && ui().dialogActions.empty(); }, 10000));
+    settle(400);
+    EXPECT_EQ(window.TabPanel1().Value(), page);
+    EXPECT_TRUE(titles.contains(QStringLiteral("Query result export parameters:"))) << titles.join('|').toStdString();
+    EXPECT_EQ(fileBytes(target), QByteArray("\"big\"\n10\n20\n"));
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("2 records were written to ") + target});
+}
+
+// An SQL dump opened as a document is refused with what it is: no key is asked for, no window
+// stays open on it, and the file is left as it was.
+TEST_F(ImportExportJourney, AnSqlDumpOpenedAsADocumentIsRefusedWithWhatItIs)
+{
+    const QString dump = path(QStringLiteral("dump.sql"));
+    const QByteArray bytes = "-- made by hand\nBEGIN TRANSACTION;\nCREATE TABLE t(a);\nCOMMIT;\n";
+    writeBytes(dump, bytes);
+    launch({dump});
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() || !ui().modalTitles.isEmpty(); }, 10000));
+    settle(300);
+    EXPECT_EQ(ui().modalTitles, QStringList()) << "a key was asked for";
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("dump.sql is not an SQLite database: it is a text file of SQL "
+                                                        "statements (a dump of a database, perhaps).  Nothing was "
+                                                        "opened.")});
+    for (TABLEBROWSER *window : mainWindows())
+        EXPECT_NE(window->windowTitle(), dump) << "a window stayed open on the dump";
+    EXPECT_EQ(fileBytes(dump), bytes);
+}
+
+// An export that fills the disk says that the disk is full; the old file stays as it was.
+TEST_F(ImportExportJourney, AnExportThatFillsTheDiskSaysTheDiskIsFull)
+{
+    const QString small = path(QStringLiteral("small"));
+    SmallFileSystem disk(small, 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    QString script = QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);");
+    for (int i = 0; i < 200; ++i)
+        script += QStringLiteral("INSERT INTO t VALUES (%1, '%2');").arg(i).arg(QString(600, QLatin1Char('x')));
+    TABLEBROWSER &window = openOn(script, QStringLiteral("t"));
+    startQuery(window, QStringLiteral("SELECT * FROM t"));
+    ASSERT_TRUE(waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 200; }));
+    settle(100);
+    struct Case {
+        QStringList command;
+        bool chooser;
+        const char *name;
+    };
+    const Case cases[] = {{{"Table Contents", "Comma delimited..."}, true, "table.csv"},
+                          {{"Custom Query Result", "Tab delimited..."}, false, "query.tab"}};
+    // The disk fills up part-way through each file: a write cut short, then one refused.
+    for (const Case &c : cases)
+        writeBytes(small + QLatin1Char('/') + QString::fromLatin1(c.name), "old");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = small + QLatin1Char('/') + QString::fromLatin1(c.name);
+        ui().messages.clear();
+        exportThrough(window, c.command, target, c.chooser);
+        EXPECT_EQ(ui().messages,
+                  QStringList{QStringLiteral("The export file could not be written because the disk is full (No "
+                                             "space left on device): ") +
+                              target});
+        EXPECT_EQ(fileBytes(target), QByteArray("old"));
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/AtomicWriter.h"
 #include "platform/BinaryStream.h"
 #include "platform/FolderItem.h"
 #include "platform/SpecialFolder.h"
@@ -227,6 +228,22 @@ TEST(TextOutputStream, AFailedWriteLeavesTheTargetUntouched)
     EXPECT_FALSE(closed);
     EXPECT_EQ(readBytes(file.NativePath()), "original\n");
     EXPECT_EQ(entries(dir), QStringList{"export.csv"});
+    // The stream keeps the system's reason, which the user is given in plain words.
+    EXPECT_EQ(writeFailureCause(out.ErrorString()),
+              QStringLiteral("the file would be larger than the system allows (File too large)"));
+}
+
+TEST(TextOutputStream, WriteFailureCausesInTheUsersWords)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"No space left on device", "the disk is full (No space left on device)"},
+        {"Permission denied", "there is no permission to write there (Permission denied)"},
+        {"Read-only file system", "the disk is read-only (Read-only file system)"},
+        {"Not a directory", "of an error: Not a directory"},
+        {"", "the file could not be created"},
+    };
+    for (const auto &[system, words] : cases)
+        EXPECT_EQ(writeFailureCause(QString::fromLatin1(system)), QString::fromLatin1(words)) << system;
 }
 
 TEST(TextOutputStream, SetsPermissionsAndRefusesImpossibleTargets)
