@@ -7,7 +7,8 @@
 // effect shows). The heartbeat (BenchSummary.h) notes the gaps between its own turns of the
 // event loop; a click needs several turns, and a slice of long work can run in each, so the
 // user waits for several slices where the heartbeat sees one. Reports the longest answer and
-// how many took over 100 ms.
+// how many took over 100 ms; with QS_BENCH_PROBE_TRACE set, prints each answer over 50 ms and
+// when it was asked.
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
