@@ -184,6 +184,21 @@ std::optional<QString> deleteAmong(SuperDatabaseClass &db, const QString &table,
     return std::nullopt;
 }
 
+// A row named twice is deleted once: each identity once (row ids by number, keys by text).
+void dropRepeats(std::vector<platform::DatabaseValue> &ids)
+{
+    const auto less = [](const platform::DatabaseValue &a, const platform::DatabaseValue &b) {
+        return a.type == platform::ValueType::Integer && b.type == platform::ValueType::Integer
+                   ? a.IntegerValue() < b.IntegerValue()
+                   : a.StringValue() < b.StringValue();
+    };
+    const auto same = [&](const platform::DatabaseValue &a, const platform::DatabaseValue &b) {
+        return !less(a, b) && !less(b, a);
+    };
+    std::sort(ids.begin(), ids.end(), less);
+    ids.erase(std::unique(ids.begin(), ids.end(), same), ids.end());
+}
+
 // The deletion's thread: the rows' identities, their statements run all or none, and the rows
 // the grid keeps. The copy of the grid's rows is let go here, off the UI thread.
 QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, std::atomic<int64_t> &done)
@@ -191,19 +206,17 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
     const std::shared_ptr<const GridCellArray> shown = std::move(job.shown);
     std::vector<platform::DatabaseValue> ids;
     ids.reserve(job.rows.size());
-    QSet<QString> named; // a row named twice is deleted once
+    job.identities.reserve(qsizetype(job.rows.size()));
     for (int64_t row : job.rows) {
         const bool isNull = shown->IsNull(row, job.identityColumn);
         const QString text = isNull ? CellCodec::nullMarker() : job.codec.text(shown->Bytes(row, job.identityColumn));
         const auto identity = ContentRecordSql::identityValue(job.identity, text, isNull);
         if (!identity)
             return kNoRowId;
-        if (!named.contains(text)) {
-            named.insert(text);
-            ids.push_back(*identity);
-        }
+        ids.push_back(*identity);
         job.identities << text;
     }
+    dropRepeats(ids);
     std::optional<QString> failure;
     if (local) {
         failure = deleteAmong(db, job.table, job.identity, ids, done);
