@@ -15,7 +15,8 @@
 //   grid replace stall ms     the same for choosing another table over the loaded grid
 //   sums ratio, sums stall ms the column sums against sqlite3's sum() of every column
 //   dump stall ms             the same for File > Dump Database to sql file... to its end
-//   bytes per cell            peak memory growth over a load, per shown cell
+//   bytes per cell            peak memory growth over the first load (the large table into an
+//                             empty process), per shown cell
 //   memory kept after close MB
 //   content-load 5M/1M        the 5,000,000-row load's time over the 1,000,000-row load's, per pair
 //   load stall 5M ms
@@ -286,17 +287,21 @@ int main(int argc, char **argv)
         const int64_t residentAtStart = ProcessMemory::residentBytes();
         ProcessMemory::resetPeak();
         const LoadRun load = chooseTable(*window, chooser, "people", kRows, heartbeat);
-        bytesPerCell.add(double(ProcessMemory::peakBytes() - residentAtStart) / (double(kRows) * kShownColumns));
+        const double perCell = double(ProcessMemory::peakBytes() - residentAtStart) / (double(kRows) * kShownColumns);
+        // Only the first load grows the process by what it holds: a later one reuses the memory
+        // the C library kept when the grid before it was let go, and shows next to nothing.
+        if (pair == 0)
+            bytesPerCell.add(perCell);
         const double sorted = sortStallMs(*window, heartbeat);
         const ProgramRun sums = runSqlite3(sumsArguments);
         const LoadRun ownSums = sumColumns(*window, kRows, heartbeat);
         const double dumped = dumpStallMs(*window, folder.filePath(QStringLiteral("people.sql")), heartbeat);
         std::printf("pair %d: load %.0f ms (cpu %.0f ms; user-interface thread: cpu %.0f ms, %ld page faults), "
                     "sqlite3 -csv %.0f ms (cpu %.0f ms), first rows %.0f ms, stalls: load %.0f, sort %.0f, replace "
-                    "%.0f, sums %.0f (%.0f ms, sqlite3 %.0f ms), dump %.0f ms\n",
+                    "%.0f, sums %.0f (%.0f ms, sqlite3 %.0f ms), dump %.0f ms, %.1f bytes per cell\n",
                     pair + 1, load.totalMs, load.cpuMs, load.uiCpuMs, load.uiFaults, csv.wallMs, csv.cpuMs,
                     load.firstRowsMs, load.stallMs, sorted, replaced, ownSums.stallMs, ownSums.totalMs, sums.wallMs,
-                    dumped);
+                    dumped, perCell);
         std::fflush(stdout);
         loadRatio.add(load.totalMs / csv.wallMs);
         cpuRatio.add(load.cpuMs / std::max(csv.cpuMs, 1.0));

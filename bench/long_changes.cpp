@@ -2,7 +2,11 @@
 // page holds a 1,000,000-row, 8-column table: File > Encrypt... and Decrypt..., Set Global
 // Value over all rows, deleting 100,000 selected rows and duplicating the table with its rows.
 // Each runs a few times; a heartbeat on the event loop notes the longest time the
-// user-interface thread handled no event, from the command to the end of its completion.
+// user-interface thread handled no event, from the command to the end of its completion, and a
+// probe from another thread (ResponseProbe.h) times the window's answers to it meanwhile, as a
+// user's clicks wait for them: a stall line takes the longer of the two. Set Global Value,
+// Delete and Duplicate are each paired with the same SQL run by the sqlite3 program on a copy
+// of the file as it was before the change, the two in turn.
 // Summary lines (median and worst; the goal beside each):
 //   encrypt stall ms          File > Encrypt... with a key, to its message
 //   decrypt stall ms          File > Decrypt..., to its message
@@ -10,10 +14,14 @@
 //   set-global-selected stall ms  the same over 100,000 selected rows
 //   delete-selected stall ms  100,000 selected rows deleted, to the grid without them
 //   duplicate-table stall ms  the table copied with its rows and listed
-// QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run.
+//   set-global ratio          Set Global Value over every row against "UPDATE people SET note = ..."
+//   delete-selected ratio     the 100,000 rows deleted against "DELETE ... WHERE rowid IN (...)"
+//   duplicate-table ratio     the copy against "CREATE TABLE ...; INSERT INTO ... SELECT * FROM people"
+// QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run; QS_BENCH_ENCRYPTION=0 leaves out the encryption.
 #include "BenchWindow.h"
 #include "BenchSummary.h"
 #include "PeopleTable.h"
+#include "ResponseProbe.h"
 #include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
@@ -25,6 +33,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
+#include "platform/SqlText.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -35,6 +44,8 @@
 #include <sqlite3.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -49,6 +60,7 @@ namespace {
 const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
 const int kRuns = bench::setting("QS_BENCH_RUNS", 3);
 const int kDeleted = std::max(1, kRows / 10);
+const bool kEncryption = bench::setting("QS_BENCH_ENCRYPTION", 1) != 0; // 0: the other changes only
 
 int rowOf(platform::PopupMenu &chooser, const char *table)
 {
@@ -59,15 +71,19 @@ int rowOf(platform::PopupMenu &chooser, const char *table)
 }
 
 // Sets `act` off from the event loop, as a menu command or a click is, and runs the loop until
-// `done` holds and a moment after; the longest stall meanwhile and the time to `done`.
+// `done` holds and a moment after; the longest stall meanwhile, as the heartbeat and as the
+// probe saw it, and the time to `done`.
 struct Run {
-    double stallMs = 0;
+    double heartbeatMs = 0;
+    bench::ResponseProbe::Result probe;
     double totalMs = 0;
+    double stallMs() const { return std::max(heartbeatMs, probe.longestMs); }
 };
-Run measure(bench::Heartbeat &heartbeat, QObject *context, const std::function<void()> &act,
-            const std::function<bool()> &done)
+Run measure(bench::Heartbeat &heartbeat, bench::ResponseProbe &probe, QObject *context,
+            const std::function<void()> &act, const std::function<bool()> &done)
 {
     Run run;
+    probe.start();
     heartbeat.start();
     QElapsedTimer clock;
     clock.start();
@@ -80,9 +96,44 @@ Run measure(bench::Heartbeat &heartbeat, QObject *context, const std::function<v
         std::printf("the change did not end\n");
     run.totalMs = bench::msSince(clock);
     (void)bench::waitUntil([] { return false; }, 200); // what is released after the change shows
-    run.stallMs = heartbeat.stopMs();
+    run.heartbeatMs = heartbeat.stopMs();
+    run.probe = probe.stop();
     return run;
 }
+
+// The sqlite3 program running `sql` on a copy of the file at `path` as it is now; its time in
+// milliseconds, the copy made beforehand and not timed.
+double sqlite3OnCopyMs(const QString &path, const QString &copy, const QByteArray &sql)
+{
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        std::printf("the file was not copied\n");
+    QProcess program;
+    program.setStandardOutputFile(QStringLiteral("/dev/null"));
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), copy});
+    program.write(sql);
+    program.closeWriteChannel();
+    program.waitForFinished(-1);
+    const double ms = bench::msSince(clock);
+    if (program.exitCode() != 0)
+        std::printf("sqlite3: %s\n", program.readAllStandardError().constData());
+    QFile::remove(copy);
+    return ms;
+}
+
+// "DELETE FROM people WHERE rowid IN (...)" over the row ids of the grid's first `count` rows.
+QByteArray deleteFirstRowsSql(listboxcanvasClass &grid, int64_t count)
+{
+    QByteArray sql = "DELETE FROM people WHERE rowid IN (";
+    for (int64_t r = 0; r < count && r < grid.listcount(); ++r)
+        sql += (r ? "," : "") + grid.cell(r, grid.columncount).toLatin1();
+    return sql + ");\n";
+}
+
+const QByteArray kPeopleColumns =
+    "(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, joined TEXT, note TEXT, score INTEGER)";
 
 bool idle(TABLEBROWSER &window)
 {
@@ -179,55 +230,93 @@ int main(int argc, char **argv)
     }
 
     bench::Heartbeat heartbeat;
+    // The probe's paints: a small button of the Content page, so that they add little work.
+    bench::ResponseProbe probe(folder.filePath(QStringLiteral("probe.socket")),
+                               window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")));
+    const QString copyPath = folder.filePath(QStringLiteral("copy.sqlite"));
     bench::Samples encrypt, decrypt, setGlobal, setGlobalSelected, deleteSelected, duplicate;
+    bench::Samples setGlobalRatio, deleteRatio, duplicateRatio;
+    // One change's line: its stalls as the heartbeat and the probe saw them, and its time.
+    QStringList lines;
+    auto note = [&lines](const char *name, const Run &run, bench::Samples &stalls) {
+        lines << QStringLiteral("%1 %2 ms (heartbeat %3, probe %4, %5 over 100 ms; total %6 ms)")
+                     .arg(QLatin1String(name))
+                     .arg(run.stallMs(), 0, 'f', 0)
+                     .arg(run.heartbeatMs, 0, 'f', 0)
+                     .arg(run.probe.longestMs, 0, 'f', 0)
+                     .arg(run.probe.over100)
+                     .arg(run.totalMs, 0, 'f', 0);
+        stalls.add(run.stallMs());
+    };
     for (int run = 0; run < kRuns; ++run) {
-        ui.messages.clear();
-        answerKey(QStringLiteral("bench key"));
-        const Run encrypted = measure(
-            heartbeat, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileEncrypt")); },
-            [&] { return !ui.messages.isEmpty() && idle(*window); });
-        if (ui.messages.value(0) != QLatin1String("Database successfully encrypted."))
-            std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
-        ui.messages.clear();
-        const Run decrypted = measure(
-            heartbeat, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileDecrypt")); },
-            [&] { return !ui.messages.isEmpty() && idle(*window); });
-        if (ui.messages.value(0) != QLatin1String("Database successfully decrypted."))
-            std::printf("decrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
+        lines.clear();
+        if (kEncryption) {
+            ui.messages.clear();
+            answerKey(QStringLiteral("bench key"));
+            const Run encrypted = measure(
+                heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileEncrypt")); },
+                [&] { return !ui.messages.isEmpty() && idle(*window); });
+            if (ui.messages.value(0) != QLatin1String("Database successfully encrypted."))
+                std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
+            note("encrypt", encrypted, encrypt);
+            ui.messages.clear();
+            const Run decrypted = measure(
+                heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileDecrypt")); },
+                [&] { return !ui.messages.isEmpty() && idle(*window); });
+            if (ui.messages.value(0) != QLatin1String("Database successfully decrypted."))
+                std::printf("decrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
+            note("decrypt", decrypted, decrypt);
+        }
 
         const QString value = QStringLiteral("value %1").arg(run);
+        const double setSqlMs = sqlite3OnCopyMs(
+            path, copyPath, "UPDATE people SET note = " + platform::quoteLiteral(value).toUtf8() + ";\n");
         const Run set = measure(
-            heartbeat, window.get(),
+            heartbeat, probe, window.get(),
             [&] {
                 answerSetGlobalValue(QStringLiteral("note"), value, true);
                 window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")).push();
             },
             [&] { return idle(*window); });
+        note("set-global", set, setGlobal);
+        setGlobalRatio.add(set.totalMs / setSqlMs);
 
         selectFirstRows(grid, kDeleted);
         const Run setSelected = measure(
-            heartbeat, window.get(),
+            heartbeat, probe, window.get(),
             [&] {
                 answerSetGlobalValue(QStringLiteral("note"), value, false);
                 window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")).push();
             },
             [&] { return idle(*window); });
+        note("set-global-selected", setSelected, setGlobalSelected);
 
         const int64_t before = grid.listcount();
+        const double deleteSqlMs = sqlite3OnCopyMs(path, copyPath, deleteFirstRowsSql(grid, kDeleted));
         selectFirstRows(grid, kDeleted);
         const Run deleted = measure(
-            heartbeat, window.get(), [&] { window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5")).push(); },
+            heartbeat, probe, window.get(),
+            [&] { window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas5")).push(); },
             [&] { return idle(*window) && grid.listcount() == before - kDeleted; });
+        note("delete-selected", deleted, deleteSelected);
+        deleteRatio.add(deleted.totalMs / deleteSqlMs);
 
         const QString copy = QStringLiteral("people_copy_%1").arg(run);
+        const double duplicateSqlMs = sqlite3OnCopyMs(path, copyPath,
+                                                      "CREATE TABLE " + copy.toUtf8() + kPeopleColumns +
+                                                          ";\nINSERT INTO " + copy.toUtf8() +
+                                                          " SELECT * FROM people;\n");
         answerDuplicate(copy);
         window->ListBox3().setListIndex(-1);
         for (int row = 0; row < window->ListBox3().ListCount(); ++row)
             if (window->ListBox3().Cell(row, 1) == QLatin1String("people"))
                 window->ListBox3().setListIndex(row);
         const Run duplicated = measure(
-            heartbeat, window.get(), [&] { window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")).push(); },
+            heartbeat, probe, window.get(),
+            [&] { window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")).push(); },
             [&] { return idle(*window); });
+        note("duplicate-table", duplicated, duplicate);
+        duplicateRatio.add(duplicated.totalMs / duplicateSqlMs);
         window->mySuperDb->SQLExecute(QStringLiteral("DROP TABLE ") + copy);
         // The table list was made anew: the next run starts from the table chosen again.
         chooser.setListIndex(rowOf(chooser, "people"));
@@ -235,29 +324,25 @@ int main(int argc, char **argv)
             std::printf("the table did not load again\n");
             return 1;
         }
-
-        std::printf("run %d: stalls (total ms): encrypt %.0f (%.0f), decrypt %.0f (%.0f), set-global %.0f (%.0f), "
-                    "set-global-selected %.0f (%.0f), delete-selected %.0f (%.0f), duplicate-table %.0f (%.0f)\n",
-                    run + 1, encrypted.stallMs, encrypted.totalMs, decrypted.stallMs, decrypted.totalMs, set.stallMs,
-                    set.totalMs, setSelected.stallMs, setSelected.totalMs, deleted.stallMs, deleted.totalMs,
-                    duplicated.stallMs, duplicated.totalMs);
+        std::printf("run %d: stalls: %s; sqlite3: set-global %.0f ms, delete-selected %.0f ms, duplicate-table "
+                    "%.0f ms\n",
+                    run + 1, qPrintable(lines.join(QStringLiteral(", "))), setSqlMs, deleteSqlMs, duplicateSqlMs);
         std::fflush(stdout);
-        encrypt.add(encrypted.stallMs);
-        decrypt.add(decrypted.stallMs);
-        setGlobal.add(set.stallMs);
-        setGlobalSelected.add(setSelected.stallMs);
-        deleteSelected.add(deleted.stallMs);
-        duplicate.add(duplicated.stallMs);
     }
     window->Close();
 
     using Judge = bench::Summary::Judge;
     bench::Summary summary;
-    summary.line("encrypt stall ms", encrypt, 100, Judge::Worst);
-    summary.line("decrypt stall ms", decrypt, 100, Judge::Worst);
+    if (kEncryption) {
+        summary.line("encrypt stall ms", encrypt, 100, Judge::Worst);
+        summary.line("decrypt stall ms", decrypt, 100, Judge::Worst);
+    }
     summary.line("set-global stall ms", setGlobal, 100, Judge::Worst);
     summary.line("set-global-selected stall ms", setGlobalSelected, 100, Judge::Worst);
     summary.line("delete-selected stall ms", deleteSelected, 100, Judge::Worst);
     summary.line("duplicate-table stall ms", duplicate, 100, Judge::Worst);
+    summary.line("set-global ratio", setGlobalRatio, 1.5);
+    summary.line("delete-selected ratio", deleteRatio, 1.5);
+    summary.line("duplicate-table ratio", duplicateRatio, 1.5);
     return summary.allMet() ? 0 : 1;
 }

@@ -8,8 +8,8 @@
 //   query stall ms         the longest time the user-interface thread handled no event, from the
 //                          click to the end of the run, and over a one-row query that replaces
 //                          the large result before each pair
-//   query bytes per cell   peak memory growth over a run (from the list holding one row), per
-//                          result cell
+//   query bytes per cell   peak memory growth over the first large run (from the list holding
+//                          one row), per result cell
 //   query sort stall ms    the longest time the user-interface thread handled no event, from a
 //                          click on the name heading of the large result to the end of its sort
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
@@ -203,7 +203,10 @@ int main(int argc, char **argv)
         ratio.add(run.totalMs / programMs);
         firstRows.add(run.firstRowsMs);
         stall.add(run.stallMs);
-        bytesPerCell.add(perCell);
+        // Only the first run grows the process by what it holds: a later one reuses the memory
+        // the C library kept when the result before it was let go, and shows next to nothing.
+        if (pair == 0)
+            bytesPerCell.add(perCell);
     }
     window->Close();
     using Judge = bench::Summary::Judge;

@@ -14,6 +14,7 @@
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
 #include "sqltext/RecordEditSql.h"
+#include "sqltext/RowMatch.h"
 #include "content/setglobalvaluewindow.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/CellCodec.h"
@@ -30,9 +31,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <optional>
-#include <utility>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include <QtCore/QSet>
 
 namespace {
 
@@ -45,11 +51,6 @@ int64_t gridColumnOf(const listboxcanvasClass &grid, const QString &column)
         if (grid.heading[c].compare(column, Qt::CaseInsensitive) == 0)
             found = c;
     return found;
-}
-
-QString oldTextOf(const listboxcanvasClass &grid, int64_t row, int64_t c)
-{
-    return grid.cellisnull(row, c) ? QString() : grid.cell(row, c);
 }
 
 struct Target {
@@ -75,121 +76,123 @@ void closeSheet()
         dialog->finishwriting();
 }
 
-// What the selected-rows work hands to its completion: each written row and its new text.
-using WrittenRows = std::vector<std::pair<int64_t, QString>>;
-
-// A setting over the selected rows as its thread gets it and hands it back. Nothing on the UI
-// thread grows with the selection: the thread reads the rows' identities from a copy of the
-// grid's rows (shared, not copied).
-struct SelectedSetting {
-    std::shared_ptr<const GridCellArray> shown; // the grid's rows at the start; the thread lets go
-    std::vector<int64_t> rows;                  // grid positions, each once, in selection order
+// A setting as its threads get it and hand it back. Nothing on the UI thread grows with the
+// rows: the threads read the grid's rows from a copy that shares them.
+struct Setting {
+    std::shared_ptr<const GridCellArray> shown; // the grid's rows at the start
+    uint64_t version = 0;                       // of the grid's rows at the start
     int64_t identityColumn = 0;
     CellCodec codec;
     Target target;
+    QString method;
+    QString value;
+    bool insertcr = false;
     BoundStatement expression; // the column's new value, from its old one
-    WrittenRows written;       // filled by the thread
+    bool allRows = false;
+    std::vector<int64_t> rows; // the selected grid positions, each once
+    size_t identified = 0;     // how many of them name a stored row
+    bool oneArray = true;      // a local file: row ids go as one JSON array
+    // Filled by the thread: the identity texts of the rows written (the selected rows only),
+    // and the grid's rows with the column rewritten.
+    QSet<QString> written;
+    std::optional<GridCellArray> updated;
 };
 
-// Rows per pair of statements: two bound values a row stays far below SQLite's limit.
-constexpr size_t kRowsPerStatement = 5000;
-
-using IdentifiedRow = std::pair<int64_t, platform::DatabaseValue>; // grid position, identity
-
-// One batch of the selected rows of a table identified by its key columns: each row is found by
-// its own key values (the key has no single column an IN list could compare).
-std::optional<QString> writeKeyedBatch(SuperDatabaseClass &db, const SelectedSetting &job,
-                                       const std::vector<IdentifiedRow> &batch, WrittenRows &written)
+bool hasIdentity(const GridCellArray &rows, int64_t row, int64_t identityColumn)
 {
-    const Target &target = job.target;
-    for (const auto &[position, id] : batch) {
-        const BoundStatement where = RecordEditSql::whereIdentity(target.identity, id);
-        std::vector<platform::DatabaseValue> values = job.expression.values;
-        values.insert(values.end(), where.values.begin(), where.values.end());
-        const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral("SELECT ") + job.expression.sql +
-                                                           QStringLiteral(" FROM ") + target.sqlTable + where.sql,
-                                                       values);
-        if (db.errorcode() != 0 || !rs)
-            return db.errormessage();
-        if (rs->EOF_() || rs->IdxField(1).IsNull()) // a row that is gone has nothing written
-            continue;
-        written.push_back({position, rs->IdxField(1).StringValue()});
-        db.SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
-                          QStringLiteral(" = ") + job.expression.sql + where.sql,
-                      values);
-        if (db.errorcode() != 0)
-            return db.errormessage();
-    }
-    return std::nullopt;
+    return !rows.IsNull(row, identityColumn) && !rows.Bytes(row, identityColumn).isEmpty();
 }
 
-// One batch of the selected rows, set-based: one query gives each row that exists the text the
-// expression makes of its old value (the one the grid will show), then one UPDATE writes the
-// expression into the same rows. The failure's message, if any.
-std::optional<QString> writeBatch(SuperDatabaseClass &db, const SelectedSetting &job,
-                                  const std::vector<IdentifiedRow> &batch, WrittenRows &written)
+QString identityText(const Setting &job, const GridCellArray &rows, int64_t row)
 {
-    const Target &target = job.target;
-    if (!RecordEditSql::identityIsRowidAlias(target.identity))
-        return writeKeyedBatch(db, job, batch, written);
-    QStringList pairs, marks;
-    std::vector<platform::DatabaseValue> selectValues, updateValues = job.expression.values;
-    for (const auto &[position, id] : batch) {
-        pairs << QStringLiteral("(?,?)");
-        marks << QStringLiteral("?");
-        selectValues.push_back(platform::DatabaseValue::fromInteger(position));
-        selectValues.push_back(id);
-        updateValues.push_back(id);
-    }
-    selectValues.insert(selectValues.end(), job.expression.values.begin(), job.expression.values.end());
-    const QString newTexts = QStringLiteral("WITH quor_selected(quor_pos, quor_id) AS (VALUES ") +
-                             pairs.join(QLatin1Char(',')) + QStringLiteral(") SELECT quor_pos, (SELECT ") +
-                             job.expression.sql + QStringLiteral(" FROM ") + target.sqlTable +
-                             QStringLiteral(" WHERE ") + target.identity +
-                             QStringLiteral(" = quor_selected.quor_id) FROM quor_selected");
-    const platform::RecordSetRef rs = db.SQLSelect(newTexts, selectValues);
-    if (db.errorcode() != 0 || !rs)
-        return db.errormessage();
-    for (; !rs->EOF_(); rs->MoveNext())
-        if (!rs->IdxField(2).IsNull()) // a row that is gone has nothing written
-            written.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).StringValue()});
-    db.SQLExecute(QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
-                      QStringLiteral(" = ") + job.expression.sql + QStringLiteral(" WHERE ") + target.identity +
-                      QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                  updateValues);
-    if (db.errorcode() != 0)
-        return db.errormessage();
-    return std::nullopt;
+    return job.codec.text(rows.Bytes(row, job.identityColumn));
+}
+
+// The cell a row's old one becomes.
+GridCell newCell(const Setting &job, QByteArrayView old, bool oldIsNull)
+{
+    if (job.method.compare(QStringLiteral("replace"), Qt::CaseInsensitive) == 0)
+        return job.codec.cellOf(job.value);
+    return job.codec.cellOf(RecordEditSql::globalValueCellText(job.method, oldIsNull ? QString() : job.codec.text(old),
+                                                               job.value, job.insertcr));
+}
+
+// The grid's rows with the column rewritten in every row that is written: each one with an
+// identity (all rows), or each selected one the database reported written (`written` empty:
+// every selected one).
+GridCellArray rewrittenRows(const Setting &job, const QSet<QString> &written)
+{
+    const GridCellArray &shown = *job.shown;
+    std::vector<char> chosen(size_t(shown.RowCount()), job.allRows ? 1 : 0);
+    for (int64_t row : job.rows)
+        chosen[size_t(row)] = 1;
+    const GridCell replaced = job.codec.cellOf(job.value);
+    const bool replacing = job.method.compare(QStringLiteral("replace"), Qt::CaseInsensitive) == 0;
+    return shown.Rewritten(job.target.gridColumn,
+                           [&](int64_t row, QByteArrayView old, bool oldIsNull) -> std::optional<GridCell> {
+                               if (!chosen[size_t(row)] || !hasIdentity(shown, row, job.identityColumn) ||
+                                   (!written.isEmpty() && !written.contains(identityText(job, shown, row))))
+                                   return std::nullopt;
+                               return replacing ? replaced : newCell(job, old, oldIsNull);
+                           });
 }
 
 // The selected rows' identities, read from the copy of the grid's rows; rows without one are
 // left out, as they cannot be found.
-std::vector<IdentifiedRow> identifiedRows(const SelectedSetting &job, const GridCellArray &shown)
+std::vector<platform::DatabaseValue> identifiedRows(const Setting &job)
 {
-    std::vector<IdentifiedRow> found;
+    std::vector<platform::DatabaseValue> found;
     for (int64_t row : job.rows) {
-        const QString text = shown.IsNull(row, job.identityColumn)
-                                 ? CellCodec::nullMarker()
-                                 : job.codec.text(shown.Bytes(row, job.identityColumn));
+        const QString text = job.shown->IsNull(row, job.identityColumn) ? CellCodec::nullMarker()
+                                                                        : identityText(job, *job.shown, row);
         if (const auto id = RecordEditSql::identityValue(job.target.identity, text))
-            found.push_back({row, *id});
+            found.push_back(*id);
     }
     return found;
 }
 
-// Writes the selected rows inside one savepoint, a batch of rows per statement; one refused
-// batch undoes the others. The failure as the user is told it, or nothing.
-std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, SelectedSetting &job, std::atomic<int64_t> &done)
+// One statement of the selected rows: the UPDATE over their identities, answering the identity
+// of each row it wrote (a row that is gone has nothing written). The failure's message, if any.
+std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const std::vector<platform::DatabaseValue> &ids)
 {
-    const std::vector<IdentifiedRow> rows = identifiedRows(job, *std::exchange(job.shown, nullptr));
+    const Target &target = job.target;
+    const BoundStatement where = RowMatch::whereAmong(target.identity, ids, job.oneArray);
+    std::vector<platform::DatabaseValue> values = job.expression.values;
+    values.insert(values.end(), where.values.begin(), where.values.end());
+    const QString update = QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
+                           QStringLiteral(" = ") + job.expression.sql + where.sql;
+    if (!job.oneArray) { // a server cannot say which rows it wrote: every named row counts
+        db.SQLExecute(update, values);
+        if (db.errorcode() != 0)
+            return db.errormessage();
+        for (const platform::DatabaseValue &id : ids)
+            job.written.insert(id.StringValue());
+        return std::nullopt;
+    }
+    const platform::RecordSetRef rs = db.SQLSelect(
+        update + QStringLiteral(" RETURNING ") + RowMatch::identityCellExpression(target.identity), values);
+    if (db.errorcode() != 0 || !rs)
+        return db.errormessage();
+    for (; !rs->EOF_(); rs->MoveNext())
+        job.written.insert(rs->IdxField(1).StringValue());
+    return std::nullopt;
+}
+
+// Writes the selected rows inside one savepoint, as few statements as the identity allows; one
+// refused statement undoes the others. The failure as the user is told it, or nothing.
+std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, std::atomic<int64_t> &done)
+{
+    const std::vector<platform::DatabaseValue> ids = identifiedRows(job);
+    job.identified = ids.size();
     db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (db.errorcode() != 0)
         return QStringLiteral("You have an sql error: ") + db.errormessage();
-    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const std::vector<IdentifiedRow> batch(rows.begin() + qsizetype(first),
-                                               rows.begin() +
-                                                   qsizetype(std::min(rows.size(), first + kRowsPerStatement)));
-        if (const std::optional<QString> failure = writeBatch(db, job, batch, job.written)) {
+    const size_t perStatement = RowMatch::rowsPerStatement(job.target.identity, job.oneArray);
+    for (size_t first = 0; first < ids.size(); first += perStatement) {
+        const std::vector<platform::DatabaseValue> batch(
+            ids.begin() + qsizetype(first),
+            ids.begin() + qsizetype(std::min(ids.size() - first, perStatement) + first));
+        if (const std::optional<QString> failure = writeBatch(db, job, batch)) {
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             job.written.clear();
@@ -203,6 +206,38 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, SelectedSetting
         return QStringLiteral("You have an sql error: ") + db.errormessage();
     }
     return std::nullopt;
+}
+
+// The change on its task: the statements, and meanwhile on a second thread the grid's rows
+// with the column rewritten for every row that is to be written. Should the database report
+// fewer rows written (some were gone), the rows are made again for exactly those. The copy of
+// the grid's rows is let go here, off the UI thread. The failure, or empty.
+QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
+{
+    std::optional<GridCellArray> rewritten;
+    // Without rows made here (a grid narrower than the column), the completion rewrites the cells.
+    std::thread rewriting([&job, &rewritten] {
+        try {
+            rewritten.emplace(rewrittenRows(job, {}));
+        } catch (const std::exception &) {
+            rewritten.reset();
+        }
+    });
+    QString failure;
+    if (job.allRows) {
+        db.SQLExecute(update.sql, update.values);
+        failure = FacadeWorkThreadRB::failureOf(db);
+    } else {
+        failure = writeSelectedRows(db, job, done).value_or(QString());
+    }
+    rewriting.join();
+    if (failure.isEmpty()) {
+        if (rewritten && !job.allRows && size_t(job.written.size()) < job.identified)
+            rewritten.emplace(rewrittenRows(job, job.written.isEmpty() ? QSet<QString>{QString()} : job.written));
+        job.updated = std::move(rewritten);
+    }
+    job.shown.reset();
+    return failure;
 }
 
 } // namespace
@@ -225,81 +260,60 @@ bool ContentPage::setglobalvalue(const QString &column, const QString &value, bo
                                             insertcr);
 }
 
-bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                                        const QString &method, const QString &value, bool insertcr)
-{
-    listboxcanvasClass &grid = window.Contentlistbox();
-    if (grid.lastwhere.compare(QStringLiteral("danger"), Qt::CaseInsensitive) == 0)
-        return false;
-    const BoundStatement expression = RecordEditSql::globalValueExpression(method, sqlColumn, value, insertcr);
-    if (expression.isEmpty() || !RecordWrites::of(window).begincontentwrite())
-        return false;
-    const BoundStatement update{QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + sqlColumn +
-                                    QStringLiteral(" = ") + expression.sql + QLatin1Char(' ') + grid.lastwhere,
-                                expression.values};
-    if (platform::ProgressBar *progress = sheetProgress()) {
-        progress->setMaximum(0); // one statement: the bar only says that it runs
-        progress->repaint();
-    }
-    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
-    auto nextRow = std::make_shared<int64_t>(-1); // -1: the cells are not to be rewritten
-    timer->done = [load, nextRow](MainWindowBase &window, const QString &failure) {
-        if (failure.isEmpty() && ContentLoadState::of(window).contentloadgeneration == load)
-            *nextRow = 0;
-        else
-            closeSheet();
-    };
-    timer->nextSlice = [load, nextRow, gridColumn, method, value, insertcr](MainWindowBase &window) {
-        if (*nextRow < 0)
-            return false;
-        listboxcanvasClass &cells = window.Contentlistbox();
-        const bool current = ContentLoadState::of(window).contentloadgeneration == load;
-        const int64_t end = current ? std::min(cells.listcount(), *nextRow + kCellsPerSlice) : 0;
-        for (int64_t r = *nextRow; r < end; ++r)
-            cells.setcell(r, gridColumn,
-                          RecordEditSql::globalValueCellText(method, oldTextOf(cells, r, gridColumn), value, insertcr));
-        *nextRow = end;
-        if (current && end < cells.listcount())
-            return true;
-        cells.Refresh();
-        closeSheet();
-        return false;
-    };
-    // The facade beeps for a refused statement; nothing more is told.
-    return StructuralTasks::of(window).startdatabasework(
-        [update](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
-            db.SQLExecute(update.sql, update.values);
-            return FacadeWorkThreadRB::failureOf(db);
-        },
-        timer);
-}
+namespace {
 
-bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
-                                             const QString &method, const QString &value, bool insertcr)
+// The setting's start: the copy of the grid's rows and what the threads need of the grid.
+std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target, const QString &method,
+                                    const QString &value, bool insertcr)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
-    auto job = std::make_shared<SelectedSetting>();
-    job->target = Target{sqlTable, sqlColumn, gridColumn, ContentLoadState::of(window).contentrowidentity};
-    job->expression = RecordEditSql::globalValueExpression(method, sqlColumn, value, insertcr);
-    if (job->expression.isEmpty())
-        return false;
-    std::vector<char> taken(size_t(grid.listcount()), 0);
-    for (int64_t i = 1; i <= grid.selectedrows.Ubound(); ++i) {
-        const int64_t row = grid.selectedrows[i];
-        if (row >= 0 && row < grid.listcount() && !std::exchange(taken[size_t(row)], 1))
-            job->rows.push_back(row);
-    }
+    auto job = std::make_shared<Setting>();
+    job->target = target;
+    job->method = method;
+    job->value = value;
+    job->insertcr = insertcr;
+    job->expression = RecordEditSql::globalValueExpression(method, target.sqlColumn, value, insertcr);
     job->shown = std::make_shared<const GridCellArray>(grid.cells);
+    job->version = grid.cells.Version();
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
-    // The open set-global-value sheet shows how far the selected rows have got.
-    if (platform::ProgressBar *progress = sheetProgress()) {
-        progress->setMaximum(int(grid.selectedrows.Ubound()));
-        progress->repaint();
-    }
-    if (!RecordWrites::of(window).begincontentwrite())
+    job->oneArray = !window.AMConnectedtoServer;
+    return job;
+}
+
+// Whether the grid's row at `row` was written: it names a stored row, and (selected rows) the
+// database wrote that row.
+bool rowWasWritten(const Setting &job, const listboxcanvasClass &grid, int64_t row)
+{
+    if (!hasIdentity(grid.cells, row, job.identityColumn))
         return false;
+    return job.allRows || job.written.contains(identityText(job, grid.cells, row));
+}
+
+// The completion's slices for a grid whose rows changed while the table was written (a sort):
+// its written rows' cells are rewritten where they are now, a slice per tick. -1: nothing to do.
+bool rewriteCellsInSlices(MainWindowBase &window, const Setting &job, uint64_t load, int64_t &next)
+{
+    if (next < 0)
+        return false;
+    listboxcanvasClass &cells = window.Contentlistbox();
+    const bool current = ContentLoadState::of(window).contentloadgeneration == load;
+    const int64_t end = current ? std::min(cells.listcount(), next + kCellsPerSlice) : 0;
+    const int64_t column = job.target.gridColumn;
+    for (int64_t r = next; r < end; ++r)
+        if (rowWasWritten(job, cells, r))
+            cells.cells.Set(r, column, newCell(job, cells.cells.Bytes(r, column), cells.cellisnull(r, column)));
+    next = end;
+    return current && end < cells.listcount();
+}
+
+// Runs the setting on a task; `update` is the all-rows statement (unused for selected rows).
+// `finished` runs once the grid shows the new cells, with the number of rows written;
+// `failed` instead when the table refused the change.
+bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, const BoundStatement &update,
+                  const std::function<void(size_t written)> &finished,
+                  const std::function<void(const QString &failure)> &failed)
+{
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     timer->progress = [](MainWindowBase &, int64_t done) {
         if (platform::ProgressBar *progress = sheetProgress()) {
@@ -308,38 +322,103 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
         }
     };
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
-    auto next = std::make_shared<size_t>(0);
-    timer->done = [job, next](MainWindowBase &, const QString &failure) {
-        if (failure.isEmpty())
-            return;
-        platform::ui().MsgBox(failure);
-        platform::ui().MsgBox(QStringLiteral("0 records were updated."));
-        closeSheet();
-        *next = SIZE_MAX; // no cells to rewrite
+    // The fallback's next row (-1: no cells to rewrite), and whether the change failed.
+    struct Completion {
+        int64_t next = -1;
+        bool failed = false;
     };
-    // The written rows' cells, a slice per tick, then the count.
-    timer->nextSlice = [job, next, gridColumn, load](MainWindowBase &window) {
-        if (*next == SIZE_MAX)
+    auto state = std::make_shared<Completion>();
+    timer->done = [job, load, state, failed](MainWindowBase &window, const QString &failure) {
+        listboxcanvasClass &grid = window.Contentlistbox();
+        if (!failure.isEmpty()) {
+            state->failed = true;
+            failed(failure);
+        } else if (ContentLoadState::of(window).contentloadgeneration != load) {
+            return; // a grid loaded again shows the table as it is now
+        } else if (job->updated && grid.cells.Version() == job->version) {
+            grid.replacerows(std::move(*job->updated));
+        } else {
+            state->next = 0;
+        }
+    };
+    timer->nextSlice = [job, load, state, finished](MainWindowBase &window) {
+        if (state->failed)
             return false;
-        listboxcanvasClass &cells = window.Contentlistbox();
-        const WrittenRows &written = job->written;
-        const size_t end = ContentLoadState::of(window).contentloadgeneration == load
-                               ? std::min(written.size(), *next + size_t(kCellsPerSlice))
-                               : written.size();
-        for (size_t i = *next; i < end && ContentLoadState::of(window).contentloadgeneration == load; ++i)
-            if (written[i].first < cells.listcount())
-                cells.setcell(written[i].first, gridColumn, written[i].second);
-        *next = end;
-        if (end < written.size())
+        if (rewriteCellsInSlices(window, *job, load, state->next))
             return true;
-        cells.Refresh();
-        platform::ui().MsgBox(QString::number(written.size()) + QStringLiteral(" records were updated."));
-        closeSheet();
+        if (job->updated)
+            job->updated->Clear(); // rows not taken go on a thread of their own
+        window.Contentlistbox().Refresh();
+        finished(size_t(job->written.size()));
+        // Letting go of the identities of many rows takes the allocator long enough to stall
+        // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.
+        std::thread([written = std::exchange(job->written, {}), rows = std::exchange(job->rows, {})] {}).detach();
         return false;
     };
     return StructuralTasks::of(window).startdatabasework(
-        [job](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
-            return writeSelectedRows(db, *job, task.stepsDone).value_or(QString());
+        [job, update](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
+            return writeOnTask(db, *job, update, task.stepsDone);
         },
         timer);
+}
+
+} // namespace
+
+bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
+                                        const QString &method, const QString &value, bool insertcr)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (grid.lastwhere.compare(QStringLiteral("danger"), Qt::CaseInsensitive) == 0)
+        return false;
+    const Target target{sqlTable, sqlColumn, gridColumn, ContentLoadState::of(window).contentrowidentity};
+    auto job = newSetting(window, target, method, value, insertcr);
+    job->allRows = true;
+    if (job->expression.isEmpty() || !RecordWrites::of(window).begincontentwrite())
+        return false;
+    const BoundStatement update{QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + sqlColumn +
+                                    QStringLiteral(" = ") + job->expression.sql + QLatin1Char(' ') + grid.lastwhere,
+                                job->expression.values};
+    if (platform::ProgressBar *progress = sheetProgress()) {
+        progress->setMaximum(0); // one statement: the bar only says that it runs
+        progress->repaint();
+    }
+    // The facade beeps for a refused statement; nothing more is told.
+    return startSetting(
+        window, job, update, [](size_t) { closeSheet(); }, [](const QString &) { closeSheet(); });
+}
+
+bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
+                                             const QString &method, const QString &value, bool insertcr)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const Target target{sqlTable, sqlColumn, gridColumn, ContentLoadState::of(window).contentrowidentity};
+    auto job = newSetting(window, target, method, value, insertcr);
+    if (job->expression.isEmpty())
+        return false;
+    std::vector<char> taken(size_t(grid.listcount()), 0);
+    for (int64_t i = 1; i <= grid.selectedrows.Ubound(); ++i) {
+        const int64_t row = grid.selectedrows[i];
+        if (row >= 0 && row < grid.listcount() && !std::exchange(taken[size_t(row)], 1))
+            job->rows.push_back(row);
+    }
+    // The open set-global-value sheet shows how far the selected rows have got; row ids go in
+    // one statement, so the bar then only says that it runs.
+    if (platform::ProgressBar *progress = sheetProgress()) {
+        const bool oneStatement = RowMatch::rowsPerStatement(target.identity, job->oneArray) >= job->rows.size();
+        progress->setMaximum(oneStatement ? 0 : int(grid.selectedrows.Ubound()));
+        progress->repaint();
+    }
+    if (!RecordWrites::of(window).begincontentwrite())
+        return false;
+    return startSetting(
+        window, job, {},
+        [](size_t written) {
+            platform::ui().MsgBox(QString::number(written) + QStringLiteral(" records were updated."));
+            closeSheet();
+        },
+        [](const QString &failure) {
+            platform::ui().MsgBox(failure);
+            platform::ui().MsgBox(QStringLiteral("0 records were updated."));
+            closeSheet();
+        });
 }

@@ -1,8 +1,9 @@
 // Deleting records from the Content page: the selected rows (footer button, or the Delete key
 // after a question) and every row of the shown table (footer button, after a question). Both
 // run on a task, the busy wheel turning and the window answering meanwhile. The selected rows
-// go in one savepoint, so either all of them are deleted or none is, and the grid loses only
-// rows that are really gone from the table.
+// go in one savepoint, as one DELETE over their row ids on a local file, so either all of them
+// are deleted or none is, and the grid loses only rows that are really gone from the table: it
+// keeps the rows it holds but those, made on the task.
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
@@ -21,6 +22,7 @@
 #include "platform/PushButton.h"
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
+#include "sqltext/RowMatch.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"
@@ -31,6 +33,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -91,33 +95,19 @@ struct SelectedDeletion {
 
 const QString kRowNotFound = QStringLiteral("A selected record was not found in its table, so no row was deleted.");
 
-// Runs one row's DELETE; on a local file it must reach its row. The failure's message, if any.
-std::optional<QString> deleteOneRow(SuperDatabaseClass &db, const BoundStatement &statement, bool reportsRows)
-{
-    if (!reportsRows) {
-        db.SQLExecute(statement.sql, statement.values);
-        return db.errorcode() != 0 ? std::optional<QString>(db.errormessage()) : std::nullopt;
-    }
-    const platform::RecordSetRef gone = db.SQLSelect(statement.sql + QStringLiteral(" RETURNING 1"), statement.values);
-    if (db.errorcode() != 0)
-        return db.errormessage();
-    if (!gone || gone->BOF() || gone->EOF_())
-        return kRowNotFound;
-    return std::nullopt;
-}
-
-// Runs the statements inside one savepoint; on the first failure everything done inside it is
-// undone. The error message of the failure, or nothing when all succeeded. `reportsRows`: the
-// connection tells which rows a statement reached (a local file), so a row already gone fails.
+// Runs the statements inside one savepoint (a server's, which cannot tell which rows a statement
+// reached); on the first failure everything done inside it is undone. The error message of the
+// failure, or nothing when all succeeded.
 std::optional<QString> runAllOrNone(SuperDatabaseClass &db, const std::vector<BoundStatement> &statements,
-                                    bool reportsRows, std::atomic<int64_t> &done)
+                                    std::atomic<int64_t> &done)
 {
     db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (db.errorcode() != 0)
         return db.errormessage();
     for (const BoundStatement &statement : statements) {
-        if (const std::optional<QString> failure = deleteOneRow(db, statement, reportsRows)) {
-            const QString &message = *failure;
+        db.SQLExecute(statement.sql, statement.values);
+        if (db.errorcode() != 0) {
+            const QString message = db.errormessage();
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             return message;
@@ -154,23 +144,90 @@ std::vector<int64_t> rowsNowHolding(const listboxcanvasClass &grid, const std::v
 
 const QString kNoRowId = QStringLiteral("A selected row has no row id, so no row was deleted.");
 
-// The deletion's thread: the statements from the rows' identities, run all or none, and the rows
+// Undoes and ends the deletion's savepoint; `message` is handed back.
+QString undone(SuperDatabaseClass &db, const QString &message)
+{
+    db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+    db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
+    return message;
+}
+
+// The rows deleted on a local file in one savepoint, as one DELETE over their row ids (a table
+// identified by its key: one per batch of thousands of rows); each statement must reach every
+// row it names, else nothing is deleted. The failure's message, if any.
+std::optional<QString> deleteAmong(SuperDatabaseClass &db, const QString &table, const QString &identity,
+                                   const std::vector<platform::DatabaseValue> &ids, std::atomic<int64_t> &done)
+{
+    db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    if (db.errorcode() != 0)
+        return db.errormessage();
+    const size_t perStatement = RowMatch::rowsPerStatement(identity, true);
+    for (size_t first = 0; first < ids.size(); first += perStatement) {
+        const std::vector<platform::DatabaseValue> batch(
+            ids.begin() + qsizetype(first),
+            ids.begin() + qsizetype(first + std::min(ids.size() - first, perStatement)));
+        const BoundStatement where = RowMatch::whereAmong(identity, batch, true);
+        db.SQLExecute(QStringLiteral("DELETE FROM ") + table + where.sql, where.values);
+        if (db.errorcode() != 0)
+            return undone(db, db.errormessage());
+        // The rows the DELETE itself removed (not those its triggers or foreign keys did).
+        const platform::RecordSetRef reached = db.SQLSelect(QStringLiteral("SELECT changes()"));
+        if (db.errorcode() != 0 || !reached || reached->EOF_())
+            return undone(db, db.errormessage());
+        if (reached->IdxField(1).IntegerValue() != int64_t(batch.size()))
+            return undone(db, kRowNotFound);
+        done.fetch_add(int64_t(batch.size()), std::memory_order_relaxed);
+    }
+    db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
+    if (db.errorcode() != 0)
+        return undone(db, db.errormessage());
+    return std::nullopt;
+}
+
+// A row named twice is deleted once: each identity once (row ids by number, keys by text).
+void dropRepeats(std::vector<platform::DatabaseValue> &ids)
+{
+    const auto less = [](const platform::DatabaseValue &a, const platform::DatabaseValue &b) {
+        return a.type == platform::ValueType::Integer && b.type == platform::ValueType::Integer
+                   ? a.IntegerValue() < b.IntegerValue()
+                   : a.StringValue() < b.StringValue();
+    };
+    const auto same = [&](const platform::DatabaseValue &a, const platform::DatabaseValue &b) {
+        return !less(a, b) && !less(b, a);
+    };
+    std::sort(ids.begin(), ids.end(), less);
+    ids.erase(std::unique(ids.begin(), ids.end(), same), ids.end());
+}
+
+// The deletion's thread: the rows' identities, their statements run all or none, and the rows
 // the grid keeps. The copy of the grid's rows is let go here, off the UI thread.
-QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool reportsRows, std::atomic<int64_t> &done)
+QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, std::atomic<int64_t> &done)
 {
     const std::shared_ptr<const GridCellArray> shown = std::move(job.shown);
-    std::vector<BoundStatement> statements;
-    statements.reserve(job.rows.size());
+    std::vector<platform::DatabaseValue> ids;
+    ids.reserve(job.rows.size());
+    job.identities.reserve(qsizetype(job.rows.size()));
     for (int64_t row : job.rows) {
         const bool isNull = shown->IsNull(row, job.identityColumn);
         const QString text = isNull ? CellCodec::nullMarker() : job.codec.text(shown->Bytes(row, job.identityColumn));
         const auto identity = ContentRecordSql::identityValue(job.identity, text, isNull);
         if (!identity)
             return kNoRowId;
-        statements.push_back(ContentRecordSql::deleteRowStatement(job.table, job.identity, *identity));
+        ids.push_back(*identity);
         job.identities << text;
     }
-    if (const std::optional<QString> failure = runAllOrNone(db, statements, reportsRows, done))
+    dropRepeats(ids);
+    std::optional<QString> failure;
+    if (local) {
+        failure = deleteAmong(db, job.table, job.identity, ids, done);
+    } else {
+        std::vector<BoundStatement> statements;
+        statements.reserve(ids.size());
+        for (const platform::DatabaseValue &id : ids)
+            statements.push_back(ContentRecordSql::deleteRowStatement(job.table, job.identity, id));
+        failure = runAllOrNone(db, statements, done);
+    }
+    if (failure)
         return *failure == kRowNotFound ? *failure : QStringLiteral("You have an sql error: ") + *failure;
     job.kept = shown->Without(job.rows);
     return QString();
@@ -230,13 +287,16 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         }
         if (job->kept)
             job->kept->Clear(); // rows not taken go on a thread of their own
+        // Letting go of the identities of many rows takes the allocator long enough to stall
+        // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.
+        std::thread([identities = std::exchange(job->identities, {}), rows = std::exchange(job->rows, {})] {}).detach();
         if (playSuccessSound)
             playding();
     };
-    const bool reportsRows = !window.AMConnectedtoServer;
+    const bool local = !window.AMConnectedtoServer;
     return StructuralTasks::of(window).startdatabasework(
-        [job, reportsRows](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
-            return deleteOnTask(db, *job, reportsRows, task.stepsDone);
+        [job, local](SuperDatabaseClass &db, FacadeWorkThreadRB &task) {
+            return deleteOnTask(db, *job, local, task.stepsDone);
         },
         timer);
 }

@@ -211,6 +211,34 @@ GridCellArray GridCellArray::Without(const std::vector<int64_t> &rows) const
     return kept;
 }
 
+GridCellArray GridCellArray::Rewritten(int64_t column, const CellRewrite &rewrite) const
+{
+    if (column < 0 || column >= slots_)
+        throw platform::OutOfBoundsException();
+    GridCellArray result;
+    result.slots_ = slots_;
+    result.version_ = version_;
+    GridRow::Builder builder;
+    for (size_t r = 0; r < rows_->size(); ++r) {
+        const GridRow &row = (*rows_)[r];
+        const std::optional<GridCell> cell = rewrite(int64_t(r), row.Bytes(column), row.IsNull(column));
+        if (!cell) {
+            result.rows_->push_back(row);
+            continue;
+        }
+        const int64_t cells = std::max(row.Size(), column + 1);
+        for (int64_t c = 0; c < cells; ++c) {
+            const bool isNull = c == column ? cell->isnull : row.IsNull(c);
+            if (isNull)
+                builder.AddNull();
+            else
+                builder.Add(c == column ? QByteArrayView(cell->bytes) : row.Bytes(c));
+        }
+        result.rows_->push_back(builder.Take());
+    }
+    return result;
+}
+
 void GridCellArray::PermuteRows(const std::vector<int64_t> &order)
 {
     ++version_;

@@ -15,7 +15,9 @@
 #include "platform/BlockArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GridCellArray {
@@ -59,6 +61,11 @@ public:
     // The same cells without the listed rows (any order, repeats allowed), as a new array (made
     // on a deletion's thread); this array is left as it was.
     GridCellArray Without(const std::vector<int64_t> &rows) const;
+    // The same cells with `column` rewritten in the rows `rewrite` gives a new cell for (it is
+    // asked with each row's number and that row's old cell), as a new array of freshly packed
+    // rows (made on a change's thread); the other rows are shared, this array left as it was.
+    using CellRewrite = std::function<std::optional<GridCell>(int64_t row, QByteArrayView old, bool oldIsNull)>;
+    GridCellArray Rewritten(int64_t column, const CellRewrite &rewrite) const;
     // Takes the rows of `other` (same slots) in place of its own, at no cost: the old rows are let
     // go as Clear lets them go.
     void TakeRows(GridCellArray &&other);

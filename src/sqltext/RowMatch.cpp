@@ -2,7 +2,9 @@
 
 #include "platform/SqlText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace RowMatch {
 
@@ -148,6 +150,74 @@ BoundStatement where(const QString &identityExpression, const platform::Database
     for (const QString &column : columns)
         terms << platform::quoteIdentifier(column) + QStringLiteral(" = ?");
     return {QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")), *values};
+}
+
+namespace {
+// Bound values per statement, well within SQLite's limit on parameters (32766 by default).
+constexpr size_t kValuesPerStatement = 30000;
+// Rows per statement whose values a server receives written into the text.
+constexpr size_t kRowsPerServerStatement = 5000;
+// Rows of a key of several columns per statement: each is a term of an OR, and SQLite allows
+// an expression 1000 terms deep.
+constexpr size_t kKeyRowsPerStatement = 200;
+} // namespace
+
+size_t rowsPerStatement(const QString &identityExpression, bool oneArray)
+{
+    if (isRowidAlias(identityExpression))
+        return oneArray ? SIZE_MAX : kRowsPerServerStatement;
+    if (keyColumns(identityExpression).size() > 1)
+        return kKeyRowsPerStatement;
+    return oneArray ? kValuesPerStatement : kRowsPerServerStatement;
+}
+
+BoundStatement whereAmong(const QString &identityExpression, const std::vector<platform::DatabaseValue> &ids,
+                          bool oneArray)
+{
+    if (isRowidAlias(identityExpression)) {
+        if (oneArray) {
+            QByteArray array = "[";
+            for (size_t i = 0; i < ids.size(); ++i)
+                array += (i ? "," : "") + QByteArray::number(qlonglong(ids[i].IntegerValue()));
+            return {QStringLiteral(" WHERE ") + identityExpression +
+                        QStringLiteral(" IN (SELECT value FROM json_each(?))"),
+                    {platform::DatabaseValue::fromText(QString::fromLatin1(array + ']'))}};
+        }
+        QStringList marks;
+        for (size_t i = 0; i < ids.size(); ++i)
+            marks << QStringLiteral("?");
+        return {QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" IN (") + marks.join(u',') + u')',
+                ids};
+    }
+    // One key column: an IN list of its values. Several: one term per row, as SQLite searches
+    // the key for each term of an OR but scans the table for a row value IN a list.
+    const QStringList columns = keyColumns(identityExpression);
+    QStringList terms;
+    for (const QString &column : columns)
+        terms << platform::quoteIdentifier(column) + QStringLiteral(" = ?");
+    const QString row = columns.size() == 1 ? QStringLiteral("(?)") : u'(' + terms.join(QStringLiteral(" AND ")) + u')';
+    QStringList rows;
+    std::vector<platform::DatabaseValue> values;
+    for (const platform::DatabaseValue &id : ids) {
+        const auto keys = identityValue(identityExpression, id.StringValue()) ? keyValues(id.StringValue())
+                                                                              : std::nullopt;
+        if (!keys)
+            continue; // names no row
+        rows << row;
+        values.insert(values.end(), keys->begin(), keys->end());
+    }
+    if (rows.isEmpty())
+        return {QStringLiteral(" WHERE 0"), {}};
+    if (columns.size() > 1)
+        return {QStringLiteral(" WHERE ") + rows.join(QStringLiteral(" OR ")), values};
+    return {QStringLiteral(" WHERE ") + keyExpression(columns) + QStringLiteral(" IN (VALUES ") + rows.join(u',') +
+                u')',
+            values};
+}
+
+QString identityCellExpression(const QString &identityExpression)
+{
+    return isRowidAlias(identityExpression) ? identityExpression : cellExpression(keyColumns(identityExpression));
 }
 
 } // namespace RowMatch

@@ -41,4 +41,17 @@ std::optional<platform::DatabaseValue> identityValue(const QString &identityExpr
 // matches nothing when `id` names no row.
 BoundStatement where(const QString &identityExpression, const platform::DatabaseValue &id);
 
+// " WHERE ..." naming many rows at once (each id as identityValue gives it). On a local file
+// (`oneArray`) row ids go as one bound JSON array read by json_each, so that any number of rows
+// takes one statement; else, and for key identities, each value is bound on its own (a key of
+// one column as an IN list, of several as one term per row), and at most rowsPerStatement rows
+// go in one.
+BoundStatement whereAmong(const QString &identityExpression, const std::vector<platform::DatabaseValue> &ids,
+                          bool oneArray);
+size_t rowsPerStatement(const QString &identityExpression, bool oneArray);
+
+// What a statement selects (or returns) as the grid's identity cell of its row: the row id,
+// or the key's quote() literals joined by commas.
+QString identityCellExpression(const QString &identityExpression);
+
 } // namespace RowMatch

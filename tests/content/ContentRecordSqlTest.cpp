@@ -5,6 +5,7 @@
 #include "content/RowIdentity.h"
 #include "platform/SQLiteDatabase.h"
 #include "sqltext/RecordEditSql.h"
+#include "sqltext/RowMatch.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
@@ -181,6 +182,56 @@ TEST(ContentRecordSql, KeyRowIsFoundByEachKeyColumn)
     EXPECT_EQ(selected(path, reread), (std::vector<std::vector<QString>>{{QStringLiteral("edited")}}));
     runBound(path, remove);
     EXPECT_EQ(everyRow(), QStringLiteral("blob|near|text"));
+}
+
+// Many rows named in one statement: row ids as one bound array (or, for a server, one value
+// each), key rows by their bound key values. Each form reaches exactly the rows
+// named, the REAL and BLOB keys matched exactly, and searches the key rather than the table.
+TEST(ContentRecordSql, ManyRowsAreNamedInOneStatement)
+{
+    TempDir temp;
+    const QString path =
+        fileMadeBy(temp, QStringLiteral("CREATE TABLE ids(v TEXT); INSERT INTO ids VALUES ('a'), ('b'), ('c'), ('d');"
+                                        "CREATE TABLE keyed(r REAL, b BLOB, v TEXT, PRIMARY KEY (r, b)) WITHOUT ROWID;"
+                                        "INSERT INTO keyed VALUES (0.1 + 0.2, x'00ff', 'mine'), (0.3, x'00ff', 'near'),"
+                                        "(0.1 + 0.2, x'00fe', 'blob'), (1, x'01', 'one');"));
+    const auto named = [&](const QString &table, const BoundStatement &where) {
+        SCOPED_TRACE(where.sql.toStdString());
+        const auto plan =
+            selected(path, {QStringLiteral("EXPLAIN QUERY PLAN SELECT v FROM ") + table + where.sql, where.values});
+        bool searched = false;
+        for (const auto &step : plan)
+            searched = searched || step.back().startsWith(QStringLiteral("SEARCH ") + table);
+        EXPECT_TRUE(searched) << "the table is scanned";
+        QStringList texts;
+        for (const auto &row :
+             selected(path, {QStringLiteral("SELECT v FROM ") + table + where.sql + QStringLiteral(" ORDER BY v"),
+                             where.values}))
+            texts << row.front();
+        return texts.join(u'|');
+    };
+    const std::vector<platform::DatabaseValue> ids{platform::DatabaseValue::fromInteger(4),
+                                                   platform::DatabaseValue::fromInteger(2),
+                                                   platform::DatabaseValue::fromInteger(9)};
+    const BoundStatement oneArray = RowMatch::whereAmong(QStringLiteral("rowid"), ids, true);
+    EXPECT_EQ(oneArray.values.size(), 1u);
+    EXPECT_EQ(named(QStringLiteral("ids"), oneArray), QStringLiteral("b|d"));
+    const BoundStatement eachBound = RowMatch::whereAmong(QStringLiteral("rowid"), ids, false);
+    EXPECT_EQ(eachBound.values.size(), 3u);
+    EXPECT_EQ(named(QStringLiteral("ids"), eachBound), QStringLiteral("b|d"));
+    EXPECT_EQ(RowMatch::rowsPerStatement(QStringLiteral("rowid"), true), SIZE_MAX);
+
+    const QString keys = RowMatch::keyExpression({QStringLiteral("r"), QStringLiteral("b")});
+    std::vector<platform::DatabaseValue> keyIds;
+    for (const char *v : {"mine", "one"})
+        keyIds.push_back(*RowMatch::identityValue(
+            keys, SqlFixture::value(path, QStringLiteral("SELECT ") + RowMatch::identityCellExpression(keys) +
+                                              QStringLiteral(" FROM keyed WHERE v = '") + QLatin1String(v) + u'\'')));
+    keyIds.push_back(platform::DatabaseValue::fromText(QStringLiteral("NULL,X'00'"))); // names no row
+    for (bool local : {true, false})
+        EXPECT_EQ(named(QStringLiteral("keyed"), RowMatch::whereAmong(keys, keyIds, local)),
+                  QStringLiteral("mine|one"));
+    EXPECT_LE(RowMatch::rowsPerStatement(keys, true), size_t(900)) << "within SQLite's limit on expression depth";
 }
 
 TEST(ContentRecordSql, DividerIsNearTheRightEdgeOfAShownColumn)

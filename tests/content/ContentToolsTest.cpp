@@ -275,6 +275,44 @@ TEST_F(ContentTools, SetGlobalValueDialogWritesEveryRow)
     EXPECT_EQ(setglobalvaluewindow::Current(), nullptr);
 }
 
+// Manual-commit mode: Set Global Value, over every row or the selected ones, joins the open
+// transaction; another connection still sees the old values, and a rollback keeps them.
+TEST_F(ContentTools, ManualCommitSetGlobalValueStaysInTheOpenTransaction)
+{
+    for (bool allRows : {true, false}) {
+        SCOPED_TRACE(allRows ? "all rows" : "selected rows");
+        window->mySuperDb->setAUTOCOMMIT(false);
+        if (!allRows) {
+            grid().selected.Redim(grid().listcount() - 1);
+            grid().selectedrows = platform::Array<int64_t>{0};
+            for (int64_t row : {0, 2}) {
+                grid().selected[row] = 1;
+                grid().selectedrows.Append(row);
+            }
+        }
+        ScriptedUI::instance().dialogActions.push_back([allRows](QDialog *dialog) {
+            auto &sheet = dynamic_cast<setglobalvaluewindow &>(*dialog);
+            for (int i = 0; i < sheet.PopupMenu1().ListCount(); ++i)
+                if (sheet.PopupMenu1().List(i) == QLatin1String("name"))
+                    sheet.PopupMenu1().setListIndex(i);
+            sheet.EditField1().setText(QStringLiteral("pin"));
+            (allRows ? sheet.RadioButton1() : sheet.RadioButton2()).setValue(true);
+            sheet.RadioButton3().setValue(true);
+            sheet.PushButton1().Push();
+        });
+        press("Canvas9");
+        EXPECT_TRUE(window->INTRANSACTION());
+        EXPECT_EQ(columnTexts(QStringLiteral("name")),
+                  allRows ? QStringList({"pin", "pin", "pin"}) : QStringList({"pin", "nut", "pin"}));
+        EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM items ORDER BY id")),
+                  (QStringList{"bolt", "nut", "gear"}));
+        window->mySuperDb->rollback();
+        EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM items ORDER BY id")),
+                  (QStringList{"bolt", "nut", "gear"}));
+        choose(QStringLiteral("items"));
+    }
+}
+
 TEST_F(ContentTools, SetGlobalValueCancelAndEscapeChangeNothing)
 {
     for (bool escape : {false, true}) {

@@ -1,6 +1,7 @@
 // The Content page's record writes and the SQL Query page's batches, each run with an I/O
 // error at every step in turn, through a real main window on the file.
 #include "tasks/RecordWrites.h"
+#include "content/setglobalvaluewindow.h"
 #include "controls/FooterBarCanvas.h"
 #include "tasks/NewRecordRow.h"
 #include "core/IoFaultAtEveryStep.h"
@@ -10,7 +11,9 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
+#include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/RadioButton.h"
 #include "platform/TextArea.h"
 #include "support/ScriptedUI.h"
 
@@ -45,6 +48,41 @@ void press(TABLEBROWSER &window, const char *button)
     auto &footer = window.ControlAs<FooterBarCanvas>(QString::fromLatin1(button));
     footer.Action(footer);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.runningtasks.load() == 0; }, 30000));
+}
+
+// Set Global Value through its sheet: `value` replaces the item of every row, or of rows 0 and
+// 2 only; true when nothing but the count of rows written ("2 records were updated." for the
+// selected rows) was told and nothing beeped.
+bool setGlobalValue(TABLEBROWSER &window, listboxcanvasClass &grid, bool allRows)
+{
+    if (!allRows) {
+        grid.selectedrows = platform::Array<int64_t>{0};
+        grid.selected.Clear();
+        grid.selected.Redim(grid.listcount() - 1);
+        for (int64_t row : {0, 2}) {
+            grid.selectedrows.Append(row);
+            grid.selected[row] = 1;
+        }
+    }
+    ScriptedUI &ui = ScriptedUI::instance();
+    ui.beeps = 0;
+    ui.dialogActions.push_back([allRows](QDialog *dialog) {
+        auto &sheet = dynamic_cast<setglobalvaluewindow &>(*dialog);
+        for (int i = 0; i < sheet.PopupMenu1().ListCount(); ++i)
+            if (sheet.PopupMenu1().List(i) == QLatin1String("item"))
+                sheet.PopupMenu1().setListIndex(i);
+        sheet.EditField1().setText(QStringLiteral("nib"));
+        (allRows ? sheet.RadioButton1() : sheet.RadioButton2()).setValue(true);
+        sheet.RadioButton3().setValue(true);
+        sheet.PushButton1().Push();
+    });
+    press(window, "Canvas9");
+    (void)QTest::qWaitFor([] { return setglobalvaluewindow::Current() == nullptr; }, 30000);
+    QTest::qWait(50); // a beep the task posted arrives
+    const bool told = allRows ? ui.messages.isEmpty() : ui.messages == QStringList{"2 records were updated."};
+    const bool succeeded = told && ui.beeps == 0;
+    ui.messages.clear();
+    return succeeded;
 }
 
 // One record command on the orders table: what it does once the table shows.
@@ -88,6 +126,10 @@ const RecordCase kRecordCases[] = {
          press(window, "Canvas5");
          return true;
      }},
+    {"a global value set over the selected records",
+     [](TABLEBROWSER &window, listboxcanvasClass &grid) { return setGlobalValue(window, grid, false); }},
+    {"a global value set over every record",
+     [](TABLEBROWSER &window, listboxcanvasClass &grid) { return setGlobalValue(window, grid, true); }},
     {"every record deleted",
      [](TABLEBROWSER &window, listboxcanvasClass &) {
          ScriptedUI::instance().dialogActions.push_back(

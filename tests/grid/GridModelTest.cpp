@@ -85,6 +85,33 @@ TEST(GridCellArray, ACopySharesTheRowsUntilEitherSideChangesThem)
     EXPECT_EQ(rowTexts(snapshot, 0), QStringList({"c", "a", "b"}));
 }
 
+// A setting's thread makes the rows with one column rewritten: the rows it names get the new
+// cell (NULL and the old cells kept apart), short rows grow to the column, the others are the
+// very same rows, and the array it was made from is left as it was.
+TEST(GridCellArray, RewrittenChangesOneColumnOfTheRowsItNames)
+{
+    const CellCodec codec;
+    GridCellArray cells = columnOf({"a", "b", "c"});
+    cells.Set(1, 0, GridCell::Null());
+    cells.Redim(3, 2); // a fourth row that never had a cell, and a third slot
+    const GridCellArray rewritten =
+        cells.Rewritten(2, [&](int64_t row, QByteArrayView old, bool oldIsNull) -> std::optional<GridCell> {
+            if (row == 2)
+                return std::nullopt;
+            return row == 3
+                       ? GridCell::Null()
+                       : codec.cellOf(QStringLiteral("new %1").arg(old.isEmpty() && !oldIsNull ? "empty" : "other"));
+        });
+    EXPECT_EQ(rowTexts(rewritten, 2), QStringList({"new empty", "new empty", "", "nul"}));
+    EXPECT_TRUE(rewritten.IsNull(3, 2));
+    EXPECT_TRUE(rewritten.IsNull(1, 0)) << "the other cells of a rewritten row keep their NULL";
+    EXPECT_EQ(rowTexts(rewritten, 1), QStringList({"0", "1", "2", ""}));
+    EXPECT_EQ(rewritten.Bytes(2, 0).data(), cells.Bytes(2, 0).data()) << "a row not named is shared, not copied";
+    EXPECT_EQ(rowTexts(cells, 2), QStringList({"", "", "", ""}));
+    EXPECT_THROW((void)cells.Rewritten(3, [](int64_t, QByteArrayView, bool) { return std::optional<GridCell>(); }),
+                 platform::OutOfBoundsException);
+}
+
 TEST(GridCellArray, MovingAColumnShiftsTheOnesBetween)
 {
     struct Case {

@@ -111,6 +111,7 @@ struct ControlRoles {
     // ---- the set-value sheet ----
     static QString globalValueColumnPopup() { return QStringLiteral("PopupMenu1"); }
     static QString globalValueField() { return QStringLiteral("EditField1"); }
+    static QString globalValueSelectedRowsRadio() { return QStringLiteral("RadioButton2"); }
 
     // ---- the question with a check box (duplicate table: with its rows) ----
     static QString questionCheckBox() { return QStringLiteral("CheckBox1"); }

@@ -311,6 +311,43 @@ TEST_F(LongChangeJourney, SettingOneValueOverAllRowsLetsTheWindowAnswer)
     EXPECT_FILE_SOUND(file);
 }
 
+// Set Global Value over all rows of a grid that shows its column sums: the rows of the table
+// take the value, in the file and in the grid; the blank and Total rows under them, which are
+// no rows of the table, keep what they showed.
+TEST_F(LongChangeJourney, SettingOneValueOverAllRowsLeavesTheTotalRowsAlone)
+{
+    constexpr int kRows = 3000;
+    makeFile(kRows);
+    launch({file});
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickControl(window, sumColumnsButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.listcount() == kRows + 2; }, 30000));
+    const int64_t note = gridColumn(grid, QStringLiteral("note"));
+    const QStringList blankRow = gridRow(grid, kRows), totalRow = gridRow(grid, kRows + 1);
+
+    ui().dialogActions.push_back([&](QDialog *dialog) {
+        auto *sheet = dynamic_cast<setglobalvaluewindow *>(dialog);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(
+            choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()), QStringLiteral("note")));
+        clickControl(*sheet, globalValueField());
+        type(QStringLiteral("same"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    clickControl(window, setGlobalValueButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setglobalvaluewindow::Current() == nullptr; }, 30000));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM big WHERE note = 'same'")),
+              QStringList{QString::number(kRows)});
+    EXPECT_EQ(grid.listcount(), kRows + 2);
+    EXPECT_EQ(grid.cell(0, note), QStringLiteral("same"));
+    EXPECT_EQ(grid.cell(kRows - 1, note), QStringLiteral("same"));
+    EXPECT_EQ(gridRow(grid, kRows), blankRow);
+    EXPECT_EQ(gridRow(grid, kRows + 1), totalRow);
+    EXPECT_FILE_SOUND(file);
+}
+
 // Duplicate table with its rows: the copy is made while the window answers, then listed and
 // shown; it holds every row and the index.
 TEST_F(LongChangeJourney, DuplicatingATableWithItsRowsLetsTheWindowAnswer)

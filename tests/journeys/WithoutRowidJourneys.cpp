@@ -7,6 +7,8 @@
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
+#include "platform/PopupMenu.h"
+#include "platform/Window.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "support/SqlFixture.h"
 
@@ -135,6 +137,66 @@ TEST_F(WithoutRowidJourney, AWriteThatReachesNoRowIsReportedAtOnce)
     EXPECT_EQ(messages(),
               QStringList({QStringLiteral("A selected record was not found in its table, so no row was deleted.")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM one")), QStringList({QStringLiteral("0")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// Several selected rows of key tables changed at once: Set Global Value over the selected rows
+// writes exactly those rows (found by their composite key), and deleting the selected rows of
+// the blob-keyed table removes exactly those, the blob and the text of the same characters
+// told apart; a selection one of whose rows another program deleted deletes nothing.
+TEST_F(WithoutRowidJourney, SelectedRowsAreSetAndDeletedByTheirKeys)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("pair")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t v = gridColumn(grid, QStringLiteral("v"));
+    clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("p")), v);
+    clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("r")), v, Qt::ControlModifier);
+    ui().dialogActions.push_back([&](QDialog *dialog) {
+        auto *sheet = dynamic_cast<platform::Window *>(dialog);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(
+            choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()), QStringLiteral("v")));
+        clickControl(*sheet, globalValueSelectedRowsRadio());
+        clickControl(*sheet, globalValueField());
+        type(QStringLiteral("set"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    clickControl(window, setGlobalValueButton());
+    settle(300);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("2 records were updated.")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(a), quote(b), quote(v) FROM pair ORDER BY a, b")),
+              QStringList({QStringLiteral("'x'|1|'set'"), QStringLiteral("'x'|2|'q'"), QStringLiteral("'y'|1|'set'")}));
+    QStringList shown;
+    for (int64_t row = 0; row < grid.listcount(); ++row)
+        shown << grid.cell(row, v);
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("q"), QStringLiteral("set"), QStringLiteral("set")}));
+
+    ui().reset();
+    SqlFixture::run(file, QStringLiteral("INSERT INTO bytes VALUES (X'01', 'one'), (X'02', 'two')"));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("bytes")));
+    ASSERT_EQ(grid.listcount(), 4);
+    const int64_t bv = gridColumn(grid, QStringLiteral("v"));
+    clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("blob")), bv);
+    clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("two")), bv, Qt::ControlModifier);
+    pressFooterButton(window, deleteSelectedButton());
+    settle(300);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT hex(k), typeof(k), v FROM bytes ORDER BY v")),
+              QStringList({QStringLiteral("01|blob|one"), QStringLiteral("30304646|text|text")}));
+    EXPECT_EQ(grid.listcount(), 2);
+
+    // One of the two selected rows is gone: neither is deleted, and the user is told.
+    clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("one")), bv);
+    clickCell(grid, rowShowing(grid, QStringLiteral("v"), QStringLiteral("text")), bv, Qt::ControlModifier);
+    SqlFixture::run(file, QStringLiteral("DELETE FROM bytes WHERE v = 'one'"));
+    pressFooterButton(window, deleteSelectedButton());
+    settle(300);
+    EXPECT_EQ(messages(),
+              QStringList({QStringLiteral("A selected record was not found in its table, so no row was deleted.")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT hex(k), v FROM bytes")),
+              QStringList({QStringLiteral("30304646|text")}));
     EXPECT_FILE_SOUND(file);
 }
 
