@@ -11,6 +11,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <sqlite3.h>
+
 #include <vector>
 
 namespace {
@@ -26,10 +28,12 @@ void messageOnUiThread(const QString &text)
 }
 } // namespace
 
+// Asked again on every poll while the window closes, so that a statement that began just after
+// the first interrupt ends too; once the batch has seen the stop, its own ROLLBACK is left alone.
 void SpecialQueryThreadRB::stop()
 {
     stopRequested_ = true;
-    if (database)
+    if (database && !stopSeen_.load())
         database->interrupt();
 }
 
@@ -113,15 +117,16 @@ bool SpecialQueryThreadRB::runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const 
     return false; // the statement returning rows is the batch's last
 }
 
-// In manual-commit mode a writing statement runs inside a transaction: the one the connection
-// has open (whatever opened it), else one opened here first. A server is never sent a BEGIN;
-// its own AutoCommit setting decides there.
+// In manual-commit mode a writing statement runs inside a transaction: the one open already
+// (whatever opened it: a file says so itself, a server is taken at the window's word), else one
+// opened here first.
 bool SpecialQueryThreadRB::openManualTransaction(SPECIALQUERYCOMPLETIONTIMER &out, int number)
 {
     transactionEmpty_ = false;
-    if (onServer() || database->AUTOCOMMIT())
+    if (database->AUTOCOMMIT())
         return true;
-    if (database->transactionStillOpen()) {
+    const bool open = onServer() ? owner && owner->INTRANSACTION() : database->transactionStillOpen();
+    if (open) {
         if (owner && !owner->INTRANSACTION())
             owner->setINTRANSACTION(true);
         return true;
@@ -185,7 +190,14 @@ void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, c
 
 void SpecialQueryThreadRB::rollBackOwnTransaction()
 {
-    database->SQLExecuteSetting(QStringLiteral("ROLLBACK"));
+    if (stopped())
+        stopSeen_ = true;
+    // An interrupt that was already on its way when the stop was seen may end one attempt.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        database->SQLExecuteSetting(QStringLiteral("ROLLBACK"));
+        if (database->errorcode() != SQLITE_INTERRUPT)
+            break;
+    }
     if (database->errorcode() == 0 && owner)
         owner->setINTRANSACTION(false);
     openedTransaction_ = false;

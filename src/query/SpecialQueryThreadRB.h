@@ -54,6 +54,7 @@ private:
     void rollBackOwnTransaction();
 
     std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> stopSeen_{false};
     // The batch opened the manual transaction and it holds only the batch's changes.
     bool openedTransaction_ = false;
     // The transaction that was opened for the statement now running holds nothing else yet.
