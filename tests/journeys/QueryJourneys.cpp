@@ -28,6 +28,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -784,7 +785,12 @@ TEST_F(QueryStatementJourney, ClosingTheWindowInterruptsTheRunningQuery)
     closing.start();
     ASSERT_TRUE(menu(window, {QStringLiteral("File"), QStringLiteral("Quit")}));
     ASSERT_TRUE(waitFor([] { return mainWindows().empty(); }, 20000));
+    RecordProperty("closeMilliseconds", int(closing.elapsed()));
     EXPECT_LT(closing.elapsed(), 1000) << "the close waited for the query";
+    // Nothing is left on screen, so the program ends with its last window as a quit ends it.
+    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
     EXPECT_EQ(ui().modalTitles, dialogsBefore) << "a question was asked on quitting";
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 3);
     EXPECT_FILE_SOUND(file);
