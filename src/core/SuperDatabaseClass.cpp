@@ -23,6 +23,7 @@ struct Outcome {
     std::weak_ptr<Database> handle;
     int64_t code = 0;
     QString message;
+    int64_t changes = 0;
 };
 
 // Per thread: facade serial -> that thread's last outcome on it.
@@ -149,6 +150,8 @@ std::shared_ptr<Database> SuperDatabaseClass::activeHandle() const
 void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle)
 {
     capture(handle, handle->ErrorCode(), handle->ErrorMessage());
+    if (auto *file = dynamic_cast<platform::SQLiteDatabase *>(handle.get()))
+        lastOutcomes[serial_].changes = file->Changes();
 }
 
 void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle, int64_t code, const QString &message)
@@ -328,6 +331,37 @@ QString SuperDatabaseClass::errormessage()
         return last->message;
     Lock lock;
     return acquire(lock) ? handle->ErrorMessage() : busyMessage();
+}
+
+int64_t SuperDatabaseClass::changes()
+{
+    auto handle = activeHandle();
+    const Outcome *last = handle ? lastOutcomeOn(serial_, handle) : nullptr;
+    return last ? last->changes : 0;
+}
+
+std::optional<platform::StatementTraits> SuperDatabaseClass::describe(const QString &statement)
+{
+    Lock lock;
+    if (!acquire(lock))
+        return std::nullopt;
+    DatabaseWindow &owner = window();
+    if (owner.AMConnectedtoServer || !owner.myrealdb) {
+        if (auto handle = activeHandle())
+            capture(handle, 0, QString());
+        return std::nullopt;
+    }
+    std::optional<platform::StatementTraits> traits = owner.myrealdb->Describe(statement);
+    capture(owner.myrealdb);
+    return traits;
+}
+
+// SQLite's interrupt is the one call made on a connection another thread is using.
+void SuperDatabaseClass::interrupt()
+{
+    DatabaseWindow &owner = window();
+    if (!owner.AMConnectedtoServer && owner.myrealdb)
+        owner.myrealdb->Interrupt();
 }
 
 bool SuperDatabaseClass::connect()

@@ -17,6 +17,7 @@
 // behind the query.
 #include "platform/FolderItem.h"
 #include "platform/RecordSet.h"
+#include "platform/StatementTraits.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class SQLiteDatabaseClass;
@@ -82,6 +84,16 @@ public:
     // no active handle).
     int64_t errorcode();
     QString errormessage();
+    // Rows the INSERT, UPDATE and DELETE statements of the calling thread's last operation
+    // changed on the local file; 0 on a server connection, which does not say.
+    int64_t changes();
+    // What SQLite says of the user's statement, prepared on the local file without running it;
+    // nothing when SQLite refuses it (errorcode and errormessage say why) and on a server
+    // connection, where nothing can be prepared here (errorcode 0 then).
+    std::optional<platform::StatementTraits> describe(const QString &statement);
+    // Ends the statement now running on the local file with SQLITE_INTERRUPT; SQLite takes back
+    // what that statement had changed. Never waits for the connection: any thread may call it.
+    void interrupt();
     // Files are opened and servers connected on the window's handles directly: these do
     // nothing and answer False.
     bool connect();

@@ -35,6 +35,8 @@ public:
     void Toolbar11_DropDownMenuAction(platform::Toolbar &sender, platform::ToolItem &item, platform::MenuItem &chosen);
     // Reads the page on show again after a successful rollback.
     void reloadaftertherollback();
+    // Reads the content grid again after a successful commit pressed on the Query page.
+    void reloadafterthequerycommit();
     // Hooks the COMMIT command calls for the page shown, just before it commits.
     void commitcontentchanges() {}
     void commitcustomquerychanges() {}

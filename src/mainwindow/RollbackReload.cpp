@@ -3,8 +3,10 @@
 #include "mainwindow/MainWindowToolbar.h"
 
 #include "mainwindow/MainWindowPage.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PagePanel.h"
+#include "platform/PopupMenu.h"
 
 void MainWindowToolbar::reloadaftertherollback()
 {
@@ -24,4 +26,17 @@ void MainWindowToolbar::reloadaftertherollback()
             page->rolledBack();
         break;
     }
+}
+
+// Statements of the Query page change the file behind the content grid's back: once they are
+// committed the grid is read again, as after a rollback. An edit not yet written stays as it is.
+void MainWindowToolbar::reloadafterthequerycommit()
+{
+    if (window.TabPanel1().Value() != MainWindowPage::Query || window.Contentlistbox().recordwasedited)
+        return;
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
+    if (!chooser || chooser->ListIndex() <= 0)
+        return; // no table on show
+    if (MainWindowPage *content = window.pageAt(MainWindowPage::Content))
+        content->rolledBack();
 }

@@ -86,6 +86,10 @@ void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem
     if (!window.mySuperDb)
         return;
     SuperDatabaseClass &db = *window.mySuperDb;
+    // While a query holds the connection no transaction can be begun or ended: one refusal, no
+    // error message after it. Switching the commit mode sends nothing, so it is never refused.
+    if (!named(item, "AutoCommitButton") && db.refusedWhileQueryRuns())
+        return;
     // A failed statement is reported, and the flag is brought back to the connection's state.
     const auto sqlFailed = [this, &db] {
         if (db.errorcode() == 0)
@@ -153,5 +157,6 @@ void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem
             return;
         window.setINTRANSACTION(false);
         SetToolbarToBeginTransaction();
+        reloadafterthequerycommit();
     }
 }

@@ -76,6 +76,7 @@ LoadedLibrary load()
               resolve(library, "sqlite3_prepare_v2", a.prepare_v2, e) && resolve(library, "sqlite3_step", a.step, e) &&
               resolve(library, "sqlite3_finalize", a.finalize, e) &&
               resolve(library, "sqlite3_column_count", a.column_count, e) &&
+              resolve(library, "sqlite3_stmt_readonly", a.stmt_readonly, e) &&
               resolve(library, "sqlite3_column_name", a.column_name, e) &&
               resolve(library, "sqlite3_column_decltype", a.column_decltype, e) &&
               resolve(library, "sqlite3_column_type", a.column_type, e) &&
@@ -91,6 +92,8 @@ LoadedLibrary load()
               resolve(library, "sqlite3_bind_null", a.bind_null, e) &&
               resolve(library, "sqlite3_errcode", a.errcode, e) && resolve(library, "sqlite3_errmsg", a.errmsg, e) &&
               resolve(library, "sqlite3_last_insert_rowid", a.last_insert_rowid, e) &&
+              resolve(library, "sqlite3_changes", a.changes, e) &&
+              resolve(library, "sqlite3_total_changes", a.total_changes, e) &&
               resolve(library, "sqlite3_get_autocommit", a.get_autocommit, e) &&
               resolve(library, "sqlite3_interrupt", a.interrupt, e) &&
               resolve(library, "sqlite3_libversion", a.libversion, e) &&

@@ -182,6 +182,20 @@ int64_t SQLiteDatabase::LastRowID()
     return connection_->api().last_insert_rowid(connection_->handle());
 }
 
+std::optional<StatementTraits> SQLiteDatabase::Describe(const QString &statement)
+{
+    if (!requireConnection())
+        return std::nullopt;
+    StatementTraits traits;
+    const bool prepared = connection_->describe(statement, traits);
+    report(*connection_);
+    if (!prepared)
+        return std::nullopt;
+    return traits;
+}
+
+int64_t SQLiteDatabase::Changes() const { return connection_ ? connection_->changes() : 0; }
+
 void SQLiteDatabase::Encrypt(const QString &key) { convert(key); }
 
 void SQLiteDatabase::Decrypt() { convert(QString()); }

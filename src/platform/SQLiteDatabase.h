@@ -14,11 +14,13 @@
 // engine's text). One object is used by one thread at a time (the window's facade serialises
 // its calls); Interrupt is the one call meant for another thread.
 #include "platform/Database.h"
+#include "platform/StatementTraits.h"
 
 #include <QtCore/QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -69,6 +71,11 @@ public:
     // 5 "Length" (from the declared type: "VARCHAR(30)" -> 30, else 0).
     RecordSetRef FieldSchema(const QString &table) override;
     int64_t LastRowID() override;
+    // Prepares the first statement of the text without running it: what SQLite says of it, or
+    // nothing (ErrorCode and ErrorMessage tell why) when SQLite does not accept it.
+    std::optional<StatementTraits> Describe(const QString &statement);
+    // Rows the INSERT, UPDATE and DELETE statements of the last SQLExecute or SQLSelect changed.
+    int64_t Changes() const;
 
     // Encrypts the open file with `key` (re-keys an encrypted one) / removes its encryption.
     // The converted copy is written beside the file, opened with the new key and compared with

@@ -23,6 +23,9 @@ struct SqliteApi {
     int (*step)(sqlite3_stmt *);
     int (*finalize)(sqlite3_stmt *);
     int (*column_count)(sqlite3_stmt *);
+    // Whether the prepared statement leaves the database file unchanged (transaction control,
+    // ATTACH and DETACH count as unchanged).
+    int (*stmt_readonly)(sqlite3_stmt *);
     const char *(*column_name)(sqlite3_stmt *, int);
     const char *(*column_decltype)(sqlite3_stmt *, int);
     int (*column_type)(sqlite3_stmt *, int);
@@ -39,6 +42,10 @@ struct SqliteApi {
     int (*errcode)(sqlite3 *);
     const char *(*errmsg)(sqlite3 *);
     sqlite3_int64 (*last_insert_rowid)(sqlite3 *);
+    // Rows the connection's last INSERT, UPDATE or DELETE changed (triggers' not counted), and
+    // the rows all of them changed since it opened, which tells whether a statement was one.
+    int (*changes)(sqlite3 *);
+    int (*total_changes)(sqlite3 *);
     int (*get_autocommit)(sqlite3 *);
     void (*interrupt)(sqlite3 *);
     const char *(*libversion)();

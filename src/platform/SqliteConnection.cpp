@@ -168,6 +168,7 @@ bool SqliteConnection::execute(const QString &sql)
 {
     if (!db_)
         return fail(notOpenCode, notOpenMessage());
+    changes_ = 0;
     const QByteArray text = sql.toUtf8();
     const char *tail = text.constData();
     const char *end = tail + text.size();
@@ -179,9 +180,11 @@ bool SqliteConnection::execute(const QString &sql)
         tail = next ? next : end;
         if (!statement.get())
             continue; // blanks or a comment
+        const int before = api_->total_changes(db_);
         int rc;
         while ((rc = api_->step(statement.get())) == SQLITE_ROW) {
         }
+        countChanges(before);
         if (rc != SQLITE_DONE)
             return failFromHandle();
     }
@@ -192,6 +195,7 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
 {
     if (!db_)
         return fail(notOpenCode, notOpenMessage()), nullptr;
+    changes_ = 0;
     const QByteArray text = sql.toUtf8();
     Statement statement(*api_);
     const char *tail = nullptr;
@@ -219,6 +223,7 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
     }
     std::vector<std::vector<DatabaseValue>> rows;
     std::vector<DatabaseValue> row;
+    const int before = api_->total_changes(db_);
     int rc;
     // A row handed to a sink keeps its values' buffers for the next.
     while ((rc = stepAndRead(*api_, db_, stmt, columns, row)) == SQLITE_ROW) {
@@ -227,10 +232,34 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
         else
             rows.push_back(std::exchange(row, {}));
     }
+    countChanges(before);
     if (rc != SQLITE_DONE)
         return failFromHandle(), nullptr;
     succeed();
     return std::make_shared<RecordSet>(std::move(names), std::move(declaredTypes), std::move(rows));
+}
+
+bool SqliteConnection::describe(const QString &sql, StatementTraits &traits)
+{
+    if (!db_)
+        return fail(notOpenCode, notOpenMessage());
+    changes_ = 0;
+    const QByteArray text = sql.toUtf8();
+    Statement statement(*api_);
+    if (api_->prepare_v2(db_, text.constData(), int(text.size()), statement.out(), nullptr) != SQLITE_OK)
+        return failFromHandle();
+    if (!statement.get())
+        return fail(SQLITE_MISUSE, QStringLiteral("The query holds no statement."));
+    traits.readOnly = api_->stmt_readonly(statement.get()) != 0;
+    traits.columns = api_->column_count(statement.get());
+    return succeed();
+}
+// The statement just stepped changed rows of its own only when the connection's total moved:
+// sqlite3_changes keeps the last INSERT, UPDATE or DELETE's count through other statements.
+void SqliteConnection::countChanges(int totalBefore)
+{
+    if (api_->total_changes(db_) != totalBefore)
+        changes_ += api_->changes(db_);
 }
 
 bool SqliteConnection::succeed()

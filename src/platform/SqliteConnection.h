@@ -7,6 +7,7 @@
 //
 //   closed --open()--> open --close()/destructor--> closed
 #include "platform/RecordSet.h"
+#include "platform/StatementTraits.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -52,6 +53,14 @@ public:
     // With a `sink`, the rows go to it as they are read and the record set holds none.
     RecordSetRef select(const QString &sql, const std::vector<DatabaseValue> &params = {}, RowSink *sink = nullptr);
 
+    // Prepares the first statement of `sql` without running it and tells what SQLite says of
+    // it; false, with SQLite's refusal recorded, when it does not prepare (a text holding no
+    // statement is refused too). Nothing of the file is read or changed beyond its schema.
+    bool describe(const QString &sql, StatementTraits &traits);
+    // Rows the INSERT, UPDATE and DELETE statements of the last execute() or select() changed
+    // (not counting their triggers'); 0 for other statements.
+    int64_t changes() const { return changes_; }
+
     int code() const { return code_; }
     const QString &message() const { return message_; }
     const SqliteApi &api() const { return *api_; }
@@ -63,6 +72,7 @@ public:
 
 private:
     bool configure();
+    void countChanges(int totalBefore);
     bool succeed();
     bool fail(int code, const QString &message);
     bool failFromHandle();
@@ -70,6 +80,7 @@ private:
     const SqliteApi *api_;
     sqlite3 *db_ = nullptr;
     int code_ = 0;
+    int64_t changes_ = 0;
     QString message_;
 };
 

@@ -7,96 +7,143 @@
 namespace QueryBatch {
 namespace {
 
-// Writing words; the first ten open a transaction in manual-commit mode.
-constexpr std::array<const char *, 14> kExecuteWords = {"Update", "DELETE",   "INSERT",  "ALTER TABLE",  "ANALYZE",
-                                                        "CREATE", "DROP",     "REINDEX", "REPLACE INTO", "VACUUM",
-                                                        "COMMIT", "ROLLBACK", "END",     "BEGIN"};
-constexpr int kTransactionOpeningWords = 10;
-
-bool startsWithWord(const QString &text, const char *word)
+// Where the text after `i` goes on: past blanks, comments, quoted names and strings.
+qsizetype skipFiller(const QString &text, qsizetype i)
 {
-    return text.startsWith(QLatin1String(word), Qt::CaseInsensitive);
+    const qsizetype n = text.size();
+    while (i < n) {
+        const QChar c = text[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            while (i < n && text[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    return i;
 }
 
-int executeWordIndex(const QString &statement)
+// The end of the quoted text opening at `i` (a doubled closing quote stays inside).
+qsizetype skipQuoted(const QString &text, qsizetype i)
 {
-    const QString trimmed = statement.trimmed();
-    for (int i = 0; i < int(kExecuteWords.size()); ++i)
-        if (startsWithWord(trimmed, kExecuteWords[size_t(i)]))
-            return i;
-    return -1;
+    const QChar close = text[i] == u'[' ? QChar(u']') : text[i];
+    const qsizetype n = text.size();
+    for (++i; i < n; ++i) {
+        if (text[i] != close)
+            continue;
+        if (close != u']' && i + 1 < n && text[i + 1] == close) {
+            ++i;
+            continue;
+        }
+        return i + 1;
+    }
+    return n;
 }
 
-bool startsWithQueryWord(const QString &statement)
+bool isQuote(QChar c) { return c == u'\'' || c == u'"' || c == u'`' || c == u'['; }
+
+// The words of the statement outside parentheses, quotes and comments, upper-cased, in order.
+QStringList topLevelWords(const QString &text)
 {
-    return startsWithWord(statement, "Select") || startsWithWord(statement, "PRAGMA");
+    QStringList words;
+    int depth = 0;
+    qsizetype i = 0;
+    while ((i = skipFiller(text, i)) < text.size()) {
+        const QChar c = text[i];
+        if (isQuote(c)) {
+            i = skipQuoted(text, i);
+        } else if (c == u'(' || c == u')') {
+            depth += c == u'(' ? 1 : -1;
+            ++i;
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype start = i;
+            while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'_' || text[i] == u'$'))
+                ++i;
+            if (depth == 0)
+                words << text.mid(start, i - start).toUpper();
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+constexpr std::array<const char *, 4> kRowWords = {"SELECT", "VALUES", "PRAGMA", "EXPLAIN"};
+constexpr std::array<const char *, 7> kMainWords = {"SELECT", "VALUES",  "INSERT", "UPDATE",
+                                                    "DELETE", "REPLACE", "PRAGMA"};
+
+bool isOneOf(const QString &word, auto words)
+{
+    for (const char *candidate : words)
+        if (word == QLatin1String(candidate))
+            return true;
+    return false;
+}
+
+// The word that says what the statement does: its first, or for WITH the first main word after
+// the common table expressions (whose bodies stand in parentheses).
+QString mainWord(const QStringList &words)
+{
+    if (words.isEmpty())
+        return QString();
+    if (words.first() != QLatin1String("WITH"))
+        return words.first();
+    for (const QString &word : words)
+        if (isOneOf(word, kMainWords))
+            return word;
+    return QString();
 }
 } // namespace
 
-SplitBatch split(const QString &batch)
+QStringList split(const QString &batch)
 {
-    SplitBatch result;
-    int nonBlank = 0;
-    for (const QString &piece : platform::splitStatements(batch)) {
-        if (platform::isBlankSql(piece)) {
-            result.statements << QString();
-            continue;
-        }
-        result.statements << piece.trimmed();
-        ++nonBlank;
+    QStringList statements;
+    for (const QString &piece : platform::splitStatements(batch))
+        if (!platform::isBlankSql(piece))
+            statements << piece.trimmed();
+    return statements;
+}
+
+platform::StatementTraits serverTraits(const QString &statement)
+{
+    platform::StatementTraits traits;
+    if (isOneOf(mainWord(topLevelWords(statement)), kRowWords)) {
+        traits.columns = 1; // the server's reply names the real ones
+        return traits;
     }
-    if (result.statements.isEmpty())
-        result.statements << QString();
-    result.wasSplit = nonBlank > 1;
-    return result;
+    traits.readOnly = false;
+    return traits;
 }
 
-bool commandisvalid(const QString &statement)
+bool neverRuns(const QString &prepareError)
 {
-    return executeWordIndex(statement) >= 0 || startsWithQueryWord(statement);
+    return prepareError.endsWith(QLatin1String("syntax error")) || prepareError == QLatin1String("incomplete input") ||
+           prepareError.startsWith(QLatin1String("unrecognized token"));
 }
 
-StatementKind kindOf(const QString &statement)
+QString rowsNotLastRefusal()
 {
-    if (executeWordIndex(statement) >= 0)
-        return StatementKind::Execute;
-    if (statement.contains(QLatin1String("Select"), Qt::CaseInsensitive) ||
-        statement.contains(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
-        return StatementKind::Query;
-    return StatementKind::Unknown;
+    return QStringLiteral("The SELECT or PRAGMA statement must be the last statement in a batch.");
 }
 
-bool opensTransaction(const QString &statement)
+QString refusal(const std::vector<std::optional<platform::StatementTraits>> &statements)
 {
-    const int index = executeWordIndex(statement);
-    return index >= 0 && index < kTransactionOpeningWords;
-}
-
-QString refusal(const SplitBatch &batch)
-{
-    if (!batch.wasSplit)
-        return QString();
-    int queries = 0;
-    for (const QString &piece : batch.statements)
-        if (startsWithQueryWord(piece))
-            ++queries;
-    if (queries > 1)
+    int withRows = 0;
+    for (const auto &traits : statements)
+        if (traits && traits->returnsRows())
+            ++withRows;
+    if (withRows > 1)
         return QStringLiteral("There can be no more than 1 SELECT or PRAGMA statement in a batch.");
-    for (int i = 0; i < batch.statements.size(); ++i) {
-        const QString &piece = batch.statements[i];
-        if (!piece.isEmpty() && !commandisvalid(piece))
-            return QStringLiteral("SQL Command number %1 is not recognized.").arg(i + 1);
-    }
-    // The query statement ends the batch: what follows it would never run, so such a batch is
-    // refused whole rather than reported as a success with statements left out.
-    bool querySeen = false;
-    for (const QString &piece : batch.statements) {
-        if (piece.isEmpty())
-            continue;
-        if (querySeen)
-            return QStringLiteral("The SELECT or PRAGMA statement must be the last statement in a batch.");
-        querySeen = kindOf(piece) == StatementKind::Query;
-    }
+    // What follows a statement returning rows would never run, so such a batch is refused whole
+    // rather than reported as a success with statements left out.
+    for (size_t i = 0; i + 1 < statements.size(); ++i)
+        if (statements[i] && statements[i]->returnsRows())
+            return rowsNotLastRefusal();
     return QString();
 }
 

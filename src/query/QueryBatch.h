@@ -1,42 +1,39 @@
 #pragma once
 // The text side of running the SQL Query page's batch: splitting the user's text into
-// statements, recognising each statement's command word and checking a split batch before
-// anything is sent. Pure functions of text; the batch runner task uses them.
+// statements, and the batch rules applied to what each statement is. What a statement is comes
+// from SQLite (the prepared statement, StatementTraits); only on a server connection, where
+// nothing can be prepared here, is it read from the statement's words, erring on the side of
+// "writes".
+#include "platform/StatementTraits.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace QueryBatch {
 
-// What a statement does as the batch runner sees it.
-enum class StatementKind { Execute, Query, Unknown };
-
-// The statements of a batch, in order and numbered from 1 by position (blank pieces count).
-struct SplitBatch {
-    QStringList statements;
-    // True when the batch holds more than one statement; a batch of one statement is not
-    // checked before it runs (SQLite itself judges it).
-    bool wasSplit = false;
-};
-
 // The batch cut where SQLite says each statement is complete (the shared splitter), whatever
-// the line ends; each piece is trimmed, and a piece holding only blanks, comments or ";" is "".
-SplitBatch split(const QString &batch);
+// the line ends; each statement trimmed, and pieces holding only blanks, comments or ";" left
+// out, so that statement N is the Nth statement of the text.
+QStringList split(const QString &batch);
 
-// True when the statement begins with one of the command words: the writing words compared
-// with the start of the trimmed statement, "Select" and "PRAGMA" with its first six characters.
-bool commandisvalid(const QString &statement);
+// What a server is taken to do with the statement: rows for SELECT, VALUES, PRAGMA and EXPLAIN
+// and for a WITH whose statement is a SELECT or VALUES (comments before any of them change
+// nothing); every other statement is taken as one that writes.
+platform::StatementTraits serverTraits(const QString &statement);
 
-// Execute when the trimmed statement begins with a writing or transaction word; Query when it
-// holds "Select" or "PRAGMA" anywhere; Unknown otherwise.
-StatementKind kindOf(const QString &statement);
+// The refusal of a batch before anything runs, or "" when it may run, from what each statement
+// is (nothing where it is not known yet, such as a statement on a table the batch creates):
+// more than one statement returning rows, or one returning rows before the last statement.
+QString refusal(const std::vector<std::optional<platform::StatementTraits>> &statements);
 
-// True for the words that open a transaction in manual-commit mode (Update ... VACUUM); false
-// for COMMIT, ROLLBACK, END and BEGIN, which are not sent while no transaction is open.
-bool opensTransaction(const QString &statement);
+// True for SQLite's refusal of a statement's text itself (a syntax error, an unfinished
+// statement), which no earlier statement of the batch can mend.
+bool neverRuns(const QString &prepareError);
 
-// The refusal of a split batch before anything runs, or "" when it may run: more than one
-// SELECT/PRAGMA piece, the number of the first non-empty piece without a command word, or a
-// statement after the query statement (which ends the batch).
-QString refusal(const SplitBatch &batch);
+// The refusal for a statement returning rows that is not the batch's last.
+QString rowsNotLastRefusal();
 
 } // namespace QueryBatch

@@ -11,13 +11,69 @@
 #include "query/QueryPage.h"
 #include "query/QueryResultFormatting.h"
 #include "query/QueryRowMaker.h"
+#include "query/SpecialQueryThreadRB.h"
 #include "tasks/ContentCellText.h"
 
+#include "core/SuperDatabaseClass.h"
+#include "platform/PopupMenu.h"
+
 #include <QtCore/QElapsedTimer>
+
+#include <algorithm>
+
+namespace {
+QStringList tableNamesInFile(MainWindowBase &window)
+{
+    platform::RecordSetRef names = window.AMConnectedtoServer
+                                       ? window.mySuperDb->SQLSelect(QStringLiteral("SHOW TABLES"))
+                                       : window.mySuperDb->tableschema();
+    QStringList result;
+    if (!names)
+        return result;
+    for (names->MoveFirst(); !names->EOF_(); names->MoveNext())
+        result << names->IdxField(1).StringValue();
+    std::stable_sort(result.begin(), result.end());
+    return result;
+}
+
+// The Content page's chooser lists the tables after its placeholder row.
+QStringList tableNamesListed(platform::PopupMenu &chooser)
+{
+    QStringList result;
+    for (int row = 1; row < chooser.ListCount(); ++row)
+        result << chooser.List(row);
+    return result;
+}
+
+// Tables the batch created or dropped join or leave the Content page's chooser and the
+// Structure page's list at once. The lists are refilled only when the names changed, and the
+// table the Content page showed is chosen again when it is still there.
+void followTableNames(MainWindowBase &window)
+{
+    if (!window.mySuperDb || window.windowclosing)
+        return;
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
+    if (!chooser)
+        return;
+    const QStringList names = tableNamesInFile(window);
+    if (names == tableNamesListed(*chooser) || window.mySuperDb->errorcode() != 0)
+        return;
+    const QString shown = chooser->ListIndex() > 0 ? chooser->Text() : QString();
+    window.propagatetablenames();
+    const int again = names.indexOf(shown);
+    if (!shown.isEmpty() && again >= 0 && again + 1 < chooser->ListCount())
+        chooser->setListIndex(again + 1);
+}
+} // namespace
 
 // Rows that arrived while the query still runs are shown at once.
 void SPECIALQUERYCOMPLETIONTIMER::Event_Waiting()
 {
+    // A window being closed does not wait for its query: asked on every poll, so that a
+    // statement that began just after the first interrupt is ended too.
+    if (parentwindow && parentwindow->windowclosing)
+        if (auto batch = std::dynamic_pointer_cast<SpecialQueryThreadRB>(task))
+            batch->stop();
     if (!parentwindow || !rowmaker || !rowmaker->HasColumns())
         return;
     appendSlice(*parentwindow);
@@ -42,7 +98,7 @@ void SPECIALQUERYCOMPLETIONTIMER::Event_Run()
     QueryPage::of(window).ListBox2().DeleteAllRows();
     QueryPage::of(window).ListBox2().setColumnCount(1);
     QueryPage::of(window).ListBox2().setHeadings({QString()});
-    finish(window, 0);
+    finish(window, changedrows);
 }
 
 bool SPECIALQUERYCOMPLETIONTIMER::Event_Continue()
@@ -111,6 +167,7 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
     // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
     // behind the toolbar's back: it shows what the connection reports.
     window.syncTransactionFlag();
+    followTableNames(window);
     handBackPage(window);
 }
 

@@ -8,7 +8,8 @@
 // each poll moves what has arrived into the list's model, so that the first rows show at once
 // and the window answers input while a large result arrives:
 //
-//   Event_Waiting (each poll while the batch runs): rows arrived? columns set up once, a slice
+//   Event_Waiting (each poll while the batch runs): the window closing? the batch stopped;
+//                 rows arrived? columns set up once, a slice
 //   Event_Run (batch over): outcome shown | failed or no query: the list emptied, finished
 //   Event_Continue (each tick): a slice | all in: column model, record count, times, button back
 #include "tasks/CompletionTimerThreadRB.h"
@@ -26,6 +27,8 @@ public:
     // "select" when the batch reached its SELECT or PRAGMA, "execute" when it reached only
     // writing statements, "" when it reached none. Written by the task.
     QString querytype;
+    // Rows the batch's writing statements changed. Written by the task.
+    int64_t changedrows = 0;
     // Made by the Run Query command, filled by the task's query, emptied into the list here.
     std::shared_ptr<QueryRowMaker> rowmaker;
 

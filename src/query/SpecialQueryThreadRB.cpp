@@ -11,7 +11,9 @@
 
 #include <QtCore/QCoreApplication>
 
-#include <optional>
+#include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 // Beeps and message boxes of the task belong to the UI thread.
@@ -26,96 +28,151 @@ void messageOnUiThread(const QString &text)
 }
 } // namespace
 
-bool SpecialQueryThreadRB::commandisvalid(const QString &statement) { return QueryBatch::commandisvalid(statement); }
+// Asked again on every poll while the window closes, so that a statement that began just after
+// the first interrupt ends too; once the batch has seen the stop, its own ROLLBACK is left alone.
+void SpecialQueryThreadRB::stop()
+{
+    stopRequested_ = true;
+    if (database && !stopSeen_.load())
+        database->interrupt();
+}
 
 void SpecialQueryThreadRB::TaskBody()
 {
     auto out = std::dynamic_pointer_cast<SPECIALQUERYCOMPLETIONTIMER>(mytimer);
     if (!out)
         return;
-    // Pages that need the connection meanwhile are told it is busy instead of waiting.
-    std::optional<SuperDatabaseClass::LongQuery> running;
-    if (database)
-        running.emplace(*database);
-    const QueryBatch::SplitBatch batch = QueryBatch::split(querystring);
-    const QString refusal = QueryBatch::refusal(batch);
-    if (!refusal.isEmpty()) {
+    if (!database) {
         beepOnUiThread();
-        fail(*out, refusal);
-    } else {
-        for (int i = 0; i < batch.statements.size(); ++i) {
-            const QString &statement = batch.statements[i];
-            if (statement.isEmpty())
-                continue;
-            const QueryBatch::StatementKind kind = QueryBatch::kindOf(statement);
-            if (kind == QueryBatch::StatementKind::Execute) {
-                if (!runExecuteStatement(*out, statement, i + 1))
-                    break;
-                continue;
-            }
-            if (kind == QueryBatch::StatementKind::Query)
-                runQueryStatement(*out, statement, i + 1);
-            else
-                fail(*out, QStringLiteral("You are not using a syntax that I can understand."));
-            break;
-        }
+        messageOnUiThread(QStringLiteral("Error: A Superdb object has not been instantiated for this connection."));
+        fail(*out, QString());
+        return;
+    }
+    {
+        // Pages that need the connection meanwhile are told it is busy instead of waiting.
+        SuperDatabaseClass::LongQuery running(*database);
+        runBatch(*out, QueryBatch::split(querystring));
+        if (stopped() && openedTransaction_)
+            rollBackOwnTransaction();
     }
     out->queryendmicro = platform::Microseconds();
 }
 
-// Sends one writing statement under the window's commit mode. In manual-commit mode with no
-// transaction open, a writing statement opens one first; COMMIT, ROLLBACK, END and BEGIN are
-// then not sent (there is nothing to end, and the next write opens the transaction itself).
-bool SpecialQueryThreadRB::runExecuteStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number)
+// The batch rules look at every statement SQLite can judge before any runs; one it cannot judge
+// yet (on a table an earlier statement creates) is judged again when its turn comes.
+void SpecialQueryThreadRB::runBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QStringList &statements)
 {
-    if (out.querytype != QLatin1String("select"))
-        out.querytype = QStringLiteral("execute");
-    if (!database)
-        return true;
-    bool openedHere = false;
-    if (database->AUTOCOMMIT() || (owner && owner->INTRANSACTION())) {
-        database->SQLExecute(statement);
-    } else if (QueryBatch::opensTransaction(statement)) {
-        database->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-        if (database->errorcode() != 0) {
-            fail(out, QStringLiteral("Could not begin a transaction for SQL Command number %1: %2")
-                          .arg(number)
-                          .arg(database->errormessage()));
-            return false;
+    std::vector<std::optional<platform::StatementTraits>> known;
+    for (int i = 0; i < statements.size(); ++i) {
+        known.push_back(traitsOf(statements[i]));
+        if (!known.back() && QueryBatch::neverRuns(database->errormessage())) {
+            beepOnUiThread();
+            fail(out, failedStatementMessage(i + 1));
+            return;
         }
-        if (owner)
-            owner->setINTRANSACTION(true);
-        openedHere = true;
-        database->SQLExecute(statement);
-    } else {
-        return true;
     }
-    if (database->errorcode() != 0) {
-        fail(out, failedStatementMessage(number));
-        if (openedHere)
-            endEmptyTransaction();
+    const QString refusal = QueryBatch::refusal(known);
+    if (!refusal.isEmpty()) {
+        beepOnUiThread();
+        fail(out, refusal);
+        return;
+    }
+    for (int i = 0; i < statements.size(); ++i) {
+        if (stopped()) {
+            fail(out, QStringLiteral("The batch was stopped before SQL Command number %1.").arg(i + 1));
+            return;
+        }
+        if (!runStatement(out, statements[i], i + 1, i + 1 == statements.size()))
+            return;
+    }
+}
+
+bool SpecialQueryThreadRB::onServer() const { return owner && owner->AMConnectedtoServer; }
+
+std::optional<platform::StatementTraits> SpecialQueryThreadRB::traitsOf(const QString &statement)
+{
+    if (onServer())
+        return QueryBatch::serverTraits(statement);
+    return database->describe(statement);
+}
+
+bool SpecialQueryThreadRB::runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number,
+                                        bool last)
+{
+    const std::optional<platform::StatementTraits> traits = traitsOf(statement);
+    if (!traits) {
+        fail(out, failedStatementMessage(number)); // SQLite's own words for what it refused
         return false;
     }
+    if (traits->returnsRows() && !last) {
+        fail(out, QueryBatch::rowsNotLastRefusal());
+        return false;
+    }
+    const bool writes = !traits->readOnly;
+    if (writes && !openManualTransaction(out, number))
+        return false;
+    if (!traits->returnsRows())
+        return runWithoutRows(out, statement, number, writes);
+    runQueryStatement(out, statement, number);
+    return false; // the statement returning rows is the batch's last
+}
+
+// In manual-commit mode a writing statement runs inside a transaction: the one open already
+// (whatever opened it: a file says so itself, a server is taken at the window's word), else one
+// opened here first.
+bool SpecialQueryThreadRB::openManualTransaction(SPECIALQUERYCOMPLETIONTIMER &out, int number)
+{
+    transactionEmpty_ = false;
+    if (database->AUTOCOMMIT())
+        return true;
+    const bool open = onServer() ? owner && owner->INTRANSACTION() : database->transactionStillOpen();
+    if (open) {
+        if (owner && !owner->INTRANSACTION())
+            owner->setINTRANSACTION(true);
+        return true;
+    }
+    database->SQLExecuteSetting(QStringLiteral("BEGIN TRANSACTION"));
+    if (database->errorcode() != 0) {
+        fail(out, QStringLiteral("Could not begin a transaction for SQL Command number %1: %2")
+                      .arg(number)
+                      .arg(database->errormessage()));
+        return false;
+    }
+    if (owner)
+        owner->setINTRANSACTION(true);
+    openedTransaction_ = true;
+    transactionEmpty_ = true;
     return true;
 }
 
-// The transaction opened for a statement that then failed holds no change (a failed statement
-// leaves nothing behind): it is ended, so that nothing is offered for saving.
-void SpecialQueryThreadRB::endEmptyTransaction()
+// A statement without rows runs as it is on a file (the transaction, where one is needed, is
+// open already; ATTACH, VACUUM or a SAVEPOINT must not get a BEGIN in front); on a server under
+// the facade's rule, which marks the manual transaction there.
+bool SpecialQueryThreadRB::runWithoutRows(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number,
+                                          bool writes)
 {
-    database->SQLExecute(QStringLiteral("ROLLBACK"));
-    if (database->errorcode() == 0 && owner)
-        owner->setINTRANSACTION(false);
+    if (out.querytype.isEmpty())
+        out.querytype = QStringLiteral("execute");
+    if (onServer())
+        database->SQLExecute(statement);
+    else
+        database->SQLExecuteSetting(statement);
+    if (database->errorcode() != 0) {
+        fail(out, failedStatementMessage(number));
+        // A failed statement leaves nothing behind: the transaction opened for it alone ends.
+        if (transactionEmpty_)
+            rollBackOwnTransaction();
+        return false;
+    }
+    transactionEmpty_ = false;
+    if (writes)
+        out.changedrows += database->changes();
+    return true;
 }
 
 void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number)
 {
     out.querytype = QStringLiteral("select");
-    if (!database) {
-        beepOnUiThread();
-        messageOnUiThread(QStringLiteral("Error: A Superdb object has not been instantiated for this connection."));
-        return;
-    }
     // The rows become list rows here, as they are read, and reach the list while the query runs.
     if (out.rowmaker) {
         out.rs = database->SQLSelectEach(statement, *out.rowmaker);
@@ -123,8 +180,28 @@ void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, c
     } else {
         out.rs = database->SQLSelect(statement);
     }
-    if (!out.rs)
+    if (!out.rs) {
         fail(out, failedStatementMessage(number));
+        if (transactionEmpty_)
+            rollBackOwnTransaction();
+    }
+    transactionEmpty_ = false;
+}
+
+void SpecialQueryThreadRB::rollBackOwnTransaction()
+{
+    if (stopped())
+        stopSeen_ = true;
+    // An interrupt that was already on its way when the stop was seen may end one attempt.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        database->SQLExecuteSetting(QStringLiteral("ROLLBACK"));
+        if (database->errorcode() != SQLITE_INTERRUPT)
+            break;
+    }
+    if (database->errorcode() == 0 && owner)
+        owner->setINTRANSACTION(false);
+    openedTransaction_ = false;
+    transactionEmpty_ = false;
 }
 
 // Which statement failed and the database's own words for it.

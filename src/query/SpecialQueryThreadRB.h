@@ -1,18 +1,27 @@
 #pragma once
 // The batch runner of the SQL Query page: on its own thread it splits the user's SQL into
-// statements, refuses a batch it cannot run before sending anything, opens a transaction where
-// the window's manual-commit mode asks for one and sends the statements one by one through the
-// window's facade. The batch's one SELECT or PRAGMA ends it; its record set, the query kind and
-// any failure (naming the statement that failed) go to the SPECIALQUERYCOMPLETIONTIMER.
+// statements, asks SQLite what each one is (it writes, it only reads, it returns rows), refuses
+// a batch it cannot run before sending anything, opens the manual transaction before every
+// writing statement where the window's manual-commit mode asks for one, and sends the
+// statements one by one through the window's facade. The batch's one statement returning rows
+// ends it; its record set, the rows the writing statements changed and any failure (naming the
+// statement that failed) go to the SPECIALQUERYCOMPLETIONTIMER.
 //
-//   ready --Run--> split/check --refused--> finished (error, nothing sent)
+//   ready --Run--> split/asked/checked --refused--> finished (error, nothing sent)
 //                      |ok
 //                      v
-//            statements in order --one fails--> finished (error names statement N)
-//                      |SELECT/PRAGMA or end
+//            statements in order --one fails or stop()--> finished (error names statement N)
+//                      |rows returned or end
 //                      v
 //                   finished
+//
+// A stop (the window closing) interrupts the running statement, which SQLite takes back, and
+// rolls back the transaction the batch itself opened: nothing half done is left to save.
+#include "platform/StatementTraits.h"
 #include "tasks/PreemptiveThreadRB.h"
+
+#include <atomic>
+#include <optional>
 
 class SPECIALQUERYCOMPLETIONTIMER;
 
@@ -22,17 +31,32 @@ public:
     // window does not close while one of its tasks runs.
     MainWindowBase *owner = nullptr;
 
-    // True when the statement begins with a command word the batch runner knows.
-    static bool commandisvalid(const QString &statement);
+    // Any thread: ends the batch now. The running statement is interrupted, no further one starts.
+    void stop();
+    bool stopped() const { return stopRequested_.load(); }
 
 protected:
     void TaskBody() override;
 
 private:
+    // What SQLite says of the statement now (earlier statements of the batch have run); on a
+    // server, what its words say.
+    std::optional<platform::StatementTraits> traitsOf(const QString &statement);
+    void runBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QStringList &statements);
     // Each returns False when the batch stops there.
-    bool runExecuteStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number);
+    bool runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number, bool last);
+    bool openManualTransaction(SPECIALQUERYCOMPLETIONTIMER &out, int number);
+    bool runWithoutRows(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number, bool writes);
     void runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number);
     void fail(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message);
     QString failedStatementMessage(int number);
-    void endEmptyTransaction();
+    bool onServer() const;
+    void rollBackOwnTransaction();
+
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> stopSeen_{false};
+    // The batch opened the manual transaction and it holds only the batch's changes.
+    bool openedTransaction_ = false;
+    // The transaction that was opened for the statement now running holds nothing else yet.
+    bool transactionEmpty_ = false;
 };

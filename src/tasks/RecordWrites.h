@@ -19,7 +19,8 @@ public:
     MainWindowBase &window;
 
     // Writes the edited content row back to its table; false (after its own messages) when
-    // the write failed.
+    // the write failed. While a user's query holds the connection the edit is refused (told
+    // once) and dropped: the row shows its values from before it, and nothing is left pending.
     bool updaterecord(int64_t row);
     // Opens a transaction before a content write when the window works in manual-commit mode
     // and none is open; false (after its message) when BEGIN failed and the write must not run.

@@ -119,6 +119,13 @@ bool RecordWrites::updaterecord(int64_t row)
 {
     if (row == -1)
         return false;
+    // The edit cannot be written while a query holds the connection: the user hears so once,
+    // and the row shows what the file held again, with nothing of it left pending.
+    if (!addingarecord && window.mySuperDb->refusedWhileQueryRuns()) {
+        restoreUnwrittenRow(window.Contentlistbox(), row);
+        window.Contentlistbox().Refresh();
+        return true;
+    }
     showWheel(window, true);
     try {
         const QString sqlTable = ContentQuery::tableName(chosenTable(window));

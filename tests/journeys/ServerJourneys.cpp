@@ -5,9 +5,11 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "platform/TextField.h"
@@ -447,6 +449,41 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
     ASSERT_TRUE(chooseTable(*next, QStringLiteral("items")));
     EXPECT_EQ(gridRow(next->Contentlistbox(), 0), (QStringList{"A7", "4"}));
     EXPECT_EQ(ui().messages.size(), 1);
+}
+
+// A server cannot prepare the statement here: the batch reads its words, and a writing statement
+// with a comment before it still opens the manual transaction there, while a commented query
+// shows its rows.
+TEST_F(ServerJourney, ACommentedWriteOnTheQueryPageWaitsForCommitOnAServer)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    Toolbar1 &bar = window->Toolbar11();
+    clickToolItem(*window, bar.AutoCommitButton);
+    settle(200);
+    ASSERT_FALSE(bar.CommitButton->Enabled());
+    const auto run = [&](const QString &sql) {
+        startQuery(*window, sql);
+        EXPECT_TRUE(waitFor([&] { return window->FindControl(runQueryButton())->isEnabled(); }));
+        settle(200);
+        return window->ControlAs<platform::Label>(queryErrorLine()).Text();
+    };
+    EXPECT_EQ(run(QStringLiteral("/* fix */ UPDATE items SET shelf = 5 WHERE code = 'A7'")),
+              QStringLiteral("There were no errors"));
+    EXPECT_TRUE(bar.CommitButton->Enabled()) << "no transaction was opened for the update";
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT shelf FROM items")), QStringList{"4"});
+    clickToolItem(*window, bar.RollBackButton);
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT shelf FROM items")), QStringList{"4"});
+
+    EXPECT_EQ(run(QStringLiteral("/* where is it */ SELECT shelf FROM items")), QStringLiteral("There were no errors"));
+    auto &result = window->ControlAs<ResultListbox>(queryResultRows());
+    ASSERT_EQ(result.ListCount(), 1);
+    EXPECT_EQ(result.Cell(0, 0), QStringLiteral("4"));
+    EXPECT_FILE_SOUND(stockPath);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(QueryPageTest, FailingStatementIsNamedAndLaterStatementsDoNotRun)
         << outcome.toStdString();
     EXPECT_TRUE(outcome.contains(QStringLiteral("no such table"))) << outcome.toStdString();
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), "4");
-    EXPECT_TRUE(page().StaticText5().Text().startsWith(QStringLiteral("Records: 0")));
+    EXPECT_TRUE(page().StaticText5().Text().startsWith(QStringLiteral("Records: 1   "))); // the committed insert
 }
 
 TEST_F(QueryPageTest, RefusedBatchSendsNothing)

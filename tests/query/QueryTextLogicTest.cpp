@@ -11,49 +11,61 @@
 #include <gtest/gtest.h>
 
 namespace {
-using QueryBatch::StatementKind;
+using platform::StatementTraits;
 
-TEST(QueryBatchTest, SplitsWhereStatementsEndWhateverTheLayout)
+TEST(QueryBatchTest, SplitsWhereStatementsEndAndNumbersOnlyStatements)
 {
-    const QueryBatch::SplitBatch crlf = QueryBatch::split(QStringLiteral("DELETE FROM t;\r\nSELECT 1;\r\n"));
-    EXPECT_TRUE(crlf.wasSplit);
-    EXPECT_EQ(crlf.statements, QStringList({"DELETE FROM t;", "SELECT 1;", ""}));
-    const QueryBatch::SplitBatch oneLine = QueryBatch::split(QStringLiteral(" DELETE FROM t; SELECT 2 "));
-    EXPECT_TRUE(oneLine.wasSplit);
-    EXPECT_EQ(oneLine.statements, QStringList({"DELETE FROM t;", "SELECT 2"}));
-    const QueryBatch::SplitBatch literal = QueryBatch::split(QStringLiteral("INSERT INTO t VALUES('a;\nb');\n"));
-    EXPECT_FALSE(literal.wasSplit);
-    EXPECT_EQ(literal.statements, QStringList({"INSERT INTO t VALUES('a;\nb');", ""}));
+    EXPECT_EQ(QueryBatch::split(QStringLiteral("DELETE FROM t;\r\nSELECT 1;\r\n")),
+              QStringList({"DELETE FROM t;", "SELECT 1;"}));
+    EXPECT_EQ(QueryBatch::split(QStringLiteral(" DELETE FROM t; SELECT 2 ")),
+              QStringList({"DELETE FROM t;", "SELECT 2"}));
+    EXPECT_EQ(QueryBatch::split(QStringLiteral("INSERT INTO t VALUES('a;\nb');\n")),
+              QStringList({"INSERT INTO t VALUES('a;\nb');"}));
+    // Blank pieces and lone comments are no statements: the one statement here is number 1.
+    EXPECT_EQ(QueryBatch::split(QStringLiteral(";\n-- note\n;\nUPDATE t SET a = 1;\n;")),
+              QStringList({"UPDATE t SET a = 1;"}));
 }
 
-TEST(QueryBatchTest, RefusesBatchesBeforeAnythingRuns)
+// A server cannot prepare here: the statement's main word decides, comments and WITH clauses
+// included, and anything else counts as writing.
+TEST(QueryBatchTest, OnAServerTheMainWordSaysWhetherRowsReturn)
 {
     struct Case {
-        const char *batch;
-        const char *refusal;
+        const char *statement;
+        bool rows;
     } cases[] = {
-        {"SELECT 1;\nPRAGMA table_info(t)", "There can be no more than 1 SELECT or PRAGMA statement in a batch."},
-        {"DELETE FROM t;\nWITH x AS (SELECT 1) SELECT * FROM x", "SQL Command number 2 is not recognized."},
-        {"INSERT INTO t VALUES(1);\n;\nFROB", "SQL Command number 3 is not recognized."},
-        {"insert into t values(1);\nselect 1", ""},
-        {"DROPPED thing;\nSELECT 1", ""},
-        {"SELECT 1; SELECT 2", "There can be no more than 1 SELECT or PRAGMA statement in a batch."},
-        {"INSERT INTO t VALUES('x;\ny');\nFROB 'a;\nb'", "SQL Command number 2 is not recognized."},
-        {"WITH x AS (SELECT 1) SELECT * FROM x", ""},
+        {"/* fix */ UPDATE t SET v = (SELECT 'q') WHERE id = 3", false},
+        {"-- all\n  select * from t", true},
+        {"WITH x(n) AS (SELECT 1) INSERT INTO t SELECT n FROM x", false},
+        {"WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT count(*) FROM c", true},
+        {"WITH \"insert\" AS (SELECT 1) VALUES (2)", true},
+        {"VALUES (1), (2)", true},
+        {"EXPLAIN QUERY PLAN SELECT 1", true},
+        {"SAVEPOINT a", false},
+        {"DELETE FROM t WHERE name = 'select'", false},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(QueryBatch::refusal(QueryBatch::split(QString::fromLatin1(c.batch))), QString::fromLatin1(c.refusal))
-            << c.batch;
+    for (const Case &c : cases) {
+        const StatementTraits traits = QueryBatch::serverTraits(QString::fromUtf8(c.statement));
+        EXPECT_EQ(traits.returnsRows(), c.rows) << c.statement;
+        EXPECT_EQ(traits.readOnly, c.rows) << c.statement;
+    }
 }
 
-TEST(QueryBatchTest, KindsAndTransactionWords)
+TEST(QueryBatchTest, RefusesByWhatTheStatementsAre)
 {
-    EXPECT_EQ(QueryBatch::kindOf(QStringLiteral("  update t set a=1")), StatementKind::Execute);
-    EXPECT_EQ(QueryBatch::kindOf(QStringLiteral("EXPLAIN SELECT 1")), StatementKind::Query);
-    EXPECT_EQ(QueryBatch::kindOf(QStringLiteral("SAVEPOINT a")), StatementKind::Unknown);
-    EXPECT_TRUE(QueryBatch::opensTransaction(QStringLiteral("VACUUM")));
-    EXPECT_FALSE(QueryBatch::opensTransaction(QStringLiteral("COMMIT")));
-    EXPECT_FALSE(QueryBatch::commandisvalid(QString()));
+    const std::optional<StatementTraits> rows = StatementTraits{true, 2};
+    const std::optional<StatementTraits> write = StatementTraits{false, 0};
+    const std::optional<StatementTraits> unknown;
+    using Batch = std::vector<std::optional<StatementTraits>>;
+    EXPECT_EQ(QueryBatch::refusal(Batch{write, rows}), QString());
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows}), QString());
+    EXPECT_EQ(QueryBatch::refusal(Batch{unknown, write, unknown}), QString());
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows, write}), QueryBatch::rowsNotLastRefusal());
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows, unknown}), QueryBatch::rowsNotLastRefusal());
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows, rows}),
+              QStringLiteral("There can be no more than 1 SELECT or PRAGMA statement in a batch."));
+    EXPECT_TRUE(QueryBatch::neverRuns(QStringLiteral("near \"FROB\": syntax error")));
+    EXPECT_FALSE(QueryBatch::neverRuns(QStringLiteral("no such table: t2")));
 }
 
 TEST(QueryResultFormattingTest, ExponentFormsBecomePlainDecimalsWithEveryDigit)

@@ -1,0 +1,15 @@
+#pragma once
+// What SQLite says of one prepared statement: whether it leaves the file unchanged and how
+// many columns its rows have (none for a statement that returns no rows). Transaction control,
+// ATTACH and DETACH count as read-only: they change no file content by themselves.
+
+namespace platform {
+
+struct StatementTraits {
+    bool readOnly = true;
+    int columns = 0;
+
+    bool returnsRows() const { return columns > 0; }
+};
+
+} // namespace platform
