@@ -256,9 +256,13 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
         listboxcanvasClass &cells = window.Contentlistbox();
         const bool current = ContentLoadState::of(window).contentloadgeneration == load;
         const int64_t end = current ? std::min(cells.listcount(), *nextRow + kCellsPerSlice) : 0;
+        // Rows without an identity are no records of the table (the blank and Total rows of
+        // the column sums): the UPDATE did not reach them, so neither does the new text.
         for (int64_t r = *nextRow; r < end; ++r)
-            cells.setcell(r, gridColumn,
-                          RecordEditSql::globalValueCellText(method, oldTextOf(cells, r, gridColumn), value, insertcr));
+            if (!cells.cellvalue(r, cells.columncount).bytes.isEmpty())
+                cells.setcell(
+                    r, gridColumn,
+                    RecordEditSql::globalValueCellText(method, oldTextOf(cells, r, gridColumn), value, insertcr));
         *nextRow = end;
         if (current && end < cells.listcount())
             return true;

@@ -199,7 +199,7 @@ TEST_F(SingleRecordView, AFailingUpdateReportsTheDatabasesErrorAndKeepsTheEdits)
     EXPECT_EQ(stored("SELECT name || '/' || age FROM people WHERE rowid = 1"), QStringLiteral("Zed/5"));
 }
 
-TEST_F(SingleRecordView, UpdateWithoutAChangeOnlyBeepsAndAVanishedRowWritesNothing)
+TEST_F(SingleRecordView, UpdateWithoutAChangeOnlyBeepsAndAVanishedRowIsReported)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 1);
     pressUpdate();
@@ -208,7 +208,9 @@ TEST_F(SingleRecordView, UpdateWithoutAChangeOnlyBeepsAndAVanishedRowWritesNothi
     window->mySuperDb->SQLExecute(QStringLiteral("DELETE FROM people WHERE rowid = 2"));
     type(*form.Editor(2), QStringLiteral("ghost"));
     pressUpdate();
-    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              QStringList{QStringLiteral("The record was not found in its table, so nothing was written.")});
+    EXPECT_EQ(ScriptedUI::instance().beeps, 2);
     EXPECT_TRUE(form.Editor(2)->dirty()); // the marks stay
     EXPECT_EQ(stored("SELECT count(*) FROM people"), QStringLiteral("1"));
 }
