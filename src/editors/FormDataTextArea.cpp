@@ -37,6 +37,8 @@ void FormDataTextArea::showValue(const platform::DatabaseValue &value, const Cel
     bytesOnly = !CellTextCheck::editableAsText(codec, cell);
     textEdit()->setPlaceholderText(loadedNull ? QStringLiteral("NULL") : QString());
     setReadOnly(bytesOnly);
+    // A value that can only be looked at is set apart from the fields that take typing.
+    setBackColor(bytesOnly ? QColor(238, 238, 238) : QColor(Qt::white));
     if (bytesOnly) {
         setText(QString::fromLatin1(cell.bytes.toHex(' ').toUpper()));
         return;

@@ -13,6 +13,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
 #include "platform/Window.h"
+#include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
@@ -372,6 +373,8 @@ TEST_F(CellBytesJourney, TabGoesThroughTheSingleRecordViewsFieldsInOrder)
         EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget())) << "Tab did not reach " << name.toStdString();
         if (name == names.first())
             EXPECT_NE(editor->grab().toImage(), unfocused) << "the field with the keyboard looks like any other";
+        if (name == QStringLiteral("notes"))
+            saveScreenshot(form, QStringLiteral("single_record_view_tab_to_a_field"));
         key(Qt::Key_Tab);
     }
     QStringList buttons;
@@ -424,6 +427,7 @@ TEST_F(CellBytesJourney, AnInPlaceEditKeepsTheLineEndsAndShowsEveryLine)
     EXPECT_LE(edit->document()->size().height(), edit->viewport()->height())
         << "the field shows only part of the value";
     EXPECT_EQ(edit->verticalScrollBar()->value(), 0);
+    saveScreenshot(&window, QStringLiteral("grid_in_place_edit_of_two_lines"));
     key(Qt::Key_End, Qt::ControlModifier);
     type(QStringLiteral("X"));
     key(Qt::Key_Return);
