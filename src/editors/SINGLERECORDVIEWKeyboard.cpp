@@ -41,8 +41,9 @@ void SINGLERECORDVIEW::scrollIntoView(const FormDataTextArea &editor)
     const int formBottom = Height() - SingleRecordForm::buttonStrip;
     const int home = int(editor.InitialTop);
     int value = bar.Value();
+    // Above the form, the field comes back with the margin the first row has over it.
     if (home - value < 0)
-        value = home - 4;
+        value = home - SingleRecordForm::rowTop(1);
     else if (home - value + editor.Height() > formBottom)
         value = home + editor.Height() - formBottom + 4;
     value = std::clamp(value, bar.Minimum(), bar.Maximum());
