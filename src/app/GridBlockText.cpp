@@ -24,6 +24,17 @@ Block blockOf(int64_t row1, int64_t col1, int64_t row2, int64_t col2, int64_t la
     return block;
 }
 
+QString field(const QString &text, bool isNull)
+{
+    if (isNull)
+        return QString();
+    const bool enclosed = text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) ||
+                          text.contains(QLatin1Char('\r')) || text.startsWith(QLatin1Char('"'));
+    if (!enclosed)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 QString text(const Block &block, const std::function<QString(int64_t, int64_t)> &cell,
              const std::function<QString(int64_t)> &heading)
 {

@@ -103,7 +103,10 @@ bool MainWindowMenuCommands::_EditCopy_Action()
                      : GridBlockText::Block{0, int64_t(rows.size()) - 1, 0, grid.columncount - 1};
     platform::ui().SetClipboardText(GridBlockText::text(
         block,
-        [&grid, &rows](int64_t row, int64_t col) { return grid.cell(rows.empty() ? row : rows[size_t(row)], col); },
+        [&grid, &rows](int64_t row, int64_t col) {
+            const int64_t at = rows.empty() ? row : rows[size_t(row)];
+            return GridBlockText::field(grid.cell(at, col), grid.cellisnull(at, col));
+        },
         withHeadings ? std::function<QString(int64_t)>([&grid](int64_t col) {
             return col <= grid.heading.Ubound() ? grid.heading[col] : QString();
         })

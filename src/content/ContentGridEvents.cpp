@@ -162,16 +162,26 @@ bool columnInView(const listboxcanvasClass &grid, int64_t c)
     return record.left >= 0 && record.left + record.widthactual <= grid.Width();
 }
 
+// The next cell of the row that opens for editing: cells with no text to edit (binary data)
+// are passed over, so Tab never stops at one.
+int64_t nextEditableColumn(const listboxcanvasClass &grid, int64_t row, int64_t column)
+{
+    int64_t next = column + 1;
+    while (next < grid.columncount && !grid.editableastext(row, next))
+        ++next;
+    return next;
+}
+
 // The grid scrolls sideways only to bring the next cell into view.
 bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
 {
     window.ClearFocus();
-    if (column < grid.columncount - 1) {
-        grid.editcell(row, column + 1);
-        if (column + 1 >= grid.rightcolumn && grid.rightwide && !columnInView(grid, column + 1)) {
+    if (const int64_t next = nextEditableColumn(grid, row, column); next < grid.columncount) {
+        grid.editcell(row, next);
+        if (next >= grid.rightcolumn && grid.rightwide && !columnInView(grid, next)) {
             VaziScrollbarClass &bar = ContentPage::of(window).ScrollBar2();
             bar.setValue(bar.Value() + 1);
-            grid.editcell(row, column + 1);
+            grid.editcell(row, next);
         }
         grid.Refresh();
         return true;
@@ -203,7 +213,10 @@ bool enterKey(MainWindowBase &window, listboxcanvasClass &grid)
 bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
 {
     window.ClearFocus();
-    commitOpenRow(window, grid, grid.editrow);
+    // A written row reads as a loaded one: a value edited in its stored form (a TIME with its
+    // date) shows in the grid's form again.
+    if (const int64_t edited = grid.editrow; commitOpenRow(window, grid, edited))
+        RecordWrites::of(window).loadrecord(edited, false);
     grid.dirtycols.Redim(0);
     if (row >= grid.listcount() - 1) {
         resizeSelection(grid);

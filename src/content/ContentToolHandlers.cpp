@@ -124,7 +124,11 @@ void ContentPage::Canvas10_Action(FooterBarCanvas &)
         heading = [&grid](int64_t col) { return col <= grid.heading.Ubound() ? grid.heading[col] : QString(); };
     }
     platform::ui().SetClipboardText(GridBlockText::text(
-        block, [&grid](int64_t row, int64_t col) { return grid.cell(row, col); }, heading));
+        block,
+        [&grid](int64_t row, int64_t col) {
+            return GridBlockText::field(grid.cell(row, col), grid.cellisnull(row, col));
+        },
+        heading));
 }
 
 void ContentPage::Timer2_Action(platform::Timer &sender)

@@ -8,21 +8,6 @@
 
 namespace {
 
-// The one line end a text uses: LF, CR LF or CR; nothing when it mixes them.
-std::optional<QString> uniformLineEnd(const QString &text)
-{
-    const qsizetype crlf = text.count(QStringLiteral("\r\n"));
-    const qsizetype cr = text.count(QLatin1Char('\r'));
-    const qsizetype lf = text.count(QLatin1Char('\n'));
-    if (cr == 0)
-        return QStringLiteral("\n");
-    if (crlf == cr && crlf == lf)
-        return QStringLiteral("\r\n");
-    if (lf == 0)
-        return QStringLiteral("\r");
-    return std::nullopt;
-}
-
 QString spacedHex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
 
 } // namespace
@@ -39,8 +24,8 @@ QString CellEditSource::open(listboxcanvasClass &grid)
     wasnull_ = grid.cellisnull(row, column);
     shown_ = grid.cell(row, column);
     const GridCell value = grid.cellvalue(row, column);
-    const std::optional<QString> lineEnd = uniformLineEnd(shown_);
-    editable_ = CellTextCheck::holdsText(grid.codec(), value) && lineEnd;
+    const std::optional<QString> lineEnd = CellTextCheck::uniformLineEnd(shown_);
+    editable_ = CellTextCheck::showsAsText(grid.codec(), value) && lineEnd;
     if (!editable_) {
         shown_ = spacedHex(value.bytes);
         return shown_;
@@ -59,10 +44,7 @@ bool CellEditSource::writeBack(listboxcanvasClass *current, const QString &text)
     if (wasnull_ && (text.isEmpty() || text == grid->cell(row_, column_))) {
         grid->setcellnull(row_, column_);
     } else {
-        QString stored = text;
-        stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        grid->setcell(row_, column_,
-                      lineEnd_ == QStringLiteral("\n") ? stored : stored.replace(QLatin1Char('\n'), lineEnd_));
+        grid->setcell(row_, column_, CellTextCheck::withLineEnd(text, lineEnd_));
     }
     grid->recordwasedited = true;
     bool listed = false;

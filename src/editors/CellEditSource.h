@@ -10,7 +10,7 @@
 // edit field; the text "nul" of a non-NULL cell stays text. A text the user did not change is
 // not written at all: the value keeps its bytes and its type.
 //
-// A value whose text would not give back its bytes (binary data, or line ends that the text
+// A value whose text would not give back its bytes (binary data, control bytes, or line ends that the text
 // area would change) is shown as its bytes in hex, read-only, and nothing is ever written
 // back from it. A text whose lines all end in CR LF (or all in CR) keeps that line end.
 #include <QtCore/QPointer>

@@ -1,5 +1,8 @@
 #include "editors/FormDataTextArea.h"
 
+#include "grid/CellTextCheck.h"
+
+#include <QtCore/QEvent>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QTextEdit>
 
@@ -26,9 +29,38 @@ void FormDataTextArea::setRightAligned(bool right)
 
 QColor FormDataTextArea::TextColor() const { return textEdit()->palette().color(QPalette::Text); }
 
-void FormDataTextArea::showValue(const QString &text, bool isNull)
+void FormDataTextArea::showValue(const platform::DatabaseValue &value, const CellCodec &codec)
 {
-    loadedNull = isNull;
-    textEdit()->setPlaceholderText(isNull ? QStringLiteral("NULL") : QString());
-    setText(isNull ? QString() : text);
+    loadedNull = value.IsNull();
+    loadedBlob = value.type == platform::ValueType::Blob;
+    const GridCell cell{value.NativeBytes(), loadedNull};
+    bytesOnly = !CellTextCheck::editableAsText(codec, cell);
+    textEdit()->setPlaceholderText(loadedNull ? QStringLiteral("NULL") : QString());
+    setReadOnly(bytesOnly);
+    // A value that can only be looked at is set apart from the fields that take typing.
+    setBackColor(bytesOnly ? QColor(238, 238, 238) : QColor(Qt::white));
+    if (bytesOnly) {
+        setText(QString::fromLatin1(cell.bytes.toHex(' ').toUpper()));
+        return;
+    }
+    const QString text = loadedNull ? QString() : codec.text(cell);
+    lineEnd = CellTextCheck::uniformLineEnd(text).value_or(QStringLiteral("\n"));
+    setText(text);
+}
+
+platform::DatabaseValue FormDataTextArea::writtenValue(const CellCodec &codec) const
+{
+    platform::DatabaseValue value;
+    value.type = loadedBlob ? platform::ValueType::Blob : platform::ValueType::Text;
+    value.bytes = codec.cellOf(CellTextCheck::withLineEnd(Text(), lineEnd)).bytes;
+    return value;
+}
+
+bool FormDataTextArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textEdit() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        textEdit()->setStyleSheet(event->type() == QEvent::FocusIn
+                                      ? QStringLiteral("QTextEdit { border: 2px solid palette(highlight); }")
+                                      : QString());
+    return platform::TextArea::eventFilter(watched, event);
 }

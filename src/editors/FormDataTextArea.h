@@ -3,6 +3,13 @@
 // top (its top with the form unscrolled), whether the user changed it since the record was
 // loaded, and whether the value it was loaded with is NULL. A NULL shows as an empty editor
 // with a grey "NULL" in it, never as a text, so the text 'nul' (or 'NULL') stays a text.
+//
+// A value whose text would not give back its bytes (binary data, text invalid in the display
+// encoding, mixed line ends) shows as its bytes in hex, read-only, and is never written back.
+// A text keeps its line end (LF, CR LF or CR) and a blob that reads as text stays a blob when
+// the user changes it.
+#include "grid/CellCodec.h"
+#include "platform/DatabaseValue.h"
 #include "platform/TextArea.h"
 
 #include <cstdint>
@@ -16,8 +23,14 @@ public:
     int64_t InitialLeft = 0; // kept for the form's layout tables; the form scrolls vertically only
     // The loaded value was NULL: only a change writes a text there.
     bool loadedNull = false;
-    // Shows a loaded value: NULL as the grey NULL sign, anything else as its text.
-    void showValue(const QString &text, bool isNull);
+    // The loaded value is shown as hex and can not be changed.
+    bool bytesOnly = false;
+    // Shows a loaded value: NULL as the grey NULL sign, text in the display encoding, any
+    // other value as its bytes in hex (read-only).
+    void showValue(const platform::DatabaseValue &value, const CellCodec &codec);
+    // What the editor's text writes: its text in the display encoding with the loaded value's
+    // line end, as a blob where a blob was loaded.
+    platform::DatabaseValue writtenValue(const CellCodec &codec) const;
 
     bool dirty() const { return mdirty; }
     void dirty(bool value) { mdirty = value; }
@@ -28,6 +41,12 @@ public:
     void setRightAligned(bool right);
     QColor TextColor() const;
 
+protected:
+    // The editor that has the keyboard shows it with a frame in the highlight colour.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool mdirty = false;
+    bool loadedBlob = false;
+    QString lineEnd = QStringLiteral("\n");
 };

@@ -19,6 +19,7 @@
 #include <QtCore/QPointer>
 
 #include <memory>
+#include <vector>
 
 class MainWindowBase;
 class SingleRecViewScrollBar;
@@ -105,6 +106,8 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    // Tab and Shift+Tab follow keyboardOrder (SINGLERECORDVIEWKeyboard.cpp).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Layout();
@@ -116,6 +119,9 @@ private:
     void placeColumns();
     void moveRowsBelow(int64_t rowindex, int64_t delta);
     bool updateRecord();
+    // The field editors by row, then the buttons from left to right.
+    std::vector<platform::Control *> keyboardOrder() const;
+    void scrollIntoView(const FormDataTextArea &editor);
 
     std::unique_ptr<platform::Timer> showDirtyTimer_;
 };

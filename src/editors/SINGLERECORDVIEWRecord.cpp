@@ -70,6 +70,7 @@ void SINGLERECORDVIEW::addFieldRow(int row, const QString &name, const QString &
                                                                              QStringLiteral("fielddata"), row))
             : newMember<FieldDataMultiline>(QStringLiteral("FieldDataMultiline"), QStringLiteral("fielddata"), row);
     editor.setTop(top);
+    editor.setTabStop(true);
     if (singleLine) {
         editor.setWidth(SingleRecordForm::singleLineWidth);
         editor.setRightAligned(true);
@@ -125,7 +126,9 @@ void SINGLERECORDVIEW::placeColumns()
 
 // The row is read from the table by its identity, so that every column of the table shows its
 // stored value, also those the content grid hides or has moved. NULL shows as the NULL sign and
-// is remembered as NULL, so that an unchanged NULL is never written back as text.
+// is remembered as NULL, so that an unchanged NULL is never written back as text; a value with
+// no text that gives back its bytes shows as hex, read-only. Texts are read in the content
+// grid's display encoding, as the grid reads them.
 void SINGLERECORDVIEW::LoadTheData()
 {
     if (Parentwindow && Parentwindow->mySuperDb) {
@@ -147,7 +150,7 @@ void SINGLERECORDVIEW::LoadTheData()
                 editor->setText(ROWID);
             } else if (rs && rs->RecordCount() > 0) {
                 const platform::DatabaseField field = rs->Field(Label1At(k)->Text());
-                editor->showValue(field.StringValue(), field.IsNull());
+                editor->showValue(field.Value(), main.Contentlistbox().codec());
             }
             editor->dirty(false);
         }
@@ -197,31 +200,46 @@ void SINGLERECORDVIEW::PushButton3_Action(platform::PushButton &)
     updateRecord();
 }
 
+namespace {
+
+// A write that reached no row changed nothing in the file: the user hears so at once, as from
+// the grid, and the edits stay for another try.
+void reportRowNotFound()
+{
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("The record was not found in its table, so nothing was written."));
+}
+
+} // namespace
+
 // Writes every marked editor's whole text to its column of the row, in one statement. A
-// failure keeps the marks and the texts, so the user can correct them and try again.
+// failure keeps the marks and the texts, so the user can correct them and try again. The form
+// follows the row it wrote: a changed key gives the row a new identity, which the form and the
+// grid row take on, so a later Update finds it.
 bool SINGLERECORDVIEW::updateRecord()
 {
     if (!Parentwindow)
         return false;
     MainWindowBase &main = *Parentwindow;
-    std::vector<std::pair<QString, QString>> assignments;
-    QString newRowid;
+    listboxcanvasClass &grid = main.Contentlistbox();
+    SingleRecordWriter::Assignments assignments;
     for (platform::Control *control : Controls()) {
         auto *editor = dynamic_cast<FormDataTextArea *>(control);
-        if (!editor || !editor->dirty() ||
+        if (!editor || !editor->dirty() || editor->bytesOnly ||
             !(dynamic_cast<FieldDataSingleLine *>(control) || dynamic_cast<FieldDataMultiline *>(control)))
             continue;
         const bool isRowid = editor->Index() == 1 && rowidrow;
-        assignments.emplace_back(isRowid ? ContentLoadState::of(main).contentrowidentity
-                                         : Label1At(editor->Index())->Text(),
-                                 editor->Text());
-        if (isRowid)
-            newRowid = editor->Text().trimmed();
+        assignments.emplace_back(
+            isRowid ? ContentLoadState::of(main).contentrowidentity : Label1At(editor->Index())->Text(),
+            isRowid ? platform::DatabaseValue::fromText(editor->Text().trimmed()) : editor->writtenValue(grid.codec()));
     }
-    const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments,
-                                                   ContentLoadState::of(main).contentrowidentity, ROWID);
-    if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow)
+    const ContentLoadState &load = ContentLoadState::of(main);
+    const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments, load.contentrowidentity, ROWID,
+                                                   load.contentrowidselect);
+    if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow) {
+        reportRowNotFound();
         return false;
+    }
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + outcome.message +
@@ -229,16 +247,20 @@ bool SINGLERECORDVIEW::updateRecord()
         return false;
     }
     ClearDirty();
-    listboxcanvasClass &grid = main.Contentlistbox();
-    if (!newRowid.isEmpty()) {
-        // The row now has another row id: the form and the grid row follow it.
-        ROWID = newRowid;
-        if (gridrow >= 0 && gridrow < grid.listcount())
-            grid.setcell(gridrow, grid.columncount, newRowid);
+    const bool rowShown = gridrow >= 0 && gridrow < grid.listcount();
+    if (!outcome.identity.isEmpty() && outcome.identity != ROWID.toUtf8()) {
+        // The row now has another identity: the form and the grid row follow it.
+        ROWID = QString::fromUtf8(outcome.identity);
+        setTitle(QStringLiteral("Single Record View: ROWID ") + ROWID);
+        if (rowShown)
+            grid.setcellvalue(gridrow, grid.columncount, GridCell{outcome.identity, false});
     }
-    if (gridrow >= 0 && gridrow < grid.listcount())
+    if (rowShown)
         RecordWrites::of(main).loadrecord(gridrow, false);
     dirty = false;
+    // The editors show what the row now holds, read back as at opening.
+    recordloaded = false;
+    LoadTheData();
     playding();
     return true;
 }

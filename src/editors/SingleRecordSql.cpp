@@ -5,16 +5,17 @@
 
 namespace SingleRecordSql {
 
-BoundStatement updateStatement(const QString &table, const QStringList &columns, const QStringList &values,
-                               const QString &identityExpression, const platform::DatabaseValue &id)
+BoundStatement updateStatement(const QString &table, const QStringList &columns,
+                               const std::vector<platform::DatabaseValue> &values, const QString &identityExpression,
+                               const platform::DatabaseValue &id)
 {
-    if (columns.isEmpty() || columns.size() != values.size() || identityExpression.isEmpty())
+    if (columns.isEmpty() || size_t(columns.size()) != values.size() || identityExpression.isEmpty())
         return {};
     QStringList assignments;
     BoundStatement update;
     for (int i = 0; i < columns.size(); ++i) {
         assignments << platform::quoteIdentifier(columns[i]) + QStringLiteral(" = ?");
-        update.values.push_back(platform::DatabaseValue::fromText(values[i]));
+        update.values.push_back(values[size_t(i)]);
     }
     const BoundStatement where = RowMatch::where(identityExpression, id);
     update.sql = QStringLiteral("UPDATE ") + platform::quoteIdentifier(table) + QStringLiteral(" SET ") +

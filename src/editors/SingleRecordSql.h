@@ -7,13 +7,16 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 namespace SingleRecordSql {
 
-// UPDATE "t" SET "c1" = ?, "c2" = ? WHERE <identity>: the columns' texts, then the row's
+// UPDATE "t" SET "c1" = ?, "c2" = ? WHERE <identity>: the columns' values, then the row's
 // identity (RowMatch::where: the row id, or each key column's own value). `id` is the row's
-// identity as RowMatch::identityValue reads it. Empty when no column is given, the texts do not
+// identity as RowMatch::identityValue reads it. Empty when no column is given, the values do not
 // pair with the columns, or the table has no identity.
-BoundStatement updateStatement(const QString &table, const QStringList &columns, const QStringList &values,
-                               const QString &identityExpression, const platform::DatabaseValue &id);
+BoundStatement updateStatement(const QString &table, const QStringList &columns,
+                               const std::vector<platform::DatabaseValue> &values, const QString &identityExpression,
+                               const platform::DatabaseValue &id);
 
 } // namespace SingleRecordSql

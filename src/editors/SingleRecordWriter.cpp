@@ -13,8 +13,6 @@ namespace SingleRecordWriter {
 
 namespace {
 
-using Assignments = std::vector<std::pair<QString, QString>>;
-
 Outcome failed(const QString &message) { return Outcome{Outcome::Failed, message}; }
 
 QStringList columnsOf(const Assignments &assignments)
@@ -25,11 +23,11 @@ QStringList columnsOf(const Assignments &assignments)
     return columns;
 }
 
-QStringList valuesOf(const Assignments &assignments)
+std::vector<platform::DatabaseValue> valuesOf(const Assignments &assignments)
 {
-    QStringList values;
+    std::vector<platform::DatabaseValue> values;
     for (const auto &assignment : assignments)
-        values << assignment.second;
+        values.push_back(assignment.second);
     return values;
 }
 
@@ -48,22 +46,34 @@ int bindValue(sqlite3_stmt *statement, int n, const platform::DatabaseValue &val
     return sqlite3_bind_text(statement, n, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
 }
 
-Outcome writeBound(sqlite3 *db, const BoundStatement &update)
+// The row's identity comes back from the UPDATE itself: no row returned, no row written.
+Outcome writeBound(sqlite3 *db, const BoundStatement &update, const QString &identitySelect)
 {
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, update.sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+    const bool returning = !identitySelect.isEmpty();
+    const QString sql = returning ? update.sql + QStringLiteral(" RETURNING ") + identitySelect : update.sql;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
         return failed(QString::fromUtf8(sqlite3_errmsg(db)));
     int rc = SQLITE_OK;
     for (size_t i = 0; i < update.values.size() && rc == SQLITE_OK; ++i)
         rc = bindValue(statement, int(i + 1), update.values[i]);
+    Outcome outcome{Outcome::NoSuchRow, {}, {}};
     if (rc == SQLITE_OK)
         rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        outcome.kind = Outcome::Written;
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, 0));
+        outcome.identity = QByteArray(bytes ? bytes : "", sqlite3_column_bytes(statement, 0));
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(statement);
+    }
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    const int changes = sqlite3_changes(db);
+    if (!returning && rc == SQLITE_DONE && sqlite3_changes(db) > 0)
+        outcome.kind = Outcome::Written;
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
         return failed(message);
-    return Outcome{changes > 0 ? Outcome::Written : Outcome::NoSuchRow, {}};
+    return outcome;
 }
 
 // For handles that take statement text only: the same statements with their values as literals.
@@ -90,7 +100,7 @@ Outcome writeAsText(platform::Database &db, const QString &table, const BoundSta
 } // namespace
 
 Outcome write(MainWindowBase &window, const QString &table, const Assignments &assignments,
-              const QString &identityExpression, const QString &idText)
+              const QString &identityExpression, const QString &idText, const QString &identitySelect)
 {
     if (identityExpression.isEmpty() || assignments.empty())
         return failed(QStringLiteral("the table's rows have no identity to update them by"));
@@ -108,7 +118,7 @@ Outcome write(MainWindowBase &window, const QString &table, const Assignments &a
     if (!window.myrealdb)
         return failed(QStringLiteral("no database is open"));
     if (sqlite3 *db = window.myrealdb->handle())
-        return writeBound(db, update);
+        return writeBound(db, update, identitySelect);
     return writeAsText(*window.myrealdb, table, update, where);
 }
 

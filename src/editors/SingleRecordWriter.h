@@ -4,6 +4,11 @@
 // bound parameters; on an encrypted file or a server connection, whose handles take statement
 // text only, they are written as literals (a row id only as the digits of a 64-bit integer). Either way the statement runs on the window's active handle itself, outside the
 // facade's implicit-transaction rule, and joins a transaction the user has open.
+//
+// On a local file the UPDATE returns the identity the row has after it, so an edited key (a
+// new row id, a changed primary key) moves the form to the row it wrote.
+#include "platform/DatabaseValue.h"
+
 #include <QtCore/QString>
 
 #include <utility>
@@ -17,11 +22,16 @@ struct Outcome {
     enum Kind { Written, NoSuchRow, Failed };
     Kind kind = Failed;
     QString message; // the database's message when the write failed
+    // The identity cell's bytes after the write ("" when the connection does not report it).
+    QByteArray identity;
 };
 
-// `assignments`: column name and the editor's whole text. `identityExpression` and `idText`
-// are the content page's row identity and the row's value of it.
-Outcome write(MainWindowBase &window, const QString &table, const std::vector<std::pair<QString, QString>> &assignments,
-              const QString &identityExpression, const QString &idText);
+using Assignments = std::vector<std::pair<QString, platform::DatabaseValue>>;
+
+// `assignments`: column name and the value to write. `identityExpression` and `idText` are the
+// content page's row identity and the row's value of it; `identitySelect` what the content
+// statement selects as that identity.
+Outcome write(MainWindowBase &window, const QString &table, const Assignments &assignments,
+              const QString &identityExpression, const QString &idText, const QString &identitySelect);
 
 } // namespace SingleRecordWriter

@@ -3,7 +3,12 @@
 // it passes up to it. The owning window derives from this class and answers from its own
 // state; a grid whose window is no GridOwner reads the window system's state instead and has
 // no single-record view to open.
+#include "grid/GridCell.h"
+
 #include <cstdint>
+#include <optional>
+
+class listboxcanvasClass;
 
 class GridOwner {
 public:
@@ -19,4 +24,14 @@ public:
     virtual bool GridOwnerIsAddingARecord() const = 0;
     // A click at the left end of a content row asks the owner to show that record alone.
     virtual void ShowRecordInSingleView(int64_t row) = 0;
+    // The value a cell of `grid` stands for where the grid shows it in another form (a TIME
+    // without its date, a number rewritten): the in-place edit starts from that value, so
+    // the shown form is never written back. Nothing when the cell shows its value as it is.
+    virtual std::optional<GridCell> GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
+    {
+        (void)grid;
+        (void)row;
+        (void)col;
+        return std::nullopt;
+    }
 };

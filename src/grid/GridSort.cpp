@@ -136,8 +136,14 @@ std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool 
 std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
                               const CellCodec &codec, const QString &nullText)
 {
-    return numeric ? numericOrder(cells, column, descending, codec, nullText)
-                   : textOrder(cells, column, descending, codec, nullText);
+    std::vector<int64_t> order = numeric ? numericOrder(cells, column, descending, codec, nullText)
+                                         : textOrder(cells, column, descending, codec, nullText);
+    // NULL is no value: it stands before every value ascending and after them descending, as
+    // SQLite's ORDER BY puts it, never among the texts it would read as.
+    std::stable_partition(order.begin(), order.end(), [&cells, column, descending](int64_t row) {
+        return cells.IsNull(row, column) != descending;
+    });
+    return order;
 }
 
 void inBackground(const GridCellArray &cells, int64_t column, bool numeric, bool descending, const CellCodec &codec,

@@ -1,7 +1,8 @@
 #pragma once
 // The order in which the grid's rows sort by one column: ascending or descending, as text
 // (letter case ignored) or by numeric value (the number at the start of the text, 0 when
-// there is none). Rows with equal values keep their order. NULL sorts as its marker text.
+// there is none). Rows with equal values keep their order. NULL comes before every value
+// ascending and after every value descending, as SQLite's ORDER BY puts it.
 //
 // Each value's key is made once, then the keys are sorted: O(n log n) for n rows.
 #include "grid/CellCodec.h"
@@ -19,7 +20,7 @@ namespace GridSort {
 
 // New row i is old row result[i]. A column outside the array raises OutOfBoundsException
 // (when there are rows).
-// A NULL cell sorts as `nullText`.
+// Among the values a NULL cell reads as `nullText`; the NULL cells then go to their end.
 std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
                               const CellCodec &codec, const QString &nullText = CellCodec::nullMarker());
 

@@ -213,7 +213,12 @@ public:
     // Gives back the memory of every row without drawing anything (a closed window's grid).
     void freerows();
     void addrow(const QString &text);
+    // Opens the edit field on the cell; a value that has no text to edit (binary data, mixed
+    // line ends) is refused with a message. A value the grid shows shortened (a TIME's date,
+    // a number's form) is edited as the owner stores it.
     void editcell(int64_t row, int64_t col);
+    // Whether the cell opens in the edit field: its value gives back its bytes as text.
+    bool editableastext(int64_t row, int64_t col) const;
     void insertrow(int64_t row, const QString &text);
     void removerow(int64_t row);
     void movetonextcell(int64_t row, int64_t col);

@@ -8,6 +8,12 @@
 #include "platform/UI.h"
 #include "platform/Window.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QTextEdit>
+
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // Whether the owning window's pending row is a new record; other windows never add records.
@@ -19,14 +25,49 @@ bool parentIsAddingARecord(platform::Window *window)
 
 } // namespace
 
+bool listboxcanvasClass::editableastext(int64_t row, int64_t col) const
+{
+    return row >= 0 && row < listcount() && col >= 0 && col < columncount &&
+           CellTextCheck::editableAsText(codec(), cellvalue(row, col));
+}
+
+namespace {
+
+// The value a cell's edit starts from: the owner's stored form where the grid shows another.
+std::optional<GridCell> storedValue(platform::Window *window, const listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    auto *owner = dynamic_cast<GridOwner *>(window);
+    if (!owner || row < 0 || row >= grid.listcount() || col < 0 || col >= grid.columncount)
+        return std::nullopt;
+    return owner->GridOwnerStoredValue(grid, row, col);
+}
+
+// A value with several lines shows them all: the field grows downwards, within the grid.
+int fieldHeight(const listboxcanvaseditcell &field, int rowHeight, int roomBelow)
+{
+    const qsizetype lines = field.Text().count(QLatin1Char('\n')) + 1;
+    if (lines <= 1)
+        return rowHeight;
+    const QFontMetrics metrics(field.textEdit()->font());
+    const int wanted = int(lines) * metrics.lineSpacing() + 4;
+    return std::max(rowHeight, std::min(wanted, roomBelow));
+}
+
+} // namespace
+
 // The field's left edge is found as the hit test finds the column: hidden columns take no
 // room, so the field always covers the cell it edits.
 void listboxcanvasClass::editcell(int64_t row, int64_t col)
 {
+    const bool inGrid = row >= 0 && row < listcount() && col >= 0 && col < columncount;
     // Binary data has no text to edit: a keystroke in its text would rewrite its bytes.
-    if (row >= 0 && row < listcount() && col >= 0 && col < columncount &&
-        !CellTextCheck::holdsText(codec(), cellvalue(row, col))) {
+    if (inGrid && !CellTextCheck::showsAsText(codec(), cellvalue(row, col))) {
         platform::ui().MsgBox(QStringLiteral("This value holds binary data, so it can not be edited as text."));
+        return;
+    }
+    // Nor has a text whose lines end in different ways: the field would make them all alike.
+    if (inGrid && !editableastext(row, col)) {
+        platform::ui().MsgBox(QStringLiteral("This value mixes line ends, so it can not be edited in place."));
         return;
     }
     listboxcanvaseditcell &field = platform::deref(activecell);
@@ -34,17 +75,28 @@ void listboxcanvasClass::editcell(int64_t row, int64_t col)
         field.Event_LostFocus();
     const bool wasEdited = recordwasedited;
     field.setVisible(false);
+    field.shownform = QString();
+    field.storedform = std::nullopt;
+    if (const std::optional<GridCell> stored = storedValue(parentwindow, *this, row, col);
+        stored && CellTextCheck::editableAsText(codec(), *stored)) {
+        field.shownform = cell(row, col);
+        field.storedform = stored->isnull ? CellCodec::nullMarker() : codec().text(*stored);
+        setcellvalue(row, col, *stored);
+    }
+    field.lineend = inGrid ? CellTextCheck::uniformLineEnd(cell(row, col)).value_or(QStringLiteral("\n"))
+                           : QStringLiteral("\n");
     field.setText(cell(row, col));
     const int64_t left = Left() + xPosFromEditColumn(col) + 2;
     const int64_t top = Top() + 19 + (row - scrollposition()) * defaultrowheight;
-    field.setBounds(int(left), int(top), int(column[col]->widthactual - 2), int(defaultrowheight - 3));
+    field.setTextSize(double(textsize));
+    field.setTextFont(textfont);
+    field.setBounds(int(left), int(top), int(column[col]->widthactual - 2),
+                    fieldHeight(field, int(defaultrowheight - 3), int(Top() + Height() - top)));
     field.setVisible(true);
     field.raise();
     field.parentcolumn = col;
     field.parentrow = row;
     field.setSelection(0, field.Text().size());
-    field.setTextSize(double(textsize));
-    field.setTextFont(textfont);
     field.SetFocus();
     // Without an active window Qt delivers no focus event; the edit starts all the same.
     if (!field.editing())

@@ -1,6 +1,7 @@
 #include "grid/listboxcanvaseditcell.h"
 
 #include "grid/CellCodec.h"
+#include "grid/CellTextCheck.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Text.h"
 
@@ -39,6 +40,7 @@ void listboxcanvaseditcell::Event_GotFocus()
     if (editing_ || !Visible())
         return;
     editing_ = true;
+    typedinto = false;
     listboxcanvasClass &g = grid();
     gotfocustext = g.cell(parentrow, parentcolumn);
     gotfocusnull = g.cellisnull(parentrow, parentcolumn);
@@ -52,7 +54,8 @@ void listboxcanvaseditcell::Event_TextChange()
     if (!Visible() || !parentlistbox)
         return;
     listboxcanvasClass &g = grid();
-    g.setcell(parentrow, parentcolumn, Text());
+    typedinto = true;
+    g.setcell(parentrow, parentcolumn, CellTextCheck::withLineEnd(Text(), lineend));
     g.recordwasedited = true;
     g.passalongtextchangefromeditcell(parentrow, parentcolumn);
 }
@@ -71,6 +74,11 @@ void listboxcanvaseditcell::Event_LostFocus()
     if (cellExists && gotfocusnull && !g.cellisnull(parentrow, parentcolumn) &&
         g.cell(parentrow, parentcolumn).isEmpty())
         g.setcellnull(parentrow, parentcolumn);
+    // Untouched, the value shows in the grid's form again; once typed into, the cell keeps the
+    // stored form it was edited from, so only that can be written.
+    if (cellExists && storedform && !typedinto)
+        g.setcell(parentrow, parentcolumn, shownform);
+    storedform = std::nullopt;
     setBounds(int(homeleft), int(hometop), Width(), Height());
     g.passalonglostfocus(parentrow, parentcolumn);
 }

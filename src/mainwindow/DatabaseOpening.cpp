@@ -103,7 +103,7 @@ bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &o
         return true;
     }
     platform::ui().Beep();
-    platform::ui().MsgBox(QStringLiteral("This key does not autheticate..."));
+    platform::ui().MsgBox(QStringLiteral("This key does not authenticate"));
     Close();
     return false;
 }

@@ -66,6 +66,8 @@ public:
     // What the grids of the window read from it.
     bool GridOwnerIsInactive() const override { return iaminactive; }
     bool GridOwnerIsAddingARecord() const override; // the content record writes' flag
+    // The stored value behind a content cell the grid shows in another form (tasks/).
+    std::optional<GridCell> GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
     // Opens the single-record view on that row of the content grid (a click at its left edge).
     void ShowRecordInSingleView(int64_t row) override;
 

@@ -34,4 +34,25 @@ TEST(GridBlockText, CornersOutsideTheTableAreKeptWithinIt)
     EXPECT_EQ(GridBlockText::text(GridBlockText::blockOf(0, 0, 0, 0, -1, 0), cellName), QString());
 }
 
+// A field reads back as one spreadsheet cell: NULL empty, apart from the text "nul"; a tab, a
+// line end or a leading quote enclosed in quotes with the inner quotes doubled.
+TEST(GridBlockText, FieldsReadBackAsOneSpreadsheetCellEach)
+{
+    struct Case {
+        const char *text;
+        bool isNull;
+        const char *field;
+    } cases[] = {
+        {"nul", true, ""},
+        {"nul", false, "nul"},
+        {"say \"hi\"", false, "say \"hi\""},
+        {"a\tb", false, "\"a\tb\""},
+        {"a\r\nb", false, "\"a\r\nb\""},
+        {"line\n\"q\"", false, "\"line\n\"\"q\"\"\""},
+        {"\"lead", false, "\"\"\"lead\""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(GridBlockText::field(QString::fromUtf8(c.text), c.isNull), QString::fromUtf8(c.field)) << c.text;
+}
+
 } // namespace

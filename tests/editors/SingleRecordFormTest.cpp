@@ -90,8 +90,9 @@ TEST(SingleRecordSql, UpdateQuotesNamesAndLeavesValuesToParameters)
 {
     const BoundStatement update = SingleRecordSql::updateStatement(
         QStringLiteral("it's \"odd\""), {QStringLiteral("a b"), QStringLiteral("c\"d")},
-        {QStringLiteral("x'?2"), QStringLiteral("y")}, QStringLiteral("rowid"),
-        platform::DatabaseValue::fromInteger(5));
+        {platform::DatabaseValue::fromText(QStringLiteral("x'?2")),
+         platform::DatabaseValue::fromText(QStringLiteral("y"))},
+        QStringLiteral("rowid"), platform::DatabaseValue::fromInteger(5));
     EXPECT_EQ(update.sql,
               QStringLiteral("UPDATE \"it's \"\"odd\"\"\" SET \"a b\" = ?, \"c\"\"d\" = ? WHERE rowid = ?"));
     // The literal form, for handles without parameters: a value holding a placeholder stays text.
@@ -99,7 +100,8 @@ TEST(SingleRecordSql, UpdateQuotesNamesAndLeavesValuesToParameters)
               QStringLiteral("UPDATE \"it's \"\"odd\"\"\" SET \"a b\" = 'x''?2', \"c\"\"d\" = 'y' WHERE rowid = 5"));
     const auto five = platform::DatabaseValue::fromInteger(5);
     EXPECT_TRUE(SingleRecordSql::updateStatement(QStringLiteral("t"), {}, {}, QStringLiteral("rowid"), five).isEmpty());
-    EXPECT_TRUE(SingleRecordSql::updateStatement(QStringLiteral("t"), {QStringLiteral("a")}, {QStringLiteral("1")},
-                                                 QString(), five)
+    EXPECT_TRUE(SingleRecordSql::updateStatement(QStringLiteral("t"), {QStringLiteral("a")},
+                                                 {platform::DatabaseValue::fromText(QStringLiteral("1"))}, QString(),
+                                                 five)
                     .isEmpty());
 }

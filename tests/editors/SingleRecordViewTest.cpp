@@ -8,6 +8,7 @@
 #include "editors/FormDataTextArea.h"
 #include "editors/SINGLERECORDVIEW.h"
 #include "editors/SingleRecViewScrollBar.h"
+#include "editors/SingleRecordForm.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
@@ -23,6 +24,7 @@
 
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
@@ -199,7 +201,7 @@ TEST_F(SingleRecordView, AFailingUpdateReportsTheDatabasesErrorAndKeepsTheEdits)
     EXPECT_EQ(stored("SELECT name || '/' || age FROM people WHERE rowid = 1"), QStringLiteral("Zed/5"));
 }
 
-TEST_F(SingleRecordView, UpdateWithoutAChangeOnlyBeepsAndAVanishedRowWritesNothing)
+TEST_F(SingleRecordView, UpdateWithoutAChangeOnlyBeepsAndAVanishedRowIsReported)
 {
     SINGLERECORDVIEW &form = open(QStringLiteral("people"), 1);
     pressUpdate();
@@ -208,7 +210,9 @@ TEST_F(SingleRecordView, UpdateWithoutAChangeOnlyBeepsAndAVanishedRowWritesNothi
     window->mySuperDb->SQLExecute(QStringLiteral("DELETE FROM people WHERE rowid = 2"));
     type(*form.Editor(2), QStringLiteral("ghost"));
     pressUpdate();
-    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              QStringList{QStringLiteral("The record was not found in its table, so nothing was written.")});
+    EXPECT_EQ(ScriptedUI::instance().beeps, 2);
     EXPECT_TRUE(form.Editor(2)->dirty()); // the marks stay
     EXPECT_EQ(stored("SELECT count(*) FROM people"), QStringLiteral("1"));
 }
@@ -451,4 +455,28 @@ TEST_F(SingleRecordView, SingleLineEditorsShowTheirValuesAtTheirRightEdge)
     QTextCursor end(edit->document());
     end.movePosition(QTextCursor::End);
     EXPECT_GE(edit->cursorRect(end).right(), edit->viewport()->width() - 8) << "and ends at the right edge";
+}
+
+// Tab reaches every field of a form taller than the window: a field below the form's edge is
+// scrolled into view before it takes the keyboard, and Shift+Tab brings the first one back.
+TEST_F(SingleRecordView, TabScrollsEachFieldIntoViewBeforeItTakesTheKeyboard)
+{
+    SINGLERECORDVIEW &form = open(QStringLiteral("wide"), 0);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 2000));
+    QTest::mouseClick(form.Editor(1)->textEdit()->viewport(), Qt::LeftButton);
+    const int formBottom = form.Height() - SingleRecordForm::buttonStrip;
+    for (int k = 2; k <= form.fieldcount; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        FormDataTextArea &editor = *form.Editor(k);
+        ASSERT_TRUE(editor.isAncestorOf(QApplication::focusWidget())) << "field " << k;
+        EXPECT_TRUE(editor.isVisible()) << "field " << k;
+        EXPECT_GE(editor.Top(), 0) << "field " << k;
+        EXPECT_LE(editor.Top() + editor.Height(), formBottom) << "field " << k;
+    }
+    EXPECT_GT(form.ScrollBar1().Value(), 0);
+    for (int k = int(form.fieldcount) - 1; k >= 1; --k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(form.Editor(1)->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(form.ScrollBar1().Value(), 0);
 }

@@ -216,11 +216,17 @@ TEST(GridSort, OrdersAreStableInTextAndNumericModes)
     }
 }
 
-TEST(GridSort, NullSortsAsItsMarkerAndABadColumnIsRefused)
+// NULL comes first ascending and last descending, in both modes, as ORDER BY puts it; the
+// text "nul" is a text like any other.
+TEST(GridSort, NullSortsBeforeEveryValueAscendingAndABadColumnIsRefused)
 {
-    GridCellArray cells = columnOf({"zz", "", "a"});
+    GridCellArray cells = columnOf({"zz", "", "a", "nul", "", "-3"});
     cells.Set(1, 0, GridCell::Null());
-    EXPECT_EQ(GridSort::rowOrder(cells, 0, false, false, CellCodec()), (std::vector<int64_t>{2, 1, 0}));
+    cells.Set(4, 0, GridCell::Null());
+    EXPECT_EQ(GridSort::rowOrder(cells, 0, false, false, CellCodec()), (std::vector<int64_t>{1, 4, 5, 2, 3, 0}));
+    EXPECT_EQ(GridSort::rowOrder(cells, 0, false, true, CellCodec()), (std::vector<int64_t>{0, 3, 2, 5, 1, 4}));
+    EXPECT_EQ(GridSort::rowOrder(cells, 0, true, false, CellCodec()), (std::vector<int64_t>{1, 4, 5, 0, 2, 3}));
+    EXPECT_EQ(GridSort::rowOrder(cells, 0, true, true, CellCodec()), (std::vector<int64_t>{0, 2, 3, 5, 1, 4}));
     EXPECT_THROW(GridSort::rowOrder(cells, 5, false, false, CellCodec()), platform::OutOfBoundsException);
 }
 
@@ -289,6 +295,39 @@ TEST(CellTextCheck, HoldsTextOnlyWhenTheTextGivesBackTheBytes)
         EXPECT_EQ(CellTextCheck::holdsText(utf8, c.cell), c.utf8Text) << c.what;
         EXPECT_EQ(CellTextCheck::holdsText(cyrillic, c.cell), c.cyrillicText) << c.what;
     }
+}
+
+// An editor shows a value as text only when it gives back its bytes: no control bytes but TAB,
+// LF and CR, and one line end throughout, which every edit gets back.
+TEST(CellTextCheck, EditableAsTextOnlyWithPrintableTextAndOneLineEnd)
+{
+    const CellCodec utf8;
+    auto bytes = [](const char *data, int size) {
+        GridCell cell;
+        cell.bytes = QByteArray(data, size);
+        return cell;
+    };
+    struct Case {
+        const char *what;
+        GridCell cell;
+        bool shows, editable;
+    } cases[] = {
+        {"NULL", GridCell::Null(), true, true},
+        {"tab and CR LF", bytes("a\tb\r\nc", 6), true, true},
+        {"NUL and control bytes", bytes("\x00\x01\x02", 3), false, false},
+        {"an escape", bytes("\x1b[0m", 5), false, false},
+        {"mixed line ends", bytes("a\r\nb\nc", 6), true, false},
+        {"invalid UTF-8", bytes("\xC3\x28\xA0\xFF", 4), false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CellTextCheck::showsAsText(utf8, c.cell), c.shows) << c.what;
+        EXPECT_EQ(CellTextCheck::editableAsText(utf8, c.cell), c.editable) << c.what;
+    }
+    EXPECT_EQ(CellTextCheck::uniformLineEnd(QStringLiteral("a\rb\rc")), QStringLiteral("\r"));
+    EXPECT_EQ(CellTextCheck::uniformLineEnd(QStringLiteral("one line")), QStringLiteral("\n"));
+    EXPECT_EQ(CellTextCheck::withLineEnd(QStringLiteral("a\nb\r\nc\rd"), QStringLiteral("\r\n")),
+              QStringLiteral("a\r\nb\r\nc\r\nd"));
+    EXPECT_EQ(CellTextCheck::withLineEnd(QStringLiteral("a\r\nb"), QStringLiteral("\n")), QStringLiteral("a\nb"));
 }
 
 TEST(ColumnSlots, GrowWhenWrittenPastTheEnd)

@@ -117,7 +117,7 @@ TEST_F(EncryptionJourney, OpeningClosingReopeningAndAWrongKeyAfterCtrlOAskEachKe
     EXPECT_EQ(promptsWhileChoosing, 3);
     EXPECT_EQ(keyPromptsIn(dialogTexts).size(), 4);
     ASSERT_FALSE(ui().messages.isEmpty());
-    EXPECT_EQ(ui().messages.last(), QStringLiteral("This key does not autheticate..."));
+    EXPECT_EQ(ui().messages.last(), QStringLiteral("This key does not authenticate"));
     // The refused key closed the window it was asked for, and only that one.
     EXPECT_EQ(mainWindows().size(), windowsLeft);
     EXPECT_TRUE(titles().contains(plain));

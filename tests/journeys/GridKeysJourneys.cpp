@@ -26,7 +26,13 @@ protected:
                                  " (4, 'Alternative & Punk');"
                                  "CREATE TABLE many(id INTEGER PRIMARY KEY, n INTEGER);"
                                  "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 200) "
-                                 "INSERT INTO many SELECT i, i * 10 FROM c;"));
+                                 "INSERT INTO many SELECT i, i * 10 FROM c;"
+                                 "CREATE TABLE names(id INTEGER PRIMARY KEY, name TEXT);"
+                                 "INSERT INTO names VALUES (1, 'Nick'), (2, NULL), (3, 'nul'), (4, 'ann'), (5, 'Zed'),"
+                                 " (6, NULL), (7, 'nuk');"
+                                 "CREATE TABLE notes(id INTEGER PRIMARY KEY, v TEXT);"
+                                 "INSERT INTO notes VALUES (1, NULL), (2, 'nul'), (3, 'a' || char(10) || 'b'),"
+                                 " (4, 'say \"hi\"' || char(9) || 'x');"));
     }
 
     QStringList messages() const { return ScriptedUI::instance().messages; }
@@ -47,6 +53,45 @@ TEST_F(GridKeysJourney, CtrlCCopiesTheClickSelectedRows)
     settle();
     EXPECT_EQ(ui().clipboard.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))),
               QStringList({QStringLiteral("2\tJazz"), QStringLiteral("4\tAlternative & Punk")}));
+}
+
+// Copied rows read back field for field in a spreadsheet: NULL is an empty field, apart from
+// the text "nul", and a value holding a line end or a tab is enclosed in double quotes.
+TEST_F(GridKeysJourney, CtrlCCopiesNullAsNothingAndEnclosesLineEndsAndTabs)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickCell(grid, 0, 1);
+    for (int64_t row = 1; row < 4; ++row)
+        clickCell(grid, row, 1, Qt::ControlModifier);
+    settle();
+    answerNextDialog(QString(), QStringLiteral("No"));
+    key(Qt::Key_C, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(ui().clipboard, QStringLiteral("1\t\n2\tnul\n3\t\"a\nb\"\n4\t\"say \"\"hi\"\"\tx\""));
+}
+
+// A heading click sorts a text column with its NULLs first, and a second one with them last,
+// as the sqlite3 program's ORDER BY does; the text "nul" sorts among the texts.
+TEST_F(GridKeysJourney, AHeadingSortPutsNullsWhereOrderByDoes)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("names")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const auto ids = [&grid] {
+        QStringList shown;
+        for (int64_t row = 0; row < grid.listcount(); ++row)
+            shown << grid.cell(row, 0);
+        return shown;
+    };
+    for (const char *direction : {"", " DESC"}) {
+        clickHeading(grid, gridColumn(grid, QStringLiteral("name")));
+        settle(200);
+        EXPECT_EQ(ids(), FileCheck::rows(file, QStringLiteral("SELECT id FROM names ORDER BY name COLLATE NOCASE%1, id")
+                                                   .arg(QString::fromLatin1(direction))))
+            << "ORDER BY name" << direction;
+    }
 }
 
 TEST_F(GridKeysJourney, PagingKeysAndTheWheelMoveAsADesktopListDoes)

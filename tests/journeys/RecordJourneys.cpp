@@ -4,6 +4,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "content/setglobalvaluewindow.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
@@ -294,6 +295,79 @@ TEST_F(RecordJourney, EveryKindOfColumnStoresWhatTheSqlite3ProgramWould)
                                  "SELECT name, done, at, day, price, data, qty, made FROM kinds WHERE id = 1;"),
                   kKindsAsStored));
     EXPECT_FILE_SOUND(file);
+}
+
+// An in-place edit starts from the value the file holds, not from the form the grid shows of
+// it: a TIME keeps its date, a text in a number column stays that text. An edit opened and left
+// untouched shows the grid's form again and writes nothing.
+TEST_F(RecordJourney, AnInPlaceEditStartsFromTheStoredValue)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t at = gridColumn(grid, QStringLiteral("at"));
+    const int64_t qty = gridColumn(grid, QStringLiteral("qty"));
+    EXPECT_EQ(grid.cell(0, at), QStringLiteral("14:30:00"));
+    struct Case {
+        int64_t row, column;
+        const char *typed, *stored;
+    } cases[] = {
+        {0, at, "5", "'2017-03-05 14:30:005'"},
+        {1, qty, "s", "'manys'"},
+    };
+    for (const Case &c : cases) {
+        doubleClickCell(grid, c.row, c.column);
+        settle();
+        key(Qt::Key_End);
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_Return);
+        settle(200);
+        EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(%1) FROM kinds ORDER BY id LIMIT 1 OFFSET %2")
+                                            .arg(grid.heading[c.column])
+                                            .arg(c.row)),
+                  QStringList({QString::fromLatin1(c.stored)}));
+    }
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(grid.cell(0, at), QStringLiteral("14:30:005"));
+
+    doubleClickCell(grid, 0, at);
+    settle();
+    clickCell(grid, 1, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    EXPECT_EQ(grid.cell(0, at), QStringLiteral("14:30:005"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(at), typeof(at) FROM kinds WHERE id = 1")),
+              QStringList({QStringLiteral("'2017-03-05 14:30:005'|text")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// Set Global Value with the column sums shown writes its value into the records only: the
+// blank and Total rows below them keep what they showed.
+TEST_F(RecordJourney, SetGlobalValueLeavesTheTotalRowsAlone)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickControl(window, sumColumnsButton());
+    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 4; }));
+    const int64_t name = gridColumn(grid, QStringLiteral("name"));
+    const QStringList before{grid.cell(2, name), grid.cell(3, name)};
+    ui().dialogActions.push_back([&](QDialog *dialog) {
+        auto *sheet = dynamic_cast<setglobalvaluewindow *>(dialog);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(
+            choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()), QStringLiteral("name")));
+        clickControl(*sheet, globalValueField());
+        type(QStringLiteral("Same"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    clickControl(window, setGlobalValueButton());
+    ASSERT_TRUE(waitFor([&] { return setglobalvaluewindow::Current() == nullptr; }));
+    settle(200);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM kinds ORDER BY id")),
+              QStringList({QStringLiteral("Same"), QStringLiteral("Same")}));
+    EXPECT_EQ(grid.cell(0, name), QStringLiteral("Same"));
+    EXPECT_EQ(grid.cell(1, name), QStringLiteral("Same"));
+    EXPECT_EQ(QStringList({grid.cell(2, name), grid.cell(3, name)}), before);
 }
 
 } // namespace

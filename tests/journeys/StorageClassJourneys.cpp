@@ -32,7 +32,7 @@ TEST_F(BytesJourney, EditedValuesKeepTheirStorageClass)
 {
     const QString file = path(QStringLiteral("untyped.db"));
     SqlFixture::run(file, QStringLiteral("CREATE TABLE t(b BLOB, v);"
-                                         "INSERT INTO t VALUES (X'0001', 5), (NULL, 2.5), (NULL, 'seven');"));
+                                         "INSERT INTO t VALUES (X'6869', 5), (NULL, 2.5), (NULL, 'seven');"));
     launch({file});
     TABLEBROWSER &window = front();
     chooseSeparateEditor(window);

@@ -189,7 +189,7 @@ TEST_F(DatabaseOpening, EncryptedFileOpensWithTheRightKeyOnly)
     second.Show();
     answerKeyPrompt(QStringLiteral("wrong"), true);
     EXPECT_FALSE(second.openthedatabasefile(path, QString()));
-    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("This key does not autheticate...")});
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("This key does not authenticate")});
     EXPECT_EQ(ScriptedUI::instance().beeps, 1);
     EXPECT_TRUE(second.IsClosed());
     EXPECT_TRUE(Module1::dialoguetext.isEmpty());

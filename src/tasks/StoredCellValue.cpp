@@ -1,0 +1,55 @@
+// The value behind a content grid cell that the grid shows in another form: a TIME column shows
+// the time of day of a stored date and time, a number column rewrites the stored text of a
+// number (or shows 0 for a text). An in-place edit starts from the stored value, read from the
+// table by the row's identity, so that the shown form is never written back.
+#include "core/FieldSchemaClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "core/mysqlFieldClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowBase.h"
+#include "platform/PopupMenu.h"
+#include "platform/SqlText.h"
+#include "sqltext/RecordEditSql.h"
+#include "tasks/ContentLoadState.h"
+#include "tasks/ContentQuery.h"
+
+namespace {
+
+// Booleans show a word for their number, which writes back as that number: no other form.
+bool showsAnotherForm(const listboxcanvasClass &grid, int64_t col)
+{
+    if (!grid.myfieldschema || col + 1 > grid.myfieldschema->idxfield.Ubound() ||
+        !grid.myfieldschema->idxfield[col + 1])
+        return false;
+    const mysqlFieldClass &field = *grid.myfieldschema->idxfield[col + 1];
+    return field.isnumeric || field.type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<GridCell> MainWindowBase::GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    if (&grid != &Contentlistbox() || !mySuperDb || col < 1 || col >= grid.columncount || row < 0 ||
+        row >= grid.listcount() || grid.cellisnull(row, col) || !showsAnotherForm(grid, col))
+        return std::nullopt;
+    const QString identity = ContentLoadState::of(*this).contentrowidentity;
+    const auto id = RecordEditSql::identityValue(identity, grid.cell(row, grid.columncount));
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(FindControl(QStringLiteral("PopupMenu1")));
+    if (!id || !chooser)
+        return std::nullopt;
+    const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
+    const platform::RecordSetRef rs =
+        mySuperDb->SQLSelect(QStringLiteral("SELECT ") + platform::quoteIdentifier(grid.heading[col]) +
+                                 QStringLiteral(" FROM ") + ContentQuery::tableName(chooser->Text()) + where.sql,
+                             where.values);
+    if (!rs || rs->RecordCount() == 0)
+        return std::nullopt;
+    rs->MoveFirst();
+    const platform::DatabaseField stored = rs->IdxField(1);
+    if (stored.IsNull())
+        return std::nullopt;
+    const GridCell value{stored.NativeValue(), false};
+    if (value == grid.cellvalue(row, col))
+        return std::nullopt;
+    return value;
+}
