@@ -499,7 +499,8 @@ QString unshownPreview(CreateTrigger &form)
 
 // The create-trigger window quotes every name it writes and completes the WHEN clause: an
 // UPDATE OF trigger on a column called "select", its condition typed without the word WHEN, is
-// created, fires only for that column and that condition, and leaves the rest of the file.
+// created, fires only for that column and that condition, and leaves the rest of the file. Its
+// preview shows the whole statement, wrapped within the window.
 TEST_F(SchemaToolJourney, AnUpdateOfTriggerOnAKeywordColumnWithABareConditionIsCreatedAndFires)
 {
     file = path(QStringLiteral("library.sqlite"));
