@@ -89,13 +89,15 @@ void CreateTrigger::PopupMenu2_Change(platform::PopupMenu &)
     EditField4().setVisible(conflict);
 }
 
-// INSERT and UPDATE show the ON CONFLICT field in a taller window; UPDATE OF shows the column
-// list; DELETE leaves the list as an earlier choice left it.
+// INSERT and UPDATE show the ON CONFLICT field in a taller window; the other events keep the
+// window's own height, which leaves the preview lines to wrap in (any shorter squeezes it to one
+// line cut at the window's edge). UPDATE OF shows the column list; DELETE leaves the list as an
+// earlier choice left it.
 void CreateTrigger::PopupMenu3_Change(platform::PopupMenu &sender)
 {
     const QString event = sender.Text();
     const bool conflict = event == QLatin1String("INSERT") || event == QLatin1String("UPDATE");
-    setHeight(conflict ? 663 : 554);
+    setHeight(conflict ? 663 : 602);
     StaticText11().setVisible(conflict);
     EditField4().setVisible(conflict);
     if (event != QLatin1String("DELETE"))

@@ -10,6 +10,7 @@
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
@@ -20,6 +21,7 @@
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 
 namespace {
 
@@ -470,9 +472,35 @@ TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
         << listedTriggers(window).join(u' ').toStdString();
 }
 
+// What keeps the create-trigger window's preview from being read whole ("" when nothing does):
+// it wraps within the window, is as tall as its wrapped lines and ends above the buttons.
+QString unshownPreview(CreateTrigger &form)
+{
+    const QLabel &label = *form.Label2().label();
+    const QRect place(label.mapTo(&form, QPoint(0, 0)), label.size());
+    const QRect content(form.Label2().parentWidget()->mapTo(&form, QPoint(0, 0)), form.Label2().parentWidget()->size());
+    const int textHeight =
+        label.fontMetrics().boundingRect(0, 0, place.width(), 100000, Qt::TextWordWrap, label.text()).height();
+    const int buttonsTop = form.PushButton1().mapTo(&form, QPoint(0, 0)).y();
+    if (!content.contains(place))
+        return QStringLiteral("the preview at %1,%2 %3x%4 leaves the window's %5x%6")
+            .arg(place.x())
+            .arg(place.y())
+            .arg(place.width())
+            .arg(place.height())
+            .arg(content.width())
+            .arg(content.height());
+    if (textHeight > place.height())
+        return QStringLiteral("the preview is %1 high for %2 of wrapped text").arg(place.height()).arg(textHeight);
+    if (place.bottom() >= buttonsTop)
+        return QStringLiteral("the preview ends at %1, below the buttons' top %2").arg(place.bottom()).arg(buttonsTop);
+    return {};
+}
+
 // The create-trigger window quotes every name it writes and completes the WHEN clause: an
 // UPDATE OF trigger on a column called "select", its condition typed without the word WHEN, is
-// created, fires only for that column and that condition, and leaves the rest of the file.
+// created, fires only for that column and that condition, and leaves the rest of the file. Its
+// preview shows the whole statement, wrapped within the window.
 TEST_F(SchemaToolJourney, AnUpdateOfTriggerOnAKeywordColumnWithABareConditionIsCreatedAndFires)
 {
     file = path(QStringLiteral("library.sqlite"));
@@ -504,6 +532,7 @@ TEST_F(SchemaToolJourney, AnUpdateOfTriggerOnAKeywordColumnWithABareConditionIsC
         settle(1200); // the preview follows the form once a second
         preview = form.ControlAs<platform::Label>(QStringLiteral("Label2")).Text();
         saveScreenshot(dialog, QStringLiteral("journey_trigger_window_preview"));
+        EXPECT_EQ(unshownPreview(form), QString());
         pressButton(dialog, QStringLiteral("Save"));
     });
     EXPECT_EQ(ui().messages, QStringList());
