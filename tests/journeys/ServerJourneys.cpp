@@ -579,9 +579,11 @@ TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
         choosePopupRow(form.ControlAs<platform::PopupMenu>(savedConnectionsPopup()),
                        QStringLiteral("Save to favorites"), true);
         pressButton(&form, QStringLiteral("Connect"));
+        if (form.isVisible()) // not connected: the form is left as the user would leave it
+            pressButton(&form, QStringLiteral("Cancel"));
     });
-    ASSERT_TRUE(next);
     EXPECT_EQ(shown, (QStringList{"127.0.0.1", kUser, "", QString::number(port), "my stock"}));
+    ASSERT_TRUE(next);
     EXPECT_TRUE(tableList(*next).contains(QStringLiteral("items"))) << tableList(*next).join('|').toStdString();
 
     // Lost again: with the connection saved now, its password (from the keychain) comes back too.
@@ -596,9 +598,11 @@ TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
     TABLEBROWSER *third = connectThroughMenu([&](platform::Window &form) {
         shown = formValues(form);
         pressButton(&form, QStringLiteral("Connect"));
+        if (form.isVisible())
+            pressButton(&form, QStringLiteral("Cancel"));
     });
-    ASSERT_TRUE(third);
     EXPECT_EQ(shown, (QStringList{"127.0.0.1", kUser, kPassword, QString::number(port), "my stock"}));
+    ASSERT_TRUE(third);
     EXPECT_TRUE(tableList(*third).contains(QStringLiteral("items"))) << tableList(*third).join('|').toStdString();
     EXPECT_EQ(ui().messages.size(), 2) << ui().messages.join(QLatin1Char('|')).toStdString();
 }

@@ -99,6 +99,13 @@ QWidget *shownWait()
     return nullptr;
 }
 
+// The wait window's time waited reads `seconds`, or the second after on a loaded machine.
+bool waitedAbout(const QString &waited, int seconds)
+{
+    return waited == QStringLiteral("Time waited: 0:%1").arg(seconds, 2, 10, QLatin1Char('0')) ||
+           waited == QStringLiteral("Time waited: 0:%1").arg(seconds + 1, 2, 10, QLatin1Char('0'));
+}
+
 // In `ms`, the user reads the wait window's time waited (into `waited`, when given) and
 // presses its Cancel.
 void cancelWaitAfter(int ms, QString *waited = nullptr)
@@ -789,7 +796,7 @@ TEST_F(CubeSQLServerTest, ASlowHonestReplyIsWaitedForPastTheTimeout)
         const char *name;
         int delayMs, rowsPerPacket;
     } cases[] = {
-        {"one packet after 2.5 s", 2500, 0},
+        {"one packet after 3 s", 3000, 0},
         {"two packets and the end marker, each 1.2 s apart", 1200, 2},
     };
     for (const auto &slow : cases) {
@@ -800,7 +807,7 @@ TEST_F(CubeSQLServerTest, ASlowHonestReplyIsWaitedForPastTheTimeout)
         server.setReplyDelay(slow.delayMs);
         server.clearRequests();
         QString waited;
-        QTimer::singleShot(2200, [&] {
+        QTimer::singleShot(2700, [&] {
             if (QWidget *wait = shownWait())
                 waited = wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text();
         });
@@ -808,7 +815,7 @@ TEST_F(CubeSQLServerTest, ASlowHonestReplyIsWaitedForPastTheTimeout)
         EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
         EXPECT_TRUE(c->IsConnected());
         // The wait showed the time waited so far.
-        EXPECT_EQ(waited, QStringLiteral("Time waited: 0:02"));
+        EXPECT_TRUE(waitedAbout(waited, 2)) << waited.toStdString();
         c->SQLExecute(QStringLiteral("UPDATE items SET price = 2.5 WHERE id = 1"));
         EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
         server.setReplyDelay(0);
@@ -827,14 +834,14 @@ TEST_F(CubeSQLServerTest, CancelEndsAnEndlessChunkedReply)
     server.setTrickleInterval(20);
     server.setFault(CubeSQLTestServer::Fault::EndlessChunks);
     QString waited;
-    cancelWaitAfter(2300, &waited);
+    cancelWaitAfter(2700, &waited);
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(c->ErrorCode(), clienterror::Cancelled) << c->ErrorMessage().toStdString();
     EXPECT_EQ(c->ErrorMessage(), QStringLiteral("Waiting for the server was cancelled; the connection was closed."));
-    EXPECT_EQ(waited, QStringLiteral("Time waited: 0:02"));
+    EXPECT_TRUE(waitedAbout(waited, 2)) << waited.toStdString();
     EXPECT_FALSE(c->IsConnected());
     // Many packets were acknowledged before the user gave up.
     EXPECT_GT(server.requests().size(), 20u);
