@@ -604,7 +604,8 @@ TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
     EXPECT_EQ(shown, (QStringList{"127.0.0.1", kUser, kPassword, QString::number(port), "my stock"}));
     ASSERT_TRUE(third);
     EXPECT_TRUE(tableList(*third).contains(QStringLiteral("items"))) << tableList(*third).join('|').toStdString();
-    EXPECT_EQ(ui().messages.size(), 2) << ui().messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(ui().messages.size(), 2) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui().messages[1], QStringLiteral("Error: The server closed the connection."));
 }
 
 } // namespace
