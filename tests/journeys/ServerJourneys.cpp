@@ -17,6 +17,7 @@
 #include "support/SqlFixture.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -606,6 +607,31 @@ TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
     EXPECT_TRUE(tableList(*third).contains(QStringLiteral("items"))) << tableList(*third).join('|').toStdString();
     ASSERT_EQ(ui().messages.size(), 2) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ui().messages[1], QStringLiteral("Error: The server closed the connection."));
+}
+
+// A table whose rows never come (the server takes the query and never answers): the window
+// closed meanwhile gives the wait up and closes, instead of waiting for the server for ever.
+TEST_F(ServerJourney, AWindowClosedWhileItsRowsNeverComeGivesTheWaitUp)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    server.silenceStatement(QStringLiteral("Select rowid,* from items"));
+    menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    ASSERT_TRUE(choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items")));
+    settle(100);
+    ASSERT_TRUE(pressButton(window, QStringLiteral("Show All")));
+    settle(500);
+    ASSERT_TRUE(server.sqlTexts().contains(QStringLiteral("Select rowid,* from items")));
+    const QPointer<TABLEBROWSER> closing = window;
+    menu(*window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+    const auto closed = [&] {
+        const std::vector<TABLEBROWSER *> open = mainWindows();
+        return !closing || std::find(open.begin(), open.end(), closing.data()) == open.end();
+    };
+    EXPECT_TRUE(waitFor(closed, 5000)) << "the window waits for the server";
 }
 
 } // namespace
