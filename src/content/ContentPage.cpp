@@ -52,7 +52,8 @@ bool ContentPage::writeEditedRow(int64_t row) { return RecordWrites::of(window).
 // ("danger": the columns no longer match the table) it is emptied instead.
 void ContentPage::reloadcontentaftertherollback()
 {
-    if (!window.myrealdb)
+    // A server window has no local file: its grid is read again from the server alike.
+    if (!window.myrealdb && !window.AMConnectedtoServer)
         return;
     listboxcanvasClass &grid = window.Contentlistbox();
     // The rollback took back every write; an edit not yet written goes with them.

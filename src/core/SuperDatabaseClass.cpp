@@ -55,6 +55,14 @@ void reportFailure(const QString &text)
     });
 }
 
+// A report of a failure ending in the connection's message, closed with one period: the
+// message may end in its own (a server's client messages do).
+QString failureReport(const QString &lead, const QString &message)
+{
+    const QString text = lead + message;
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+}
+
 // Whether the local connection really has a transaction open; unknown without a connection.
 std::optional<bool> connectionInTransaction(const SQLiteDatabaseClass &db)
 {
@@ -404,8 +412,8 @@ void SuperDatabaseClass::insertrecord(const QString &table, const platform::Data
         if (handle->ErrorCode() != 0) {
             if (SuppressErrors)
                 return;
-            failure = QStringLiteral("There was an error inserting the record.  Error: ") + handle->ErrorMessage() +
-                      QLatin1Char('.');
+            failure = failureReport(QStringLiteral("There was an error inserting the record.  Error: "),
+                                    handle->ErrorMessage());
         } else if (owner.AMConnectedtoServer) {
             if (!mAUTOCOMMIT && !owner.INTRANSACTION())
                 owner.setINTRANSACTION(true);
@@ -453,9 +461,9 @@ void SuperDatabaseClass::endTransaction(bool commitIt)
         if (succeeded || open != owner.INTRANSACTION())
             owner.setINTRANSACTION(open);
         if (!succeeded && !SuppressErrors)
-            failure = (commitIt ? QStringLiteral("There was an error committing your changes.  Error: ")
-                                : QStringLiteral("There was an error rolling back your changes.  Error: ")) +
-                      db.ErrorMessage() + QLatin1Char('.');
+            failure = failureReport(commitIt ? QStringLiteral("There was an error committing your changes.  Error: ")
+                                             : QStringLiteral("There was an error rolling back your changes.  Error: "),
+                                    db.ErrorMessage());
     }
     if (!failure.isEmpty())
         reportFailure(failure);

@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
 #include "platform/Listbox.h"
 #include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
@@ -32,6 +33,18 @@ std::shared_ptr<platform::CubeSQLServer> newClient(const QString &host, const QS
     client->Port = portNumber(portText);
     client->setDatabaseName(database);
     return client;
+}
+
+// The rows go with the connection, and so does an edit pending in one of them (the server
+// has lost whatever its transaction held): the failure that showed the loss has told the user,
+// so the table chooser emptied after it finds no edit to report again.
+void dropPendingEdit(listboxcanvasClass &grid)
+{
+    if (grid.activecell && grid.activecell->editing())
+        grid.activecell->Event_LostFocus();
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    grid.editrow = grid.editcolumn = grid.focusrow = -1;
 }
 
 bool useDatabase(platform::CubeSQLServer &server, const QString &name)
@@ -92,6 +105,7 @@ bool TABLEBROWSER::showserverconnectionlost()
     titleBeforeLoss_ = Title();
     setINTRANSACTION(false);
     MainWindowToolbar::of(*this).SetToolbarToDisconnected();
+    dropPendingEdit(Contentlistbox());
     Contentlistbox().deleteallrows();
     ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
     ListBox3().DeleteAllRows();
@@ -140,6 +154,7 @@ void TABLEBROWSER::switchserverdatabase(const QString &name)
         return;
     }
     myServerdb->setDatabaseName(name);
+    connectionswindow::databaseswitched(name);
     opentheconnection();
     update();
 }

@@ -200,7 +200,8 @@ platform::PushButton &connectionswindow::PushButton2() const
 
 int64_t connectionswindow::portnumber(const QString &text) { return int64_t(std::trunc(platform::Val(text))); }
 
-// Lists the saved connections and selects the default one, which fills the form from it.
+// Lists the saved connections and selects the default one, which fills the form from it; a
+// form for a new connection then takes the values last used.
 void connectionswindow::Event_Open()
 {
     platform::PopupMenu &saved = PopupMenu1();
@@ -212,6 +213,33 @@ void connectionswindow::Event_Open()
             break;
         }
     }
+    if (parentwindow && lastconnection)
+        fillFromLastConnection();
+}
+
+void connectionswindow::databaseswitched(const QString &name)
+{
+    if (lastconnection)
+        lastconnection->database = name;
+}
+
+void connectionswindow::fillFromLastConnection()
+{
+    const LastConnection &last = *lastconnection;
+    EditField1().setText(last.host);
+    EditField2().setText(last.user);
+    EditField4().setText(last.port);
+    EditField5().setText(last.database);
+    QString password;
+    for (int64_t i = 1; i <= Prefsmodule::connections.Ubound(); ++i) {
+        const ConnectionClass *saved = Prefsmodule::connections[i].get();
+        if (saved && sameText(saved->Host, last.host) && saved->UserName == last.user &&
+            saved->Port == portnumber(last.port)) {
+            password = saved->Password;
+            break;
+        }
+    }
+    EditField3().setText(password);
 }
 
 void connectionswindow::PopupMenu1_Change(platform::PopupMenu &popup)
@@ -260,10 +288,11 @@ void connectionswindow::saveToFavorites()
     saved.setListIndex(saved.ListCount() - 1);
 }
 
-// A window closed before its timer fired (it lingers until deleted) connects nothing.
+// A window closed before its timer fired (it lingers until deleted) connects nothing; nor
+// does one once a connection was made in this session (the form then shows its values).
 void connectionswindow::Timer1_Action()
 {
-    if (IsClosed() || !Prefsmodule::openfirstwindowtofavorite || Module1::openedfavoritewindow)
+    if (IsClosed() || !Prefsmodule::openfirstwindowtofavorite || Module1::openedfavoritewindow || lastconnection)
         return;
     for (platform::TextField *field : {&EditField1(), &EditField2(), &EditField3(), &EditField4(), &EditField5()})
         if (field->Text().isEmpty())
@@ -288,6 +317,7 @@ void connectionswindow::connectParent()
 {
     if (!parentwindow)
         return;
+    lastconnection = LastConnection{EditField1().Text(), EditField2().Text(), EditField4().Text(), EditField5().Text()};
     if (parentwindow->connecttoserver(EditField1().Text(), EditField2().Text(), EditField3().Text(),
                                       EditField4().Text(), EditField5().Text()))
         Close();

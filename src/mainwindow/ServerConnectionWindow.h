@@ -12,13 +12,19 @@
 // fails leaves the window open with the form as it was, so the user can correct and push
 // again; every other outcome closes it. The password field masks its text; passwords of
 // saved connections reach the disk only through the password store (keychain).
+//
+// A form for a new connection starts with the values last used to connect in this session (a
+// connection lost, the user finds it as it was); the password is not kept with them: it is
+// the saved connection's of the same host, port and user (from the keychain), or none.
 #include "platform/Window.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ConnectionClass;
 class TABLEBROWSER;
@@ -42,6 +48,18 @@ public:
     // in. Settings, so that a site can preset them; the password field never shows it in clear.
     static inline QString defaultpassword;
     static inline QString defaultusername;
+
+    // The values of the latest connection made through the form, the database as last
+    // switched to; no password.
+    struct LastConnection {
+        QString host;
+        QString user;
+        QString port;
+        QString database;
+    };
+    static inline std::optional<LastConnection> lastconnection;
+    // The window connected to a server has switched to the database `name`.
+    static void databaseswitched(const QString &name);
 
     // The main window that receives the connection (connect mode only).
     QPointer<TABLEBROWSER> parentwindow;
@@ -92,6 +110,7 @@ private:
     // A saved connection with the form's values (host as typed, no name).
     std::shared_ptr<ConnectionClass> connectionFromForm() const;
     void fillForm(const ConnectionClass &connection);
+    void fillFromLastConnection();
     void saveToFavorites();
     void connectParent();
     void addConnection();

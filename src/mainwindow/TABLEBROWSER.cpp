@@ -333,8 +333,12 @@ std::vector<TABLEBROWSER *> TABLEBROWSER::openMainWindows()
 bool TABLEBROWSER::Event_CancelClose(bool)
 {
     if (runningtasks > 0) {
-        // The window closes when its last task ends (TaskEnded).
+        // The window closes when its last task ends (TaskEnded). A server has no deadline on
+        // a reply: a task still waiting for one is given up, with the connection, unless the
+        // connection still holds what the user has to commit or write on the way out.
         windowclosing = true;
+        if (myServerdb && !INTRANSACTION() && !Contentlistbox().recordwasedited)
+            myServerdb->Cancel();
         BarberPole &busy = BarberPole::Shared();
         busy.StaticText1().setText(QStringLiteral("Cleaning up..."));
         busy.Show();

@@ -130,7 +130,9 @@ void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem
         db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
         if (db.errorcode() != 0) {
             platform::ui().Beep();
-            platform::ui().MsgBox(QStringLiteral("Error: ") + db.errormessage() + QLatin1Char('.'));
+            // One period, also after a message that ends in its own (a lost server's).
+            const QString text = QStringLiteral("Error: ") + db.errormessage();
+            platform::ui().MsgBox(text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.'));
             window.syncTransactionFlag();
             window.showserverconnectionlost();
             return;

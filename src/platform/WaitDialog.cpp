@@ -10,6 +10,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,14 @@ WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs) : cancel_(
     setWindowTitle(QStringLiteral("Waiting"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Waiting for the server..."), this));
+    waited_.start();
+    waitedLabel_ = new QLabel(this);
+    waitedLabel_->setObjectName(QStringLiteral("WaitedTime"));
+    layout->addWidget(waitedLabel_);
+    showWaited();
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &WaitDialog::showWaited);
+    clock->start(250);
     auto *button = new QPushButton(QStringLiteral("Cancel"), this);
     button->setAutoDefault(false);
     layout->addWidget(button, 0, Qt::AlignRight);
@@ -65,6 +75,25 @@ WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs) : cancel_(
 }
 
 WaitDialog::~WaitDialog() { qApp->removeEventFilter(this); }
+
+QString WaitDialog::waitedText(qint64 ms)
+{
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    const auto twoDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const qint64 hours = seconds / 3600;
+    const QString clock =
+        hours > 0
+            ? QStringLiteral("%1:%2:%3").arg(hours).arg(twoDigits((seconds / 60) % 60)).arg(twoDigits(seconds % 60))
+            : QStringLiteral("%1:%2").arg(seconds / 60).arg(twoDigits(seconds % 60));
+    return QStringLiteral("Time waited: ") + clock;
+}
+
+void WaitDialog::showWaited()
+{
+    const QString text = waitedText(waited_.elapsed());
+    if (waitedLabel_->text() != text)
+        waitedLabel_->setText(text);
+}
 
 void WaitDialog::reject() { giveUp(); }
 

@@ -3,14 +3,17 @@
 // (a server's reply). Installed over the whole application for the wait: the windows keep
 // painting, but user input to them is dropped, so no other command starts meanwhile. Escape or
 // the Quit shortcut gives the wait up (Quit then quits once the wait has ended); after a short
-// moment a small window shows the wait with a Cancel button.
+// moment a small window shows the wait, the time waited so far (counting on, since nothing but
+// the user ends a wait for an honest server) and a Cancel button.
 //
 //   waiting --Cancel, Escape or Quit--> cancelled (the work is told once; the wait ends with it)
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QDialog>
 
 #include <functional>
 
 class QEvent;
+class QLabel;
 class QObject;
 
 namespace platform {
@@ -25,6 +28,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     static const char *objectNameOfWait() { return "WaitDialog"; }
+    // The text of the time waited, as the window shows it ("Time waited: 1:05").
+    static QString waitedText(qint64 ms);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,10 +38,13 @@ protected:
 private:
     bool ownsTarget(QObject *watched) const;
     void giveUp();
+    void showWaited();
 
     std::function<void()> cancel_;
     bool cancelled_ = false;
     bool quitRequested_ = false;
+    QElapsedTimer waited_;
+    QLabel *waitedLabel_ = nullptr;
 };
 
 } // namespace platform

@@ -19,13 +19,17 @@
 #include "support/SqlFixture.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -57,7 +61,7 @@ protected:
         platform::CubeSQLServer::defaults() = platform::CubeSQLServer::Settings();
     }
 
-    // New connections give a reply this long before they give up on it.
+    // New connections announce this timeout and hold their login to it.
     static void setServerTimeout(int seconds) { platform::CubeSQLServer::defaults().timeoutSeconds = seconds; }
 
     // Replaces the text of the form's field as a user does: a click into it, select all, type.
@@ -66,6 +70,8 @@ protected:
         QLineEdit *edit = form.ControlAs<platform::TextField>(field).lineEdit();
         click(edit);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
 
@@ -160,6 +166,22 @@ protected:
             if (widget->objectName() == QLatin1String("WaitDialog") && widget->isVisible())
                 return widget;
         return nullptr;
+    }
+
+    // In `ms`, the user reads the time waited in the wait window (into `waited`, when given)
+    // and clicks its Cancel.
+    static void cancelWaitAfter(int ms, QString *waited = nullptr)
+    {
+        QTimer::singleShot(ms, [waited] {
+            QWidget *wait = shownWait();
+            if (!wait) {
+                ADD_FAILURE() << "no wait window shows";
+                return;
+            }
+            if (waited)
+                *waited = wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text();
+            click(wait->findChild<QPushButton *>());
+        });
     }
 
     // What a window that lost its server shows: its title says so, and it offers nothing of
@@ -305,20 +327,24 @@ TEST_F(ServerJourney, FilesOpenedBesideAServerWindowGetWindowsOfTheirOwn)
     EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
 }
 
-// The table list that never comes (the server takes SHOW TABLES and never answers): after the
-// connection's timeout the user is told what failed, the window shows it is no longer
-// connected, and the next connection works.
+// The table list that never comes (the server takes SHOW TABLES and never answers): the wait
+// goes on past the connection's timeout until the user cancels it; then the user is told what
+// failed, the window shows it is no longer connected, and the next connection works.
 TEST_F(ServerJourney, ATableListThatNeverComesIsToldAndTheWindowShowsTheLoss)
 {
     setServerTimeout(1);
     server.silenceStatement(QStringLiteral("SHOW TABLES"));
     launch({local});
-    TABLEBROWSER *window =
-        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    QString waited;
+    TABLEBROWSER *window = connectThroughMenu([this, &waited](platform::Window &form) {
+        cancelWaitAfter(2800, &waited);
+        typeForm(form, QStringLiteral("sales"));
+    });
     ASSERT_TRUE(window);
-    EXPECT_EQ(ui().messages,
-              QStringList{"Unable to get the table list from the server: No reply from the server within "
-                          "1 seconds; the connection was closed."});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Time waited: 0:0[1-3]$")).match(waited).hasMatch())
+        << waited.toStdString();
+    EXPECT_EQ(ui().messages, QStringList{"Unable to get the table list from the server: Waiting for the server was "
+                                         "cancelled; the connection was closed."});
     expectShownAsNotConnected(*window);
 
     TABLEBROWSER *next =
@@ -329,10 +355,11 @@ TEST_F(ServerJourney, ATableListThatNeverComesIsToldAndTheWindowShowsTheLoss)
     EXPECT_FALSE(next->windowTitle().contains(QStringLiteral("not connected")));
 }
 
-// A server that trickles its reply (a large packet announced, then a byte now and then) holds
-// the program no longer than the connection's timeout; the user can give the wait up sooner
-// with Escape or Quit. Each time the window shows the lost connection, and a new one works.
-TEST_F(ServerJourney, ATricklingServerIsGivenUpAtItsDeadlineOrByTheUser)
+// A server that trickles its reply (a large packet announced, then a byte now and then) is
+// waited for past the connection's timeout, the wait showing the time waited, until the user
+// gives it up with Cancel, Escape or Quit. Each time the window shows the lost connection, and
+// a new one works.
+TEST_F(ServerJourney, ATricklingServerIsWaitedForUntilTheUserGivesUp)
 {
     const QByteArray trickled = CubeSQLTestServer::replyHeader(64u << 20, 0, 0, 0, 0, 0, 0) + QByteArray(2000, 'x');
     server.setTrickleInterval(50);
@@ -342,24 +369,28 @@ TEST_F(ServerJourney, ATricklingServerIsGivenUpAtItsDeadlineOrByTheUser)
         return connectThroughMenu([this](platform::Window &form) { typeForm(form, QString()); });
     };
 
-    // Left alone, the wait ends at the deadline though bytes keep coming.
+    // The wait goes on past the connection's timeout, counting the time waited, until Cancel.
     setServerTimeout(1);
     TABLEBROWSER *first = connectToServer();
     ASSERT_TRUE(first);
     activate(*first);
     server.setRawReply(trickled);
+    QString waited;
+    cancelWaitAfter(2500, &waited);
     QElapsedTimer timer;
     timer.start();
     chooseDatabase(*first, QStringLiteral("my stock"));
-    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_GE(timer.elapsed(), 2400);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Time waited: 0:0[1-3]$")).match(waited).hasMatch())
+        << waited.toStdString();
     ASSERT_EQ(ui().messages.size(), 1);
-    EXPECT_EQ(ui().messages[0], QStringLiteral("Error while opening database: my stock Error: No reply from the server "
-                                               "within 1 seconds; the connection was closed. Whether the statement was "
-                                               "carried out on the server is unknown."));
+    EXPECT_EQ(ui().messages[0],
+              QStringLiteral("Error while opening database: my stock Error: Waiting for the server was "
+                             "cancelled; the connection was closed. Whether the statement was carried "
+                             "out on the server is unknown."));
     expectShownAsNotConnected(*first);
 
-    // With a long timeout, the wait shows itself with a Cancel, and Escape ends it at once.
-    setServerTimeout(60);
+    // The wait shows itself with a Cancel, and Escape ends it at once.
     TABLEBROWSER *second = connectToServer();
     ASSERT_TRUE(second);
     EXPECT_EQ(chooserRows(*second), (QStringList{"sales", "my stock"}));
@@ -449,6 +480,160 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
     ASSERT_TRUE(chooseTable(*next, QStringLiteral("items")));
     EXPECT_EQ(gridRow(next->Contentlistbox(), 0), (QStringList{"A7", "4"}));
     EXPECT_EQ(ui().messages.size(), 1);
+}
+
+// In manual-commit mode on a server, ROLLBACK takes the edit back on the server and the grid
+// is read again from it, as on a local file: it shows the value as it was.
+TEST_F(ServerJourney, ARollbackOnAServerReadsTheGridAgain)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+    Toolbar1 &bar = window->Toolbar11();
+    clickToolItem(*window, bar.AutoCommitButton);
+    settle(200);
+    clickToolItem(*window, bar.BeginButton);
+    settle(200);
+
+    listboxcanvasClass &grid = window->Contentlistbox();
+    doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("9"));
+    key(Qt::Key_Return);
+    settle(300);
+    ASSERT_EQ(gridRow(grid, 0), (QStringList{"A7", "9"}));
+
+    clickToolItem(*window, bar.RollBackButton);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return grid.listcount() == 1 && gridRow(grid, 0) == QStringList{"A7", "4"};
+        },
+        3000))
+        << gridRow(grid, 0).join('|').toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|4"});
+}
+
+// COMMIT pressed while a cell's new value is still being typed, after the server went away:
+// one message, whose sentence ends in one period; nothing else is told.
+TEST_F(ServerJourney, ACommitWithAnEditPendingToAServerThatWentAwayIsOneMessage)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+    Toolbar1 &bar = window->Toolbar11();
+    clickToolItem(*window, bar.AutoCommitButton);
+    settle(200);
+    clickToolItem(*window, bar.BeginButton);
+    settle(200);
+    listboxcanvasClass &grid = window->Contentlistbox();
+    doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("9"));
+    settle();
+
+    server.stop();
+    clickToolItem(*window, bar.CommitButton);
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList{"There was an error committing your changes.  Error: The server closed the "
+                                         "connection."});
+    expectShownAsNotConnected(*window);
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|4"});
+}
+
+// The connection lost and the server back: the connect form comes back with the values last
+// used (the database as last switched to); the password only from a saved connection of the
+// same server and user, so without one the user types it again.
+TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
+{
+    launch({local});
+    TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) { typeForm(form, QString()); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    chooseDatabase(*window, QStringLiteral("my stock"));
+    ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+    const int port = server.port();
+
+    // The server goes; the next thing asked of it shows the loss.
+    server.stop();
+    chooseDatabase(*window, QStringLiteral("sales"));
+    expectShownAsNotConnected(*window);
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(server.start(port));
+
+    const auto formValues = [](platform::Window &form) {
+        QStringList values;
+        for (const QString &field : {hostField(), userField(), passwordField(), portField(), databaseField()})
+            values << form.ControlAs<platform::TextField>(field).Text();
+        return values;
+    };
+    QStringList shown;
+    TABLEBROWSER *next = connectThroughMenu([&](platform::Window &form) {
+        shown = formValues(form);
+        retype(form, passwordField(), kPassword);
+        choosePopupRow(form.ControlAs<platform::PopupMenu>(savedConnectionsPopup()),
+                       QStringLiteral("Save to favorites"), true);
+        pressButton(&form, QStringLiteral("Connect"));
+        if (form.isVisible()) // not connected: the form is left as the user would leave it
+            pressButton(&form, QStringLiteral("Cancel"));
+    });
+    EXPECT_EQ(shown, (QStringList{"127.0.0.1", kUser, "", QString::number(port), "my stock"}));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(tableList(*next).contains(QStringLiteral("items"))) << tableList(*next).join('|').toStdString();
+
+    // Lost again: with the connection saved now, its password (from the keychain) comes back too.
+    server.stop();
+    activate(*next);
+    clickToolItem(*next, next->Toolbar11().AutoCommitButton);
+    settle(200);
+    clickToolItem(*next, next->Toolbar11().BeginButton);
+    settle(200);
+    expectShownAsNotConnected(*next);
+    ASSERT_TRUE(server.start(port));
+    TABLEBROWSER *third = connectThroughMenu([&](platform::Window &form) {
+        shown = formValues(form);
+        pressButton(&form, QStringLiteral("Connect"));
+        if (form.isVisible())
+            pressButton(&form, QStringLiteral("Cancel"));
+    });
+    EXPECT_EQ(shown, (QStringList{"127.0.0.1", kUser, kPassword, QString::number(port), "my stock"}));
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(tableList(*third).contains(QStringLiteral("items"))) << tableList(*third).join('|').toStdString();
+    ASSERT_EQ(ui().messages.size(), 2) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui().messages[1], QStringLiteral("Error: The server closed the connection."));
+}
+
+// A table whose rows never come (the server takes the query and never answers): the window
+// closed meanwhile gives the wait up and closes, instead of waiting for the server for ever.
+TEST_F(ServerJourney, AWindowClosedWhileItsRowsNeverComeGivesTheWaitUp)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    server.silenceStatement(QStringLiteral("Select rowid,* from items"));
+    menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    ASSERT_TRUE(choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items")));
+    settle(100);
+    ASSERT_TRUE(pressButton(window, QStringLiteral("Show All")));
+    settle(500);
+    ASSERT_TRUE(server.sqlTexts().contains(QStringLiteral("Select rowid,* from items")));
+    const QPointer<TABLEBROWSER> closing = window;
+    menu(*window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+    const auto closed = [&] {
+        const std::vector<TABLEBROWSER *> open = mainWindows();
+        return !closing || std::find(open.begin(), open.end(), closing.data()) == open.end();
+    };
+    EXPECT_TRUE(waitFor(closed, 5000)) << "the window waits for the server";
 }
 
 // A server cannot prepare the statement here: the batch reads its words, and a writing statement

@@ -1,5 +1,6 @@
 // The cubeSQL client against our loopback test server, backed by real SQLite files.
 #include "platform/DatabaseRecord.h"
+#include "platform/WaitDialog.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "support/CubeSQLTestServer.h"
@@ -8,6 +9,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -85,6 +90,34 @@ protected:
 };
 
 QByteArray hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+QWidget *shownWait()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("WaitDialog") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// The wait window's time waited reads `seconds`, or the second after on a loaded machine.
+bool waitedAbout(const QString &waited, int seconds)
+{
+    return waited == QStringLiteral("Time waited: 0:%1").arg(seconds, 2, 10, QLatin1Char('0')) ||
+           waited == QStringLiteral("Time waited: 0:%1").arg(seconds + 1, 2, 10, QLatin1Char('0'));
+}
+
+// In `ms`, the user reads the wait window's time waited (into `waited`, when given) and
+// presses its Cancel.
+void cancelWaitAfter(int ms, QString *waited = nullptr)
+{
+    QTimer::singleShot(ms, [waited] {
+        QWidget *wait = shownWait();
+        ASSERT_TRUE(wait) << "the wait does not show itself";
+        if (waited)
+            *waited = wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text();
+        QTest::mouseClick(wait->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+}
 
 // A zlib stream of `prefix`, then `count` bytes of `fill`, then `suffix`, deflated piece by
 // piece (the whole would not fit in the memory the tests allow).
@@ -318,13 +351,14 @@ TEST_F(CubeSQLServerTest, AutoCommitFollowsTheStatementsTheServerAccepted)
 TEST_F(CubeSQLServerTest, FaultsEndInAnErrorNotAHang)
 {
     using Fault = CubeSQLTestServer::Fault;
-    // The codes are the protocol's own for these failures (timeout, read, signature).
+    // The codes are the protocol's own for these failures (read, signature); a server that
+    // never answers is waited for until the user cancels.
     const struct {
         const char *name;
         Fault fault;
         int code;
     } cases[] = {
-        {"no reply", Fault::NoReply, 810},
+        {"no reply, until the user cancels", Fault::NoReply, clienterror::Cancelled},
         {"connection dropped", Fault::DropConnection, 830},
         {"bad signature", Fault::BadSignature, 840},
         {"reply cut in half", Fault::CutReply, 830},
@@ -334,6 +368,8 @@ TEST_F(CubeSQLServerTest, FaultsEndInAnErrorNotAHang)
         auto c = connected();
         c->TimeoutSeconds = 1;
         server.setFault(f.fault);
+        if (f.fault == Fault::NoReply)
+            cancelWaitAfter(1500);
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
@@ -401,6 +437,7 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         int code;
         int trickleMs = 0;
         bool staysOpen = false;
+        int cancelAfterMs = 0;
     } cases[] = {
         {"no columns, 0xFFFFFFFF rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 0xFFFFFFFF, 0, 0),
          tooLarge},
@@ -433,8 +470,9 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         {"1 MiB claiming an expansion to 500 MB", false,
          CubeSQLTestServer::replyHeader(uint32_t(storedMiB.size()), 0, 0x08, 500000000, 1, 1, 0) + storedMiB,
          clienterror::DecompressFailed},
-        {"64 MB announced, trickled a byte at a time", false,
-         CubeSQLTestServer::replyHeader(64u << 20, 0, 0, 0, 1, 1, 0) + QByteArray(400, 'x'), clienterror::Timeout, 20},
+        {"64 MB announced, trickled a byte at a time, until the user cancels", false,
+         CubeSQLTestServer::replyHeader(64u << 20, 0, 0, 0, 1, 1, 0) + QByteArray(400, 'x'), clienterror::Cancelled, 20,
+         false, 1000},
         {"1 GiB announced, trickled a byte at a time", false,
          CubeSQLTestServer::replyHeader(0x3FFFFFFF, 0, 0, 0, 1, 1, 0) + QByteArray(400, 'x'), tooLarge, 20},
         {"an error text of 64 MB", false, hugeError, 1, 0, true},
@@ -458,6 +496,8 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         auto db = c.duringLogin ? client() : connected();
         server.setRawReply(c.reply);
         server.setTrickleInterval(c.trickleMs);
+        if (c.cancelAfterMs > 0)
+            cancelWaitAfter(c.cancelAfterMs);
         const AddressSpaceLimit limit(320u << 20);
         QElapsedTimer timer;
         timer.start();
@@ -474,8 +514,9 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
     }
     server.setTrickleInterval(0);
     // The client's own codes for these lie outside the range of the protocol's client codes.
-    for (int code : {clienterror::MalformedReply, clienterror::EncryptedReply, clienterror::DecompressFailed,
-                     clienterror::ResultTooLarge, clienterror::OutOfMemory, clienterror::Cancelled})
+    for (int code :
+         {clienterror::MalformedReply, clienterror::EncryptedReply, clienterror::DecompressFailed,
+          clienterror::ResultTooLarge, clienterror::OutOfMemory, clienterror::Cancelled, clienterror::UnexpectedReply})
         EXPECT_TRUE(code < 800 || code > 888) << code;
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
@@ -615,16 +656,17 @@ TEST_F(CubeSQLServerTest, RequestsAnnounceTheConnectionsTimeout)
     }
 }
 
-// A statement whose reply does not come in time may still be carried out: the client says
-// that the outcome is unknown, not that the statement failed.
+// A statement whose reply the user stopped waiting for may still be carried out: the client
+// says that the outcome is unknown, not that the statement failed.
 TEST_F(CubeSQLServerTest, AStatementLeftWithoutReplyHasAnUnknownOutcome)
 {
     auto c = connected();
     c->TimeoutSeconds = 1;
     server.setFault(CubeSQLTestServer::Fault::NoReply);
+    cancelWaitAfter(1500);
     c->SQLExecute(QStringLiteral("UPDATE items SET price = 9 WHERE id = 1"));
-    EXPECT_EQ(c->ErrorCode(), clienterror::Timeout);
-    EXPECT_EQ(c->ErrorMessage(), QStringLiteral("No reply from the server within 1 seconds; the connection was "
+    EXPECT_EQ(c->ErrorCode(), clienterror::Cancelled);
+    EXPECT_EQ(c->ErrorMessage(), QStringLiteral("Waiting for the server was cancelled; the connection was "
                                                 "closed. Whether the statement was carried out on the server is "
                                                 "unknown."));
     EXPECT_FALSE(c->IsConnected());
@@ -743,4 +785,100 @@ TEST_F(CubeSQLServerTest, ACallMadeDuringAWaitTakesItsTurn)
     EXPECT_TRUE(c->IsConnected());
     EXPECT_EQ(server.sqlTexts().mid(1),
               QStringList({"SELECT * FROM items ORDER BY id", "INSERT INTO missing VALUES (1)"}));
+}
+
+// An honest server may take longer than the connection's timeout (the one its requests
+// announce) to prepare and send a reply: the client waits for it, whole, and the requests
+// still announce the timeout. Only the login is held to it.
+TEST_F(CubeSQLServerTest, ASlowHonestReplyIsWaitedForPastTheTimeout)
+{
+    const struct {
+        const char *name;
+        int delayMs, rowsPerPacket;
+    } cases[] = {
+        {"one packet after 3 s", 3000, 0},
+        {"two packets and the end marker, each 1.2 s apart", 1200, 2},
+    };
+    for (const auto &slow : cases) {
+        SCOPED_TRACE(slow.name);
+        auto c = connected();
+        c->TimeoutSeconds = 1;
+        server.setRowsPerPacket(slow.rowsPerPacket);
+        server.setReplyDelay(slow.delayMs);
+        server.clearRequests();
+        QString waited;
+        QTimer::singleShot(2700, [&] {
+            if (QWidget *wait = shownWait())
+                waited = wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text();
+        });
+        expectItems(c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+        EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+        EXPECT_TRUE(c->IsConnected());
+        // The wait showed the time waited so far.
+        EXPECT_TRUE(waitedAbout(waited, 2)) << waited.toStdString();
+        c->SQLExecute(QStringLiteral("UPDATE items SET price = 2.5 WHERE id = 1"));
+        EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+        server.setReplyDelay(0);
+        for (const auto &r : server.requests())
+            EXPECT_EQ(r.header.mid(24, 4), hex("00000001")) << "command " << int(r.command);
+    }
+    EXPECT_EQ(platform::WaitDialog::waitedText(3725'400), QStringLiteral("Time waited: 1:02:05"));
+    EXPECT_EQ(platform::WaitDialog::waitedText(59'999), QStringLiteral("Time waited: 0:59"));
+}
+
+// A cursor whose server keeps sending empty "more follows" packets never ends by itself: the
+// user's Cancel ends it, the connection closes, and a new connection works.
+TEST_F(CubeSQLServerTest, CancelEndsAnEndlessChunkedReply)
+{
+    auto c = connected();
+    server.setTrickleInterval(20);
+    server.setFault(CubeSQLTestServer::Fault::EndlessChunks);
+    QString waited;
+    cancelWaitAfter(2700, &waited);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(c->ErrorCode(), clienterror::Cancelled) << c->ErrorMessage().toStdString();
+    EXPECT_EQ(c->ErrorMessage(), QStringLiteral("Waiting for the server was cancelled; the connection was closed."));
+    EXPECT_TRUE(waitedAbout(waited, 2)) << waited.toStdString();
+    EXPECT_FALSE(c->IsConnected());
+    // Many packets were acknowledged before the user gave up.
+    EXPECT_GT(server.requests().size(), 20u);
+    server.setTrickleInterval(0);
+    expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// A server that answers one request twice: the second answer, found waiting when the next
+// request is to go, closes the connection with a message instead of being read as its reply.
+TEST_F(CubeSQLServerTest, AReplyNobodyAskedForClosesTheConnection)
+{
+    const struct {
+        const char *name;
+        const char *first;
+        bool select;
+    } cases[] = {
+        {"a query answered twice", "SELECT name FROM items WHERE id = 1", true},
+        {"a statement answered twice", "UPDATE items SET price = 2.5 WHERE id = 1", false},
+    };
+    for (const auto &twice : cases) {
+        SCOPED_TRACE(twice.name);
+        auto c = connected();
+        server.setFault(CubeSQLTestServer::Fault::DoubleReply);
+        if (twice.select) {
+            RecordSetRef rs = c->SQLSelect(QString::fromLatin1(twice.first));
+            ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
+            EXPECT_EQ(column(rs, 1), QStringList{QString::fromUtf8("caf\xC3\xA9")});
+        } else {
+            c->SQLExecute(QString::fromLatin1(twice.first));
+            EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+        }
+        QTest::qWait(100);
+        EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT name FROM items WHERE id = 3")));
+        EXPECT_EQ(c->ErrorCode(), clienterror::UnexpectedReply);
+        EXPECT_EQ(c->ErrorMessage(),
+                  QStringLiteral("The server sent a reply that was not asked for; the connection was closed."));
+        EXPECT_FALSE(c->IsConnected());
+    }
+    expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }

@@ -116,14 +116,17 @@ CubeSQLTestServer::CubeSQLTestServer(const QString &folder, const QString &user,
 
 CubeSQLTestServer::~CubeSQLTestServer() { stop(); }
 
-bool CubeSQLTestServer::start()
+bool CubeSQLTestServer::start(int port)
 {
     stopping_ = false;
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // So that a server stopped can come back on its port while its old connections close.
+    const int on = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(uint16_t(port));
     socklen_t length = sizeof address;
     if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
         ::listen(listenFd_, 8) != 0 || ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&address), &length) != 0)
@@ -359,6 +362,8 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
             record(ignored);
         return false;
     }
+    case Fault::DoubleReply: packet += packet; break;
+    case Fault::EndlessChunks: sendEndlessChunks(session, packet); return false;
     case Fault::None: break;
     }
     {
@@ -374,6 +379,23 @@ void CubeSQLTestServer::trickle(Session &session, const QByteArray &bytes)
         if (::send(session.fd, bytes.constData() + at, 1, MSG_NOSIGNAL) != 1)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs_.load()));
+    }
+}
+
+void CubeSQLTestServer::sendEndlessChunks(Session &session, QByteArray first)
+{
+    first[10] = char(uint8_t(first[10]) | kFlagPartial);
+    const QByteArray empty = replyHeader(0, 0, kFlagPartial, 0, 0, readBE32(first, 20), 0);
+    for (QByteArray packet = first; !stopping_; packet = empty) {
+        {
+            std::lock_guard lock(mutex_);
+            replies_.append(packet);
+        }
+        Request ack;
+        if (!writeAll(session, packet) || !readRequest(session, ack))
+            return;
+        record(ack);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(trickleMs_.load(), 1)));
     }
 }
 

@@ -9,7 +9,8 @@
 // cannot share a mistake, and it records every request so tests can check the exact bytes.
 // Switches shape its replies (compressed, chunked into several packets, with a rowid column or
 // table names, written one byte at a time) and inject faults (no reply, a dropped connection,
-// a bad signature, a cut reply, any bytes at all). Each connection is served on its own thread.
+// a bad signature, a cut reply, a reply sent twice, a cursor that never ends, any bytes at all).
+// Each connection is served on its own thread.
 //
 // Like a real server, it compresses only cursor packets: the login replies and error messages
 // go plain whatever the switch says, since clients do not inflate them.
@@ -45,6 +46,9 @@ public:
         BadSignature,   // answer with a header that does not start with "SQLS"
         CutReply,       // send half of the reply, then close the connection
         RawReply,       // answer with the bytes given to setRawReply, then end the stream
+        DoubleReply,    // send the reply twice
+        EndlessChunks,  // send the reply as a cursor's first packet flagged "more follows", then
+                        // an empty such packet after each ACK (trickle interval apart), forever
     };
 
     // Databases live as SQLite files in `folder`; the login accepts `user` / `password`.
@@ -53,9 +57,9 @@ public:
     CubeSQLTestServer(const CubeSQLTestServer &) = delete;
     CubeSQLTestServer &operator=(const CubeSQLTestServer &) = delete;
 
-    // Listens on 127.0.0.1 and a free port (again after stop(), on a new one); false when the
-    // socket cannot be opened.
-    bool start();
+    // Listens on 127.0.0.1 and a free port (again after stop(), on a new one), or on `port`
+    // (a server back on its old port); false when the socket cannot be opened.
+    bool start(int port = 0);
     // Closes the listening socket and every connection ("server gone").
     void stop();
     int port() const { return port_; }
@@ -118,6 +122,7 @@ private:
     bool sendOk(Session &session) { return sendPacket(session, 0, 0, {}, 0, 0); }
     bool writeAll(Session &session, const QByteArray &bytes);
     void trickle(Session &session, const QByteArray &bytes);
+    void sendEndlessChunks(Session &session, QByteArray first);
     // Waits, answering nothing, until the client goes or the server stops.
     void stayMute(Session &session);
     Fault takeFault() { return fault_.exchange(Fault::None); }

@@ -126,6 +126,7 @@ protected:
         previousStore = Prefsmodule::installpasswordstore(std::move(store));
         Module1::lastaevent = QStringLiteral("server");
         Module1::openedfavoritewindow = false;
+        connectionswindow::lastconnection.reset();
         ASSERT_TRUE(server.start());
         salesPath = server.addDatabase(QStringLiteral("sales"));
         makeDatabase(salesPath, "CREATE TABLE orders(id)");

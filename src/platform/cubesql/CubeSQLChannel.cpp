@@ -45,10 +45,19 @@ Failure CubeSQLChannel::receive(CubeSQLReply &reply, const QDeadlineTimer &deadl
     return closeOn(readReply(reply, deadline, budget));
 }
 
-Failure CubeSQLChannel::exchange(const QByteArray &request, CubeSQLReply &reply, int timeoutMs,
+Failure CubeSQLChannel::exchange(const QByteArray &request, CubeSQLReply &reply, const QDeadlineTimer &deadline,
                                  CubeSQLResultBudget &budget)
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    if (!socket_.isOpen())
+        return notConnected();
+    if (Failure failure = closeOn(socket_.checkNothingPending()))
+        return failure;
+    return proceed(request, reply, deadline, budget);
+}
+
+Failure CubeSQLChannel::proceed(const QByteArray &request, CubeSQLReply &reply, const QDeadlineTimer &deadline,
+                                CubeSQLResultBudget &budget)
+{
     if (Failure failure = send(request, deadline))
         return failure;
     return receive(reply, deadline, budget);

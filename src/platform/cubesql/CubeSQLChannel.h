@@ -2,9 +2,11 @@
 // The request/reply exchange over one connection: sends a request, reads the reply's header
 // and payload, checks the signature and inflates a compressed payload. Any transport failure
 // (timeout, lost connection, a reply that is not a cubeSQL packet) closes the connection, since
-// the stream can no longer be trusted to be in step; an error reply from the server does not.
-// A reply must arrive whole by its deadline, counted from its request, and fit the budget of
-// its result; both are checked before memory is taken for its payload.
+// the stream can no longer be trusted to be in step; an error reply from the server does not,
+// and neither do bytes found waiting before a request goes out (a reply nobody asked for):
+// they close the connection too, rather than being read as the answer to the new request.
+// A reply must arrive whole by its deadline (if it has one), counted from its request, and fit
+// the budget of its result; the budget is checked before memory is taken for its payload.
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLReplyHeader.h"
 #include "platform/cubesql/CubeSQLResultBudget.h"
@@ -44,8 +46,14 @@ public:
 
     Failure send(const QByteArray &request, const QDeadlineTimer &deadline);
     Failure receive(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget);
-    // Sends the request and reads its reply, both within `timeoutMs` from now.
-    Failure exchange(const QByteArray &request, CubeSQLReply &reply, int timeoutMs, CubeSQLResultBudget &budget);
+    // Sends a new request and reads its reply, both by `deadline`; first makes sure that no
+    // byte of an earlier reply is still waiting.
+    Failure exchange(const QByteArray &request, CubeSQLReply &reply, const QDeadlineTimer &deadline,
+                     CubeSQLResultBudget &budget);
+    // The same for a request that continues the reply under way (a cursor packet's ACK),
+    // whose next packet the server may have sent already.
+    Failure proceed(const QByteArray &request, CubeSQLReply &reply, const QDeadlineTimer &deadline,
+                    CubeSQLResultBudget &budget);
 
     // Ends the exchange under way (or the next one) with a Cancelled failure; any thread.
     void cancel() { socket_.cancel(); }

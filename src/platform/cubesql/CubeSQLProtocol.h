@@ -83,6 +83,7 @@ inline constexpr int DecompressFailed = 902;
 inline constexpr int ResultTooLarge = 903;
 inline constexpr int OutOfMemory = 904;
 inline constexpr int Cancelled = 905;
+inline constexpr int UnexpectedReply = 906;
 } // namespace clienterror
 
 // A failure of one exchange: the code and the text shown to the user.

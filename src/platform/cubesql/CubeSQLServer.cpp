@@ -22,6 +22,9 @@ namespace {
 constexpr int kLoginTimeoutMs = 5000;
 // How long Close waits for the server to acknowledge.
 constexpr int kCloseTimeoutMs = 1000;
+// A statement's reply may take as long as the server needs: only the user (or the server
+// closing the connection) ends the wait.
+const QDeadlineTimer kNoDeadline(QDeadlineTimer::Forever);
 
 Failure malformedReply() { return {clienterror::MalformedReply, QStringLiteral("The server sent a malformed reply.")}; }
 
@@ -64,23 +67,19 @@ CubeSQLResultBudget CubeSQLServer::budget() const
     return CubeSQLResultBudget(std::max<int64_t>(MaxResultRows, 0), std::max<int64_t>(MaxResultBytes, 0));
 }
 
-// A wait given up (by its deadline or by the user) leaves the connection closed; a query's
-// caller is told so.
-Failure CubeSQLServer::queryFailure(const Failure &failure) const
+// A wait the user gave up leaves the connection closed; a query's caller is told so.
+Failure CubeSQLServer::queryFailure(const Failure &failure)
 {
     if (failure.code == clienterror::Cancelled)
         return {failure.code, QStringLiteral("Waiting for the server was cancelled; the connection was closed.")};
-    if (failure.code == clienterror::Timeout)
-        return {failure.code, QStringLiteral("No reply from the server within %1 seconds; the connection was closed.")
-                                  .arg(replyTimeoutMs() / 1000)};
     return failure;
 }
 
 // A statement whose reply never came may still run, or have run, on the server: giving up
 // on the reply must not read as the statement having failed.
-Failure CubeSQLServer::statementFailure(const Failure &failure) const
+Failure CubeSQLServer::statementFailure(const Failure &failure)
 {
-    if (failure.code != clienterror::Timeout && failure.code != clienterror::Cancelled)
+    if (failure.code != clienterror::Cancelled)
         return failure;
     Failure told = queryFailure(failure);
     told.message += QStringLiteral(" Whether the statement was carried out on the server is unknown.");
@@ -96,6 +95,9 @@ Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
         [&] {
             std::lock_guard lock(channel_->inUse);
             channel_->clearCancel();
+            // Given up from outside: the connection is gone for every later call too.
+            if (givenUp_)
+                channel_->close();
             try {
                 failure = work();
             } catch (const std::bad_alloc &) {
@@ -116,6 +118,7 @@ bool CubeSQLServer::record(const Failure &failure)
 
 bool CubeSQLServer::Connect()
 {
+    givenUp_ = false;
     return record(serialised([this] {
         sayGoodbye();
         return openAndLogin();
@@ -146,7 +149,7 @@ Failure CubeSQLServer::login()
     userRequest.addField(CubeSQLLogin::userField(UserName));
     CubeSQLReply reply;
     CubeSQLResultBudget loginBudget = budget();
-    if (Failure failure = channel_->exchange(userRequest.encode(), reply, timeoutMs, loginBudget))
+    if (Failure failure = channel_->exchange(userRequest.encode(), reply, QDeadlineTimer(timeoutMs), loginBudget))
         return failure;
     if (reply.isError())
         return reply.failure();
@@ -155,7 +158,7 @@ Failure CubeSQLServer::login()
 
     CubeSQLRequest proofRequest = request(command::Connect, selector::LoginProof);
     proofRequest.addField(CubeSQLLogin::proof(reply.payload, Password));
-    if (Failure failure = channel_->exchange(proofRequest.encode(), reply, timeoutMs, loginBudget))
+    if (Failure failure = channel_->exchange(proofRequest.encode(), reply, QDeadlineTimer(timeoutMs), loginBudget))
         return failure;
     if (reply.isError())
         return reply.failure();
@@ -197,8 +200,7 @@ Failure CubeSQLServer::execute(const QString &statement)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget replyBudget = budget();
-    if (Failure failure =
-            channel_->exchange(sqlRequest(command::Execute, statement), reply, replyTimeoutMs(), replyBudget))
+    if (Failure failure = channel_->exchange(sqlRequest(command::Execute, statement), reply, kNoDeadline, replyBudget))
         return statementFailure(failure);
     if (reply.isError())
         return reply.failure();
@@ -228,7 +230,7 @@ Failure CubeSQLServer::select(const QString &query, RecordSetRef &result)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget resultBudget = budget();
-    if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, replyTimeoutMs(), resultBudget))
+    if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, kNoDeadline, resultBudget))
         return queryFailure(failure);
     if (reply.isError())
         return reply.failure();
@@ -245,7 +247,7 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
     reply.payload.clear();
     const QByteArray ack = request(command::Chunk, selector::ChunkOk).encode();
     while (ok && reply.header.has(replyflag::Partial)) {
-        if (Failure failure = channel_->exchange(ack, reply, replyTimeoutMs(), resultBudget))
+        if (Failure failure = channel_->proceed(ack, reply, kNoDeadline, resultBudget))
             return queryFailure(failure);
         if (reply.isError())
             return reply.failure();
@@ -265,6 +267,12 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
     }
     result = decoder.recordSet();
     return {};
+}
+
+void CubeSQLServer::Cancel()
+{
+    givenUp_ = true;
+    channel_->cancel();
 }
 
 void CubeSQLServer::Commit() { SQLExecute(QStringLiteral("COMMIT")); }

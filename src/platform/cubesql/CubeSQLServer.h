@@ -10,9 +10,10 @@
 // exchange waits off that thread (platform/OffUiThread.h): the windows keep painting and
 // their timers keep running, and a call a timer makes meanwhile waits for its turn. The outcome
 // (ErrorCode, ErrorMessage, AutoCommit) is recorded on the calling thread once the call ends.
-// Every reply must arrive whole within TimeoutSeconds of its request, so a vanished or
-// trickling server gives an error, not a hang; the user may also give up a wait (the
-// connection then closes). What one result may hold is bounded by MaxResultRows and
+// The login's replies must come within the connection's timeout; a statement's reply may take
+// as long as an honest server needs, and only the user giving up the wait (the connection
+// then closes) or the server closing the connection ends it. Bytes that come when no reply is
+// awaited close the connection. What one result may hold is bounded by MaxResultRows and
 // MaxResultBytes, checked before memory is taken, and a reply that still needs more memory
 // than there is ends in an error. The password is sent only as a salted proof and is never
 // logged.
@@ -21,6 +22,7 @@
 
 #include <QtCore/QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -56,8 +58,9 @@ public:
     // "SET AUTOCOMMIT TO ON|OFF" statements that succeed on this connection.
     bool AutoCommit = true;
     // The connection's timeout: announced to the server in every request, and the longest
-    // time from a request to the end of its reply (the login waits at most 5 seconds). When
-    // a statement's reply does not come in time, whether the server carried it out is unknown.
+    // wait for each reply of the login (which waits at most 5 seconds). It bounds no
+    // statement: when the user gives up a statement's reply, whether the server carried the
+    // statement out is unknown.
     int TimeoutSeconds;
     // The most rows, and bytes as they arrive (inflated), that one result may hold over all
     // its packets; a larger reply ends in an error and closes the connection.
@@ -76,6 +79,9 @@ public:
     int64_t LastRowID() override;
 
     bool IsConnected() const;
+    // Gives the connection up from any thread: the exchange under way fails as cancelled, and
+    // the connection is closed for every later call until Connect.
+    void Cancel();
 
 private:
     // One exchange with the server, with the channel to itself and off the UI thread.
@@ -94,11 +100,12 @@ private:
     int replyTimeoutMs() const;
     cubesql::CubeSQLRequest request(uint8_t command, uint8_t selector) const;
     QByteArray sqlRequest(uint8_t command, const QString &sql) const;
-    cubesql::Failure statementFailure(const cubesql::Failure &failure) const;
-    cubesql::Failure queryFailure(const cubesql::Failure &failure) const;
+    static cubesql::Failure statementFailure(const cubesql::Failure &failure);
+    static cubesql::Failure queryFailure(const cubesql::Failure &failure);
     cubesql::CubeSQLResultBudget budget() const;
 
     std::unique_ptr<cubesql::CubeSQLChannel> channel_;
+    std::atomic<bool> givenUp_{false};
 };
 
 } // namespace platform

@@ -148,6 +148,24 @@ Failure CubeSQLSocket::sendAll(const QByteArray &bytes, const QDeadlineTimer &de
     return {};
 }
 
+Failure CubeSQLSocket::checkNothingPending()
+{
+    char byte = 0;
+    for (;;) {
+        const ssize_t n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n > 0)
+            return {clienterror::UnexpectedReply,
+                    QStringLiteral("The server sent a reply that was not asked for; the connection was closed.")};
+        if (n == 0)
+            return {clienterror::ConnectionClosed, QStringLiteral("The server closed the connection.")};
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return {};
+        if (errno != EINTR)
+            return {clienterror::ConnectionClosed,
+                    QStringLiteral("Connection to the server lost: %1").arg(systemError(errno))};
+    }
+}
+
 Failure CubeSQLSocket::receive(qsizetype count, QByteArray &out, const QDeadlineTimer &deadline)
 {
     // The buffer grows with the bytes that arrived, never ahead of them: a length the server

@@ -1,9 +1,9 @@
 #pragma once
 // A blocking TCP connection with deadlines, over POSIX sockets rather than QTcpSocket so that
 // the connection can be used from whichever thread holds the database (a task's thread or the
-// UI thread) without an event loop. Every wait is bounded: connecting, sending and receiving
-// fail with a timeout instead of hanging when the server stops answering. A deadline bounds a
-// whole transfer: bytes that trickle in do not extend it. Another thread may cancel the wait.
+// UI thread) without an event loop. A deadline bounds a whole transfer (bytes that trickle in
+// do not extend it); a transfer without one (QDeadlineTimer::Forever) waits until the bytes
+// come, the server closes the connection, or another thread cancels the wait.
 //
 //   closed --open()--> open --close() or any failure--> closed
 #include "platform/cubesql/CubeSQLProtocol.h"
@@ -32,6 +32,9 @@ public:
     Failure sendAll(const QByteArray &bytes, const QDeadlineTimer &deadline);
     // Reads exactly `count` bytes into `out`; fails when they have not all come by `deadline`.
     Failure receive(qsizetype count, QByteArray &out, const QDeadlineTimer &deadline);
+    // Fails when bytes wait to be read (a reply nobody asked for) or the server has closed
+    // the connection; reads nothing.
+    Failure checkNothingPending();
 
     // Ends the current or next wait with a Cancelled failure; callable from any thread.
     void cancel();
