@@ -250,6 +250,7 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names)
     sheet.StaticText1().setText(
         names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") + names.join(QStringLiteral(", "))
                          : QStringLiteral("Are you sure you want to delete table: ") + names.first());
+    sheet.DestroysData();
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;
