@@ -83,7 +83,7 @@ TEST(GeneralApproval, AQuestionThatDestroysDataConfirmsOnlyByAClick)
             whenShown<GeneralApproval>([&](GeneralApproval &d) {
                 EXPECT_TRUE(d.PushButton2().Default());
                 EXPECT_FALSE(d.PushButton1().Default());
-                EXPECT_EQ(d.PushButton1().Caption(), QStringLiteral("&DELETE"));
+                EXPECT_EQ(d.PushButton1().button()->text(), QStringLiteral("&DELETE")) << "Alt+D presses it";
                 QWidget *focused = QApplication::focusWidget();
                 perform(gesture, d, d.PushButton1(), d.PushButton2(), focused ? focused : &d);
             });
