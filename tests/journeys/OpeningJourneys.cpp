@@ -100,6 +100,11 @@ TEST_F(OpeningJourney, ASecondStartOpensItsFileInASecondWindow)
     secondStart({second});
     EXPECT_EQ(titles(), QStringList({first, second}));
     EXPECT_EQ(ui().fileDialogs, QStringList());
+    // The second window steps right (and down, as far as the screen allows) from the first:
+    // it does not lie exactly over it.
+    const std::vector<TABLEBROWSER *> shown = mainWindows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GT(shown[1]->pos().x(), shown[0]->pos().x());
 }
 
 // A second start without files while the program runs, in front of it another program's
