@@ -49,6 +49,11 @@ void ContentPage::fitColumnsAfterLoad()
     listboxcanvasClass &grid = window.Contentlistbox();
     if (!Prefsmodule::automanageColumnWidths || grid.listcount() > fittedRowsAtMost)
         return;
+    // Only a grid whose columns all have their descriptors is measured: a load whose model
+    // was replaced meanwhile leaves its grid to the next load.
+    if (!grid.myfieldschema || grid.column.Count() < grid.columncount ||
+        grid.myfieldschema->idxfield.Ubound() < grid.columncount)
+        return;
     tightencontentlistboxcolumns();
     grid.Refresh();
 }
