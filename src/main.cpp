@@ -2,8 +2,8 @@
 // runs hands them over and ends; otherwise this start becomes the program.
 #include "app/App.h"
 #include "platform/SingleInstance.h"
+#include "platform/Quitting.h"
 #include "platform/TerminationSignals.h"
-#include "platform/Window.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -39,10 +39,8 @@ int main(int argc, char **argv)
     };
     single.Listen();
     // The end of the desktop session ends the program as its Quit command does.
-    platform::TerminationSignals termination([] {
-        if (platform::Window::CloseAllWindows())
-            QCoreApplication::quit();
-    });
+    platform::TerminationSignals termination(
+        [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
     app.StartUp(files);
     return application.exec();
 }

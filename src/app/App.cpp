@@ -192,8 +192,12 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
         Module1::lastaevent = QStringLiteral("odoc");
     } else if (is(eventClass, "aevt") && is(eventID, "rapp")) {
         Module1::lastaevent.clear();
+        // Asked to show the program again: a new window when none is shown, else the one in
+        // front comes forward.
         if (WindowCount() == 0)
             newMainWindow();
+        else if (platform::Window *front = platform::Window::FrontWindow())
+            front->BringForward();
     } else {
         Module1::lastaevent.clear();
     }

@@ -4,13 +4,30 @@
 #include "platform/UI.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
 namespace {
+// The folder of the file chosen last in any of these dialogs, for the next one that concerns
+// no file of its own.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+void remember(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        lastFolder() = QFileInfo(chosen).absolutePath();
+}
+
 QString startFolder(const QString &initialDir)
 {
     if (!initialDir.isEmpty())
         return initialDir;
+    if (!lastFolder().isEmpty() && QDir(lastFolder()).exists())
+        return lastFolder();
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return QDir(desktop).exists() ? desktop : QDir::homePath();
 }
@@ -21,6 +38,7 @@ platform::FolderItem FileDialogs::GetOpenFolderItem(QWidget *parent, const QStri
 {
     const QString path =
         platform::ui().GetOpenFile(parent, title, startFolder(initialDir), platform::FileType::NameFilters(fileType));
+    remember(path);
     return path.isEmpty() ? platform::FolderItem() : platform::FolderItem(path);
 }
 
@@ -30,6 +48,7 @@ platform::FolderItem askSaveFile(QWidget *parent, const QStringList &filters, co
 {
     const QString suggested = QDir(startFolder(initialDir)).filePath(suggestedName);
     const QString path = platform::ui().GetSaveFile(parent, title, suggested, filters);
+    remember(path);
     return path.isEmpty() ? platform::FolderItem() : platform::FolderItem(path);
 }
 } // namespace

@@ -15,7 +15,9 @@ public:
     static platform::FolderItem GetOpenFolderItem(QWidget *parent, const QString &fileType,
                                                   const QString &title = QString(),
                                                   const QString &initialDir = QString());
-    // `suggestedName` is put in the dialog's folder (the user's Desktop unless `initialDir`).
+    // `suggestedName` is put in the dialog's folder: `initialDir` (the folder of the file the
+    // dialog concerns), else the folder of the file chosen last in these dialogs, else the
+    // user's Desktop.
     static platform::FolderItem GetSaveFolderItem(QWidget *parent, const QString &fileType,
                                                   const QString &suggestedName, const QString &title = QString(),
                                                   const QString &initialDir = QString());

@@ -12,6 +12,8 @@
 #include "mainwindow/SQLiteDumpShell.h"
 #include "platform/UI.h"
 
+#include <QtCore/QFileInfo>
+
 namespace {
 void reportDumpFailure(const QString &error)
 {
@@ -28,8 +30,11 @@ bool MainWindowMenuCommands::_FileDumpDatabaseassqlfile_Action()
     // One dump at a time per window: a request while one runs starts nothing.
     if (shell.IsRunning())
         return true;
-    const platform::FolderItem target = FileDialogs::GetSaveFolderItem(
-        &window, ExportFileTypes::sql(), SqlDumpRun::suggestedName(window.myrealdb->DatabaseName()));
+    // The dump is proposed beside the database, under the database file's own name.
+    const QFileInfo database(window.myrealdb->DatabaseFile);
+    const platform::FolderItem target = FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sql(),
+                                                                       SqlDumpRun::suggestedName(database.fileName()),
+                                                                       QString(), database.absolutePath());
     if (!target.IsValid())
         return true;
     shell.filepath = window.myrealdb->DatabaseFile;

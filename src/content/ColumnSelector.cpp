@@ -29,7 +29,7 @@ ColumnSelector &ColumnSelector::Shared() { return platform::SharedInstance<Colum
 
 void ColumnSelector::Layout()
 {
-    setTitle(QStringLiteral("ColumnSelector"));
+    setTitle(QStringLiteral("Limit Columns"));
     setContentSize(280, 379);
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);

@@ -1,16 +1,16 @@
 // Fitting the content grid's column widths to the texts it holds: each measured column
-// becomes as wide as its widest text, heading or cell, plus a margin. Large text and blob
-// columns keep their widths, since their texts say nothing about a useful width.
+// becomes as wide as its widest text, heading or cell, plus a margin, and never wider than the
+// grid. Blob columns keep their widths, since their texts say nothing about a useful width.
 #include "content/ContentPage.h"
 #include "mainwindow/MainWindowBase.h"
 
-#include "content/ColumnTypes.h"
 #include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Control.h"
 #include "platform/RuntimeExceptions.h"
 #include "platform/UI.h"
+#include "prefs/Prefsmodule.h"
 
 #include <QtGui/QFontMetricsF>
 
@@ -24,16 +24,39 @@ int64_t textWidth(const QFontMetricsF &metrics, const QString &text)
 void tightenColumn(listboxcanvasClass &grid, int64_t c, const QFontMetricsF &metrics)
 {
     ColumnClass &column = platform::deref(grid.column[c]);
-    if (!ColumnTypes::isMeasuredForWidth(column.type, column.length))
+    // A blob's text says nothing about a useful width; a long text is measured too, as the
+    // width is held within the grid's.
+    if (column.type.contains(QLatin1String("blob"), Qt::CaseInsensitive))
         return;
     const int64_t headingWidth = textWidth(metrics, platform::deref(grid.myfieldschema->idxfield[c + 1]).name);
     int64_t widest = headingWidth;
     for (int64_t row = 0; row < grid.listcount(); ++row)
         widest = std::max(widest, textWidth(metrics, grid.cell(row, c)));
-    column.widthactual = ContentQuery::tightenedWidth(headingWidth, widest);
+    // A column never grows wider than the grid: the other columns stay within reach.
+    const int64_t width =
+        std::min(ContentQuery::tightenedWidth(headingWidth, widest), std::max<int64_t>(grid.Width(), 40));
+    column.widthactual = width;
+    platform::deref(grid.myfieldschema->idxfield[c + 1]).width = width;
 }
 
+// The largest result whose columns are fitted after a load, as the preference's text says.
+constexpr int64_t fittedRowsAtMost = 5000;
+
 } // namespace
+
+void ContentPage::fitColumnsAfterLoad()
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (!Prefsmodule::automanageColumnWidths || grid.listcount() > fittedRowsAtMost)
+        return;
+    // Only a grid whose columns all have their descriptors is measured: a load whose model
+    // was replaced meanwhile leaves its grid to the next load.
+    if (!grid.myfieldschema || grid.column.Count() < grid.columncount ||
+        grid.myfieldschema->idxfield.Ubound() < grid.columncount)
+        return;
+    tightencontentlistboxcolumns();
+    grid.Refresh();
+}
 
 void ContentPage::tightencontentlistboxcolumns()
 {

@@ -462,6 +462,7 @@ bool confirmDeletingSelectedRows(MainWindowBase &window)
         GeneralApprovalModal question;
         question.StaticText1().setText(QStringLiteral("Do you want to delete all selected rows?"));
         question.PushButton1().setCaption(QStringLiteral("DELETE"));
+        question.DestroysData();
         question.setTop(window.Top());
         question.setLeft(int(window.Width() / 2.0 + window.Left() - question.Width() / 2.0));
         question.ShowModal();

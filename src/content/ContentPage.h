@@ -109,6 +109,8 @@ public:
     void loadlimitedrecordset(const QString &condition, const QString &order, bool unused);
     // Fits the content grid's column widths to their texts (content/ContentColumnWidths.cpp).
     void tightencontentlistboxcolumns();
+    // After a load, where the preferences say so (5000 rows or fewer), the columns are fitted.
+    void fitColumnsAfterLoad();
     // The content grid after a rollback: its last filter again without its ordering; emptied
     // after a structure change ("danger": the columns no longer match the table).
     void reloadcontentaftertherollback();

@@ -334,6 +334,7 @@ bool confirmDeletingAllRows()
         question.StaticText2().setText(QStringLiteral("This can not be undone."));
         question.PushButton1().setCaption(QStringLiteral("Delete"));
         question.PushButton3().setCaption(QStringLiteral("Don't Delete"));
+        question.DestroysData();
         question.ShowModal();
     }
     return Module1::modalresponse;

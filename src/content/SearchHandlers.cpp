@@ -124,6 +124,8 @@ void ContentPage::addparam_MouseUp(platform::Canvas &sender, int, int)
     platform::controlAs<platform::Canvas>(place("parampopup", rowTop - 1)).setBackdrop(comboboxpopup());
     place("subtractparam", rowTop);
     sender.setTop(rowTop);
+    // Tab reaches the new row's controls in their place in reading order.
+    window.applyTabOrder();
     window.update();
     sender.setBackdrop(addparameter());
 }
@@ -152,6 +154,7 @@ void ContentPage::subtractparam_MouseUp(platform::Canvas &sender, int, int)
             moveBy(window.FindControl(QLatin1String(set), below), -kRowStep);
     movesearchfollowers(-kRowStep);
     moveBy(addparam(0), -kRowStep);
+    window.applyTabOrder();
     window.update();
 }
 

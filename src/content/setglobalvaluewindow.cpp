@@ -78,7 +78,7 @@ void setglobalvaluewindow::_CreateControls0()
     auto &rows = makeControl<platform::GroupBox>(*this, "GroupBox1", 76, 69, 259, 30);
     rows.TabIndex = 0;
     createRadio("RadioButton1", 82, 76, 118, "All Rows in Listbox", true, rows);
-    createRadio("RadioButton2", 208, 76, 117, "Only Selected Rows", false, rows);
+    createRadio("RadioButton2", 204, 76, 130, "Only Selected Rows", false, rows);
     auto &column = makeControl<platform::PopupMenu>(*this, "PopupMenu1", 76, 37, 259, 20);
     column.setTextSize(12);
     column.TabIndex = 1;

@@ -49,7 +49,8 @@ bool userConfirms(const QString &path)
                        "line feed and carriage return, and every character above 255, are deleted from "
                        "the text values of the file.")
             .arg(QFileInfo(path).fileName());
-    return platform::ui().Ask(question, 1) == platform::MsgBoxAnswer::Ok;
+    // OK rewrites the file's values: Cancel is the default button (256), as Return answers.
+    return platform::ui().Ask(question, 1 + 256) == platform::MsgBoxAnswer::Ok;
 }
 
 void reportCannotOpen()

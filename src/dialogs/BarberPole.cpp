@@ -19,7 +19,7 @@ BarberPole &BarberPole::Shared() { return platform::SharedInstance<BarberPole>()
 // A floating window with a title and a minimise button, no close box, fixed size.
 void BarberPole::Layout()
 {
-    setTitle(QStringLiteral("Barber Pole"));
+    setTitle(QStringLiteral("QuorSQLite"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);

@@ -39,6 +39,8 @@ platform::PushButton &GeneralApproval::PushButton2() const
     return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
 }
 
+void GeneralApproval::DestroysData() { keepDataByDefault(PushButton2(), PushButton1()); }
+
 void GeneralApproval::PushButton1_Action(platform::PushButton &)
 {
     DialogAnswer answer;
@@ -57,6 +59,6 @@ bool GeneralApproval::Event_KeyDown(const QString &key)
     if (isEscape(key))
         PushButton2().Push();
     else if (isReturnOrEnter(key))
-        PushButton1().Push();
+        (dataKeeper() ? *dataKeeper() : PushButton1()).Push();
     return false;
 }

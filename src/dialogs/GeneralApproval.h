@@ -27,6 +27,10 @@ public:
     platform::PushButton &PushButton1() const; // Okay
     platform::PushButton &PushButton2() const; // Cancel
 
+    // The confirming button destroys data: Return and Escape both press Cancel, and the
+    // confirming button needs a click or its mnemonic (call it once its caption is set).
+    void DestroysData();
+
     void PushButton1_Action(platform::PushButton &sender);
     void PushButton2_Action(platform::PushButton &sender);
     void Event_Open() override;

@@ -6,6 +6,7 @@
 #include "platform/TextField.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QPushButton>
 
 #include <cmath>
 
@@ -92,6 +93,26 @@ void GenericDialog::keyPressEvent(QKeyEvent *event)
         platform::Window::keyPressEvent(event);
     }
     commandKeyDown_ = false;
+}
+
+void GenericDialog::keepDataByDefault(platform::PushButton &keeper, platform::PushButton &destroyer)
+{
+    keeper_ = &keeper;
+    destroyer.setDefault(false);
+    keeper.setDefault(true);
+    QString caption = destroyer.Caption();
+    if (!caption.contains(QLatin1Char('&')))
+        destroyer.setCaption(caption.prepend(QLatin1Char('&')));
+}
+
+platform::PushButton *GenericDialog::dataKeeper() const { return keeper_.data(); }
+
+// The keeping button has the focus when the question shows: Space, like Return, keeps the data.
+void GenericDialog::showEvent(QShowEvent *event)
+{
+    platform::Window::showEvent(event);
+    if (keeper_)
+        keeper_->button()->setFocus(Qt::OtherFocusReason);
 }
 
 bool GenericDialog::isEscape(const QString &key) { return key == QString(QChar(27)); }

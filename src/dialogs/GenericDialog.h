@@ -102,6 +102,14 @@ protected:
     platform::PushButton &newButton(const QString &name, const ControlPlace &place, const QString &caption);
     platform::TextField &newEntryField(const QString &name, const ControlPlace &place);
 
+    // For a question whose confirming answer destroys data (deletes rows, tables, fields or
+    // views, rewrites values in bulk): `keeper`, a button that keeps the data, becomes the
+    // default button and takes the focus, and Return presses it; `destroyer` answers only to
+    // a click or to its mnemonic, Alt and the first letter of its caption, shown underlined.
+    void keepDataByDefault(platform::PushButton &keeper, platform::PushButton &destroyer);
+    // The button Return presses instead of the confirming one, or null.
+    platform::PushButton *dataKeeper() const;
+
     // Key tests of the dialogs' key handlers (the key as Window::keyText gives it).
     static bool isEscape(const QString &key);
     static bool isReturnOrEnter(const QString &key);
@@ -110,6 +118,7 @@ protected:
 
     void Event_Close() override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void publishAnswer() const;
@@ -117,4 +126,5 @@ private:
     DialogAnswer answer_;
     bool answered_ = false;
     bool commandKeyDown_ = false;
+    QPointer<platform::PushButton> keeper_;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 const InputCheckbox::FormLayout modalLayout = {
-    {"InputCheckboxModal", 301, 155, false, true},
+    {"QuorSQLite", 301, 155, false, true},
     {20, 11, 259, 32, 0},  // StaticText1 (no tab stop)
     {21, 49, 255, 22, 1},  // EditField1
     {21, 77, 145, 20, 2},  // CheckBox1

@@ -2,7 +2,7 @@
 
 namespace {
 const InputCheckbox::FormLayout sheetLayout = {
-    {"InputCheckboxModal", 358, 173, true, true, true},
+    {"QuorSQLite", 358, 173, true, true, true},
     {20, 14, 316, 32, 0},  // StaticText1 (no tab stop)
     {51, 58, 255, 22, 1},  // EditField1
     {20, 92, 145, 20, 2},  // CheckBox1

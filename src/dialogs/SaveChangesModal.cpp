@@ -87,6 +87,8 @@ DialogAnswer SaveChangesModal::answerWord(bool save, const char *word)
     return answer;
 }
 
+void SaveChangesModal::DestroysData() { keepDataByDefault(PushButton3(), PushButton1()); }
+
 void SaveChangesModal::PushButton1_Action(platform::PushButton &) { answerAndClose(answerWord(true, "save")); }
 
 void SaveChangesModal::PushButton3_Action(platform::PushButton &) { answerAndClose(answerWord(false, "dontsave")); }
@@ -102,6 +104,6 @@ bool SaveChangesModal::Event_KeyDown(const QString &key)
     else if (CommandKeyDown() && key.compare(QLatin1String("d"), Qt::CaseInsensitive) == 0)
         PushButton3().Push();
     else if (isReturnOrEnter(key))
-        PushButton1().Push();
+        (dataKeeper() ? *dataKeeper() : PushButton1()).Push();
     return false;
 }

@@ -27,6 +27,10 @@ public:
     platform::PushButton &PushButton2() const; // Cancel
     platform::PushButton &PushButton1() const; // Save
 
+    // PushButton1 destroys data (the delete-all-records question): Return presses
+    // PushButton3, which keeps it, and PushButton1 needs a click or its mnemonic.
+    void DestroysData();
+
     void PushButton3_Action(platform::PushButton &sender);
     void PushButton2_Action(platform::PushButton &sender);
     void PushButton1_Action(platform::PushButton &sender);

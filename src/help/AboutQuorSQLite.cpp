@@ -38,8 +38,9 @@ const LabelRow labelsBeforeLogo[] = {
 const LabelRow labelsAfterLogo[] = {
     {"StaticText8", 101, 38, 98, 14, Bold | Centre, "..."},
     {"StaticText9", 49, 337, 202, 14, Underline | Centre, "quorsqlite.org"},
-    {"StaticText10", 195, 278, 81, 14, Centre, "SQLite"},
-    {"StaticText15", 134, 275, 64, 20, SingleLine, "Developer:"},
+    // Beside "Developer:", a space's width right of where that text ends.
+    {"StaticText10", 206, 278, 70, 14, Plain, "SQLite"},
+    {"StaticText15", 134, 275, 68, 20, SingleLine, "Developer:"},
     {"StaticText16", 34, 189, 242, 55, Plain,
      "Thanks to everyone who sent bug reports, feature requests and feedback, and helped to test each release."},
     {"StaticText17", 195, 307, 54, 13, SingleLine, "3.7.3"},
@@ -74,7 +75,7 @@ QString AboutQuorSQLite::makerAddress() { return QStringLiteral("https://quorsql
 
 void AboutQuorSQLite::Layout()
 {
-    setTitle(QStringLiteral("AboutQuorMySQL"));
+    setTitle(QStringLiteral("About QuorSQLite"));
     setContentSize(300, 355);
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);

@@ -6,6 +6,7 @@
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
+#include "platform/TextField.h"
 #include "platform/UI.h"
 
 #include <QtCore/QRect>
@@ -28,11 +29,31 @@ platform::PushButton &FeedbackForm::PushButton2() const
     return ControlAs<platform::PushButton>(QStringLiteral("PushButton2"));
 }
 
+namespace {
+// Whether the user has typed anything into the form's fields.
+bool holdsTypedText(const platform::Window &form, const QString &untyped)
+{
+    const auto typed = [&untyped](const QString &text) { return !text.isEmpty() && text != untyped; };
+    for (platform::Control *control : form.Controls()) {
+        if (auto *area = dynamic_cast<platform::TextArea *>(control); area && typed(area->Text()))
+            return true;
+        if (auto *field = dynamic_cast<platform::TextField *>(control); field && typed(field->Text()))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool FeedbackForm::Event_KeyDown(const QString &key)
 {
-    if (key == QString(QChar(27)))
-        ControlAs<platform::PushButton>(cancelButton_).Push();
-    else if (key == QString(QChar(13)) || key == QString(QChar(3)))
+    if (key == QString(QChar(27))) {
+        // A key pressed by chance must not throw a typed report away: Cancel is the default.
+        if (!holdsTypedText(*this, untypedText) ||
+            platform::ui().Ask(QStringLiteral("Throw away this report?"), 1 + 256) == platform::MsgBoxAnswer::Ok)
+            ControlAs<platform::PushButton>(cancelButton_).Push();
+        return true;
+    }
+    if (key == QString(QChar(13)) || key == QString(QChar(3)))
         ControlAs<platform::PushButton>(submitButton_).Push();
     return false;
 }
@@ -54,7 +75,7 @@ platform::TextArea &FeedbackForm::newDescription(const char *name, const QRect &
     auto &description = NewControl<platform::TextArea>(QString::fromLatin1(name));
     description.setBounds(place.x(), place.y(), place.width(), place.height());
     description.setTextSize(11);
-    description.setTextColor(QColor(94, 94, 94));
+    description.setTextColor(Qt::black);
     description.setBackColor(Qt::white);
     description.setAcceptTabs(false);
     description.setLocks(true, true, false, false);

@@ -32,7 +32,7 @@ protected:
     FeedbackForm(const QString &submitButton, const QString &cancelButton);
 
     platform::Label &newLabel(const char *name, const char *text, const QRect &place, double size);
-    // The description box: grey 11-point text on white, Tab leaves it.
+    // The description box: black 11-point text on white, Tab leaves it.
     platform::TextArea &newDescription(const char *name, const QRect &place, int tabIndex);
     // The bottom rail Canvas1 with its divider line, taking no focus.
     WindowbottomRail36 &newRail(const QRect &place, int tabIndex);
@@ -45,6 +45,10 @@ protected:
     // the user: a failed connection as `connectFailedText`, or in the client's own words
     // when that is empty.
     bool sendRow(const QString &table, const platform::DatabaseRecord &record, const QString &connectFailedText);
+
+    // What a field shows before anything is typed into it (the bug report's invitation): no
+    // typed text to keep.
+    QString untypedText;
 
 private:
     QString submitButton_;

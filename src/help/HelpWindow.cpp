@@ -159,7 +159,8 @@ void HelpWindow::_CreateControls0()
         button.setCaption(QString::fromLatin1(row.caption));
         button.setBounds(row.left, 417, 88, 20);
         button.setContainer(&rail);
-        button.setLocks(true, true, false, false);
+        // They belong to the rail: they stay on it, at the window's bottom, as the window grows.
+        button.setLocks(true, false, false, true);
         button.setVisible(row.visible);
         button.TabIndex = row.tabindex;
     }
@@ -184,6 +185,11 @@ void HelpWindow::bindListEvents(platform::Listbox &list)
         return ListBox1_CellBackgroundPaint(l, g, row, column);
     };
     list.DoubleClick = [this](platform::Listbox &l) { ListBox1_DoubleClick(l); };
+    // The arrow keys move the selection without a click: the text follows the selected topic.
+    list.Change = [this](platform::Listbox &l) {
+        if (l.ListIndex() >= 0 && l.ListIndex() != clickedrow)
+            ListBox1_CellClick(l, l.ListIndex(), 0, 0, 0);
+    };
     // The list reports a finished cell edit when the editor closes, which is when it loses focus.
     list.CellAction = [this](platform::Listbox &l, int row, int column) { ListBox1_CellLostFocus(l, row, column); };
 }

@@ -13,7 +13,7 @@
 #include <QtCore/QDate>
 
 namespace {
-const QColor fieldTextColor(94, 94, 94);
+const QColor fieldTextColor(Qt::black);
 
 // Wells from left to right: their left edges (top 292, 64 by 64).
 constexpr int wellLefts[] = {238, 323, 405};
@@ -43,6 +43,7 @@ void bugreport::CreateControls() { _CreateControls0(); }
 
 void bugreport::_CreateControls0()
 {
+    untypedText = QStringLiteral("Please include as much about the error as possible.");
     newLabel("StaticText1", "Please describe the error you experienced in as much detail as you can stand...",
              {20, 10, 456, 20}, 11)
         .TabIndex = 1;

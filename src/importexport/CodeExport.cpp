@@ -14,7 +14,6 @@
 #include "core/SuperDatabaseClass.h"
 #include "importexport/RealStudioCodeWriter.h"
 #include "platform/RecordSet.h"
-#include "platform/SpecialFolder.h"
 #include "platform/SqlText.h"
 #include "platform/TextOutputStream.h"
 #include "platform/UI.h"
@@ -98,9 +97,9 @@ QStringList writeRowLines(platform::TextOutputStream &out, SuperDatabaseClass &d
 
 void MainWindowExports::droprbcreatedbcode(bool includerecords)
 {
-    const platform::FolderItem file = FileDialogs::GetSaveFolderItem(
-        &window, ExportFileTypes::sourceCode(), QStringLiteral("Createdbcode.txt"),
-        QStringLiteral("Drop REAL Database Create Code"), platform::SpecialFolder::Desktop().NativePath());
+    const platform::FolderItem file = FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sourceCode(),
+                                                                     QStringLiteral("Createdbcode.txt"),
+                                                                     QStringLiteral("Drop REAL Database Create Code"));
     if (!file.IsValid())
         return;
     std::vector<SchemaObject> objects;

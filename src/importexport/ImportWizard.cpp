@@ -38,6 +38,21 @@ QByteArray readFirstLine(const QString &path, bool *ok)
     *ok = file.open(QIODevice::ReadOnly);
     return *ok ? DelimitedTextReader::readFirstLine(file) : QByteArray();
 }
+
+// The name of the line end the file's first record ends with: CR, LF or CRLF (LF when the file
+// has a single line).
+QString recordDelimiterOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("LF");
+    const QByteArray head = file.read(1 << 16);
+    const qsizetype end = head.indexOf('\n');
+    const qsizetype cr = head.indexOf('\r');
+    if (cr >= 0 && (end < 0 || cr < end))
+        return cr + 1 == end ? QStringLiteral("CRLF") : QStringLiteral("CR");
+    return QStringLiteral("LF");
+}
 } // namespace
 
 ImportWizard::ImportWizard()
@@ -295,6 +310,7 @@ void ImportWizard::openFor(MainWindowBase &window, const QString &table, const Q
     EditField1().setText(QFileInfo(filePath).fileName());
     importtable = table;
     setTitle(QStringLiteral("Import ") + table);
+    EditField3().setText(recordDelimiterOf(filePath));
     setFieldSeparator();
     loaddatafilefields();
 }
@@ -308,6 +324,7 @@ void ImportWizard::PushButton10_Action(platform::PushButton &)
         return;
     importfile = path;
     EditField1().setText(QFileInfo(path).fileName());
+    EditField3().setText(recordDelimiterOf(path));
     loaddatafilefields();
     setFieldSeparator();
     derivecustfields();

@@ -17,6 +17,7 @@
 #include "platform/UI.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QFileInfo>
 
 namespace {
 // The tables chosen in the options window: its record keeps a placeholder at index 0.
@@ -34,9 +35,11 @@ void startTableDump(MainWindowBase &window, const QStringList &tables)
     // One dump at a time per window, as with the File menu's dump: the running one reports.
     if (shell.IsRunning())
         return;
-    const QString suggested = window.myrealdb->DatabaseName() + DateModule::datetoworddate(QDate::currentDate()) +
+    const QFileInfo database(window.myrealdb->DatabaseFile);
+    const QString suggested = database.completeBaseName() + DateModule::datetoworddate(QDate::currentDate()) +
                               QStringLiteral(".sql");
-    const platform::FolderItem target = FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sql(), suggested);
+    const platform::FolderItem target =
+        FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sql(), suggested, QString(), database.absolutePath());
     if (!target.IsValid()) {
         platform::ui().MsgBox(QStringLiteral("Could not create a dump file."));
         return;

@@ -2,7 +2,7 @@
 
 namespace {
 const SinglePopupChooser::FormLayout modalLayout = {
-    {"SinglePopupModal", 272, 138, false, false},
+    {"Choose a Table", 272, 138, false, false},
     {20, 17, 232, 20, -1}, // StaticText1
     {48, 49, 192, 18, 0},  // PopupMenu1
     {64, 98, 89, 20, 2},   // PushButton2, Cancel

@@ -2,7 +2,7 @@
 
 namespace {
 const SinglePopupChooser::FormLayout sheetLayout = {
-    {"SinglePopupModal", 272, 127, true, false, true},
+    {"QuorSQLite", 272, 127, true, false, true},
     {20, 17, 232, 20, -1}, // StaticText1
     {40, 49, 192, 18, 0},  // PopupMenu1
     {64, 87, 89, 20, 2},   // PushButton2, Cancel

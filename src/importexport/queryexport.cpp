@@ -15,7 +15,7 @@
 #include <algorithm>
 
 namespace {
-const DialogFrame kFrame{"queryexport", 374, 260, false, true};
+const DialogFrame kFrame{"Export Options", 374, 260, false, true};
 
 struct LabelRow {
     const char *name;

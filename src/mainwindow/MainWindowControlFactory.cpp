@@ -173,7 +173,9 @@ void applyScrollBar(platform::ScrollBar &bar, const MainWindowControlSpec &spec,
         if (key == QLatin1String("live"))
             bar.scrollBar()->setTracking(flag(value));
         else if (key == QLatin1String("focus"))
-            bar.scrollBar()->setFocusPolicy(flag(value) ? Qt::StrongFocus : Qt::NoFocus);
+            // A bar that takes the focus takes it from a click (its arrow keys then scroll);
+            // Tab passes it by, as it draws no focus.
+            bar.scrollBar()->setFocusPolicy(flag(value) ? Qt::ClickFocus : Qt::NoFocus);
         else
             refuse(key, spec);
     }

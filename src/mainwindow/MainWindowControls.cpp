@@ -18,7 +18,7 @@ constexpr std::array kFirstStep = std::to_array<MainWindowControlSpec>({
     {"PopupMenu3", 0, K::PopupMenu, 0, kPanel, 236, 33, 129, 18, "LT",
      "=\t<>\t>\t>=\t<\t<=\tcontains\tdoes not contain\tstarts with\tends with\t-\tis empty\tis non "
      "empty\t-\tISNULL\tNOTNULL",
-     "", "", true, false, 4, 0, 0, ""},
+     "", "", true, true, 4, 0, 0, ""},
     {"EditField1", 0, K::TextField, 0, kPanel, 373, 33, 207, 19, "LT", "", "", "", true, true, 5, 11, 0, ""},
     {"ListBox2",
      -1,

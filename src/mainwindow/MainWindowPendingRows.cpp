@@ -16,8 +16,8 @@ namespace {
 enum class FailedRowChoice { Retry, Discard };
 
 // Asks what to do with a row that could not be written. Discard is the
-// confirming button and must be chosen on purpose: Escape and the close box
-// answer Retry, which loses nothing.
+// confirming button and must be chosen on purpose: Return, Escape and the close
+// box answer Retry, which loses nothing.
 FailedRowChoice askAboutFailedRow(TABLEBROWSER &window, const QString &what)
 {
     GeneralApprovalSheet question;
@@ -27,6 +27,7 @@ FailedRowChoice askAboutFailedRow(TABLEBROWSER &window, const QString &what)
                                        .arg(what));
     question.PushButton1().setCaption(QStringLiteral("Discard"));
     question.PushButton2().setCaption(QStringLiteral("Retry"));
+    question.DestroysData();
     question.ShowModalWithin(&window);
     const bool discard = Module1::modalresponse;
     Module1::modalresponse = false;

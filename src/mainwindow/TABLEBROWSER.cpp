@@ -187,6 +187,9 @@ void TABLEBROWSER::CreateControls()
     _CreateControls2();
     _CreateControls3();
     _CreateControls4();
+    // The toolbar's items answer clicks and their shortcuts; Tab stays among the page's controls.
+    if (platform::Control *bar = FindControl(QStringLiteral("Toolbar11")))
+        bar->setTabStop(false);
     applyTabOrder();
 }
 
@@ -208,6 +211,27 @@ void TABLEBROWSER::_CreateControls1()
         createControl(spec);
 }
 
+namespace {
+// Tab stops only at the controls that show the focus and take keys: a picture, a label, a
+// line or an owner-drawn button takes none (typed keys would vanish into it unseen).
+bool showsKeyboardFocus(MainWindowControlKind kind)
+{
+    using K = MainWindowControlKind;
+    switch (kind) {
+    case K::PopupMenu:
+    case K::TextField:
+    case K::Listbox:
+    case K::PushButton:
+    case K::GridCanvas:
+    case K::GridEditCell:
+    case K::TextArea:
+    case K::ViewEditorListbox:
+    case K::ResultListbox: return true;
+    default: return false;
+    }
+}
+} // namespace
+
 void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
 {
     platform::Control *control = MainWindowControls::newControl(spec.kind);
@@ -228,7 +252,7 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
             canvas->setBackdrop(pictureNamed(spec.picture));
     control->setHelpTag(QString::fromUtf8(spec.helpTag));
     control->TabIndex = spec.tabIndex;
-    control->setTabStop(spec.tabStop);
+    control->setTabStop(spec.tabStop && showsKeyboardFocus(spec.kind));
     if (spec.textSize > 0)
         control->setTextSize(spec.textSize);
     applyText(*control, spec);
@@ -301,6 +325,11 @@ void TABLEBROWSER::Event_Open()
     applyLayoutOpenValues();
 }
 
+namespace {
+// How far a new main window stands from the newest one already open, down and right.
+constexpr int cascadeStep = 26;
+} // namespace
+
 void TABLEBROWSER::placeOnScreen()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -315,6 +344,14 @@ void TABLEBROWSER::placeOnScreen()
         move(MainWindowControls::clampedPosition(wanted, frame, area));
         return;
     }
+    // A window opened beside others steps down and right from the newest of them, so that
+    // none hides another exactly.
+    const std::vector<TABLEBROWSER *> others = openMainWindows();
+    for (auto other = others.rbegin(); other != others.rend(); ++other)
+        if (*other != this && (*other)->isVisible()) {
+            move(MainWindowControls::clampedPosition((*other)->pos() + QPoint(cascadeStep, cascadeStep), frame, area));
+            return;
+        }
     const QRect full = screen->geometry();
     move(int(full.width() / 2.0 - Width() / 2.0), int(full.height() / 2.0 - Height() / 2.0));
 }

@@ -1,8 +1,7 @@
 #include "platform/MenuBar.h"
 
+#include "platform/Quitting.h"
 #include "platform/Window.h"
-
-#include <QtCore/QCoreApplication>
 
 namespace platform {
 
@@ -18,8 +17,7 @@ void MenuBar::AddApplicationHandler(const QString &itemName, std::function<bool(
 bool MenuBar::Dispatch(MenuItem &item, Window *front)
 {
     if (item.kind == Kind::Quit) {
-        if (Window::CloseAllWindows())
-            QCoreApplication::quit();
+        Quitting::Request(Quitting::Reason::Command);
         return true;
     }
     if (item.RunAction())

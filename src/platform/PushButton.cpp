@@ -17,7 +17,15 @@ PushButton::PushButton(QWidget *parent) : Control(parent), button_(new QPushButt
     });
 }
 
-QString PushButton::Caption() const { return button_->text(); }
+// The caption as it reads: a mnemonic's marker ("&Delete") is not part of it.
+QString PushButton::Caption() const
+{
+    QString text = button_->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
 
 void PushButton::setCaption(const QString &caption) { button_->setText(caption); }
 

@@ -1,6 +1,7 @@
 #include "platform/QtUI.h"
 
 #include "platform/MenuItem.h"
+#include "platform/Quitting.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
@@ -47,6 +48,16 @@ void makeReadable(QMessageBox &box)
                       grid->columnCount());
 }
 
+// What a question answers when nobody is there to answer it: what its Escape gives.
+MsgBoxAnswer escapeAnswer(QMessageBox::StandardButtons set)
+{
+    if (set.testFlag(QMessageBox::Cancel))
+        return MsgBoxAnswer::Cancel;
+    if (set.testFlag(QMessageBox::No))
+        return MsgBoxAnswer::No;
+    return MsgBoxAnswer::Ok;
+}
+
 } // namespace
 
 UIService &ui() { return *installed(); }
@@ -59,23 +70,38 @@ std::unique_ptr<UIService> installUI(std::unique_ptr<UIService> service)
 
 void QtUI::MsgBox(const QString &text)
 {
+    if (Quitting::AnswersBoxes())
+        return;
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, activeParent());
     makeReadable(box);
+    const Quitting::BoxShown shown(&box);
     box.exec();
 }
 
 MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
 {
-    QMessageBox::StandardButtons set;
+    // The buttons in the order the flags count them (first, second, third).
+    QList<QMessageBox::StandardButton> order;
     switch (buttons & 7) {
-    case 1: set = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case 3: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-    case 4: set = QMessageBox::Yes | QMessageBox::No; break;
-    case 5: set = QMessageBox::Retry | QMessageBox::Cancel; break;
-    default: set = QMessageBox::Ok; break;
+    case 1: order = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case 3: order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case 4: order = {QMessageBox::Yes, QMessageBox::No}; break;
+    case 5: order = {QMessageBox::Retry, QMessageBox::Cancel}; break;
+    default: order = {QMessageBox::Ok}; break;
     }
+    QMessageBox::StandardButtons set;
+    for (QMessageBox::StandardButton button : order)
+        set |= button;
+    if (Quitting::AnswersBoxes())
+        return escapeAnswer(set);
     QMessageBox box(QMessageBox::Question, QString(), text, set, activeParent());
     makeReadable(box);
+    // A question whose first button destroys data names another as its default: Return
+    // presses that one.
+    const qsizetype defaultIndex = (buttons >> 8) & 3;
+    if (defaultIndex > 0 && defaultIndex < order.size())
+        box.setDefaultButton(order[defaultIndex]);
+    const Quitting::BoxShown shown(&box);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MsgBoxAnswer::Cancel;
     case QMessageBox::Yes: return MsgBoxAnswer::Yes;
@@ -120,7 +146,16 @@ QString QtUI::ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 void QtUI::SetClipboardText(const QString &text) { QGuiApplication::clipboard()->setText(text); }
 
-int QtUI::ShowModal(QDialog *dialog) { return dialog->exec(); }
+int QtUI::ShowModal(QDialog *dialog)
+{
+    if (Quitting::AnswersBoxes()) {
+        // Closed as its close box closes it, which dialogs answer as Cancel.
+        dialog->close();
+        return dialog->result();
+    }
+    const Quitting::BoxShown shown(dialog);
+    return dialog->exec();
+}
 
 MenuItem *QtUI::PopUpMenu(MenuItem &menu, const QPoint &globalPos) { return menu.PopUp(globalPos); }
 

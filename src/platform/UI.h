@@ -26,7 +26,9 @@ public:
     // Shows `text` with an OK button (the runtime's MsgBox), blocking until answered.
     virtual void MsgBox(const QString &text) = 0;
     // A question with the given buttons ("Yes"/"No"/"Cancel" style, `buttons` as the
-    // runtime's MsgBox flags: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel).
+    // runtime's MsgBox flags: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel;
+    // plus 256 when the second button is the default, 512 the third, for a question whose
+    // first button destroys data: Return presses the default button).
     virtual MsgBoxAnswer Ask(const QString &text, int buttons) = 0;
     virtual void Beep() = 0;
     // Plays the named sound of the Resources folder (e.g. "ding.wav").

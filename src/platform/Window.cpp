@@ -485,6 +485,29 @@ bool Window::CloseAllWindows()
     return true;
 }
 
+Window *Window::FrontWindow()
+{
+    const auto shown = [](const Window *window) { return window && window->isVisible() && !window->IsClosed(); };
+    if (shown(lastActiveWindow()))
+        return lastActiveWindow();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget); shown(window))
+            return window;
+    return nullptr;
+}
+
+void Window::BringForward()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 // ---- menus -----------------------------------------------------------------------------------
 
 void Window::setMenuBar(MenuBar *bar)

@@ -144,6 +144,12 @@ public:
     bool Close(bool appQuitting = false);
     // Closes every window, as quitting does (each may refuse); true when all closed.
     static bool CloseAllWindows();
+    // The program's window in front: the one active last while it is still shown, else any
+    // shown window; null when none is shown.
+    static Window *FrontWindow();
+    // Shows the window (out of its minimised state), above the desktop's other windows and
+    // active; a modal window it waits for comes forward above it.
+    void BringForward();
 
     // ---- menus -------------------------------------------------------------------------
     // Shows the shared menu model in this window's own menu bar.

@@ -88,6 +88,11 @@ void Preferences::Event_Open()
 
 void Preferences::Event_Close()
 {
+    // A field still being typed in stores its value when it loses the focus, which may come
+    // after the window has gone: its value is taken now, so that the file written now holds it
+    // (a close by Escape or the close box included).
+    ClearFocus();
+    savecreatetablestring();
     Prefsmodule::savepreferences();
     refreshlistboxattributes();
 }

@@ -24,6 +24,14 @@ QString recentitemsvalue()
     return singleline(paths.join(QLatin1Char('|')));
 }
 
+// The first save writes the default row in its own spelling; a row the user set before it (in
+// the Preferences window of a first run) is written as set, never dropped for the default.
+bool untouchedDefaultRow()
+{
+    return newtabledefaultrow.compare(QStringLiteral("serial|integer||||Primary Key|Autoincrement"),
+                                      Qt::CaseInsensitive) == 0;
+}
+
 // Lines 1 to 26, in their fixed order.
 QStringList positionallines(bool firstsave)
 {
@@ -41,13 +49,14 @@ QStringList positionallines(bool firstsave)
         QStringLiteral("Content Double Click Inline Edit: ") + yesno(!EditTextContentInSepEditor),
         QStringLiteral("Boolean Field Format: ") + singleline(BooleanFieldFormat),
         QStringLiteral("Decimal Places: NA"),
-        firstsave ? QStringLiteral("New Table Default Row: serial|integer||||PRIMARY KEY|AUTOINCREMENT")
-                  : QStringLiteral("New Table Default Row: ") + singleline(newtabledefaultrow),
+        firstsave && untouchedDefaultRow()
+            ? QStringLiteral("New Table Default Row: serial|integer||||PRIMARY KEY|AUTOINCREMENT")
+            : QStringLiteral("New Table Default Row: ") + singleline(newtabledefaultrow),
         QStringLiteral("Load Records Immediately: ") + yesno(loadrecsimmediately),
         QStringLiteral("Limit Query Result: ") + yesno(limitqueryresult),
         QStringLiteral("Load Most Recent Records: ") + yesno(loadmostrecentrecords),
         QStringLiteral("Auto Manage Column Widths: ") + yesno(automanageColumnWidths),
-        QStringLiteral("Queries to Save: ") + number(firstsave ? 20 : numberofqueriestostore),
+        QStringLiteral("Queries to Save: ") + number(numberofqueriestostore),
         QStringLiteral("Situate window: ") + yesno(openwindowtolast),
         QStringLiteral("Recent Items: ") + recentitemsvalue(),
         QStringLiteral("Ding: ") + yesno(!dontding),

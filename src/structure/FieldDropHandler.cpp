@@ -43,6 +43,7 @@ bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStrin
                                                       indexes.join(QStringLiteral(", "));
     sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + alongWith +
                                 QStringLiteral("?"));
+    sheet.DestroysData();
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;

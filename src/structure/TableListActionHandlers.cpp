@@ -268,6 +268,7 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
         question += QStringLiteral("\n\nThis would break: ") +
                     (effects.broken + effects.referencing).join(QStringLiteral("; ")) + u'.';
     sheet.StaticText1().setText(question);
+    sheet.DestroysData();
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;

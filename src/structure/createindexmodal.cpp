@@ -70,7 +70,7 @@ QString createindexmodal::proposedname(const QString &table, const QString &fiel
 
 void createindexmodal::Layout()
 {
-    setTitle(QStringLiteral("createindexmodal"));
+    setTitle(QStringLiteral("Create Index"));
     setFrame(Frame::Sheet);
     setContentSize(316, 198);
     setResizeable(false);

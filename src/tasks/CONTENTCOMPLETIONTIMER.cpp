@@ -277,6 +277,9 @@ void CONTENTCOMPLETIONTIMER::afterRows(MainWindowBase &window, listboxcanvasClas
         grid.lastloadlimited = false;
         grid.Refresh();
     }
+    if (!window.windowclosing)
+        if (const std::function<void()> shown = ContentLoadState::of(window).rowsShown)
+            shown();
     if (RecordWrites::of(window).readdingarecord)
         openNewRecordRow(window, grid);
     commonExit(window);

@@ -53,6 +53,7 @@ bool confirmDrop(MainWindowBase &window, const QString &view)
     question.StaticText1().setText(QStringLiteral("\nAre you sure you want to delete the VIEW: ") + view +
                                    QStringLiteral("?\nYou will not be able to undo this action."));
     question.PushButton1().setCaption(QStringLiteral("DELETE"));
+    question.DestroysData();
     question.ShowModalWithin(&window);
     const bool confirmed = Module1::modalresponse;
     Module1::modalresponse = false;

@@ -298,6 +298,8 @@ TEST_F(ContentLoading, LimitsOfTheBackgroundLoadAndOneShotFlags)
 
 TEST_F(ContentLoading, ReloadAfterAColumnDragPutsEveryColumnModelBack)
 {
+    // The widths as the model built them, not fitted to the texts after the load.
+    Prefsmodule::automanageColumnWidths = false;
     choose(QStringLiteral("plain"));
     loadInBackground();
     grid().reorderthecellarray(3, 1); // flag moves before a
@@ -312,6 +314,7 @@ TEST_F(ContentLoading, ReloadAfterAColumnDragPutsEveryColumnModelBack)
     EXPECT_EQ(grid().column[0]->widthactual, 75);
     ASSERT_EQ(grid().listcount(), 3);
     EXPECT_EQ(grid().cell(0, 1), QStringLiteral("x"));
+    Prefsmodule::automanageColumnWidths = true;
 }
 
 TEST_F(ContentLoading, EarlyEndLeavesNoStaleColumns)
@@ -411,10 +414,13 @@ TEST_F(ContentLoading, TighteningFitsMeasuredColumnsOnly)
 {
     choose(QStringLiteral("keyed"));
     loadAll();
-    grid().column[1]->type = QStringLiteral("text");
+    grid().column[1]->type = QStringLiteral("blob");
     grid().column[1]->widthactual = 333;
     ContentPage::of(*window).tightencontentlistboxcolumns();
-    EXPECT_EQ(grid().column[1]->widthactual, 333);
+    EXPECT_EQ(grid().column[1]->widthactual, 333) << "a blob column keeps its width";
+    grid().column[1]->type = QStringLiteral("text");
+    ContentPage::of(*window).tightencontentlistboxcolumns();
+    EXPECT_LT(grid().column[1]->widthactual, 333) << "a text column is fitted";
     EXPECT_GE(grid().column[0]->widthactual, 21);
     EXPECT_LT(grid().column[0]->widthactual, 100);
 }

@@ -201,6 +201,8 @@ TEST_F(CleanUPADBFile, NothingIsChangedWithoutTheUsersConsent)
     ui().answers.push_back(platform::MsgBoxAnswer::Cancel);
     EXPECT_FALSE(Module1::CleanUPADBFile());
     EXPECT_EQ(ui().messages.size(), 1);
+    // OK/Cancel with Cancel as the default button: Return keeps the file as it is.
+    EXPECT_EQ(ui().askButtons, QList<int>{1 + 256});
     EXPECT_EQ(fileBytes(path), before);
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -63,6 +64,37 @@ TEST(GeneralApproval, EachGestureGivesTheCallerItsAnswerInBothForms)
         EXPECT_EQ(Module1::modalresponse, c.expected);
         Module1::modalresponse = false;
     }
+    mainWindow.Close();
+}
+
+// A question whose confirming button destroys data: only a click confirms; every key keeps
+// the data, and the keeping button is the default one and has the focus.
+TEST(GeneralApproval, AQuestionThatDestroysDataConfirmsOnlyByAClick)
+{
+    platform::Window mainWindow;
+    mainWindow.Show();
+    for (const bool sheet : {false, true})
+        for (Gesture gesture : {Gesture::ClickConfirm, Gesture::Return, Gesture::Enter, Gesture::Escape}) {
+            SCOPED_TRACE(std::string(gestureName(gesture)) + (sheet ? " sheet" : " modal"));
+            ScriptedUI::instance().reset();
+            auto dialog = makeApproval(sheet);
+            dialog->PushButton1().setCaption(QStringLiteral("DELETE"));
+            dialog->DestroysData();
+            whenShown<GeneralApproval>([&](GeneralApproval &d) {
+                EXPECT_TRUE(d.PushButton2().Default());
+                EXPECT_FALSE(d.PushButton1().Default());
+                EXPECT_EQ(d.PushButton1().button()->text(), QStringLiteral("&DELETE")) << "Alt+D presses it";
+                QWidget *focused = QApplication::focusWidget();
+                perform(gesture, d, d.PushButton1(), d.PushButton2(), focused ? focused : &d);
+            });
+            if (sheet)
+                dialog->ShowModalWithin(&mainWindow);
+            else
+                dialog->ShowModal();
+            EXPECT_TRUE(dialog->IsClosed());
+            EXPECT_EQ(Module1::modalresponse, gesture == Gesture::ClickConfirm);
+            Module1::modalresponse = false;
+        }
     mainWindow.Close();
 }
 

@@ -20,7 +20,7 @@ TEST(AboutWindow, ShowsProgramAndSqliteVersionsAndClosesOnAPress)
     about.Show();
     EXPECT_EQ(about.StaticText8().Text(), QStringLiteral(QS_VERSION));
     EXPECT_EQ(about.StaticText17().Text(), QString::fromLatin1(sqlite3_libversion()));
-    EXPECT_EQ(about.Title(), "AboutQuorMySQL");
+    EXPECT_EQ(about.Title(), "About QuorSQLite");
     saveScreenshot(&about, "about_window");
 
     QTest::mouseClick(about.contentArea(), Qt::LeftButton, {}, QPoint(10, 10));

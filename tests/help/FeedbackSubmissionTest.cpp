@@ -18,6 +18,7 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,7 @@ TEST_F(FeedbackSubmissionTest, FailuresAreReportedAndTheFormKeepsItsText)
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Could not connect to the server."});
     EXPECT_FALSE(form.IsClosed());
     EXPECT_EQ(form.EditField1().Text(), "kept");
+    ScriptedUI::instance().answers.push_back(platform::MsgBoxAnswer::Ok); // throw the report away
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.IsClosed());
 }
@@ -192,4 +194,36 @@ TEST(FeedbackWells, AnEmptyWellShowsItsFrameOnTheWindow)
     }
     saveScreenshot(&form, "bug_report_empty_wells");
     form.Close();
+}
+
+// Escape on a form with a typed report asks first; the report stays unless the user says
+// to throw it away. An empty form closes on Escape at once. Typed text is black, readable.
+TEST(FeedbackForms, EscapeAsksBeforeThrowingATypedReportAway)
+{
+    for (const bool throwAway : {false, true}) {
+        SCOPED_TRACE(throwAway ? "thrown away" : "kept");
+        ScriptedUI::instance().reset();
+        FeatureRequest &form = FeatureRequest::Shared();
+        form.Show();
+        form.EditField1().setText(QString());
+        QTest::keyClicks(form.EditField1().textEdit(), QStringLiteral("Sort by two columns"));
+        EXPECT_EQ(form.EditField1().textEdit()->palette().color(QPalette::Text), QColor(Qt::black));
+        ScriptedUI::instance().answers.push_back(throwAway ? platform::MsgBoxAnswer::Ok
+                                                           : platform::MsgBoxAnswer::Cancel);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Throw away this report?"});
+        EXPECT_EQ(ScriptedUI::instance().askButtons, QList<int>{1 + 256}) << "Cancel is the default";
+        EXPECT_EQ(form.IsClosed(), throwAway);
+        if (!throwAway) {
+            EXPECT_EQ(form.EditField1().Text(), QStringLiteral("Sort by two columns"));
+        }
+        if (!form.IsClosed())
+            form.Close();
+    }
+    ScriptedUI::instance().reset();
+    FeatureRequest &empty = FeatureRequest::Shared();
+    empty.Show();
+    QTest::keyClick(&empty, Qt::Key_Escape);
+    EXPECT_TRUE(empty.IsClosed());
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }

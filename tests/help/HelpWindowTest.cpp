@@ -94,6 +94,32 @@ TEST_F(HelpWindowTest, ListsTopicsAndShowsTheClickedTopicsText)
     EXPECT_EQ(help.EditField1().Text(), "Line one\nLine two");
 }
 
+// The arrow keys move the selection, and the text follows it; enlarged by its grip, the
+// window keeps Close on its rail at the bottom.
+TEST_F(HelpWindowTest, ArrowKeysShowTheSelectedTopicAndCloseStaysOnTheRail)
+{
+    HelpWindow &help = HelpWindow::Shared();
+    help.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    clickRow(help, 0);
+    EXPECT_EQ(help.EditField1().Text(), "Line one\nLine two");
+    QTest::keyClick(help.ListBox1().tree(), Qt::Key_Down);
+    EXPECT_EQ(help.ListBox1().ListIndex(), 1);
+    EXPECT_EQ(help.EditField1().Text(), "Open a file.");
+    QTest::keyClick(help.ListBox1().tree(), Qt::Key_Up);
+    EXPECT_EQ(help.EditField1().Text(), "Line one\nLine two");
+
+    const auto &rail = help.ControlAs<platform::Control>(QStringLiteral("Canvas3"));
+    const int closeAboveRail = help.PushButton2().Top() - rail.Top();
+    help.startx = 1000;
+    help.starty = 1000;
+    help.gripStep({1150, 1200});
+    EXPECT_EQ(help.Height(), 645);
+    EXPECT_EQ(rail.Top(), 609);
+    EXPECT_EQ(help.PushButton2().Top() - rail.Top(), closeAboveRail) << "Close left the rail";
+    saveScreenshot(&help, "help_window_enlarged");
+}
+
 TEST_F(HelpWindowTest, ReaderModeShowsOnlyCloseAndSecondCommandKeepsTheWindow)
 {
     HelpWindow &help = HelpWindow::Shared();

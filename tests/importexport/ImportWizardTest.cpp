@@ -6,6 +6,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApproval.h"
 #include "importexport/ImportWizard.h"
+#include "platform/TextField.h"
 #include "importexport/SinglePopupModal.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/CheckBox.h"
@@ -132,6 +133,28 @@ TEST_F(ImportWizardTest, ListsFileFieldsBesideTableColumns)
     EXPECT_EQ(wizard.yesmaps[1], 2);
     EXPECT_EQ(wizard.fieldnames[1], QStringLiteral("\"b\""));
     saveScreenshot(&wizard, "ImportWizard");
+}
+
+// The record delimiter shown is the one the file's lines end with.
+TEST_F(ImportWizardTest, ShowsTheRecordDelimiterOfTheFile)
+{
+    const QString db = dir.path("w.sqlite");
+    SqlFixture::run(db, "CREATE TABLE t(a, b);");
+    auto window = SqlFixture::openWindowOn(db);
+    ASSERT_TRUE(window);
+    const struct {
+        const char *bytes;
+        const char *shown;
+    } cases[] = {{"a,b\n1,2\n", "LF"}, {"a,b\r\n1,2\r\n", "CRLF"}, {"a,b\r1,2\r", "CR"}, {"a,b", "LF"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        const QString csv = dir.path("data.csv");
+        writeFile(csv, c.bytes);
+        ImportWizard &wizard = ImportWizard::Shared();
+        wizard.openFor(*window, "t", csv);
+        EXPECT_EQ(wizard.EditField3().Text(), QString::fromLatin1(c.shown));
+        wizard.Close();
+    }
 }
 
 TEST_F(ImportWizardTest, ImportsRecordsThroughTheMapWithBoundValues)

@@ -5,9 +5,12 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -63,6 +66,62 @@ TEST_F(ContentJourney, ANumberTypedInPlaceAndCommittedByClickingAnotherRowReache
     EXPECT_FILE_SOUND(file);
     EXPECT_EQ(FileCheck::schema(file),
               QStringList({QStringLiteral("index people_name on people"), QStringLiteral("table people on people")}));
+}
+
+// Tab from the first search value: through the search rows in reading order (every row's
+// field, operator and value, the second and third rows included) and on, each stop a control
+// that shows its focus and takes what is typed.
+TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
+{
+    TABLEBROWSER &window = openShop();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
+    clickControl(window, addSearchRowButton(), 0);
+    settle(200);
+    clickControl(window, addSearchRowButton(), 0);
+    settle(200);
+    clickControl(window, QStringLiteral("EditField1"), 0);
+    settle(100);
+    QStringList stops;
+    for (int step = 0; step < 12; ++step) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        const platform::Control *control = nullptr;
+        for (platform::Control *candidate : window.Controls())
+            if (candidate->isAncestorOf(focus) || candidate == focus)
+                control = candidate;
+        stops << (control ? control->Name() + QString::number(control->Index()) : QStringLiteral("<not a control>"));
+        key(Qt::Key_Tab);
+        settle(30);
+    }
+    const QStringList rows = {QStringLiteral("EditField10"), QStringLiteral("PopupMenu21"),
+                              QStringLiteral("PopupMenu31"), QStringLiteral("EditField11"),
+                              QStringLiteral("PopupMenu22"), QStringLiteral("PopupMenu32"),
+                              QStringLiteral("EditField12")};
+    EXPECT_EQ(stops.mid(0, rows.size()), rows) << stops.join(QLatin1Char(' ')).toStdString();
+}
+
+// With "Auto-manage column widths" on (its default), a chosen table's columns are as wide as
+// their texts, within the window: a long name shows whole, a short number column is narrow.
+TEST_F(ContentJourney, ColumnsAreFittedToTheirTextsWithinTheWindow)
+{
+    file = path(QStringLiteral("wide.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE places(n INTEGER, description TEXT, huge TEXT);"
+                                         "INSERT INTO places VALUES (1, 'A harbour town on the northern coast', "
+                                         "printf('%.400c', 'x')), (2, 'Hills', 'y');"));
+    ui().openFiles.push_back(file);
+    launch();
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("places")));
+    settle(300);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const auto width = [&grid](const QString &heading) { return grid.column[gridColumn(grid, heading)]->widthactual; };
+    const QFontMetrics metrics(grid.font());
+    const int text = metrics.horizontalAdvance(QStringLiteral("A harbour town on the northern coast"));
+    EXPECT_GE(width(QStringLiteral("description")), text) << "the long text is cut";
+    EXPECT_LE(width(QStringLiteral("description")), text + 40) << "the column is wider than its text";
+    EXPECT_LT(width(QStringLiteral("n")), 80) << "the number column takes the common width";
+    EXPECT_LE(width(QStringLiteral("huge")), grid.Width()) << "a column wider than the window";
+    saveScreenshot(&window, QStringLiteral("content-fitted-columns"));
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
@@ -61,6 +61,31 @@ protected:
         menu(window, {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
     }
 };
+
+// A file opened from the command line, and one opened from the open dialog: the dump is
+// proposed beside the database under its own name; a save dialog that concerns no file opens
+// in the folder chosen last.
+TEST_F(DumpJourney, TheDumpIsProposedBesideTheDatabaseUnderItsName)
+{
+    const QString file = path(QStringLiteral("work/shop.sqlite"));
+    QDir().mkpath(path(QStringLiteral("work")));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES (1);"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    dumpTo(window, QString()); // the dialog cancelled
+    settle(300);
+    EXPECT_EQ(ui().saveProposals, QStringList({path(QStringLiteral("work/shop.sql"))}));
+
+    QDir().mkpath(path(QStringLiteral("dumps")));
+    dumpTo(window, path(QStringLiteral("dumps/kept.sql")));
+    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000));
+    ui().saveProposals.clear();
+    ui().saveFiles.push_back(QString());
+    menu(window, {QStringLiteral("File"), QStringLiteral("New Database...")});
+    settle(300);
+    ASSERT_EQ(ui().saveProposals.size(), 1);
+    EXPECT_EQ(ui().saveProposals[0], path(QStringLiteral("dumps/Newdb.rdb")));
+}
 
 // Tables with NULLs, blobs (with a zero byte), Unicode and quotes, an AUTOINCREMENT counter, an
 // index, a trigger and a view: the dump run into a new file gives a file that the sqlite3

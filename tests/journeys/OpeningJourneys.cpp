@@ -8,7 +8,12 @@
 #include "platform/DatabaseConversion.h"
 #include "support/SqlFixture.h"
 
+#include "platform/SingleInstance.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -95,6 +100,62 @@ TEST_F(OpeningJourney, ASecondStartOpensItsFileInASecondWindow)
     secondStart({second});
     EXPECT_EQ(titles(), QStringList({first, second}));
     EXPECT_EQ(ui().fileDialogs, QStringList());
+    // The second window steps right (and down, as far as the screen allows) from the first:
+    // it does not lie exactly over it.
+    const std::vector<TABLEBROWSER *> shown = mainWindows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GT(shown[1]->pos().x(), shown[0]->pos().x());
+}
+
+// A second start without files while the program runs, in front of it another program's
+// window: the built program hands the request over and ends, and the program's window in
+// front comes forward, active, with no new window beside it.
+TEST_F(OpeningJourney, ASecondStartWithoutFilesBringsTheFrontWindowForward)
+{
+    const QString first = makeFile(QStringLiteral("first.db"));
+    const QString runtime = path(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    launch({first});
+    // The running program listens as main() makes it listen.
+    platform::SingleInstance single(QStringLiteral("quorsqlite"));
+    single.FilesArrived = [this](const QStringList &files) {
+        if (files.isEmpty())
+            app->Reopen();
+        else
+            app->OpenDocuments(files);
+    };
+    single.Listen();
+    TABLEBROWSER &window = front();
+    QWidget otherProgram;
+    otherProgram.setWindowTitle(QStringLiteral("Another program"));
+    otherProgram.resize(400, 300);
+    otherProgram.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+    ASSERT_FALSE(window.isActiveWindow());
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(QS_PROGRAM_PATH), {});
+    // The event loop runs meanwhile: the running program answers the hand-over.
+    EXPECT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000))
+        << "the second start did not end";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return window.isActiveWindow(); }, 3000)) << "the window did not come forward";
+    EXPECT_EQ(titles(), QStringList({first}));
+    if (second.state() != QProcess::NotRunning) {
+        second.kill();
+        second.waitForFinished(5000);
+    }
+    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
 }
 
 TEST_F(OpeningJourney, FileOpenDatabaseOpensTheChosenFileInANewWindow)

@@ -11,6 +11,7 @@
 
 #include <QtCore/QProcess>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtTest/QTest>
 
@@ -224,6 +225,58 @@ TEST_F(SearchJourney, SelectedRowsAndThenAllRowsAreDeletedAfterTheQuestion)
     EXPECT_EQ(grid.listcount(), 0);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM towns ORDER BY name")),
               QStringList({QStringLiteral("Oslo|700"), QStringLiteral("Rome|2800")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// The questions that delete rows keep them on every key but the destructive button's own
+// mnemonic: Return and Space press the button that keeps the data, which has the focus.
+TEST_F(SearchJourney, OnlyAClickOrTheMnemonicDeletesRowsInTheQuestions)
+{
+    struct KeyCase {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool deletes;
+    };
+    const KeyCase keys[] = {{"Return", Qt::Key_Return, {}, false},
+                            {"Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
+                            {"Space", Qt::Key_Space, {}, false},
+                            {"Escape", Qt::Key_Escape, {}, false},
+                            {"Alt+D", Qt::Key_D, Qt::AltModifier, true}};
+    TABLEBROWSER &window = openPeople();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t name = gridColumn(grid, QStringLiteral("name"));
+    QStringList stored = kStoredPeople;
+    for (const bool allRecords : {false, true})
+        for (const KeyCase &c : keys) {
+            SCOPED_TRACE(std::string(allRecords ? "delete all records, " : "delete selected rows, ") + c.name);
+            ui().dialogActions.push_back([&](QDialog *dialog) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, c.key, c.modifiers);
+                settle(300);
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << "the question is still open";
+                    dialog->close();
+                }
+            });
+            if (allRecords) {
+                clickControl(window, deleteAllButton());
+            } else {
+                // Row 0 chosen anew: a second click on a chosen cell would open it for editing.
+                clickCell(grid, 1, name);
+                settle(600);
+                clickCell(grid, 0, name);
+                key(Qt::Key_Delete);
+            }
+            settle(300);
+            ASSERT_TRUE(ui().dialogActions.empty()) << "no question was asked";
+            if (c.deletes)
+                stored = allRecords ? QStringList() : stored.mid(1);
+            EXPECT_EQ(storedPeople(), stored);
+            if (stored.isEmpty())
+                break;
+        }
     EXPECT_FILE_SOUND(file);
 }
 

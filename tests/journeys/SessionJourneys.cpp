@@ -14,8 +14,10 @@
 #include "platform/TextField.h"
 #include "platform/ToolItem.h"
 #include "preferences/Preferences.h"
+#include "prefs/Prefsmodule.h"
 #include "support/SqlFixture.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
@@ -274,6 +276,29 @@ TEST_F(PreferencesJourney, SettingsChangedInTheWindowAreKeptAndTakeEffectAfterAR
     EXPECT_EQ(editor->EditField1().Text(), QStringLiteral("Ann"));
     pressButton(editor, QStringLiteral("Cancel"));
     settle(100);
+}
+
+// A default value typed for the new tables' column and the window closed by Escape: the
+// preferences file holds it at once, before any quit (a crash then loses nothing).
+TEST_F(PreferencesJourney, AValueTypedInTheWindowIsWrittenWhenTheWindowCloses)
+{
+    TABLEBROWSER &window = openPeople();
+    Preferences &prefs = openPreferences(window);
+    showTab(prefs, QStringLiteral("Structure Tab"));
+    clickControl(prefs, QStringLiteral("EditField6"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("'unnamed'"));
+    ASSERT_EQ(prefs.ControlAs<platform::TextField>(QStringLiteral("EditField6")).Text(), QStringLiteral("'unnamed'"));
+    key(Qt::Key_Escape);
+    settle(200);
+    EXPECT_FALSE(shownWindow<Preferences>()) << "Escape closes the window";
+    QFile saved(Prefsmodule::prefsfile().NativePath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QString line;
+    for (const QByteArray &text : saved.readAll().split('\n'))
+        if (text.startsWith("New Table Default Row: "))
+            line = QString::fromUtf8(text);
+    EXPECT_TRUE(line.contains(QStringLiteral("'unnamed'"))) << line.toStdString();
 }
 
 } // namespace

@@ -150,3 +150,29 @@ TEST_F(Launch, AQuitWritesThePreferencesIntoAFreshHome)
     ASSERT_TRUE(quits(program));
     EXPECT_TRUE(QFile::exists(prefsFile()));
 }
+
+// The end of the session while a message box waits for an answer: the box goes as its only
+// button (or Cancel) would, and the program ends as at any quit, its preferences written.
+// Each start opens what cannot be opened, and the program tells so in a box.
+TEST_F(Launch, AnEndOfSessionWhileABoxIsOpenEndsTheProgram)
+{
+    struct Case {
+        const char *name;
+        QString argument;
+    };
+    const QString folder = temp.path(QStringLiteral("work/a folder.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString text = temp.path(QStringLiteral("work/notes.sqlite"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray("These are notes, not a database.\n").repeated(200));
+    notes.close();
+    for (const Case &c : {Case{"a folder", folder}, Case{"a text file", text}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(prefsFile());
+        QProcess &program = start(temp.path(QStringLiteral("work")), {c.argument});
+        ASSERT_TRUE(running(program));
+        EXPECT_TRUE(quits(program)) << "the program did not end";
+        EXPECT_TRUE(QFile::exists(prefsFile()));
+    }
+}

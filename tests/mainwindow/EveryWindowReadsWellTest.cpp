@@ -189,7 +189,7 @@ protected:
             }
         }
         checkOverlaps(w, where);
-        if (checkTabs && !platform::isMainWindow(&w))
+        if (checkTabs)
             checkTabOrder(w, where);
         saveScreenshot(&w, QStringLiteral("every-window-") + shot);
     }
@@ -446,6 +446,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(w.IsSheet(), sheet);
         EXPECT_EQ(w.windowTitle(), sheet ? window->windowTitle() : w.Title());
+        EXPECT_TRUE(readableTitle(w.Title(), sheet)) << "the title " << w.Title().toStdString() << " is a class's name";
         if (w.qtMenuBar()) {
             EXPECT_FALSE(w.qtMenuBar()->isVisible()) << "only a main window draws the menu bar";
         }
@@ -462,6 +463,21 @@ protected:
         if (open && !open->IsClosed())
             open->Close();
         QApplication::processEvents();
+    }
+
+    // A title a person reads: words, the program's name among them. A class's or form's
+    // name ("queryexport", "ColumnSelector") is none; a sheet shows its main window's title.
+    static bool readableTitle(const QString &title, bool sheet)
+    {
+        if (title.isEmpty())
+            return sheet;
+        if (!title.contains(QLatin1Char(' ')) && title.front().isLower())
+            return false;
+        static const QRegularExpression camelCase(QStringLiteral("[a-z][A-Z]"));
+        for (const QString &word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word != QStringLiteral("QuorSQLite") && camelCase.match(word).hasMatch())
+                return false;
+        return true;
     }
 
     // A key as the keyboard sends it: to the widget with the focus (the window when none of
@@ -596,9 +612,12 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
             EXPECT_EQ(window->windowTitle(), window->Title());
             ASSERT_TRUE(window->qtMenuBar());
             EXPECT_TRUE(window->qtMenuBar()->isVisible()) << "the main window shows its menu bar";
+            checkTabs = true;
             inspectPage(*window, QStringLiteral("main-") + QLatin1String(page.shot) + size);
+            checkTabs = false;
         }
     }
+    EXPECT_TRUE(tabJumps.isEmpty()) << tabJumps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();

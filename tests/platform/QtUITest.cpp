@@ -3,6 +3,8 @@
 // scripted service, so these are the only ones that see what a user's answer is mapped to.
 #include "platform/MenuItem.h"
 #include "platform/QtUI.h"
+#include "platform/Quitting.h"
+#include "platform/Window.h"
 #include "support/QStringPrinting.h"
 #include "support/TempDir.h"
 
@@ -159,6 +161,11 @@ TEST_F(RealUI, AQuestionReturnsTheAnswerTheUserGave)
         {1, {"Cancel", none}, MsgBoxAnswer::Cancel},
         {1, {nullptr, Qt::Key_Return}, MsgBoxAnswer::Ok},
         {1, {nullptr, Qt::Key_Escape}, MsgBoxAnswer::Cancel},
+        // The second button as the default, for a question whose OK destroys data.
+        {1 + 256, {nullptr, Qt::Key_Return}, MsgBoxAnswer::Cancel},
+        {1 + 256, {"OK", none}, MsgBoxAnswer::Ok},
+        {3 + 512, {nullptr, Qt::Key_Return}, MsgBoxAnswer::Cancel},
+        {4 + 256, {nullptr, Qt::Key_Return}, MsgBoxAnswer::No},
         {3, {"Yes", none}, MsgBoxAnswer::Yes},
         {3, {"No", none}, MsgBoxAnswer::No},
         {3, {"Cancel", none}, MsgBoxAnswer::Cancel},
@@ -185,6 +192,45 @@ TEST_F(RealUI, AQuestionReturnsTheAnswerTheUserGave)
         const MsgBoxAnswer got = ui.Ask(QStringLiteral("Delete the table?"), c.buttons);
         EXPECT_TRUE(act.answered());
         EXPECT_EQ(int(got), int(c.expected)) << "buttons offered: " << offered.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+// The end of the session while a box waits for its answer: the box goes as its Escape (or its
+// only button) answers, the window closes and the program's event loop ends. A question
+// without a Cancel button refuses a plain close, so nothing else would end it.
+TEST_F(RealUI, AnEndOfSessionWhileABoxIsOpenAnswersItAndEnds)
+{
+    struct Case {
+        int buttons; // -1: a message with OK
+        MsgBoxAnswer expected;
+    };
+    for (const Case &c : {Case{4, MsgBoxAnswer::No}, Case{1, MsgBoxAnswer::Cancel}, Case{-1, MsgBoxAnswer::Ok}}) {
+        SCOPED_TRACE(c.buttons);
+        platform::Window main;
+        main.setContentSize(300, 200);
+        main.Show();
+        std::optional<MsgBoxAnswer> answer;
+        QTimer::singleShot(0, [&] {
+            if (c.buttons < 0) {
+                ui.MsgBox(QStringLiteral("The file is locked."));
+                answer = MsgBoxAnswer::Ok;
+            } else {
+                answer = ui.Ask(QStringLiteral("Delete the table?"), c.buttons);
+            }
+        });
+        QTimer::singleShot(400, [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+        QTimer stuck; // ends the loop when quitting never happens
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->hide();
+            QCoreApplication::exit(99);
+        });
+        stuck.start(8000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << "the program did not end";
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(int(*answer), int(c.expected));
+        EXPECT_TRUE(main.IsClosed());
     }
 }
 

@@ -374,7 +374,7 @@ TEST(WindowKeys, UnmarkedButtonsFollowThePlatformsDefaultAndCancel)
         bool escapeCloses;
     } cases[] = {
         {"confirm and cancel", false, {"OK", "Cancel"}, "OK", "Cancel", false},
-        {"cancel with a mnemonic", false, {"&Save", "&Cancel"}, "&Save", "&Cancel", false},
+        {"cancel with a mnemonic", false, {"&Save", "&Cancel"}, "Save", "Cancel", false},
         {"one button", false, {"Close"}, "Close", "", true},
         {"no buttons", false, {}, "", "", true},
         {"two that confirm", false, {"Add", "Update", "Cancel"}, "", "Cancel", false},

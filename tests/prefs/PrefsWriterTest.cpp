@@ -27,8 +27,6 @@ class PrefsWriter : public PrefsFixture {};
 
 TEST_F(PrefsWriter, FirstRunWritesTheFullLayoutWithFixedDefaultRowAndQueryCount)
 {
-    numberofqueriestostore = 50; // the first save writes 20 whatever is set
-    newtabledefaultrow = QStringLiteral("id|text||||Primary Key|");
     savepreferences();
     const QStringList expected{
         QStringLiteral("Version: ") + longversion(),
@@ -62,14 +60,23 @@ TEST_F(PrefsWriter, FirstRunWritesTheFullLayoutWithFixedDefaultRowAndQueryCount)
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_EQ(dontDingChecks, std::vector<bool>{false});
 
-    // Later saves, the folder being there, carry the settings on those lines too, also after
-    // the file alone was removed.
-    QFile::remove(filePath());
-    savepreferences();
-    const QStringList lines = fileLines();
-    ASSERT_EQ(lines.size(), 26);
-    EXPECT_EQ(lines[13], QStringLiteral("New Table Default Row: id|text||||Primary Key|"));
-    EXPECT_EQ(lines[18], QStringLiteral("Queries to Save: 50"));
+    // Settings made before the first save (in a first run's Preferences window), and later
+    // saves, the folder being there, carry the settings on those lines too, also after the
+    // file alone was removed.
+    numberofqueriestostore = 50;
+    newtabledefaultrow = QStringLiteral("id|text||||Primary Key|");
+    for (const bool folderThere : {false, true}) {
+        SCOPED_TRACE(folderThere ? "later save" : "first save");
+        if (folderThere)
+            QFile::remove(filePath());
+        else
+            QDir(folderPath()).removeRecursively();
+        savepreferences();
+        const QStringList lines = fileLines();
+        ASSERT_EQ(lines.size(), 26);
+        EXPECT_EQ(lines[13], QStringLiteral("New Table Default Row: id|text||||Primary Key|"));
+        EXPECT_EQ(lines[18], QStringLiteral("Queries to Save: 50"));
+    }
 }
 
 TEST_F(PrefsWriter, FileIsOwnerOnlyAndStaysSoWhenReplaced)

@@ -15,9 +15,11 @@ void ScriptedUI::reset()
     beeps = 0;
     sounds.clear();
     answers.clear();
+    askButtons.clear();
     openFiles.clear();
     saveFiles.clear();
     saveFilters.clear();
+    saveProposals.clear();
     fileDialogs.clear();
     whileFileDialogShows = nullptr;
     dialogActions.clear();
@@ -30,9 +32,10 @@ void ScriptedUI::reset()
 
 void ScriptedUI::MsgBox(const QString &text) { messages << text; }
 
-platform::MsgBoxAnswer ScriptedUI::Ask(const QString &text, int)
+platform::MsgBoxAnswer ScriptedUI::Ask(const QString &text, int buttons)
 {
     messages << text;
+    askButtons << buttons;
     if (answers.empty())
         return platform::MsgBoxAnswer::Cancel;
     auto answer = answers.front();
@@ -59,9 +62,11 @@ QString ScriptedUI::GetOpenFile(QWidget *, const QString &prompt, const QString 
     return takeFront(openFiles);
 }
 
-QString ScriptedUI::GetSaveFile(QWidget *, const QString &prompt, const QString &, const QStringList &filters)
+QString ScriptedUI::GetSaveFile(QWidget *, const QString &prompt, const QString &suggestedPath,
+                                const QStringList &filters)
 {
     fileDialogs << prompt;
+    saveProposals << suggestedPath;
     saveFilters << filters;
     return takeFront(saveFiles);
 }

@@ -21,10 +21,12 @@ public:
     int beeps = 0;
     QStringList sounds;
     std::deque<platform::MsgBoxAnswer> answers; // for Ask; Cancel when empty
+    QList<int> askButtons;                      // the buttons flags of every Ask, in order
     std::deque<QString> openFiles;              // for GetOpenFile / GetFolder; "" (cancel) when empty
     std::deque<QString> saveFiles;              // for GetSaveFile; "" (cancel) when empty
     QStringList fileDialogs;                    // the prompt of every file dialog shown, in order
     QList<QStringList> saveFilters;             // the name filters of every save dialog shown, in order
+    QStringList saveProposals;                  // the path every save dialog proposed, in order
     // Run while the next file dialog is up (before it answers): what happens meanwhile.
     std::function<void()> whileFileDialogShows;
     std::deque<std::function<void(QDialog *)>> dialogActions; // for ShowModal

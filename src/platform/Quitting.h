@@ -1,0 +1,47 @@
+#pragma once
+// The end of the program, however it is asked for: the Quit command, or the desktop ending the
+// session (SIGTERM at a logout). A message box or modal window that is open when the quit comes
+// would wait for an answer nobody gives, so the quit first closes every one of them as its
+// Cancel does (a box with one button by that button), lets the code that showed them run on to
+// the main event loop, and only then asks the windows to close and ends.
+//
+//   running --Request--> dismissing: open boxes closed as Cancel; a box shown now is
+//                        answered at once, without showing
+//             --no box runs any more--> closing windows (as quitting closes them)
+//             --all closed--> quit    --one refused--> running
+//
+// At the end of a session nobody is there to answer, so boxes shown while the windows close
+// are answered at once as well; after the Quit command they are asked as usual.
+#include <QtCore/QPointer>
+
+class QWidget;
+
+namespace platform {
+
+class Quitting {
+public:
+    enum class Reason { Command, SessionEnd };
+
+    // Starts the quit; returns at once (the windows close from the event loop).
+    static void Request(Reason reason);
+    // Whether a box shown now is to be answered at once, as its Cancel (or only button).
+    static bool AnswersBoxes();
+
+    // Held by the UI service while a box or modal window runs, so that a quit finds it.
+    class BoxShown {
+    public:
+        explicit BoxShown(QWidget *box);
+        ~BoxShown();
+        BoxShown(const BoxShown &) = delete;
+        BoxShown &operator=(const BoxShown &) = delete;
+
+    private:
+        QPointer<QWidget> box_;
+    };
+
+private:
+    static void dismissOpenBoxes();
+    static void closeWindowsOnceUnwound();
+};
+
+} // namespace platform
