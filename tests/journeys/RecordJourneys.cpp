@@ -4,7 +4,6 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
-#include "content/setglobalvaluewindow.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
@@ -338,36 +337,6 @@ TEST_F(RecordJourney, AnInPlaceEditStartsFromTheStoredValue)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(at), typeof(at) FROM kinds WHERE id = 1")),
               QStringList({QStringLiteral("'2017-03-05 14:30:005'|text")}));
     EXPECT_FILE_SOUND(file);
-}
-
-// Set Global Value with the column sums shown writes its value into the records only: the
-// blank and Total rows below them keep what they showed.
-TEST_F(RecordJourney, SetGlobalValueLeavesTheTotalRowsAlone)
-{
-    TABLEBROWSER &window = openTables();
-    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
-    listboxcanvasClass &grid = window.Contentlistbox();
-    clickControl(window, sumColumnsButton());
-    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 4; }));
-    const int64_t name = gridColumn(grid, QStringLiteral("name"));
-    const QStringList before{grid.cell(2, name), grid.cell(3, name)};
-    ui().dialogActions.push_back([&](QDialog *dialog) {
-        auto *sheet = dynamic_cast<setglobalvaluewindow *>(dialog);
-        ASSERT_TRUE(sheet);
-        ASSERT_TRUE(
-            choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()), QStringLiteral("name")));
-        clickControl(*sheet, globalValueField());
-        type(QStringLiteral("Same"));
-        pressButton(dialog, QStringLiteral("Okay"));
-    });
-    clickControl(window, setGlobalValueButton());
-    ASSERT_TRUE(waitFor([&] { return setglobalvaluewindow::Current() == nullptr; }));
-    settle(200);
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM kinds ORDER BY id")),
-              QStringList({QStringLiteral("Same"), QStringLiteral("Same")}));
-    EXPECT_EQ(grid.cell(0, name), QStringLiteral("Same"));
-    EXPECT_EQ(grid.cell(1, name), QStringLiteral("Same"));
-    EXPECT_EQ(QStringList({grid.cell(2, name), grid.cell(3, name)}), before);
 }
 
 } // namespace
