@@ -7,6 +7,8 @@
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
+#include "platform/MemoryBudget.h"
+#include "platform/UI.h"
 #include "platform/ProgressWheel.h"
 #include "query/QueryPage.h"
 #include "query/QueryResultFormatting.h"
@@ -14,6 +16,8 @@
 #include "tasks/ContentCellText.h"
 
 #include <QtCore/QElapsedTimer>
+
+#include <new>
 
 // Rows that arrived while the query still runs are shown at once.
 void SPECIALQUERYCOMPLETIONTIMER::Event_Waiting()
@@ -52,7 +56,14 @@ bool SPECIALQUERYCOMPLETIONTIMER::Event_Continue()
     MainWindowBase &window = *parentwindow;
     if (appendSlice(window))
         return true;
-    finish(window, rowmaker->RowsRead());
+    // A result stopped at the memory budget counts the rows it shows, and says so.
+    const int64_t shown = QueryPage::of(window).ListBox2().ListCount();
+    const bool stopped = rowmaker->Full() && shown < rowmaker->RowsRead();
+    finish(window, stopped ? shown : rowmaker->RowsRead());
+    if (stopped) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(platform::MemoryBudget::StoppedMessage(shown, rowmaker->RowsRead()));
+    }
     return false;
 }
 
@@ -96,7 +107,14 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(MainWindowBase &window)
     std::vector<GridRow> rows = rowmaker->TakeRows();
     if (rows.empty())
         return false;
-    QueryPage::of(window).ListBox2().AppendRows(rows);
+    try {
+        QueryPage::of(window).ListBox2().AppendRows(rows);
+    } catch (const std::bad_alloc &) {
+        // The rows in the list stay; the rest of the result goes, as at the memory budget.
+        rowmaker->DropTheRest();
+        platform::MemoryBudget::GiveBackUnused();
+        return false;
+    }
     return true;
 }
 

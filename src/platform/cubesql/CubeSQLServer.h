@@ -97,6 +97,7 @@ private:
     cubesql::Failure statementFailure(const cubesql::Failure &failure) const;
     cubesql::Failure queryFailure(const cubesql::Failure &failure) const;
     cubesql::CubeSQLResultBudget budget() const;
+    cubesql::Failure refuseReply(const cubesql::CubeSQLReply &reply, const cubesql::Failure &failure);
 
     std::unique_ptr<cubesql::CubeSQLChannel> channel_;
 };
