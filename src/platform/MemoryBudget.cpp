@@ -19,9 +19,9 @@ namespace {
 
 constexpr int64_t kMb = 1024 * 1024;
 // Room kept for the rest of the program (windows, pictures, threads' stacks and arenas, the
-// database's cache, a sort's order): at least this much, and a fifth of what there is.
-constexpr int64_t kRoomFloor = 128 * kMb;
-constexpr int64_t kRoomShare = 5;
+// database's cache, a sort's order): at least this much, and a quarter of what there is.
+constexpr int64_t kRoomFloor = 192 * kMb;
+constexpr int64_t kRoomShare = 4;
 // A limit above this is no limit (cgroup v1 writes "no limit" as a number near 2^63).
 constexpr int64_t kUnlimited = int64_t(1) << 60;
 

@@ -22,11 +22,11 @@ TEST(MemoryBudgetTest, TheLowestLimitCountsWithTheRowsHeldLessRoomForTheProgram)
         int64_t held;
         int64_t budget;
     } cases[] = {
-        {"address space lowest", {1 * kGb, 4 * kGb, 8 * kGb}, 0, 1 * kGb - 1 * kGb / 5},
-        {"control group lowest", {-1, 800 * kMb, 8 * kGb}, 0, 800 * kMb - 160 * kMb},
-        {"available memory lowest", {-1, -1, 2 * kGb}, 0, 2 * kGb - 2 * kGb / 5},
-        {"rows held make way for the next load", {-1, -1, 1 * kGb}, 1 * kGb, 2 * kGb - 2 * kGb / 5},
-        {"little left: at least the room floor is kept", {300 * kMb, -1, -1}, 0, 300 * kMb - 128 * kMb},
+        {"address space lowest", {1 * kGb, 4 * kGb, 8 * kGb}, 0, 1 * kGb - 1 * kGb / 4},
+        {"control group lowest", {-1, 800 * kMb, 8 * kGb}, 0, 800 * kMb - 200 * kMb},
+        {"available memory lowest", {-1, -1, 2 * kGb}, 0, 2 * kGb - 2 * kGb / 4},
+        {"rows held make way for the next load", {-1, -1, 1 * kGb}, 1 * kGb, 2 * kGb - 2 * kGb / 4},
+        {"little left: at least the room floor is kept", {400 * kMb, -1, -1}, 0, 400 * kMb - 192 * kMb},
         {"almost nothing left: half of it", {100 * kMb, -1, -1}, 0, 50 * kMb},
         {"nothing left at all", {0, -1, -1}, 0, 0},
     };

@@ -9,7 +9,7 @@ namespace platform::cubesql {
 namespace {
 // A decoded row's own cost (its index entry) and a value's (its type byte); a value's bytes
 // cost what they are. The packet's value sizes (four bytes a value) are held while it decodes.
-constexpr int64_t kBytesPerRow = 16;
+constexpr int64_t kBytesPerRow = 12;
 constexpr int64_t kBytesPerValue = 1;
 constexpr int64_t kSizeBytes = 4;
 } // namespace
