@@ -3,6 +3,7 @@
 #include "platform/RuntimeExceptions.h"
 
 #include <algorithm>
+#include <new>
 
 ResultRowsModel::ResultRowsModel(QObject *parent) : QAbstractTableModel(parent) { cells_.Redim(-1, 1); }
 
@@ -63,7 +64,17 @@ void ResultRowsModel::AppendRows(std::vector<GridRow> &rows)
         return;
     const int first = Rows();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    cells_.AppendRows(rows.begin(), rows.end());
+    try {
+        cells_.AppendRows(rows.begin(), rows.end());
+    } catch (const std::bad_alloc &) {
+        // The list keeps the rows it had; the views learn it from a reset.
+        cells_.Redim(first - 1, cells_.ColumnUbound());
+        endInsertRows();
+        beginResetModel();
+        endResetModel();
+        rows.clear();
+        throw;
+    }
     endInsertRows();
     rows.clear();
 }

@@ -1,6 +1,7 @@
 #include "grid/GridCellArray.h"
 
 #include "platform/FreeMemory.h"
+#include "platform/MemoryBudget.h"
 #include "platform/RuntimeExceptions.h"
 
 #include <algorithm>
@@ -24,8 +25,10 @@ struct RowsDeleter {
             delete rows;
             return;
         }
+        platform::MemoryBudget::ReleaseBegins();
         std::thread([rows] {
             delete rows;
+            platform::MemoryBudget::ReleaseEnds();
             platform::ReturnFreeMemory();
         }).detach();
     }

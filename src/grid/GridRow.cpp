@@ -117,6 +117,13 @@ void GridRow::Builder::AddNull()
     nulls_[cell / 8] = uint8_t(nulls_[cell / 8] | (1u << (cell % 8)));
 }
 
+void GridRow::Builder::Discard()
+{
+    ends_.clear();
+    nulls_.clear();
+    texts_.clear();
+}
+
 GridRow::Builder::~Builder()
 {
     if (block_ != nullptr)
@@ -133,8 +140,9 @@ char *GridRow::Builder::claim(size_t bytes)
         if (char *at = block_->Claim(bytes))
             return at;
     const size_t capacity = std::max(bytes, std::min(made_, RowBlock::LargestCapacity()));
-    if (block_ != nullptr)
-        block_->Unref();
+    // The builder holds no block while the next is made: it may not be had.
+    if (RowBlock *full = std::exchange(block_, nullptr))
+        full->Unref();
     block_ = RowBlock::Make(capacity);
     return block_->Claim(bytes);
 }

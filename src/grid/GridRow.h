@@ -52,6 +52,8 @@ public:
         void Add(QByteArrayView bytes);
         void AddNull();
         GridRow Take();
+        // Drops the row begun (its cells so far), as when memory ran out in the middle of it.
+        void Discard();
 
     private:
         // Plain vectors: a row's cells arrive by the million, and their appends must be cheap.

@@ -1,6 +1,7 @@
 #include "grid/RowBlock.h"
 
 #include "platform/BlockPool.h"
+#include "platform/MemoryBudget.h"
 
 #include <cstdlib>
 #include <new>
@@ -16,6 +17,8 @@ RowBlock *RowBlock::Make(size_t capacity)
     void *memory = std::malloc(sizeof(RowBlock) + capacity);
     if (memory == nullptr)
         throw std::bad_alloc();
+    // Pool blocks are charged by the pool; these are charged here, as rows' memory.
+    platform::MemoryBudget::Charge(int64_t(sizeof(RowBlock) + capacity));
     return new (memory) RowBlock(capacity, false);
 }
 
@@ -33,9 +36,12 @@ void RowBlock::Unref()
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
     const bool pooled = pooled_;
+    const size_t capacity = capacity_;
     this->~RowBlock();
-    if (pooled)
+    if (pooled) {
         platform::BlockPool::Give(this);
-    else
+    } else {
         std::free(this);
+        platform::MemoryBudget::Release(int64_t(sizeof(RowBlock) + capacity));
+    }
 }

@@ -1,8 +1,10 @@
 #include "platform/BlockPool.h"
 
 #include "platform/FreeMemory.h"
+#include "platform/MemoryBudget.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +18,14 @@ namespace {
 
 std::mutex keptMutex;
 std::vector<void *> kept; // guarded by keptMutex
+
+// Under an address-space limit no block is kept: a kept block's address space is what a
+// thread's stack or the rest of the program may need.
+bool addressSpaceLimited()
+{
+    rlimit limit{};
+    return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
 
 size_t keptLimit()
 {
@@ -47,9 +57,7 @@ void *mapBlock()
     return block;
 }
 
-} // namespace
-
-void *Take()
+void *takeBlock()
 {
     {
         const std::lock_guard<std::mutex> lock(keptMutex);
@@ -62,14 +70,25 @@ void *Take()
     return mapBlock();
 }
 
+} // namespace
+
+// Blocks in use are rows' memory (charged to the memory budget); kept ones are not.
+void *Take()
+{
+    void *block = takeBlock();
+    MemoryBudget::Charge(int64_t(kBlockBytes));
+    return block;
+}
+
 void Give(void *block)
 {
+    MemoryBudget::Release(int64_t(kBlockBytes));
     if (!GivingMemoryBack()) {
         // The system may take the pages back if it runs short; until then the next load reuses
         // them as they are.
         madvise(block, kBlockBytes, MADV_FREE);
         const std::lock_guard<std::mutex> lock(keptMutex);
-        if (kept.size() < keptLimit()) {
+        if (kept.size() < keptLimit() && !addressSpaceLimited()) {
             kept.push_back(block);
             return;
         }

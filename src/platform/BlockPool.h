@@ -3,7 +3,8 @@
 // the size of one large page and asked to be backed by large pages: first touching a million
 // rows' worth of fresh memory then faults once per 2 MB instead of once per 4 KB, which on a
 // large load cost more than reading the rows. Blocks given back are kept for the next load
-// (touched memory is cheap to reuse), up to an eighth of the machine's memory, and the system
+// (touched memory is cheap to reuse), up to an eighth of the machine's memory (none under an
+// address-space limit, where their address space is what the rest of the program needs), and the system
 // may reclaim their pages when it runs short; while a closing window asks for memory back
 // (platform::GiveBackFreedMemory) they go back to the system at once.
 // Any thread.

@@ -16,9 +16,16 @@ RecordSetRef Database::SQLSelectEach(const QString &query, RowSink &sink)
     }
     sink.DeclaredTypes(declaredTypes);
     sink.Columns(names);
-    std::vector<DatabaseValue> values;
-    for (const std::vector<DatabaseValue> &row : result->rows()) {
-        values = row;
+    // One row unpacked at a time: the result is held once, packed.
+    const auto count = size_t(result->RecordCount());
+    for (size_t row = 0; row < count; ++row) {
+        if (sink.Full()) {
+            sink.Skip();
+            continue;
+        }
+        std::vector<DatabaseValue> values(size_t(result->FieldCount()));
+        for (size_t field = 0; field < values.size(); ++field)
+            values[field] = result->value(row, field);
         sink.Row(values);
     }
     return std::make_shared<RecordSet>(names, QStringList(), std::vector<std::vector<DatabaseValue>>());

@@ -18,6 +18,10 @@ public:
     virtual void DeclaredTypes(const QStringList &) {}
     virtual void Columns(const QStringList &names) = 0;
     virtual void Row(std::vector<DatabaseValue> &values) = 0;
+    // True once the receiver keeps no more rows (its memory budget is spent): the rest of the
+    // result is stepped through and counted by Skip, its values never read.
+    virtual bool Full() const { return false; }
+    virtual void Skip() {}
 };
 
 } // namespace platform

@@ -227,10 +227,17 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
     int rc;
     // A row handed to a sink keeps its values' buffers for the next.
     while ((rc = stepAndRead(*api_, db_, stmt, columns, row)) == SQLITE_ROW) {
-        if (sink)
-            sink->Row(row);
-        else
+        if (!sink) {
             rows.push_back(std::exchange(row, {}));
+            continue;
+        }
+        sink->Row(row);
+        if (sink->Full()) {
+            std::vector<DatabaseValue>().swap(row);
+            while ((rc = api_->step(stmt)) == SQLITE_ROW)
+                sink->Skip();
+            break;
+        }
     }
     countChanges(before);
     if (rc != SQLITE_DONE)

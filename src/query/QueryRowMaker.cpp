@@ -5,6 +5,7 @@
 #include "query/QueryResultFormatting.h"
 
 #include <charconv>
+#include <new>
 
 namespace {
 // The first batch is small, so that the first rows show at once; later ones are larger, so that
@@ -101,8 +102,20 @@ void QueryRowMaker::Row(std::vector<platform::DatabaseValue> &values)
     for (size_t c = 0; c < values.size() && c < fields_.size(); ++c)
         if (!kindKnown_[c] && !values[c].IsNull())
             learnKind(c, values[c]);
-    building_.push_back(makeRow(values));
     const int64_t read = ++rowsRead_;
+    if (Full())
+        return;
+    // A row that finds no memory ends the rows made: the rows so far stay whole and usable.
+    try {
+        building_.push_back(makeRow(values));
+    } catch (const std::bad_alloc &) {
+        builder_.Discard();
+        full_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    ++rowsMade_;
+    if (!platform::MemoryBudget::Releasing() && !budget_.Allows())
+        full_.store(true, std::memory_order_relaxed);
     if (building_.size() >= (read <= int64_t(kFirstBatch) ? kFirstBatch : kBatch))
         handOver();
 }
@@ -210,8 +223,17 @@ std::vector<GridRow> QueryRowMaker::TakeRows()
 {
     std::lock_guard lock(mutex_);
     std::vector<GridRow> rows;
-    rows.swap(ready_);
+    if (!dropped_)
+        rows.swap(ready_);
     return rows;
+}
+
+void QueryRowMaker::DropTheRest()
+{
+    full_.store(true, std::memory_order_relaxed);
+    std::lock_guard lock(mutex_);
+    dropped_ = true;
+    std::vector<GridRow>().swap(ready_);
 }
 
 bool QueryRowMaker::HasColumns() const

@@ -11,7 +11,9 @@
 //
 //   task thread: DeclaredTypes, Columns, Row ... Row -> batch full: hand over ... Flush
 //   UI thread:                       TakeRows ...          TakeRows ...     TakeRows (the rest)
+//   the rows reach the memory budget (or memory runs out): Full, the rest are counted, not read
 #include "grid/GridRow.h"
+#include "platform/MemoryBudget.h"
 #include "platform/RowSink.h"
 #include "platform/TextEncoding.h"
 
@@ -34,17 +36,24 @@ public:
     void DeclaredTypes(const QStringList &types) override;
     void Columns(const QStringList &names) override;
     void Row(std::vector<platform::DatabaseValue> &values) override;
+    bool Full() const override { return full_.load(std::memory_order_relaxed); }
+    void Skip() override { ++rowsRead_; }
     // Hands over the rows still held back; the task thread calls it when the query is over.
     void Flush();
 
     // Any thread: the rows handed over and not yet taken, moved out.
     std::vector<GridRow> TakeRows();
+    // Any thread: the list could not take more rows (memory ran out): no more are made or
+    // handed over, those not yet taken go.
+    void DropTheRest();
     // Any thread: the result's column names once the query has reported them (else empty).
     bool HasColumns() const;
     QStringList ColumnNames() const;
     // Any thread: the column model as known so far; element c + 1 describes list column c.
     std::shared_ptr<FieldSchemaClass> ColumnModel() const;
     int64_t RowsRead() const { return rowsRead_.load(); }
+    // Any thread: the rows made into list rows (fewer than read once Full).
+    int64_t RowsMade() const { return rowsMade_.load(); }
 
 private:
     void learnKind(size_t column, const platform::DatabaseValue &value);
@@ -68,5 +77,10 @@ private:
     std::vector<std::pair<int, QByteArray>> kept_; // task thread only: a row's kept bytes
     std::vector<GridRow> building_;                // task thread only
     std::vector<GridRow> ready_;                   // under mutex_
+    bool dropped_ = false;                         // under mutex_
     std::atomic<int64_t> rowsRead_{0};
+    std::atomic<int64_t> rowsMade_{0};
+    // Taken when the batch starts; reached, the maker is full.
+    platform::MemoryBudget budget_ = platform::MemoryBudget::ForLoad();
+    std::atomic<bool> full_{false};
 };

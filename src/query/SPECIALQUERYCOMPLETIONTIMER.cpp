@@ -7,6 +7,8 @@
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
+#include "platform/MemoryBudget.h"
+#include "platform/UI.h"
 #include "platform/ProgressWheel.h"
 #include "query/QueryPage.h"
 #include "query/QueryResultFormatting.h"
@@ -20,6 +22,7 @@
 #include <QtCore/QElapsedTimer>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 QStringList tableNamesInFile(MainWindowBase &window)
@@ -108,7 +111,14 @@ bool SPECIALQUERYCOMPLETIONTIMER::Event_Continue()
     MainWindowBase &window = *parentwindow;
     if (appendSlice(window))
         return true;
-    finish(window, rowmaker->RowsRead());
+    // A result stopped at the memory budget counts the rows it shows, and says so.
+    const int64_t shown = QueryPage::of(window).ListBox2().ListCount();
+    const bool stopped = rowmaker->Full() && shown < rowmaker->RowsRead();
+    finish(window, stopped ? shown : rowmaker->RowsRead());
+    if (stopped) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(platform::MemoryBudget::StoppedMessage(shown, rowmaker->RowsRead()));
+    }
     return false;
 }
 
@@ -152,7 +162,14 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(MainWindowBase &window)
     std::vector<GridRow> rows = rowmaker->TakeRows();
     if (rows.empty())
         return false;
-    QueryPage::of(window).ListBox2().AppendRows(rows);
+    try {
+        QueryPage::of(window).ListBox2().AppendRows(rows);
+    } catch (const std::bad_alloc &) {
+        // The rows in the list stay; the rest of the result goes, as at the memory budget.
+        rowmaker->DropTheRest();
+        platform::MemoryBudget::GiveBackUnused();
+        return false;
+    }
     return true;
 }
 

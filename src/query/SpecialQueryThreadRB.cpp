@@ -4,6 +4,7 @@
 #include "core/UiThread.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Clock.h"
+#include "platform/MemoryBudget.h"
 #include "platform/UI.h"
 #include "query/QueryBatch.h"
 #include "query/QueryRowMaker.h"
@@ -177,6 +178,8 @@ void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, c
     if (out.rowmaker) {
         out.rs = database->SQLSelectEach(statement, *out.rowmaker);
         out.rowmaker->Flush();
+        if (out.rowmaker->Full())
+            platform::MemoryBudget::GiveBackUnused();
     } else {
         out.rs = database->SQLSelect(statement);
     }

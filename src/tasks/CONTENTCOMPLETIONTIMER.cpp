@@ -10,6 +10,7 @@
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
+#include "platform/MemoryBudget.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/RecordSet.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QDebug>
 
 #include <exception>
+#include <new>
 
 namespace {
 // Rows appended between two looks at the clock and the closing flag; the time and the rows one
@@ -190,6 +192,7 @@ void CONTENTCOMPLETIONTIMER::prepareGrid(MainWindowBase &window, listboxcanvasCl
     grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
     ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
     grid.cells.Redim(-1, std::max<int64_t>(rowmaker->fieldcount, grid.columncount));
+    rowmaker->GridEmptied();
     appended_ = 0;
     gridReady_ = true;
 }
@@ -210,20 +213,39 @@ bool CONTENTCOMPLETIONTIMER::appendSlice(MainWindowBase &window, listboxcanvasCl
     const double sliceEnd = platform::Microseconds() + sliceMicroseconds;
     int64_t inSlice = 0;
     bool stopped = false;
-    while (inSlice < rowsPerSlice && !stopped && takeMoreRows()) {
-        const auto step = std::min<size_t>(rowsPerStep, pending_.size() - pendingAt_);
-        const auto first = pending_.begin() + std::ptrdiff_t(pendingAt_);
-        grid.cells.AppendRows(first, first + std::ptrdiff_t(step));
-        pendingAt_ += step;
-        appended_ += int64_t(step);
-        inSlice += int64_t(step);
-        stopped = window.windowclosing;
-        if (platform::Microseconds() >= sliceEnd)
-            break;
+    try {
+        while (inSlice < rowsPerSlice && !stopped && takeMoreRows()) {
+            const auto step = std::min<size_t>(rowsPerStep, pending_.size() - pendingAt_);
+            const auto first = pending_.begin() + std::ptrdiff_t(pendingAt_);
+            grid.cells.AppendRows(first, first + std::ptrdiff_t(step));
+            pendingAt_ += step;
+            appended_ += int64_t(step);
+            inSlice += int64_t(step);
+            stopped = window.windowclosing;
+            if (platform::Microseconds() >= sliceEnd)
+                break;
+        }
+        grid.lastindex = appended_;
+        grid.selected.Redim(appended_);
+    } catch (const std::bad_alloc &) {
+        ranOutOfMemory(grid);
     }
-    grid.lastindex = appended_;
-    grid.selected.Redim(appended_);
     return stopped;
+}
+
+// The rows in the grid stay (as many as their selection flags cover); the rest of the load is
+// dropped, its rows no longer made, and the memory they held goes back.
+void CONTENTCOMPLETIONTIMER::ranOutOfMemory(listboxcanvasClass &grid)
+{
+    stoppedMaking_ = true;
+    rowmaker->Abandon();
+    std::vector<GridRow>().swap(pending_);
+    pendingAt_ = 0;
+    appended_ = std::min(grid.cells.RowCount(), std::max<int64_t>(grid.selected.Ubound(), 0));
+    if (grid.cells.RowCount() > appended_)
+        grid.cells.Redim(appended_ - 1, grid.cells.ColumnUbound());
+    grid.lastindex = appended_;
+    platform::MemoryBudget::GiveBackUnused();
 }
 
 // The rows so far show while more arrive: the grid is drawn again only when the new rows reach
@@ -245,7 +267,7 @@ void CONTENTCOMPLETIONTIMER::showRowsSoFar(listboxcanvasClass &grid, int64_t fir
 // The label is only written when the shown percentage changes.
 void CONTENTCOMPLETIONTIMER::showProgress(MainWindowBase &window)
 {
-    const int64_t total = rowmaker->rowsread;
+    const int64_t total = rowmaker->Full() || stoppedMaking_ ? rowmaker->rowsmade : rowmaker->rowsread;
     if (total <= progressThreshold)
         return;
     const int64_t percent = ContentCellText::progressPercent(appended_, total);
@@ -259,7 +281,10 @@ void CONTENTCOMPLETIONTIMER::showProgress(MainWindowBase &window)
 // closes next.
 void CONTENTCOMPLETIONTIMER::afterRows(MainWindowBase &window, listboxcanvasClass &grid, bool stopped)
 {
-    const int64_t count = rowmaker->rowsread;
+    // A load stopped at the memory budget shows the rows it made, and says so.
+    const bool full = appended_ < rowmaker->rowsread;
+    const int64_t read = rowmaker->rowsread;
+    const int64_t count = full ? appended_ : read;
     releaseRows();
     ContentLoadState::of(window).displayendmicrosecs = platform::Microseconds();
     setFooterText(window, "Canvas531",
@@ -284,6 +309,10 @@ void CONTENTCOMPLETIONTIMER::afterRows(MainWindowBase &window, listboxcanvasClas
         openNewRecordRow(window, grid);
     commonExit(window);
     ContentLoadState::of(window).superendmicro = platform::Microseconds();
+    if (full && !window.windowclosing) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(platform::MemoryBudget::StoppedMessage(appended_, read));
+    }
 }
 
 // The rows' handles go as soon as the grid has the rows (or they are dropped).

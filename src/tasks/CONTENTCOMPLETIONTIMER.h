@@ -15,6 +15,9 @@
 //      a slice, progress in Label5 | all in: "Records:", selection and scroll range reset,
 //      repaint, a pending new record row, common exit
 //
+// Memory that runs out while rows are appended ends the load as the budget does: the rows in
+// the grid stay, the rest are dropped, and the user is told how many of how many are shown.
+//
 // A completion whose load is no longer the window's latest (a newer load started meanwhile)
 // stops without touching the window again: its remaining rows never reach the new table's
 // grid. NULL values are NULL cells (the grid's NULL flag), never the text "null".
@@ -50,6 +53,7 @@ private:
     void prepareGrid(MainWindowBase &window, listboxcanvasClass &grid);
     void startFill(MainWindowBase &window, listboxcanvasClass &grid);
     bool appendSlice(MainWindowBase &window, listboxcanvasClass &grid);
+    void ranOutOfMemory(listboxcanvasClass &grid);
     void showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow);
     void showProgress(MainWindowBase &window);
     void afterRows(MainWindowBase &window, listboxcanvasClass &grid, bool stopped);

@@ -119,10 +119,11 @@ QString recordsStatusText(int64_t recordCount, double queryStart, double queryEn
                           double displayEnd)
 {
     const QString seconds = QStringLiteral("0.000");
+    // Both spans come from the monotonic clock; one whose end was never stamped reads as none.
+    const auto span = [](double start, double end) { return std::max(0.0, end - start) / 1000000.0; };
     return QStringLiteral("Records: ") + platform::Format(double(recordCount), QStringLiteral("#,###,##0")) +
-           QStringLiteral("   ") + platform::Format((queryEnd - queryStart) / 1000000.0, seconds) +
-           QStringLiteral("s") + QStringLiteral("/") +
-           platform::Format((displayEnd - displayStart) / 1000000.0, seconds) + QStringLiteral("s");
+           QStringLiteral("   ") + platform::Format(span(queryStart, queryEnd), seconds) + QStringLiteral("s") +
+           QStringLiteral("/") + platform::Format(span(displayStart, displayEnd), seconds) + QStringLiteral("s");
 }
 
 int64_t progressPercent(int64_t count, int64_t recordCount)

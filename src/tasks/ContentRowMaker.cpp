@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <new>
 
 namespace {
 // The first hand-over is small, so that the first rows show at once; later ones grow to a size
@@ -92,11 +93,26 @@ void ContentRowMaker::Columns(const QStringList &names)
     }
 }
 
+// A row that finds no memory ends the rows made: the rows so far stay whole and usable.
 void ContentRowMaker::Row(std::vector<platform::DatabaseValue> &values)
 {
     ++rowsread;
-    if (missingcolumn || values.empty() || abandoned_.load(std::memory_order_relaxed))
+    if (missingcolumn || values.empty() || abandoned_.load(std::memory_order_relaxed) || Full())
         return;
+    try {
+        makeRow(values);
+    } catch (const std::bad_alloc &) {
+        builder_.Discard();
+        full_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    ++rowsmade;
+    if (gridEmptied_.load(std::memory_order_acquire) && !platform::MemoryBudget::Releasing() && !budget_.Allows())
+        full_.store(true, std::memory_order_relaxed);
+}
+
+void ContentRowMaker::makeRow(const std::vector<platform::DatabaseValue> &values)
+{
     const platform::DatabaseValue &rowid = values[0];
     if (columns_.empty()) { // no shown column: only the row id's slot
         addRowId(rowid);

@@ -12,6 +12,8 @@
 //   task thread: Row ... Row -> batch full: hand over ... Flush (query over)
 //   UI thread:        TakeRows ...        TakeRows ...         TakeRows (the rest)
 //   Abandon (either thread): rows read from then on are counted, not made
+//   the rows reach the memory budget (or memory runs out): Full, the rest are counted, not
+//   read; the rows made so far are handed over as usual
 //
 // The display rules:
 //   - slot 0: the row id when the window needs it (NULL when it is), else the first field's bytes; the hidden slot one past the shown columns: the
@@ -21,6 +23,7 @@
 //     part; other columns their bytes as stored, a blank value an empty text.
 #include "grid/CellCodec.h"
 #include "grid/GridRow.h"
+#include "platform/MemoryBudget.h"
 #include "platform/RowSink.h"
 
 #include <QtCore/QStringList>
@@ -47,6 +50,11 @@ public:
 
     void Columns(const QStringList &names) override;
     void Row(std::vector<platform::DatabaseValue> &values) override;
+    bool Full() const override { return full_.load(std::memory_order_relaxed); }
+    // The grid has let go of the rows this load replaces (UI thread): from now on the budget
+    // can stop the load (before, those rows still count as held).
+    void GridEmptied() { gridEmptied_.store(true, std::memory_order_release); }
+    void Skip() override { ++rowsread; }
 
     // The rows handed over and not yet taken, moved out; any thread.
     std::vector<GridRow> TakeRows();
@@ -58,12 +66,15 @@ public:
     // Read by the completion once the task thread has finished:
     // how many rows the query returned;
     int64_t rowsread = 0;
+    // how many of them became rows (fewer than read when the load stopped at the budget);
+    int64_t rowsmade = 0;
     // how many fields its result has;
     int64_t fieldcount = 0;
     // a shown column the result does not have: no row was made (the load shows none).
     bool missingcolumn = false;
 
 private:
+    void makeRow(const std::vector<platform::DatabaseValue> &values);
     void keep(GridRow row);
     void addRowId(const platform::DatabaseValue &rowid);
     void addDigits(int64_t value);
@@ -90,4 +101,8 @@ private:
     std::mutex handoverMutex_;
     std::vector<GridRow> handedOver_; // guarded by handoverMutex_
     std::atomic<bool> abandoned_{false};
+    // Taken when the load starts; reached, the maker is full.
+    platform::MemoryBudget budget_ = platform::MemoryBudget::ForLoad();
+    std::atomic<bool> full_{false};
+    std::atomic<bool> gridEmptied_{false};
 };

@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "platform/Clock.h"
+#include "platform/MemoryBudget.h"
 #include "tasks/CompletionTimerThreadRB.h"
 #include "tasks/ContentRowMaker.h"
 
@@ -12,6 +13,8 @@ void ContentlistboxThreadRB::TaskBody()
     if (!stale.load(std::memory_order_acquire))
         timer.rs = database->SQLSelectEach(querystring, *maker);
     maker->Flush();
+    if (maker->Full())
+        platform::MemoryBudget::GiveBackUnused();
     if (!timer.rs) {
         timer.errcode = -1;
         timer.errmessage = stale ? QStringLiteral("interrupted") : database->errormessage();

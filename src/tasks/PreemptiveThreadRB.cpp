@@ -1,11 +1,13 @@
 #include "tasks/PreemptiveThreadRB.h"
 
 #include "core/UiThread.h"
+#include "platform/Clock.h"
 #include "tasks/CompletionTimerThreadRB.h"
 
 #include <QtCore/QCoreApplication>
 
 #include <exception>
+#include <new>
 
 PreemptiveThreadRB::PreemptiveThreadRB()
 {
@@ -23,6 +25,12 @@ void PreemptiveThreadRB::Event_Run()
     const std::weak_ptr<CompletionTimerThreadRB> timer = mytimer;
     try {
         TaskBody();
+    } catch (const std::bad_alloc &) {
+        // Said in words: the runtime's own name for it means nothing to a user.
+        if (mytimer && mytimer->errmessage.isEmpty())
+            mytimer->errmessage = QStringLiteral("There was not enough memory to finish; the work was stopped.");
+        if (mytimer && mytimer->errcode == 0)
+            mytimer->errcode = -1;
     } catch (const std::exception &e) {
         if (mytimer && mytimer->errmessage.isEmpty())
             mytimer->errmessage = QString::fromUtf8(e.what());
@@ -32,6 +40,9 @@ void PreemptiveThreadRB::Event_Run()
         if (mytimer && mytimer->errcode == 0)
             mytimer->errcode = -1;
     }
+    // A body that ended by an exception never stamped its end: the elapsed time still ends now.
+    if (mytimer && mytimer->queryendmicro == 0)
+        mytimer->queryendmicro = platform::Microseconds();
     finished.store(true, std::memory_order_release);
     // The completion runs as soon as the UI thread is free, not at the timer's next poll.
     runOnUiThread(QCoreApplication::instance(), [timer] {

@@ -1,5 +1,6 @@
 // The cubeSQL client against our loopback test server, backed by real SQLite files.
 #include "platform/DatabaseRecord.h"
+#include "platform/MemoryBudget.h"
 #include "platform/WaitDialog.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLServer.h"
@@ -597,8 +598,9 @@ TEST_F(CubeSQLServerTest, ALargeResultIsKeptCompactAndMemoryExhaustionIsAnError)
         const AddressSpaceLimit limit(40u << 20);
         EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
     }
+    // Refused before decoding, by the memory budget; the whole reply was read.
     EXPECT_EQ(c->ErrorCode(), clienterror::OutOfMemory) << c->ErrorMessage().toStdString();
-    EXPECT_FALSE(c->IsConnected());
+    EXPECT_EQ(c->ErrorMessage(), platform::MemoryBudget::StoppedMessage(0, 5000000));
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
 
@@ -880,5 +882,32 @@ TEST_F(CubeSQLServerTest, AReplyNobodyAskedForClosesTheConnection)
                   QStringLiteral("The server sent a reply that was not asked for; the connection was closed."));
         EXPECT_FALSE(c->IsConnected());
     }
+    expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// 10,000,000 rows of 12 NULL columns come in under half a megabyte and inflate within the
+// connection's own limits, but decode to more than the program may hold: the reply is refused
+// before any row is decoded, with the message of a load stopped at the memory budget, and the
+// program goes on.
+TEST_F(CubeSQLServerTest, AReplyThatWouldPassTheMemoryBudgetIsRefusedBeforeDecoding)
+{
+    constexpr uint32_t rows = 10000000;
+    constexpr uint32_t cols = 12;
+    QByteArray types, names;
+    for (uint32_t c = 0; c < cols; ++c) {
+        types += hex("00000003");
+        names += QByteArray("a", 2);
+    }
+    const QByteArray stream = deflated(types, '\xFF', qint64(rows) * cols * 4, names);
+    const auto expanded = uint32_t(types.size() + qint64(rows) * cols * 4 + names.size());
+    auto c = connected();
+    server.setRawReply(CubeSQLTestServer::replyHeader(uint32_t(stream.size()), 0, 0x08, expanded, rows, cols, 0) +
+                       stream);
+    {
+        const AddressSpaceLimit limit(768u << 20);
+        EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
+    }
+    EXPECT_EQ(c->ErrorCode(), clienterror::OutOfMemory);
+    EXPECT_EQ(c->ErrorMessage(), platform::MemoryBudget::StoppedMessage(0, rows));
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }

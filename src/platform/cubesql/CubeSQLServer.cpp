@@ -7,6 +7,7 @@
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 #include "platform/cubesql/CubeSQLInsert.h"
 #include "platform/cubesql/CubeSQLLogin.h"
+#include "platform/cubesql/CubeSQLMemoryCheck.h"
 #include "platform/cubesql/CubeSQLRequest.h"
 
 #include <algorithm>
@@ -243,6 +244,9 @@ Failure CubeSQLServer::select(const QString &query, RecordSetRef &result)
 Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resultBudget, RecordSetRef &result)
 {
     CubeSQLCursorDecoder decoder;
+    CubeSQLMemoryCheck memory;
+    if (Failure failure = memory.admit(reply.header, reply.payload.size()))
+        return refuseReply(reply, failure);
     bool ok = reply.header.errorCode == 0 && decoder.readFirst(reply.header, reply.payload);
     reply.payload.clear();
     const QByteArray ack = request(command::Chunk, selector::ChunkOk).encode();
@@ -257,6 +261,8 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
             channel_->close();
             return resultBudget.exceeded();
         }
+        if (Failure failure = memory.admit(reply.header, reply.payload.size()))
+            return refuseReply(reply, failure);
         ok = decoder.readNext(reply.header, reply.payload);
         reply.payload.clear();
     }
@@ -273,6 +279,15 @@ void CubeSQLServer::Cancel()
 {
     givenUp_ = true;
     channel_->cancel();
+}
+
+// A reply refused before it is decoded: a cursor whose further packets are still to come would
+// put the stream out of step, so the connection closes then.
+Failure CubeSQLServer::refuseReply(const CubeSQLReply &reply, const Failure &failure)
+{
+    if (reply.header.has(replyflag::Partial))
+        channel_->close();
+    return failure;
 }
 
 void CubeSQLServer::Commit() { SQLExecute(QStringLiteral("COMMIT")); }

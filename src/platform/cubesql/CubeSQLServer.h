@@ -103,6 +103,7 @@ private:
     static cubesql::Failure statementFailure(const cubesql::Failure &failure);
     static cubesql::Failure queryFailure(const cubesql::Failure &failure);
     cubesql::CubeSQLResultBudget budget() const;
+    cubesql::Failure refuseReply(const cubesql::CubeSQLReply &reply, const cubesql::Failure &failure);
 
     std::unique_ptr<cubesql::CubeSQLChannel> channel_;
     std::atomic<bool> givenUp_{false};
