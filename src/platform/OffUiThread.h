@@ -5,7 +5,9 @@
 // (WaitDialog), so the caller gets its result in the same order as before and the user cannot
 // start other commands, but can give the wait up: `cancel` is then called once, on the
 // user-interface thread, and the work is expected to end soon after. Called on any other
-// thread, the work simply runs there.
+// thread (a background task), the work runs there, and a wait longer than a moment shows the
+// wait window on the user-interface thread all the same, the windows keeping their input: its
+// Cancel calls `cancel` there, unless the work has ended meanwhile.
 //
 // A timer that fires during the wait may start such work too: its own wait nests inside the
 // first, so whatever the two share must be serialised by the work itself, not by the caller.

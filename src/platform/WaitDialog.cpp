@@ -44,7 +44,8 @@ bool isQuit(const QKeyEvent &key)
 }
 } // namespace
 
-WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs) : cancel_(std::move(cancel))
+WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs, bool holdsInput)
+    : cancel_(std::move(cancel)), holdsInput_(holdsInput)
 {
     setObjectName(QLatin1String(objectNameOfWait()));
     setWindowTitle(QStringLiteral("Waiting"));
@@ -62,7 +63,8 @@ WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs) : cancel_(
     button->setAutoDefault(false);
     layout->addWidget(button, 0, Qt::AlignRight);
     connect(button, &QPushButton::clicked, this, &WaitDialog::giveUp);
-    qApp->installEventFilter(this);
+    if (holdsInput_)
+        qApp->installEventFilter(this);
     // Not a child of the window waited for: this object lives on the waiting caller's stack.
     QTimer::singleShot(showAfterMs, this, [this] {
         if (cancelled_)
@@ -74,7 +76,11 @@ WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs) : cancel_(
     });
 }
 
-WaitDialog::~WaitDialog() { qApp->removeEventFilter(this); }
+WaitDialog::~WaitDialog()
+{
+    if (holdsInput_)
+        qApp->removeEventFilter(this);
+}
 
 QString WaitDialog::waitedText(qint64 ms)
 {

@@ -4,7 +4,8 @@
 // painting, but user input to them is dropped, so no other command starts meanwhile. Escape or
 // the Quit shortcut gives the wait up (Quit then quits once the wait has ended); after a short
 // moment a small window shows the wait, the time waited so far (counting on, since nothing but
-// the user ends a wait for an honest server) and a Cancel button.
+// the user ends a wait for an honest server) and a Cancel button. A wait of work that runs in the
+// background leaves the windows to the user: only its own Cancel (or Escape in it) gives it up.
 //
 //   waiting --Cancel, Escape or Quit--> cancelled (the work is told once; the wait ends with it)
 #include <QtCore/QElapsedTimer>
@@ -20,8 +21,9 @@ namespace platform {
 
 class WaitDialog : public QDialog {
 public:
-    // `cancel` asks the work to give up; it is called on the user-interface thread.
-    WaitDialog(std::function<void()> cancel, int showAfterMs);
+    // `cancel` asks the work to give up; it is called on the user-interface thread. With
+    // `holdsInput` false the windows keep their input during the wait.
+    WaitDialog(std::function<void()> cancel, int showAfterMs, bool holdsInput = true);
     ~WaitDialog() override;
 
     // True when the user asked to quit during the wait.
@@ -42,6 +44,7 @@ private:
 
     std::function<void()> cancel_;
     bool cancelled_ = false;
+    bool holdsInput_ = true;
     bool quitRequested_ = false;
     QElapsedTimer waited_;
     QLabel *waitedLabel_ = nullptr;

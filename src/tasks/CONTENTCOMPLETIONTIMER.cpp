@@ -136,6 +136,10 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
     }
     releaseRows();
     commonExit(*window);
+    // A load whose wait the user gave up (or whose server went away) leaves the server's
+    // connection closed, which the window then shows.
+    if (!show && window->AMConnectedtoServer)
+        window->showserverconnectionlost();
     ContentLoadState::of(*window).superendmicro = platform::Microseconds();
 }
 

@@ -636,6 +636,50 @@ TEST_F(ServerJourney, AWindowClosedWhileItsRowsNeverComeGivesTheWaitUp)
     EXPECT_TRUE(waitFor(closed, 5000)) << "the window waits for the server";
 }
 
+// A table whose rows never come, loaded in the background: the wait window shows the time
+// waited and a Cancel, and Cancel ends the load with a message; the window then shows the
+// closed connection and closes at once, and a new connection loads the rows.
+TEST_F(ServerJourney, ARowLoadThatNeverEndsIsEndedByCancelInTheWaitWindow)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    server.silenceStatement(QStringLiteral("Select rowid,* from items"));
+    menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    ASSERT_TRUE(choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items")));
+    settle(100);
+    ASSERT_TRUE(pressButton(window, QStringLiteral("Show All")));
+    ASSERT_TRUE(waitFor([] { return shownWait() != nullptr; }, 3000)) << "no wait window shows";
+    settle(1200);
+    QWidget *wait = shownWait();
+    ASSERT_TRUE(wait);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Time waited: 0:0[1-3]$"))
+                    .match(wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text())
+                    .hasMatch());
+    click(wait->findChild<QPushButton *>());
+    ASSERT_TRUE(waitFor([this] { return !ui().messages.isEmpty(); }, 3000)) << "the load goes on";
+    EXPECT_EQ(ui().messages, QStringList{"Error: Waiting for the server was cancelled; the connection was closed."});
+    EXPECT_FALSE(shownWait());
+    expectShownAsNotConnected(*window);
+
+    const QPointer<TABLEBROWSER> closing = window;
+    menu(*window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+    EXPECT_TRUE(waitFor([&] { return !closing || !closing->isVisible(); }, 2000)) << "the window stays open";
+
+    TABLEBROWSER *next =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(next);
+    activate(*next);
+    menu(*next, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    ASSERT_TRUE(choosePopupRow(next->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items")));
+    settle(100);
+    ASSERT_TRUE(pressButton(next, QStringLiteral("Show All")));
+    EXPECT_TRUE(waitFor([next] { return next->Contentlistbox().listcount() == 1; }, 3000));
+    EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+}
+
 // A server cannot prepare the statement here: the batch reads its words, and a writing statement
 // with a comment before it still opens the manual transaction there, while a commented query
 // shows its rows.

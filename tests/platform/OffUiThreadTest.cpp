@@ -107,3 +107,44 @@ TEST(OffUiThread, QuitDuringAWaitEndsItThenClosesTheWindows)
     QTest::qWait(100);
     EXPECT_TRUE(window.IsClosed()) << "the windows were not closed after the wait";
 }
+
+// Work waited for on a background thread: after a moment the wait window shows, the windows
+// keep their input, and its Cancel gives the work up; quick work shows no window at all.
+TEST(OffUiThread, ABackgroundWaitShowsItsWindowAndLeavesTheInput)
+{
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    (void)QTest::qWaitForWindowActive(&edit);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> ended{false};
+    std::thread task([&] {
+        platform::runOffUiThread(
+            [&] {
+                for (int i = 0; i < 1000 && !stop; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            },
+            [&] {
+                cancelled = true;
+                stop = true;
+            });
+        ended = true;
+    });
+    const bool shown = QTest::qWaitFor([] { return shownWait() != nullptr; }, 3000);
+    QTest::keyClicks(&edit, QStringLiteral("typed"));
+    if (shown)
+        QTest::mouseClick(shownWait()->findChild<QPushButton *>(), Qt::LeftButton);
+    stop = true;
+    task.join();
+    EXPECT_TRUE(shown) << "the wait does not show itself";
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(edit.text(), QStringLiteral("typed"));
+    QTest::qWait(50);
+    EXPECT_FALSE(shownWait());
+
+    std::thread quick([] { platform::runOffUiThread([] {}, [] { ADD_FAILURE() << "cancel after the work"; }); });
+    quick.join();
+    QTest::qWait(700);
+    EXPECT_FALSE(shownWait());
+}
