@@ -14,7 +14,8 @@
 //   sort text stall ms        the same for the heading click and its sort
 //   grid replace stall ms     the same for choosing another table over the loaded grid
 //   sums ratio, sums stall ms the column sums against sqlite3's sum() of every column
-//   dump stall ms             the same for File > Dump Database to sql file... to its end
+//   dump stall ms             the same for File > Dump Database to sql file... to its end, the
+//                             longer of the heartbeat's and the response probe's (ResponseProbe.h)
 //   bytes per cell            peak memory growth over the first load (the large table into an
 //                             empty process), per shown cell
 //   memory kept after close MB
@@ -24,8 +25,10 @@
 #include "BenchSummary.h"
 #include "BenchWindow.h"
 #include "PeopleTable.h"
+#include "ResponseProbe.h"
 #include "app/PageFactories.h"
 #include "app/TableBrowserMenu.h"
+#include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Clock.h"
@@ -38,6 +41,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -193,20 +197,39 @@ LoadRun sumColumns(TABLEBROWSER &window, int64_t rows, bench::Heartbeat &heartbe
     return run;
 }
 
-// File > Dump Database to sql file... into `target`, to the message that ends it.
-double dumpStallMs(TABLEBROWSER &window, const QString &target, bench::Heartbeat &heartbeat)
+// One dump's stalls: the heartbeat's longest gap and the probe's slowest answer.
+struct DumpRun {
+    double heartbeatMs = 0;
+    double probeMs = 0;
+    double stallMs() const { return std::max(heartbeatMs, probeMs); }
+};
+
+// File > Dump Database to sql file... into `target`, to the message that ends it. The watch ends
+// before the benchmark deletes the dump: unlinking a file of 100 MB takes the thread about
+// 100 ms, which is the benchmark's own tidying, not a moment of the dump a user waits through.
+DumpRun dumpDatabase(TABLEBROWSER &window, const QString &target, bench::Heartbeat &heartbeat)
 {
+    // The probe's paints: a small button of the Content page, so that they add little work. It
+    // knocks during the dump only, so the loads' figures carry none of its paints; the short
+    // wait lets its thread connect and knock before the watch begins.
+    bench::ResponseProbe probe(QFileInfo(target).absolutePath() + QStringLiteral("/probe.socket"),
+                               window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")));
+    (void)bench::waitUntil([] { return false; }, 50);
     ScriptedUI &ui = ScriptedUI::instance();
     ui.messages.clear();
     ui.saveFiles.push_back(target);
     heartbeat.start();
+    probe.start();
     QTimer::singleShot(0, &window, [&] { window.HandleMenuItem(QStringLiteral("FileDumpDatabaseassqlfile")); });
     if (!bench::waitUntil([&] { return !ui.messages.isEmpty(); }, 600000) ||
         ui.messages.first() != QLatin1String("Done."))
         std::printf("the dump did not end with Done.\n");
     (void)bench::waitUntil([] { return false; }, 100);
+    DumpRun run;
+    run.probeMs = probe.stop().longestMs;
+    run.heartbeatMs = heartbeat.stopMs();
     QFile::remove(target);
-    return heartbeat.stopMs();
+    return run;
 }
 
 // The same table with `rows` rows in a window of its own, loaded in turn with the
@@ -295,13 +318,15 @@ int main(int argc, char **argv)
         const double sorted = sortStallMs(*window, heartbeat);
         const ProgramRun sums = runSqlite3(sumsArguments);
         const LoadRun ownSums = sumColumns(*window, kRows, heartbeat);
-        const double dumped = dumpStallMs(*window, folder.filePath(QStringLiteral("people.sql")), heartbeat);
-        std::printf("pair %d: load %.0f ms (cpu %.0f ms; user-interface thread: cpu %.0f ms, %ld page faults), "
-                    "sqlite3 -csv %.0f ms (cpu %.0f ms), first rows %.0f ms, stalls: load %.0f, sort %.0f, replace "
-                    "%.0f, sums %.0f (%.0f ms, sqlite3 %.0f ms), dump %.0f ms, %.1f bytes per cell\n",
-                    pair + 1, load.totalMs, load.cpuMs, load.uiCpuMs, load.uiFaults, csv.wallMs, csv.cpuMs,
-                    load.firstRowsMs, load.stallMs, sorted, replaced, ownSums.stallMs, ownSums.totalMs, sums.wallMs,
-                    dumped, perCell);
+        const DumpRun dumped = dumpDatabase(*window, folder.filePath(QStringLiteral("people.sql")), heartbeat);
+        std::printf(
+            "pair %d: load %.0f ms (cpu %.0f ms; user-interface thread: cpu %.0f ms, %ld page faults), "
+            "sqlite3 -csv %.0f ms (cpu %.0f ms), first rows %.0f ms, stalls: load %.0f, sort %.0f, replace "
+            "%.0f, sums %.0f (%.0f ms, sqlite3 %.0f ms), dump %.0f (heartbeat %.0f, probe %.0f), %.1f bytes per "
+            "cell\n",
+            pair + 1, load.totalMs, load.cpuMs, load.uiCpuMs, load.uiFaults, csv.wallMs, csv.cpuMs, load.firstRowsMs,
+            load.stallMs, sorted, replaced, ownSums.stallMs, ownSums.totalMs, sums.wallMs, dumped.stallMs(),
+            dumped.heartbeatMs, dumped.probeMs, perCell);
         std::fflush(stdout);
         loadRatio.add(load.totalMs / csv.wallMs);
         cpuRatio.add(load.cpuMs / std::max(csv.cpuMs, 1.0));
@@ -310,7 +335,7 @@ int main(int argc, char **argv)
         sortStall.add(sorted);
         sumsRatio.add(ownSums.totalMs / sums.wallMs);
         sumsStall.add(ownSums.stallMs);
-        dumpStall.add(dumped);
+        dumpStall.add(dumped.stallMs());
     }
     using Judge = bench::Summary::Judge;
     bench::Summary summary;
