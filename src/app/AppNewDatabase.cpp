@@ -30,7 +30,7 @@ bool connectWithKey(TABLEBROWSER &window, SQLiteDatabaseClass &database)
         qInfo("QuorSQLite Library routine called out of sequence error");
     const QString prompt = looksEncrypted ? DatabaseKeyPrompt::plainPrompt()
                                           : DatabaseKeyPrompt::mayBeEncryptedPrompt();
-    std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, nullptr);
+    std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, database.DatabaseFile, nullptr);
     if (!key)
         return false;
     database.EncryptionKey = *key;

@@ -68,7 +68,7 @@ bool App::openDocumentIn(TABLEBROWSER &window, const platform::FolderItem &file)
         platform::ui().MsgBox(database->ErrorMessage());
         return false;
     }
-    std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, &window);
+    std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, file.NativePath(), &window);
     if (!key)
         return false;
     // The database object keeps the key: it reopens the file with it after a conversion.

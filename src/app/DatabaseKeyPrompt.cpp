@@ -5,6 +5,8 @@
 #include "platform/Label.h"
 #include "platform/TextField.h"
 
+#include <QtCore/QFileInfo>
+
 QString DatabaseKeyPrompt::plainPrompt() { return QStringLiteral("Encryption Key:"); }
 
 QString DatabaseKeyPrompt::mayBeEncryptedPrompt()
@@ -12,11 +14,17 @@ QString DatabaseKeyPrompt::mayBeEncryptedPrompt()
     return QStringLiteral("This database may be encrypted.") + QChar(13) + QStringLiteral("Encryption Key:");
 }
 
-std::optional<QString> DatabaseKeyPrompt::ask(const QString &prompt, platform::Window *within)
+QString DatabaseKeyPrompt::textFor(const QString &prompt, const QString &filePath)
+{
+    const QString name = QFileInfo(filePath).fileName();
+    return name.isEmpty() ? prompt : name + QChar(13) + prompt;
+}
+
+std::optional<QString> DatabaseKeyPrompt::ask(const QString &prompt, const QString &filePath, platform::Window *within)
 {
     {
         InputApprovalSheet sheet;
-        sheet.StaticText1().setText(prompt);
+        sheet.StaticText1().setText(textFor(prompt, filePath));
         sheet.EditField1().setPassword(true);
         if (within)
             sheet.ShowModalWithin(within);

@@ -17,8 +17,12 @@ public:
     static QString plainPrompt();
     static QString mayBeEncryptedPrompt();
 
-    // Shows the prompt as a sheet of `within` (application-modal when null). No value when the
-    // user cancelled; otherwise the key as typed (possibly empty). modalresponse is False
-    // afterwards in either case.
-    static std::optional<QString> ask(const QString &prompt, platform::Window *within);
+    // Shows the prompt as a sheet of `within` (application-modal when null), headed by the
+    // name of the file the key is for: several windows may ask at once, and a prompt shown on
+    // its own says nothing else of its file. No value when the user cancelled; otherwise the
+    // key as typed (possibly empty). modalresponse is False afterwards in either case.
+    static std::optional<QString> ask(const QString &prompt, const QString &filePath, platform::Window *within);
+    // The prompt's text: the file's name on a line of its own, then `prompt` (only `prompt`
+    // for no file).
+    static QString textFor(const QString &prompt, const QString &filePath);
 };

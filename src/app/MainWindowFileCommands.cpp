@@ -81,7 +81,7 @@ bool MainWindowMenuCommands::_FileEncrypt_Action()
 {
     if (!window.myrealdb || refusedForAnotherWindow(window))
         return true;
-    std::optional<QString> key = DatabaseKeyPrompt::ask(DatabaseKeyPrompt::plainPrompt(), nullptr);
+    std::optional<QString> key = DatabaseKeyPrompt::ask(DatabaseKeyPrompt::plainPrompt(), QString(), nullptr);
     if (!key)
         return true;
     if (key->isEmpty()) {

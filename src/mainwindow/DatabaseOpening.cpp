@@ -91,7 +91,7 @@ bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &o
         platform::ui().MsgBox(database.ErrorMessage());
         return false;
     }
-    std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, nullptr);
+    std::optional<QString> key = DatabaseKeyPrompt::ask(prompt, filePath, nullptr);
     if (!key)
         return false;
     database.EncryptionKey = *key;

@@ -212,8 +212,9 @@ void TABLEBROWSER::_CreateControls1()
 }
 
 namespace {
-// Tab stops only at the controls that show the focus and take keys: a picture, a label, a
-// line or an owner-drawn button takes none (typed keys would vanish into it unseen).
+// Tab stops only at the controls that show the focus and take keys: a picture, a label or a
+// line takes none (typed keys would vanish into it unseen). An owner-drawn button is one when
+// it shows a picture and says what it does; it then draws its focus and presses on Space.
 bool showsKeyboardFocus(MainWindowControlKind kind)
 {
     using K = MainWindowControlKind;
@@ -229,6 +230,12 @@ bool showsKeyboardFocus(MainWindowControlKind kind)
     case K::ResultListbox: return true;
     default: return false;
     }
+}
+
+bool isPictureButton(const MainWindowControlSpec &spec)
+{
+    using K = MainWindowControlKind;
+    return (spec.kind == K::Canvas || spec.kind == K::FooterBarCanvas) && *spec.picture && *spec.helpTag;
 }
 } // namespace
 
@@ -253,6 +260,8 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
     control->setHelpTag(QString::fromUtf8(spec.helpTag));
     control->TabIndex = spec.tabIndex;
     control->setTabStop(spec.tabStop && showsKeyboardFocus(spec.kind));
+    if (spec.tabStop && isPictureButton(spec))
+        platform::controlAs<platform::Canvas>(*control).setKeyboardButton(true);
     if (spec.textSize > 0)
         control->setTextSize(spec.textSize);
     applyText(*control, spec);

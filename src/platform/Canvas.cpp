@@ -35,6 +35,13 @@ void Canvas::setBackdrop(const PicturePtr &picture)
 
 void Canvas::setAcceptFocus(bool accept) { setFocusPolicy(accept ? Qt::StrongFocus : Qt::NoFocus); }
 
+void Canvas::setKeyboardButton(bool button)
+{
+    keyboardButton_ = button;
+    setFocusPolicy(button ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
 void Canvas::setMouseCursor(const MouseCursor *cursor)
 {
     if (cursor)
@@ -81,6 +88,26 @@ void Canvas::paintEvent(QPaintEvent *)
         renderFrame();
     QPainter painter(this);
     painter.drawImage(0, 0, buffer_);
+    // The focus frame lies over the frame shown, never in the buffer the program draws.
+    if (keyboardButton_ && hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void Canvas::focusInEvent(QFocusEvent *event)
+{
+    Control::focusInEvent(event);
+    if (keyboardButton_)
+        update();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    Control::focusOutEvent(event);
+    if (keyboardButton_)
+        update();
 }
 
 void Canvas::press(QMouseEvent *event)
@@ -92,7 +119,7 @@ void Canvas::press(QMouseEvent *event)
     const QPoint p = event->position().toPoint();
     lastPos_ = p;
     lastGlobalPos_ = event->globalPosition().toPoint();
-    if (focusPolicy() != Qt::NoFocus)
+    if (focusPolicy() != Qt::NoFocus && !keyboardButton_)
         setFocus(Qt::MouseFocusReason);
     const bool claimed = MouseDown && MouseDown(*this, p.x(), p.y());
     if (claimed && !dragging_) {
@@ -174,10 +201,33 @@ void Canvas::wheelEvent(QWheelEvent *event)
 
 void Canvas::keyPressEvent(QKeyEvent *event)
 {
-    if (KeyDown && KeyDown(*this, Window::keyText(event)))
+    if (KeyDown && KeyDown(*this, Window::keyText(event))) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    const bool pressKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                          event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (keyboardButton_ && pressKey && plain && !event->isAutoRepeat()) {
+        event->accept();
+        pressFromKeyboard();
+        return;
+    }
+    event->ignore();
+}
+
+// A press and its release at the centre, as a click there gives them.
+void Canvas::pressFromKeyboard()
+{
+    if (dragging_)
+        return;
+    noteMousePress(Qt::LeftButton);
+    pressModifiers_ = Qt::NoModifier;
+    const QPoint centre(width() / 2, height() / 2);
+    lastPos_ = centre;
+    lastGlobalPos_ = mapToGlobal(centre);
+    if (MouseDown && MouseDown(*this, centre.x(), centre.y()) && MouseUp)
+        MouseUp(*this, centre.x(), centre.y());
 }
 
 } // namespace platform

@@ -42,6 +42,11 @@ public:
     void setBackdrop(const PicturePtr &picture);
     // Whether the canvas takes the keyboard focus (it does not by default).
     void setAcceptFocus(bool accept);
+    // A canvas drawn as a button: Tab reaches it (a click leaves the focus where it is), it
+    // frames itself in the highlight colour while it has the focus, and Space, Return or
+    // Enter press it as a click at its centre does (unless KeyDown took the key).
+    void setKeyboardButton(bool button);
+    bool isKeyboardButton() const { return keyboardButton_; }
     void setMouseCursor(const MouseCursor *cursor);
     // Paints now (the Paint event runs before this returns when the canvas is on screen).
     void Refresh() override;
@@ -79,9 +84,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void press(QMouseEvent *event);
+    void pressFromKeyboard();
     void repeatDrag();
     void endGesture(const QPoint &p);
 
@@ -90,6 +98,7 @@ private:
     QTimer dragTimer_;
     bool dragging_ = false;
     bool showFrameOnly_ = false;
+    bool keyboardButton_ = false;
     QPoint lastPos_;
     QPoint lastGlobalPos_; // where the pointer was on screen at the last press or move
     Qt::KeyboardModifiers pressModifiers_;

@@ -18,6 +18,12 @@ namespace {
 // A word joiner inside each arrow, so that line breaking (which may break after a hyphen)
 // keeps "->" whole; the joiner has no width.
 QString withWholeArrows(QString text) { return text.replace(QLatin1String("->"), QStringLiteral("-\u2060>")); }
+// The program ends its lines with a carriage return (as a two-line prompt does); Qt breaks a
+// plain-text label only at a line feed.
+QString withLineFeeds(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 } // namespace
 
 QString Label::Text() const { return text_; }
@@ -25,7 +31,7 @@ QString Label::Text() const { return text_; }
 void Label::setText(const QString &text)
 {
     text_ = text;
-    label_->setText(withWholeArrows(text));
+    label_->setText(withWholeArrows(withLineFeeds(text)));
     applyGeometry();
 }
 

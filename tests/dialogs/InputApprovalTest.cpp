@@ -11,6 +11,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
@@ -78,8 +79,12 @@ TEST(InputApproval, SheetFocusesTheFieldAndEveryUseStartsPlain)
     ScriptedUI::instance().reset();
     {
         InputApprovalSheet keyPrompt;
-        keyPrompt.StaticText1().setText(QStringLiteral("This database may be encrypted.\rEncryption Key:"));
+        keyPrompt.StaticText1().setText(QStringLiteral("secret.db\rThis database may be encrypted.\rEncryption Key:"));
         keyPrompt.EditField1().setPassword(true);
+        // Each carriage return starts a line of its own on screen: the file's name heads the prompt.
+        const auto *shown = keyPrompt.StaticText1().findChild<QLabel *>();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text().split(QLatin1Char('\n')).first(), QStringLiteral("secret.db"));
         EXPECT_EQ(keyPrompt.EditField1().lineEdit()->echoMode(), QLineEdit::Password);
         whenShown<InputApproval>([](InputApproval &d) {
             EXPECT_EQ(d.focusWidget(), d.EditField1().lineEdit()) << "typing goes to the field at once";

@@ -5,6 +5,7 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Canvas.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 
@@ -69,8 +70,9 @@ TEST_F(ContentJourney, ANumberTypedInPlaceAndCommittedByClickingAnotherRowReache
 }
 
 // Tab from the first search value: through the search rows in reading order (every row's
-// field, operator and value, the second and third rows included) and on, each stop a control
-// that shows its focus and takes what is typed.
+// field, operator, value and its owner-drawn remove button, then the add button, the second
+// and third rows included), on through the footer's picture buttons, each stop a control that
+// shows its focus and takes what is typed; Space presses an owner-drawn button.
 TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
 {
     TABLEBROWSER &window = openShop();
@@ -81,23 +83,75 @@ TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
     settle(200);
     clickControl(window, QStringLiteral("EditField1"), 0);
     settle(100);
-    QStringList stops;
-    for (int step = 0; step < 12; ++step) {
+    // The control that has the focus, by name and index.
+    const auto focused = [&window] {
         QWidget *focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus);
         const platform::Control *control = nullptr;
         for (platform::Control *candidate : window.Controls())
-            if (candidate->isAncestorOf(focus) || candidate == focus)
+            if (focus && (candidate->isAncestorOf(focus) || candidate == focus))
                 control = candidate;
-        stops << (control ? control->Name() + QString::number(control->Index()) : QStringLiteral("<not a control>"));
+        return control ? control->Name() + QString::number(control->Index()) : QStringLiteral("<not a control>");
+    };
+    QStringList stops;
+    QStringList unframed;
+    for (int step = 0; step < 60; ++step) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        const QString stop = focused();
+        if (step > 0 && stop == stops.first())
+            break;
+        stops << stop;
+        auto *button = qobject_cast<platform::Canvas *>(focus);
+        if (button && button->isKeyboardButton()) {
+            // The frame in the highlight colour, over the button's own picture.
+            const QImage shown = button->grab().toImage();
+            const QColor highlight = button->palette().color(QPalette::Highlight);
+            if (shown.pixelColor(1, shown.height() / 2) != highlight ||
+                shown.pixelColor(shown.width() / 2, shown.height() - 2) != highlight)
+                unframed << stop;
+            if (stop == QStringLiteral("addparam0"))
+                saveScreenshot(&window, QStringLiteral("content-focused-add-row-button"));
+        }
         key(Qt::Key_Tab);
         settle(30);
     }
-    const QStringList rows = {QStringLiteral("EditField10"), QStringLiteral("PopupMenu21"),
-                              QStringLiteral("PopupMenu31"), QStringLiteral("EditField11"),
-                              QStringLiteral("PopupMenu22"), QStringLiteral("PopupMenu32"),
-                              QStringLiteral("EditField12")};
-    EXPECT_EQ(stops.mid(0, rows.size()), rows) << stops.join(QLatin1Char(' ')).toStdString();
+    const QStringList rows = {
+        QStringLiteral("EditField10"),    QStringLiteral("subtractparam0"), QStringLiteral("PopupMenu21"),
+        QStringLiteral("PopupMenu31"),    QStringLiteral("EditField11"),    QStringLiteral("subtractparam1"),
+        QStringLiteral("PopupMenu22"),    QStringLiteral("PopupMenu32"),    QStringLiteral("EditField12"),
+        QStringLiteral("subtractparam2"), QStringLiteral("addparam0")};
+    const std::string walked = stops.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(stops.mid(0, rows.size()), rows) << walked;
+    const QStringList footer = {
+        QStringLiteral("Canvas3-1"), QStringLiteral("Canvas1-1"),      QStringLiteral("Canvas8-1"),
+        QStringLiteral("Canvas2-1"), QStringLiteral("Canvas9-1"),      QStringLiteral("Canvas10-1"),
+        QStringLiteral("Canvas7-1"), QStringLiteral("Canvas531111-1"), QStringLiteral("Canvas5223-1"),
+        QStringLiteral("Canvas4-1"), QStringLiteral("Canvas5-1"),      QStringLiteral("Canvas6-1")};
+    const qsizetype first = stops.indexOf(footer.first());
+    ASSERT_NE(first, -1) << walked;
+    EXPECT_EQ(stops.mid(first, footer.size()), footer) << walked;
+    EXPECT_TRUE(unframed.isEmpty()) << "no focus frame on " << unframed.join(QLatin1Char(' ')).toStdString();
+
+    // Space on the focused add button adds a fourth row, beside which the button now stands,
+    // and puts the focus in its value, as a click does; Tab goes on to the row's remove
+    // button, and Return there takes the row away again.
+    QWidget *add = window.FindControl(QStringLiteral("addparam"), 0);
+    ASSERT_TRUE(add);
+    add->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    settle(200);
+    platform::Control *fourth = window.FindControl(QStringLiteral("EditField1"), 3);
+    ASSERT_TRUE(fourth && fourth->isVisible()) << "Space did not press the add button";
+    EXPECT_EQ(focused(), QStringLiteral("EditField13"));
+    EXPECT_EQ(add->y(), window.FindControl(QStringLiteral("subtractparam"), 3)->y());
+    key(Qt::Key_Tab);
+    settle(30);
+    EXPECT_EQ(focused(), QStringLiteral("subtractparam3"));
+    key(Qt::Key_Return);
+    settle(200);
+    platform::Control *gone = window.FindControl(QStringLiteral("EditField1"), 3);
+    EXPECT_TRUE(!gone || !gone->isVisible()) << "Return did not press the remove button";
+    EXPECT_EQ(add->y(), window.FindControl(QStringLiteral("subtractparam"), 2)->y());
 }
 
 // With "Auto-manage column widths" on (its default), a chosen table's columns are as wide as

@@ -77,6 +77,11 @@ TEST_F(EncryptionJourney, OpeningClosingReopeningAndAWrongKeyAfterCtrlOAskEachKe
     if (HasFatalFailure())
         return;
     ASSERT_EQ(keyPromptsIn(dialogTexts).size(), 1);
+    // The prompt names the file it asks the key for, above its question.
+    const QString firstPrompt = keyPromptsIn(dialogTexts).first();
+    EXPECT_LT(firstPrompt.indexOf(QStringLiteral("secret.db")), firstPrompt.indexOf(QStringLiteral("Encryption Key:")))
+        << firstPrompt.toStdString();
+    EXPECT_NE(firstPrompt.indexOf(QStringLiteral("secret.db")), -1) << firstPrompt.toStdString();
 
     // Ctrl+W closes it again.
     front();

@@ -34,6 +34,7 @@
 #include "importexport/queryexport.h"
 #include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/GroupBox.h"
@@ -318,6 +319,9 @@ protected:
                 break;
             }
             cycle.push_back(now);
+            auto *button = qobject_cast<platform::Canvas *>(QApplication::focusWidget());
+            if (button && button->isKeyboardButton() && !framedInHighlight(*button))
+                unframedStops << where + QStringLiteral(": ") + now->Name();
         }
         // Round the whole cycle: in reading order only the step from the last control back to
         // the first goes backwards.
@@ -347,6 +351,15 @@ protected:
             tabJumps << QStringLiteral("%1 (Tab: %2)")
                             .arg(backwards.join(QStringLiteral("; ")), order.join(QLatin1Char(' ')));
         seen << where + QStringLiteral(" tabs: ") + order.join(QLatin1Char(' '));
+    }
+    // An owner-drawn button with the focus shows a frame in the highlight colour on its edges.
+    static bool framedInHighlight(platform::Canvas &button)
+    {
+        const QImage shown = button.grab().toImage();
+        const QColor highlight = button.palette().color(QPalette::Highlight);
+        return shown.pixelColor(1, shown.height() / 2) == highlight &&
+               shown.pixelColor(shown.width() - 2, shown.height() / 2) == highlight &&
+               shown.pixelColor(shown.width() / 2, 1) == highlight;
     }
     // The words of a wrapped label that its lines break inside (at a hyphen, say), laid out
     // as the label lays out its text.
@@ -515,6 +528,7 @@ protected:
     bool checkTabs = false;
     QStringList shortRows;
     QStringList tabJumps;
+    QStringList unframedStops; // owner-drawn buttons that take the focus unseen
     QStringList cutLabels;
     QStringList overlaps;
     int listsSeen = 0;
@@ -618,9 +632,18 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
         }
     }
     EXPECT_TRUE(tabJumps.isEmpty()) << tabJumps.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unframedStops.isEmpty()) << unframedStops.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(seen.join(QLatin1Char(' ')).contains(QStringLiteral("main-triggers-resized ListBox1")))
         << "the trigger list was measured";
+    // The owner-drawn picture buttons are stops of their page: the search row's remove and add
+    // buttons beside its value, the footer's buttons in a row.
+    const QStringList content = seen.filter(QStringLiteral("main-content tabs: "));
+    ASSERT_EQ(content.size(), 1);
+    EXPECT_TRUE(content.first().contains(QStringLiteral(" EditField1 subtractparam addparam ")))
+        << content.first().toStdString();
+    EXPECT_TRUE(content.first().contains(QStringLiteral(" Canvas3 Canvas1 Canvas8 Canvas2 Canvas9 ")))
+        << content.first().toStdString();
 }

@@ -23,6 +23,7 @@
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
 
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -177,7 +178,7 @@ TEST_F(DatabaseOpening, EncryptedFileOpensWithTheRightKeyOnly)
     bool masked = false;
     answerKeyPrompt(key, true, &prompt, &masked);
     ASSERT_TRUE(window->openthedatabasefile(path, QStringLiteral("QuorSQLite Opening db from Timer 1 Event")));
-    EXPECT_EQ(prompt, QStringLiteral("Encryption Key:"));
+    EXPECT_EQ(prompt, QFileInfo(path).fileName() + QChar(13) + QStringLiteral("Encryption Key:"));
     EXPECT_TRUE(masked);
     EXPECT_TRUE(window->isencrypted);
     // The key does not stay in the answer globals.
