@@ -1,6 +1,7 @@
 // The production UI service itself, answered with real input events while its window is up:
 // message boxes, questions, file dialogs and popup menus. Every other test installs the
 // scripted service, so these are the only ones that see what a user's answer is mapped to.
+#include "mainwindow/TABLEBROWSER.h"
 #include "platform/MenuItem.h"
 #include "platform/QtUI.h"
 #include "platform/Quitting.h"
@@ -9,6 +10,7 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -232,6 +234,40 @@ TEST_F(RealUI, AnEndOfSessionWhileABoxIsOpenAnswersItAndEnds)
         EXPECT_EQ(int(*answer), int(c.expected));
         EXPECT_TRUE(main.IsClosed());
     }
+}
+
+// The end of the session while a background task of a main window waits on a box it showed
+// (a content load telling of an error): the window cannot close before its task ends, and its
+// close covers the box with its busy window, so the box is answered first, the task ends, and
+// then the window closes and the program ends.
+TEST_F(RealUI, AnEndOfSessionWhileATaskWaitsOnItsBoxEndsTheProgram)
+{
+    QPointer<TABLEBROWSER> main = new TABLEBROWSER;
+    main->Show();
+    bool taskEnded = false;
+    QTimer::singleShot(0, [&] {
+        ++main->runningtasks;
+        ui.MsgBox(QStringLiteral("The table could not be read."));
+        taskEnded = true;
+        main->TaskEnded();
+    });
+    QTimer::singleShot(400, [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+    QTimer stuck; // ends the loop when quitting never happens
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->hide();
+        QCoreApplication::exit(99);
+    });
+    stuck.start(8000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program did not end";
+    EXPECT_TRUE(taskEnded);
+    EXPECT_TRUE(main.isNull() || main->IsClosed());
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<platform::Window *>(widget); window && window->isVisible())
+            window->hide();
+    delete main.data();
 }
 
 // The file dialogs hand back the path the user typed; a dismissed dialog hands back nothing.
