@@ -62,6 +62,31 @@ protected:
     }
 
     // New connections announce this timeout and hold their login to it.
+    // Connected to "my stock" in manual-commit mode with a transaction begun: the first item's
+    // shelf is being typed over with 9, not yet written.
+    TABLEBROWSER *typingShelfInATransaction()
+    {
+        launch({local});
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+        if (!window)
+            return nullptr;
+        activate(*window);
+        if (!chooseTable(*window, QStringLiteral("items")))
+            return nullptr;
+        Toolbar1 &bar = window->Toolbar11();
+        clickToolItem(*window, bar.AutoCommitButton);
+        settle(200);
+        clickToolItem(*window, bar.BeginButton);
+        settle(200);
+        listboxcanvasClass &grid = window->Contentlistbox();
+        doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("9"));
+        return window;
+    }
+
     static void setServerTimeout(int seconds) { platform::CubeSQLServer::defaults().timeoutSeconds = seconds; }
 
     // Replaces the text of the form's field as a user does: a click into it, select all, type.
@@ -486,23 +511,10 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
 // is read again from it, as on a local file: it shows the value as it was.
 TEST_F(ServerJourney, ARollbackOnAServerReadsTheGridAgain)
 {
-    launch({local});
-    TABLEBROWSER *window =
-        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    TABLEBROWSER *window = typingShelfInATransaction();
     ASSERT_TRUE(window);
-    activate(*window);
-    ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
     Toolbar1 &bar = window->Toolbar11();
-    clickToolItem(*window, bar.AutoCommitButton);
-    settle(200);
-    clickToolItem(*window, bar.BeginButton);
-    settle(200);
-
     listboxcanvasClass &grid = window->Contentlistbox();
-    doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
-    settle();
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("9"));
     key(Qt::Key_Return);
     settle(300);
     ASSERT_EQ(gridRow(grid, 0), (QStringList{"A7", "9"}));
@@ -522,22 +534,10 @@ TEST_F(ServerJourney, ARollbackOnAServerReadsTheGridAgain)
 // one message, whose sentence ends in one period; nothing else is told.
 TEST_F(ServerJourney, ACommitWithAnEditPendingToAServerThatWentAwayIsOneMessage)
 {
-    launch({local});
-    TABLEBROWSER *window =
-        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    TABLEBROWSER *window = typingShelfInATransaction();
     ASSERT_TRUE(window);
-    activate(*window);
-    ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
     Toolbar1 &bar = window->Toolbar11();
-    clickToolItem(*window, bar.AutoCommitButton);
-    settle(200);
-    clickToolItem(*window, bar.BeginButton);
-    settle(200);
     listboxcanvasClass &grid = window->Contentlistbox();
-    doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
-    settle();
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("9"));
     settle();
 
     server.stop();
@@ -652,12 +652,12 @@ TEST_F(ServerJourney, ARowLoadThatNeverEndsIsEndedByCancelInTheWaitWindow)
     settle(100);
     ASSERT_TRUE(pressButton(window, QStringLiteral("Show All")));
     ASSERT_TRUE(waitFor([] { return shownWait() != nullptr; }, 3000)) << "no wait window shows";
-    settle(1200);
     QWidget *wait = shownWait();
     ASSERT_TRUE(wait);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Time waited: 0:0[1-3]$"))
-                    .match(wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text())
-                    .hasMatch());
+    // The time waited counts on while the window shows: it reaches a second, not more than three.
+    const QRegularExpression waited(QStringLiteral("^Time waited: 0:0[1-3]$"));
+    const auto waitedText = [wait] { return wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text(); };
+    EXPECT_TRUE(waitFor([&] { return waited.match(waitedText()).hasMatch(); }, 2500)) << waitedText().toStdString();
     click(wait->findChild<QPushButton *>());
     ASSERT_TRUE(waitFor([this] { return !ui().messages.isEmpty(); }, 3000)) << "the load goes on";
     EXPECT_EQ(ui().messages, QStringList{"Error: Waiting for the server was cancelled; the connection was closed."});
