@@ -268,17 +268,20 @@ TEST(CellCodec, NullAndTheTextNulDifferAndBytesAreRelabelled)
     EXPECT_EQ(utf8.cellOf(QStringLiteral("caf\u00e9")).bytes, QByteArray("caf\xC3\xA9"));
 }
 
+// A cell holding exactly these bytes (embedded NULs included).
+GridCell bytes(const char *data, int size)
+{
+    GridCell cell;
+    cell.bytes = QByteArray(data, size);
+    return cell;
+}
+
 // Only bytes that their text gives back count as text; anything else is binary data, which is
 // never written back from a text rendering.
 TEST(CellTextCheck, HoldsTextOnlyWhenTheTextGivesBackTheBytes)
 {
     const CellCodec utf8;
     const CellCodec cyrillic(platform::TextEncoding(QStringLiteral("windows-1251")));
-    auto bytes = [](const char *data, int size) {
-        GridCell cell;
-        cell.bytes = QByteArray(data, size);
-        return cell;
-    };
     struct Case {
         const char *what;
         GridCell cell;
@@ -302,11 +305,6 @@ TEST(CellTextCheck, HoldsTextOnlyWhenTheTextGivesBackTheBytes)
 TEST(CellTextCheck, EditableAsTextOnlyWithPrintableTextAndOneLineEnd)
 {
     const CellCodec utf8;
-    auto bytes = [](const char *data, int size) {
-        GridCell cell;
-        cell.bytes = QByteArray(data, size);
-        return cell;
-    };
     struct Case {
         const char *what;
         GridCell cell;

@@ -26,6 +26,13 @@ QWidget *shownWait()
     return nullptr;
 }
 
+// Work that takes up to ten seconds unless told to stop, checked every 10 ms.
+void workUntil(const std::atomic<bool> &stop)
+{
+    for (int i = 0; i < 1000 && !stop; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // Work that runs until it is cancelled (or 10 s pass); how long it ran is returned.
 qint64 waitUntilCancelled(const std::function<void()> &during, int atMs, bool &cancelled)
 {
@@ -34,15 +41,11 @@ qint64 waitUntilCancelled(const std::function<void()> &during, int atMs, bool &c
     QTimer::singleShot(atMs, during);
     QElapsedTimer timer;
     timer.start();
-    platform::runOffUiThread(
-        [&] {
-            for (int i = 0; i < 1000 && !stop; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        },
-        [&] {
-            cancelled = true;
-            stop = true;
-        });
+    platform::runOffUiThread([&] { workUntil(stop); },
+                             [&] {
+                                 cancelled = true;
+                                 stop = true;
+                             });
     return timer.elapsed();
 }
 
@@ -120,15 +123,11 @@ TEST(OffUiThread, ABackgroundWaitShowsItsWindowAndLeavesTheInput)
     std::atomic<bool> cancelled{false};
     std::atomic<bool> ended{false};
     std::thread task([&] {
-        platform::runOffUiThread(
-            [&] {
-                for (int i = 0; i < 1000 && !stop; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            },
-            [&] {
-                cancelled = true;
-                stop = true;
-            });
+        platform::runOffUiThread([&] { workUntil(stop); },
+                                 [&] {
+                                     cancelled = true;
+                                     stop = true;
+                                 });
         ended = true;
     });
     const bool shown = QTest::qWaitFor([] { return shownWait() != nullptr; }, 3000);

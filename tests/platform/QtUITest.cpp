@@ -28,6 +28,21 @@ using platform::MsgBoxAnswer;
 
 namespace {
 
+// Runs the event loop until the program ends; a quit that never comes ends it after 8 s with 99,
+// hiding whatever modal window was left, so a hang fails the test instead of stalling the run.
+int runUntilQuitOrStuck()
+{
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->hide();
+        QCoreApplication::exit(99);
+    });
+    stuck.start(8000);
+    return QCoreApplication::exec();
+}
+
 QString withoutMnemonics(QString text)
 {
     text.remove(QLatin1Char('&'));
@@ -221,15 +236,7 @@ TEST_F(RealUI, AnEndOfSessionWhileABoxIsOpenAnswersItAndEnds)
             }
         });
         QTimer::singleShot(400, [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
-        QTimer stuck; // ends the loop when quitting never happens
-        stuck.setSingleShot(true);
-        QObject::connect(&stuck, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->hide();
-            QCoreApplication::exit(99);
-        });
-        stuck.start(8000);
-        EXPECT_EQ(QCoreApplication::exec(), 0) << "the program did not end";
+        EXPECT_EQ(runUntilQuitOrStuck(), 0) << "the program did not end";
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(int(*answer), int(c.expected));
         EXPECT_TRUE(main.IsClosed());
@@ -252,15 +259,7 @@ TEST_F(RealUI, AnEndOfSessionWhileATaskWaitsOnItsBoxEndsTheProgram)
         main->TaskEnded();
     });
     QTimer::singleShot(400, [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
-    QTimer stuck; // ends the loop when quitting never happens
-    stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->hide();
-        QCoreApplication::exit(99);
-    });
-    stuck.start(8000);
-    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program did not end";
+    EXPECT_EQ(runUntilQuitOrStuck(), 0) << "the program did not end";
     EXPECT_TRUE(taskEnded);
     EXPECT_TRUE(main.isNull() || main->IsClosed());
     EXPECT_FALSE(QApplication::activeModalWidget());
