@@ -74,7 +74,7 @@ void ColumnSelector::_CreateControls0()
         canvas.setBackdrop(face.picture);
         canvas.setBounds(face.left, 348, 24, 26);
         canvas.setLocks(true, true, false, false);
-        canvas.setTabStop(false);
+        canvas.setKeyboardButton(true);
         canvas.TabIndex = tab++;
         canvas.MouseDown = platform::Bind(this, face.down);
         canvas.MouseUp = platform::Bind(this, face.up);

@@ -109,10 +109,13 @@ void ContentPage::bindSearchRowHandlers(platform::Control &member)
         picker.Paint = platform::Bind(this, &ContentPage::parampopup_Paint);
         picker.Deactivate = platform::Bind(this, &ContentPage::parampopup_Deactivate);
         picker.Activate = platform::Bind(this, &ContentPage::parampopup_Activate);
+        picker.setKeyboardButton(true);
     } else if (set == QLatin1String("conjunction")) {
         auto &toggle = platform::controlAs<conjunctioncanvas>(member);
         toggle.Paint = platform::Bind(this, &ContentPage::conjunction_Paint);
         toggle.MouseUp = platform::Bind(this, &ContentPage::conjunction_MouseUp);
         toggle.MouseDown = platform::Bind(this, &ContentPage::conjunction_MouseDown);
+        // The second row's word switches every row's; the later rows only show it.
+        toggle.setKeyboardButton(member.Index() == 1);
     }
 }

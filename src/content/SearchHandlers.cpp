@@ -20,8 +20,6 @@
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 
-#include <QtGui/QCursor>
-
 namespace {
 constexpr int kRowStep = 23;
 // The grid keeps at least this height: a further row is refused rather than hiding the grid.
@@ -324,7 +322,7 @@ void ContentPage::parampopup_MouseUp(platform::Canvas &sender, int, int)
         platform::MenuItem menu;
         for (const QString &value : values)
             menu.Append(std::make_unique<platform::MenuItem>(value));
-        if (platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, QCursor::pos()))
+        if (platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, sender.menuPoint()))
             EditField1(row)->setText(chosen->Text());
     }
     sender.setBackdrop(comboboxpopup());

@@ -8,8 +8,6 @@
 #include "platform/UI.h"
 #include "platform/Window.h"
 
-#include <QtGui/QCursor>
-
 namespace geometry = FooterSegmentGeometry;
 
 FooterBarCanvas::FooterBarCanvas(QWidget *parent) : platform::Canvas(parent)
@@ -93,6 +91,16 @@ bool FooterBarCanvas::Event_MouseDown(int64_t x, int64_t y)
     return pressPopup();
 }
 
+bool FooterBarCanvas::actsOnPress() const
+{
+    switch (type) {
+    case PushButton:
+    case Toggle: return bool(Action);
+    case PopupButton: return bool(ReceivedPopupSelection);
+    default: return false;
+    }
+}
+
 // The menu of the items, the current one (letter case ignored) checked, "-" as separator
 // lines; modal within the press. The handler of the choice sets text/listindex itself.
 bool FooterBarCanvas::pressPopup()
@@ -101,7 +109,7 @@ bool FooterBarCanvas::pressPopup()
         platform::ContextualMenu menu;
         for (const QString &item : std::as_const(popuplist))
             menu.AddItem(item, item.compare(text, Qt::CaseInsensitive) == 0);
-        platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, QCursor::pos());
+        platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, menuPoint());
         if (chosen && ReceivedPopupSelection)
             ReceivedPopupSelection(*this, chosen->Text());
     }

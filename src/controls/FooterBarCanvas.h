@@ -97,6 +97,8 @@ public:
     int64_t listcount() const { return popuplist.size(); }
     // Raises Action as a release would, without the pressed look or a repaint.
     void push();
+    // Whether a press does something: a button or toggle with an action, or a popup.
+    bool actsOnPress() const;
     // Raises MovedSplitter with `delta`; the segment itself does not move.
     void movedthesplitter(int64_t delta);
 

@@ -157,7 +157,7 @@ void ExportQuorDump::createPictureButtons()
         auto &canvas = NewControl<platform::Canvas>(QString::fromLatin1(row.name));
         canvas.setBounds(row.left, 176, 24, 26);
         canvas.setLocks(true, false, false, true);
-        canvas.setTabStop(false);
+        canvas.setKeyboardButton(true);
         canvas.TabIndex = row.tabIndex;
         canvas.MouseDown = platform::Bind(this, row.down);
         canvas.MouseUp = platform::Bind(this, row.up);

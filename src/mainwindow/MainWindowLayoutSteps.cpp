@@ -118,6 +118,16 @@ void TABLEBROWSER::bindFifthStepHandlers()
             page->controlsCreated();
 }
 
+// A footer segment takes Tab and presses on Space when a press on it does something; some
+// pages bind their segments' actions in the controls' Open events, so this runs after those.
+void TABLEBROWSER::makeFooterButtonsKeyboardButtons()
+{
+    for (platform::Control *control : Controls())
+        if (auto *segment = dynamic_cast<FooterBarCanvas *>(control); segment && segment->actsOnPress())
+            segment->setKeyboardButton(true);
+    applyTabOrder();
+}
+
 // ---- values set when the window opens ------------------------------------------------------
 
 void TABLEBROWSER::applyLayoutOpenValues()

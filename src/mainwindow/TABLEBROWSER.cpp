@@ -214,7 +214,9 @@ void TABLEBROWSER::_CreateControls1()
 namespace {
 // Tab stops only at the controls that show the focus and take keys: a picture, a label or a
 // line takes none (typed keys would vanish into it unseen). An owner-drawn button is one when
-// it shows a picture and says what it does; it then draws its focus and presses on Space.
+// it shows a picture and says what it does, and the green check box always; it then draws its
+// focus and presses on Space. A footer segment is one when a press on it does something,
+// which is known once the pages have bound their handlers (see Event_Open).
 bool showsKeyboardFocus(MainWindowControlKind kind)
 {
     using K = MainWindowControlKind;
@@ -223,6 +225,7 @@ bool showsKeyboardFocus(MainWindowControlKind kind)
     case K::TextField:
     case K::Listbox:
     case K::PushButton:
+    case K::UpDownArrows:
     case K::GridCanvas:
     case K::GridEditCell:
     case K::TextArea:
@@ -232,10 +235,10 @@ bool showsKeyboardFocus(MainWindowControlKind kind)
     }
 }
 
-bool isPictureButton(const MainWindowControlSpec &spec)
+bool isKeyboardButton(const MainWindowControlSpec &spec)
 {
     using K = MainWindowControlKind;
-    return (spec.kind == K::Canvas || spec.kind == K::FooterBarCanvas) && *spec.picture && *spec.helpTag;
+    return spec.kind == K::GreenCheckbox || (spec.kind == K::Canvas && *spec.picture && *spec.helpTag);
 }
 } // namespace
 
@@ -260,7 +263,7 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
     control->setHelpTag(QString::fromUtf8(spec.helpTag));
     control->TabIndex = spec.tabIndex;
     control->setTabStop(spec.tabStop && showsKeyboardFocus(spec.kind));
-    if (spec.tabStop && isPictureButton(spec))
+    if (spec.tabStop && isKeyboardButton(spec))
         platform::controlAs<platform::Canvas>(*control).setKeyboardButton(true);
     if (spec.textSize > 0)
         control->setTextSize(spec.textSize);
@@ -314,6 +317,7 @@ void TABLEBROWSER::PressPageButton(int page)
 
 void TABLEBROWSER::Event_Open()
 {
+    makeFooterButtonsKeyboardButtons();
     mySuperDb = std::make_shared<SuperDatabaseClass>();
     mySuperDb->parentwindow = this;
     serial = nextSerial++;

@@ -107,6 +107,7 @@ public:
     void bindThirdStepHandlers();
     void bindFourthStepHandlers();
     void bindFifthStepHandlers();
+    void makeFooterButtonsKeyboardButtons();
 
     // ---- application shell: menu commands and menu enabling ---------------------------
     // Binds the window's menu commands (app/MainWindowMenuCommands.h) to their item names, once,

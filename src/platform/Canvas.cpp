@@ -4,6 +4,7 @@
 #include "platform/MouseCursor.h"
 #include "platform/Window.h"
 
+#include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
@@ -110,9 +111,12 @@ void Canvas::focusOutEvent(QFocusEvent *event)
         update();
 }
 
+QPoint Canvas::menuPoint() const { return pressedByKey_ ? mapToGlobal(QPoint(0, height())) : QCursor::pos(); }
+
 void Canvas::press(QMouseEvent *event)
 {
     noteMousePress(event->button());
+    pressedByKey_ = false;
     pressModifiers_ = event->modifiers();
     if (dragging_)
         endGesture(lastPos_);
@@ -205,8 +209,11 @@ void Canvas::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const bool pressKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-                          event->key() == Qt::Key_Enter;
+    // Return belongs to the window's default button where it has one, as from every other
+    // control; Space always presses the button with the focus.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Window *window = TrueWindow();
+    const bool pressKey = event->key() == Qt::Key_Space || (enter && !(window && window->DefaultButton()));
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (keyboardButton_ && pressKey && plain && !event->isAutoRepeat()) {
         event->accept();
@@ -222,6 +229,7 @@ void Canvas::pressFromKeyboard()
     if (dragging_)
         return;
     noteMousePress(Qt::LeftButton);
+    pressedByKey_ = true;
     pressModifiers_ = Qt::NoModifier;
     const QPoint centre(width() / 2, height() / 2);
     lastPos_ = centre;

@@ -43,8 +43,9 @@ public:
     // Whether the canvas takes the keyboard focus (it does not by default).
     void setAcceptFocus(bool accept);
     // A canvas drawn as a button: Tab reaches it (a click leaves the focus where it is), it
-    // frames itself in the highlight colour while it has the focus, and Space, Return or
-    // Enter press it as a click at its centre does (unless KeyDown took the key).
+    // frames itself in the highlight colour while it has the focus, and Space presses it as a
+    // click at its centre does (unless KeyDown took the key); so do Return and Enter in a
+    // window without a default button (else they press that button).
     void setKeyboardButton(bool button);
     bool isKeyboardButton() const { return keyboardButton_; }
     void setMouseCursor(const MouseCursor *cursor);
@@ -63,6 +64,9 @@ public:
     bool isDragging() const { return dragging_; }
     // The Shift/Ctrl/Alt keys held at the latest press (read inside MouseDown).
     Qt::KeyboardModifiers pressModifiers() const { return pressModifiers_; }
+    // Where on screen a menu opened by the latest press belongs: at the pointer for a click,
+    // below the canvas for a key press (the pointer may stand anywhere then).
+    QPoint menuPoint() const;
 
     std::function<void(Canvas &, Graphics &)> Paint;
     std::function<bool(Canvas &, int x, int y)> MouseDown;
@@ -99,6 +103,7 @@ private:
     bool dragging_ = false;
     bool showFrameOnly_ = false;
     bool keyboardButton_ = false;
+    bool pressedByKey_ = false;
     QPoint lastPos_;
     QPoint lastGlobalPos_; // where the pointer was on screen at the last press or move
     Qt::KeyboardModifiers pressModifiers_;

@@ -1,5 +1,8 @@
 #include "platform/UpDownArrows.h"
 
+#include "platform/FocusFrame.h"
+
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QToolButton>
 
 namespace platform {
@@ -19,6 +22,7 @@ UpDownArrows::UpDownArrows(QWidget *parent)
     : Control(parent), up_(arrowButton(this, Qt::UpArrow)), down_(arrowButton(this, Qt::DownArrow))
 {
     setFocusPolicy(Qt::NoFocus);
+    new FocusFrame(this);
     connect(up_, &QToolButton::clicked, this, [this] {
         if (Up)
             Up(*this);
@@ -35,6 +39,20 @@ void UpDownArrows::resizeEvent(QResizeEvent *event)
     up_->setGeometry(0, 0, width(), half);
     down_->setGeometry(0, half, width(), height() - half);
     Control::resizeEvent(event);
+}
+
+void UpDownArrows::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Up && Up) {
+        Up(*this);
+    } else if (plain && event->key() == Qt::Key_Down && Down) {
+        Down(*this);
+    } else {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 } // namespace platform

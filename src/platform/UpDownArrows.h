@@ -1,6 +1,7 @@
 #pragma once
 // A pair of small arrow buttons stacked on each other; Up and Down fire for each press (and
-// repeat while held).
+// repeat while held). As a Tab stop the pair is one control: it frames itself while it has the
+// focus, and the Up and Down keys press its arrows.
 #include "platform/Control.h"
 
 class QToolButton;
@@ -20,6 +21,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QToolButton *up_;

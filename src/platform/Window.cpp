@@ -5,6 +5,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuBarView.h"
 #include "platform/PushButton.h"
+#include "platform/ReadingOrder.h"
 #include "platform/Text.h"
 #include "platform/Toolbar.h"
 #include "platform/UI.h"
@@ -320,25 +321,14 @@ void Window::updateControlsShown()
 
 void Window::applyTabOrder()
 {
-    constexpr int kLine = 20;
-    std::vector<Control *> order;
+    std::vector<Control *> stops;
     for (Control *control : Controls()) {
         // A control built on a Qt widget takes the focus through that widget.
         const QWidget *taker = control->focusProxy() ? control->focusProxy() : control;
         if (taker->focusPolicy() & Qt::TabFocus)
-            order.push_back(control);
+            stops.push_back(control);
     }
-    std::stable_sort(order.begin(), order.end(), [](const Control *a, const Control *b) {
-        return a->Top() != b->Top() ? a->Top() < b->Top() : a->TabIndex < b->TabIndex;
-    });
-    // Rows: a control whose top lies within half a line (or half the height of a lower first
-    // control) of the row's first control stands beside it, and the row reads left to right.
-    for (auto row = order.begin(); row != order.end();) {
-        const int bandEnd = (*row)->Top() + std::max(1, std::min((*row)->Height(), kLine) / 2);
-        auto end = std::find_if(row, order.end(), [bandEnd](const Control *c) { return c->Top() >= bandEnd; });
-        std::stable_sort(row, end, [](const Control *a, const Control *b) { return a->Left() < b->Left(); });
-        row = end;
-    }
+    const std::vector<Control *> order = readingOrder(std::move(stops));
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -166,7 +166,7 @@ platform::Control &newcontrol(platform::Window &window, const ControlRow &row)
     }
     case Kind::Arrows: {
         auto &arrows = window.NewControl<platform::UpDownArrows>(name);
-        arrows.setTabStop(false);
+        arrows.setTabStop(true);
         return arrows;
     }
     case Kind::Popup: {
@@ -186,7 +186,7 @@ platform::Control &newcontrol(platform::Window &window, const ControlRow &row)
         auto &canvas = window.NewControl<platform::Canvas>(name);
         canvas.setBackdrop(canvaspicture(name));
         canvas.setHelpTag(text);
-        canvas.setAcceptFocus(false);
+        canvas.setKeyboardButton(true);
         return canvas;
     }
     case Kind::List: {

@@ -104,6 +104,7 @@ void EditFavorites::_CreateControls0()
     remove.setLocks(true, false, false, true);
     remove.setBackdrop(deleterow());
     remove.setHelpTag(QStringLiteral("Delete query"));
+    remove.setKeyboardButton(true);
     remove.MouseDown = platform::Bind(this, &EditFavorites::Canvas1_MouseDown);
     remove.MouseUp = platform::Bind(this, &EditFavorites::Canvas1_MouseUp);
 }

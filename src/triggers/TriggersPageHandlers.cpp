@@ -13,8 +13,6 @@
 #include "triggers/TriggerSql.h"
 #include "triggers/TriggersPage.h"
 
-#include <QtGui/QCursor>
-
 #include <vector>
 
 namespace {
@@ -36,12 +34,12 @@ void TriggersPage::Canvas37_Action(FooterBarCanvas &)
 }
 
 // Offers the two editors; the chosen one works on this window and is shown modally.
-void TriggersPage::Canvas371_Action(FooterBarCanvas &)
+void TriggersPage::Canvas371_Action(FooterBarCanvas &sender)
 {
     platform::MenuItem menu;
     menu.Append(std::make_unique<platform::MenuItem>(QStringLiteral("Foreign Key")));
     menu.Append(std::make_unique<platform::MenuItem>(QStringLiteral("Trigger")));
-    platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, QCursor::pos());
+    platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, sender.menuPoint());
     if (!chosen)
         return;
     // The editors read their main window when they open: this one, whichever was last active.

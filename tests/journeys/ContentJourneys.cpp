@@ -6,6 +6,9 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Canvas.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextField.h"
+#include "platform/UpDownArrows.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 
@@ -102,39 +105,47 @@ TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
             break;
         stops << stop;
         auto *button = qobject_cast<platform::Canvas *>(focus);
-        if (button && button->isKeyboardButton()) {
-            // The frame in the highlight colour, over the button's own picture.
-            const QImage shown = button->grab().toImage();
-            const QColor highlight = button->palette().color(QPalette::Highlight);
+        if ((button && button->isKeyboardButton()) || qobject_cast<platform::UpDownArrows *>(focus)) {
+            // The frame in the highlight colour, over the control's own face.
+            const QImage shown = focus->grab().toImage();
+            const QColor highlight = focus->palette().color(QPalette::Highlight);
             if (shown.pixelColor(1, shown.height() / 2) != highlight ||
                 shown.pixelColor(shown.width() / 2, shown.height() - 2) != highlight)
                 unframed << stop;
-            if (stop == QStringLiteral("addparam0"))
-                saveScreenshot(&window, QStringLiteral("content-focused-add-row-button"));
+            if (stop == QStringLiteral("addparam0") || stop == QStringLiteral("conjunction1"))
+                saveScreenshot(&window, QStringLiteral("content-focused-") + stop);
         }
         key(Qt::Key_Tab);
         settle(30);
     }
-    const QStringList rows = {
-        QStringLiteral("EditField10"),    QStringLiteral("subtractparam0"), QStringLiteral("PopupMenu21"),
-        QStringLiteral("PopupMenu31"),    QStringLiteral("EditField11"),    QStringLiteral("subtractparam1"),
-        QStringLiteral("PopupMenu22"),    QStringLiteral("PopupMenu32"),    QStringLiteral("EditField12"),
-        QStringLiteral("subtractparam2"), QStringLiteral("addparam0")};
+    // The rows' value pickers and the second row's AND/OR switch are stops too (the later
+    // rows' words only show the switch's choice).
+    const QStringList rows = QStringLiteral("EditField10 parampopup0 subtractparam0 conjunction1 PopupMenu21 "
+                                            "PopupMenu31 EditField11 parampopup1 subtractparam1 PopupMenu22 "
+                                            "PopupMenu32 EditField12 parampopup2 subtractparam2 addparam0")
+                                 .split(QLatin1Char(' '));
     const std::string walked = stops.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(stops.mid(0, rows.size()), rows) << walked;
-    const QStringList footer = {
-        QStringLiteral("Canvas3-1"), QStringLiteral("Canvas1-1"),      QStringLiteral("Canvas8-1"),
-        QStringLiteral("Canvas2-1"), QStringLiteral("Canvas9-1"),      QStringLiteral("Canvas10-1"),
-        QStringLiteral("Canvas7-1"), QStringLiteral("Canvas531111-1"), QStringLiteral("Canvas5223-1"),
-        QStringLiteral("Canvas4-1"), QStringLiteral("Canvas5-1"),      QStringLiteral("Canvas6-1")};
+    // Below them the limit box reads left to right, its check box and arrows included, then
+    // the grid and the footer with its encoding popup.
+    const QStringList limits = QStringLiteral("LimitRowsCheckmark-1 EditField3-1 EditField4-1 UpDownArrows1-1 "
+                                              "PushButton6-1 PushButton5-1 Contentlistbox-1")
+                                   .split(QLatin1Char(' '));
+    const qsizetype box = stops.indexOf(limits.first());
+    ASSERT_NE(box, -1) << walked;
+    EXPECT_EQ(stops.mid(box, limits.size()), limits) << walked;
+    const QStringList footer = QStringLiteral("Canvas3-1 Canvas5311-1 Canvas1-1 Canvas8-1 Canvas2-1 Canvas9-1 "
+                                              "Canvas10-1 Canvas7-1 Canvas531111-1 Canvas5223-1 Canvas4-1 "
+                                              "Canvas5-1 Canvas6-1")
+                                   .split(QLatin1Char(' '));
     const qsizetype first = stops.indexOf(footer.first());
     ASSERT_NE(first, -1) << walked;
     EXPECT_EQ(stops.mid(first, footer.size()), footer) << walked;
     EXPECT_TRUE(unframed.isEmpty()) << "no focus frame on " << unframed.join(QLatin1Char(' ')).toStdString();
 
     // Space on the focused add button adds a fourth row, beside which the button now stands,
-    // and puts the focus in its value, as a click does; Tab goes on to the row's remove
-    // button, and Return there takes the row away again.
+    // and puts the focus in its value, as a click does; Tab goes on to the row's value picker
+    // and remove button, and Space there takes the row away again.
     QWidget *add = window.FindControl(QStringLiteral("addparam"), 0);
     ASSERT_TRUE(add);
     add->setFocus(Qt::TabFocusReason);
@@ -146,12 +157,91 @@ TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
     EXPECT_EQ(add->y(), window.FindControl(QStringLiteral("subtractparam"), 3)->y());
     key(Qt::Key_Tab);
     settle(30);
+    EXPECT_EQ(focused(), QStringLiteral("parampopup3"));
+    key(Qt::Key_Tab);
+    settle(30);
     EXPECT_EQ(focused(), QStringLiteral("subtractparam3"));
-    key(Qt::Key_Return);
+    key(Qt::Key_Space);
     settle(200);
     platform::Control *gone = window.FindControl(QStringLiteral("EditField1"), 3);
-    EXPECT_TRUE(!gone || !gone->isVisible()) << "Return did not press the remove button";
+    EXPECT_TRUE(!gone || !gone->isVisible()) << "Space did not press the remove button";
     EXPECT_EQ(add->y(), window.FindControl(QStringLiteral("subtractparam"), 2)->y());
+}
+
+// The owner-drawn controls that Tab reaches answer the keys pressed on them: Return on a row's
+// value picker offers the field's values below the picker and puts the chosen one in the row;
+// Space on the AND/OR switch makes the search an OR search; Space on "Use Search Params" leaves
+// the rows out of Get; the arrow keys step the start; Space on the encoding segment offers the
+// encodings below it, and the grid shows its text in the chosen one.
+TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
+{
+    file = path(QStringLiteral("names.sqlite"));
+    SqlFixture::run(file,
+                    QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT);"
+                                   "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cy'), (4, 'Zo\u00eb');"));
+    ui().openFiles.push_back(file);
+    launch();
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const auto pressOn = [&window](const QString &name, int index, Qt::Key pressed) {
+        QWidget *control = window.FindControl(name, index);
+        ASSERT_TRUE(control && control->isVisible()) << name.toStdString();
+        control->setFocus(Qt::TabFocusReason);
+        key(pressed);
+        settle(200);
+    };
+    const auto text = [&window](const char *name, int index = -1) {
+        return platform::controlAs<platform::TextField>(*window.FindControl(QLatin1String(name), index)).Text();
+    };
+    const auto belowOf = [&window](const char *name, int index = -1) {
+        QWidget *control = window.FindControl(QLatin1String(name), index);
+        return control->mapToGlobal(QPoint(0, control->height()));
+    };
+
+    // The first row searches "id": its picker lists 1 to 4.
+    ui().popupChoices.push_back(QStringLiteral("3"));
+    pressOn(QStringLiteral("parampopup"), 0, Qt::Key_Return);
+    ASSERT_FALSE(ui().popupMenus.isEmpty()) << "Return did not open the value picker";
+    EXPECT_EQ(ui().popupMenus.back(), QStringLiteral("1 2 3 4").split(QLatin1Char(' ')));
+    EXPECT_EQ(ui().popupPositions.back(), belowOf("parampopup", 0));
+    EXPECT_EQ(text("EditField1", 0), QStringLiteral("3"));
+
+    // A second row "id = 1", switched to OR.
+    pressOn(QStringLiteral("addparam"), 0, Qt::Key_Space);
+    pressOn(QStringLiteral("PopupMenu2"), 1, Qt::Key_Down);
+    ASSERT_EQ(platform::controlAs<platform::PopupMenu>(*window.FindControl(QStringLiteral("PopupMenu2"), 1)).Text(),
+              QStringLiteral("id"));
+    window.FindControl(QStringLiteral("EditField1"), 1)->setFocus(Qt::TabFocusReason);
+    type(QStringLiteral("1"));
+    pressOn(QStringLiteral("conjunction"), 1, Qt::Key_Space);
+    pressOn(QStringLiteral("PushButton1"), -1, Qt::Key_Space); // Search
+    ASSERT_TRUE(waitFor([&grid] { return grid.listcount() == 2; })) << grid.listcount() << " rows for id 3 OR id 1";
+
+    // Get with a limit keeps the search while "Use Search Params" is on, and drops it after Space.
+    window.FindControl(QStringLiteral("EditField3"))->setFocus(Qt::TabFocusReason);
+    type(QStringLiteral("10"));
+    pressOn(QStringLiteral("LimitRowsCheckmark"), -1, Qt::Key_Space);
+    pressOn(QStringLiteral("PushButton6"), -1, Qt::Key_Space); // Get
+    EXPECT_TRUE(waitFor([&grid] { return grid.listcount() == 4; })) << grid.listcount() << " rows without the search";
+
+    // The arrows step the start by the count, up and down.
+    pressOn(QStringLiteral("UpDownArrows1"), -1, Qt::Key_Up);
+    EXPECT_EQ(text("EditField4"), QStringLiteral("10"));
+    key(Qt::Key_Down);
+    settle(50);
+    EXPECT_EQ(text("EditField4"), QStringLiteral("0"));
+
+    // UTF-8 bytes read as ISO Latin 1.
+    ui().popupChoices.push_back(QStringLiteral("ISO Latin 1"));
+    pressOn(QStringLiteral("Canvas5311"), -1, Qt::Key_Space);
+    ASSERT_FALSE(ui().popupMenus.isEmpty());
+    EXPECT_TRUE(ui().popupMenus.back().contains(QStringLiteral("ISO Latin 1"))) << "Space did not open the encodings";
+    EXPECT_EQ(ui().popupPositions.back(), belowOf("Canvas5311"));
+    EXPECT_TRUE(waitFor([&grid] {
+        return grid.listcount() == 4 && gridRow(grid, 3).contains(QStringLiteral("Zo\u00c3\u00ab"));
+    })) << gridRow(grid, 3).join(QLatin1Char(' ')).toStdString();
+    saveScreenshot(&window, QStringLiteral("content-keyboard-presses"));
 }
 
 // With "Auto-manage column widths" on (its default), a chosen table's columns are as wide as

@@ -42,6 +42,7 @@
 #include "platform/PagePanel.h"
 #include "platform/PushButton.h"
 #include "platform/ToolItem.h"
+#include "platform/UpDownArrows.h"
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
@@ -319,8 +320,11 @@ protected:
                 break;
             }
             cycle.push_back(now);
-            auto *button = qobject_cast<platform::Canvas *>(QApplication::focusWidget());
-            if (button && button->isKeyboardButton() && !framedInHighlight(*button))
+            QWidget *reached = QApplication::focusWidget();
+            auto *button = qobject_cast<platform::Canvas *>(reached);
+            const bool ownerDrawn = (button && button->isKeyboardButton()) ||
+                                    qobject_cast<platform::UpDownArrows *>(reached);
+            if (ownerDrawn && !framedInHighlight(*reached))
                 unframedStops << where + QStringLiteral(": ") + now->Name();
         }
         // Round the whole cycle: in reading order only the step from the last control back to
@@ -353,7 +357,7 @@ protected:
         seen << where + QStringLiteral(" tabs: ") + order.join(QLatin1Char(' '));
     }
     // An owner-drawn button with the focus shows a frame in the highlight colour on its edges.
-    static bool framedInHighlight(platform::Canvas &button)
+    static bool framedInHighlight(QWidget &button)
     {
         const QImage shown = button.grab().toImage();
         const QColor highlight = button.palette().color(QPalette::Highlight);
@@ -601,6 +605,20 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(tabJumps.isEmpty()) << tabJumps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
+    // Their owner-drawn buttons are stops that show their focus: check all and none, and the
+    // favourites' remove button.
+    EXPECT_TRUE(unframedStops.isEmpty()) << unframedStops.join(QLatin1Char('\n')).toStdString();
+    const struct {
+        const char *window;
+        const char *stops;
+    } ownerDrawn[] = {{"column-selector tabs: ", " Canvas1 Canvas2 "},
+                      {"export-dump tabs: ", " Canvas24 Canvas25 "},
+                      {"edit-favorites tabs: ", " EditField1 Canvas1 PushButton1 "}};
+    for (const auto &[shown, stops] : ownerDrawn) {
+        const QStringList cycle = seen.filter(QLatin1String(shown));
+        ASSERT_EQ(cycle.size(), 1) << shown;
+        EXPECT_TRUE((cycle.first() + QLatin1Char(' ')).contains(QLatin1String(stops))) << cycle.first().toStdString();
+    }
     EXPECT_GE(listsSeen, 22) << seen.join(QStringLiteral(", ")).toStdString()
                              << ": the eleven lists of the help, preferences, sort, column, trigger, import, "
                                 "favourites and dump windows, twice";
@@ -638,12 +656,17 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(seen.join(QLatin1Char(' ')).contains(QStringLiteral("main-triggers-resized ListBox1")))
         << "the trigger list was measured";
-    // The owner-drawn picture buttons are stops of their page: the search row's remove and add
-    // buttons beside its value, the footer's buttons in a row.
+    // The owner-drawn controls are stops of their page: the search row's value picker, remove
+    // and add buttons beside its value, the limit box's check box and arrows, the footer's
+    // buttons and encoding popup in a row, the query page's text buttons.
     const QStringList content = seen.filter(QStringLiteral("main-content tabs: "));
     ASSERT_EQ(content.size(), 1);
-    EXPECT_TRUE(content.first().contains(QStringLiteral(" EditField1 subtractparam addparam ")))
-        << content.first().toStdString();
-    EXPECT_TRUE(content.first().contains(QStringLiteral(" Canvas3 Canvas1 Canvas8 Canvas2 Canvas9 ")))
-        << content.first().toStdString();
+    for (const char *row : {" EditField1 parampopup subtractparam addparam ",
+                            " LimitRowsCheckmark EditField3 EditField4 UpDownArrows1 PushButton6 ",
+                            " Canvas3 Canvas5311 Canvas1 Canvas8 Canvas2 Canvas9 "})
+        EXPECT_TRUE(content.first().contains(QLatin1String(row))) << content.first().toStdString();
+    const QStringList query = seen.filter(QStringLiteral("main-query tabs: "));
+    ASSERT_EQ(query.size(), 1);
+    EXPECT_TRUE(query.first().contains(QStringLiteral(" Canvas66 Canvas65 runquerybutton ")))
+        << query.first().toStdString();
 }
