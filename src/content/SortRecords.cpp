@@ -111,7 +111,6 @@ void SortRecords::_CreateControls0()
         list.setHasHeading(false);
         list.setRowHeight(18);
         list.setTextSize(11);
-        list.setTabStop(false);
         list.TabIndex = i;
     }
     ListBox1().CellBackgroundPaint = platform::Bind(this, &SortRecords::ListBox1_CellBackgroundPaint);

@@ -262,7 +262,9 @@ void TABLEBROWSER::createControl(const MainWindowControlSpec &spec)
             canvas->setBackdrop(pictureNamed(spec.picture));
     control->setHelpTag(QString::fromUtf8(spec.helpTag));
     control->TabIndex = spec.tabIndex;
-    control->setTabStop(spec.tabStop && showsKeyboardFocus(spec.kind));
+    // A list is in the keyboard's reach here whatever its layout says, as on every desktop.
+    const bool list = spec.kind == MainWindowControlKind::Listbox;
+    control->setTabStop((spec.tabStop || list) && showsKeyboardFocus(spec.kind));
     if (spec.tabStop && isKeyboardButton(spec))
         platform::controlAs<platform::Canvas>(*control).setKeyboardButton(true);
     if (spec.textSize > 0)

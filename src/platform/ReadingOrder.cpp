@@ -21,6 +21,10 @@ std::pair<const Control *, int> pageOf(const Control *control)
     return {nullptr, -1};
 }
 
+// Where the control stands in its window: controls of a page and of the window itself (the
+// toolbar) count their own positions from different origins.
+QPoint placeOf(const Control *control) { return control->mapTo(control->window(), QPoint(0, 0)); }
+
 // Whether two controls can be shown together: on the same page, or one of them on none.
 bool shownTogether(const Control *a, const Control *b)
 {
@@ -34,7 +38,9 @@ bool shownTogether(const Control *a, const Control *b)
 std::vector<Control *> readingOrder(std::vector<Control *> controls)
 {
     std::stable_sort(controls.begin(), controls.end(), [](const Control *a, const Control *b) {
-        return a->Top() != b->Top() ? a->Top() < b->Top() : a->TabIndex < b->TabIndex;
+        const int topA = placeOf(a).y();
+        const int topB = placeOf(b).y();
+        return topA != topB ? topA < topB : a->TabIndex < b->TabIndex;
     });
     // A row: the first control not yet placed, and every later one shown with it whose top lies
     // within half a line (or half the height of a lower first control) of its top.
@@ -44,15 +50,15 @@ std::vector<Control *> readingOrder(std::vector<Control *> controls)
         if (placed[first])
             continue;
         const Control *lead = controls[first];
-        const int bandEnd = lead->Top() + std::max(1, std::min(lead->Height(), kLine) / 2);
+        const int bandEnd = placeOf(lead).y() + std::max(1, std::min(lead->Height(), kLine) / 2);
         const size_t rowStart = order.size();
-        for (size_t i = first; i < controls.size() && controls[i]->Top() < bandEnd; ++i)
+        for (size_t i = first; i < controls.size() && placeOf(controls[i]).y() < bandEnd; ++i)
             if (!placed[i] && shownTogether(lead, controls[i])) {
                 placed[i] = true;
                 order.push_back(controls[i]);
             }
         std::stable_sort(order.begin() + std::ptrdiff_t(rowStart), order.end(),
-                         [](const Control *a, const Control *b) { return a->Left() < b->Left(); });
+                         [](const Control *a, const Control *b) { return placeOf(a).x() < placeOf(b).x(); });
     }
     return order;
 }

@@ -218,9 +218,9 @@ TEST_F(KeysJourney, TabAndShiftTabReachTheTablePopupAndTheGrids)
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
     settle(300);
     const QStringList structure = focusChain(60);
-    // The field grid takes the focus; the table list is out of the tab order.
+    // The field grid and the table list take the focus.
     EXPECT_TRUE(structure.contains(fieldGrid())) << structure.join(QLatin1Char(',')).toStdString();
-    EXPECT_FALSE(structure.contains(tableList())) << structure.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(structure.contains(tableList())) << structure.join(QLatin1Char(',')).toStdString();
 }
 
 // ---- help ------------------------------------------------------------------------------------

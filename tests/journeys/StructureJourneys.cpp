@@ -16,6 +16,7 @@
 #include "views/NewViewEditorSheet.h"
 
 #include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
 
 namespace {
 
@@ -86,6 +87,25 @@ protected:
 
     QString file;
 };
+
+// The table list takes Tab and the arrow keys: Down shows the next table's fields.
+TEST_F(StructureJourney, TheTableListIsReachedByTabAndWalkedWithTheArrowKeys)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE a(x INTEGER); CREATE TABLE b(y TEXT, z REAL);"), QStringLiteral("a"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.cell(0, 0), QStringLiteral("x"));
+    QWidget *tables = &window.ListBox3();
+    for (int step = 0;
+         step < 40 && !tables->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != tables;
+         ++step)
+        key(Qt::Key_Tab);
+    ASSERT_TRUE(tables->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == tables)
+        << "Tab never reached the table list";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(waitFor([&fields] { return fields.listcount() == 2 && fields.cell(1, 0) == QStringLiteral("z"); }))
+        << fields.cell(0, 0).toStdString();
+}
 
 TEST_F(StructureJourney, RenamingAFieldByTypingItsNewNameKeepsRowsIndexesAndViews)
 {

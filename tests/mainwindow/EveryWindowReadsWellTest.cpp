@@ -35,6 +35,10 @@
 #include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Canvas.h"
+#include "platform/TextField.h"
+#include "platform/TextArea.h"
+#include "platform/PopupMenu.h"
+#include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/GroupBox.h"
@@ -339,23 +343,42 @@ protected:
                 continue;
             const platform::Control *a = visited[i - 1];
             const platform::Control *b = visited[i];
-            const bool sameRow = std::abs(b->Top() - a->Top()) <
-                                 std::max(1, std::min({a->Height(), b->Height(), 20}) / 2);
-            const bool onward = sameRow ? b->Left() > a->Left() : b->Top() > a->Top();
+            // Where each stands in the window (a page's controls count from the page's corner).
+            const QPoint at = a->mapTo(&w, QPoint(0, 0));
+            const QPoint to = b->mapTo(&w, QPoint(0, 0));
+            const bool sameRow = std::abs(to.y() - at.y()) < std::max(1, std::min({a->Height(), b->Height(), 20}) / 2);
+            const bool onward = sameRow ? to.x() > at.x() : to.y() > at.y();
             if (!onward)
                 backwards << QStringLiteral("%1: Tab goes from %2 (%3, %4) back to %5 (%6, %7)")
                                  .arg(where, a->Name())
-                                 .arg(a->Left())
-                                 .arg(a->Top())
+                                 .arg(at.x())
+                                 .arg(at.y())
                                  .arg(b->Name())
-                                 .arg(b->Left())
-                                 .arg(b->Top());
+                                 .arg(to.x())
+                                 .arg(to.y());
         }
         if (backwards.size() > 1)
             tabJumps << QStringLiteral("%1 (Tab: %2)")
                             .arg(backwards.join(QStringLiteral("; ")), order.join(QLatin1Char(' ')));
         seen << where + QStringLiteral(" tabs: ") + order.join(QLatin1Char(' '));
+        checkEveryInputIsReached(w, where, cycle);
     }
+    // Every list, field, popup, push button and check box the window shows and lets the user
+    // use is on the Tab cycle (radio buttons take the arrow keys within their group instead).
+    void checkEveryInputIsReached(const platform::Window &w, const QString &where,
+                                  const std::vector<platform::Control *> &cycle)
+    {
+        for (platform::Control *control : w.Controls()) {
+            const bool input =
+                qobject_cast<platform::Listbox *>(control) || qobject_cast<platform::TextField *>(control) ||
+                qobject_cast<platform::TextArea *>(control) || qobject_cast<platform::PopupMenu *>(control) ||
+                qobject_cast<platform::PushButton *>(control) || qobject_cast<platform::CheckBox *>(control);
+            if (input && control->ShownInWindow() && control->isVisible() && control->isEnabled() &&
+                std::find(cycle.begin(), cycle.end(), control) == cycle.end())
+                unreached << where + QStringLiteral(": ") + control->Name();
+        }
+    }
+
     // An owner-drawn button with the focus shows a frame in the highlight colour on its edges.
     static bool framedInHighlight(QWidget &button)
     {
@@ -533,6 +556,7 @@ protected:
     QStringList shortRows;
     QStringList tabJumps;
     QStringList unframedStops; // owner-drawn buttons that take the focus unseen
+    QStringList unreached;     // controls taking input that Tab never reaches
     QStringList cutLabels;
     QStringList overlaps;
     int listsSeen = 0;
@@ -608,6 +632,7 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
     // Their owner-drawn buttons are stops that show their focus: check all and none, and the
     // favourites' remove button.
     EXPECT_TRUE(unframedStops.isEmpty()) << unframedStops.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unreached.isEmpty()) << unreached.join(QLatin1Char('\n')).toStdString();
     const struct {
         const char *window;
         const char *stops;
@@ -651,6 +676,7 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
     }
     EXPECT_TRUE(tabJumps.isEmpty()) << tabJumps.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(unframedStops.isEmpty()) << unframedStops.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unreached.isEmpty()) << unreached.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cutLabels.isEmpty()) << cutLabels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shortRows.isEmpty()) << shortRows.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
