@@ -5,6 +5,8 @@
 #include "platform/Graphics.h"
 #include "platform/RuntimeExceptions.h"
 
+#include <QtGui/QKeyEvent>
+
 TabControlCanvas::TabControlCanvas(QWidget *parent) : platform::Canvas(parent)
 {
     platform::Canvas::Open = [this](platform::Control &) { Event_Open(); };
@@ -101,6 +103,25 @@ int64_t TabControlCanvas::leftOf(int64_t tab) const
 bool TabControlCanvas::Event_MouseDown(int64_t, int64_t) { return true; }
 
 // Only x counts: a release on the rail under a tab chooses that tab.
+// Left and Right move the choice one tab over, stopping at either end; other keys, Space and
+// Return included, go on to the window (a press at the strip's centre would pick any tab).
+void TabControlCanvas::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (!plain || step == 0 || TabTitles.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const int64_t tab = SelectedTab() + step;
+    if (tab < 0 || tab >= int64_t(selected.size()) || tab >= TabCount())
+        return;
+    SetTab(tab);
+    if (Change)
+        Change(*this);
+}
+
 void TabControlCanvas::Event_MouseUp(int64_t x, int64_t)
 {
     if (TabTitles.isEmpty())

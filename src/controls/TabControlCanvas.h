@@ -2,7 +2,8 @@
 // The owner-drawn row of tabs above the custom-query editor: one tab per query text. It owns
 // the titles, the selection, the tab widths and the per-tab query texts; it lays the tabs out
 // from its left edge in title order, selects the tab under a mouse release and tells its owner
-// through Change. It takes no focus and handles no keys, drags or hovering.
+// through Change. Tab reaches it (it frames itself then) and the Left and Right keys choose the
+// neighbouring tab as a click on it does; it handles no drags or hovering.
 //
 //   created (no titles, one False flag) --Event_Open--> open: titles from CSVTitles, widths,
 //   InitialTab selected, the fifteen pictures built --release over another tab--> SetTab,
@@ -89,6 +90,9 @@ public:
     static int64_t tabAt(const std::vector<int64_t> &widths, int64_t x);
     // The pixel width a title gets: its "Tahoma" 11 string width, truncated, plus 30.
     static int64_t measuredTabWidth(const QString &title);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintTabRow(platform::Graphics &g, int64_t selectedTab);

@@ -214,9 +214,10 @@ void TABLEBROWSER::_CreateControls1()
 namespace {
 // Tab stops only at the controls that show the focus and take keys: a picture, a label or a
 // line takes none (typed keys would vanish into it unseen). An owner-drawn button is one when
-// it shows a picture and says what it does, and the green check box always; it then draws its
-// focus and presses on Space. A footer segment is one when a press on it does something,
-// which is known once the pages have bound their handlers (see Event_Open).
+// it shows a picture and says what it does, and the green check box and the query tab strip
+// always; it then draws its focus and presses on Space (the strip takes the arrow keys
+// instead). A footer segment is one when a press on it does something, which is known once the
+// pages have bound their handlers (see Event_Open).
 bool showsKeyboardFocus(MainWindowControlKind kind)
 {
     using K = MainWindowControlKind;
@@ -238,7 +239,8 @@ bool showsKeyboardFocus(MainWindowControlKind kind)
 bool isKeyboardButton(const MainWindowControlSpec &spec)
 {
     using K = MainWindowControlKind;
-    return spec.kind == K::GreenCheckbox || (spec.kind == K::Canvas && *spec.picture && *spec.helpTag);
+    return spec.kind == K::GreenCheckbox || spec.kind == K::TabControlCanvas ||
+           (spec.kind == K::Canvas && *spec.picture && *spec.helpTag);
 }
 } // namespace
 

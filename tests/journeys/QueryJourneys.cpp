@@ -141,6 +141,31 @@ protected:
     QString file;
 };
 
+// The tab strip above the editor is a Tab stop: Right shows the next tab's text, Left the
+// one before, as clicks on the tabs do.
+TEST_F(QueryJourney, TheQueryTabsAreChosenWithTheArrowKeys)
+{
+    TABLEBROWSER &window = openShop();
+    click(&window.EditField2());
+    type(QStringLiteral("SELECT 1"));
+    QWidget *tabs = window.FindControl(QStringLiteral("TabControlCanvas1"));
+    ASSERT_TRUE(tabs);
+    // The editor keeps Tab for itself: the walk starts at the history popup above it.
+    click(window.FindControl(QStringLiteral("PopupMenu5")));
+    key(Qt::Key_Escape);
+    for (int step = 0; step < 40 && QApplication::focusWidget() != tabs; ++step)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tabs) << "Tab never reached the query tabs";
+    key(Qt::Key_Right);
+    settle(50);
+    EXPECT_EQ(window.EditField2().Text(), QString()) << "the second tab holds no query yet";
+    type(QStringLiteral("x"));
+    EXPECT_EQ(window.EditField2().Text(), QString()) << "typing on the strip reached the editor";
+    key(Qt::Key_Left);
+    settle(50);
+    EXPECT_EQ(window.EditField2().Text(), QStringLiteral("SELECT 1"));
+}
+
 // A batch whose query statement is not last would run only up to it: it is refused whole and
 // the file is left as it was.
 TEST_F(QueryJourney, AStatementAfterTheQueryIsNeverSkippedInSilence)

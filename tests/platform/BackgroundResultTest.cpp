@@ -11,9 +11,12 @@
 
 namespace {
 // Notes the thread it is destroyed on: a stand-in for a large snapshot of rows.
+// Made in place (no temporary copy whose end would be noted on the test's thread too).
 struct Snapshot {
-    std::atomic<QThread *> &destroyedOn;
+    explicit Snapshot(std::atomic<QThread *> &noted) : destroyedOn(noted) {}
+    Snapshot(const Snapshot &) = delete;
     ~Snapshot() { destroyedOn = QThread::currentThread(); }
+    std::atomic<QThread *> &destroyedOn;
 };
 } // namespace
 
@@ -26,7 +29,7 @@ TEST(BackgroundResult, ArrivesOnTheUserInterfaceThreadAndTheWorkIsLetGoOnTheWork
     int arrivedValue = 0;
     platform::runInBackground(
         &receiver,
-        [snapshot = std::make_shared<Snapshot>(Snapshot{snapshotDestroyedOn}), &workedOn] {
+        [snapshot = std::make_shared<Snapshot>(snapshotDestroyedOn), &workedOn] {
             workedOn = QThread::currentThread();
             return 42;
         },
