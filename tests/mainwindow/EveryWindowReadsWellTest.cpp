@@ -684,7 +684,7 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
         << "the trigger list was measured";
     // The owner-drawn controls are stops of their page: the search row's value picker, remove
     // and add buttons beside its value, the limit box's check box and arrows, the footer's
-    // buttons and encoding popup in a row, the query page's text buttons.
+    // buttons and encoding popup in a row, the query page's tabs and text buttons.
     const QStringList content = seen.filter(QStringLiteral("main-content tabs: "));
     ASSERT_EQ(content.size(), 1);
     for (const char *row : {" EditField1 parampopup subtractparam addparam ",
@@ -693,6 +693,6 @@ TEST_F(EveryWindowReadsWell, TheMainWindowsOwnPages)
         EXPECT_TRUE(content.first().contains(QLatin1String(row))) << content.first().toStdString();
     const QStringList query = seen.filter(QStringLiteral("main-query tabs: "));
     ASSERT_EQ(query.size(), 1);
-    EXPECT_TRUE(query.first().contains(QStringLiteral(" Canvas66 Canvas65 runquerybutton ")))
-        << query.first().toStdString();
+    for (const char *row : {" PopupMenu5 TabControlCanvas1 EditField2 ", " Canvas66 Canvas65 runquerybutton "})
+        EXPECT_TRUE(query.first().contains(QLatin1String(row))) << query.first().toStdString();
 }
