@@ -147,8 +147,7 @@ TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
     // and puts the focus in its value, as a click does; Tab goes on to the row's value picker
     // and remove button, and Space there takes the row away again.
     QWidget *add = window.FindControl(QStringLiteral("addparam"), 0);
-    ASSERT_TRUE(add);
-    add->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(add && tabTo(add));
     key(Qt::Key_Space);
     settle(200);
     platform::Control *fourth = window.FindControl(QStringLiteral("EditField1"), 3);
@@ -184,10 +183,11 @@ TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
     TABLEBROWSER &window = front();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
     listboxcanvasClass &grid = window.Contentlistbox();
+    // Tab to the control, then the key.
     const auto pressOn = [&window](const QString &name, int index, Qt::Key pressed) {
         QWidget *control = window.FindControl(name, index);
         ASSERT_TRUE(control && control->isVisible()) << name.toStdString();
-        control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(tabTo(control)) << "Tab never reached " << name.toStdString();
         key(pressed);
         settle(200);
     };
@@ -212,14 +212,14 @@ TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
     pressOn(QStringLiteral("PopupMenu2"), 1, Qt::Key_Down);
     ASSERT_EQ(platform::controlAs<platform::PopupMenu>(*window.FindControl(QStringLiteral("PopupMenu2"), 1)).Text(),
               QStringLiteral("id"));
-    window.FindControl(QStringLiteral("EditField1"), 1)->setFocus(Qt::TabFocusReason);
+    clickControl(window, QStringLiteral("EditField1"), 1);
     type(QStringLiteral("1"));
     pressOn(QStringLiteral("conjunction"), 1, Qt::Key_Space);
     pressOn(QStringLiteral("PushButton1"), -1, Qt::Key_Space); // Search
     ASSERT_TRUE(waitFor([&grid] { return grid.listcount() == 2; })) << grid.listcount() << " rows for id 3 OR id 1";
 
     // Get with a limit keeps the search while "Use Search Params" is on, and drops it after Space.
-    window.FindControl(QStringLiteral("EditField3"))->setFocus(Qt::TabFocusReason);
+    clickControl(window, QStringLiteral("EditField3"));
     type(QStringLiteral("10"));
     pressOn(QStringLiteral("LimitRowsCheckmark"), -1, Qt::Key_Space);
     pressOn(QStringLiteral("PushButton6"), -1, Qt::Key_Space); // Get

@@ -326,6 +326,17 @@ bool Journey::pressButton(QWidget *root, const QString &text)
     return false;
 }
 
+bool Journey::tabTo(const QWidget *target, int presses)
+{
+    const auto reached = [target] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == target || target->isAncestorOf(focus));
+    };
+    for (int press = 0; press < presses && !reached(); ++press)
+        key(Qt::Key_Tab);
+    return reached();
+}
+
 void Journey::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget *target = QApplication::focusWidget();

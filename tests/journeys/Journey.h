@@ -95,6 +95,9 @@ protected:
     // Keys and text go to the widget that has the focus, as the keyboard's would.
     static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     static void type(const QString &text);
+    // Presses Tab until `target` (or a widget inside it) has the focus; false when `presses`
+    // presses never reach it.
+    static bool tabTo(const QWidget *target, int presses = 80);
     // The command at `path` of `window`'s menu bar ({"File", "Open Database..."}): its menu
     // is opened (the enabling pass runs) and the item triggered as a click would. False with a
     // test failure when the item is missing or disabled, or when a modal window blocks `window`
