@@ -153,9 +153,7 @@ TEST_F(QueryJourney, TheQueryTabsAreChosenWithTheArrowKeys)
     // The editor keeps Tab for itself: the walk starts at the history popup above it.
     click(window.FindControl(QStringLiteral("PopupMenu5")));
     key(Qt::Key_Escape);
-    for (int step = 0; step < 40 && QApplication::focusWidget() != tabs; ++step)
-        key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), tabs) << "Tab never reached the query tabs";
+    ASSERT_TRUE(tabTo(tabs)) << "Tab never reached the query tabs";
     key(Qt::Key_Right);
     settle(50);
     EXPECT_EQ(window.EditField2().Text(), QString()) << "the second tab holds no query yet";

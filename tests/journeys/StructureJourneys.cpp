@@ -95,13 +95,9 @@ TEST_F(StructureJourney, TheTableListIsReachedByTabAndWalkedWithTheArrowKeys)
         QStringLiteral("CREATE TABLE a(x INTEGER); CREATE TABLE b(y TEXT, z REAL);"), QStringLiteral("a"));
     listboxcanvasClass &fields = window.Listbox4();
     ASSERT_EQ(fields.cell(0, 0), QStringLiteral("x"));
-    QWidget *tables = &window.ListBox3();
-    for (int step = 0;
-         step < 40 && !tables->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != tables;
-         ++step)
-        key(Qt::Key_Tab);
-    ASSERT_TRUE(tables->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == tables)
-        << "Tab never reached the table list";
+    key(Qt::Key_Tab); // on from wherever the click left the focus, round to the list
+    ASSERT_FALSE(window.ListBox3().isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(tabTo(&window.ListBox3())) << "Tab never reached the table list";
     key(Qt::Key_Down);
     EXPECT_TRUE(waitFor([&fields] { return fields.listcount() == 2 && fields.cell(1, 0) == QStringLiteral("z"); }))
         << fields.cell(0, 0).toStdString();
