@@ -37,29 +37,40 @@ bool shownTogether(const Control *a, const Control *b)
 
 std::vector<Control *> readingOrder(std::vector<Control *> controls)
 {
-    std::stable_sort(controls.begin(), controls.end(), [](const Control *a, const Control *b) {
-        const int topA = placeOf(a).y();
-        const int topB = placeOf(b).y();
-        return topA != topB ? topA < topB : a->TabIndex < b->TabIndex;
+    // Each control's place, measured once.
+    struct Stop {
+        Control *control;
+        QPoint place;
+    };
+    std::vector<Stop> stops;
+    stops.reserve(controls.size());
+    for (Control *control : controls)
+        stops.push_back({control, placeOf(control)});
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop &a, const Stop &b) {
+        return a.place.y() != b.place.y() ? a.place.y() < b.place.y() : a.control->TabIndex < b.control->TabIndex;
     });
     // A row: the first control not yet placed, and every later one shown with it whose top lies
     // within half a line (or half the height of a lower first control) of its top.
-    std::vector<Control *> order;
-    std::vector<bool> placed(controls.size(), false);
-    for (size_t first = 0; first < controls.size(); ++first) {
+    std::vector<Stop> rows;
+    std::vector<bool> placed(stops.size(), false);
+    for (size_t first = 0; first < stops.size(); ++first) {
         if (placed[first])
             continue;
-        const Control *lead = controls[first];
-        const int bandEnd = placeOf(lead).y() + std::max(1, std::min(lead->Height(), kLine) / 2);
-        const size_t rowStart = order.size();
-        for (size_t i = first; i < controls.size() && placeOf(controls[i]).y() < bandEnd; ++i)
-            if (!placed[i] && shownTogether(lead, controls[i])) {
+        const Stop &lead = stops[first];
+        const int bandEnd = lead.place.y() + std::max(1, std::min(lead.control->Height(), kLine) / 2);
+        const size_t rowStart = rows.size();
+        for (size_t i = first; i < stops.size() && stops[i].place.y() < bandEnd; ++i)
+            if (!placed[i] && shownTogether(lead.control, stops[i].control)) {
                 placed[i] = true;
-                order.push_back(controls[i]);
+                rows.push_back(stops[i]);
             }
-        std::stable_sort(order.begin() + std::ptrdiff_t(rowStart), order.end(),
-                         [](const Control *a, const Control *b) { return placeOf(a).x() < placeOf(b).x(); });
+        std::stable_sort(rows.begin() + std::ptrdiff_t(rowStart), rows.end(),
+                         [](const Stop &a, const Stop &b) { return a.place.x() < b.place.x(); });
     }
+    std::vector<Control *> order;
+    order.reserve(rows.size());
+    for (const Stop &stop : rows)
+        order.push_back(stop.control);
     return order;
 }
 
