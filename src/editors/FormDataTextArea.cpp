@@ -1,12 +1,16 @@
 #include "editors/FormDataTextArea.h"
 
 #include "grid/CellTextCheck.h"
+#include "platform/FocusFrame.h"
 
-#include <QtCore/QEvent>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QTextEdit>
 
-FormDataTextArea::FormDataTextArea(QWidget *parent) : platform::TextArea(parent) {}
+// The editor that has the keyboard shows it with a frame in the highlight colour.
+FormDataTextArea::FormDataTextArea(QWidget *parent) : platform::TextArea(parent)
+{
+    new platform::FocusFrame(textEdit());
+}
 
 void FormDataTextArea::setSingleLine(bool singleLine)
 {
@@ -54,13 +58,4 @@ platform::DatabaseValue FormDataTextArea::writtenValue(const CellCodec &codec) c
     value.type = loadedBlob ? platform::ValueType::Blob : platform::ValueType::Text;
     value.bytes = codec.cellOf(CellTextCheck::withLineEnd(Text(), lineEnd)).bytes;
     return value;
-}
-
-bool FormDataTextArea::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == textEdit() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        textEdit()->setStyleSheet(event->type() == QEvent::FocusIn
-                                      ? QStringLiteral("QTextEdit { border: 2px solid palette(highlight); }")
-                                      : QString());
-    return platform::TextArea::eventFilter(watched, event);
 }

@@ -41,10 +41,6 @@ public:
     void setRightAligned(bool right);
     QColor TextColor() const;
 
-protected:
-    // The editor that has the keyboard shows it with a frame in the highlight colour.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool mdirty = false;
     bool loadedBlob = false;

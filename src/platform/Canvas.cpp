@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "platform/FocusFrame.h"
 #include "platform/Graphics.h"
 #include "platform/MouseCursor.h"
 #include "platform/Window.h"
@@ -40,7 +41,9 @@ void Canvas::setKeyboardButton(bool button)
 {
     keyboardButton_ = button;
     setFocusPolicy(button ? Qt::TabFocus : Qt::NoFocus);
-    update();
+    // The focus frame lies over the frame shown, never in the buffer the program draws.
+    if (button && !focusFrame_)
+        focusFrame_ = new FocusFrame(this);
 }
 
 void Canvas::setMouseCursor(const MouseCursor *cursor)
@@ -89,26 +92,6 @@ void Canvas::paintEvent(QPaintEvent *)
         renderFrame();
     QPainter painter(this);
     painter.drawImage(0, 0, buffer_);
-    // The focus frame lies over the frame shown, never in the buffer the program draws.
-    if (keyboardButton_ && hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-}
-
-void Canvas::focusInEvent(QFocusEvent *event)
-{
-    Control::focusInEvent(event);
-    if (keyboardButton_)
-        update();
-}
-
-void Canvas::focusOutEvent(QFocusEvent *event)
-{
-    Control::focusOutEvent(event);
-    if (keyboardButton_)
-        update();
 }
 
 QPoint Canvas::menuPoint() const { return pressedByKey_ ? mapToGlobal(QPoint(0, height())) : QCursor::pos(); }

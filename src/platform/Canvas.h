@@ -88,8 +88,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void press(QMouseEvent *event);
@@ -103,6 +101,7 @@ private:
     bool dragging_ = false;
     bool showFrameOnly_ = false;
     bool keyboardButton_ = false;
+    QWidget *focusFrame_ = nullptr; // a child, made for a keyboard button
     bool pressedByKey_ = false;
     QPoint lastPos_;
     QPoint lastGlobalPos_; // where the pointer was on screen at the last press or move
