@@ -10,7 +10,6 @@
 #include "platform/TextField.h"
 #include "platform/UpDownArrows.h"
 #include "support/Screenshot.h"
-#include "support/SqlFixture.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
@@ -24,13 +23,11 @@ protected:
     TABLEBROWSER &openShop()
     {
         file = path(QStringLiteral("shop.sqlite"));
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, age INTEGER);"
-                                             "INSERT INTO people VALUES (1, 'Ann', 31), (2, 'Bob', NULL), (3, 'Cy', 7);"
-                                             "CREATE INDEX people_name ON people(name);"));
-        // The start-up dialog of a launch without files picks it.
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
+        return launchOnFileMadeBy(file, QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, "
+                                                       "age INTEGER);"
+                                                       "INSERT INTO people VALUES (1, 'Ann', 31), (2, 'Bob', NULL), "
+                                                       "(3, 'Cy', 7);"
+                                                       "CREATE INDEX people_name ON people(name);"));
     }
 
     QString file;
@@ -175,12 +172,9 @@ TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
 TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
 {
     file = path(QStringLiteral("names.sqlite"));
-    SqlFixture::run(file,
-                    QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT);"
-                                   "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cy'), (4, 'Zo\u00eb');"));
-    ui().openFiles.push_back(file);
-    launch();
-    TABLEBROWSER &window = front();
+    TABLEBROWSER &window = launchOnFileMadeBy(
+        file, QStringLiteral("CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT);"
+                             "INSERT INTO people VALUES (1, 'Ann'), (2, 'Bob'), (3, 'Cy'), (4, 'Zo\u00eb');"));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("people")));
     listboxcanvasClass &grid = window.Contentlistbox();
     // Tab to the control, then the key.
@@ -249,12 +243,10 @@ TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
 TEST_F(ContentJourney, ColumnsAreFittedToTheirTextsWithinTheWindow)
 {
     file = path(QStringLiteral("wide.sqlite"));
-    SqlFixture::run(file, QStringLiteral("CREATE TABLE places(n INTEGER, description TEXT, huge TEXT);"
-                                         "INSERT INTO places VALUES (1, 'A harbour town on the northern coast', "
-                                         "printf('%.400c', 'x')), (2, 'Hills', 'y');"));
-    ui().openFiles.push_back(file);
-    launch();
-    TABLEBROWSER &window = front();
+    TABLEBROWSER &window =
+        launchOnFileMadeBy(file, QStringLiteral("CREATE TABLE places(n INTEGER, description TEXT, huge TEXT);"
+                                                "INSERT INTO places VALUES (1, 'A harbour town on the northern coast', "
+                                                "printf('%.400c', 'x')), (2, 'Hills', 'y');"));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("places")));
     settle(300);
     listboxcanvasClass &grid = window.Contentlistbox();
