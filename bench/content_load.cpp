@@ -97,19 +97,11 @@ bool loadEnded(TABLEBROWSER &window, int64_t rows)
     return window.runningtasks == 0 && window.Contentlistbox().listcount() == rows;
 }
 
-int rowOf(platform::PopupMenu &chooser, const char *table)
-{
-    for (int i = 0; i < chooser.ListCount(); ++i)
-        if (chooser.List(i) == QLatin1String(table))
-            return i;
-    return -1;
-}
-
 // Chooses the one-row table over whatever the grid holds; the stall of replacing the grid.
 double replaceGrid(TABLEBROWSER &window, platform::PopupMenu &chooser, bench::Heartbeat &heartbeat)
 {
     heartbeat.start();
-    QTimer::singleShot(0, &window, [&] { chooser.setListIndex(rowOf(chooser, "tiny")); });
+    QTimer::singleShot(0, &window, [&] { chooser.setListIndex(bench::rowOf(chooser, "tiny")); });
     (void)bench::waitUntil([&] { return loadEnded(window, 1); }, 60000);
     (void)bench::waitUntil([] { return false; }, 200); // what is released after the new rows show
     return heartbeat.stopMs();
@@ -127,7 +119,7 @@ LoadRun chooseTable(TABLEBROWSER &window, platform::PopupMenu &chooser, const ch
     QElapsedTimer clock;
     clock.start();
     const double start = platform::Microseconds();
-    QTimer::singleShot(0, &window, [&] { chooser.setListIndex(rowOf(chooser, table)); });
+    QTimer::singleShot(0, &window, [&] { chooser.setListIndex(bench::rowOf(chooser, table)); });
     if (!bench::waitUntil([&] { return loadEnded(window, rows); }, 900000))
         std::printf("the load did not end with %lld rows in the grid\n", (long long)rows);
     run.totalMs = bench::msSince(clock);
@@ -294,7 +286,7 @@ int main(int argc, char **argv)
         return 1;
     }
     auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
-    if (rowOf(chooser, "people") < 0 || rowOf(chooser, "tiny") < 0) {
+    if (bench::rowOf(chooser, "people") < 0 || bench::rowOf(chooser, "tiny") < 0) {
         std::printf("the table list lacks the tables\n");
         return 1;
     }

@@ -62,14 +62,6 @@ const int kRuns = bench::setting("QS_BENCH_RUNS", 3);
 const int kDeleted = std::max(1, kRows / 10);
 const bool kEncryption = bench::setting("QS_BENCH_ENCRYPTION", 1) != 0; // 0: the other changes only
 
-int rowOf(platform::PopupMenu &chooser, const char *table)
-{
-    for (int i = 0; i < chooser.ListCount(); ++i)
-        if (chooser.List(i) == QLatin1String(table))
-            return i;
-    return -1;
-}
-
 // Sets `act` off from the event loop, as a menu command or a click is, and runs the loop until
 // `done` holds and a moment after; the longest stall meanwhile, as the heartbeat and as the
 // probe saw it, and the time to `done`.
@@ -223,7 +215,7 @@ int main(int argc, char **argv)
     }
     auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     listboxcanvasClass &grid = window->Contentlistbox();
-    chooser.setListIndex(rowOf(chooser, "people"));
+    chooser.setListIndex(bench::rowOf(chooser, "people"));
     if (!bench::waitUntil([&] { return idle(*window) && grid.listcount() == kRows; }, 900000)) {
         std::printf("the table did not load\n");
         return 1;
@@ -319,7 +311,7 @@ int main(int argc, char **argv)
         duplicateRatio.add(duplicated.totalMs / duplicateSqlMs);
         window->mySuperDb->SQLExecute(QStringLiteral("DROP TABLE ") + copy);
         // The table list was made anew: the next run starts from the table chosen again.
-        chooser.setListIndex(rowOf(chooser, "people"));
+        chooser.setListIndex(bench::rowOf(chooser, "people"));
         if (!bench::waitUntil([&] { return idle(*window) && grid.listcount() == before - kDeleted; }, 900000)) {
             std::printf("the table did not load again\n");
             return 1;

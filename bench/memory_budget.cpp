@@ -53,14 +53,6 @@ QString cachedFile(const QString &folder)
     return path;
 }
 
-int rowOf(platform::PopupMenu &chooser, const char *table)
-{
-    for (int i = 0; i < chooser.ListCount(); ++i)
-        if (chooser.List(i) == QLatin1String(table))
-            return i;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,13 +81,13 @@ int main(int argc, char **argv)
     }
     // Choosing the table loads every row, as Show All does (the setting that loads rows on choosing).
     auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
-    if (rowOf(chooser, "people") < 0) {
+    if (bench::rowOf(chooser, "people") < 0) {
         std::printf("the table list lacks the table\n");
         return 1;
     }
     QElapsedTimer clock;
     clock.start();
-    QTimer::singleShot(0, window.get(), [&] { chooser.setListIndex(rowOf(chooser, "people")); });
+    QTimer::singleShot(0, window.get(), [&] { chooser.setListIndex(bench::rowOf(chooser, "people")); });
     const bool ended = bench::waitUntil([&] { return !ui->messages.isEmpty() && window->runningtasks == 0; }, 900000);
     (void)bench::waitUntil([] { return false; }, 500); // what the stopped load gives back
     const double residentMb = double(ProcessMemory::residentBytes()) / (1024.0 * 1024.0);

@@ -361,7 +361,7 @@ PushButton *Window::CancelButton() const
         if (auto *button = qobject_cast<PushButton *>(control); button && usable(button)) {
             if (button->Cancel())
                 return button;
-            if (!captioned && QString(button->Caption()).remove(QLatin1Char('&')) == QLatin1String("Cancel"))
+            if (!captioned && button->Caption() == QLatin1String("Cancel"))
                 captioned = button;
         }
     return isMainWindow(this) ? nullptr : captioned;
