@@ -231,9 +231,12 @@ void ImportExportSheet::reportWritten(int64_t records, const platform::FolderIte
     platform::ui().MsgBox(QStringLiteral("%1 records were written to %2").arg(records).arg(file.NativePath()));
 }
 
+// A cancelled export leaves its stream unclosed, so the target keeps what it held.
 bool ImportExportSheet::finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file,
                                    int64_t records)
 {
+    if (cancelled_)
+        return false;
     if (stream.Close()) {
         reportWritten(records, file);
         return true;
@@ -302,6 +305,8 @@ bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> 
                               QStringLiteral(".  The export file was not written."));
         return false;
     }
+    if (cancelled_)
+        return false; // the run threw its file away: the target keeps what it held
     if (!run.fileCreated || !run.fileWritten) {
         reportUnwritable(*file, run.writeFailure);
         return false;

@@ -2,6 +2,7 @@
 // chooser, the save dialog and the options dialog answered as a user would, the progress sheet
 // running its writer, and the written file read back. Also: a target that cannot be written
 // leaves no file and is reported, the choosers' first choice and refusal, the code export.
+#include "controls/CrossplatProgressBar.h"
 #include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/ExportClass.h"
@@ -230,6 +231,41 @@ TEST_F(ExportRun, QueryResultAsCsvEnclosesOnlyWhatNeedsIt)
     window->HandleMenuItem(QStringLiteral("CustomQueryResultCSV"));
     EXPECT_EQ(readAll(target), QStringLiteral("\"Id\",\"v\"\n1,plain\n2,\"a \"\"q\"\", b\"\n,null\n"));
     EXPECT_EQ(ImportExportModule::ImpExpbarmax, 3);
+}
+
+// Escape during an export stops it: the file chosen keeps what it held, and nothing says the
+// rows were written.
+TEST_F(ExportRun, AnExportCancelledWithEscapeLeavesTheOldFile)
+{
+    ResultListbox &list = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
+    list.setColumnCount(1);
+    list.setHasHeading(true);
+    list.setHeadings({QStringLiteral("n")});
+    for (int i = 0; i < 20000; ++i)
+        list.AddRow(QStringList{QString::number(i)});
+    const QString target = temp.path(QStringLiteral("keep.csv"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ScriptedUI::instance().saveFiles.push_back(target);
+    answerOptions();
+    // Escape once the sheet shows rows written, as a user presses it while the bar moves.
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+        auto *watch = new QTimer(dialog);
+        QObject::connect(watch, &QTimer::timeout, dialog, [dialog, watch] {
+            if (dynamic_cast<ImportExportSheet &>(*dialog).Progressbar1().value > 0) {
+                watch->stop();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        watch->start(0);
+    });
+    window->HandleMenuItem(QStringLiteral("CustomQueryResultCSV"));
+    EXPECT_EQ(readAll(target), QStringLiteral("old"));
+    for (const QString &message : ScriptedUI::instance().messages)
+        EXPECT_FALSE(message.contains(QStringLiteral("records were written"))) << message.toStdString();
 }
 
 // A writer that fails part-way (here the grid claims a column its rows do not hold) closes the
