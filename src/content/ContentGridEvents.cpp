@@ -291,7 +291,8 @@ void restoreFailedRow(MainWindowBase &window, listboxcanvasClass &grid, bool mov
 void ContentPage::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row, bool moved, int64_t newrow)
 {
     reportingFaults("UPdateRowContentScreen", [&] {
-        if (!RecordWrites::of(window).updaterecord(row)) {
+        const RecordWrites::RowWrite outcome = RecordWrites::of(window).writeRow(row);
+        if (outcome == RecordWrites::RowWrite::Failed) {
             restoreFailedRow(window, grid, moved, newrow);
             return;
         }
@@ -305,7 +306,8 @@ void ContentPage::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row
             grid.selectedrows.Append(newrow);
             grid.dirtycols.Redim(0);
         } else {
-            playding();
+            if (outcome == RecordWrites::RowWrite::Written)
+                playding();
             grid.dirtycols.Redim(0);
             grid.editrow = -1;
             grid.editcolumn = -1;

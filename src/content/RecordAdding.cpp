@@ -35,9 +35,10 @@ void ContentPage::Canvas6_Action(FooterBarCanvas &)
         RecordWrites::of(window).readdingarecord = true;
     if (grid.recordwasedited) {
         grid.recordwasedited = false;
-        if (RecordWrites::of(window).updaterecord(grid.editrow))
+        const RecordWrites::RowWrite outcome = RecordWrites::of(window).writeRow(grid.editrow);
+        if (outcome == RecordWrites::RowWrite::Written)
             playding();
-        else
+        else if (outcome == RecordWrites::RowWrite::Failed)
             platform::ui().MsgBox(QStringLiteral("Prior record failed to be updated."));
         return;
     }

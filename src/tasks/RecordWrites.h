@@ -18,10 +18,15 @@ public:
 
     MainWindowBase &window;
 
-    // Writes the edited content row back to its table; false (after its own messages) when
-    // the write failed. While a user's query holds the connection the edit is refused (told
-    // once) and dropped: the row shows its values from before it, and nothing is left pending.
-    bool updaterecord(int64_t row);
+    // What became of an edited row: written, refused and dropped while a user's query held the
+    // connection (told once; the row shows its values from before the edit, nothing is left
+    // pending), or failed (after its own messages).
+    enum class RowWrite { Written, Refused, Failed };
+    // Writes the edited content row back to its table.
+    RowWrite writeRow(int64_t row);
+    // As writeRow, for the callers to whom a refused edit is as good as written: nothing of it
+    // is pending any more. False when the write failed.
+    bool updaterecord(int64_t row) { return writeRow(row) != RowWrite::Failed; }
     // Opens a transaction before a content write when the window works in manual-commit mode
     // and none is open; false (after its message) when BEGIN failed and the write must not run.
     bool begincontentwrite();

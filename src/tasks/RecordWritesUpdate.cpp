@@ -115,23 +115,23 @@ bool RecordWrites::begincontentwrite()
     return true;
 }
 
-bool RecordWrites::updaterecord(int64_t row)
+RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
 {
     if (row == -1)
-        return false;
+        return RowWrite::Failed;
     // The edit cannot be written while a query holds the connection: the user hears so once,
     // and the row shows what the file held again, with nothing of it left pending.
     if (!addingarecord && window.mySuperDb->refusedWhileQueryRuns()) {
         restoreUnwrittenRow(window.Contentlistbox(), row);
         window.Contentlistbox().Refresh();
-        return true;
+        return RowWrite::Refused;
     }
     showWheel(window, true);
     try {
         const QString sqlTable = ContentQuery::tableName(chosenTable(window));
         const bool written = addingarecord ? insertnewrecord(row, sqlTable) : updateeditedrecord(row, sqlTable);
         showWheel(window, false);
-        return written;
+        return written ? RowWrite::Written : RowWrite::Failed;
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("updaterecintablebrowser Nil Object"));
         addingarecord = false;
@@ -144,7 +144,7 @@ bool RecordWrites::updaterecord(int64_t row)
     } catch (const std::exception &) {
     }
     showWheel(window, false);
-    return false;
+    return RowWrite::Failed;
 }
 
 // The changed columns of the row go out in one UPDATE addressed by the row's identity. A row

@@ -830,12 +830,20 @@ TEST_F(QueryStatementJourney, AnEditWhileAQueryRunsIsRefusedOnce)
     settle(100);
     listboxcanvasClass &grid = window.Contentlistbox();
     const QStringList before = ui().messages;
+    const qsizetype soundsBefore = ui().sounds.size();
     typeOverCell(grid, 0, QStringLiteral("item"), QStringLiteral("pencil"));
     key(Qt::Key_Return);
     settle(200);
     clickCell(grid, 1, gridColumn(grid, QStringLiteral("item")));
     settle(200);
     EXPECT_EQ(ui().messages.mid(before.size()), QStringList({SuperDatabaseClass::busyMessage()}));
+    EXPECT_EQ(ui().sounds.size(), soundsBefore) << "the refused edit sounded as written";
+    // The same through the add button, which writes a pending edit first.
+    typeOverCell(grid, 0, QStringLiteral("item"), QStringLiteral("pencil"));
+    clickControl(window, QStringLiteral("Canvas6"));
+    settle(200);
+    EXPECT_EQ(ui().sounds.size(), soundsBefore) << "the refused edit sounded as written";
+    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("item"))), QStringLiteral("pen"));
     EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("item"))), QStringLiteral("pen"));
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
