@@ -184,7 +184,8 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
     // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
     // behind the toolbar's back: it shows what the connection reports.
     window.syncTransactionFlag();
-    followTableNames(window);
+    if (ranwithoutrows) // a query alone changes no table names: no second read, no server round trip
+        followTableNames(window);
     handBackPage(window);
 }
 

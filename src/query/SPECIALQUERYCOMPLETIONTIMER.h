@@ -29,6 +29,9 @@ public:
     QString querytype;
     // Rows the batch's writing statements changed. Written by the task.
     int64_t changedrows = 0;
+    // Whether a statement without rows ran (it may have created, dropped or rolled back tables;
+    // a query alone changes none). Written by the task.
+    bool ranwithoutrows = false;
     // Made by the Run Query command, filled by the task's query, emptied into the list here.
     std::shared_ptr<QueryRowMaker> rowmaker;
 

@@ -154,6 +154,7 @@ bool SpecialQueryThreadRB::runWithoutRows(SPECIALQUERYCOMPLETIONTIMER &out, cons
 {
     if (out.querytype.isEmpty())
         out.querytype = QStringLiteral("execute");
+    out.ranwithoutrows = true;
     if (onServer())
         database->SQLExecute(statement);
     else
