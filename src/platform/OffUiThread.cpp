@@ -1,7 +1,7 @@
 #include "platform/OffUiThread.h"
 
+#include "platform/Quitting.h"
 #include "platform/WaitDialog.h"
-#include "platform/Window.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
@@ -21,14 +21,6 @@ namespace platform {
 namespace {
 // How long a wait runs before it shows itself: most replies come well before.
 constexpr int kShowWaitAfterMs = 400;
-
-void quitLater()
-{
-    QTimer::singleShot(0, qApp, [] {
-        if (Window::CloseAllWindows())
-            QCoreApplication::quit();
-    });
-}
 
 // The wait of work on a background thread, shared by that thread and the user-interface
 // thread. `cancel` is called only while the work runs: once `done`, what it would reach may be
@@ -108,6 +100,7 @@ void runOffUiThread(const std::function<void()> &work, const std::function<void(
     if (!done) {
         if (qobject_cast<QApplication *>(app)) {
             WaitDialog wait(cancel, kShowWaitAfterMs);
+            const Quitting::BoxShown shown(&wait); // a quit gives the wait up as its Cancel does
             loop.exec();
             quit = wait.quitRequested();
         } else {
@@ -116,7 +109,7 @@ void runOffUiThread(const std::function<void()> &work, const std::function<void(
     }
     worker.join();
     if (quit)
-        quitLater();
+        Quitting::Request(Quitting::Reason::Command);
     if (failure)
         std::rethrow_exception(failure);
 }

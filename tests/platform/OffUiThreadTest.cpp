@@ -1,6 +1,7 @@
 // Waiting for work off the user-interface thread: the windows keep painting but take no input,
 // and the user can give the wait up with the wait window's Cancel, Escape or Quit.
 #include "platform/OffUiThread.h"
+#include "platform/Quitting.h"
 #include "platform/Window.h"
 
 #include <QtCore/QElapsedTimer>
@@ -107,6 +108,21 @@ TEST(OffUiThread, QuitDuringAWaitEndsItThenClosesTheWindows)
     EXPECT_LT(ms, 3000);
     EXPECT_FALSE(closedDuringWait);
     EXPECT_FALSE(window.IsClosed());
+    QTest::qWait(100);
+    EXPECT_TRUE(window.IsClosed()) << "the windows were not closed after the wait";
+}
+
+// The end of the session during a wait gives the wait up as its Cancel does, before the
+// windows close: the work does not run on behind closed windows.
+TEST(OffUiThread, TheEndOfTheSessionGivesAWaitUpBeforeTheWindowsClose)
+{
+    platform::Window window;
+    window.Show();
+    bool cancelled = false;
+    const qint64 ms =
+        waitUntilCancelled([] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); }, 200, cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(ms, 3000);
     QTest::qWait(100);
     EXPECT_TRUE(window.IsClosed()) << "the windows were not closed after the wait";
 }
