@@ -25,12 +25,25 @@ bool showsAnotherForm(const listboxcanvasClass &grid, int64_t col)
     return field.isnumeric || field.type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0;
 }
 
+// A cell typed over in the row being edited holds what the user typed, which the file does
+// not hold yet: that is the value to edit on.
+bool typedAndPending(const listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    if (!grid.recordwasedited || row != grid.editrow)
+        return false;
+    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
+        if (grid.dirtycols[i] == col)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<GridCell> MainWindowBase::GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
 {
     if (&grid != &Contentlistbox() || !mySuperDb || col < 1 || col >= grid.columncount || row < 0 ||
-        row >= grid.listcount() || grid.cellisnull(row, col) || !showsAnotherForm(grid, col))
+        row >= grid.listcount() || grid.cellisnull(row, col) || !showsAnotherForm(grid, col) ||
+        typedAndPending(grid, row, col))
         return std::nullopt;
     const QString identity = ContentLoadState::of(*this).contentrowidentity;
     const auto id = RecordEditSql::identityValue(identity, grid.cell(row, grid.columncount));

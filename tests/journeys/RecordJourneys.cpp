@@ -5,6 +5,7 @@
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
+#include "platform/TextArea.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
@@ -337,6 +338,30 @@ TEST_F(RecordJourney, AnInPlaceEditStartsFromTheStoredValue)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(at), typeof(at) FROM kinds WHERE id = 1")),
               QStringList({QStringLiteral("'2017-03-05 14:30:005'|text")}));
     EXPECT_FILE_SOUND(file);
+}
+
+// A number typed in place and left for another cell of the row is still pending: back in its
+// cell, the editor shows what was typed, not the value the file holds yet, and Return writes it.
+TEST_F(RecordJourney, BackInACellOfThePendingRowTheEditorShowsWhatWasTyped)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t qty = gridColumn(grid, QStringLiteral("qty"));
+    doubleClickCell(grid, 0, qty);
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("12"));
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    settle(200);
+    doubleClickCell(grid, 0, qty);
+    settle();
+    const auto &editor = window.ControlAs<platform::TextArea>(QStringLiteral("listbox1editcell"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("12"));
+    key(Qt::Key_Return);
+    settle(200);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(qty) FROM kinds WHERE id = 1")),
+              QStringList({QStringLiteral("12")}));
 }
 
 } // namespace
