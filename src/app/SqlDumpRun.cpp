@@ -3,6 +3,7 @@
 #include "platform/AtomicWriter.h"
 #include "platform/SQLCipher.h"
 #include "platform/SqliteConnection.h"
+#include "platform/Text.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -236,9 +237,7 @@ bool SqlDumpRun::startEncrypted(const QString &databasePath, const QStringList &
 
 QString SqlDumpRun::withTargetFate(const QString &reason) const
 {
-    QString text = reason.trimmed();
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
+    const QString text = platform::endSentence(reason.trimmed());
     const QString fate = targetExisted_ ? QStringLiteral("The file %1 was left as it was.").arg(targetName_)
                                         : QStringLiteral("No file was written.");
     return text.isEmpty() ? fate : text + QStringLiteral("  ") + fate;

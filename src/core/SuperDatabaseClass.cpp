@@ -7,6 +7,7 @@
 #include "platform/RuntimeExceptions.h"
 #include "platform/UI.h"
 #include "platform/cubesql/CubeSQLServer.h"
+#include "platform/Text.h"
 
 #include <sqlite3.h>
 
@@ -57,11 +58,7 @@ void reportFailure(const QString &text)
 
 // A report of a failure ending in the connection's message, closed with one period: the
 // message may end in its own (a server's client messages do).
-QString failureReport(const QString &lead, const QString &message)
-{
-    const QString text = lead + message;
-    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
-}
+QString failureReport(const QString &lead, const QString &message) { return platform::endSentence(lead + message); }
 
 // Whether the local connection really has a transaction open; unknown without a connection.
 std::optional<bool> connectionInTransaction(const SQLiteDatabaseClass &db)

@@ -16,6 +16,7 @@
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 #include "platform/TextOutputStream.h"
+#include "platform/Text.h"
 #include "platform/UI.h"
 
 #include <QtCore/QCoreApplication>
@@ -226,6 +227,14 @@ void ImportExportSheet::reportUnwritable(const platform::FolderItem &file, const
                           platform::writeFailureCause(systemText) + QStringLiteral(": ") + file.NativePath());
 }
 
+QString ImportExportSheet::unreadableText(const QString &reason)
+{
+    return platform::endSentence(QStringLiteral("The table could not be read: ") + reason) +
+           QStringLiteral("  The export file was not written.");
+}
+
+void ImportExportSheet::reportUnreadable(const QString &reason) { platform::ui().MsgBox(unreadableText(reason)); }
+
 void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file)
 {
     platform::ui().MsgBox(QStringLiteral("%1 records were written to %2").arg(records).arg(file.NativePath()));
@@ -301,8 +310,7 @@ bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> 
     bar.setVisible(false);
     repaintBar();
     if (!run.readFailure.isEmpty()) {
-        platform::ui().MsgBox(QStringLiteral("The table could not be read: ") + run.readFailure +
-                              QStringLiteral(".  The export file was not written."));
+        reportUnreadable(run.readFailure);
         return false;
     }
     if (cancelled_)
@@ -354,8 +362,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     const QString quoted = platform::quoteIdentifier(table);
     platform::RecordSetRef count = db.SQLSelect(QStringLiteral("SELECT COUNT(*) FROM ") + quoted);
     if (!count || count->EOF_()) {
-        platform::ui().MsgBox(QStringLiteral("The table could not be read: ") + db.errormessage() +
-                              QStringLiteral(".  The export file was not written."));
+        reportUnreadable(db.errormessage());
         return false;
     }
     auto &bar = Progressbar1();
@@ -367,8 +374,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     // A table without rows still gives its file (the names line, or an empty file).
     platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT * FROM ") + quoted);
     if (!rows) {
-        platform::ui().MsgBox(QStringLiteral("The table could not be read: ") + db.errormessage() +
-                              QStringLiteral(".  The export file was not written."));
+        reportUnreadable(db.errormessage());
         return false;
     }
     const auto format = DelimitedTextWriter::formatFor(type);

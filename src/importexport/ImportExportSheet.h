@@ -45,6 +45,9 @@ public:
     platform::Label &StaticText2() const;         // title
     platform::Timer &Timer1() { return timer1_; } // starts the run once shown
 
+    // What an export says of a table it could not read: the reason, closed with one period.
+    static QString unreadableText(const QString &reason);
+
     void Timer1_Action();
     void Event_Open() override;
     bool Event_KeyDown(const QString &key) override;
@@ -86,6 +89,7 @@ private:
                                   const QString &type);
     // The cause comes from the system's text of the failure (a full disk, a missing permission).
     static void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
+    static void reportUnreadable(const QString &reason);
     static void reportWritten(int64_t records, const platform::FolderItem &file);
 
 protected:

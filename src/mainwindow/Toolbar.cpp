@@ -7,6 +7,7 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/PagePanel.h"
 #include "platform/UI.h"
+#include "platform/Text.h"
 #include "resources/Pictures.h"
 
 #include <array>
@@ -131,8 +132,7 @@ void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem
         if (db.errorcode() != 0) {
             platform::ui().Beep();
             // One period, also after a message that ends in its own (a lost server's).
-            const QString text = QStringLiteral("Error: ") + db.errormessage();
-            platform::ui().MsgBox(text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.'));
+            platform::ui().MsgBox(platform::endSentence(QStringLiteral("Error: ") + db.errormessage()));
             window.syncTransactionFlag();
             window.showserverconnectionlost();
             return;

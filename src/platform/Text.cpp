@@ -423,4 +423,9 @@ uint32_t Asc(const QString &s)
 
 QString EndOfLine() { return QStringLiteral("\n"); }
 
+QString endSentence(const QString &text)
+{
+    return text.isEmpty() || text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+}
+
 } // namespace platform

@@ -63,4 +63,8 @@ QString Chr(uint32_t code);
 uint32_t Asc(const QString &s);
 QString EndOfLine();
 
+// The text as a sentence closed with one period: a message that ends in its own (a server's
+// often does) gets no second one. Empty text stays empty.
+QString endSentence(const QString &text);
+
 } // namespace platform

@@ -268,6 +268,16 @@ TEST_F(ExportRun, AnExportCancelledWithEscapeLeavesTheOldFile)
         EXPECT_FALSE(message.contains(QStringLiteral("records were written"))) << message.toStdString();
 }
 
+// A server's reason that ends in its own period gets no second one.
+TEST(ExportMessages, AnUnreadableTableIsToldInWholeSentences)
+{
+    EXPECT_EQ(ImportExportSheet::unreadableText(QStringLiteral("no such table: t")),
+              QStringLiteral("The table could not be read: no such table: t.  The export file was not written."));
+    EXPECT_EQ(ImportExportSheet::unreadableText(QStringLiteral("The server closed the connection.")),
+              QStringLiteral("The table could not be read: The server closed the connection.  The export file was "
+                             "not written."));
+}
+
 // A writer that fails part-way (here the grid claims a column its rows do not hold) closes the
 // sheet, says that the export failed, and leaves the old file as it was.
 TEST_F(ExportRun, FailingWriterClosesTheSheetAndReportsIt)

@@ -205,3 +205,10 @@ TEST(Text, ChrAscAndEndOfLine)
     EXPECT_EQ(Chr(13) + Chr(10), "\r\n");
     EXPECT_EQ(EndOfLine(), "\n");
 }
+
+TEST(Text, EndSentenceClosesWithOnePeriod)
+{
+    EXPECT_EQ(endSentence("Error: no such table: t"), "Error: no such table: t.");
+    EXPECT_EQ(endSentence("the connection was closed."), "the connection was closed.");
+    EXPECT_EQ(endSentence(""), "");
+}
