@@ -124,6 +124,15 @@ QByteArray deleteFirstRowsSql(listboxcanvasClass &grid, int64_t count)
     return sql + ");\n";
 }
 
+// The same change as Set Global Value over the first `count` rows, as one UPDATE.
+QByteArray setFirstRowsSql(listboxcanvasClass &grid, int64_t count, const QString &value)
+{
+    QByteArray sql = "UPDATE people SET note = " + platform::quoteLiteral(value).toUtf8() + " WHERE rowid IN (";
+    for (int64_t r = 0; r < count && r < grid.listcount(); ++r)
+        sql += (r ? "," : "") + grid.cell(r, grid.columncount).toLatin1();
+    return sql + ");\n";
+}
+
 const QByteArray kPeopleColumns =
     "(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, joined TEXT, note TEXT, score INTEGER)";
 
@@ -227,7 +236,7 @@ int main(int argc, char **argv)
                                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")));
     const QString copyPath = folder.filePath(QStringLiteral("copy.sqlite"));
     bench::Samples encrypt, decrypt, setGlobal, setGlobalSelected, deleteSelected, duplicate;
-    bench::Samples setGlobalRatio, deleteRatio, duplicateRatio;
+    bench::Samples setGlobalRatio, setSelectedRatio, deleteRatio, duplicateRatio;
     // One change's line: its stalls as the heartbeat and the probe saw them, and its time.
     QStringList lines;
     auto note = [&lines](const char *name, const Run &run, bench::Samples &stalls) {
@@ -273,6 +282,7 @@ int main(int argc, char **argv)
         note("set-global", set, setGlobal);
         setGlobalRatio.add(set.totalMs / setSqlMs);
 
+        const double setSelectedSqlMs = sqlite3OnCopyMs(path, copyPath, setFirstRowsSql(grid, kDeleted, value));
         selectFirstRows(grid, kDeleted);
         const Run setSelected = measure(
             heartbeat, probe, window.get(),
@@ -282,6 +292,7 @@ int main(int argc, char **argv)
             },
             [&] { return idle(*window); });
         note("set-global-selected", setSelected, setGlobalSelected);
+        setSelectedRatio.add(setSelected.totalMs / setSelectedSqlMs);
 
         const int64_t before = grid.listcount();
         const double deleteSqlMs = sqlite3OnCopyMs(path, copyPath, deleteFirstRowsSql(grid, kDeleted));
@@ -316,9 +327,10 @@ int main(int argc, char **argv)
             std::printf("the table did not load again\n");
             return 1;
         }
-        std::printf("run %d: stalls: %s; sqlite3: set-global %.0f ms, delete-selected %.0f ms, duplicate-table "
+        std::printf("run %d: stalls: %s; sqlite3: set-global %.0f ms, set-global-selected %.0f ms, delete-selected %.0f ms, duplicate-table "
                     "%.0f ms\n",
-                    run + 1, qPrintable(lines.join(QStringLiteral(", "))), setSqlMs, deleteSqlMs, duplicateSqlMs);
+                    run + 1, qPrintable(lines.join(QStringLiteral(", "))), setSqlMs, setSelectedSqlMs, deleteSqlMs,
+                    duplicateSqlMs);
         std::fflush(stdout);
     }
     window->Close();
@@ -334,6 +346,7 @@ int main(int argc, char **argv)
     summary.line("delete-selected stall ms", deleteSelected, 100, Judge::Worst);
     summary.line("duplicate-table stall ms", duplicate, 100, Judge::Worst);
     summary.line("set-global ratio", setGlobalRatio, 1.5);
+    summary.line("set-global-selected ratio", setSelectedRatio, 1.0);
     summary.line("delete-selected ratio", deleteRatio, 1.5);
     summary.line("duplicate-table ratio", duplicateRatio, 1.5);
     return summary.allMet() ? 0 : 1;

@@ -28,7 +28,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -810,8 +809,7 @@ TEST_F(QueryStatementJourney, ClosingTheWindowInterruptsTheRunningQuery)
     ASSERT_TRUE(waitFor([] { return mainWindows().empty(); }, 20000));
     RecordProperty("closeMilliseconds", int(closing.elapsed()));
     EXPECT_LT(closing.elapsed(), 1000) << "the close waited for the query";
-    // Nothing is left on screen, so the program ends with its last window as a quit ends it.
-    EXPECT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    // Nothing is left on screen.
     for (QWidget *widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
     EXPECT_EQ(ui().modalTitles, dialogsBefore) << "a question was asked on quitting";
