@@ -327,7 +327,8 @@ int main(int argc, char **argv)
             std::printf("the table did not load again\n");
             return 1;
         }
-        std::printf("run %d: stalls: %s; sqlite3: set-global %.0f ms, set-global-selected %.0f ms, delete-selected %.0f ms, duplicate-table "
+        std::printf("run %d: stalls: %s; sqlite3: set-global %.0f ms, set-global-selected %.0f ms, delete-selected "
+                    "%.0f ms, duplicate-table "
                     "%.0f ms\n",
                     run + 1, qPrintable(lines.join(QStringLiteral(", "))), setSqlMs, setSelectedSqlMs, deleteSqlMs,
                     duplicateSqlMs);
