@@ -164,6 +164,40 @@ TEST_F(FeedbackSubmissionTest, EmptySettingsRefuseToSendAndInsertNothing)
     form.Close();
 }
 
+// The README's variables are how an installation says where feedback goes: a form sends to the
+// server they name, read at the press, and a port of 0 or no host sends nothing.
+TEST_F(FeedbackSubmissionTest, TheEnvironmentsVariablesNameTheServer)
+{
+    FeedbackSettings::setCurrent(std::nullopt);
+    const FeedbackSettings server = settings();
+    const std::pair<const char *, QString> variables[] = {
+        {"QS_FEEDBACK_HOST", server.host},
+        {"QS_FEEDBACK_PORT", QString::number(server.port)},
+        {"QS_FEEDBACK_DATABASE", server.databasename},
+        {"QS_FEEDBACK_USER", server.username},
+        {"QS_FEEDBACK_PASSWORD", server.password},
+    };
+    for (const auto &[name, value] : variables)
+        qputenv(name, value.toUtf8());
+    server_->execute("DELETE FROM featreqs");
+    FeatureRequest &form = FeatureRequest::Shared();
+    form.Show();
+    form.EditField1().setText(QStringLiteral("from the environment"));
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_TRUE(form.IsClosed()) << ScriptedUI::instance().messages.join("; ").toStdString();
+    EXPECT_EQ(server_->queryRow("SELECT description FROM featreqs"), QStringList{"from the environment"});
+
+    qputenv("QS_FEEDBACK_PORT", "1"); // nothing listens there
+    EXPECT_EQ(FeedbackSubmission::send(FeedbackSettings::current(), "featreqs",
+                                       FeedbackSubmission::featureRequestRecord(QDate(2024, 3, 5), "x", ""))
+                  .outcome,
+              FeedbackSubmission::Outcome::ConnectFailed);
+    qunsetenv("QS_FEEDBACK_HOST");
+    EXPECT_FALSE(FeedbackSettings::current().isComplete());
+    for (const auto &[name, value] : variables)
+        qunsetenv(name);
+}
+
 TEST(FeedbackRecord, VersionAndWellTextHaveTheirFixedForms)
 {
     EXPECT_EQ(ProgramVersion::feedbackForm(2, 1, 3), "2.13");
