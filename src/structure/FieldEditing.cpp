@@ -2,6 +2,7 @@
 // its table; an edited field row is checked and applied. Both changes go through the one table
 // rebuild, on a task, so a failure leaves the table exactly as it was and is reported.
 #include "mainwindow/MainWindowBase.h"
+#include "structure/FieldGridColumns.h"
 
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -17,7 +18,7 @@
 #include "tasks/StructuralTasks.h"
 
 namespace {
-constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kFK = 5, kPrim = 6, kAInc = 7;
+using namespace FieldGridColumns;
 
 FieldRowCells readRow(const listboxcanvasClass &grid, int64_t row)
 {
@@ -164,7 +165,6 @@ void StructurePage::appendnewfieldrow()
                              QStringLiteral("0")};
     for (int64_t column = kField; column <= kAInc; ++column)
         grid.setcell(row, column, cells[column]);
-    (void)kFK;
     grid.editrow = row;
     grid.editcolumn = 0;
     grid.keepreversion(row); // a revert brings back the new row's own starting values

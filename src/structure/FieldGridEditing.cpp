@@ -2,6 +2,7 @@
 // the edit cell (Tab along the row, Return and Enter commit), the commit when the user leaves
 // a row with the mouse, and what every closing of the edit cell restores.
 #include "mainwindow/MainWindowBase.h"
+#include "structure/FieldGridColumns.h"
 #include "structure/StructurePage.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -22,7 +23,7 @@
 using platform::StrEq;
 
 namespace {
-constexpr int64_t kField = 0, kType = 1, kDefault = 4;
+using namespace FieldGridColumns;
 constexpr int64_t kTextColumn = 1;
 
 // Whether the cell's text fits the one-line edit cell: narrower than its column and, wrapped

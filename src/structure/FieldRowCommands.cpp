@@ -1,6 +1,7 @@
 // The field grid's Duplicate and Add buttons: each leaves one pending new field row at the end
 // of the grid; the row joins the table only when it is committed.
 #include "mainwindow/MainWindowBase.h"
+#include "structure/FieldGridColumns.h"
 #include "structure/StructurePage.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -13,7 +14,7 @@
 #include "tasks/StructuralTasks.h"
 
 namespace {
-constexpr int64_t kPrim = 6, kAInc = 7;
+using namespace FieldGridColumns;
 
 // Appends a copy of row `source` under a derived name as the pending new row, with the edit
 // cell open on its name.

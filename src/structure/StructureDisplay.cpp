@@ -2,6 +2,7 @@
 // auto-increment and foreign-key marks), its indexes in the index list and both counts.
 // Every statement only reads; names reach SQL as quoted identifiers or string literals.
 #include "core/AfterTheQuery.h"
+#include "structure/FieldGridColumns.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 #include "platform/ProgressWheel.h"
@@ -26,8 +27,7 @@ using platform::Trim;
 
 namespace {
 
-constexpr int kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kFK = 5, kPrim = 6, kAInc = 7,
-              kFKText = 8;
+using namespace FieldGridColumns;
 
 // One showing of a table: the values its stages share.
 class ShowTableRun {

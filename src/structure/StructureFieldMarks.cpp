@@ -1,6 +1,7 @@
 // The field grid's check boxes, its Type popup and the default-value popup: they keep a field
 // row's cells consistent and mark it edited; the row is written when the user leaves it.
 #include "mainwindow/MainWindowBase.h"
+#include "structure/FieldGridColumns.h"
 #include "structure/StructurePage.h"
 
 #include "grid/listboxcanvasClass.h"
@@ -14,7 +15,7 @@
 using platform::StrEq;
 
 namespace {
-constexpr int64_t kField = 0, kType = 1, kLength = 2, kNotNull = 3, kDefault = 4, kPrim = 6, kAInc = 7;
+using namespace FieldGridColumns;
 
 bool anotherAutoincrement(const listboxcanvasClass &grid, int64_t row)
 {
