@@ -118,6 +118,14 @@ int64_t MemoryBudget::LimitFor(const Limits &limits, int64_t held)
     return std::max(total - room, total / 2);
 }
 
+// An installation may give the rows less than the system allows: QS_MEMORY_LIMIT, in bytes.
+int64_t MemoryBudget::ConfiguredLimit()
+{
+    bool ok = false;
+    const qlonglong bytes = qEnvironmentVariable("QS_MEMORY_LIMIT").toLongLong(&ok);
+    return ok && bytes > 0 ? int64_t(bytes) : -1;
+}
+
 // Blocks the pool keeps are free for rows: they count as what the load may use.
 MemoryBudget MemoryBudget::ForLoad()
 {
@@ -129,7 +137,9 @@ MemoryBudget MemoryBudget::ForLoad()
         static const bool fewArenas = mallopt(M_ARENA_MAX, 2) == 1;
         (void)fewArenas;
     }
-    return MemoryBudget(LimitFor(limits, Held() + kept));
+    const int64_t limit = LimitFor(limits, Held() + kept);
+    const int64_t configured = ConfiguredLimit();
+    return MemoryBudget(configured > 0 ? std::min(limit, configured) : limit);
 }
 
 void MemoryBudget::ReleaseBegins() { releasing.fetch_add(1, std::memory_order_relaxed); }

@@ -35,6 +35,8 @@ public:
     // The budget for these limits with `held` bytes held by rows: pure, for tests.
     static int64_t LimitFor(const Limits &limits, int64_t held);
     static Limits CurrentLimits();
+    // The bytes the installation allows rows (QS_MEMORY_LIMIT), or -1 when it sets none.
+    static int64_t ConfiguredLimit();
 
     // Rows' memory taken and given back (row blocks, large-page blocks).
     static void Charge(int64_t bytes);

@@ -1,0 +1,81 @@
+// The memory budget alone stops a load, with no address-space limit to fail an allocation
+// first: an installation that gives the rows 16 MB (QS_MEMORY_LIMIT) sees Show All of a larger
+// table stop with its message and no more rows than the budget holds, and the same SELECT on
+// the SQL page stop the same way.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "controls/ResultListbox.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "support/ProcessMemory.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+constexpr int64_t kRows = 200000;
+constexpr int64_t kBodyBytes = 200; // some 46 MB of rows in the grid
+constexpr int64_t kBudget = int64_t(16) << 20;
+
+class MemoryBudgetJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        Journey::SetUp();
+        qputenv("QS_MEMORY_LIMIT", QByteArray::number(kBudget));
+        file = path(QStringLiteral("wide.sqlite"));
+        SqlFixture::run(file, QStringLiteral("CREATE TABLE wide(id INTEGER PRIMARY KEY, body TEXT);"
+                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                             "WHERE i < %1) INSERT INTO wide SELECT i, printf('%2', i) FROM n;")
+                                  .arg(kRows)
+                                  .arg(QStringLiteral("%0") + QString::number(kBodyBytes) + QStringLiteral("d")));
+    }
+    void TearDown() override
+    {
+        qunsetenv("QS_MEMORY_LIMIT");
+        Journey::TearDown();
+    }
+
+    // The rows the stop message says are shown, or -1 when no message says so.
+    static int64_t shownInMessage(const QStringList &messages)
+    {
+        static const QRegularExpression stopped(QStringLiteral(
+            "^Not all rows fit in the memory this program may use: ([0-9,]+) of 200,000 rows are shown\\."));
+        for (const QString &message : messages)
+            if (const QRegularExpressionMatch match = stopped.match(message); match.hasMatch())
+                return match.captured(1).remove(QLatin1Char(',')).toLongLong();
+        return -1;
+    }
+
+    QString file;
+};
+
+TEST_F(MemoryBudgetJourney, ShowAllStopsAtTheBudgetAnInstallationSets)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t residentBefore = ProcessMemory::residentBytes();
+
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("wide")));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 60000)) << grid.listcount();
+    const int64_t shown = shownInMessage(ui().messages);
+    ASSERT_GT(shown, 1000) << ui().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(shown, kRows / 2);
+    EXPECT_EQ(grid.listcount(), shown);
+    EXPECT_EQ(grid.cell(shown - 1, gridColumn(grid, QStringLiteral("id"))), QString::number(shown));
+    EXPECT_LT(ProcessMemory::residentBytes() - residentBefore, 4 * kBudget + (int64_t(32) << 20));
+
+    ui().messages.clear();
+    startQuery(window, QStringLiteral("SELECT id, body FROM wide ORDER BY id"));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 60000));
+    const int64_t listed = shownInMessage(ui().messages);
+    ASSERT_GT(listed, 0) << ui().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(listed, kRows / 2);
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
