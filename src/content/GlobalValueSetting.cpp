@@ -92,6 +92,7 @@ struct Setting {
     std::vector<int64_t> rows; // the selected grid positions, each once
     size_t identified = 0;     // how many of them name a stored row
     bool oneArray = true;      // a local file: row ids go as one JSON array
+    bool readBack = false;     // a virtual table, which refuses RETURNING: written rows are read back
     // Filled by the thread: the identity texts of the rows written (the selected rows only),
     // and the grid's rows with the column rewritten.
     QSet<QString> written;
@@ -169,8 +170,19 @@ std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const st
             job.written.insert(id.StringValue());
         return std::nullopt;
     }
-    const platform::RecordSetRef rs = db.SQLSelect(
-        update + QStringLiteral(" RETURNING ") + RowMatch::identityCellExpression(target.identity), values);
+    const QString identity = RowMatch::identityCellExpression(target.identity);
+    platform::RecordSetRef rs;
+    if (job.readBack) {
+        // An UPDATE of a virtual table removes no row: the named rows it still holds are the
+        // ones it wrote.
+        db.SQLExecute(update, values);
+        if (db.errorcode() != 0)
+            return db.errormessage();
+        rs = db.SQLSelect(QStringLiteral("SELECT ") + identity + QStringLiteral(" FROM ") + target.sqlTable + where.sql,
+                          where.values);
+    } else {
+        rs = db.SQLSelect(update + QStringLiteral(" RETURNING ") + identity, values);
+    }
     if (db.errorcode() != 0 || !rs)
         return db.errormessage();
     for (; !rs->EOF_(); rs->MoveNext())
@@ -278,6 +290,7 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
     job->oneArray = !window.AMConnectedtoServer;
+    job->readBack = ContentLoadState::of(window).contentvirtual;
     return job;
 }
 

@@ -79,7 +79,7 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
     const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
     if (!begincontentwrite())
         return false;
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert);
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert, sqlTable);
     if (window.mySuperDb->errorcode() != 0 || !identity) {
         platform::ui().MsgBox(window.mySuperDb->errorcode() != 0
                                   ? QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage()

@@ -189,7 +189,7 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         return false;
     }
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update);
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update, sqlTable, *id);
     if (window.mySuperDb->errorcode() != 0) {
         reportSqlFailure(window.mySuperDb->errormessage());
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
