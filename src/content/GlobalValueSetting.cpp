@@ -12,6 +12,7 @@
 #include "tasks/ContentLoadState.h"
 
 #include "content/ContentPage.h"
+#include "core/WriteRefusal.h"
 #include "tasks/ContentQuery.h"
 #include "sqltext/RecordEditSql.h"
 #include "sqltext/RowMatch.h"
@@ -208,7 +209,7 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             job.written.clear();
-            return QStringLiteral("You have an sql error: ") + *failure;
+            return QStringLiteral("You have an sql error: ") + WriteRefusal::explained(*failure);
         }
         done.fetch_add(int64_t(batch.size()), std::memory_order_relaxed);
     }
@@ -395,9 +396,14 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
         progress->setMaximum(0); // one statement: the bar only says that it runs
         progress->repaint();
     }
-    // The facade beeps for a refused statement; nothing more is told.
+    // A refused statement changed no row: the user hears what failed, as over selected rows.
     return startSetting(
-        window, job, update, [](size_t) { closeSheet(); }, [](const QString &) { closeSheet(); });
+        window, job, update, [](size_t) { closeSheet(); },
+        [](const QString &failure) {
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + WriteRefusal::explained(failure));
+            platform::ui().MsgBox(QStringLiteral("0 records were updated."));
+            closeSheet();
+        });
 }
 
 bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,

@@ -12,6 +12,7 @@
 #include "tasks/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/WriteRefusal.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/RuntimeExceptions.h"
 #include "platform/UI.h"
@@ -82,7 +83,8 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert, sqlTable);
     if (window.mySuperDb->errorcode() != 0 || !identity) {
         platform::ui().MsgBox(window.mySuperDb->errorcode() != 0
-                                  ? QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage()
+                                  ? QStringLiteral("You have an sql error: ") +
+                                        WriteRefusal::explained(window.mySuperDb->errormessage())
                                   : QStringLiteral("The record was not found in its table, so nothing was written."));
         dropRefusedNewRow(window, grid, row);
         return false;

@@ -14,6 +14,7 @@
 #include "core/mysqlFieldClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/WriteRefusal.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PopupMenu.h"
@@ -38,7 +39,7 @@ void showWheel(const MainWindowBase &window, bool visible)
 
 void reportSqlFailure(const QString &message)
 {
-    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + WriteRefusal::explained(message));
 }
 
 // A write that reached no row changed nothing in the file: the user hears so at once.

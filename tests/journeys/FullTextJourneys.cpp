@@ -12,6 +12,7 @@
 #include "platform/Window.h"
 
 #include <QtCore/QProcess>
+#include <sqlite3.h>
 
 namespace {
 
@@ -51,6 +52,18 @@ const QString kVirtualTables = QStringLiteral(
     "INSERT INTO old_notes(docid, body) VALUES (1, 'first draft'), (2, 'second draft');\n"
     "CREATE VIRTUAL TABLE places USING rtree(id, x0, x1);\n"
     "INSERT INTO places VALUES (1, 0, 10), (2, 5, 15);\n");
+
+// A note store whose trigger calls a function only its own application defines.
+const QString kOwnFunction =
+    QStringLiteral("PRAGMA user_version = 3; PRAGMA application_id = 42;\n"
+                   "CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, slug TEXT);\n"
+                   "CREATE TRIGGER notes_slug AFTER UPDATE OF title ON notes BEGIN\n"
+                   "  UPDATE notes SET slug = app_slugify(new.title) WHERE id = new.id;\nEND;\n"
+                   "INSERT INTO notes VALUES (1, 'One', 'one'), (2, 'Two', 'two');\n");
+
+const QString kOwnFunctionRefused = QStringLiteral(
+    "You have an sql error: no such function: app_slugify. A trigger or view of this file calls app_slugify, a "
+    "function of the application that made the file, which this program does not have. Nothing was changed.");
 
 class FullTextJourney : public Journey {
 protected:
@@ -137,7 +150,8 @@ TEST_F(FullTextJourney, RowsKeptInAFullTextIndexByTriggersDeleteAndEdit)
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title FROM books")),
               QStringList({QStringLiteral("2|Walden")}));
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, book FROM notes")), QStringList({QStringLiteral("3|2")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, book FROM notes")),
+              QStringList({QStringLiteral("3|2")}));
     EXPECT_EQ(matches(QStringLiteral("notes_fts"), {QStringLiteral("whale"), QStringLiteral("woods")}),
               QStringList({QString(), QStringLiteral("3")}));
     EXPECT_EQ(matches(QStringLiteral("titles"), {QStringLiteral("moby"), QStringLiteral("walden")}),
@@ -249,6 +263,58 @@ TEST_F(FullTextJourney, AGlobalValueOverSelectedRowsWritesAFullTextTable)
               QStringList({QStringLiteral("1,2"), QString()}));
     EXPECT_EQ(grid.cell(0, body), QStringLiteral("archived"));
     expectIndexesSound({QStringLiteral("memo")});
+}
+
+// Set Global Value over all rows that the file's own trigger makes fail says so, and that
+// nothing was changed; the sheet does not close as if it had worked.
+TEST_F(FullTextJourney, AGlobalValueOverAllRowsThatFailsIsTold)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ui().dialogActions.push_back([&](QDialog *dialog) {
+        auto *sheet = dynamic_cast<platform::Window *>(dialog);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(
+            choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()), QStringLiteral("title")));
+        clickControl(*sheet, globalValueField());
+        type(QStringLiteral("Same"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    clickControl(window, setGlobalValueButton());
+    settle(500);
+    EXPECT_EQ(messages(), QStringList({kOwnFunctionRefused, QStringLiteral("0 records were updated.")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
+              QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
+    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("title"))), QStringLiteral("One"));
+    EXPECT_FILE_SOUND(file);
+}
+
+// An in-place edit refused by the file's own trigger, or by another program's lock, is told
+// in the user's words, and the file keeps what it held.
+TEST_F(FullTextJourney, ARefusedEditSaysWhy)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    editAndReturn(grid, 0, QStringLiteral("title"), QStringLiteral("First"));
+    EXPECT_EQ(messages(), QStringList({kOwnFunctionRefused, QStringLiteral("Record failed to be updated.")}));
+
+    ui().reset();
+    ::sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    editAndReturn(grid, 1, QStringLiteral("slug"), QStringLiteral("second"));
+    ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 15000));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(messages().value(0),
+              QStringLiteral("You have an sql error: database is locked. Another program holds this file locked "
+                             "while it writes to it; close that program or let it finish, then try again. Nothing "
+                             "was changed."));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
+              QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
+    EXPECT_FILE_SOUND(file);
 }
 
 } // namespace
