@@ -14,6 +14,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "core/WriteRefusal.h"
 #include "grid/listboxcanvasClass.h"
+#include "platform/PopupMenu.h"
 #include "platform/RuntimeExceptions.h"
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
@@ -84,7 +85,10 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
     if (window.mySuperDb->errorcode() != 0 || !identity) {
         platform::ui().MsgBox(window.mySuperDb->errorcode() != 0
                                   ? QStringLiteral("You have an sql error: ") +
-                                        WriteRefusal::explained(window.mySuperDb->errormessage())
+                                        WriteRefusal::explainedFor(
+                                            *window.mySuperDb,
+                                            window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
+                                            window.mySuperDb->errormessage())
                                   : QStringLiteral("The record was not found in its table, so nothing was written."));
         dropRefusedNewRow(window, grid, row);
         return false;

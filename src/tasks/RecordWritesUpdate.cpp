@@ -39,7 +39,7 @@ void showWheel(const MainWindowBase &window, bool visible)
 
 void reportSqlFailure(const QString &message)
 {
-    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + WriteRefusal::explained(message));
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
 }
 
 // A write that reached no row changed nothing in the file: the user hears so at once.
@@ -102,7 +102,7 @@ bool RecordWrites::begincontentwrite()
         return true;
     window.mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
     if (window.mySuperDb->errorcode() != 0) {
-        reportSqlFailure(window.mySuperDb->errormessage());
+        reportSqlFailure(WriteRefusal::explained(window.mySuperDb->errormessage()));
         return false;
     }
     window.setINTRANSACTION(true);
@@ -192,7 +192,8 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
     }
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update, sqlTable, *id);
     if (window.mySuperDb->errorcode() != 0) {
-        reportSqlFailure(window.mySuperDb->errormessage());
+        reportSqlFailure(
+            WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), window.mySuperDb->errormessage()));
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         forgetEndedTransaction(window);
         revertToStored(window, grid, row);

@@ -20,7 +20,8 @@ TEST(WriteRefusalTest, NamesTheCauseOfRefusalsFromOutsideTheStatement)
     };
     for (const Case &c : cases) {
         const QString text = WriteRefusal::explained(QString::fromLatin1(c.message));
-        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.message) + QStringLiteral(". ") + QString::fromLatin1(c.cause)))
+        EXPECT_TRUE(
+            text.startsWith(QString::fromLatin1(c.message) + QStringLiteral(". ") + QString::fromLatin1(c.cause)))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(QStringLiteral(" Nothing was changed."))) << text.toStdString();
     }

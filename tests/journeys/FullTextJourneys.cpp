@@ -65,6 +65,13 @@ const QString kOwnFunctionRefused = QStringLiteral(
     "You have an sql error: no such function: app_slugify. A trigger or view of this file calls app_slugify, a "
     "function of the application that made the file, which this program does not have. Nothing was changed.");
 
+// Books that refer to their author by a foreign key with no cascade.
+const QString kCatalogue =
+    QStringLiteral("CREATE TABLE authors(id INTEGER PRIMARY KEY, name TEXT);\n"
+                   "CREATE TABLE books(id INTEGER PRIMARY KEY, author INTEGER REFERENCES authors(id), title TEXT);\n"
+                   "INSERT INTO authors VALUES (1, 'Melville');\n"
+                   "INSERT INTO books VALUES (1, 1, 'Moby Dick');\n");
+
 class FullTextJourney : public Journey {
 protected:
     // The file made by the sqlite3 program from `sql`, then opened in the program.
@@ -314,6 +321,30 @@ TEST_F(FullTextJourney, ARefusedEditSaysWhy)
                              "was changed."));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
               QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A foreign-key refusal names the table that refers and the one referred to.
+TEST_F(FullTextJourney, AForeignKeyRefusalNamesTheTables)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(kCatalogue);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("authors")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+    pressFooterButton(window, deleteSelectedButton());
+    settle(300);
+    EXPECT_EQ(messages(),
+              QStringList({QStringLiteral("You have an sql error: FOREIGN KEY constraint failed. The table "
+                                          "books refers to authors by a foreign key. Nothing was changed.")}));
+
+    ui().reset();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
+    editAndReturn(grid, 0, QStringLiteral("author"), QStringLiteral("9"));
+    EXPECT_EQ(messages().value(0),
+              QStringLiteral("You have an sql error: FOREIGN KEY constraint failed. books refers to authors by a "
+                             "foreign key: a value there must be one that table holds. Nothing was changed."));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a.id, b.author FROM authors a, books b")),
+              QStringList({QStringLiteral("1|1")}));
     EXPECT_FILE_SOUND(file);
 }
 
