@@ -196,6 +196,7 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
             WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), window.mySuperDb->errormessage()));
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         forgetEndedTransaction(window);
+        keeprefusededit(row);
         revertToStored(window, grid, row);
         return false;
     }

@@ -12,6 +12,8 @@
 #include "platform/Window.h"
 
 #include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTextEdit>
 #include <sqlite3.h>
 
 namespace {
@@ -321,6 +323,28 @@ TEST_F(FullTextJourney, ARefusedEditSaysWhy)
                              "was changed."));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
               QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
+    // The grid shows what the file holds; the cell opened again offers what was typed, and
+    // Return writes it now that the lock is gone.
+    const int64_t slug = gridColumn(grid, QStringLiteral("slug"));
+    EXPECT_EQ(grid.cell(1, slug), QStringLiteral("two"));
+    ui().reset();
+    doubleClickCell(grid, 1, slug);
+    settle();
+    auto *editor = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("second"));
+    key(Qt::Key_Return);
+    settle(200);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
+              QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|second")}));
+    // Offered once: opened again, the cell starts from what it holds.
+    doubleClickCell(grid, 0, slug);
+    settle();
+    editor = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("one"));
+    key(Qt::Key_Escape);
     EXPECT_FILE_SOUND(file);
 }
 
