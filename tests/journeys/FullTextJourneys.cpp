@@ -6,13 +6,18 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "editors/FormDataTextArea.h"
+#include "editors/SINGLERECORDVIEW.h"
+#include "editors/ScrollingLabel.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
 #include "platform/Window.h"
 
 #include <QtCore/QProcess>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <sqlite3.h>
 
@@ -243,6 +248,33 @@ TEST_F(FullTextJourney, ANewFullTextRowShowsItsRowidAndDeletes)
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT rowid FROM memo ORDER BY rowid")),
               QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+    expectIndexesSound({QStringLiteral("memo")});
+}
+
+// The single-record view writes a field of an FTS5 row back as the in-place edit does.
+TEST_F(FullTextJourney, TheSingleRecordViewWritesAFullTextRow)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(kVirtualTables);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("memo")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t row = rowShowing(grid, QStringLiteral("subject"), QStringLiteral("work"));
+    ASSERT_GE(row, 0);
+    click(&grid, QPoint(4, int(grid.rowtop(row) + grid.defaultrowheight / 2)));
+    SINGLERECORDVIEW *form = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (form = shownWindow<SINGLERECORDVIEW>()) != nullptr; }, 3000));
+    FormDataTextArea *body = nullptr;
+    for (int k = 1; k <= form->fieldcount; ++k)
+        if (form->Label1At(k) && form->Label1At(k)->Text() == QStringLiteral("body"))
+            body = form->Editor(k);
+    ASSERT_TRUE(body);
+    click(body->textEdit()->viewport());
+    key(Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral(" today"));
+    click(form->PushButton3().button());
+    settle(200);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(matches(QStringLiteral("memo"), {QStringLiteral("today")}), QStringList({QStringLiteral("2")}));
+    form->Close();
     expectIndexesSound({QStringLiteral("memo")});
 }
 
