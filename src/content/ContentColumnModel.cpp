@@ -8,9 +8,11 @@
 #include "platform/SqlText.h"
 #include "prefs/Prefsmodule.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <optional>
 
 #include <vector>
 
@@ -40,14 +42,24 @@ std::vector<TableColumn> readTableInfo(platform::RecordSet &rs)
     return columns;
 }
 
-bool storedDefinitionNeedsRowid(const QString &table, const ContentColumnModel::Query &query, bool previous)
+// The table's CREATE text as the schema keeps it; nothing when it cannot be read.
+std::optional<QString> storedDefinition(const QString &table, const ContentColumnModel::Query &query)
 {
     const platform::RecordSetRef rs =
         query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
               platform::quoteLiteral(table));
     if (!rs || rs->BOF() || rs->EOF_())
-        return previous;
-    return ContentColumnModel::definitionNeedsRowid(rs->IdxField(1).StringValue());
+        return std::nullopt;
+    return rs->IdxField(1).StringValue();
+}
+
+// Whether the grid leads with a row-id column, and whether the table is a virtual one.
+void readStoredDefinition(ContentColumnModel::Result &result, const QString &table,
+                          const ContentColumnModel::Query &query, bool previousNeedRowid)
+{
+    const std::optional<QString> definition = storedDefinition(table, query);
+    result.weneedtherowid = definition ? ContentColumnModel::definitionNeedsRowid(*definition) : previousNeedRowid;
+    result.isVirtual = definition && ContentColumnModel::definitionIsVirtual(*definition);
 }
 
 RowIdentity::Identity findIdentity(const std::vector<TableColumn> &columns, const QString &sqlTable,
@@ -142,6 +154,13 @@ void appendKey(ContentColumnModel::Result &result, const QString &name, int64_t 
 
 } // namespace
 
+bool ContentColumnModel::definitionIsVirtual(const QString &createSql)
+{
+    static const QRegularExpression virtualTable(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return virtualTable.match(createSql).hasMatch();
+}
+
 bool ContentColumnModel::definitionNeedsRowid(const QString &createSql)
 {
     QString text = createSql;
@@ -177,7 +196,7 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
     const platform::RecordSetRef info = query(platform::tableInfoQuery(table));
     if (!info || info->BOF() || info->EOF_()) {
         result.outcome = info ? Outcome::NoColumns : Outcome::QueryFailed;
-        result.weneedtherowid = storedDefinitionNeedsRowid(table, query, previousNeedRowid);
+        readStoredDefinition(result, table, query, previousNeedRowid);
         clearColumns(grid);
         return result;
     }
@@ -188,7 +207,7 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
     result.identity = findIdentity(columns, sqlTable, query);
     // Read after the row-id probe, so the window's last statement is one that succeeded (a
     // probe that fails for a table without row id is no fault to report to anybody).
-    result.weneedtherowid = storedDefinitionNeedsRowid(table, query, previousNeedRowid);
+    readStoredDefinition(result, table, query, previousNeedRowid);
     // A row-id column shows the row id itself; a table without one shows none.
     result.weneedtherowid = result.weneedtherowid && !result.identity.alias.isEmpty();
     int64_t c = 0;

@@ -32,6 +32,7 @@ public:
     struct Result {
         Outcome outcome = Outcome::NoColumns;
         bool weneedtherowid = false;
+        bool isVirtual = false;     // a virtual table (FTS, R*Tree, ...): SQLite refuses RETURNING on it
         QString contentprimkeyname; // key column names in grid order, joined by ","
         QString contentprimcolumn;  // their grid column numbers, joined by ","
         QStringList headings;       // one per grid column
@@ -49,6 +50,8 @@ public:
     // Whether a table shows a leading row-id column: its stored definition, from its first
     // "(" on, names neither "integer" nor "PRIMARY KEY" (letter case ignored).
     static bool definitionNeedsRowid(const QString &createSql);
+    // Whether a stored definition makes a virtual table (CREATE VIRTUAL TABLE, letter case ignored).
+    static bool definitionIsVirtual(const QString &createSql);
 
     // Leaves the grid with no columns: no count, kinds, headings, widths, descriptors or rows.
     static void clearColumns(listboxcanvasClass &grid);

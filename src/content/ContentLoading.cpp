@@ -209,6 +209,7 @@ void ContentPage::loadnewtablefieldnames(const QString &tablename)
     load.weneedtherowid = model.weneedtherowid;
     load.contentrowidselect = model.identity.selectExpression();
     load.contentrowidentity = model.identity.whereExpression();
+    load.contentvirtual = model.isVirtual;
     if (model.outcome == ContentColumnModel::Outcome::QueryFailed)
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
                               (window.mySuperDb ? window.mySuperDb->errormessage() : QString()));

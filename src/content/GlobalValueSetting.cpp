@@ -12,6 +12,7 @@
 #include "tasks/ContentLoadState.h"
 
 #include "content/ContentPage.h"
+#include "core/WriteRefusal.h"
 #include "tasks/ContentQuery.h"
 #include "sqltext/RecordEditSql.h"
 #include "sqltext/RowMatch.h"
@@ -92,6 +93,7 @@ struct Setting {
     std::vector<int64_t> rows; // the selected grid positions, each once
     size_t identified = 0;     // how many of them name a stored row
     bool oneArray = true;      // a local file: row ids go as one JSON array
+    bool readBack = false;     // a virtual table, which refuses RETURNING: written rows are read back
     // Filled by the thread: the identity texts of the rows written (the selected rows only),
     // and the grid's rows with the column rewritten.
     QSet<QString> written;
@@ -169,8 +171,19 @@ std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const st
             job.written.insert(id.StringValue());
         return std::nullopt;
     }
-    const platform::RecordSetRef rs = db.SQLSelect(
-        update + QStringLiteral(" RETURNING ") + RowMatch::identityCellExpression(target.identity), values);
+    const QString identity = RowMatch::identityCellExpression(target.identity);
+    platform::RecordSetRef rs;
+    if (job.readBack) {
+        // An UPDATE of a virtual table removes no row: the named rows it still holds are the
+        // ones it wrote.
+        db.SQLExecute(update, values);
+        if (db.errorcode() != 0)
+            return db.errormessage();
+        rs = db.SQLSelect(QStringLiteral("SELECT ") + identity + QStringLiteral(" FROM ") + target.sqlTable + where.sql,
+                          where.values);
+    } else {
+        rs = db.SQLSelect(update + QStringLiteral(" RETURNING ") + identity, values);
+    }
     if (db.errorcode() != 0 || !rs)
         return db.errormessage();
     for (; !rs->EOF_(); rs->MoveNext())
@@ -196,7 +209,7 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             job.written.clear();
-            return QStringLiteral("You have an sql error: ") + *failure;
+            return QStringLiteral("You have an sql error: ") + WriteRefusal::explained(*failure);
         }
         done.fetch_add(int64_t(batch.size()), std::memory_order_relaxed);
     }
@@ -278,6 +291,7 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
     job->oneArray = !window.AMConnectedtoServer;
+    job->readBack = ContentLoadState::of(window).contentvirtual;
     return job;
 }
 
@@ -382,9 +396,14 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
         progress->setMaximum(0); // one statement: the bar only says that it runs
         progress->repaint();
     }
-    // The facade beeps for a refused statement; nothing more is told.
+    // A refused statement changed no row: the user hears what failed, as over selected rows.
     return startSetting(
-        window, job, update, [](size_t) { closeSheet(); }, [](const QString &) { closeSheet(); });
+        window, job, update, [](size_t) { closeSheet(); },
+        [](const QString &failure) {
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + WriteRefusal::explained(failure));
+            platform::ui().MsgBox(QStringLiteral("0 records were updated."));
+            closeSheet();
+        });
 }
 
 bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,

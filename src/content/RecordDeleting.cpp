@@ -13,6 +13,7 @@
 #include "content/ContentRecordSql.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/WriteRefusal.h"
 #include "dialogs/SaveChangesModal.h"
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
@@ -85,7 +86,8 @@ struct SelectedDeletion {
     std::vector<int64_t> rows;                  // positions, the last first
     int64_t identityColumn = 0;
     CellCodec codec;
-    QString table;
+    QString table;      // as the statements name it
+    QString shownTable; // as the schema names it
     QString identity;
     uint64_t version = 0; // of the grid's rows at the start
     // Filled by the thread: each deleted row's identity text, and the rows left after a success.
@@ -228,7 +230,9 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
         failure = runAllOrNone(db, statements, done);
     }
     if (failure)
-        return *failure == kRowNotFound ? *failure : QStringLiteral("You have an sql error: ") + *failure;
+        return *failure == kRowNotFound ? *failure
+                                        : QStringLiteral("You have an sql error: ") +
+                                              WriteRefusal::explainedFor(db, job.shownTable, *failure);
     job.kept = shown->Without(job.rows);
     return QString();
 }
@@ -265,7 +269,8 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     job->shown = std::make_shared<const GridCellArray>(grid.cells);
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
-    job->table = ContentQuery::tableName(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
+    job->shownTable = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    job->table = ContentQuery::tableName(job->shownTable);
     job->identity = ContentLoadState::of(window).contentrowidentity;
     job->version = grid.cells.Version();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();

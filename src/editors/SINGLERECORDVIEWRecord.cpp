@@ -235,7 +235,7 @@ bool SINGLERECORDVIEW::updateRecord()
     }
     const ContentLoadState &load = ContentLoadState::of(main);
     const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments, load.contentrowidentity, ROWID,
-                                                   load.contentrowidselect);
+                                                   load.contentvirtual ? QString() : load.contentrowidselect);
     if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow) {
         reportRowNotFound();
         return false;

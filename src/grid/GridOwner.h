@@ -34,4 +34,13 @@ public:
         (void)col;
         return std::nullopt;
     }
+    // What the user typed into this cell in an edit the file refused, offered once when the
+    // cell is edited in place again; nothing otherwise.
+    virtual std::optional<GridCell> GridOwnerRefusedValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
+    {
+        (void)grid;
+        (void)row;
+        (void)col;
+        return std::nullopt;
+    }
 };

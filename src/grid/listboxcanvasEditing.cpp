@@ -42,6 +42,14 @@ std::optional<GridCell> storedValue(platform::Window *window, const listboxcanva
     return owner->GridOwnerStoredValue(grid, row, col);
 }
 
+std::optional<GridCell> refusedValue(platform::Window *window, const listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    auto *owner = dynamic_cast<GridOwner *>(window);
+    if (!owner || row < 0 || row >= grid.listcount() || col < 0 || col >= grid.columncount)
+        return std::nullopt;
+    return owner->GridOwnerRefusedValue(grid, row, col);
+}
+
 // A value with several lines shows them all: the field grows downwards, within the grid.
 int fieldHeight(const listboxcanvaseditcell &field, int rowHeight, int roomBelow)
 {
@@ -104,6 +112,12 @@ void listboxcanvasClass::editcell(int64_t row, int64_t col)
     field.update();
     if (!parentIsAddingARecord(parentwindow) && !wasEdited)
         recordwasedited = false;
+    // What was typed here before the file refused it comes back as typed, ready to retry.
+    if (const std::optional<GridCell> refused = refusedValue(parentwindow, *this, row, col);
+        refused && CellTextCheck::editableAsText(codec(), *refused)) {
+        field.setText(refused->isnull ? QString() : codec().text(*refused));
+        field.setSelection(0, field.Text().size());
+    }
 }
 
 // An edit in progress ends first (its lost-focus steps), then the field is emptied while

@@ -68,6 +68,7 @@ public:
     bool GridOwnerIsAddingARecord() const override; // the content record writes' flag
     // The stored value behind a content cell the grid shows in another form (tasks/).
     std::optional<GridCell> GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
+    std::optional<GridCell> GridOwnerRefusedValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
     // Opens the single-record view on that row of the content grid (a click at its left edge).
     void ShowRecordInSingleView(int64_t row) override;
 

@@ -3,8 +3,8 @@
 // DatabaseFile (with EncryptionKey for an encrypted file), run statements, read schemas,
 // encrypt and decrypt. Plain files go through the system SQLite, encrypted ones through
 // SQLCipher; both through one connection class (SqliteConnection), so every operation has
-// one code path. Connections are opened defensively: SQLITE_DBCONFIG_DEFENSIVE,
-// trusted_schema off, extension loading off, and a 5 second busy timeout.
+// one code path. Connections are opened defensively: SQLITE_DBCONFIG_DEFENSIVE, extension
+// loading off, and a 5 second busy timeout; trusted_schema stays as the library has it.
 //
 //   not connected --Connect/CreateDatabaseFile--> connected --Close--> not connected
 //   connected --Encrypt/Decrypt--> (closed while the file is converted) --> connected

@@ -40,8 +40,8 @@ public:
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
     // Opens `path`, hands a non-empty `key` to the library before anything is read, and
-    // configures the connection defensively: SQLITE_DBCONFIG_DEFENSIVE, trusted_schema off,
-    // extension loading off, a 5 second busy timeout.
+    // configures the connection defensively: SQLITE_DBCONFIG_DEFENSIVE, extension loading off,
+    // a 5 second busy timeout (trusted_schema stays as the library has it).
     bool open(const QString &path, const QByteArray &key, OpenMode mode);
     void close();
     bool isOpen() const { return db_ != nullptr; }

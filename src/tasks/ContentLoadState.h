@@ -52,4 +52,7 @@ public:
     QString contentrowidselect = QStringLiteral("rowid");
     QString contentrowidentity = QStringLiteral("rowid");
     bool contentreadonly() const { return contentrowidentity.isEmpty(); }
+    // The shown table is a virtual one (full-text, R*Tree, ...): SQLite refuses RETURNING on
+    // it, so its row writes read the row back by its rowid.
+    bool contentvirtual = false;
 };

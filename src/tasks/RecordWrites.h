@@ -5,11 +5,14 @@
 // and the window's close (through the page) all write through it. Its member functions are
 // defined beside it (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp),
 // with the row write they run (RowWriting.h).
+#include "grid/GridCell.h"
 #include "mainwindow/WindowPart.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 class RecordWrites : public WindowPart {
 public:
@@ -39,4 +42,18 @@ public:
     // the next content load, a new record row is to be opened again.
     bool addingarecord = false;
     bool readdingarecord = false;
+
+    // What was typed into a row whose write the file refused (a lock, a trigger): the row shows
+    // what the file holds again, and each typed cell is offered once more when it is next
+    // edited in place, so the user can retry without typing it again.
+    void keeprefusededit(int64_t row);
+    std::optional<GridCell> takerefusedcell(int64_t row, int64_t col);
+
+private:
+    struct RefusedEdit {
+        QString table;
+        QByteArray identity;
+        std::map<int64_t, GridCell> cells; // by grid column
+    };
+    std::optional<RefusedEdit> refusededit;
 };

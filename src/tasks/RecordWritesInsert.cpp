@@ -12,7 +12,9 @@
 #include "tasks/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/WriteRefusal.h"
 #include "grid/listboxcanvasClass.h"
+#include "platform/PopupMenu.h"
 #include "platform/RuntimeExceptions.h"
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
@@ -79,10 +81,14 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
     const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
     if (!begincontentwrite())
         return false;
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert);
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert, sqlTable);
     if (window.mySuperDb->errorcode() != 0 || !identity) {
         platform::ui().MsgBox(window.mySuperDb->errorcode() != 0
-                                  ? QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage()
+                                  ? QStringLiteral("You have an sql error: ") +
+                                        WriteRefusal::explainedFor(
+                                            *window.mySuperDb,
+                                            window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
+                                            window.mySuperDb->errormessage())
                                   : QStringLiteral("The record was not found in its table, so nothing was written."));
         dropRefusedNewRow(window, grid, row);
         return false;

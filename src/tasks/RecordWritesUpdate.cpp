@@ -14,6 +14,7 @@
 #include "core/mysqlFieldClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/WriteRefusal.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/PopupMenu.h"
@@ -101,7 +102,7 @@ bool RecordWrites::begincontentwrite()
         return true;
     window.mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
     if (window.mySuperDb->errorcode() != 0) {
-        reportSqlFailure(window.mySuperDb->errormessage());
+        reportSqlFailure(WriteRefusal::explained(window.mySuperDb->errormessage()));
         return false;
     }
     window.setINTRANSACTION(true);
@@ -189,11 +190,13 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         return false;
     }
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update);
+    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update, sqlTable, *id);
     if (window.mySuperDb->errorcode() != 0) {
-        reportSqlFailure(window.mySuperDb->errormessage());
+        reportSqlFailure(
+            WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), window.mySuperDb->errormessage()));
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         forgetEndedTransaction(window);
+        keeprefusededit(row);
         revertToStored(window, grid, row);
         return false;
     }

@@ -6,14 +6,59 @@
 
 namespace RowWriting {
 
-std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement)
+namespace {
+
+// The identity cell of the row with this rowid, or nothing when the table holds no such row.
+std::optional<GridCell> rowWithRowid(SuperDatabaseClass &db, const QString &identitySelect, const QString &sqlTable,
+                                     const platform::DatabaseValue &rowid)
+{
+    const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral("SELECT ") + identitySelect +
+                                                       QStringLiteral(" FROM ") + sqlTable +
+                                                       QStringLiteral(" WHERE rowid = ?"),
+                                                   {rowid});
+    if (db.errorcode() != 0 || !rs || rs->BOF() || rs->EOF_())
+        return std::nullopt;
+    const platform::DatabaseField identity = rs->IdxField(1);
+    return GridCell{identity.NativeValue(), identity.IsNull()};
+}
+
+// A virtual table's write, then its row read back by rowid: an INSERT's is the connection's
+// last one. An UPDATE keeps its row's rowid unless it assigned a new one (an R*Tree's id
+// column is its rowid): then the row is found under one of the values it assigned.
+std::optional<GridCell> writeReadingBack(SuperDatabaseClass &db, const QString &identitySelect,
+                                         const BoundStatement &statement, const QString &sqlTable,
+                                         const std::optional<platform::DatabaseValue> &updatedId)
+{
+    db.SQLExecute(statement.sql, statement.values);
+    if (db.errorcode() != 0)
+        return std::nullopt;
+    if (!updatedId)
+        return rowWithRowid(db, identitySelect, sqlTable, platform::DatabaseValue::fromInteger(db.LastRowID({})));
+    if (db.changes() == 0)
+        return std::nullopt;
+    if (auto row = rowWithRowid(db, identitySelect, sqlTable, *updatedId))
+        return row;
+    for (const platform::DatabaseValue &assigned : statement.values)
+        if (auto row = rowWithRowid(db, identitySelect, sqlTable, assigned))
+            return row;
+    return GridCell{};
+}
+
+} // namespace
+
+std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement,
+                                               const QString &sqlTable,
+                                               const std::optional<platform::DatabaseValue> &updatedId)
 {
     SuperDatabaseClass &db = *window.mySuperDb;
     if (window.AMConnectedtoServer) {
         db.SQLExecute(statement.sql, statement.values);
         return GridCell{};
     }
-    statement.sql += QStringLiteral(" RETURNING ") + ContentLoadState::of(window).contentrowidselect;
+    const ContentLoadState &load = ContentLoadState::of(window);
+    if (load.contentvirtual)
+        return writeReadingBack(db, load.contentrowidselect, statement, sqlTable, updatedId);
+    statement.sql += QStringLiteral(" RETURNING ") + load.contentrowidselect;
     const platform::RecordSetRef returned = db.SQLSelect(statement.sql, statement.values);
     if (db.errorcode() != 0 || !returned || returned->BOF() || returned->EOF_())
         return std::nullopt;

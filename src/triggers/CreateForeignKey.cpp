@@ -173,12 +173,10 @@ void CreateForeignKey::PushButton1_Action(platform::PushButton &)
         }
     const ForeignKeyNames names{PopupMenu1().Text(), PopupMenu2().Text(), PopupMenu4().Text(), PopupMenu5().Text()};
     const QString constraint = QStringLiteral("fk_") + names.primaryTable + QStringLiteral("_id");
+    // A refusal has said why in its own message: a second box would only repeat it.
     if (!recreatethetablewithforeignkey(names.primaryTable, names.primaryField, names.foreignTable, names.foreignField,
-                                        constraint, RadioButton2().Value())) {
-        platform::ui().MsgBox(
-            QStringLiteral("Failed to add the foreign key syntax to the table.  Triggers have not been added."));
+                                        constraint, RadioButton2().Value()))
         return;
-    }
     using Kind = ForeignKeyTriggers::Kind;
     bool notNull = false;
     const bool found = foreignFieldFound(names, notNull);

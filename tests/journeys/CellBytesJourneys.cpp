@@ -438,4 +438,23 @@ TEST_F(CellBytesJourney, AnInPlaceEditKeepsTheLineEndsAndShowsEveryLine)
     EXPECT_FILE_SOUND(file);
 }
 
+// A blob whose bytes read as text is edited in the single-record view as that text and
+// written back a blob, with the typed bytes; the row's other values are left as they were.
+TEST_F(CellBytesJourney, TheSingleRecordViewWritesATextLikeBlobBackAsABlob)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("words")));
+    SINGLERECORDVIEW *form = openForm(window.Contentlistbox(), 1);
+    ASSERT_TRUE(form);
+    ASSERT_EQ(field(*form, QStringLiteral("b"))->Text(), QStringLiteral("A"));
+    typeAtEnd(field(*form, QStringLiteral("b")), QStringLiteral("B"));
+    pressUpdate(*form);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(word), quote(n), quote(b), typeof(b) FROM words "
+                                                   "WHERE id = 2")),
+              QStringList({QStringLiteral("'nul'|7|X'4142'|blob")}));
+    form->Close();
+    EXPECT_FILE_SOUND(file);
+}
+
 } // namespace

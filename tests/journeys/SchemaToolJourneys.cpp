@@ -395,7 +395,8 @@ TEST_F(SchemaToolJourney, TheForeignKeyToolRefusesAFieldThatAlreadyHasAReference
         choose(form, foreignKeyFieldPopup(), QStringLiteral("book"));
         pressButton(dialog, QStringLiteral("Okay"));
     });
-    ASSERT_FALSE(ui().messages.isEmpty());
+    // Told once: no second box repeats the refusal.
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join('|').toStdString();
     EXPECT_TRUE(ui().messages.first().contains(
         QStringLiteral("The field book of the table loans already has a foreign key: CONSTRAINT loan_book REFERENCES "
                        "books(id)")))

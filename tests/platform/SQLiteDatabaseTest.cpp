@@ -332,7 +332,9 @@ TEST_F(SQLiteDatabaseTest, RollbackUndoesAndCommitKeeps)
 
 TEST_F(SQLiteDatabaseTest, ConnectionsAreDefensive)
 {
-    EXPECT_EQ(column(QStringLiteral("PRAGMA trusted_schema")), QStringList({"0"}));
+    // trusted_schema stays as the library has it: off, the triggers that keep a file's
+    // full-text tables are refused.
+    EXPECT_EQ(column(QStringLiteral("PRAGMA trusted_schema")), QStringList({"1"}));
     db.SQLExecute(QStringLiteral("SELECT load_extension('/tmp/nothing')"));
     EXPECT_EQ(db.ErrorCode(), SQLITE_ERROR);
     EXPECT_EQ(db.ErrorMessage(), QStringLiteral("not authorized"));

@@ -310,9 +310,8 @@ TEST_F(TriggersPageOnFile, AForeignKeyThatRowsBreakLeavesTheTableAsItWas)
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT id FROM orders ORDER BY id")),
               (QStringList{"10", "11", "12"}));
     EXPECT_EQ(stored(), (QStringList{"a_trg", "b_trg", "c trg"}));
-    ASSERT_EQ(ScriptedUI::instance().messages.size(), 2);
+    // The refusal is told once, in its own words.
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1) << ScriptedUI::instance().messages.join('|').toStdString();
     EXPECT_TRUE(ScriptedUI::instance().messages.at(0).contains(QStringLiteral("would break 1 foreign key")))
         << ScriptedUI::instance().messages.at(0).toStdString();
-    EXPECT_EQ(ScriptedUI::instance().messages.at(1),
-              QStringLiteral("Failed to add the foreign key syntax to the table.  Triggers have not been added."));
 }

@@ -1,0 +1,83 @@
+#include "core/WriteRefusal.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "platform/RecordSet.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace WriteRefusal {
+
+namespace {
+
+QString foreignKeyCause(const QString &table, const ForeignKeyLinks &links)
+{
+    QStringList causes;
+    for (const QString &child : links.referring)
+        causes << QStringLiteral("The table %1 refers to %2 by a foreign key.").arg(child, table);
+    if (!links.referredTo.isEmpty())
+        causes << QStringLiteral("%1 refers to %2 by a foreign key: a value there must be one that table holds.")
+                      .arg(table, links.referredTo.join(QStringLiteral(", ")));
+    return causes.join(u' ');
+}
+
+// SQLite's fixed texts of refusals whose cause lies outside the statement.
+QString causeOf(const QString &message, const QString &table, const ForeignKeyLinks &links)
+{
+    if (isForeignKeyRefusal(message))
+        return foreignKeyCause(table, links);
+    static const QRegularExpression noSuchFunction(QStringLiteral("^no such function: (\\S+)"));
+    if (const QRegularExpressionMatch found = noSuchFunction.match(message); found.hasMatch())
+        return QStringLiteral("A trigger or view of this file calls %1, a function of the application that made "
+                              "the file, which this program does not have.")
+            .arg(found.captured(1));
+    if (message.startsWith(QLatin1String("database is locked")) ||
+        message.startsWith(QLatin1String("database table is locked")))
+        return QStringLiteral("Another program holds this file locked while it writes to it; close that program "
+                              "or let it finish, then try again.");
+    if (message.startsWith(QLatin1String("attempt to write a readonly database")))
+        return QStringLiteral("The file cannot be written: it or its folder is read-only.");
+    if (message.startsWith(QLatin1String("database or disk is full")))
+        return QStringLiteral("The disk that holds the file is full.");
+    return QString();
+}
+
+} // namespace
+
+bool isForeignKeyRefusal(const QString &message)
+{
+    return message.startsWith(QLatin1String("FOREIGN KEY constraint failed"));
+}
+
+QString explained(const QString &message, const QString &table, const ForeignKeyLinks &links)
+{
+    const QString cause = causeOf(message, table, links);
+    if (cause.isEmpty())
+        return message;
+    QString text = message;
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text + u' ' + cause + QStringLiteral(" Nothing was changed.");
+}
+
+QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message)
+{
+    if (!isForeignKeyRefusal(message))
+        return explained(message);
+    ForeignKeyLinks links;
+    auto names = [&db](const QString &sql, const QString &name) {
+        QStringList found;
+        const platform::RecordSetRef rs = db.SQLSelect(sql, {platform::DatabaseValue::fromText(name)});
+        for (; rs && !rs->EOF_(); rs->MoveNext())
+            found << rs->IdxField(1).StringValue();
+        return found;
+    };
+    links.referring =
+        names(QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                             "WHERE m.type = 'table' AND f.\"table\" = ? COLLATE NOCASE ORDER BY 1"),
+              table);
+    links.referredTo =
+        names(QStringLiteral("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?) ORDER BY 1"), table);
+    return explained(message, table, links);
+}
+
+} // namespace WriteRefusal

@@ -1,0 +1,29 @@
+#pragma once
+// What a refused write is told as: SQLite's own words, followed by the cause in the user's
+// words where SQLite's alone do not say it (a function only the file's own application has,
+// another program's lock, a read-only file, a full disk, the tables a foreign key links), and
+// that nothing was changed.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class SuperDatabaseClass;
+
+namespace WriteRefusal {
+
+// The tables linked with one table by foreign keys: those that refer to it, those it refers to.
+struct ForeignKeyLinks {
+    QStringList referring;
+    QStringList referredTo;
+};
+
+// SQLite's message `message` of a refused write of `table`, with the cause added where one is
+// known; `links` names the tables behind a foreign-key refusal.
+QString explained(const QString &message, const QString &table = QString(), const ForeignKeyLinks &links = {});
+
+// The same, the links read from the connection when SQLite refused a foreign key.
+QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message);
+
+// Whether SQLite's message is a foreign-key refusal.
+bool isForeignKeyRefusal(const QString &message);
+
+} // namespace WriteRefusal
