@@ -20,6 +20,13 @@ QString booleanText(const QString &valueText, const QString &booleanFormat)
     return isTrue ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+bool isBooleanWord(const QString &text)
+{
+    return text == QLatin1String("1") || text == QLatin1String("0") ||
+           text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
 // An optional sign and digits only: the text of a whole number.
 bool isIntegerLiteral(const QString &text)
 {
@@ -105,9 +112,11 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
         return QStringLiteral("null");
     const QByteArray bytes = value.NativeBytes();
     const QString text = encoding.IsValid() ? encoding.toUnicode(bytes) : QString::fromUtf8(bytes);
-    if (field && field->isBoolean)
+    // The column's kind formats numbers and Boolean words; any other value shows as what it is.
+    const bool number = value.type == platform::ValueType::Integer || value.type == platform::ValueType::Real;
+    if (field && field->isBoolean && isBooleanWord(text))
         return booleanText(text, booleanFormat);
-    if (field && field->isnumeric)
+    if (field && field->isnumeric && number)
         return numericText(value, text);
     return text.trimmed().isEmpty() ? QString() : text;
 }

@@ -23,9 +23,11 @@ QString displayText(const platform::DatabaseField &value, const mysqlFieldClass 
     const bool hasBytes = type == platform::ValueType::Text || type == platform::ValueType::Blob;
     // The bytes are read in the displayed encoding, not converted (a relabelling).
     const QString text = hasBytes && encoding.IsValid() ? encoding.toUnicode(value.NativeValue()) : value.StringValue();
-    if (field.isBoolean)
+    // The column's kind formats numbers (and Boolean words); any other value shows as itself.
+    const bool number = type == platform::ValueType::Integer || type == platform::ValueType::Real;
+    if (field.isBoolean && ViewValueFormat::isBooleanWord(text))
         return ViewValueFormat::booleanText(text, Prefsmodule::BooleanFieldFormat);
-    if (field.isnumeric)
+    if (field.isnumeric && number)
         return ViewValueFormat::numericText(text, value.DoubleValue());
     return ViewValueFormat::plainText(text);
 }

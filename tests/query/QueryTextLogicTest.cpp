@@ -104,10 +104,16 @@ TEST(QueryResultFormattingTest, CellTextsByColumnKind)
         {V::fromReal(0.1 + 0.2), &numeric, defaultWords, "0.30000000000000004"},
         {V::fromReal(2.5e-9), &numeric, defaultWords, ".0000000025"},
         {V::fromText("1.50"), &numeric, defaultWords, "1.50"},
-        {V::fromText("5."), &numeric, defaultWords, "5"},
+        {V::fromText("5."), &numeric, defaultWords, "5."},
+        {V::fromText("small"), &numeric, defaultWords, "small"},
+        {V::fromText("abc"), &numeric, QStringLiteral("1,0"), "abc"},
+        {V::fromReal(1.5), &boolean, defaultWords, "1.5"},
+        {V::fromInteger(2), &boolean, defaultWords, "2"},
+        {V::fromInteger(0), &boolean, defaultWords, "False"},
         {V::fromText("12345678901234567"), &numeric, defaultWords, "12345678901234567"},
         {V::fromText("true"), &boolean, defaultWords, "True"},
-        {V::fromText("yes"), &boolean, defaultWords, "False"},
+        {V::fromText("FALSE"), &boolean, QStringLiteral("1,0"), "0"},
+        {V::fromText("yes"), &boolean, defaultWords, "yes"},
         {V::fromInteger(1), &boolean, QStringLiteral("1,0"), "1"},
         {V::fromText("   "), nullptr, defaultWords, ""},
         {V::fromText(" a b "), nullptr, defaultWords, " a b "},
@@ -195,8 +201,7 @@ TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLos
                     const bool kept = row.Size() > names.size() && !row.IsNull(names.size() + c);
                     const bool textual = values[r].type == platform::ValueType::Text ||
                                          values[r].type == platform::ValueType::Blob;
-                    const bool loses = textual && !field->isnumeric && !field->isBoolean && !text.isEmpty() &&
-                                       text.toUtf8() != values[r].NativeBytes();
+                    const bool loses = textual && !text.isEmpty() && text.toUtf8() != values[r].NativeBytes();
                     EXPECT_EQ(kept, loses);
                     if (kept)
                         EXPECT_EQ(row.Bytes(names.size() + c).toByteArray(), values[r].NativeBytes());
