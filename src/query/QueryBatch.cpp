@@ -126,6 +126,24 @@ bool neverRuns(const QString &prepareError)
            prepareError.startsWith(QLatin1String("unrecognized token"));
 }
 
+QString unboundParameterRefusal(int number, const QString &parameter)
+{
+    return QStringLiteral("SQL Command number %1 was not run: its parameter %2 has no value.")
+        .arg(number)
+        .arg(parameter);
+}
+
+bool refusedInTransaction(const QString &error)
+{
+    return error.contains(QLatin1String("within a transaction")) ||
+           error.contains(QLatin1String("inside a transaction")) || error.contains(QLatin1String("within transaction"));
+}
+
+QString endTransactionFirstAdvice()
+{
+    return QStringLiteral("It cannot run inside a transaction: commit or roll back the open transaction first.");
+}
+
 QString rowsNotLastRefusal()
 {
     return QStringLiteral("The SELECT or PRAGMA statement must be the last statement in a batch.");

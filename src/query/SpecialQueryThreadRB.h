@@ -52,6 +52,9 @@ private:
     QString failedStatementMessage(int number);
     bool onServer() const;
     void rollBackOwnTransaction();
+    // After a failure: true when SQLite refused the statement only for the transaction that was
+    // opened for it alone, which is then rolled back so that the statement runs again outside.
+    bool leftEmptyTransaction();
 
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> stopSeen_{false};

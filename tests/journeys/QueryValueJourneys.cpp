@@ -104,7 +104,8 @@ TEST_F(QueryValueJourney, AMixedColumnShowsAndExportsEachValueAsItIs)
     settle(50);
     const QStringList sorted = shownRows(list);
     ASSERT_EQ(sorted.size(), 4);
-    EXPECT_LT(sorted.indexOf(QStringLiteral("3|7.5")), sorted.indexOf(QStringLiteral("1|25"))) << sorted.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(sorted.indexOf(QStringLiteral("3|7.5")), sorted.indexOf(QStringLiteral("1|25")))
+        << sorted.join(QLatin1Char(' ')).toStdString();
     EXPECT_FILE_SOUND(file);
 }
 
