@@ -1,6 +1,7 @@
 #include "query/QueryResultFormatting.h"
 
 #include "core/mysqlFieldClass.h"
+#include "grid/CellSummary.h"
 #include "platform/RecordSet.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
@@ -110,6 +111,8 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
 {
     if (value.IsNull())
         return QStringLiteral("null");
+    if (value.type == platform::ValueType::Blob)
+        return CellSummary::blobText(value.bytes);
     const QByteArray bytes = value.NativeBytes();
     const QString text = encoding.IsValid() ? encoding.toUnicode(bytes) : QString::fromUtf8(bytes);
     // The column's kind formats numbers and Boolean words; any other value shows as what it is.
@@ -118,7 +121,7 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
         return booleanText(text, booleanFormat);
     if (field && field->isnumeric && number)
         return numericText(value, text);
-    return text.trimmed().isEmpty() ? QString() : text;
+    return text.trimmed().isEmpty() ? QString() : CellSummary::shownText(text);
 }
 
 QString columnWidthText(int listWidth, int columnCount)

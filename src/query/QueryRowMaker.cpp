@@ -1,6 +1,7 @@
 #include "query/QueryRowMaker.h"
 
 #include "core/FieldSchemaClass.h"
+#include "grid/CellSummary.h"
 #include "platform/FieldTypes.h"
 #include "query/QueryResultFormatting.h"
 
@@ -179,7 +180,7 @@ bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFi
         return true;
     }
     case platform::ValueType::Text:
-        if (isBoolean || !isPlainAscii(value.bytes))
+        if (isBoolean || CellSummary::mayBeCut(value.bytes.size()) || !isPlainAscii(value.bytes))
             return false;
         builder_.Add(value.bytes);
         return true;

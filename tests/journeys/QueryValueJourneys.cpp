@@ -6,6 +6,8 @@
 
 #include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
+#include "editors/tableviewereditor1.h"
+#include "support/EventLoopGaps.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
@@ -119,6 +121,75 @@ TEST_F(QueryValueJourney, AViewOverAMixedColumnShowsEachValueAsItIs)
     ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("totals")));
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 4; }));
     EXPECT_EQ(shownRows(rows), (QStringList{"1|25", "2|unknown", "3|7.5", "4|<NULL>"}));
+}
+
+// A row with a 10 MB text and a 5 MB BLOB, and a row with a picture's first bytes and a text a
+// little longer than a cell shows.
+const QString kBigValues =
+    QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, t TEXT, b BLOB);"
+                   "INSERT INTO big VALUES (1, replace(hex(zeroblob(5242880)), '00', 'ab'), randomblob(5242880));"
+                   "INSERT INTO big VALUES (2, replace(hex(zeroblob(600)), '00', 'xy'), X'FFD8FFE000104A464946');"
+                   "CREATE VIEW bigview AS SELECT * FROM big;");
+
+// The big row arrives without freezing the window; BLOBs show their bytes in hex, marked as
+// binary, never as replacement characters; a long text shows its start; the viewer shows the
+// whole value.
+TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall)
+{
+    file = path(QStringLiteral("big.sqlite"));
+    SqlFixture::run(file, kBigValues);
+    launch({file});
+    TABLEBROWSER &window = front();
+    ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
+    EventLoopGaps gaps;
+    gaps.start();
+    runQuery(window, QStringLiteral("SELECT * FROM big ORDER BY id"));
+    EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the big row arrived";
+    ASSERT_EQ(list.ListCount(), 2);
+    EXPECT_TRUE(list.Cell(0, 2).startsWith(QStringLiteral("[BLOB 5242880 bytes] ")))
+        << list.Cell(0, 2).left(80).toStdString();
+    EXPECT_LE(list.Cell(0, 1).size(), 501);
+    EXPECT_TRUE(list.Cell(0, 1).startsWith(QStringLiteral("abab")));
+    EXPECT_EQ(list.Cell(1, 2), QStringLiteral("[BLOB 10 bytes] FF D8 FF E0 00 10 4A 46 49 46"));
+
+    gaps.start();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    settle(100);
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+    settle(100);
+    clickListRow(list, 1);
+    clickListRow(list, 0);
+    settle(100);
+    EXPECT_LT(gaps.stopMs(), 1000) << "showing the page again or a click froze the window";
+
+    // The cell viewer opened with a double click on a cell.
+    const auto viewerText = [&](int row, int column) {
+        QHeaderView *heading = list.view()->horizontalHeader();
+        const QPoint at(heading->sectionViewportPosition(column) + 10, list.RowRect(row).center().y());
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, at);
+        settle(200);
+        tableviewereditor1 *viewer = tableviewereditor1::Current();
+        const QString text = viewer ? viewer->EditField1().Text() : QStringLiteral("<no viewer>");
+        if (viewer)
+            pressButton(viewer, QStringLiteral("Cancel"));
+        settle(100);
+        return text;
+    };
+    EXPECT_EQ(viewerText(1, 1), QStringLiteral("xy").repeated(600));
+    EXPECT_EQ(viewerText(1, 2), QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    settle();
+    auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("bigview")));
+    ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 2; }));
+    EXPECT_TRUE(rows.Cell(0, 2).startsWith(QStringLiteral("[BLOB 5242880 bytes] ")));
+    EXPECT_LE(rows.Cell(0, 1).size(), 501);
+    EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("[BLOB 10 bytes] FF D8 FF E0 00 10 4A 46 49 46"));
+    EXPECT_EQ(rows.FullCell(1, 2), QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
+    EXPECT_EQ(rows.FullCell(1, 1), QStringLiteral("xy").repeated(600));
+    EXPECT_FILE_SOUND(file);
 }
 
 } // namespace
