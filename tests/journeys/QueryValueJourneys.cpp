@@ -7,6 +7,7 @@
 #include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "editors/tableviewereditor1.h"
+#include "grid/listboxcanvasClass.h"
 #include "support/EventLoopGaps.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
@@ -190,6 +191,21 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
     EXPECT_EQ(rows.FullCell(1, 2), QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
     EXPECT_EQ(rows.FullCell(1, 1), QStringLiteral("xy").repeated(600));
     EXPECT_FILE_SOUND(file);
+}
+
+// The Content page fits its columns to a 10 MB text without freezing the window.
+TEST_F(QueryValueJourney, TheContentPageLoadsABigValueWithoutAStall)
+{
+    file = path(QStringLiteral("big.sqlite"));
+    SqlFixture::run(file, kBigValues);
+    launch({file});
+    TABLEBROWSER &window = front();
+    EventLoopGaps gaps;
+    gaps.start();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
+    settle(200);
+    EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the big row arrived";
+    EXPECT_EQ(window.Contentlistbox().listcount(), 2);
 }
 
 } // namespace
