@@ -40,6 +40,11 @@ bool neverRuns(const QString &prepareError);
 // The refusal for a statement returning rows that is not the batch's last.
 QString rowsNotLastRefusal();
 
+// What a failure at statement `failed` of `total` left: the statements before it ran (kept
+// pending in the open transaction when `pending`), the ones after it did not run. Empty for
+// a batch of one statement.
+QString afterFailure(int failed, int total, bool pending);
+
 // True for SQLite's refusal of a statement only because a transaction is open (VACUUM, a change
 // of the journal mode, the safety level or the temporary store, ATTACH, DETACH, BEGIN).
 bool refusedInTransaction(const QString &error);

@@ -89,8 +89,11 @@ void SpecialQueryThreadRB::runBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QStr
             fail(out, QStringLiteral("The batch was stopped before SQL Command number %1.").arg(i + 1));
             return;
         }
-        if (!runStatement(out, statements[i], i + 1, i + 1 == statements.size()))
+        if (!runStatement(out, statements[i], i + 1, i + 1 == statements.size())) {
+            if (out.errcode != 0 && !stopped())
+                tellWhatTheFailureLeft(out, i + 1, int(statements.size()));
             return;
+        }
     }
 }
 
@@ -224,6 +227,14 @@ void SpecialQueryThreadRB::rollBackOwnTransaction()
         owner->setINTRANSACTION(false);
     openedTransaction_ = false;
     transactionEmpty_ = false;
+}
+
+void SpecialQueryThreadRB::tellWhatTheFailureLeft(SPECIALQUERYCOMPLETIONTIMER &out, int failed, int total)
+{
+    const bool pending = !onServer() && !database->AUTOCOMMIT() && database->transactionStillOpen();
+    const QString left = QueryBatch::afterFailure(failed, total, pending);
+    if (!left.isEmpty())
+        out.errmessage = platform::endSentence(out.errmessage) + QLatin1Char(' ') + left;
 }
 
 bool SpecialQueryThreadRB::leftEmptyTransaction()

@@ -6,6 +6,7 @@
 #include "journeys/Journey.h"
 
 #include "core/SQLiteDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
@@ -234,6 +235,60 @@ TEST_F(QueryTransactionJourney, TabTypesATabInTheEditorAndCtrlTabLeavesIt)
     EXPECT_NE(before, static_cast<QWidget *>(editor.textEdit())) << "Ctrl+Shift+Tab kept the focus in the editor";
     EXPECT_NE(before, left) << "Ctrl+Shift+Tab went the way Ctrl+Tab goes";
     EXPECT_EQ(editor.Text(), QStringLiteral("SELECT\t1 AS x"));
+}
+
+// A failed statement in a manual-mode batch says that the statements before it are pending and
+// the ones after it did not run; the pending change is in the file only after COMMIT.
+TEST_F(QueryTransactionJourney, AFailedStatementSaysWhatTheRestOfTheBatchDid)
+{
+    TABLEBROWSER &window = openShop();
+    Toolbar1 &bar = window.Toolbar11();
+    clickToolItem(bar.AutoCommitButton);
+    runBatch(window, QStringLiteral("UPDATE orders SET note = 'q' WHERE id = 1;"
+                                    "INSERT INTO orders(id, item) VALUES (1, 'twice');"
+                                    "DELETE FROM orders;"));
+    const QString said = outcome(window);
+    EXPECT_TRUE(said.contains(QStringLiteral("SQL Command number 2 failed: "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("SQL Command 1 ran and is pending in the open transaction.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("SQL Command 3 did not run."))) << said.toStdString();
+    EXPECT_EQ(toolbarShows(window), QStringLiteral("open"));
+    clickToolItem(bar.CommitButton);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, note FROM orders ORDER BY id")),
+              (QStringList{QStringLiteral("1|q"), QStringLiteral("2|x")}));
+}
+
+// While a batch runs, the page does not read as the last run ended.
+TEST_F(QueryTransactionJourney, ARunningQueryShowsNoEarlierOutcome)
+{
+    TABLEBROWSER &window = openShop();
+    runBatch(window, QStringLiteral("SELECT 1"));
+    ASSERT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    startQuery(window,
+               QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000) "
+                              "SELECT count(*) FROM c"));
+    settle(100);
+    ASSERT_FALSE(window.FindControl(runQueryButton())->isEnabled()) << "the query ended at once";
+    EXPECT_NE(outcome(window), QStringLiteral("There were no errors"));
+    ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }, 120000));
+    settle(100);
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+}
+
+// A column added on the SQL Query page shows in the Content grid of its table at once.
+TEST_F(QueryTransactionJourney, AColumnAddedOnTheQueryPageShowsInTheContentGrid)
+{
+    TABLEBROWSER &window = openShop();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("orders")));
+    runBatch(window, QStringLiteral("ALTER TABLE orders ADD COLUMN price REAL DEFAULT 1.5"));
+    EXPECT_EQ(outcome(window), QStringLiteral("There were no errors"));
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(waitFor([&] { return grid.columncount == 4 && grid.listcount() == 2; }))
+        << "the grid kept the table's old columns: " << grid.columncount << " columns, " << grid.listcount() << " rows";
+    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("price"))), QStringLiteral("1.5"));
+    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("item"))), QStringLiteral("pen"));
+    EXPECT_FILE_SOUND(file);
 }
 
 } // namespace

@@ -68,6 +68,35 @@ TEST(QueryBatchTest, RefusesByWhatTheStatementsAre)
     EXPECT_FALSE(QueryBatch::neverRuns(QStringLiteral("no such table: t2")));
 }
 
+TEST(QueryBatchTest, AFailureSaysWhatTheOtherStatementsDid)
+{
+    const struct {
+        int failed, total;
+        bool pending;
+        const char *said;
+    } cases[] = {
+        {1, 1, true, ""},
+        {1, 3, false, "SQL Commands 2 to 3 did not run."},
+        {2, 3, true, "SQL Command 1 ran and is pending in the open transaction. SQL Command 3 did not run."},
+        {3, 3, true, "SQL Commands 1 to 2 ran and are pending in the open transaction."},
+        {3, 4, false, "SQL Commands 1 to 2 ran. SQL Command 4 did not run."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QueryBatch::afterFailure(c.failed, c.total, c.pending), QString::fromLatin1(c.said)) << c.said;
+}
+
+// SQLite's own words for the statements it refuses inside a transaction, and others.
+TEST(QueryBatchTest, TellsARefusalForTheOpenTransaction)
+{
+    for (const char *error :
+         {"cannot VACUUM from within a transaction", "cannot change into wal mode from within a transaction",
+          "Safety level may not be changed inside a transaction", "cannot ATTACH database within transaction",
+          "cannot start a transaction within a transaction"})
+        EXPECT_TRUE(QueryBatch::refusedInTransaction(QString::fromLatin1(error))) << error;
+    for (const char *error : {"no such table: t", "UNIQUE constraint failed: t.id", "database is locked"})
+        EXPECT_FALSE(QueryBatch::refusedInTransaction(QString::fromLatin1(error))) << error;
+}
+
 TEST(QueryResultFormattingTest, ExponentFormsBecomePlainDecimalsWithEveryDigit)
 {
     const char *cases[][2] = {
