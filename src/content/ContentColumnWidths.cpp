@@ -6,6 +6,7 @@
 
 #include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
+#include "grid/GridTextFit.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Control.h"
 #include "platform/RuntimeExceptions.h"
@@ -28,13 +29,15 @@ void tightenColumn(listboxcanvasClass &grid, int64_t c, const QFontMetricsF &met
     // width is held within the grid's.
     if (column.type.contains(QLatin1String("blob"), Qt::CaseInsensitive))
         return;
+    // A column never grows wider than the grid: the other columns stay within reach. Only the
+    // part of a text that could show in that room is measured, so a whole document costs no
+    // more than a line.
+    const int64_t room = std::max<int64_t>(grid.Width(), 40);
     const int64_t headingWidth = textWidth(metrics, platform::deref(grid.myfieldschema->idxfield[c + 1]).name);
     int64_t widest = headingWidth;
     for (int64_t row = 0; row < grid.listcount(); ++row)
-        widest = std::max(widest, textWidth(metrics, grid.cell(row, c)));
-    // A column never grows wider than the grid: the other columns stay within reach.
-    const int64_t width =
-        std::min(ContentQuery::tightenedWidth(headingWidth, widest), std::max<int64_t>(grid.Width(), 40));
+        widest = std::max(widest, textWidth(metrics, GridTextFit::showablePrefix(grid.cell(row, c), room)));
+    const int64_t width = std::min(ContentQuery::tightenedWidth(headingWidth, widest), room);
     column.widthactual = width;
     platform::deref(grid.myfieldschema->idxfield[c + 1]).width = width;
 }

@@ -18,4 +18,7 @@ public:
     virtual bool HasEditCell() const = 0;
     virtual QString Cell(int row, int column) const = 0;
     virtual bool CellIsNull(int row, int column) const = 0;
+    // The whole value of a cell for the viewer: a cell shows only the start of a long text and
+    // a summary of a BLOB.
+    virtual QString FullCell(int row, int column) const { return Cell(row, column); }
 };

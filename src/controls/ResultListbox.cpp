@@ -1,6 +1,7 @@
 #include "controls/ResultListbox.h"
 
 #include "grid/CellCodec.h"
+#include "grid/CellSummary.h"
 #include "grid/GridSort.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
@@ -143,6 +144,13 @@ void ResultListbox::DeleteAllRows()
 bool ResultListbox::HasEditCell() const
 {
     return editrow >= 0 && editrow < ListCount() && editcolumn >= 0 && editcolumn < ColumnCount();
+}
+
+QString ResultListbox::FullCell(int row, int column) const
+{
+    const QString shown = Cell(row, column);
+    const QByteArray bytes = CellBytes(row, column);
+    return CellSummary::fullText(shown, bytes, bytes != shown.toUtf8());
 }
 
 void ResultListbox::contentsReset()

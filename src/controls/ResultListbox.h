@@ -66,6 +66,7 @@ public:
     // The value's bytes kept beside its text, else the text in UTF-8.
     QByteArray CellBytes(int row, int column) const { return model_.Bytes(row, column); }
     bool HasEditCell() const override;
+    QString FullCell(int row, int column) const override;
     // The rows as they are now, for work on another thread (a copy shares them), and their
     // version, which any change of the rows moves on.
     const GridCellArray &Rows() const { return model_.Cells(); }

@@ -1,5 +1,7 @@
 #include "controls/ViewEditorListbox.h"
 
+#include "grid/CellSummary.h"
+
 #include <QtCore/QVariantList>
 
 ViewEditorListbox::ViewEditorListbox(QWidget *parent) : platform::Listbox(parent) {}
@@ -35,6 +37,13 @@ QByteArray ViewEditorListbox::CellBytes(int row, int column) const
     if (kept.size() == 2 && kept[0].toString() == text)
         return kept[1].toByteArray();
     return text.toUtf8();
+}
+
+QString ViewEditorListbox::FullCell(int row, int column) const
+{
+    const QString shown = Cell(row, column);
+    const QByteArray bytes = CellBytes(row, column);
+    return CellSummary::fullText(shown, bytes, bytes != shown.toUtf8());
 }
 
 void ViewEditorListbox::contentsReset()

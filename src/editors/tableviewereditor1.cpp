@@ -112,7 +112,7 @@ void tableviewereditor1::Event_Open()
             if (!list->HasEditCell())
                 throw platform::OutOfBoundsException();
             const int row = int(list->editrow), column = int(list->editcolumn);
-            loadFromList(list->Cell(row, column), list->CellIsNull(row, column));
+            loadFromList(list->FullCell(row, column), list->CellIsNull(row, column));
         }
         update();
     });

@@ -29,6 +29,10 @@ public:
     void SetToolbarToAutocommit();
     // Every transaction item off: the window has no connection to act on.
     void SetToolbarToDisconnected();
+    // The state that the commit mode and the window's transaction flag give: an open
+    // transaction shows ROLLBACK and COMMIT in either mode (a BEGIN typed on the SQL Query page
+    // opens one in AutoCommit mode too), else the mode's own state.
+    void showTransactionState();
     // Runs a press of a toolbar item: page buttons, AutoCommit, BEGIN, ROLLBACK, COMMIT.
     void Toolbar11_Action(platform::Toolbar &sender, platform::ToolItem &item);
     // A choice in a tool button's drop-down menu: a server database to switch to.

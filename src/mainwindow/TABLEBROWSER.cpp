@@ -140,18 +140,12 @@ TABLEBROWSER::~TABLEBROWSER()
 
 void TABLEBROWSER::INTRANSACTIONChanged()
 {
-    if (!mySuperDb || mySuperDb->AUTOCOMMIT())
+    if (!mySuperDb)
         return;
     // Queued from a task's thread, the switch shows the flag as it stands when it runs, so
-    // a later change made on the UI thread is not overwritten by an older request.
-    runOnUiThread(this, [this] {
-        if (!mySuperDb || mySuperDb->AUTOCOMMIT())
-            return;
-        if (INTRANSACTION())
-            MainWindowToolbar::of(*this).SetToolbarToIntransaction();
-        else
-            MainWindowToolbar::of(*this).SetToolbarToBeginTransaction();
-    });
+    // a later change made on the UI thread is not overwritten by an older request. In
+    // AutoCommit mode too: a typed BEGIN holds the file's lock until it is ended.
+    runOnUiThread(this, [this] { MainWindowToolbar::of(*this).showTransactionState(); });
 }
 
 void TABLEBROWSER::TransactionOpened() { MainWindowToolbar::of(*this).SetToolbarToIntransaction(); }

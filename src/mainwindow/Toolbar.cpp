@@ -58,6 +58,18 @@ void MainWindowToolbar::SetToolbarToAutocommit() { applyState(window.Toolbar11()
 
 void MainWindowToolbar::SetToolbarToDisconnected() { applyState(window.Toolbar11(), kDisconnectedState); }
 
+void MainWindowToolbar::showTransactionState()
+{
+    if (!window.mySuperDb)
+        return;
+    if (window.INTRANSACTION())
+        SetToolbarToIntransaction();
+    else if (window.mySuperDb->AUTOCOMMIT())
+        SetToolbarToAutocommit();
+    else
+        SetToolbarToBeginTransaction();
+}
+
 void MainWindowToolbar::reportSqlError()
 {
     platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
@@ -145,7 +157,7 @@ void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem
             return;
         window.setINTRANSACTION(false);
         reloadaftertherollback();
-        SetToolbarToBeginTransaction();
+        showTransactionState();
     } else if (named(item, "CommitButton")) {
         switch (window.TabPanel1().Value()) {
         case 0: commitcontentchanges(); break;
@@ -158,7 +170,7 @@ void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem
         if (endFailed())
             return;
         window.setINTRANSACTION(false);
-        SetToolbarToBeginTransaction();
+        showTransactionState();
         reloadafterthequerycommit();
     }
 }

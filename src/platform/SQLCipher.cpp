@@ -99,7 +99,9 @@ LoadedLibrary load()
               resolve(library, "sqlite3_libversion", a.libversion, e) &&
               resolve(library, "sqlite3_db_mutex", a.db_mutex, e) &&
               resolve(library, "sqlite3_mutex_enter", a.mutex_enter, e) &&
-              resolve(library, "sqlite3_mutex_leave", a.mutex_leave, e);
+              resolve(library, "sqlite3_mutex_leave", a.mutex_leave, e) &&
+              resolve(library, "sqlite3_bind_parameter_count", a.bind_parameter_count, e) &&
+              resolve(library, "sqlite3_bind_parameter_name", a.bind_parameter_name, e);
     // A library missing entry points is kept loaded (it may be in use elsewhere) but not used.
     result.loaded = ok;
     return result;

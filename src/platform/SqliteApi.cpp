@@ -40,6 +40,8 @@ const SqliteApi &SqliteApi::system()
         sqlite3_db_mutex,
         sqlite3_mutex_enter,
         sqlite3_mutex_leave,
+        sqlite3_bind_parameter_count,
+        sqlite3_bind_parameter_name,
     };
     return api;
 }

@@ -54,6 +54,9 @@ struct SqliteApi {
     sqlite3_mutex *(*db_mutex)(sqlite3 *);
     void (*mutex_enter)(sqlite3_mutex *);
     void (*mutex_leave)(sqlite3_mutex *);
+    // The statement's parameters: how many, and the name of one (null for a nameless "?").
+    int (*bind_parameter_count)(sqlite3_stmt *);
+    const char *(*bind_parameter_name)(sqlite3_stmt *, int);
 
     // The system SQLite the program links.
     static const SqliteApi &system();

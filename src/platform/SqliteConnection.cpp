@@ -262,6 +262,14 @@ bool SqliteConnection::describe(const QString &sql, StatementTraits &traits)
         return fail(SQLITE_MISUSE, QStringLiteral("The query holds no statement."));
     traits.readOnly = api_->stmt_readonly(statement.get()) != 0;
     traits.columns = api_->column_count(statement.get());
+    // A "?NNN" leaves the numbers below it nameless: the first name there is, else "?".
+    const int parameters = api_->bind_parameter_count(statement.get());
+    traits.parameter = parameters > 0 ? QStringLiteral("?") : QString();
+    for (int i = 1; i <= parameters; ++i)
+        if (const char *name = api_->bind_parameter_name(statement.get(), i)) {
+            traits.parameter = QString::fromUtf8(name);
+            break;
+        }
     return succeed();
 }
 // The statement just stepped changed rows of its own only when the connection's total moved:

@@ -2,6 +2,7 @@
 
 #include "platform/Window.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -205,8 +206,24 @@ void TextArea::setScrollPosition(int line)
     edit_->verticalScrollBar()->setValue(y);
 }
 
+bool TextArea::movedFocusOn(const QKeyEvent &key)
+{
+    const bool tabKey = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!tabKey || !(key.modifiers() & Qt::ControlModifier) || edit_->tabChangesFocus())
+        return false;
+    // Qt's own focus walk, reached by the plain key the editor lets through for a moment.
+    const bool back = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+    QKeyEvent plain(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    edit_->setTabChangesFocus(true);
+    QCoreApplication::sendEvent(edit_, &plain);
+    edit_->setTabChangesFocus(false);
+    return true;
+}
+
 bool TextArea::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == edit_ && event->type() == QEvent::KeyPress && movedFocusOn(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown)
         if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))
             return true;

@@ -7,6 +7,7 @@
 
 class QTextEdit;
 class QTextCharFormat;
+class QKeyEvent;
 
 namespace platform {
 
@@ -33,7 +34,8 @@ public:
     void setReadOnly(bool readOnly);
     void setTextColor(const QColor &color);
     void setBackColor(const QColor &color);
-    // Whether Tab types a tab character (otherwise it moves the focus).
+    // Whether Tab types a tab character (otherwise it moves the focus). Accepting tabs, the
+    // area lets Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back, as Qt's text editors do.
     void setAcceptTabs(bool accept);
 
     // The text as runs (neighbouring runs of one style merged) and replacing it by runs.
@@ -69,6 +71,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Ctrl+Tab or Ctrl+Shift+Tab in an area that types tabs: the focus moves as a plain Tab
+    // moves it elsewhere. False for any other key.
+    bool movedFocusOn(const QKeyEvent &key);
     void mergeSelectionFormat(const QTextCharFormat &format);
     QTextCharFormat formatOf(const StyledRun &run) const;
 

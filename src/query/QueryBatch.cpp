@@ -126,6 +126,50 @@ bool neverRuns(const QString &prepareError)
            prepareError.startsWith(QLatin1String("unrecognized token"));
 }
 
+QString unboundParameterRefusal(int number, const QString &parameter)
+{
+    return QStringLiteral("SQL Command number %1 was not run: its parameter %2 has no value.")
+        .arg(number)
+        .arg(parameter);
+}
+
+namespace {
+// "SQL Command 2" or "SQL Commands 2 to 5".
+QString commandsText(int first, int last)
+{
+    if (first == last)
+        return QStringLiteral("SQL Command %1").arg(first);
+    return QStringLiteral("SQL Commands %1 to %2").arg(first).arg(last);
+}
+} // namespace
+
+QString afterFailure(int failed, int total, bool pending)
+{
+    QStringList parts;
+    if (failed > 1) {
+        const bool one = failed == 2;
+        QString ran = commandsText(1, failed - 1) + QStringLiteral(" ran");
+        if (pending)
+            ran += one ? QStringLiteral(" and is pending in the open transaction")
+                       : QStringLiteral(" and are pending in the open transaction");
+        parts << ran + QLatin1Char('.');
+    }
+    if (failed < total)
+        parts << commandsText(failed + 1, total) + QStringLiteral(" did not run.");
+    return parts.join(QLatin1Char(' '));
+}
+
+bool refusedInTransaction(const QString &error)
+{
+    return error.contains(QLatin1String("within a transaction")) ||
+           error.contains(QLatin1String("inside a transaction")) || error.contains(QLatin1String("within transaction"));
+}
+
+QString endTransactionFirstAdvice()
+{
+    return QStringLiteral("It cannot run inside a transaction: commit or roll back the open transaction first.");
+}
+
 QString rowsNotLastRefusal()
 {
     return QStringLiteral("The SELECT or PRAGMA statement must be the last statement in a batch.");

@@ -29,11 +29,27 @@ platform::StatementTraits serverTraits(const QString &statement);
 // more than one statement returning rows, or one returning rows before the last statement.
 QString refusal(const std::vector<std::optional<platform::StatementTraits>> &statements);
 
+// The refusal of a statement with a parameter, which nothing on the page gives a value (SQLite
+// would run it with NULL there): it names the statement and the parameter.
+QString unboundParameterRefusal(int number, const QString &parameter);
+
 // True for SQLite's refusal of a statement's text itself (a syntax error, an unfinished
 // statement), which no earlier statement of the batch can mend.
 bool neverRuns(const QString &prepareError);
 
 // The refusal for a statement returning rows that is not the batch's last.
 QString rowsNotLastRefusal();
+
+// What a failure at statement `failed` of `total` left: the statements before it ran (kept
+// pending in the open transaction when `pending`), the ones after it did not run. Empty for
+// a batch of one statement.
+QString afterFailure(int failed, int total, bool pending);
+
+// True for SQLite's refusal of a statement only because a transaction is open (VACUUM, a change
+// of the journal mode, the safety level or the temporary store, ATTACH, DETACH, BEGIN).
+bool refusedInTransaction(const QString &error);
+
+// What the message of such a refusal adds when the user's own transaction is open.
+QString endTransactionFirstAdvice();
 
 } // namespace QueryBatch

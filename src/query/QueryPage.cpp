@@ -32,6 +32,8 @@ void QueryPage::controlsCreated()
     queryText.MouseEnter = platform::Bind(this, &QueryPage::EditField2_MouseEnter);
     queryText.MouseExit = platform::Bind(this, &QueryPage::EditField2_MouseExit);
     queryText.KeyDown = platform::Bind(this, &QueryPage::EditField2_KeyDown);
+    // SQL is indented with tabs: Tab types one, Ctrl+Tab leaves the editor.
+    queryText.setAcceptTabs(true);
     Canvas39().Action = platform::Bind(this, &QueryPage::Canvas39_Action);
     Canvas391().Action = platform::Bind(this, &QueryPage::Canvas391_Action);
     bindQueryPageHandlers();

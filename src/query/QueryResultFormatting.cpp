@@ -1,6 +1,7 @@
 #include "query/QueryResultFormatting.h"
 
 #include "core/mysqlFieldClass.h"
+#include "grid/CellSummary.h"
 #include "platform/RecordSet.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
@@ -18,6 +19,13 @@ QString booleanText(const QString &valueText, const QString &booleanFormat)
     if (booleanFormat.compare(QLatin1String("True,False"), Qt::CaseInsensitive) == 0)
         return isTrue ? QStringLiteral("True") : QStringLiteral("False");
     return isTrue ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool isBooleanWord(const QString &text)
+{
+    return text == QLatin1String("1") || text == QLatin1String("0") ||
+           text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
 }
 
 // An optional sign and digits only: the text of a whole number.
@@ -103,13 +111,17 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
 {
     if (value.IsNull())
         return QStringLiteral("null");
+    if (value.type == platform::ValueType::Blob)
+        return CellSummary::blobText(value.bytes);
     const QByteArray bytes = value.NativeBytes();
     const QString text = encoding.IsValid() ? encoding.toUnicode(bytes) : QString::fromUtf8(bytes);
-    if (field && field->isBoolean)
+    // The column's kind formats numbers and Boolean words; any other value shows as what it is.
+    const bool number = value.type == platform::ValueType::Integer || value.type == platform::ValueType::Real;
+    if (field && field->isBoolean && isBooleanWord(text))
         return booleanText(text, booleanFormat);
-    if (field && field->isnumeric)
+    if (field && field->isnumeric && number)
         return numericText(value, text);
-    return text.trimmed().isEmpty() ? QString() : text;
+    return text.trimmed().isEmpty() ? QString() : CellSummary::shownText(text);
 }
 
 QString columnWidthText(int listWidth, int columnCount)

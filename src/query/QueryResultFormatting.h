@@ -19,9 +19,12 @@ class TextEncoding;
 namespace QueryResultFormatting {
 
 // The cell text of one value: "null" for NULL; Boolean words ("True"/"False" when
-// `booleanFormat` is "True,False" in any case, else "1"/"0") for a Boolean column; the exact
-// decimal text for a numeric column; otherwise the value's bytes read in `encoding` (UTF-8 when
-// the encoding is invalid), empty when they are only white space.
+// `booleanFormat` is "True,False" in any case, else "1"/"0") for a Boolean word ("1", "0",
+// "true", "false" in any case, the integers 0 and 1 among them) in a Boolean column; the exact decimal text for a
+// number in a numeric column; otherwise the value's bytes read in `encoding` (UTF-8 when the
+// encoding is invalid), empty when they are only white space, cut to what a cell shows; a BLOB
+// as its summary in hex (grid/CellSummary). A column's kind never turns a value of another type
+// into a number: SQLite keeps a type per value.
 QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *field,
                  const platform::TextEncoding &encoding, const QString &booleanFormat);
 

@@ -1,6 +1,7 @@
 #include "query/QueryRowMaker.h"
 
 #include "core/FieldSchemaClass.h"
+#include "grid/CellSummary.h"
 #include "platform/FieldTypes.h"
 #include "query/QueryResultFormatting.h"
 
@@ -159,7 +160,7 @@ bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFi
     const bool isNumeric = field && field->isnumeric;
     switch (value.type) {
     case platform::ValueType::Integer: {
-        if (isBoolean) {
+        if (isBoolean && (value.integer == 0 || value.integer == 1)) {
             builder_.Add(value.integer == 1 ? trueText_ : falseText_);
             return true;
         }
@@ -179,7 +180,7 @@ bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFi
         return true;
     }
     case platform::ValueType::Text:
-        if (isBoolean || isNumeric || !isPlainAscii(value.bytes))
+        if (isBoolean || CellSummary::mayBeCut(value.bytes.size()) || !isPlainAscii(value.bytes))
             return false;
         builder_.Add(value.bytes);
         return true;
@@ -193,7 +194,7 @@ void QueryRowMaker::addFormatted(const platform::DatabaseValue &value, const mys
     const QByteArray shown = text.toUtf8();
     builder_.Add(shown);
     const bool hasBytes = value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob;
-    if (!hasBytes || (field && (field->isnumeric || field->isBoolean)) || text.isEmpty())
+    if (!hasBytes || text.isEmpty())
         return;
     const QByteArray bytes = value.NativeBytes();
     if (shown != bytes)

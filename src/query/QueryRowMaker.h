@@ -6,7 +6,8 @@
 //
 // A column's kind (Boolean, numeric, other) comes from its declared type, or for an expression
 // from its first value that is not NULL (every row before that one holds NULL there, which
-// shows the same whatever the kind). The settings it formats with are copies taken when the
+// shows the same whatever the kind). The kind formats the numbers only: a text or a BLOB in a
+// numeric column shows as itself, since SQLite keeps a type per value. The settings it formats with are copies taken when the
 // batch started.
 //
 //   task thread: DeclaredTypes, Columns, Row ... Row -> batch full: hand over ... Flush

@@ -86,6 +86,7 @@ void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
     if (recordQueryInHistory(text))
         Prefsmodule::savepreferences();
     ChasingArrows2().setVisible(true);
+    StaticText4().setText(QString()); // the last run's outcome is not this one's
     ContentLoadState::of(window).querystartmicrosecs = platform::Microseconds();
     auto task = std::make_shared<SpecialQueryThreadRB>();
     SQPreemptivetask = task;
@@ -98,6 +99,7 @@ void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
     timer->setPeriod(SPECIALQUERYCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive
     timer->rowmaker = std::make_shared<QueryRowMaker>(CompletionTimerThreadRB::getencoding(encodingName(window)),
                                                       Prefsmodule::BooleanFieldFormat);
+    timer->schemaversion = SPECIALQUERYCOMPLETIONTIMER::schemaVersionOf(window);
     SQPTaskTimer = timer;
     timer->parentwindow = &window;
     sender.setEnabled(false);

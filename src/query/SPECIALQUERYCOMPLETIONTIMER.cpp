@@ -2,6 +2,8 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
+#include "grid/listboxcanvasClass.h"
+#include "platform/PushButton.h"
 #include "core/FieldSchemaClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
@@ -49,9 +51,10 @@ QStringList tableNamesListed(platform::PopupMenu &chooser)
 }
 
 // Tables the batch created or dropped join or leave the Content page's chooser and the
-// Structure page's list at once. The lists are refilled only when the names changed, and the
-// table the Content page showed is chosen again when it is still there.
-void followTableNames(MainWindowBase &window)
+// Structure page's list at once. The lists are refilled only when the names or the schema
+// changed (a column added), and the table the Content page showed is chosen again when it is
+// still there, so that its grid shows the table's columns as they now are.
+void followTableNames(MainWindowBase &window, bool schemaChanged)
 {
     if (!window.mySuperDb || window.windowclosing)
         return;
@@ -59,15 +62,30 @@ void followTableNames(MainWindowBase &window)
     if (!chooser)
         return;
     const QStringList names = tableNamesInFile(window);
-    if (names == tableNamesListed(*chooser) || window.mySuperDb->errorcode() != 0)
+    if ((names == tableNamesListed(*chooser) && !schemaChanged) || window.mySuperDb->errorcode() != 0)
         return;
     const QString shown = chooser->ListIndex() > 0 ? chooser->Text() : QString();
+    const bool hadRows = window.Contentlistbox().listcount() > 0;
     window.propagatetablenames();
     const int again = names.indexOf(shown);
-    if (!shown.isEmpty() && again >= 0 && again + 1 < chooser->ListCount())
-        chooser->setListIndex(again + 1);
+    if (shown.isEmpty() || again < 0 || again + 1 >= chooser->ListCount())
+        return;
+    chooser->setListIndex(again + 1);
+    // The grid the user had loaded comes back with the table's columns as they now are.
+    if (schemaChanged && hadRows && window.Contentlistbox().listcount() == 0 && window.PushButton3().Enabled())
+        window.PushButton3().Push();
 }
 } // namespace
+
+int64_t SPECIALQUERYCOMPLETIONTIMER::schemaVersionOf(MainWindowBase &window)
+{
+    if (!window.mySuperDb || window.AMConnectedtoServer)
+        return -1;
+    platform::RecordSetRef version = window.mySuperDb->SQLSelect(QStringLiteral("PRAGMA schema_version"));
+    if (!version || version->EOF_() || window.mySuperDb->errorcode() != 0)
+        return -1;
+    return version->IdxField(1).StringValue().toLongLong();
+}
 
 // Rows that arrived while the query still runs are shown at once.
 void SPECIALQUERYCOMPLETIONTIMER::Event_Waiting()
@@ -184,8 +202,10 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
     // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
     // behind the toolbar's back: it shows what the connection reports.
     window.syncTransactionFlag();
-    if (ranwithoutrows) // a query alone changes no table names: no second read, no server round trip
-        followTableNames(window);
+    if (ranwithoutrows) { // a query alone changes no table names: no second read, no server round trip
+        const bool schemaChanged = schemaversion >= 0 && schemaVersionOf(window) != schemaversion;
+        followTableNames(window, schemaChanged);
+    }
     handBackPage(window);
 }
 

@@ -34,6 +34,12 @@ public:
     bool ranwithoutrows = false;
     // Made by the Run Query command, filled by the task's query, emptied into the list here.
     std::shared_ptr<QueryRowMaker> rowmaker;
+    // The file's schema version when the batch started (-1 on a server or when unread): a
+    // batch that changed a table's columns makes the Content page read its table again.
+    int64_t schemaversion = -1;
+
+    // The open file's `PRAGMA schema_version`, or -1 (a server, no answer).
+    static int64_t schemaVersionOf(MainWindowBase &window);
 
 protected:
     void Event_Waiting() override;

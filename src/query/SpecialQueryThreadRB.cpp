@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Clock.h"
 #include "platform/MemoryBudget.h"
+#include "platform/Text.h"
 #include "platform/UI.h"
 #include "query/QueryBatch.h"
 #include "query/QueryRowMaker.h"
@@ -71,6 +72,11 @@ void SpecialQueryThreadRB::runBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QStr
             fail(out, failedStatementMessage(i + 1));
             return;
         }
+        if (known.back() && !known.back()->parameter.isEmpty()) {
+            beepOnUiThread();
+            fail(out, QueryBatch::unboundParameterRefusal(i + 1, known.back()->parameter));
+            return;
+        }
     }
     const QString refusal = QueryBatch::refusal(known);
     if (!refusal.isEmpty()) {
@@ -83,8 +89,11 @@ void SpecialQueryThreadRB::runBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QStr
             fail(out, QStringLiteral("The batch was stopped before SQL Command number %1.").arg(i + 1));
             return;
         }
-        if (!runStatement(out, statements[i], i + 1, i + 1 == statements.size()))
+        if (!runStatement(out, statements[i], i + 1, i + 1 == statements.size())) {
+            if (out.errcode != 0 && !stopped())
+                tellWhatTheFailureLeft(out, i + 1, int(statements.size()));
             return;
+        }
     }
 }
 
@@ -107,6 +116,10 @@ bool SpecialQueryThreadRB::runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const 
     }
     if (traits->returnsRows() && !last) {
         fail(out, QueryBatch::rowsNotLastRefusal());
+        return false;
+    }
+    if (!traits->parameter.isEmpty()) {
+        fail(out, QueryBatch::unboundParameterRefusal(number, traits->parameter));
         return false;
     }
     const bool writes = !traits->readOnly;
@@ -155,10 +168,15 @@ bool SpecialQueryThreadRB::runWithoutRows(SPECIALQUERYCOMPLETIONTIMER &out, cons
     if (out.querytype.isEmpty())
         out.querytype = QStringLiteral("execute");
     out.ranwithoutrows = true;
-    if (onServer())
-        database->SQLExecute(statement);
-    else
-        database->SQLExecuteSetting(statement);
+    const auto execute = [this, &statement] {
+        if (onServer())
+            database->SQLExecute(statement);
+        else
+            database->SQLExecuteSetting(statement);
+    };
+    execute();
+    if (database->errorcode() != 0 && leftEmptyTransaction())
+        execute();
     if (database->errorcode() != 0) {
         fail(out, failedStatementMessage(number));
         // A failed statement leaves nothing behind: the transaction opened for it alone ends.
@@ -176,13 +194,16 @@ void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, c
 {
     out.querytype = QStringLiteral("select");
     // The rows become list rows here, as they are read, and reach the list while the query runs.
+    const auto select = [this, &out, &statement] {
+        out.rs = out.rowmaker ? database->SQLSelectEach(statement, *out.rowmaker) : database->SQLSelect(statement);
+    };
+    select();
+    if (!out.rs && leftEmptyTransaction())
+        select();
     if (out.rowmaker) {
-        out.rs = database->SQLSelectEach(statement, *out.rowmaker);
         out.rowmaker->Flush();
         if (out.rowmaker->Full())
             platform::MemoryBudget::GiveBackUnused();
-    } else {
-        out.rs = database->SQLSelect(statement);
     }
     if (!out.rs) {
         fail(out, failedStatementMessage(number));
@@ -208,13 +229,33 @@ void SpecialQueryThreadRB::rollBackOwnTransaction()
     transactionEmpty_ = false;
 }
 
-// Which statement failed and the database's own words for it.
+void SpecialQueryThreadRB::tellWhatTheFailureLeft(SPECIALQUERYCOMPLETIONTIMER &out, int failed, int total)
+{
+    const bool pending = !onServer() && !database->AUTOCOMMIT() && database->transactionStillOpen();
+    const QString left = QueryBatch::afterFailure(failed, total, pending);
+    if (!left.isEmpty())
+        out.errmessage = platform::endSentence(out.errmessage) + QLatin1Char(' ') + left;
+}
+
+bool SpecialQueryThreadRB::leftEmptyTransaction()
+{
+    if (!transactionEmpty_ || onServer() || !QueryBatch::refusedInTransaction(database->errormessage()))
+        return false;
+    rollBackOwnTransaction();
+    return database->errorcode() == 0;
+}
+
+// Which statement failed and the database's own words for it; a refusal for the open
+// transaction says how to get the statement to run.
 QString SpecialQueryThreadRB::failedStatementMessage(int number)
 {
     QString message = database ? database->errormessage() : QString();
     if (message.isEmpty())
         message = QStringLiteral("error code %1").arg(database ? database->errorcode() : -1);
-    return QStringLiteral("SQL Command number %1 failed: %2").arg(number).arg(message);
+    QString text = QStringLiteral("SQL Command number %1 failed: %2").arg(number).arg(message);
+    if (QueryBatch::refusedInTransaction(message))
+        text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();
+    return text;
 }
 
 void SpecialQueryThreadRB::fail(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message)

@@ -52,6 +52,12 @@ private:
     QString failedStatementMessage(int number);
     bool onServer() const;
     void rollBackOwnTransaction();
+    // After a failure: true when SQLite refused the statement only for the transaction that was
+    // opened for it alone, which is then rolled back so that the statement runs again outside.
+    bool leftEmptyTransaction();
+    // Adds to the failure's message what the batch's other statements did: the earlier ones
+    // ran (pending in the manual transaction), the later ones did not run.
+    void tellWhatTheFailureLeft(SPECIALQUERYCOMPLETIONTIMER &out, int failed, int total);
 
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> stopSeen_{false};

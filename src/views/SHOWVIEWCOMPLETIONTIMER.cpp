@@ -3,6 +3,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/FieldSchemaClass.h"
+#include "grid/CellSummary.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Clock.h"
 #include "platform/FieldTypes.h"
@@ -20,14 +21,18 @@ QString displayText(const platform::DatabaseField &value, const mysqlFieldClass 
     if (value.IsNull())
         return QStringLiteral("null");
     const platform::ValueType type = value.Value().type;
+    if (type == platform::ValueType::Blob)
+        return CellSummary::blobText(value.Value().bytes);
     const bool hasBytes = type == platform::ValueType::Text || type == platform::ValueType::Blob;
     // The bytes are read in the displayed encoding, not converted (a relabelling).
     const QString text = hasBytes && encoding.IsValid() ? encoding.toUnicode(value.NativeValue()) : value.StringValue();
-    if (field.isBoolean)
+    // The column's kind formats numbers (and Boolean words); any other value shows as itself.
+    const bool number = type == platform::ValueType::Integer || type == platform::ValueType::Real;
+    if (field.isBoolean && ViewValueFormat::isBooleanWord(text))
         return ViewValueFormat::booleanText(text, Prefsmodule::BooleanFieldFormat);
-    if (field.isnumeric)
+    if (field.isnumeric && number)
         return ViewValueFormat::numericText(text, value.DoubleValue());
-    return ViewValueFormat::plainText(text);
+    return CellSummary::shownText(ViewValueFormat::plainText(text));
 }
 
 QString encodingName(const MainWindowBase &window)
@@ -112,7 +117,12 @@ void SHOWVIEWCOMPLETIONTIMER::addRecord(ViewEditorListbox &list, const platform:
     const int row = list.AddRow(displayText(records.IdxField(1), *model.idxfield[1], encoding));
     for (int column = 1; column < list.ColumnCount() && column < records.FieldCount(); ++column)
         list.setCell(row, column, displayText(records.IdxField(column + 1), *model.idxfield[column + 1], encoding));
-    for (int column = 0; column < list.ColumnCount() && column < records.FieldCount(); ++column)
-        if (records.IdxField(column + 1).IsNull())
+    for (int column = 0; column < list.ColumnCount() && column < records.FieldCount(); ++column) {
+        const platform::DatabaseField &field = records.IdxField(column + 1);
+        if (field.IsNull())
             list.setCellNull(row, column);
+        else if (field.Value().type == platform::ValueType::Blob ||
+                 (field.Value().type == platform::ValueType::Text && CellSummary::mayBeCut(field.Value().bytes.size())))
+            list.setCellBytes(row, column, field.NativeValue()); // the viewer shows the whole value
+    }
 }

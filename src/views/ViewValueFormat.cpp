@@ -89,6 +89,13 @@ QString booleanText(const QString &text, const QString &booleanFormatSetting)
     return isTrue ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+bool isBooleanWord(const QString &text)
+{
+    return text == QLatin1String("1") || text == QLatin1String("0") ||
+           text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 QString wholeNumber(double value)
 {

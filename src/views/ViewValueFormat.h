@@ -20,6 +20,9 @@ std::optional<QString> selectOfView(const QString &createStatement);
 // gives True/False only when it equals "True,False" (any case), else 1/0.
 QString booleanText(const QString &text, const QString &booleanFormatSetting);
 
+// "1", "0", "true" or "false" (any case): a text that a Boolean column shows in its words.
+bool isBooleanWord(const QString &text);
+
 // Numeric rule: a text without a "." (or with the point last) shows `value` as a whole number;
 // a text with a point and an exponent ("1.234568e+3") is written out in plain decimals; any
 // other text shows as it is.

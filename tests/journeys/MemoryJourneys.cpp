@@ -130,7 +130,8 @@ TEST_F(MemoryJourney, ATableLargerThanTheMemoryStopsWithItsRowsShownAndTheProgra
     EXPECT_LT(listed, kRows);
     auto &results = window.ControlAs<ResultListbox>(queryResultRows());
     EXPECT_EQ(results.ListCount(), listed);
-    EXPECT_EQ(results.Cell(int(listed - 1), 0) + QLatin1Char('|') + results.Cell(int(listed - 1), 1),
+    // A cell shows the start of a long body; the whole value is the one the cell viewer shows.
+    EXPECT_EQ(results.Cell(int(listed - 1), 0) + QLatin1Char('|') + results.FullCell(int(listed - 1), 1),
               fileRow(listed - 1));
     EXPECT_FALSE(figures.Text().contains(QLatin1Char('-'))) << figures.Text().toStdString();
     EXPECT_EQ(window.ControlAs<platform::Label>(queryErrorLine()).Text(), QStringLiteral("There were no errors"));

@@ -313,9 +313,11 @@ protected:
         for (int step = 0; step < 80; ++step) {
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClick(focus, Qt::Key_Tab);
-            if (QApplication::focusWidget() == focus &&
-                (qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus)))
-                focus->nextInFocusChain()->setFocus(Qt::TabFocusReason); // a text area keeps its Tab
+            const bool textArea = qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QTextEdit *>(focus);
+            if (QApplication::focusWidget() == focus && textArea)
+                QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier); // a text area keeps its Tab
+            if (QApplication::focusWidget() == focus && textArea)
+                focus->nextInFocusChain()->setFocus(Qt::TabFocusReason);
             platform::Control *now = focusedControl(w);
             if (!now || now == cycle.back())
                 continue;

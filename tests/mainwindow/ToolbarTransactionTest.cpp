@@ -137,7 +137,8 @@ TEST_F(ToolbarTransactions, CommandsSetModeFlagAndToolbarState)
         {true, false, "BeginButton", true, true, State::InTransaction, 0},
         {false, true, "CommitButton", false, false, State::Manual, 1},
         {false, true, "RollBackButton", false, false, State::Manual, 0},
-        {true, true, "CommitButton", true, false, State::Manual, 1},
+        {true, true, "CommitButton", true, false, State::Autocommit, 1},
+        {true, true, "RollBackButton", true, false, State::Autocommit, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.command) + (c.autocommit ? " autocommit" : " manual") + (c.open ? " open" : ""));

@@ -68,6 +68,35 @@ TEST(QueryBatchTest, RefusesByWhatTheStatementsAre)
     EXPECT_FALSE(QueryBatch::neverRuns(QStringLiteral("no such table: t2")));
 }
 
+TEST(QueryBatchTest, AFailureSaysWhatTheOtherStatementsDid)
+{
+    const struct {
+        int failed, total;
+        bool pending;
+        const char *said;
+    } cases[] = {
+        {1, 1, true, ""},
+        {1, 3, false, "SQL Commands 2 to 3 did not run."},
+        {2, 3, true, "SQL Command 1 ran and is pending in the open transaction. SQL Command 3 did not run."},
+        {3, 3, true, "SQL Commands 1 to 2 ran and are pending in the open transaction."},
+        {3, 4, false, "SQL Commands 1 to 2 ran. SQL Command 4 did not run."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QueryBatch::afterFailure(c.failed, c.total, c.pending), QString::fromLatin1(c.said)) << c.said;
+}
+
+// SQLite's own words for the statements it refuses inside a transaction, and others.
+TEST(QueryBatchTest, TellsARefusalForTheOpenTransaction)
+{
+    for (const char *error :
+         {"cannot VACUUM from within a transaction", "cannot change into wal mode from within a transaction",
+          "Safety level may not be changed inside a transaction", "cannot ATTACH database within transaction",
+          "cannot start a transaction within a transaction"})
+        EXPECT_TRUE(QueryBatch::refusedInTransaction(QString::fromLatin1(error))) << error;
+    for (const char *error : {"no such table: t", "UNIQUE constraint failed: t.id", "database is locked"})
+        EXPECT_FALSE(QueryBatch::refusedInTransaction(QString::fromLatin1(error))) << error;
+}
+
 TEST(QueryResultFormattingTest, ExponentFormsBecomePlainDecimalsWithEveryDigit)
 {
     const char *cases[][2] = {
@@ -104,10 +133,16 @@ TEST(QueryResultFormattingTest, CellTextsByColumnKind)
         {V::fromReal(0.1 + 0.2), &numeric, defaultWords, "0.30000000000000004"},
         {V::fromReal(2.5e-9), &numeric, defaultWords, ".0000000025"},
         {V::fromText("1.50"), &numeric, defaultWords, "1.50"},
-        {V::fromText("5."), &numeric, defaultWords, "5"},
+        {V::fromText("5."), &numeric, defaultWords, "5."},
+        {V::fromText("small"), &numeric, defaultWords, "small"},
+        {V::fromText("abc"), &numeric, QStringLiteral("1,0"), "abc"},
+        {V::fromReal(1.5), &boolean, defaultWords, "1.5"},
+        {V::fromInteger(2), &boolean, defaultWords, "2"},
+        {V::fromInteger(0), &boolean, defaultWords, "False"},
         {V::fromText("12345678901234567"), &numeric, defaultWords, "12345678901234567"},
         {V::fromText("true"), &boolean, defaultWords, "True"},
-        {V::fromText("yes"), &boolean, defaultWords, "False"},
+        {V::fromText("FALSE"), &boolean, QStringLiteral("1,0"), "0"},
+        {V::fromText("yes"), &boolean, defaultWords, "yes"},
         {V::fromInteger(1), &boolean, QStringLiteral("1,0"), "1"},
         {V::fromText("   "), nullptr, defaultWords, ""},
         {V::fromText(" a b "), nullptr, defaultWords, " a b "},
@@ -195,8 +230,7 @@ TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLos
                     const bool kept = row.Size() > names.size() && !row.IsNull(names.size() + c);
                     const bool textual = values[r].type == platform::ValueType::Text ||
                                          values[r].type == platform::ValueType::Blob;
-                    const bool loses = textual && !field->isnumeric && !field->isBoolean && !text.isEmpty() &&
-                                       text.toUtf8() != values[r].NativeBytes();
+                    const bool loses = textual && !text.isEmpty() && text.toUtf8() != values[r].NativeBytes();
                     EXPECT_EQ(kept, loses);
                     if (kept)
                         EXPECT_EQ(row.Bytes(names.size() + c).toByteArray(), values[r].NativeBytes());

@@ -1,0 +1,157 @@
+// A row with big values, as a user meets it: a 10 MB text and a 5 MB BLOB in one row (beside a
+// row of small values), shown on the SQL Query page and on the Content page of a shown main
+// window. The values are made by the sqlite3 program, as a user's file is. Summary lines (median
+// and worst; the goal beside each):
+//   big-value query stall ms    the longest time the user-interface thread handled no event, from
+//                               a click on Run Query for "SELECT * FROM big" to the end of the
+//                               run, over the page shown again and over a click on each row
+//   big-value content stall ms  the same from choosing the table in the Content page's popup to
+//                               its rows in the grid, and over the page shown again
+// QS_BENCH_PAIRS shortens a run.
+#include "BenchSummary.h"
+#include "BenchWindow.h"
+#include "app/PageFactories.h"
+#include "app/TableBrowserMenu.h"
+#include "controls/FooterBarCanvas.h"
+#include "controls/ResultListbox.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
+#include "prefs/Prefsmodule.h"
+#include "support/ScriptedUI.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+const int kPairs = bench::setting("QS_BENCH_PAIRS", 3);
+const char *const kMakeTables =
+    "CREATE TABLE big(id INTEGER PRIMARY KEY, t TEXT, b BLOB);"
+    "INSERT INTO big VALUES (1, replace(hex(zeroblob(5242880)), '00', 'ab'), randomblob(5242880));"
+    "INSERT INTO big VALUES (2, 'small', X'FFD8FFE0');"
+    "CREATE TABLE tiny(x); INSERT INTO tiny VALUES (1);";
+
+bool makeFile(const QString &path)
+{
+    QProcess program;
+    program.start(QStringLiteral("sqlite3"), {path, QString::fromLatin1(kMakeTables)});
+    return program.waitForFinished(-1) && program.exitCode() == 0;
+}
+
+// Runs `action` through the event loop, as input comes, and waits for `done`; the longest stall
+// of the user-interface thread from the action to a short while after `done`.
+double stallOver(bench::Heartbeat &heartbeat, QObject *context, const std::function<void()> &action,
+                 const std::function<bool()> &done)
+{
+    heartbeat.start();
+    QTimer::singleShot(0, context, action);
+    if (!bench::waitUntil(done, 600000))
+        std::printf("the step did not end\n");
+    (void)bench::waitUntil([] { return false; }, 200); // paints and releases after it
+    return heartbeat.stopMs();
+}
+
+double queryPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
+{
+    window.ShowPage(2);
+    (void)bench::waitUntil([] { return false; }, 100);
+    auto &button = window.ControlAs<FooterBarCanvas>(QStringLiteral("runquerybutton"));
+    auto &list = window.ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
+    window.EditField2().setText(QStringLiteral("SELECT * FROM big ORDER BY id"));
+    const double run = stallOver(
+        heartbeat, &button,
+        [&button] {
+            QTest::mousePress(&button, Qt::LeftButton, {}, button.rect().center());
+            QTest::mouseRelease(&button, Qt::LeftButton, {}, button.rect().center());
+        },
+        [&] { return button.isEnabled() && window.runningtasks == 0 && list.ListCount() == 2; });
+    const double shownAgain = stallOver(
+        heartbeat, &window,
+        [&window] {
+            window.ShowPage(0);
+            window.ShowPage(2);
+        },
+        [] { return true; });
+    QWidget *viewport = list.view()->viewport();
+    double clicks = 0;
+    for (int row : {1, 0}) {
+        const QPoint at(20, list.RowRect(row).center().y());
+        clicks = std::max(clicks, stallOver(
+                                      heartbeat, viewport,
+                                      [viewport, at] { QTest::mouseClick(viewport, Qt::LeftButton, {}, at); },
+                                      [] { return true; }));
+        (void)bench::waitUntil([] { return false; }, 300); // past the double-click time
+    }
+    std::printf("query page: run %.0f ms, shown again %.0f ms, row clicks %.0f ms longest stall\n", run, shownAgain,
+                clicks);
+    return std::max({run, shownAgain, clicks});
+}
+
+double contentPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
+{
+    window.ShowPage(0);
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    const auto ended = [&window](int64_t rows) {
+        return window.runningtasks == 0 && window.Contentlistbox().listcount() == rows;
+    };
+    (void)stallOver(
+        heartbeat, &window, [&] { chooser.setListIndex(bench::rowOf(chooser, "tiny")); }, [&] { return ended(1); });
+    const double load = stallOver(
+        heartbeat, &window, [&] { chooser.setListIndex(bench::rowOf(chooser, "big")); }, [&] { return ended(2); });
+    const double shownAgain = stallOver(
+        heartbeat, &window,
+        [&window] {
+            window.ShowPage(2);
+            window.ShowPage(0);
+        },
+        [] { return true; });
+    std::printf("content page: load %.0f ms, shown again %.0f ms longest stall\n", load, shownAgain);
+    return std::max(load, shownAgain);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    QApplication app(argc, argv);
+    const QString path = folder.filePath(QStringLiteral("big.sqlite"));
+    if (!makeFile(path)) {
+        std::printf("the sqlite3 program did not make the file\n");
+        return 1;
+    }
+    platform::installUI(std::make_unique<ScriptedUI>());
+    installPageFactories();
+    Prefsmodule::numberofqueriestostore = 0;
+    Prefsmodule::loadrecsimmediately = true;
+    TableBrowserMenu::Shared();
+    bench::Heartbeat heartbeat;
+    auto window = bench::openWindow(path);
+    if (!window) {
+        std::printf("the file did not open\n");
+        return 1;
+    }
+    bench::Samples query, content;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        query.add(queryPageStall(*window, heartbeat));
+        content.add(contentPageStall(*window, heartbeat));
+        std::fflush(stdout);
+    }
+    window->Close();
+    using Judge = bench::Summary::Judge;
+    bench::Summary summary;
+    summary.line("big-value query stall ms", query, 100, Judge::Worst);
+    summary.line("big-value content stall ms", content, 100, Judge::Worst);
+    return summary.allMet() ? 0 : 1;
+}

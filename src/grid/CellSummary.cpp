@@ -1,0 +1,40 @@
+#include "grid/CellSummary.h"
+
+namespace CellSummary {
+
+namespace {
+QString spacedHex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+} // namespace
+
+QString blobText(const QByteArray &bytes)
+{
+    QString text = QStringLiteral("[BLOB %1 bytes]").arg(bytes.size());
+    if (!bytes.isEmpty())
+        text += QLatin1Char(' ') + spacedHex(bytes.left(kShownBytes));
+    if (bytes.size() > kShownBytes)
+        text += QChar(0x2026);
+    return text;
+}
+
+QString shownText(const QString &text)
+{
+    if (text.size() <= kShownCharacters)
+        return text;
+    qsizetype cut = kShownCharacters;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+QString fullText(const QString &shown, const QByteArray &kept, bool hasKept)
+{
+    if (!hasKept)
+        return shown;
+    if (shown == blobText(kept))
+        return spacedHex(kept);
+    if (shown.endsWith(QChar(0x2026)) && shownText(QString::fromUtf8(kept)) == shown)
+        return QString::fromUtf8(kept);
+    return shown;
+}
+
+} // namespace CellSummary
