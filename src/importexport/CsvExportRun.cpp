@@ -157,10 +157,15 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
                                                      options_.escape, true);
                     continue;
                 }
-                const char *text =
-                    type == SQLITE_NULL ? "" : reinterpret_cast<const char *>(sqlite3_column_text(statement_, j));
+                // A BLOB's bytes as they are: sqlite3_column_text would hand them on just as well, but
+                // says what they are not.
+                const char *text = type == SQLITE_NULL ? ""
+                                   : type == SQLITE_BLOB
+                                       ? static_cast<const char *>(sqlite3_column_blob(statement_, j))
+                                       : reinterpret_cast<const char *>(sqlite3_column_text(statement_, j));
                 const int size = type == SQLITE_NULL ? 0 : sqlite3_column_bytes(statement_, j);
-                DelimitedTextWriter::appendValue(out, text ? text : "", size, options_.format, options_.escape, true);
+                DelimitedTextWriter::appendValue(out, text ? text : "", size, options_.format, options_.escape, true,
+                                                 type == SQLITE_BLOB);
             }
             out += options_.lineEnd;
             ++written;

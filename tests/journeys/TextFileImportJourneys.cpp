@@ -49,7 +49,8 @@ QList<QStringList> readWithPython(const QString &file, const QString &encoding, 
                                  "f = open(sys.argv[1], encoding=sys.argv[2], newline='')\n"
                                  "print(json.dumps(list(csv.reader(f, delimiter=sys.argv[3]))))\n";
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file, encoding, separator});
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(script), file, encoding, separator});
     if (!python.waitForFinished(20000) || python.exitCode() != 0)
         return {{QStringLiteral("<python failed: %1>").arg(QString::fromUtf8(python.readAllStandardError()))}};
     QList<QStringList> records;
@@ -168,21 +169,76 @@ TEST_F(TextFileImportJourney, FilesOtherProgramsWriteImportAsPythonsCsvReadsThem
                                     {"M\u00fcller", "K\u00f6ln", "\u20acuro 5"},
                                     {"Zo\u00eb \"Z\"", "Paris; France", "two\r\nlines"},
                                     {"\u5f20\u4f1f", "\u5317\u4eac", "tab\there"}};
-    const QList<QStringList> western{{"Name", "Stadt"}, {"M\u00fcller", "\u20acuro"}, {"Stra\u00dfe \u201cq\u201d", "x"}};
+    const QList<QStringList> western{
+        {"Name", "Stadt"}, {"M\u00fcller", "\u20acuro"}, {"Stra\u00dfe \u201cq\u201d", "x"}};
     const FileCase cases[] = {
-        {"UTF-16 LE with mark and tabs", "unicode.txt", "utf-16-le", true, "utf-16", "\t", "", true, people,
-         "UTF-16 LE", {"Name", "City", "Note"}},
-        {"UTF-16 BE with mark", "be.csv", "utf-16-be", true, "utf-16", ",", "", true, people, "UTF-16 BE",
+        {"UTF-16 LE with mark and tabs",
+         "unicode.txt",
+         "utf-16-le",
+         true,
+         "utf-16",
+         "\t",
+         "",
+         true,
+         people,
+         "UTF-16 LE",
          {"Name", "City", "Note"}},
-        {"UTF-8 with mark and names", "bom.csv", "utf-8", true, "utf-8-sig", ",", "", true, people,
-         "UTF-8 (with byte order mark)", {"Name", "City", "Note"}},
+        {"UTF-16 BE with mark",
+         "be.csv",
+         "utf-16-be",
+         true,
+         "utf-16",
+         ",",
+         "",
+         true,
+         people,
+         "UTF-16 BE",
+         {"Name", "City", "Note"}},
+        {"UTF-8 with mark and names",
+         "bom.csv",
+         "utf-8",
+         true,
+         "utf-8-sig",
+         ",",
+         "",
+         true,
+         people,
+         "UTF-8 (with byte order mark)",
+         {"Name", "City", "Note"}},
         // A quoted first field right after the mark: its quotes enclose it, as in any record.
-        {"UTF-8 with mark, no names", "bomdata.csv", "utf-8", true, "utf-8-sig", ",", "", false,
-         {{"1, one", "a"}, {"2", "b\"c"}}, "UTF-8 (with byte order mark)", {"1, one", "a"}},
-        {"Windows-1252 with semicolons", "western.csv", "cp1252", false, "cp1252", ";", "semicolon", true, western,
-         "Windows-1252", {"Name", "Stadt"}},
-        {"quoted names with the separator inside", "names.csv", "utf-8", false, "utf-8", ",", "", true,
-         {{"last, first", "age"}, {"Doe, Jane", "41"}}, "UTF-8", {"last, first", "age"}},
+        {"UTF-8 with mark, no names",
+         "bomdata.csv",
+         "utf-8",
+         true,
+         "utf-8-sig",
+         ",",
+         "",
+         false,
+         {{"1, one", "a"}, {"2", "b\"c"}},
+         "UTF-8 (with byte order mark)",
+         {"1, one", "a"}},
+        {"Windows-1252 with semicolons",
+         "western.csv",
+         "cp1252",
+         false,
+         "cp1252",
+         ";",
+         "semicolon",
+         true,
+         western,
+         "Windows-1252",
+         {"Name", "Stadt"}},
+        {"quoted names with the separator inside",
+         "names.csv",
+         "utf-8",
+         false,
+         "utf-8",
+         ",",
+         "",
+         true,
+         {{"last, first", "age"}, {"Doe, Jane", "41"}},
+         "UTF-8",
+         {"last, first", "age"}},
     };
     QString script;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -215,8 +271,8 @@ TEST_F(TextFileImportJourney, FilesOtherProgramsWriteImportAsPythonsCsvReadsThem
         dialogTexts.clear();
         importAll(*wizard);
         ASSERT_FALSE(dialogTexts.isEmpty());
-        EXPECT_TRUE(dialogTexts.front().contains(
-            QStringLiteral("having %1 fields per record").arg(c.rows.front().size())))
+        EXPECT_TRUE(
+            dialogTexts.front().contains(QStringLiteral("having %1 fields per record").arg(c.rows.front().size())))
             << dialogTexts.front().toStdString();
         EXPECT_EQ(ui().messages.last(), QStringLiteral("Successfully added %1 records.").arg(c.rows.size()));
         EXPECT_EQ(tableRows(database, table), python);
@@ -229,8 +285,8 @@ TEST_F(TextFileImportJourney, FilesOtherProgramsWriteImportAsPythonsCsvReadsThem
 // they stand (a quoted line end makes a record's line differ from its number).
 TEST_F(TextFileImportJourney, RaggedRowsAreCountedAndNamedByLine)
 {
-    const QList<QStringList> rows{{"a", "b", "c"},           {"1", "2", "3"}, {"4", "5", "6", "extra"},
-                                  {"two\nlines", "8", "9"}, {"10"},           {"11", "12", "13", "x", "y"}};
+    const QList<QStringList> rows{{"a", "b", "c"},          {"1", "2", "3"}, {"4", "5", "6", "extra"},
+                                  {"two\nlines", "8", "9"}, {"10"},          {"11", "12", "13", "x", "y"}};
     const QString database = path(QStringLiteral("ragged.sqlite"));
     SqlFixture::run(database, QStringLiteral("CREATE TABLE t(c1 TEXT, c2 TEXT, c3 TEXT);"));
     const QString file = path(QStringLiteral("ragged.csv"));
