@@ -2,6 +2,7 @@
 
 #include "platform/AtomicWriter.h"
 #include "platform/SQLCipher.h"
+#include "platform/SqlText.h"
 #include "platform/SqliteConnection.h"
 #include "platform/Text.h"
 
@@ -23,11 +24,34 @@ constexpr qsizetype tailSize = 64 * 1024;
 // The program reads at most 50 arguments of a dot command and silently drops the rest, so
 // longer table lists are split over several ".dump" commands (each a transaction of its own).
 constexpr qsizetype tablesPerDumpCommand = 40;
-// The ".dump" commands for the whole database, or for `tables` and their own objects.
+// The statements that end a dump with the file's user_version and application_id, each when it
+// is not 0: .dump leaves them out, and the application that owns a file rebuilt without them
+// takes it for a new or foreign one. A dump of chosen tables carries them only when it covers
+// every table of the file, so that it never stamps another file with them.
+QStringList fileStampQueries(const QStringList &tables)
+{
+    QString covered;
+    if (!tables.isEmpty()) {
+        QStringList names;
+        for (const QString &table : tables)
+            names << platform::quoteLiteral(table);
+        covered = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                                 "'sqlite\\_%' ESCAPE '\\' AND name NOT IN (%1))")
+                      .arg(names.join(QLatin1Char(',')));
+    }
+    QStringList queries;
+    for (const char *pragma : {"user_version", "application_id"})
+        queries << QStringLiteral("SELECT 'PRAGMA %1=' || %1 || ';' FROM pragma_%1 WHERE %1 <> 0%2;")
+                       .arg(QLatin1String(pragma), covered);
+    return queries;
+}
+
+// The ".dump" commands for the whole database, or for `tables` and their own objects, then the
+// file's own stamps.
 QStringList dumpCommands(const QStringList &tables, const QStringList &ownObjects)
 {
     if (tables.isEmpty())
-        return {QStringLiteral(".dump")};
+        return QStringList{QStringLiteral(".dump")} + fileStampQueries(tables);
     QStringList commands;
     const QStringList names = tables + ownObjects;
     for (qsizetype first = 0; first < names.size(); first += tablesPerDumpCommand) {
@@ -36,7 +60,7 @@ QStringList dumpCommands(const QStringList &tables, const QStringList &ownObject
             command += QLatin1Char(' ') + SqlDumpRun::dumpPatternArgument(table);
         commands << command;
     }
-    return commands;
+    return commands + fileStampQueries(tables);
 }
 
 // The file opened read-only by a URI (the encrypted program has no -readonly option); the path
@@ -318,7 +342,10 @@ void SqlDumpRun::committed(bool succeeded, const QString &reason)
 
 QString SqlDumpRun::incompleteDump() const
 {
-    if (tail_.trimmed().endsWith("COMMIT;"))
+    // A complete dump ends in its COMMIT, then perhaps the file's stamps.
+    static const QRegularExpression stamps(
+        QStringLiteral("(\\s*PRAGMA (user_version|application_id)=-?[0-9]+;)*\\s*$"));
+    if (QString::fromUtf8(tail_).remove(stamps).trimmed().endsWith(QStringLiteral("COMMIT;")))
         return QString();
     const QString text = QString::fromUtf8(tail_);
     static const QRegularExpression reported(QStringLiteral("/\\*+ ERROR: (.*?) \\*+/"));
