@@ -2,7 +2,7 @@
 
 #include "platform/AtomicWriter.h"
 #include "platform/SQLCipher.h"
-#include "platform/SqlText.h"
+#include "platform/SqliteApi.h"
 #include "platform/SqliteConnection.h"
 #include "platform/Text.h"
 
@@ -24,34 +24,11 @@ constexpr qsizetype tailSize = 64 * 1024;
 // The program reads at most 50 arguments of a dot command and silently drops the rest, so
 // longer table lists are split over several ".dump" commands (each a transaction of its own).
 constexpr qsizetype tablesPerDumpCommand = 40;
-// The statements that end a dump with the file's user_version and application_id, each when it
-// is not 0: .dump leaves them out, and the application that owns a file rebuilt without them
-// takes it for a new or foreign one. A dump of chosen tables carries them only when it covers
-// every table of the file, so that it never stamps another file with them.
-QStringList fileStampQueries(const QStringList &tables)
-{
-    QString covered;
-    if (!tables.isEmpty()) {
-        QStringList names;
-        for (const QString &table : tables)
-            names << platform::quoteLiteral(table);
-        covered = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
-                                 "'sqlite\\_%' ESCAPE '\\' AND name NOT IN (%1))")
-                      .arg(names.join(QLatin1Char(',')));
-    }
-    QStringList queries;
-    for (const char *pragma : {"user_version", "application_id"})
-        queries << QStringLiteral("SELECT 'PRAGMA %1=' || %1 || ';' FROM pragma_%1 WHERE %1 <> 0%2;")
-                       .arg(QLatin1String(pragma), covered);
-    return queries;
-}
-
-// The ".dump" commands for the whole database, or for `tables` and their own objects, then the
-// file's own stamps.
+// The ".dump" commands for the whole database, or for `tables` and their own objects.
 QStringList dumpCommands(const QStringList &tables, const QStringList &ownObjects)
 {
     if (tables.isEmpty())
-        return QStringList{QStringLiteral(".dump")} + fileStampQueries(tables);
+        return {QStringLiteral(".dump")};
     QStringList commands;
     const QStringList names = tables + ownObjects;
     for (qsizetype first = 0; first < names.size(); first += tablesPerDumpCommand) {
@@ -60,7 +37,7 @@ QStringList dumpCommands(const QStringList &tables, const QStringList &ownObject
             command += QLatin1Char(' ') + SqlDumpRun::dumpPatternArgument(table);
         commands << command;
     }
-    return commands + fileStampQueries(tables);
+    return commands;
 }
 
 // The file opened read-only by a URI (the encrypted program has no -readonly option); the path
@@ -197,6 +174,32 @@ QStringList SqlDumpRun::ownObjectsOf(const QString &databasePath, const QStringL
     return objects;
 }
 
+// Read through a connection of its own, as ownObjectsOf reads.
+QByteArray SqlDumpRun::fileStamps(const QString &databasePath, const QStringList &tables, const QByteArray &key)
+{
+    const platform::SqliteApi *api = key.isEmpty() ? &platform::SqliteApi::system() : platform::SQLCipher::api();
+    if (!api)
+        return QByteArray();
+    platform::SqliteConnection connection(*api);
+    if (!connection.open(databasePath, key, platform::SqliteConnection::OpenMode::Existing))
+        return QByteArray();
+    if (!tables.isEmpty()) {
+        platform::RecordSetRef all = connection.select(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        for (; all && !all->EOF_(); all->MoveNext())
+            if (!tables.contains(all->IdxField(1).StringValue()))
+                return QByteArray();
+    }
+    QByteArray stamps;
+    for (const char *pragma : {"user_version", "application_id"}) {
+        platform::RecordSetRef value = connection.select(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+        const int64_t number = value && !value->EOF_() ? value->IdxField(1).IntegerValue() : 0;
+        if (number != 0)
+            stamps += QByteArray("PRAGMA ") + pragma + '=' + QByteArray::number(number) + ";\n";
+    }
+    return stamps;
+}
+
 bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, const QStringList &tables,
                        const QByteArray &key)
 {
@@ -220,6 +223,7 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
     writeFailed_ = false;
     writeError_.clear();
     tail_.clear();
+    stamps_ = fileStamps(databasePath, tables, key);
     target_ = std::make_unique<QSaveFile>(targetPath);
     if (!target_->open(QIODevice::WriteOnly)) {
         Error = withTargetFate(target_->errorString());
@@ -301,6 +305,10 @@ void SqlDumpRun::completed()
     if (const QString incomplete = incompleteDump(); !incomplete.isEmpty()) {
         fail(incomplete);
         return;
+    }
+    if (!stamps_.isEmpty() && !writeFailed_ && target_->write(stamps_) != stamps_.size()) {
+        writeFailed_ = true;
+        writeError_ = target_->errorString();
     }
     commitOnThread();
 }
