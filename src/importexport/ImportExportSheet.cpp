@@ -9,6 +9,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "importexport/CsvExportRun.h"
 #include "importexport/DelimitedTextWriter.h"
+#include "importexport/RecordCount.h"
 #include "importexport/SqlDumpImportRun.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/AtomicWriter.h"
@@ -240,7 +241,9 @@ void ImportExportSheet::reportUnreadable(const QString &reason) { platform::ui()
 
 void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file)
 {
-    platform::ui().MsgBox(QStringLiteral("%1 records were written to %2").arg(records).arg(file.NativePath()));
+    platform::ui().MsgBox(QStringLiteral("%1 %2 written to %3")
+                              .arg(recordCount(records), records == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                                   file.NativePath()));
 }
 
 // A cancelled export leaves its stream unclosed, so the target keeps what it held.
