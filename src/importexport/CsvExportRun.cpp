@@ -106,7 +106,8 @@ void CsvExportRun::run(const QString &targetPath)
         if (!more)
             break;
     }
-    if (failed || writeFailed) {
+    // A cancelled run leaves the target as it was: a file cut after some batch is no export.
+    if (failed || writeFailed || cancelled_) {
         file.cancelWriting();
         file.commit(); // only discards the temporary file
         return;

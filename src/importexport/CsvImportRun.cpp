@@ -119,7 +119,7 @@ void CsvImportRun::start(const QString &path, char separator, QByteArray escape,
             }
             try {
                 if (!transactionEnded && endTransaction)
-                    endFailure = endTransaction(fault.isEmpty() && !abandoned);
+                    endFailure = endTransaction(fault.isEmpty() && !abandoned && !cancelled);
                 rowsAfter = countRows();
             } catch (...) {
                 rowsAfter = -1;

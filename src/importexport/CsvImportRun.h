@@ -55,6 +55,14 @@ public:
     void start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
                TransactionEnd endTransaction);
     bool finished() const { return finished_.load(std::memory_order_acquire); }
+    // The user's Cancel, from any thread: the run stops at the next record and what it did is
+    // rolled back, so the table is as it was.
+    void cancel()
+    {
+        cancelled = true;
+        stop_ = true;
+    }
+    std::atomic<bool> cancelled{false};
     // Waits for the thread to end.
     void join();
 

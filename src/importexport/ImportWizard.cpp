@@ -472,7 +472,15 @@ void ImportWizard::listyesmaps()
 
 // ---- commands and keys ---------------------------------------------------------------
 
-void ImportWizard::PushButton2_Action(platform::PushButton &) { Close(); }
+void ImportWizard::PushButton2_Action(platform::PushButton &)
+{
+    if (importing_) {
+        if (run_)
+            run_->cancel();
+        return;
+    }
+    Close();
+}
 
 bool ImportWizard::Event_CancelClose(bool) { return importing_; }
 

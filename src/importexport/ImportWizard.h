@@ -65,6 +65,8 @@ public:
     int64_t sucks = 0;
     // Why a run that kept nothing stopped, and what became of the table; "" otherwise.
     QString stopmessage;
+    // Whether the last run was cancelled by the user (and rolled back).
+    bool importcancelled = false;
     // What became of records with more or fewer fields than the first line; "" when none.
     QString raggednote;
     // The one cause every failed record failed for; "" when there were several or none.
@@ -139,8 +141,10 @@ private:
     void showParseErrors(const QString &text);
     void placeDialog(platform::Window &dialog) const;
 
-    // True while an import runs: the wizard stays open and Import does nothing.
+    // True while an import runs: the wizard stays open, Import does nothing and Cancel stops
+    // the run (`run_`).
     bool importing_ = false;
+    CsvImportRun *run_ = nullptr;
     // Timer1: keeps the source and map lists scrolled with the target list.
     std::unique_ptr<platform::Timer> timer1_;
 };

@@ -73,6 +73,7 @@ void ImportWizard::performimport()
     db->SuppressErrors = true;
     CsvImportRun run(db, imptable, mappedPairs());
     importing_ = true;
+    run_ = &run;
     // The run is a task of its window: a close of the window while the run works on the
     // window's connection waits until the run has ended and its outcome has been reported.
     QPointer<MainWindowBase> window = parentwindow;
@@ -81,6 +82,7 @@ void ImportWizard::performimport()
               [db](bool keep) { return endImportTransaction(*db, keep); });
     waitForRun(run);
     importing_ = false;
+    run_ = nullptr;
     db->SuppressErrors = false;
     if (!run.fileRead) {
         reportImport({}, false);
@@ -144,11 +146,18 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
         errcount = run.failed;
     lines << run.raggedRecords;
     errlog = lines.join(kEol);
+    // A cancelled run was rolled back: what the table holds says whether that held.
+    importcancelled = run.cancelled && sucks == 0 && run.endFailure == kRolledBack;
+    if (importcancelled) {
+        errcount = 0;
+        errlog.clear();
+    }
     raggednote = raggedNote(run);
     sharedcause = run.sharedCause;
     stopmessage.clear();
     const QString endReason = run.endFailure == kRolledBack ? QString() : run.endFailure;
-    for (const QString &reason : {run.stopReason, endReason, run.fault})
+    const QString cancelReason = importcancelled ? QStringLiteral("The import was cancelled.") : QString();
+    for (const QString &reason : {cancelReason, run.stopReason, endReason, run.fault})
         if (sucks == 0 && stopmessage.isEmpty() && !reason.isEmpty())
             stopmessage = reason + QStringLiteral("  Nothing was imported; the table is as it was.");
     showCounters(sucks, errcount);
@@ -261,6 +270,10 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
 {
     if (!fileRead) {
         platform::ui().MsgBox(QStringLiteral("The data file could not be read.  Nothing was imported."));
+        return;
+    }
+    if (importcancelled) {
+        platform::ui().MsgBox(stopmessage);
         return;
     }
     QString told = stopmessage;
