@@ -224,23 +224,45 @@ QByteArray DelimitedTextReader::readFirstLine(QIODevice &device)
     return head;
 }
 
-QStringList DelimitedTextReader::firstLineFieldNames(const QByteArray &data, char separator, const QByteArray &escape)
+namespace {
+// Hands the first record of `data` to `take`, read as every record is read.
+void readFirstRecord(const QByteArray &data, char separator, const QByteArray &escape,
+                     const std::function<void(const DelimitedTextReader::Fields &)> &take)
 {
-    QStringList names;
     bool taken = false;
     DelimitedTextReader reader(separator, escape);
     reader.read(
         data,
-        [&](int64_t, const Fields &fields) {
-            if (std::exchange(taken, true))
-                return;
-            for (qsizetype i = 0; i < fields.size(); ++i)
-                names << QString::fromUtf8(fields.at(i));
+        [&](int64_t, const DelimitedTextReader::Fields &fields) {
+            if (!std::exchange(taken, true))
+                take(fields);
         },
         [&] { return taken; });
-    if (names.size() == 1 && names.front().isEmpty())
-        names.clear();
+}
+
+bool isEmptyLine(const DelimitedTextReader::Fields &fields) { return fields.size() == 1 && fields.at(0).isEmpty(); }
+} // namespace
+
+QStringList DelimitedTextReader::firstLineFieldNames(const QByteArray &data, char separator, const QByteArray &escape,
+                                                     qsizetype limit)
+{
+    QStringList names;
+    readFirstRecord(data, separator, escape, [&](const Fields &fields) {
+        if (isEmptyLine(fields))
+            return;
+        const qsizetype count = limit < 0 ? fields.size() : std::min(limit, fields.size());
+        for (qsizetype i = 0; i < count; ++i)
+            names << QString::fromUtf8(fields.at(i));
+    });
     return names;
+}
+
+qsizetype DelimitedTextReader::firstLineFieldCount(const QByteArray &data, char separator, const QByteArray &escape)
+{
+    qsizetype count = 0;
+    readFirstRecord(data, separator, escape,
+                    [&](const Fields &fields) { count = isEmptyLine(fields) ? 0 : fields.size(); });
+    return count;
 }
 
 int64_t DelimitedTextReader::lineAt(QByteArrayView data, qsizetype offset)

@@ -67,7 +67,11 @@ public:
     static QByteArray readFirstLine(QIODevice &device);
     // The field names of the first record of `data` (UTF-8), read as every record is read, so
     // that the names line up with the fields of the records; an empty first line gives none.
-    static QStringList firstLineFieldNames(const QByteArray &data, char separator, const QByteArray &escape);
+    // At most `limit` names (all when negative): a line of a million fields costs no million strings.
+    static QStringList firstLineFieldNames(const QByteArray &data, char separator, const QByteArray &escape,
+                                           qsizetype limit = -1);
+    // The number of fields of that first record (0 for an empty first line).
+    static qsizetype firstLineFieldCount(const QByteArray &data, char separator, const QByteArray &escape);
     // The line (from 1) on which the byte at `offset` of `data` stands; lines end at LF, CR
     // or CR LF, as records do.
     static int64_t lineAt(QByteArrayView data, qsizetype offset);

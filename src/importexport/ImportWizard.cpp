@@ -355,14 +355,14 @@ void ImportWizard::loaddatafilefields()
     EditField3().setText(head.recordDelimiter());
     EditField4().setText(ImportTextEncoding::name(head.encoding));
     const QByteArray separator = fieldseparator.left(1).toUtf8();
-    const QStringList names = DelimitedTextReader::firstLineFieldNames(
-        head.text, separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8());
     // A field beyond the table's last column has no column beside it to be mapped to: a line of
     // a million fields lists only those that can be mapped.
     const int columns = tableColumnCount();
-    const qsizetype shown = std::min<qsizetype>(names.size(), columns > 0 ? columns : kUnmappableListed);
-    for (qsizetype i = 0; i < shown; ++i)
-        ListBox1().AddRow(names[i]);
+    const QStringList names =
+        DelimitedTextReader::firstLineFieldNames(head.text, separator.isEmpty() ? ',' : separator.at(0),
+                                                 FieldsEscapedBy.toUtf8(), columns > 0 ? columns : kUnmappableListed);
+    for (const QString &name : names)
+        ListBox1().AddRow(name);
     derivecustfields();
     ListBox1().setColumnAlignment(0, 3);
 }

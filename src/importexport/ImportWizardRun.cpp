@@ -58,7 +58,7 @@ void ImportWizard::performimport()
     const QByteArray separator = fieldseparator.left(1).toUtf8();
     const char separatorByte = separator.isEmpty() ? ',' : separator.at(0);
     if (!confirmFieldCount(
-            DelimitedTextReader::firstLineFieldNames(head.text, separatorByte, FieldsEscapedBy.toUtf8()).size()))
+            DelimitedTextReader::firstLineFieldCount(head.text, separatorByte, FieldsEscapedBy.toUtf8())))
         return;
     ImportFirstLine = CheckBox1().Value();
     if (!fileRead) {

@@ -15,6 +15,8 @@
 #include "support/ControlContents.h"
 #include "support/SqlFixture.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
@@ -317,6 +319,42 @@ TEST_F(TextFileImportJourney, RaggedRowsAreCountedAndNamedByLine)
                              "Record # 5 (line 7) has 5 fields; the first line has 3."})
         EXPECT_TRUE(errors.contains(QString::fromUtf8(line))) << line << "\n" << errors.toStdString();
     EXPECT_FILE_SOUND(database);
+}
+
+// A data file of one very long line and no line end (a million fields): the wizard lists only
+// the fields the table's columns can take, still counts them all, and imports the line; its
+// cost grows with the line, so opening it takes seconds, not minutes.
+TEST_F(TextFileImportJourney, AVeryLongFirstLineOpensAtOnceAndListsWhatCanBeMapped)
+{
+    constexpr int kFields = 1000000;
+    QByteArray line;
+    line.reserve(kFields * 8);
+    for (int i = 1; i <= kFields; ++i)
+        line += (i > 1 ? "," : "") + QByteArray::number(i);
+    const QString file = path(QStringLiteral("wide.csv"));
+    {
+        QFile data(file);
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write(line);
+    }
+    const QString database = path(QStringLiteral("wide.sqlite"));
+    SqlFixture::run(database, QStringLiteral("CREATE TABLE t(a, b, c);"));
+    launch({database});
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    QElapsedTimer opening;
+    opening.start();
+    ImportWizard *wizard = openImportWizard(window, file);
+    ASSERT_TRUE(wizard);
+    EXPECT_LT(opening.elapsed(), 15000);
+    EXPECT_EQ(listColumn(wizard->ControlAs<platform::Listbox>(importSourceList()), 0), (QStringList{"1", "2", "3"}));
+    dialogTexts.clear();
+    importAll(*wizard);
+    ASSERT_FALSE(dialogTexts.isEmpty());
+    EXPECT_TRUE(dialogTexts.front().contains(QStringLiteral("having %1 fields per record").arg(kFields)))
+        << dialogTexts.front().toStdString();
+    EXPECT_EQ(ui().messages.last(), QStringLiteral("Successfully added 1 records."));
+    EXPECT_EQ(tableRows(database, QStringLiteral("t")), (QList<QStringList>{{"1", "2", "3"}}));
 }
 
 } // namespace
