@@ -2,6 +2,7 @@
 
 #include "platform/AtomicWriter.h"
 #include "platform/SQLCipher.h"
+#include "platform/SqliteApi.h"
 #include "platform/SqliteConnection.h"
 #include "platform/Text.h"
 
@@ -173,6 +174,32 @@ QStringList SqlDumpRun::ownObjectsOf(const QString &databasePath, const QStringL
     return objects;
 }
 
+// Read through a connection of its own, as ownObjectsOf reads.
+QByteArray SqlDumpRun::fileStamps(const QString &databasePath, const QStringList &tables, const QByteArray &key)
+{
+    const platform::SqliteApi *api = key.isEmpty() ? &platform::SqliteApi::system() : platform::SQLCipher::api();
+    if (!api)
+        return QByteArray();
+    platform::SqliteConnection connection(*api);
+    if (!connection.open(databasePath, key, platform::SqliteConnection::OpenMode::Existing))
+        return QByteArray();
+    if (!tables.isEmpty()) {
+        platform::RecordSetRef all = connection.select(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        for (; all && !all->EOF_(); all->MoveNext())
+            if (!tables.contains(all->IdxField(1).StringValue()))
+                return QByteArray();
+    }
+    QByteArray stamps;
+    for (const char *pragma : {"user_version", "application_id"}) {
+        platform::RecordSetRef value = connection.select(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+        const int64_t number = value && !value->EOF_() ? value->IdxField(1).IntegerValue() : 0;
+        if (number != 0)
+            stamps += QByteArray("PRAGMA ") + pragma + '=' + QByteArray::number(number) + ";\n";
+    }
+    return stamps;
+}
+
 bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, const QStringList &tables,
                        const QByteArray &key)
 {
@@ -196,6 +223,7 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
     writeFailed_ = false;
     writeError_.clear();
     tail_.clear();
+    stamps_ = fileStamps(databasePath, tables, key);
     target_ = std::make_unique<QSaveFile>(targetPath);
     if (!target_->open(QIODevice::WriteOnly)) {
         Error = withTargetFate(target_->errorString());
@@ -278,6 +306,10 @@ void SqlDumpRun::completed()
         fail(incomplete);
         return;
     }
+    if (!stamps_.isEmpty() && !writeFailed_ && target_->write(stamps_) != stamps_.size()) {
+        writeFailed_ = true;
+        writeError_ = target_->errorString();
+    }
     commitOnThread();
 }
 
@@ -318,7 +350,10 @@ void SqlDumpRun::committed(bool succeeded, const QString &reason)
 
 QString SqlDumpRun::incompleteDump() const
 {
-    if (tail_.trimmed().endsWith("COMMIT;"))
+    // A complete dump ends in its COMMIT, then perhaps the file's stamps.
+    static const QRegularExpression stamps(
+        QStringLiteral("(\\s*PRAGMA (user_version|application_id)=-?[0-9]+;)*\\s*$"));
+    if (QString::fromUtf8(tail_).remove(stamps).trimmed().endsWith(QStringLiteral("COMMIT;")))
         return QString();
     const QString text = QString::fromUtf8(tail_);
     static const QRegularExpression reported(QStringLiteral("/\\*+ ERROR: (.*?) \\*+/"));

@@ -55,6 +55,12 @@ public:
     // the command takes a LIKE pattern (escape character: backslash) inside its own double-quoted
     // argument syntax, so both are escaped.
     static QString dumpPatternArgument(const QString &table);
+    // The statements a dump ends with after its COMMIT: the file's user_version and
+    // application_id, each when it is not 0 (".dump" leaves them out, and the application that
+    // owns a file rebuilt without them takes it for a new or foreign one). A dump of chosen
+    // tables carries them only when it covers every table of the file, so that it never stamps
+    // another file it is loaded into.
+    static QByteArray fileStamps(const QString &databasePath, const QStringList &tables, const QByteArray &key = {});
 
     // Starts dumping `databasePath` (or only `tables`, when some are named) into `targetPath`;
     // a non-empty `key` opens an encrypted file. False (with the reason in Error) when a run is
@@ -85,7 +91,8 @@ private:
     QString incompleteDump() const;
 
     std::unique_ptr<QSaveFile> target_;
-    QByteArray tail_; // the end of the output, where a dump's last statement stands
+    QByteArray tail_;   // the end of the output, where a dump's last statement stands
+    QByteArray stamps_; // what the dump ends with after its COMMIT (fileStamps)
     bool running_ = false;
     // Set when the commit under way (on its thread) is no longer wanted: a Cancel, or the run
     // going away. Its result is then dropped on arrival.

@@ -106,7 +106,8 @@ void CsvExportRun::run(const QString &targetPath)
         if (!more)
             break;
     }
-    if (failed || writeFailed) {
+    // A cancelled run leaves the target as it was: a file cut after some batch is no export.
+    if (failed || writeFailed || cancelled_) {
         file.cancelWriting();
         file.commit(); // only discards the temporary file
         return;
@@ -157,10 +158,15 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
                                                      options_.escape, true);
                     continue;
                 }
-                const char *text =
-                    type == SQLITE_NULL ? "" : reinterpret_cast<const char *>(sqlite3_column_text(statement_, j));
+                // A BLOB's bytes as they are: sqlite3_column_text would hand them on just as well, but
+                // says what they are not.
+                const char *text = type == SQLITE_NULL ? ""
+                                   : type == SQLITE_BLOB
+                                       ? static_cast<const char *>(sqlite3_column_blob(statement_, j))
+                                       : reinterpret_cast<const char *>(sqlite3_column_text(statement_, j));
                 const int size = type == SQLITE_NULL ? 0 : sqlite3_column_bytes(statement_, j);
-                DelimitedTextWriter::appendValue(out, text ? text : "", size, options_.format, options_.escape, true);
+                DelimitedTextWriter::appendValue(out, text ? text : "", size, options_.format, options_.escape, true,
+                                                 type == SQLITE_BLOB);
             }
             out += options_.lineEnd;
             ++written;

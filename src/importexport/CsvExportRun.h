@@ -45,7 +45,7 @@ public:
     void start(const platform::FolderItem &target);
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     void join();
-    // Stops after the current batch; what was written so far is kept as the file.
+    // Stops after the current batch; the target is left as it was.
     void cancel() { cancelled_ = true; }
 
     // -1 until counted.

@@ -29,7 +29,8 @@ constexpr size_t kQueuedBatches = 8;
 // a few allocations, not one per field.
 struct CsvImportRun::Batch {
     struct Record {
-        int64_t number;
+        int64_t number;    // among the data records
+        qsizetype offset;  // where the record begins in the text read
         size_t firstField; // into `ends`
         qsizetype fieldCount;
     };
@@ -40,7 +41,7 @@ struct CsvImportRun::Batch {
     void add(int64_t number, const DelimitedTextReader::Fields &fields)
     {
         const qsizetype base = qsizetype(bytes.size());
-        records.push_back({number, ends.size(), fields.size()});
+        records.push_back({number, fields.start, ends.size(), fields.size()});
         bytes.append(fields.bytes, size_t(fields.byteCount()));
         for (qsizetype i = 0; i < fields.size(); ++i)
             ends.push_back(base + fields.ends[i]);
@@ -106,7 +107,11 @@ void CsvImportRun::start(const QString &path, char separator, QByteArray escape,
                 fileRead = fileRead && file.error() == QFileDevice::NoError;
                 if (!fileRead)
                     throw std::runtime_error(file.errorString().toStdString());
-                run(data, separator, escape, firstLineToo);
+                encodingRead = ImportTextEncoding::detect(data, true);
+                const QByteArray text = ImportTextEncoding::toUtf8(data, encodingRead);
+                text_ = text;
+                run(text, separator, escape, firstLineToo);
+                text_ = {};
             } catch (const std::exception &e) {
                 fault = QString::fromUtf8(e.what());
             } catch (...) {
@@ -114,7 +119,7 @@ void CsvImportRun::start(const QString &path, char separator, QByteArray escape,
             }
             try {
                 if (!transactionEnded && endTransaction)
-                    endFailure = endTransaction(fault.isEmpty() && !abandoned);
+                    endFailure = endTransaction(fault.isEmpty() && !abandoned && !cancelled);
                 rowsAfter = countRows();
             } catch (...) {
                 rowsAfter = -1;
@@ -149,9 +154,14 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
             // A stopped run reads no further: the records after the stop are neither read nor counted.
             const auto stopped = [this] { return stop_.load(std::memory_order_relaxed); };
             const auto take = [&](int64_t number, const DelimitedTextReader::Fields &fields) {
+                if (number == 1)
+                    firstLineFields = fields.size();
                 if ((number == 1 && !firstLineToo) || stopped())
                     return;
-                batch.add(number, fields);
+                const int64_t dataRecord = firstLineToo ? number : number - 1;
+                if (fields.size() != firstLineFields)
+                    noteRagged(dataRecord, fields.start, fields.size());
+                batch.add(dataRecord, fields);
                 if (batch.records.size() >= kBatchRecords)
                     queue.push(std::exchange(batch, Batch()));
             };
@@ -266,7 +276,7 @@ void CsvImportRun::insertPrepared(Batch &batch)
                 continue;
             }
             const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-            recordFailure(record.number, message);
+            recordFailure(record.number, record.offset, message);
             if (stopsTheRun(rc & 0xff, sqlite3_get_autocommit(db) != 0)) {
                 stopAt(record.number, rc & 0xff, message);
                 break;
@@ -295,7 +305,7 @@ void CsvImportRun::insertThroughFacade(Batch &batch)
         }
         const QString message = db_->errormessage();
         const int64_t code = db_->errorcode();
-        recordFailure(record.number, message);
+        recordFailure(record.number, record.offset, message);
         if (stopsTheRun(code, !db_->transactionStillOpen())) {
             stopAt(record.number, code, message);
             return;
@@ -336,8 +346,36 @@ bool CsvImportRun::stopsTheRun(int64_t code, bool transactionGone)
     return false;
 }
 
-void CsvImportRun::recordFailure(int64_t recordNumber, const QString &message)
+void CsvImportRun::recordFailure(int64_t recordNumber, qsizetype offset, const QString &message)
 {
     failed.fetch_add(1, std::memory_order_relaxed);
-    recordErrors << QStringLiteral("Record # ") + QString::number(recordNumber) + QStringLiteral(" Error: ") + message;
+    if (recordErrors.isEmpty())
+        sharedCause = message;
+    else if (message != sharedCause)
+        mixedCauses_ = true;
+    if (mixedCauses_)
+        sharedCause.clear();
+    recordErrors << QStringLiteral("Record # %1 (line %2) Error: %3")
+                        .arg(recordNumber)
+                        .arg(failureLines_.lineOf(text_, offset))
+                        .arg(message);
+}
+
+void CsvImportRun::noteRagged(int64_t recordNumber, qsizetype offset, qsizetype fieldCount)
+{
+    ++(fieldCount > firstLineFields ? longerRecords : shorterRecords);
+    raggedRecords << QStringLiteral("Record # %1 (line %2) has %3 fields; the first line has %4.")
+                         .arg(recordNumber)
+                         .arg(raggedLines_.lineOf(text_, offset))
+                         .arg(fieldCount)
+                         .arg(firstLineFields);
+}
+
+int64_t CsvImportRun::LineCounter::lineOf(QByteArrayView text, qsizetype offset)
+{
+    if (offset > at && at < text.size()) {
+        line += DelimitedTextReader::lineAt(text.sliced(at), offset - at) - 1;
+        at = offset;
+    }
+    return line;
 }

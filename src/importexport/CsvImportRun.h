@@ -15,6 +15,8 @@
 //   built --start--> running (counters move) --data parsed / stopped--> finished
 //
 // The counters may be read from any thread while it runs; the rest only once finished().
+#include "importexport/ImportTextEncoding.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -53,6 +55,14 @@ public:
     void start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
                TransactionEnd endTransaction);
     bool finished() const { return finished_.load(std::memory_order_acquire); }
+    // The user's Cancel, from any thread: the run stops at the next record and what it did is
+    // rolled back, so the table is as it was.
+    void cancel()
+    {
+        cancelled = true;
+        stop_ = true;
+    }
+    std::atomic<bool> cancelled{false};
     // Waits for the thread to end.
     void join();
 
@@ -62,11 +72,21 @@ public:
     // reads none after the record it stopped at.
     std::atomic<int64_t> recordsRead{0};
 
-    // Once finished: the reader's parse errors, one "Record # n Error: ..." line per failed
-    // record, and whether the run stopped because the transaction ended (then `stopReason`
+    // Once finished: the encoding the file was read in (found from all of its bytes); the
+    // reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
+    // counts data records), and whether the run stopped because the transaction ended (then `stopReason`
     // says where and why).
+    ImportTextEncoding::Kind encodingRead = ImportTextEncoding::Kind::Utf8;
     QStringList parseErrors;
     QStringList recordErrors;
+    // The data records with more or fewer fields than the file's first line, and one line
+    // naming each of them.
+    int64_t longerRecords = 0;
+    int64_t shorterRecords = 0;
+    qsizetype firstLineFields = 0;
+    QStringList raggedRecords;
+    // The one cause every failed record failed for, or "" when there were several.
+    QString sharedCause;
     bool transactionEnded = false;
     // Whether the run stopped at a lock that another program held past the wait (its
     // transaction is then rolled back).
@@ -91,7 +111,20 @@ private:
     void flush(Batch &batch);
     void insertPrepared(Batch &batch);
     void insertThroughFacade(Batch &batch);
-    void recordFailure(int64_t recordNumber, const QString &message);
+    void recordFailure(int64_t recordNumber, qsizetype offset, const QString &message);
+    // Counts and names a data record whose field count differs from the first line's.
+    void noteRagged(int64_t recordNumber, qsizetype offset, qsizetype fieldCount);
+    // The line on which the record at `offset` of the text being read begins; offsets asked
+    // for only grow (each thread keeps its own counter).
+    struct LineCounter {
+        qsizetype at = 0;
+        int64_t line = 1;
+        int64_t lineOf(QByteArrayView text, qsizetype offset);
+    };
+    QByteArrayView text_;
+    LineCounter failureLines_;
+    LineCounter raggedLines_;
+    bool mixedCauses_ = false;
     // Whether the failure of a record (its SQLite code) stops the run: the database ended the
     // transaction, or another program's lock outlasted the wait. Nothing of the run is kept.
     bool stopsTheRun(int64_t code, bool transactionGone);

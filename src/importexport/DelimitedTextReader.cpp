@@ -2,7 +2,9 @@
 
 #include <QtCore/QIODevice>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 DelimitedTextReader::DelimitedTextReader(char separator, const QByteArray &escape)
     : separator_(separator), hasEscape_(!escape.isEmpty()), escape_(escape.isEmpty() ? '\0' : escape.at(0))
@@ -73,8 +75,10 @@ void DelimitedTextReader::handleByte(char byte)
 
 void DelimitedTextReader::handleFieldStart(char byte)
 {
-    if (fieldNumber_ == 1)
+    if (fieldNumber_ == 1) {
         ++recordNumber_;
+        recordStart_ = pos_ - 1;
+    }
     if (byte == separator_) {
         finishField();
         ++fieldNumber_;
@@ -163,7 +167,7 @@ void DelimitedTextReader::finishField()
 // CR LF is one record end: the LF after a CR is consumed here.
 void DelimitedTextReader::finishRecord(char endByte)
 {
-    (*onRecord_)(recordNumber_, Fields{bytes_.data(), ends_.data(), qsizetype(ends_.size())});
+    (*onRecord_)(recordNumber_, Fields{bytes_.data(), ends_.data(), qsizetype(ends_.size()), recordStart_});
     ends_.clear();
     bytes_.clear();
     fieldStart_ = 0;
@@ -182,8 +186,9 @@ void DelimitedTextReader::finishAtEnd()
         state_ = escapedFrom_;
     }
     if (state_ == State::Quoted) {
-        addError(
-            QStringLiteral("Record # %1 Unterminated quote on line %1 field %2").arg(recordNumber_).arg(fieldNumber_));
+        addError(QStringLiteral("Line %1 Unterminated quote in field %2")
+                     .arg(lineAt(*data_, recordStart_))
+                     .arg(fieldNumber_));
         return;
     }
     const bool recordOpen = state_ != State::FieldStart || !ends_.empty() || fieldOpen();
@@ -219,18 +224,57 @@ QByteArray DelimitedTextReader::readFirstLine(QIODevice &device)
     return head;
 }
 
-QStringList DelimitedTextReader::firstLineFieldNames(const QByteArray &data, const QString &separator)
+namespace {
+// Hands the first record of `data` to `take`, read as every record is read.
+void readFirstRecord(const QByteArray &data, char separator, const QByteArray &escape,
+                     const std::function<void(const DelimitedTextReader::Fields &)> &take)
 {
-    qsizetype end = 0;
-    while (end < data.size() && data.at(end) != '\r' && data.at(end) != '\n')
-        ++end;
-    const QString line = QString::fromUtf8(data.left(end));
-    if (line.isEmpty() || separator.isEmpty())
-        return line.isEmpty() ? QStringList() : QStringList{line};
-    QStringList names = line.split(separator);
-    for (QString &name : names)
-        name.remove(QLatin1Char('"'));
+    bool taken = false;
+    DelimitedTextReader reader(separator, escape);
+    reader.read(
+        data,
+        [&](int64_t, const DelimitedTextReader::Fields &fields) {
+            if (!std::exchange(taken, true))
+                take(fields);
+        },
+        [&] { return taken; });
+}
+
+bool isEmptyLine(const DelimitedTextReader::Fields &fields) { return fields.size() == 1 && fields.at(0).isEmpty(); }
+} // namespace
+
+QStringList DelimitedTextReader::firstLineFieldNames(const QByteArray &data, char separator, const QByteArray &escape,
+                                                     qsizetype limit)
+{
+    QStringList names;
+    readFirstRecord(data, separator, escape, [&](const Fields &fields) {
+        if (isEmptyLine(fields))
+            return;
+        const qsizetype count = limit < 0 ? fields.size() : std::min(limit, fields.size());
+        for (qsizetype i = 0; i < count; ++i)
+            names << QString::fromUtf8(fields.at(i));
+    });
     return names;
+}
+
+qsizetype DelimitedTextReader::firstLineFieldCount(const QByteArray &data, char separator, const QByteArray &escape)
+{
+    qsizetype count = 0;
+    readFirstRecord(data, separator, escape,
+                    [&](const Fields &fields) { count = isEmptyLine(fields) ? 0 : fields.size(); });
+    return count;
+}
+
+int64_t DelimitedTextReader::lineAt(QByteArrayView data, qsizetype offset)
+{
+    int64_t line = 1;
+    const qsizetype end = std::min(offset, data.size());
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = data[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
 }
 
 int DelimitedTextReader::presetSeparatorIndex(const QString &fileName)

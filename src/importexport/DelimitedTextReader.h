@@ -36,6 +36,7 @@ public:
         const char *bytes;
         const qsizetype *ends; // where each field ends in `bytes`; the next begins there
         qsizetype count;
+        qsizetype start = 0; // where the record begins in the data read
 
         qsizetype size() const { return count; }
         QByteArrayView at(qsizetype i) const
@@ -61,12 +62,19 @@ public:
     // not handed on).
     QStringList read(const QByteArray &data, const RecordHandler &onRecord, const CancelRequest &cancel = {});
 
-    // The field names of the first line of `data` (up to CR, LF or CR LF), split at every
-    // separator without regard to quotes, every double quote removed; an empty line gives none.
     // The start of `device` up to and including its first CR or LF (read in chunks, so a large
     // file is not read whole to learn its first line); all of it when it has no line end.
     static QByteArray readFirstLine(QIODevice &device);
-    static QStringList firstLineFieldNames(const QByteArray &data, const QString &separator);
+    // The field names of the first record of `data` (UTF-8), read as every record is read, so
+    // that the names line up with the fields of the records; an empty first line gives none.
+    // At most `limit` names (all when negative): a line of a million fields costs no million strings.
+    static QStringList firstLineFieldNames(const QByteArray &data, char separator, const QByteArray &escape,
+                                           qsizetype limit = -1);
+    // The number of fields of that first record (0 for an empty first line).
+    static qsizetype firstLineFieldCount(const QByteArray &data, char separator, const QByteArray &escape);
+    // The line (from 1) on which the byte at `offset` of `data` stands; lines end at LF, CR
+    // or CR LF, as records do.
+    static int64_t lineAt(QByteArrayView data, qsizetype offset);
     // The separator preset for a file name by its last four characters (case ignored):
     // 0 comma (.csv, .mer), 1 tab (.tab, .tsv, .txt); -1 when the name presets nothing.
     static int presetSeparatorIndex(const QString &fileName);
@@ -101,6 +109,7 @@ private:
     State escapedFrom_ = State::Unquoted;
     int64_t fieldNumber_ = 1;
     int64_t recordNumber_ = 0;
+    qsizetype recordStart_ = 0;
     // The open record: its fields' bytes end to end, where each finished field ends, and
     // where the open field begins. Kept between records so that reading allocates rarely.
     std::string bytes_;

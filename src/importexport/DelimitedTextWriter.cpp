@@ -90,8 +90,10 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 namespace {
 
 // Whether a byte is rewritten in this mode (otherwise it is copied as it is).
-bool rewritten(char c, const Format &format, bool escape, char separator)
+bool rewritten(char c, const Format &format, bool escape, char separator, bool blob)
 {
+    if (blob && !escape)
+        return format.csv && c == '"';
     if (escape)
         return c == '\\' || c == '"' || c == '\'' || c == '\r' || c == '\n' || c == '\t' || c == '\0' || c == '%';
     if (format.csv)
@@ -99,8 +101,12 @@ bool rewritten(char c, const Format &format, bool escape, char separator)
     return c == '\r' || c == separator || c == '\n' || c == '\0';
 }
 
-void appendRewritten(QByteArray &line, char c, const Format &format, bool escape, char separator)
+void appendRewritten(QByteArray &line, char c, const Format &format, bool escape, char separator, bool blob)
 {
+    if (escape && blob && c == '\0') {
+        line += "\\0";
+        return;
+    }
     if (escape) {
         static const char from[] = {'\\', '"', '\'', '\r', '\n', '\t', '%'};
         static const char to[] = {'\\', '"', '\'', 'r', 'n', 't', '%'};
@@ -133,7 +139,7 @@ bool needsEnclosure(const char *text, qsizetype size)
 } // namespace
 
 void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
-                 bool encloseAll)
+                 bool encloseAll, bool blob)
 {
     const char separator = char(format.separator.unicode());
     const bool enclose = format.csv && encloseAll;
@@ -142,10 +148,10 @@ void appendValue(QByteArray &line, const char *value, qsizetype size, const Form
     const qsizetype start = line.size();
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        if (!rewritten(value[i], format, escape, separator))
+        if (!rewritten(value[i], format, escape, separator, blob))
             continue;
         line.append(value + plainFrom, i - plainFrom);
-        appendRewritten(line, value[i], format, escape, separator);
+        appendRewritten(line, value[i], format, escape, separator, blob);
         plainFrom = i + 1;
     }
     line.append(value + plainFrom, size - plainFrom);
@@ -156,5 +162,7 @@ void appendValue(QByteArray &line, const char *value, qsizetype size, const Form
         line += '"';
     }
 }
+
+bool holdsBlobBytes(QByteArrayView value) { return value.contains('\0') || !value.isValidUtf8(); }
 
 } // namespace DelimitedTextWriter

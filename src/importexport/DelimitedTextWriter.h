@@ -47,8 +47,15 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 // One value of a data line exactly as dataLine writes it, from the value's UTF-8 bytes and
 // appended to `line` (the rewrites touch only ASCII bytes, which never occur inside a
 // multi-byte character). For exports that write millions of values without a QString each.
+// A BLOB's bytes (`blob`) are written whole: the cleaning of text values leaves them alone,
+// comma-separated text still doubles their quotes inside the enclosure, and escape mode
+// writes a NUL as \0 rather than dropping it.
 void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
-                 bool encloseAll);
+                 bool encloseAll, bool blob = false);
+
+// Whether a value whose storage class is not known (a grid cell, a result list cell) is a
+// BLOB's bytes: bytes that are not valid UTF-8, or that hold a NUL, are not a text.
+bool holdsBlobBytes(QByteArrayView value);
 
 // The line end every line of a delimited file gets, the names line included: the one chosen
 // in the options window ("\n", "\r\n" or "\r" as it means them), else LF, the line end the

@@ -8,6 +8,7 @@
 #include "controls/ResultListbox.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "importexport/ExportFileTypes.h"
 #include "importexport/ImportExportSheet.h"
@@ -15,6 +16,8 @@
 #include "platform/GroupBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/UI.h"
+
+#include <QtCore/QFileInfo>
 
 namespace {
 
@@ -38,14 +41,25 @@ const SaveChoice *saveChoiceFor(const QString &type)
     return nullptr;
 }
 
-// The file the user names for an export of `baseName`; null for a cancel or an unknown type.
-std::shared_ptr<platform::FolderItem> askExportFile(QWidget *parent, const QString &type, const QString &baseName)
+// The folder of the window's database file, where its exports are proposed; "" on a server.
+QString databaseFolder(const MainWindowBase &window)
+{
+    return window.myrealdb && !window.myrealdb->DatabaseFile.isEmpty()
+               ? QFileInfo(window.myrealdb->DatabaseFile).absolutePath()
+               : QString();
+}
+
+// The file the user names for an export of `baseName`, proposed beside the database; null for
+// a cancel or an unknown type.
+std::shared_ptr<platform::FolderItem> askExportFile(MainWindowBase &window, const QString &type,
+                                                    const QString &baseName)
 {
     const SaveChoice *choice = saveChoiceFor(type);
     if (!choice)
         return nullptr;
-    platform::FolderItem file =
-        FileDialogs::GetSaveFolderItem(parent, choice->fileType(), baseName + QString::fromLatin1(choice->extension));
+    platform::FolderItem file = FileDialogs::GetSaveFolderItem(&window, choice->fileType(),
+                                                               baseName + QString::fromLatin1(choice->extension),
+                                                               QString(), databaseFolder(window));
     if (!file.IsValid())
         return nullptr;
     return std::make_shared<platform::FolderItem>(file);
@@ -82,11 +96,9 @@ void MainWindowExports::exporttablecontentresult(const QString &type)
         return;
     }
     const QString table = contentTableName(window);
-    auto file = askExportFile(&window, type, table);
-    if (!file) {
-        platform::ui().MsgBox(QStringLiteral("The export file could not be created."));
+    auto file = askExportFile(window, type, table);
+    if (!file) // a cancel is no failure: nothing to say
         return;
-    }
     Module1::pwindow = &window;
     if (!confirmOptions(table, type))
         return;
@@ -104,7 +116,7 @@ void MainWindowExports::exportspecialqueryresult(const QString &type)
     if (window.ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount() <= 0)
         return;
     // The export stays on the SQL Query page: the result it writes is the one shown there.
-    auto file = askExportFile(&window, type, QStringLiteral("specialquery"));
+    auto file = askExportFile(window, type, QStringLiteral("specialquery"));
     if (!file)
         return;
     Module1::pwindow = &window;
@@ -126,7 +138,7 @@ void MainWindowExports::exporttable(const QString &table, const QString &type)
     ImportExportModule::ImpExTable = table;
     ImportExportModule::ImpExCommand = QStringLiteral("exporttable");
     ImportExportModule::impexoutputtype = type;
-    auto file = askExportFile(&window, type, table);
+    auto file = askExportFile(window, type, table);
     if (!file)
         return;
     ImportExportModule::ImpExFile = file;

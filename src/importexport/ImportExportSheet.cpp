@@ -9,6 +9,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "importexport/CsvExportRun.h"
 #include "importexport/DelimitedTextWriter.h"
+#include "importexport/RecordCount.h"
 #include "importexport/SqlDumpImportRun.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/AtomicWriter.h"
@@ -33,10 +34,11 @@ constexpr int kRowsPerPoll = 200;
 bool sameWord(const QString &a, const char *b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // A data line built from the values' bytes, so that no value is converted on its way to the
-// file: a blob's bytes (a 00 or FF among them) are written as they are, after the rewrites of
-// escape or cleaning mode, which touch only ASCII bytes.
+// file: a blob's bytes (a 00 or FF among them) are written whole, the text values after the
+// rewrites of escape or cleaning mode, which touch only ASCII bytes. `blobs` says which values
+// are BLOBs; without it, a value is one when its bytes cannot be a text.
 QByteArray bytesLine(const QList<QByteArray> &values, const DelimitedTextWriter::Format &format, bool encloseAll,
-                     const QString &lineEnd)
+                     const QString &lineEnd, const QList<bool> &blobs = {})
 {
     const auto &options = ImportExportModule::currentexport;
     const bool escape = options && options->escapespecials;
@@ -44,7 +46,9 @@ QByteArray bytesLine(const QList<QByteArray> &values, const DelimitedTextWriter:
     for (qsizetype j = 0; j < values.size(); ++j) {
         if (j > 0)
             line += char(format.separator.unicode());
-        DelimitedTextWriter::appendValue(line, values[j].constData(), values[j].size(), format, escape, encloseAll);
+        const bool blob = j < blobs.size() ? blobs[j] : DelimitedTextWriter::holdsBlobBytes(values[j]);
+        DelimitedTextWriter::appendValue(line, values[j].constData(), values[j].size(), format, escape, encloseAll,
+                                         blob);
     }
     return line + lineEnd.toUtf8();
 }
@@ -237,7 +241,9 @@ void ImportExportSheet::reportUnreadable(const QString &reason) { platform::ui()
 
 void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file)
 {
-    platform::ui().MsgBox(QStringLiteral("%1 records were written to %2").arg(records).arg(file.NativePath()));
+    platform::ui().MsgBox(QStringLiteral("%1 %2 written to %3")
+                              .arg(recordCount(records), records == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                                   file.NativePath()));
 }
 
 // A cancelled export leaves its stream unclosed, so the target keeps what it held.
@@ -405,9 +411,13 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
     int64_t written = 0;
     for (rows->MoveFirst(); !rows->EOF_() && !UserCancelled(); rows->MoveNext(), ++written) {
         QList<QByteArray> values;
-        for (int64_t j = 1; j <= fields; ++j)
-            values << fieldBytes(rows->IdxField(j));
-        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd()));
+        QList<bool> blobs;
+        for (int64_t j = 1; j <= fields; ++j) {
+            const platform::DatabaseField &field = rows->IdxField(j);
+            values << fieldBytes(field);
+            blobs << (!field.IsNull() && field.Value().type == platform::ValueType::Blob);
+        }
+        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobs));
         ++bar.value;
         repaintBar();
     }

@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
+#include "importexport/ImportFileHead.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/Graphics.h"
@@ -17,13 +18,14 @@
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <algorithm>
 
 namespace {
 const QString kMapped = QStringLiteral("->");
 const QColor kCounterGreen(21, 180, 43);
+// The fields listed when the table's columns cannot be read.
+constexpr qsizetype kUnmappableListed = 1000;
 
 QPointer<ImportWizard> &sharedWizard()
 {
@@ -31,28 +33,6 @@ QPointer<ImportWizard> &sharedWizard()
     return wizard;
 }
 
-// Only the first line names the fields: a large data file is not read whole on this thread.
-QByteArray readFirstLine(const QString &path, bool *ok)
-{
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? DelimitedTextReader::readFirstLine(file) : QByteArray();
-}
-
-// The name of the line end the file's first record ends with: CR, LF or CRLF (LF when the file
-// has a single line).
-QString recordDelimiterOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("LF");
-    const QByteArray head = file.read(1 << 16);
-    const qsizetype end = head.indexOf('\n');
-    const qsizetype cr = head.indexOf('\r');
-    if (cr >= 0 && (end < 0 || cr < end))
-        return cr + 1 == end ? QStringLiteral("CRLF") : QStringLiteral("CR");
-    return QStringLiteral("LF");
-}
 } // namespace
 
 ImportWizard::ImportWizard()
@@ -232,6 +212,10 @@ void ImportWizard::createOptionControls()
     record.setReadOnly(true);
     record.setTextAlign(2);
     record.setText(QStringLiteral("CR"));
+    addLabel("StaticText5", "Text Encoding:", 320, 84, 90, 16, 10);
+    auto &encoding = NewControl<platform::TextField>(QStringLiteral("EditField4"));
+    encoding.setBounds(320, 104, 180, 18);
+    encoding.setReadOnly(true);
     // Each option's control sits right of its caption, which may be wider here than its place.
     const std::pair<const char *, platform::Control *> besideCaptions[] = {
         {"StaticText2", &delimiter}, {"Label5", &escape}, {"StaticText3", &record}};
@@ -283,6 +267,10 @@ platform::TextField &ImportWizard::EditField3() const
 {
     return ControlAs<platform::TextField>(QStringLiteral("EditField3"));
 }
+platform::TextField &ImportWizard::EditField4() const
+{
+    return ControlAs<platform::TextField>(QStringLiteral("EditField4"));
+}
 platform::PushButton &ImportWizard::PushButton6() const
 {
     return ControlAs<platform::PushButton>(QStringLiteral("PushButton6"));
@@ -310,7 +298,6 @@ void ImportWizard::openFor(MainWindowBase &window, const QString &table, const Q
     EditField1().setText(QFileInfo(filePath).fileName());
     importtable = table;
     setTitle(QStringLiteral("Import ") + table);
-    EditField3().setText(recordDelimiterOf(filePath));
     setFieldSeparator();
     loaddatafilefields();
 }
@@ -324,7 +311,6 @@ void ImportWizard::PushButton10_Action(platform::PushButton &)
         return;
     importfile = path;
     EditField1().setText(QFileInfo(path).fileName());
-    EditField3().setText(recordDelimiterOf(path));
     loaddatafilefields();
     setFieldSeparator();
     derivecustfields();
@@ -361,16 +347,35 @@ void ImportWizard::loaddatafilefields()
     ListBox1().DeleteAllRows();
     if (importfile.isEmpty())
         return;
-    bool ok = false;
-    const QByteArray data = readFirstLine(importfile, &ok);
-    if (!ok) {
+    const ImportFileHead head = ImportFileHead::read(importfile);
+    if (!head.readable) {
         platform::ui().MsgBox(QStringLiteral("Error"));
         return;
     }
-    for (const QString &name : DelimitedTextReader::firstLineFieldNames(data, fieldseparator))
+    EditField3().setText(head.recordDelimiter());
+    EditField4().setText(ImportTextEncoding::name(head.encoding));
+    const QByteArray separator = fieldseparator.left(1).toUtf8();
+    // A field beyond the table's last column has no column beside it to be mapped to: a line of
+    // a million fields lists only those that can be mapped.
+    const int columns = tableColumnCount();
+    const QStringList names =
+        DelimitedTextReader::firstLineFieldNames(head.text, separator.isEmpty() ? ',' : separator.at(0),
+                                                 FieldsEscapedBy.toUtf8(), columns > 0 ? columns : kUnmappableListed);
+    for (const QString &name : names)
         ListBox1().AddRow(name);
     derivecustfields();
     ListBox1().setColumnAlignment(0, 3);
+}
+
+int ImportWizard::tableColumnCount() const
+{
+    if (!parentwindow || !parentwindow->mySuperDb)
+        return 0;
+    platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(importtable);
+    int count = 0;
+    for (; schema && !schema->BOF() && !schema->EOF_(); schema->MoveNext())
+        ++count;
+    return count;
 }
 
 // ---- field map -----------------------------------------------------------------------
@@ -467,7 +472,15 @@ void ImportWizard::listyesmaps()
 
 // ---- commands and keys ---------------------------------------------------------------
 
-void ImportWizard::PushButton2_Action(platform::PushButton &) { Close(); }
+void ImportWizard::PushButton2_Action(platform::PushButton &)
+{
+    if (importing_) {
+        if (run_)
+            run_->cancel();
+        return;
+    }
+    Close();
+}
 
 bool ImportWizard::Event_CancelClose(bool) { return importing_; }
 

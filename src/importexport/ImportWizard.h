@@ -65,6 +65,12 @@ public:
     int64_t sucks = 0;
     // Why a run that kept nothing stopped, and what became of the table; "" otherwise.
     QString stopmessage;
+    // Whether the last run was cancelled by the user (and rolled back).
+    bool importcancelled = false;
+    // What became of records with more or fewer fields than the first line; "" when none.
+    QString raggednote;
+    // The one cause every failed record failed for; "" when there were several or none.
+    QString sharedcause;
 
     // Controls.
     platform::TextField &EditField1() const;    // file to import
@@ -80,6 +86,7 @@ public:
     platform::PopupMenu &PopupMenu1() const;   // field delimiter
     platform::PopupMenu &PopupMenu2() const;   // escape character
     platform::TextField &EditField3() const;   // record delimiter (read-only)
+    platform::TextField &EditField4() const;   // the encoding the file is read in (read-only)
     platform::PushButton &PushButton6() const; // "Map All"
     platform::PushButton &PushButton7() const; // "Clear Map"
     platform::PushButton &PushButton2() const; // Cancel
@@ -117,11 +124,14 @@ private:
     void createOptionControls();
     void createMapControls();
     void createStatusBand();
-    bool confirmFieldCount(const QByteArray &data);
+    bool confirmFieldCount(qsizetype fields);
+    // The columns of the table being imported into (0 when it cannot be read).
+    int tableColumnCount() const;
     // Starts the transaction the import runs in; false when the database refused it.
     bool beginImportTransaction();
     // Releases the import's savepoint (rolled back first unless `keep`); why it failed, or "".
     static QString endImportTransaction(SuperDatabaseClass &db, bool keep);
+    static QString raggedNote(const CsvImportRun &run);
     std::vector<CsvImportRun::Pair> mappedPairs() const;
     void waitForRun(CsvImportRun &run);
     void showCounters(int64_t added, int64_t failed);
@@ -131,8 +141,10 @@ private:
     void showParseErrors(const QString &text);
     void placeDialog(platform::Window &dialog) const;
 
-    // True while an import runs: the wizard stays open and Import does nothing.
+    // True while an import runs: the wizard stays open, Import does nothing and Cancel stops
+    // the run (`run_`).
     bool importing_ = false;
+    CsvImportRun *run_ = nullptr;
     // Timer1: keeps the source and map lists scrolled with the target list.
     std::unique_ptr<platform::Timer> timer1_;
 };

@@ -13,6 +13,8 @@
 #include "editors/tableviewereditor1.h"
 #include "importexport/CsvImportRun.h"
 #include "importexport/DelimitedTextReader.h"
+#include "importexport/ImportFileHead.h"
+#include "importexport/RecordCount.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/DatabaseRecord.h"
@@ -21,11 +23,11 @@
 #include "platform/PushButton.h"
 #include "platform/Rectangle.h"
 #include "platform/SqlText.h"
+#include "platform/Text.h"
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 
 #include <QtCore/QEventLoop>
-#include <QtCore/QFile>
 #include <QtCore/QTimer>
 
 #include <algorithm>
@@ -37,13 +39,6 @@ const QString kRollbackTo = QStringLiteral("ROLLBACK TO quorsqlite_import");
 const QString kEol = QStringLiteral("\n");
 const QString kRolledBack = QStringLiteral("The import was rolled back.");
 
-QByteArray firstLine(const QByteArray &data)
-{
-    qsizetype end = 0;
-    while (end < data.size() && data.at(end) != '\r' && data.at(end) != '\n')
-        ++end;
-    return data.left(end);
-}
 } // namespace
 
 void ImportWizard::performimport()
@@ -58,11 +53,12 @@ void ImportWizard::performimport()
         return;
     }
     // Only the first line is read here; the whole file is read by the run, off this thread.
-    QFile file(importfile);
-    const bool fileRead = file.open(QIODevice::ReadOnly);
-    const QByteArray head = fileRead ? DelimitedTextReader::readFirstLine(file) : QByteArray();
-    file.close();
-    if (!confirmFieldCount(head))
+    const ImportFileHead head = ImportFileHead::read(importfile);
+    const bool fileRead = head.readable;
+    const QByteArray separator = fieldseparator.left(1).toUtf8();
+    const char separatorByte = separator.isEmpty() ? ',' : separator.at(0);
+    if (!confirmFieldCount(
+            DelimitedTextReader::firstLineFieldCount(head.text, separatorByte, FieldsEscapedBy.toUtf8())))
         return;
     ImportFirstLine = CheckBox1().Value();
     if (!fileRead) {
@@ -76,16 +72,17 @@ void ImportWizard::performimport()
     std::shared_ptr<SuperDatabaseClass> db = parentwindow->mySuperDb;
     db->SuppressErrors = true;
     CsvImportRun run(db, imptable, mappedPairs());
-    const QByteArray separator = fieldseparator.left(1).toUtf8();
     importing_ = true;
+    run_ = &run;
     // The run is a task of its window: a close of the window while the run works on the
     // window's connection waits until the run has ended and its outcome has been reported.
     QPointer<MainWindowBase> window = parentwindow;
     ++window->runningtasks;
-    run.start(importfile, separator.isEmpty() ? ',' : separator.at(0), FieldsEscapedBy.toUtf8(), ImportFirstLine,
+    run.start(importfile, separatorByte, FieldsEscapedBy.toUtf8(), ImportFirstLine,
               [db](bool keep) { return endImportTransaction(*db, keep); });
     waitForRun(run);
     importing_ = false;
+    run_ = nullptr;
     db->SuppressErrors = false;
     if (!run.fileRead) {
         reportImport({}, false);
@@ -147,10 +144,20 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
             lines << reason;
     if (errcount == 0 && !lines.isEmpty())
         errcount = run.failed;
+    lines << run.raggedRecords;
     errlog = lines.join(kEol);
+    // A cancelled run was rolled back: what the table holds says whether that held.
+    importcancelled = run.cancelled && sucks == 0 && run.endFailure == kRolledBack;
+    if (importcancelled) {
+        errcount = 0;
+        errlog.clear();
+    }
+    raggednote = raggedNote(run);
+    sharedcause = run.sharedCause;
     stopmessage.clear();
     const QString endReason = run.endFailure == kRolledBack ? QString() : run.endFailure;
-    for (const QString &reason : {run.stopReason, endReason, run.fault})
+    const QString cancelReason = importcancelled ? QStringLiteral("The import was cancelled.") : QString();
+    for (const QString &reason : {cancelReason, run.stopReason, endReason, run.fault})
         if (sucks == 0 && stopmessage.isEmpty() && !reason.isEmpty())
             stopmessage = reason + QStringLiteral("  Nothing was imported; the table is as it was.");
     showCounters(sucks, errcount);
@@ -158,10 +165,25 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
         parentwindow->setINTRANSACTION(false);
 }
 
-// The field count of the first line, split at every separator; the user confirms it.
-bool ImportWizard::confirmFieldCount(const QByteArray &data)
+// What became of the records whose field count differs from the first line's, or "".
+QString ImportWizard::raggedNote(const CsvImportRun &run)
 {
-    const qsizetype n = QString::fromUtf8(firstLine(data)).split(fieldseparator).size();
+    QStringList parts;
+    const QString first = QString::number(run.firstLineFields);
+    if (run.longerRecords > 0)
+        parts << QStringLiteral(
+                     "%1 had more fields than the %2 of the first line: their extra fields were not imported.")
+                     .arg(recordCount(run.longerRecords), first);
+    if (run.shorterRecords > 0)
+        parts << QStringLiteral("%1 had fewer fields than the %2 of the first line: the columns of their missing "
+                                "fields were not set.")
+                     .arg(recordCount(run.shorterRecords), first);
+    return parts.join(QStringLiteral("  "));
+}
+
+// The field count of the first line, read as the records are; the user confirms it.
+bool ImportWizard::confirmFieldCount(qsizetype n)
+{
     Module1::modalresponse = false;
     GeneralApprovalModal dialog;
     dialog.StaticText1().setText(QStringLiteral("I am reading this file as having ") + QString::number(n) +
@@ -250,11 +272,23 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
         platform::ui().MsgBox(QStringLiteral("The data file could not be read.  Nothing was imported."));
         return;
     }
-    if (!stopmessage.isEmpty())
+    if (importcancelled) {
         platform::ui().MsgBox(stopmessage);
-    else if (errcount > 0)
-        platform::ui().MsgBox(QStringLiteral("Added %1 records, %2 failed.").arg(sucks).arg(errcount));
-    if (parseErrors.isEmpty() && errcount == 0) {
+        return;
+    }
+    QString told = stopmessage;
+    if (told.isEmpty() && errcount > 0) {
+        told = QStringLiteral("Added %1 records, %2 failed.").arg(sucks).arg(errcount);
+        // A refusal of every record for one cause says the cause at once.
+        if (sucks == 0 && !sharedcause.isEmpty())
+            told = platform::endSentence(told.chopped(1) + QStringLiteral(": ") + sharedcause);
+    }
+    if (stopmessage.isEmpty() && !raggednote.isEmpty())
+        told = (told.isEmpty() ? QStringLiteral("Added %1.").arg(recordCount(sucks)) : told) + QStringLiteral("  ") +
+               raggednote;
+    if (!told.isEmpty())
+        platform::ui().MsgBox(told);
+    if (parseErrors.isEmpty() && errcount == 0 && raggednote.isEmpty()) {
         platform::ui().MsgBox(QStringLiteral("Successfully added ") + QString::number(sucks) +
                               QStringLiteral(" records."));
         return;

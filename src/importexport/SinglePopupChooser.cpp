@@ -69,10 +69,9 @@ void SinglePopupChooser::copyMainWindowTables()
         return;
     for (int i = 1; i < n; ++i)
         PopupMenu1().AddRow(source.List(i));
-    if (layout_.choosesMainWindowTable)
-        PopupMenu1().setListIndex(source.ListIndex() >= 1 ? source.ListIndex() - 1 : -1);
-    else
-        PopupMenu1().setListIndex(0);
+    // Without a table chosen in the window, the first one: the popup never opens empty.
+    const bool windowTable = layout_.choosesMainWindowTable && source.ListIndex() >= 1;
+    PopupMenu1().setListIndex(windowTable ? source.ListIndex() - 1 : 0);
 }
 
 void SinglePopupChooser::PushButton1_Action(platform::PushButton &)

@@ -23,7 +23,7 @@ public:
         ControlPlace popupMenu1;
         ControlPlace pushButton2;    // Cancel
         ControlPlace pushButton1;    // OK
-        bool choosesMainWindowTable; // first choice: the main window's table (else the first row)
+        bool choosesMainWindowTable; // first choice: the main window's table (else, or without one, the first row)
         bool placesOverMainWindow;
     };
 

@@ -83,23 +83,42 @@ TEST(DelimitedTextReader, ReadsRecordsAsTheFormatSays)
 TEST(DelimitedTextReader, ParseErrorLinesNameRecordAndField)
 {
     QStringList errors;
-    const ReadCase open{"", "ok\nx,a\"b,c\ny,\"open\nmore", ',', "", {}, 0};
+    // The open quote's record begins on line 4: a quoted line end before it makes the record
+    // number and the line number differ.
+    const ReadCase open{"", "ok\n\"two\nlines\",a\"b,c\ny,\"open\nmore", ',', "", {}, 0};
     const QList<QList<QByteArray>> records = readAll(open, &errors);
     // The record with the quote left open is never handed on, not even in part.
-    EXPECT_EQ(records, (QList<QList<QByteArray>>{{"ok"}, {"x", "a\"b", "c"}}));
+    EXPECT_EQ(records, (QList<QList<QByteArray>>{{"ok"}, {"two\nlines", "a\"b", "c"}}));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0], QStringLiteral("Record # 3 Unterminated quote on line 3 field 2"));
+    EXPECT_EQ(errors[0], QStringLiteral("Line 4 Unterminated quote in field 2"));
 }
 
 TEST(DelimitedTextReader, FirstLineNamesAndSeparatorPreset)
 {
     using R = DelimitedTextReader;
-    EXPECT_EQ(R::firstLineFieldNames("\"id\",\"name\",\"city\"\r\n1,2,3", ","), (QStringList{"id", "name", "city"}));
-    EXPECT_EQ(R::firstLineFieldNames("\"last, first\",age\n", ","), (QStringList{"last", " first", "age"}));
-    EXPECT_EQ(R::firstLineFieldNames("a\"b", ","), QStringList{"ab"});
-    EXPECT_EQ(R::firstLineFieldNames("a,,b", ","), (QStringList{"a", "", "b"}));
-    EXPECT_EQ(R::firstLineFieldNames("a,b,", ","), (QStringList{"a", "b", ""}));
-    EXPECT_TRUE(R::firstLineFieldNames("\nx", ",").isEmpty());
+    // The names are the first record as the records are read: quotes enclose separators, a
+    // quote inside an unquoted name is data, an escape protects as it does in records.
+    struct NamesCase {
+        QByteArray line;
+        QByteArray escape;
+        QStringList names;
+    };
+    const NamesCase names[] = {
+        {"\"id\",\"name\",\"city\"\r\n1,2,3", "", {"id", "name", "city"}},
+        {"\"last, first\",age\n1,2", "", {"last, first", "age"}},
+        {"\"two\nlines\",b\nx,y", "", {"two\nlines", "b"}},
+        {"a\\,b,c\n", "\\", {"a,b", "c"}},
+        {"a\"b", "", {"a\"b"}},
+        {"a,,b", "", {"a", "", "b"}},
+        {"a,b,", "", {"a", "b", ""}},
+        {"\nx", "", {}},
+        {"", "", {}},
+    };
+    for (const NamesCase &c : names) {
+        EXPECT_EQ(R::firstLineFieldNames(c.line, ',', c.escape), c.names) << c.line.constData();
+        EXPECT_EQ(R::firstLineFieldNames(c.line, ',', c.escape, 1), c.names.mid(0, 1)) << c.line.constData();
+        EXPECT_EQ(R::firstLineFieldCount(c.line, ',', c.escape), c.names.size()) << c.line.constData();
+    }
     const std::pair<const char *, int> presets[] = {{"DATA.CSV", 0}, {"data.txt", 1},  {"data.tsv", 1}, {"d.tab", 1},
                                                     {"data.mer", 0}, {"data.dat", -1}, {"a", -1}};
     for (const auto &[name, index] : presets)
@@ -128,8 +147,8 @@ TEST(DelimitedTextReader, FirstLineReadStopsAtTheFirstLineEnd)
         ASSERT_TRUE(device.open(QIODevice::ReadOnly));
         const QByteArray head = DelimitedTextReader::readFirstLine(device);
         EXPECT_TRUE(head.startsWith(c.names)) << c.names.left(20).constData();
-        EXPECT_EQ(DelimitedTextReader::firstLineFieldNames(head, ","),
-                  DelimitedTextReader::firstLineFieldNames(c.data, ","));
+        EXPECT_EQ(DelimitedTextReader::firstLineFieldNames(head, ',', ""),
+                  DelimitedTextReader::firstLineFieldNames(c.data, ',', ""));
         EXPECT_EQ(device.atEnd(), c.readWhole) << c.names.left(20).constData();
         EXPECT_LE(head.size(), c.names.size() + 64 * 1024);
     }

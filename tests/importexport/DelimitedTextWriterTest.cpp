@@ -162,6 +162,32 @@ TEST(DelimitedTextWriter, ValueBytesMatchTheDataLine)
             }
 }
 
+// A BLOB's bytes are never cleaned as a text is: every NUL, CR, LF and separator stays; CSV
+// still doubles its quotes inside the enclosure, and escape mode spells a NUL as \0.
+TEST(DelimitedTextWriter, BlobBytesAreWrittenWhole)
+{
+    const QByteArray blob("a\0\"\r\n\t,\xFF", 8);
+    struct Case {
+        const char *type;
+        bool escape;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"csv", false, QByteArray("\"a\0\"\"\r\n\t,\xFF\"", 11)},
+        {"tab", false, blob},
+        {"csv", true, QByteArray("\"a\\0\\\"\\r\\n\\t,\xFF\"", 15)},
+    };
+    for (const Case &c : cases) {
+        QByteArray line;
+        DelimitedTextWriter::appendValue(line, blob.constData(), blob.size(), DelimitedTextWriter::formatFor(c.type),
+                                         c.escape, true, true);
+        EXPECT_EQ(line, c.expected) << c.type << c.escape << " " << line.toPercentEncoding().constData();
+    }
+    EXPECT_TRUE(DelimitedTextWriter::holdsBlobBytes(QByteArray("a\0b", 3)));
+    EXPECT_TRUE(DelimitedTextWriter::holdsBlobBytes("\xFF\xD8"));
+    EXPECT_FALSE(DelimitedTextWriter::holdsBlobBytes("\xC3\xA9t\xC3\xA9\r\n"));
+}
+
 TEST(RealStudioCodeWriter, StatementsAreValidLiteralsWithQuotedNames)
 {
     using platform::DatabaseValue;

@@ -328,9 +328,12 @@ TEST_F(ExportRun, ChoosersStartOnTheirOwnRowAndRefuseAnEmptyChoice)
         SinglePopupSheet sheet;
         EXPECT_EQ(sheet.PopupMenu1().ListIndex(), 0);
     }
+    // No table chosen in the window: the first one, never an empty popup.
     tables.setListIndex(0);
     SinglePopupModal modal;
-    EXPECT_EQ(modal.PopupMenu1().ListIndex(), -1);
+    EXPECT_EQ(modal.PopupMenu1().ListIndex(), 0);
+    EXPECT_EQ(modal.PopupMenu1().Text(), tables.List(1));
+    modal.PopupMenu1().setListIndex(-1);
     Module1::dialoguetext = QStringLiteral("before");
     modal.PushButton1().Push();
     EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Please select a table or hit cancel."));

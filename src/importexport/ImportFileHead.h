@@ -1,0 +1,22 @@
+#pragma once
+// The start of a data file as the import wizard looks at it before an import: its encoding,
+// found from a sample of the file's first bytes, and its text up to and including the first
+// line end (all of it when it has none), decoded to UTF-8. The field names, the delimiter
+// guess and the field count are all read from this text, so a UTF-16 file shows its names.
+#include "importexport/ImportTextEncoding.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+class ImportFileHead {
+public:
+    static ImportFileHead read(const QString &path);
+
+    // The name of the line end the first line ends with: CR, LF or CRLF (LF when there is
+    // only one line).
+    QString recordDelimiter() const;
+
+    bool readable = false;
+    ImportTextEncoding::Kind encoding = ImportTextEncoding::Kind::Utf8;
+    QByteArray text;
+};

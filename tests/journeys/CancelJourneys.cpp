@@ -1,0 +1,122 @@
+// Cancel in the middle of a long import and a long export, with the Escape key as a user
+// presses it: the table keeps exactly the rows it had and says so; the export's target keeps
+// exactly the bytes it had, and no temporary file is left beside it.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "importexport/ImportExportSheet.h"
+#include "importexport/ImportWizard.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "support/SqlFixture.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+
+namespace {
+
+class CancelJourney : public Journey {};
+
+TEST_F(CancelJourney, ACancelledImportLeavesTheTableAsItWasAndSaysSo)
+{
+    const QString database = path(QStringLiteral("shop.sqlite"));
+    SqlFixture::run(database, QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT); INSERT INTO t VALUES (0, 'kept');"));
+    const QString csv = path(QStringLiteral("long.csv"));
+    {
+        QFile data(csv);
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        QByteArray chunk;
+        for (int i = 1; i <= 2000000; ++i) {
+            chunk += QByteArray::number(i) + ",row " + QByteArray::number(i) + '\n';
+            if (chunk.size() > (1 << 20))
+                data.write(std::exchange(chunk, QByteArray()));
+        }
+        data.write(chunk);
+    }
+    launch({database});
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().openFiles.push_back(csv);
+    menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
+    settle(200);
+    ImportWizard *wizard = shownWindow<ImportWizard>();
+    clickControl(*wizard, mapAllButton());
+    answerNextDialog(QString(), QStringLiteral("IMPORT"));
+    // The wizard runs the import in its own event loop: Escape is pressed on it from a timer
+    // once its counter shows records added and before the run has ended.
+    QString shownAtCancel;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!shownAtCancel.isEmpty() || !ui().messages.isEmpty())
+            return;
+        if (wizard->SuccessCounterText().Text().toLongLong() < 1000)
+            return;
+        shownAtCancel = wizard->SuccessCounterText().Text();
+        QTest::keyClick(wizard, Qt::Key_Escape);
+    });
+    watch.start();
+    clickControl(*wizard, importButton());
+    ASSERT_FALSE(shownAtCancel.isEmpty()) << ui().messages.join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
+    EXPECT_EQ(ui().messages,
+              QStringList{QStringLiteral("The import was cancelled.  Nothing was imported; the table is as it was.")});
+    settle(300);
+    const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+    if (menuEnabled(window, commit))
+        menu(window, commit);
+    EXPECT_EQ(FileCheck::typedRows(database, QStringLiteral("t")), QStringList{QStringLiteral("0:integer|kept:text")});
+    EXPECT_FILE_SOUND(database);
+}
+
+TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
+{
+    const QString database = path(QStringLiteral("big.sqlite"));
+    SqlFixture::run(database,
+                    QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"
+                                   "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000000) "
+                                   "INSERT INTO t SELECT i, 'value number ' || i FROM c;"));
+    QDir().mkpath(path(QStringLiteral("out")));
+    const QString target = path(QStringLiteral("out/t.csv"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the file as it was\n");
+    }
+    launch({database});
+    TABLEBROWSER &window = front();
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().saveFiles.push_back(target);
+    answerNextDialog(QString(), QStringLiteral("Okay"));
+    ui().dialogActions.push_back([](QDialog *) {});
+    // The sheet is modal and runs its own event loop: Escape is pressed on it from a timer once
+    // its bar is under way.
+    bool pressed = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *sheet = shownWindow<ImportExportSheet>();
+        if (pressed || !sheet || sheet->StaticText1().Text() != QStringLiteral("Creating file..."))
+            return;
+        pressed = true;
+        QTest::keyClick(sheet, Qt::Key_Escape);
+    });
+    watch.start();
+    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
+                  QStringLiteral("Comma delimited...")});
+    waitFor([&] { return pressed && !shownWindow<ImportExportSheet>(); }, 60000);
+    settle(300);
+    ASSERT_TRUE(pressed);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the file as it was\n"));
+    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{QStringLiteral("t.csv")});
+    EXPECT_TRUE(ui().messages.filter(QStringLiteral("written")).isEmpty()) << ui().messages.join('|').toStdString();
+}
+
+} // namespace
