@@ -55,8 +55,8 @@ protected:
     {
         clickCell(grid, 3, 0);
         key(Qt::Key_End, Qt::ControlModifier);
-        QWheelEvent wheel(QPointF(20, 40), grid.mapToGlobal(QPointF(20, 40)), QPoint(), QPoint(0, 360),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(20, 40), grid.mapToGlobal(QPointF(20, 40)), QPoint(), QPoint(0, 360), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&grid, &wheel);
         key(Qt::Key_A, Qt::ControlModifier);
         clickCell(grid, 1, 0, Qt::ShiftModifier);
