@@ -48,8 +48,8 @@ TEST_F(CausesJourney, APathGivenAtStartThatIsNoFileSaysWhatItIs)
     const QString folder = path(QStringLiteral("a folder.sqlite"));
     QDir().mkpath(folder);
     const QString missing = path(QStringLiteral("gone.sqlite"));
-    for (const auto &[given, cause] : {std::pair{folder, QStringLiteral(" is a folder")},
-                                       std::pair{missing, QStringLiteral(" does not exist")}}) {
+    for (const auto &[given, cause] :
+         {std::pair{folder, QStringLiteral(" is a folder")}, std::pair{missing, QStringLiteral(" does not exist")}}) {
         SCOPED_TRACE(given.toStdString());
         ui().messages.clear();
         launch({given});
