@@ -95,8 +95,8 @@ TEST_F(KilledChanges, AFieldDropKilledAnywhereLeavesTheOldTableOrTheNewOneWithEv
             },
             delay);
         expectWhole(file);
-        const QString columns =
-            SqlFixture::column(file, QStringLiteral("SELECT name FROM pragma_table_info('big')")).join(QLatin1Char(','));
+        const QString columns = SqlFixture::column(file, QStringLiteral("SELECT name FROM pragma_table_info('big')"))
+                                    .join(QLatin1Char(','));
         EXPECT_TRUE(columns == QStringLiteral("id,name,note") || columns == QStringLiteral("id,name"))
             << columns.toStdString();
         EXPECT_EQ(SqlFixture::value(file, QStringLiteral("SELECT count(*) || ',' || sum(id) FROM big")),
@@ -127,8 +127,8 @@ TEST_F(KilledChanges, ATableDropKilledAnywhereLeavesTheTableWithEveryRowOrNone)
             },
             delay);
         expectWhole(file);
-        const QString tables = SqlFixture::value(
-            file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE tbl_name = 'big'"));
+        const QString tables =
+            SqlFixture::value(file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE tbl_name = 'big'"));
         if (tables == QStringLiteral("0"))
             continue;
         EXPECT_EQ(tables, QStringLiteral("2")) << "the table and its index";
