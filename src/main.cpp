@@ -1,13 +1,13 @@
 // Start-up of QuorSQLite: one running program per user. A start with files while the program
 // runs hands them over and ends; otherwise this start becomes the program.
 #include "app/App.h"
+#include "platform/GuardedApplication.h"
 #include "platform/SingleInstance.h"
 #include "platform/Quitting.h"
 #include "platform/TerminationSignals.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QApplication>
 
 namespace {
 // The file arguments as absolute paths (a second start may run in another folder).
@@ -22,7 +22,7 @@ QStringList fileArguments(const QStringList &arguments)
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    platform::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
     QApplication::setApplicationVersion(QStringLiteral(QS_VERSION));
     const QStringList files = fileArguments(QApplication::arguments());

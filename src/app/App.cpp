@@ -204,7 +204,7 @@ bool App::Event_HandleAppleEvent(const QString &eventClass, const QString &event
     return false;
 }
 
-void App::Event_Close() { Prefsmodule::savepreferences(); }
+void App::Event_Close() { Prefsmodule::savepreferencesatquit(); }
 
 void App::Event_EnableMenuItems()
 {

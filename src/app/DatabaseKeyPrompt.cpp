@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "dialogs/InputApprovalSheet.h"
 #include "platform/Label.h"
+#include "platform/SecretMemory.h"
 #include "platform/TextField.h"
 
 #include <QtCore/QFileInfo>
@@ -36,5 +37,7 @@ std::optional<QString> DatabaseKeyPrompt::ask(const QString &prompt, const QStri
         return std::nullopt;
     }
     Module1::modalresponse = false;
+    // A typed key is in this process's memory from now on, in places no wipe reaches.
+    platform::SecretMemory::KeepOutOfDumps();
     return InputApprovalSheet::TakeDialogueText();
 }

@@ -77,7 +77,8 @@ QString writeFailureCause(const QString &systemText)
                                    {EFBIG, "the file would be larger than the system allows"},
                                    {EACCES, "there is no permission to write there"},
                                    {EPERM, "there is no permission to write there"},
-                                   {EROFS, "the disk is read-only"}};
+                                   {EROFS, "the disk is read-only"},
+                                   {EISDIR, "a folder stands where the file should be"}};
     for (const Cause &cause : causes) {
         const QString text = QString::fromLocal8Bit(std::strerror(cause.error));
         if (systemText.contains(text, Qt::CaseInsensitive))

@@ -2,6 +2,7 @@
 
 #include "platform/ConversionRecord.h"
 #include "platform/SQLCipher.h"
+#include "platform/SecretMemory.h"
 #include "platform/SqlText.h"
 #include "platform/SqliteApi.h"
 #include "platform/SqliteConnection.h"
@@ -45,6 +46,14 @@ void syncFolder(const QString &folder)
 DatabaseConversion::DatabaseConversion(QString path, QByteArray oldKey, QByteArray newKey)
     : path_(std::move(path)), oldKey_(std::move(oldKey)), newKey_(std::move(newKey))
 {
+    if (!oldKey_.isEmpty() || !newKey_.isEmpty())
+        SecretMemory::KeepOutOfDumps();
+}
+
+DatabaseConversion::~DatabaseConversion()
+{
+    SecretMemory::Wipe(oldKey_);
+    SecretMemory::Wipe(newKey_);
 }
 
 // Every failure leaves the file as it was; the message says so, and names a full disk plainly.

@@ -31,6 +31,10 @@ public:
     // `oldKey` opens the file as it is (empty for a plain file); `newKey` is the key of the
     // result (empty for a plain file).
     DatabaseConversion(QString path, QByteArray oldKey, QByteArray newKey);
+    // The keys' bytes are overwritten before their memory goes back.
+    ~DatabaseConversion();
+    DatabaseConversion(const DatabaseConversion &) = delete;
+    DatabaseConversion &operator=(const DatabaseConversion &) = delete;
 
     // Converts the file. `beforeReplacing`, when set, runs after the copy has been verified;
     // returning false abandons the conversion there (a seam for tests).

@@ -6,6 +6,7 @@
 #include "platform/SQLCipher.h"
 #include "platform/SqlText.h"
 #include "platform/SqliteApi.h"
+#include "platform/SecretMemory.h"
 #include "platform/SqliteConnection.h"
 
 #include <QtCore/QFile>
@@ -67,9 +68,14 @@ bool SQLiteDatabase::open(bool create)
             return false;
         }
     }
+    if (!EncryptionKey.isEmpty())
+        SecretMemory::KeepOutOfDumps(); // before the first decrypted page is read
     auto connection = std::make_unique<SqliteConnection>(*api);
     const auto mode = create ? SqliteConnection::OpenMode::Create : SqliteConnection::OpenMode::Existing;
-    if (!connection->open(DatabaseFile, EncryptionKey.toUtf8(), mode))
+    QByteArray key = EncryptionKey.toUtf8();
+    const bool opened = connection->open(DatabaseFile, key, mode);
+    SecretMemory::Wipe(key); // the library keeps a copy of its own
+    if (!opened)
         return report(*connection);
     // The file could be read, so no conversion holds it: a copy beside it is one a killed
     // conversion left (perhaps decrypted).

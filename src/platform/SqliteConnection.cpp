@@ -120,14 +120,18 @@ bool SqliteConnection::open(const QString &path, const QByteArray &key, OpenMode
     close();
     int flags = SQLITE_OPEN_READWRITE | (mode == OpenMode::Create ? SQLITE_OPEN_CREATE : 0);
     int rc = api_->open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr);
+    cause_ = FileCause();
     if (rc != SQLITE_OK) {
-        if (db_)
+        if (db_) {
             failFromHandle();
-        else
+            explain(FileCause::ExplainOpening(path, code_));
+        } else {
             fail(rc, QStringLiteral("out of memory"));
+        }
         close();
         return false;
     }
+    cause_ = FileCause(path);
     if (!key.isEmpty()) {
         if (!api_->key) {
             close();
@@ -299,7 +303,15 @@ bool SqliteConnection::failFromHandle()
     if (!db_)
         return fail(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     int code = api_->errcode(db_);
-    return fail(code == SQLITE_OK ? SQLITE_ERROR : code, QString::fromUtf8(api_->errmsg(db_)));
+    fail(code == SQLITE_OK ? SQLITE_ERROR : code, QString::fromUtf8(api_->errmsg(db_)));
+    return explain(cause_.Explain(code_));
+}
+
+bool SqliteConnection::explain(const QString &cause)
+{
+    if (!cause.isEmpty())
+        message_ += QStringLiteral(" (") + cause + QLatin1Char(')');
+    return false;
 }
 
 } // namespace platform

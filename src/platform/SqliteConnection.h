@@ -6,6 +6,7 @@
 // message() the engine's text.
 //
 //   closed --open()--> open --close()/destructor--> closed
+#include "platform/FileCause.h"
 #include "platform/RecordSet.h"
 #include "platform/StatementTraits.h"
 
@@ -76,8 +77,11 @@ private:
     bool succeed();
     bool fail(int code, const QString &message);
     bool failFromHandle();
+    // Adds what the file system shows (a removed file, a folder not writable) to the failure.
+    bool explain(const QString &cause);
 
     const SqliteApi *api_;
+    FileCause cause_;
     sqlite3 *db_ = nullptr;
     int code_ = 0;
     int64_t changes_ = 0;

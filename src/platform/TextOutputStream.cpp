@@ -6,6 +6,8 @@
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -20,7 +22,8 @@ bool TextOutputStream::Create(const FolderItem &file, int permissions)
     failed_ = false;
     error_.clear();
     if (!openAtomicWriter(*file_, file, permissions)) {
-        error_ = file_->errorString();
+        // A folder in the file's place is refused before the system is asked: say so ourselves.
+        error_ = file.Directory() ? QString::fromLocal8Bit(std::strerror(EISDIR)) : file_->errorString();
         file_.reset();
         return false;
     }

@@ -2,6 +2,7 @@
 // reader of the current layout. Lines 2 to 26 are taken by position (their keys are not
 // looked at), then a tail of lines told apart by how they begin.
 #include "prefs/Prefsmodule.h"
+#include "prefs/DamagedPrefsFile.h"
 #include "prefs/DefaultColumn.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
@@ -10,6 +11,8 @@
 #include "platform/Text.h"
 #include "platform/TextInputStream.h"
 #include "platform/UI.h"
+
+#include <algorithm>
 
 namespace Prefsmodule {
 
@@ -102,6 +105,10 @@ bool queriesescaped = false;
 
 QString readquery(const QString &value) { return queriesescaped ? unescapequery(value) : unescapelegacyquery(value); }
 
+// The history holds what the setting asks for (within sane bounds); a file with more entries
+// (a damaged or hand-made one) must not make every start slow.
+int64_t historybound() { return std::clamp<int64_t>(numberofqueriestostore, 20, maxlistentries); }
+
 void readtailline(const QString &line)
 {
     const std::optional<QString> value = linevalue(line);
@@ -109,12 +116,16 @@ void readtailline(const QString &line)
         return;
     if (line.trimmed().compare(QLatin1String(queryescapesline), Qt::CaseInsensitive) == 0)
         queriesescaped = true;
-    else if (line.startsWith(QLatin1String("connection"), Qt::CaseInsensitive))
-        readconnection(*value);
-    else if (line.startsWith(QLatin1String("custom query"), Qt::CaseInsensitive))
-        customqueryfavs.Append(readquery(*value));
-    else if (line.startsWith(QLatin1String("Last 20"), Qt::CaseInsensitive))
-        last20queries.Append(readquery(*value));
+    else if (line.startsWith(QLatin1String("connection"), Qt::CaseInsensitive)) {
+        if (connections.Ubound() < maxlistentries)
+            readconnection(*value);
+    } else if (line.startsWith(QLatin1String("custom query"), Qt::CaseInsensitive)) {
+        if (customqueryfavs.Ubound() < maxlistentries)
+            customqueryfavs.Append(readquery(*value));
+    } else if (line.startsWith(QLatin1String("Last 20"), Qt::CaseInsensitive)) {
+        if (last20queries.Ubound() < historybound())
+            last20queries.Append(readquery(*value));
+    }
 }
 
 void readpositionallines(const QStringList &lines, qsizetype &next)
@@ -227,8 +238,10 @@ void loadpreferences()
     const QString first = stream.ReadLine();
     stream.Close();
     const std::optional<QString> version = linevalue(first);
-    if (!first.contains(QLatin1String("version"), Qt::CaseInsensitive) || !version)
+    if (!first.contains(QLatin1String("version"), Qt::CaseInsensitive) || !version || file.Length() > maxprefsbytes) {
+        keepdamagedfile(file);
         return;
+    }
     prefsversion = versionnumber(*version);
     readerforversion(prefsversion)();
 }

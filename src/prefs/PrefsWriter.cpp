@@ -5,8 +5,11 @@
 #include "prefs/PrefsFormat.h"
 #include "prefs/PrefsLayout.h"
 
+#include "platform/AtomicWriter.h"
 #include "platform/TextOutputStream.h"
 #include "platform/UI.h"
+
+#include <cstdio>
 
 namespace Prefsmodule {
 
@@ -99,15 +102,36 @@ QStringList storepasswords()
     return refused;
 }
 
+// True while the program's last save runs: nobody is left to answer a box, and a box nobody
+// answers would keep the program from ending.
+bool savingatquit = false;
+
+// Names the file and why it could not be written (the disk is full, no permission, ...).
+QString cannotcreate(const platform::FolderItem &file, const QString &systemText)
+{
+    return QStringLiteral("Could not create your preferences file \"%1\", because %2.")
+        .arg(file.NativePath(), platform::writeFailureCause(systemText));
+}
+
+// A failure of a save told to the user, or written to the standard error stream at the quit.
+void tell(const QString &text)
+{
+    if (!savingatquit) {
+        platform::ui().MsgBox(text);
+        return;
+    }
+    std::fprintf(stderr, "QuorSQLite: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
 void tellrefusedpasswords(const QStringList &names)
 {
     if (names.isEmpty())
         return;
-    platform::ui().MsgBox(
-        QStringLiteral("The password of the saved connection \"%1\" could not be stored, because no keychain is "
-                       "available. The connection was saved without its password; the password is kept only until "
-                       "you quit.")
-            .arg(names.join(QStringLiteral("\", \""))));
+    tell(QStringLiteral("The password of the saved connection \"%1\" could not be stored, because no keychain is "
+                        "available. The connection was saved without its password; the password is kept only until "
+                        "you quit.")
+             .arg(names.join(QStringLiteral("\", \""))));
 }
 
 } // namespace
@@ -137,17 +161,15 @@ void savepreferences()
     const bool firstsave = folder.IsValid() && !folder.Exists();
     // A new account may lack every folder of the data path: all of it is made, owner-only.
     if (!folder.IsValid() || (firstsave && !folder.CreateAsFolderPath())) {
-        platform::ui().MsgBox(QStringLiteral("Failed to create your prefs file."));
+        tell(QStringLiteral("Failed to create your prefs file."));
         return;
     }
     const platform::FolderItem file = prefsfile();
     if (!file.IsValid())
         return;
-    const QString cannotcreate =
-        QStringLiteral("Could not create your preferences file.  Your Preferences folder may be locked or inwritable.");
     platform::TextOutputStream stream;
     if (!stream.Create(file, 0600)) {
-        platform::ui().MsgBox(cannotcreate);
+        tell(cannotcreate(file, stream.ErrorString()));
         return;
     }
     for (const QString &line : preferenceslines(firstsave))
@@ -157,8 +179,15 @@ void savepreferences()
     const QStringList refused = storepasswords();
     // The old file is replaced only by a complete new one; a failed write leaves it in place.
     if (!stream.Close())
-        platform::ui().MsgBox(cannotcreate);
+        tell(cannotcreate(file, stream.ErrorString()));
     tellrefusedpasswords(refused);
+}
+
+void savepreferencesatquit()
+{
+    savingatquit = true;
+    savepreferences();
+    savingatquit = false;
 }
 
 } // namespace Prefsmodule

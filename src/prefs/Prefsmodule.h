@@ -72,6 +72,9 @@ void resetsettings();
 // Writes the whole file anew from the settings, atomically, owner-only (0600); passwords of
 // saved connections go to the password store, never into the file.
 void savepreferences();
+// The same save at the program's end: a failure goes to the standard error stream, never to a
+// box (nobody may be there to answer it, and the quit must not wait).
+void savepreferencesatquit();
 // Reads the file at start through the reader its version selects; no file: nothing changes.
 void loadpreferences();
 // Reader of the current layout (version number 412 and above).

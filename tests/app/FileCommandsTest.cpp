@@ -137,8 +137,8 @@ TEST_F(FileCommands, ADumpOnAFullDiskKeepsTheEarlierDump)
     EXPECT_EQ(QDir(temp.root()).entryList({QStringLiteral("keep.sql*")}, QDir::Files | QDir::Hidden).size(), 1);
 }
 
-// Quitting saves the preferences; when that fails on a full disk the user is told, the old
-// file stays as it was, and the program still quits.
+// Quitting saves the preferences; when that fails on a full disk the old file stays as it was,
+// the failure goes to the standard error stream (no box holds the quit up), and the program quits.
 TEST_F(FileCommands, AFailedPreferencesSaveAtQuitSaysSoAndStillQuits)
 {
     startUp();
@@ -156,12 +156,14 @@ TEST_F(FileCommands, AFailedPreferencesSaveAtQuitSaysSoAndStillQuits)
         stuck.setSingleShot(true);
         QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         stuck.start(20000);
+        testing::internal::CaptureStderr();
         exitCode = QCoreApplication::exec();
     }
+    const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(ScriptedUI::instance().messages,
-              QStringList{QStringLiteral(
-                  "Could not create your preferences file.  Your Preferences folder may be locked or inwritable.")});
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+    // The stream went to a file under the same size limit: only its start is there to read.
+    EXPECT_EQ(told.rfind("QuorSQLite: Could not create your preferences file", 0), 0u) << told;
     EXPECT_EQ(contentsOf(prefs), before);
     EXPECT_EQ(QDir(QFileInfo(prefs).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

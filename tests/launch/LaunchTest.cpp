@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -38,7 +39,8 @@ protected:
     }
 
     // `quorsqlite ARGUMENTS` started in `folder`.
-    QProcess &start(const QString &folder, const QStringList &arguments)
+    QProcess &start(const QString &folder, const QStringList &arguments,
+                    QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
     {
         QDir().mkpath(folder);
         auto process = std::make_unique<QProcess>();
@@ -51,7 +53,7 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(folder);
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setProcessChannelMode(channels);
         process->start(QStringLiteral(QS_PROGRAM_PATH), arguments);
         EXPECT_TRUE(process->waitForStarted(10000)) << process->errorString().toStdString();
         started.push_back(std::move(process));
@@ -175,4 +177,25 @@ TEST_F(Launch, AnEndOfSessionWhileABoxIsOpenEndsTheProgram)
         EXPECT_TRUE(quits(program)) << "the program did not end";
         EXPECT_TRUE(QFile::exists(prefsFile()));
     }
+}
+
+// The end of the session when the quit's own preferences save fails (a folder stands where the
+// file goes): no box waits for an answer nobody gives; the failure, with the file and its
+// cause, goes to the standard error stream and the program ends within a second.
+TEST_F(Launch, AnEndOfSessionWhoseSaveFailsEndsAtOnceAndWritesWhy)
+{
+    ASSERT_TRUE(QDir().mkpath(prefsFile()));
+    QProcess &program = start(temp.path(QStringLiteral("work")), {}, QProcess::SeparateChannels);
+    ASSERT_TRUE(running(program));
+    QElapsedTimer quitting;
+    quitting.start();
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end";
+    EXPECT_LT(quitting.elapsed(), 1000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString told = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(told.contains(QStringLiteral("QuorSQLite: Could not create your preferences file \"") + prefsFile() +
+                              QStringLiteral("\", because a folder stands where the file should be")))
+        << told.toStdString();
 }

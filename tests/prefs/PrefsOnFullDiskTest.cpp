@@ -5,11 +5,12 @@
 
 #include "support/FullDisk.h"
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Prefsmodule;
 
 namespace {
-const QString cannotcreate =
-    QStringLiteral("Could not create your preferences file.  Your Preferences folder may be locked or inwritable.");
 
 enum class Fault { FullFileSystem, FileSizeLimit };
 
@@ -72,7 +73,12 @@ TEST_P(PrefsOnFullDisk, AFailedSaveKeepsTheOldFileAndSaysSo)
     QStringList entries = folderEntries();
     entries.sort();
     EXPECT_EQ(entries, expectedEntries) << "no temporary file is left behind";
-    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{cannotcreate});
+    // The message names the file and the real cause.
+    const char *cause = disk ? "the disk is full" : "the file would be larger than the system allows";
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              QStringList{QStringLiteral("Could not create your preferences file \"%1\", because %2 (%3).")
+                              .arg(filePath(), QLatin1String(cause),
+                                   QString::fromLocal8Bit(std::strerror(disk ? ENOSPC : EFBIG)))});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrefsOnFullDisk, ::testing::Values(Fault::FullFileSystem, Fault::FileSizeLimit),

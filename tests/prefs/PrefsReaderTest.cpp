@@ -185,6 +185,7 @@ TEST_F(PrefsReader, NoFileOrNoVersionLineReadsNothing)
         EXPECT_EQ(querylimit, 500) << first;
     }
     // A file that exists but cannot be opened is read as no file, without a fault.
+    ScriptedUI::instance().reset();
     QFile::remove(filePath());
     QDir().mkpath(filePath());
     EXPECT_NO_THROW(loadpreferences());

@@ -7,6 +7,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Prefsmodule;
 
 namespace {
@@ -202,8 +205,9 @@ TEST_F(PrefsWriter, FailuresLeaveSettingsAndAreTold)
     QDir().mkpath(filePath());
     savepreferences();
     EXPECT_EQ(ScriptedUI::instance().messages,
-              QStringList{QStringLiteral(
-                  "Could not create your preferences file.  Your Preferences folder may be locked or inwritable.")});
+              QStringList{QStringLiteral("Could not create your preferences file \"%1\", because a folder stands where "
+                                         "the file should be (%2).")
+                              .arg(filePath(), QString::fromLocal8Bit(std::strerror(EISDIR)))});
 }
 
 // A new account without ~/.local/share: the whole data path is made, every new folder readable

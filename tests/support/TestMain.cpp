@@ -1,15 +1,15 @@
 // Entry point of every test program: Qt on the offscreen platform, the scripted UI service
 // installed, the main window's page makers given, then GoogleTest.
 #include "app/PageFactories.h"
+#include "platform/GuardedApplication.h"
 #include "support/ScriptedUI.h"
 
-#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
     platform::installUI(std::make_unique<ScriptedUI>());
     installPageFactories();

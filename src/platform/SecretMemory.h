@@ -1,0 +1,22 @@
+#pragma once
+// Keeping an encryption key and the rows it decrypts out of places other programs read: once
+// a key was typed or an encrypted file opened, the process is no longer dumpable (no core file,
+// no ptrace attach by the same user, /proc/<pid>/mem closed), for the rest of its run, since
+// freed memory may still hold decrypted pages. And the copies of a key the program makes on
+// its way to the library are overwritten before their memory goes back.
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace platform::SecretMemory {
+
+// Marks the process not dumpable (prctl PR_SET_DUMPABLE 0); for good.
+void KeepOutOfDumps();
+// Whether the system would write a core file of this process or let another attach to it.
+bool Dumpable();
+
+// Overwrites the characters (bytes) with zeros where this is their only holder, then empties
+// it. A buffer shared with another string is only let go: the other still needs it.
+void Wipe(QString &text);
+void Wipe(QByteArray &bytes);
+
+} // namespace platform::SecretMemory

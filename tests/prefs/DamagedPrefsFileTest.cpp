@@ -1,0 +1,120 @@
+// A preferences file that cannot be read as one is kept beside the new one and the user is
+// told once; lists are read within bounds, so a bloated file starts as fast as a normal one.
+#include "PrefsFixture.h"
+
+#include "prefs/DamagedPrefsFile.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+
+using namespace Prefsmodule;
+
+namespace {
+
+class DamagedPrefsFile : public PrefsFixture {
+protected:
+    void writeBytes(const QByteArray &bytes) const
+    {
+        QDir().mkpath(folderPath());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    static QByteArray contentsOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    QString toldMessage(const QString &kept) const
+    {
+        return QStringLiteral("Your preferences file could not be read, so the program starts with its default "
+                              "settings. The file was kept as \"%1\".")
+            .arg(kept);
+    }
+};
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(68);
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+TEST_F(DamagedPrefsFile, AnUnreadableFileIsKeptBesideAndToldOnce)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    QByteArray huge = "Version: 4.1.3\nAutoCommit: NO\n";
+    huge += QByteArray("Last 20 Query: SELECT 1\n").repeated(int(maxprefsbytes / 24) + 10);
+    const Case cases[] = {
+        {"random bytes", randomBytes(64 * 1024)},
+        {"no version line", "AutoCommit: NO\nQuery Limit: 7\n"},
+        {"larger than any preferences", huge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetsettings();
+        ScriptedUI::instance().reset();
+        QFile::remove(filePath() + QStringLiteral(".damaged"));
+        writeBytes(c.bytes);
+        loadpreferences();
+        EXPECT_EQ(querylimit, 500);
+        EXPECT_TRUE(openfilesasautomcommit);
+        const QString kept = filePath() + QStringLiteral(".damaged");
+        EXPECT_EQ(contentsOf(kept), c.bytes);
+        EXPECT_FALSE(QFile::exists(filePath()));
+        EXPECT_EQ(ScriptedUI::instance().messages, QStringList{toldMessage(kept)});
+
+        // The quit writes the defaults anew; the kept file stays, and the next start says nothing.
+        savepreferences();
+        ScriptedUI::instance().reset();
+        loadpreferences();
+        EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+        EXPECT_EQ(contentsOf(kept), c.bytes);
+    }
+}
+
+// A copy kept at an earlier start is never replaced by the next damaged file.
+TEST_F(DamagedPrefsFile, ASecondDamagedFileGetsADatedName)
+{
+    writeBytes("first damaged file\n");
+    loadpreferences();
+    writeBytes("second damaged file\n");
+    ScriptedUI::instance().reset();
+    loadpreferences();
+    EXPECT_EQ(contentsOf(filePath() + QStringLiteral(".damaged")), QByteArray("first damaged file\n"));
+    const QStringList dated = QDir(folderPath()).entryList({QStringLiteral("*.damaged-*")}, QDir::Files);
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_EQ(contentsOf(folderPath() + QLatin1Char('/') + dated.first()), QByteArray("second damaged file\n"));
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages.first().contains(dated.first()));
+}
+
+// A readable file with a bloated history and favourites (a few megabytes): the history keeps
+// what its setting asks for, the favourites their bound, the rest of the file is read as usual.
+TEST_F(DamagedPrefsFile, ListsAreReadWithinTheirBounds)
+{
+    querylimit = 77;
+    savepreferences();
+    QByteArray bytes = contentsOf(filePath());
+    for (int i = 0; i < 100000; ++i)
+        bytes += "Last 20 Query: SELECT " + QByteArray::number(i) + "\nCustom Query: fav|SELECT " +
+                 QByteArray::number(i) + "\n";
+    resetsettings();
+    writeBytes(bytes);
+    QElapsedTimer reading;
+    reading.start();
+    loadpreferences();
+    EXPECT_LT(reading.elapsed(), 2000);
+    EXPECT_EQ(querylimit, 77);
+    ASSERT_EQ(last20queries.Ubound(), numberofqueriestostore);
+    EXPECT_EQ(last20queries[1], QStringLiteral("SELECT 0"));
+    EXPECT_EQ(customqueryfavs.Ubound(), maxlistentries);
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+}
+
+} // namespace
