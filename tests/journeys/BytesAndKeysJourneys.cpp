@@ -22,6 +22,8 @@ namespace {
 const QString kMixedTable = QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, b BLOB, u TEXT, n TEXT);"
                                            "INSERT INTO t VALUES (1, X'00FF', 'Zo\u00EB \u2713', NULL);");
 const QByteArray kUnicode = QByteArray("Zo\xC3\xAB \xE2\x9C\x93");
+// The blob's two bytes, its NUL included.
+const QByteArray kBlob = QByteArray("\0\xFF", 2);
 
 QByteArray fileBytes(const QString &path)
 {
@@ -82,7 +84,7 @@ TEST_F(BytesJourney, ContentGridExportsWriteEachCellsBytesAndNullAsAnEmptyField)
 {
     TABLEBROWSER &window = openMixed();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
-    const QByteArray data = "1\t\xFF\t" + kUnicode + "\t\n";
+    const QByteArray data = "1\t" + kBlob + "\t" + kUnicode + "\t\n";
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Content Record Set Result"), QStringLiteral("Tab delimited...")},
                             QStringLiteral("grid.tab")),
               QByteArray("id\tb\tu\tn\n") + data);
@@ -91,21 +93,21 @@ TEST_F(BytesJourney, ContentGridExportsWriteEachCellsBytesAndNullAsAnEmptyField)
               QByteArray("id\tb\tu\tn\n") + data);
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Content Record Set Result"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("grid.csv")),
-              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"\xFF\",\"") + kUnicode + "\",\"\"\n");
+              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"") + kBlob + "\",\"" + kUnicode + "\",\"\"\n");
 }
 
-// The table export reads the table itself: NULL is the empty text, a blob keeps its bytes but
-// for the NUL that cleaning drops, every line ends in a line feed.
+// The table export reads the table itself: NULL is the empty text, a blob keeps every byte
+// (the cleaning is for texts), every line ends in a line feed.
 TEST_F(BytesJourney, TableExportWritesTheStoredBytesAndNullAsEmptyText)
 {
     TABLEBROWSER &window = openMixed();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Tab delimited...")},
                             QStringLiteral("table.tab"), true),
-              QByteArray("id\tb\tu\tn\n1\t\xFF\t") + kUnicode + "\t\n");
+              QByteArray("id\tb\tu\tn\n1\t") + kBlob + "\t" + kUnicode + "\t\n");
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("table.csv"), true),
-              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"\xFF\",\"") + kUnicode + "\",\"\"\n");
+              QByteArray("\"id\",\"b\",\"u\",\"n\"\n\"1\",\"") + kBlob + "\",\"" + kUnicode + "\",\"\"\n");
     EXPECT_FILE_SOUND(file);
 }
 
@@ -116,7 +118,7 @@ TEST_F(BytesJourney, QueryResultExportWritesTheBlobsBytesAndNullAsAnEmptyField)
     ASSERT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 1);
     EXPECT_EQ(exportThrough(window, {QStringLiteral("Custom Query Result"), QStringLiteral("Comma delimited...")},
                             QStringLiteral("query.csv")),
-              QByteArray("\"id\",\"b\",\"u\",\"n\"\n1,\xFF,") + kUnicode + ",\n");
+              QByteArray("\"id\",\"b\",\"u\",\"n\"\n1,") + kBlob + "," + kUnicode + ",\n");
 }
 
 TEST_F(BytesJourney, TheSeparateEditorLeavesAnUnchangedBlobABlob)
