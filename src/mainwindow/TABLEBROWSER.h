@@ -11,6 +11,7 @@
 class SQLiteDatabaseClass;
 struct MainWindowControlSpec;
 namespace platform {
+class CubeSQLServer;
 class Canvas;
 class Label;
 class MenuBar;
@@ -53,6 +54,7 @@ public:
     void PressPageButton(int page);
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
+    bool ClosesOnceWorkEnds() const override { return windowclosing && runningtasks > 0; }
     void Event_Close() override;
     int lasttabnumber = 0;
     // Names the window for the lists that hold it: unique within the run.
@@ -158,6 +160,7 @@ public:
     // table lists, grid and database chooser are emptied and its transaction items are off.
     // Tells nothing itself (the failure that closed it was told). True when it is not connected.
     bool showserverconnectionlost() override;
+    void watchConnection(platform::CubeSQLServer &client);
 
 private:
     void createControl(const MainWindowControlSpec &spec);
