@@ -222,4 +222,3 @@ protected:
     QString local;
     std::unique_ptr<PasswordStore> previousStore;
 };
-

@@ -75,7 +75,6 @@ protected:
         return rc == 0 ? sinceQuit.elapsed() : -1;
     }
 
-
     // A quit while two windows wait for their servers (and a third has nothing to wait for):
     // every wait is given up, every window closes and the event loop ends within a second,
     // nothing asked or told on the way.
@@ -109,8 +108,9 @@ TEST_F(ServerWaitJourney, CtrlQInAWaitWindowEndsTheProgramAtOnce)
 
 TEST_F(ServerWaitJourney, FileQuitDuringWaitsEndsTheProgramAtOnce)
 {
-    expectQuitEndsEverythingAtOnce(
-        [](TABLEBROWSER &waiting) { menu(waiting, {QStringLiteral("File"), QStringLiteral("Quit")}); });
+    expectQuitEndsEverythingAtOnce([](TABLEBROWSER &waiting) {
+        menu(waiting, {QStringLiteral("File"), QStringLiteral("Quit")});
+    });
 }
 
 // A statement on the SQL page that the server never answers: its wait window is a child of the
@@ -122,9 +122,13 @@ TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheL
     const struct {
         const char *name;
         std::function<void(CubeSQLTestServer &, QWidget *wait)> end;
+        QString told; // the SQL page's error line
     } cases[] = {
-        {"Escape in the wait window", [](CubeSQLTestServer &, QWidget *wait) { QTest::keyClick(wait, Qt::Key_Escape); }},
-        {"the server gone", [](CubeSQLTestServer &gone, QWidget *) { gone.stop(); }},
+        {"Escape in the wait window", [](CubeSQLTestServer &, QWidget *wait) { QTest::keyClick(wait, Qt::Key_Escape); },
+         QStringLiteral("Last Error Message: Command number 1 was cancelled: Waiting for the server was cancelled; "
+                        "the connection was closed. Whether the statement was carried out on the server is unknown.")},
+        {"the server gone", [](CubeSQLTestServer &gone, QWidget *) { gone.stop(); },
+         QStringLiteral("Last Error Message: SQL Command number 1 failed: The server closed the connection.")},
     };
     launch({local});
     for (const auto &c : cases) {
@@ -147,10 +151,13 @@ TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheL
         EXPECT_EQ(waitOf(*window), wait) << "the wait window went from view";
 
         c.end(server, wait);
-        EXPECT_TRUE(waitFor([window] { return window->windowTitle().endsWith(QStringLiteral(" (not connected)")); },
-                            1500));
+        EXPECT_TRUE(
+            waitFor([window] { return window->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 1500));
         expectShownAsNotConnected(*window);
         EXPECT_FALSE(waitOf(*window));
+        EXPECT_TRUE(
+            waitFor([&] { return window->ControlAs<platform::Label>(queryErrorLine()).Text() == c.told; }, 1000))
+            << window->ControlAs<platform::Label>(queryErrorLine()).Text().toStdString();
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     }
 }
