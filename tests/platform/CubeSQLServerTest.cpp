@@ -851,32 +851,41 @@ TEST_F(CubeSQLServerTest, CancelEndsAnEndlessChunkedReply)
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
 
-// A server that answers one request twice: the second answer, found waiting when the next
-// request is to go, closes the connection with a message instead of being read as its reply.
+// A server that answers one request twice: whether the second answer comes right behind the
+// first or in front of the next request's answer (sent after that request went out, back to
+// back), the stream is out of step as soon as an answer is followed by bytes nobody asked
+// for: the connection closes with a message, and no answer is taken for another's.
 TEST_F(CubeSQLServerTest, AReplyNobodyAskedForClosesTheConnection)
 {
     const struct {
         const char *name;
+        CubeSQLTestServer::Fault fault;
         const char *first;
         bool select;
+        bool firstFails; // the answer itself is followed by the copy
     } cases[] = {
-        {"a query answered twice", "SELECT name FROM items WHERE id = 1", true},
-        {"a statement answered twice", "UPDATE items SET price = 2.5 WHERE id = 1", false},
+        {"a query answered twice", CubeSQLTestServer::Fault::DoubleReply, "SELECT name FROM items WHERE id = 1", true,
+         true},
+        {"a statement answered twice", CubeSQLTestServer::Fault::DoubleReply,
+         "UPDATE items SET price = 2.5 WHERE id = 1", false, true},
+        {"a query's copy in front of the next answer", CubeSQLTestServer::Fault::LateCopy,
+         "SELECT name FROM items WHERE id = 1", true, false},
+        {"a statement's copy in front of the next answer", CubeSQLTestServer::Fault::LateCopy,
+         "UPDATE items SET price = 2.5 WHERE id = 1", false, false},
     };
     for (const auto &twice : cases) {
         SCOPED_TRACE(twice.name);
         auto c = connected();
-        server.setFault(CubeSQLTestServer::Fault::DoubleReply);
-        if (twice.select) {
-            RecordSetRef rs = c->SQLSelect(QString::fromLatin1(twice.first));
-            ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
-            EXPECT_EQ(column(rs, 1), QStringList{QString::fromUtf8("caf\xC3\xA9")});
-        } else {
+        server.setFault(twice.fault);
+        if (twice.select)
+            EXPECT_EQ(bool(c->SQLSelect(QString::fromLatin1(twice.first))), !twice.firstFails);
+        else
             c->SQLExecute(QString::fromLatin1(twice.first));
+        if (!twice.firstFails) {
             EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+            // The next request goes out at once.
+            EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT name FROM items WHERE id = 3")));
         }
-        QTest::qWait(100);
-        EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT name FROM items WHERE id = 3")));
         EXPECT_EQ(c->ErrorCode(), clienterror::UnexpectedReply);
         EXPECT_EQ(c->ErrorMessage(),
                   QStringLiteral("The server sent a reply that was not asked for; the connection was closed."));

@@ -38,11 +38,19 @@ Failure CubeSQLChannel::send(const QByteArray &request, const QDeadlineTimer &de
     return closeOn(socket_.sendAll(request, deadline));
 }
 
+// Bytes right behind the last packet of a reply mean the stream is out of step: the packet just
+// read may itself be an earlier request's answer that came late. (A cursor's next packet may
+// come before its ACK.)
 Failure CubeSQLChannel::receive(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget)
 {
     if (!socket_.isOpen())
         return notConnected();
-    return closeOn(readReply(reply, deadline, budget));
+    if (Failure failure = closeOn(readReply(reply, deadline, budget)))
+        return failure;
+    if (!reply.header.has(replyflag::Partial) && socket_.bytesPending())
+        return closeOn({clienterror::UnexpectedReply,
+                        QStringLiteral("The server sent a reply that was not asked for; the connection was closed.")});
+    return {};
 }
 
 Failure CubeSQLChannel::exchange(const QByteArray &request, CubeSQLReply &reply, const QDeadlineTimer &deadline,
