@@ -453,6 +453,12 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
          CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x100000, 0x10, 0) + hex("00000001 00000001"), malformed},
         {"column count of 0xFFFFFFFF", false,
          CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0, 0xFFFFFFFF, 0) + hex("00000001 00000001"), malformed},
+        {"column count of 0xFFFFFFFF in a row", false,
+         CubeSQLTestServer::replyHeader(8, 0, 0, 0, 1, 0xFFFFFFFF, 0) + hex("00000001 00000001"), malformed},
+        {"a later packet of 0x10000000 rows in 8 bytes", false,
+         CubeSQLTestServer::replyHeader(7, 0, 0x20, 0, 0, 1, 0) + hex("00000003") + QByteArray("a", 2) +
+             CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x10000000, 0, 0) + hex("00000001 00000001"),
+         malformed},
         {"a size of 2 GiB for one value", false,
          CubeSQLTestServer::replyHeader(10, 0, 0, 0, 1, 1, 0) + hex("00000003 7FFFFFFF 6100"), malformed},
         {"packet of 1 GiB announced, 10 bytes sent", false,

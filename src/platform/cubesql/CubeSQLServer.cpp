@@ -268,6 +268,10 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
 {
     CubeSQLCursorDecoder decoder;
     CubeSQLMemoryCheck memory;
+    if (reply.header.errorCode == 0 && !decoder.mayHold(reply.header, reply.payload.size(), true)) {
+        channel_->close();
+        return malformedReply();
+    }
     if (Failure failure = memory.admit(reply.header, reply.payload.size()))
         return refuseReply(reply, failure);
     bool ok = reply.header.errorCode == 0 && decoder.readFirst(reply.header, reply.payload);
@@ -283,6 +287,10 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
         if (reply.header.rows == 0 && !resultBudget.takeRows(1)) {
             channel_->close();
             return resultBudget.exceeded();
+        }
+        if (!decoder.mayHold(reply.header, reply.payload.size(), false)) {
+            ok = false;
+            break;
         }
         if (Failure failure = memory.admit(reply.header, reply.payload.size()))
             return refuseReply(reply, failure);
