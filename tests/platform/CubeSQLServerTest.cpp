@@ -543,6 +543,37 @@ TEST_F(CubeSQLServerTest, ALongErrorTextIsCutToAReadableLength)
     expectItems(c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
 
+// A server's error text reaches the user as text: control characters (a terminal's escape
+// sequence, a bell, line ends) and bidirectional overrides are shown as visible marks instead
+// of acting on what shows them, and a compressed text is inflated, not shown as zlib bytes.
+TEST_F(CubeSQLServerTest, AServersErrorTextIsShownWithItsControlCharactersVisible)
+{
+    const QByteArray hostile = QByteArray("no such table: x\x1b[2J\x07\r\nDROP\tit ") +
+                               QString(QChar(0x202E)).toUtf8() + "lave" + QByteArray(1, '\0');
+    const QByteArray plain = "no such table: y";
+    const QByteArray packed = deflated(plain, 0, 0, {});
+    const struct {
+        const char *name;
+        QByteArray reply;
+        QString told;
+    } cases[] = {
+        {"control and override characters",
+         CubeSQLTestServer::replyHeader(uint32_t(hostile.size()), 1, 0, 0, 0, 0, 0) + hostile,
+         QStringLiteral("no such table: x\u241B[2J\u2407\u240D\u240ADROP it <U+202E>lave")},
+        {"a compressed text",
+         CubeSQLTestServer::replyHeader(uint32_t(packed.size()), 1, 0x08, uint32_t(plain.size()), 0, 0, 0) + packed,
+         QStringLiteral("no such table: y")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = connected();
+        server.setRawReply(c.reply);
+        EXPECT_FALSE(db->SQLSelect(QStringLiteral("SELECT * FROM items")));
+        EXPECT_EQ(db->ErrorCode(), 1);
+        EXPECT_EQ(db->ErrorMessage(), c.told);
+    }
+}
+
 // What one result may hold is the connection's setting, counted over all the packets of a
 // chunked cursor; a result within it arrives whole, one past it is refused and says so.
 TEST_F(CubeSQLServerTest, TheConnectionsLimitsBoundOneResultOverAllItsPackets)
