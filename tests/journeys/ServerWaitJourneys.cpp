@@ -2,6 +2,7 @@
 // shortcut in a wait window, File > Quit, the end of the session) gives every wait up and ends
 // the program's event loop at once; the wait window is a child of the window that waits and
 // stays reachable; a wait given up shows the window as not connected at once.
+#include "journeys/FileCheck.h"
 #include "journeys/ServerJourney.h"
 
 #include "platform/Label.h"
@@ -160,6 +161,49 @@ TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheL
             << window->ControlAs<platform::Label>(queryErrorLine()).Text().toStdString();
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// Ten windows on one server, each waiting for a statement the server never answers, while the
+// local file's window edits a row: the edit is written, each wait shows over its own window, a
+// Cancel gives up that window's wait alone, and one quit ends all the others at once.
+TEST_F(ServerWaitJourney, TenWindowsWaitAndCancelApartWhileAnotherEditsAndOneQuitEndsThemAll)
+{
+    launch({local});
+    TABLEBROWSER *editing = &front();
+    std::vector<TABLEBROWSER *> waiting;
+    for (int i = 0; i < 10; ++i) {
+        TABLEBROWSER *window =
+            waitingFor(QStringLiteral("my stock"), QStringLiteral("UPDATE items SET shelf = %1").arg(10 + i));
+        ASSERT_TRUE(window);
+        waiting.push_back(window);
+    }
+    for (TABLEBROWSER *window : waiting)
+        EXPECT_TRUE(waitOf(*window)) << "a wait went from view";
+
+    // The local window edits a row meanwhile.
+    activate(*editing);
+    ASSERT_TRUE(chooseTable(*editing, QStringLiteral("notes")));
+    typeOverCell(editing->Contentlistbox(), 0, QStringLiteral("body"), QStringLiteral("edited"));
+    key(Qt::Key_Return);
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(local, QStringLiteral("SELECT id, body FROM notes")), QStringList{"1|edited"});
+
+    // One window's Cancel: that window alone loses its connection.
+    TABLEBROWSER *cancelled = waiting[4];
+    click(waitOf(*cancelled)->findChild<QPushButton *>());
+    EXPECT_TRUE(waitFor([&] { return cancelled->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 1500));
+    for (TABLEBROWSER *window : waiting)
+        if (window != cancelled) {
+            EXPECT_TRUE(waitOf(*window)) << "another window's wait ended with it";
+            EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("not connected")));
+        }
+
+    const qint64 ms = loopAfter([&] { QTest::keyClick(waitOf(*waiting[9]), Qt::Key_Q, Qt::ControlModifier); });
+    EXPECT_GE(ms, 0) << "the program runs on";
+    EXPECT_LT(ms, 1000);
+    EXPECT_TRUE(mainWindows().empty()) << titles().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FILE_SOUND(local);
 }
 
 } // namespace
