@@ -160,11 +160,12 @@ public:
     // table lists, grid and database chooser are emptied and its transaction items are off.
     // Tells nothing itself (the failure that closed it was told). True when it is not connected.
     bool showserverconnectionlost() override;
-    void watchConnection(platform::CubeSQLServer &client);
 
 private:
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
+    // The connection's waits show over this window, and its loss under any call shows at once.
+    void watchConnection(platform::CubeSQLServer &client);
     void placeOnScreen();
     QPointer<platform::Window> busyWindow_;
     // Set while connecttoserver runs: its waits for the server let timers run, and a second
