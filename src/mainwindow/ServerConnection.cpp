@@ -66,6 +66,7 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     connecting_ = true;
     const auto done = qScopeGuard([this] { connecting_ = false; });
     const std::shared_ptr<platform::CubeSQLServer> client = newClient(host, user, password, portText, database);
+    watchConnection(*client);
     myServerdb = client;
     if (serverconnectionlost_) {
         serverconnectionlost_ = false;
@@ -93,6 +94,25 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     else
         loaddatabases(); // no database named, or it failed: offer the server's databases
     return true;
+}
+
+// The waits of the connection show over this window, and a connection that closes under any
+// call (a task's too) shows the window as not connected at once, not at the next command.
+void TABLEBROWSER::watchConnection(platform::CubeSQLServer &client)
+{
+    client.WaitOwner = this;
+    const QPointer<TABLEBROWSER> self(this);
+    const platform::CubeSQLServer *watched = &client;
+    client.ConnectionLost = [self, watched] {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, watched] {
+                // Connecting tells its own failures; a closing window shows nothing more.
+                if (self && self->myServerdb.get() == watched && !self->connecting_ && !self->windowclosing)
+                    self->showserverconnectionlost();
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 bool TABLEBROWSER::showserverconnectionlost()

@@ -11,6 +11,7 @@
 class SQLiteDatabaseClass;
 struct MainWindowControlSpec;
 namespace platform {
+class CubeSQLServer;
 class Canvas;
 class Label;
 class MenuBar;
@@ -53,6 +54,7 @@ public:
     void PressPageButton(int page);
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
+    bool ClosesOnceWorkEnds() const override { return windowclosing && runningtasks > 0; }
     void Event_Close() override;
     int lasttabnumber = 0;
     // Names the window for the lists that hold it: unique within the run.
@@ -162,6 +164,8 @@ public:
 private:
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
+    // The connection's waits show over this window, and its loss under any call shows at once.
+    void watchConnection(platform::CubeSQLServer &client);
     void placeOnScreen();
     QPointer<platform::Window> busyWindow_;
     // Set while connecttoserver runs: its waits for the server let timers run, and a second

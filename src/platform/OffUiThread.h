@@ -11,10 +11,22 @@
 //
 // A timer that fires during the wait may start such work too: its own wait nests inside the
 // first, so whatever the two share must be serialised by the work itself, not by the caller.
+//
+// The wait window is a child of `owner` (the window whose work waits), so that it stays above
+// that window; without one it stands over the active window. A quit gives up every wait that
+// runs, in every window (giveUpAllWaits), and goes on once none runs any more (anyWaitRuns).
 #include <functional>
+
+class QWidget;
 
 namespace platform {
 
-void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel = {});
+void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel = {},
+                    QWidget *owner = nullptr);
+
+// Gives up every wait now running, each as its Cancel does; user-interface thread only.
+void giveUpAllWaits();
+// Whether a wait that can be given up still runs, on any thread.
+bool anyWaitRuns();
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/Quitting.h"
 
+#include "platform/OffUiThread.h"
 #include "platform/Window.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <algorithm>
@@ -16,11 +18,17 @@ namespace {
 
 enum class Stage { Running, Dismissing, Closing };
 
+// How often a quit looks again whether the waits have ended and the windows that wait for
+// their work have closed.
+constexpr int kLookAgainMs = 10;
+
 struct QuitState {
     Stage stage = Stage::Running;
     Quitting::Reason reason = Quitting::Reason::Command;
     // The boxes whose event loops run, innermost last.
     std::vector<QPointer<QWidget>> boxes;
+    // Windows that close as soon as their work has ended.
+    std::vector<QPointer<Window>> closingLater;
 };
 
 QuitState &state()
@@ -60,6 +68,8 @@ void dismiss(QWidget *box)
 void Quitting::Request(Reason reason)
 {
     QuitState &quit = state();
+    // Every quit gives up what waits, the second one too.
+    giveUpAllWaits();
     if (quit.stage != Stage::Running)
         return;
     quit.stage = Stage::Dismissing;
@@ -84,23 +94,74 @@ void Quitting::dismissOpenBoxes()
 }
 
 // The closed boxes' event loops end, and the code that showed them runs on, only once this
-// call has returned to them: the windows close when none of them runs any more.
+// call has returned to them: the windows close when none of them runs any more, and no wait
+// either (the waits given up end in a moment; the code that waited then runs on, its boxes
+// answered at once).
 void Quitting::closeWindowsOnceUnwound()
 {
-    QTimer::singleShot(10, QCoreApplication::instance(), [] {
+    QTimer::singleShot(kLookAgainMs, QCoreApplication::instance(), [] {
         QuitState &quit = state();
         std::erase_if(quit.boxes, [](const QPointer<QWidget> &box) { return box.isNull(); });
-        if (!quit.boxes.empty()) {
+        if (!quit.boxes.empty() || anyWaitRuns()) {
+            giveUpAllWaits();
             dismissOpenBoxes();
             closeWindowsOnceUnwound();
             return;
         }
+        if (!quit.closingLater.empty()) {
+            awaitWindowsClosingLater();
+            return;
+        }
         quit.stage = Stage::Closing;
-        const bool closed = Window::CloseAllWindows();
-        quit.stage = Stage::Running;
-        if (closed)
-            QCoreApplication::quit();
+        const bool refused = !closeWindows();
+        quit.stage = refused ? Stage::Running : Stage::Dismissing;
+        if (refused)
+            quit.closingLater.clear();
+        else if (quit.closingLater.empty())
+            finish();
+        else
+            closeWindowsOnceUnwound();
     });
+}
+
+// Asks each window to close as quitting closes them; false when one refused. A window that
+// closes once its work has ended is left to close then.
+bool Quitting::closeWindows()
+{
+    QuitState &quit = state();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<Window *>(widget);
+        if (!window || window->IsClosed() || !window->isVisible() || window->Close(true))
+            continue;
+        if (!window->ClosesOnceWorkEnds())
+            return false;
+        quit.closingLater.emplace_back(window);
+    }
+    return true;
+}
+
+// The windows closing once their work has ended: the quit ends when all have closed, and stops
+// when one stays open after all (its close was refused when its work ended).
+void Quitting::awaitWindowsClosingLater()
+{
+    QuitState &quit = state();
+    std::erase_if(quit.closingLater, [](const QPointer<Window> &window) { return !window || window->IsClosed(); });
+    for (const QPointer<Window> &window : quit.closingLater)
+        if (!window->ClosesOnceWorkEnds()) {
+            quit.closingLater.clear();
+            quit.stage = Stage::Running;
+            return;
+        }
+    if (quit.closingLater.empty())
+        finish();
+    else
+        closeWindowsOnceUnwound();
+}
+
+void Quitting::finish()
+{
+    state().stage = Stage::Running;
+    QCoreApplication::quit();
 }
 
 Quitting::BoxShown::BoxShown(QWidget *box) : box_(box) { state().boxes.emplace_back(box); }

@@ -5,9 +5,15 @@
 // Cancel does (a box with one button by that button), lets the code that showed them run on to
 // the main event loop, and only then asks the windows to close and ends.
 //
-//   running --Request--> dismissing: open boxes closed as Cancel; a box shown now is
-//                        answered at once, without showing
-//             --no box runs any more--> closing windows (as quitting closes them)
+// Every wait for a server, in every window, is given up first (a second quit gives up the waits
+// begun since): the code that waited runs on, and the windows close only once no wait runs. A
+// window whose close waits for its work to end (a task that was waiting) closes then, and the
+// quit goes on with the others meanwhile.
+//
+//   running --Request--> dismissing: waits given up, open boxes closed as Cancel; a box shown
+//                        now is answered at once, without showing
+//             --no box and no wait runs any more--> closing windows (as quitting closes them)
+//             --all closed, or closing once their work ends--> dismissing, until those closed
 //             --all closed--> quit    --one refused--> running
 //
 // At the end of a session nobody is there to answer, so boxes shown while the windows close
@@ -42,6 +48,9 @@ public:
 private:
     static void dismissOpenBoxes();
     static void closeWindowsOnceUnwound();
+    static bool closeWindows();
+    static void awaitWindowsClosingLater();
+    static void finish();
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/WaitDialog.h"
 
+#include "platform/Quitting.h"
+
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
@@ -44,8 +46,8 @@ bool isQuit(const QKeyEvent &key)
 }
 } // namespace
 
-WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs, bool holdsInput)
-    : cancel_(std::move(cancel)), holdsInput_(holdsInput)
+WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs, bool holdsInput, QWidget *owner)
+    : QDialog(owner), cancel_(std::move(cancel)), holdsInput_(holdsInput)
 {
     setObjectName(QLatin1String(objectNameOfWait()));
     setWindowTitle(QStringLiteral("Waiting"));
@@ -65,14 +67,15 @@ WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs, bool holds
     connect(button, &QPushButton::clicked, this, &WaitDialog::giveUp);
     if (holdsInput_)
         qApp->installEventFilter(this);
-    // Not a child of the window waited for: this object lives on the waiting caller's stack.
     QTimer::singleShot(showAfterMs, this, [this] {
         if (cancelled_)
             return;
         adjustSize();
-        if (QWidget *over = QApplication::activeWindow())
+        QWidget *over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        if (over)
             move(over->frameGeometry().center() - rect().center());
         show();
+        activateWindow();
     });
 }
 
@@ -102,6 +105,20 @@ void WaitDialog::showWaited()
 }
 
 void WaitDialog::reject() { giveUp(); }
+
+// The windows' own Quit shortcut does not reach a wait window that is active: the quit it asks
+// for is taken here. (A wait that holds the input takes it in its filter.)
+bool WaitDialog::event(QEvent *event)
+{
+    const bool quitKey = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+                         isQuit(static_cast<const QKeyEvent &>(*event));
+    if (!quitKey || holdsInput_)
+        return QDialog::event(event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        Quitting::Request(Quitting::Reason::Command);
+    return true;
+}
 
 void WaitDialog::giveUp()
 {

@@ -5,7 +5,8 @@
 // the Quit shortcut gives the wait up (Quit then quits once the wait has ended); after a short
 // moment a small window shows the wait, the time waited so far (counting on, since nothing but
 // the user ends a wait for an honest server) and a Cancel button. A wait of work that runs in the
-// background leaves the windows to the user: only its own Cancel (or Escape in it) gives it up.
+// background leaves the windows to the user: only its own Cancel (or Escape in it) gives it up,
+// and the Quit shortcut pressed in it quits (which gives up every wait).
 //
 //   waiting --Cancel, Escape or Quit--> cancelled (the work is told once; the wait ends with it)
 #include <QtCore/QElapsedTimer>
@@ -22,9 +23,13 @@ namespace platform {
 class WaitDialog : public QDialog {
 public:
     // `cancel` asks the work to give up; it is called on the user-interface thread. With
-    // `holdsInput` false the windows keep their input during the wait.
-    WaitDialog(std::function<void()> cancel, int showAfterMs, bool holdsInput = true);
+    // `holdsInput` false the windows keep their input during the wait. A child of `owner`
+    // (the window whose work waits), the wait stays above that window and shows over it.
+    WaitDialog(std::function<void()> cancel, int showAfterMs, bool holdsInput = true, QWidget *owner = nullptr);
     ~WaitDialog() override;
+
+    // Gives the wait up, as its Cancel does.
+    void reject() override;
 
     // True when the user asked to quit during the wait.
     bool quitRequested() const { return quitRequested_; }
@@ -35,7 +40,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void reject() override;
+    bool event(QEvent *event) override;
 
 private:
     bool ownsTarget(QObject *watched) const;

@@ -175,6 +175,9 @@ public:
     virtual void Event_Open() {}
     // True keeps the window open.
     virtual bool Event_CancelClose(bool appQuitting) { return false; }
+    // True while a close that was refused waits for the window's work to end, after which the
+    // window closes by itself.
+    virtual bool ClosesOnceWorkEnds() const { return false; }
     virtual void Event_Close() {}
     virtual void Event_EnableMenuItems() {}
     virtual void Event_Activate() {}

@@ -7,6 +7,7 @@
 #include "platform/MemoryBudget.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
+#include "platform/cubesql/CubeSQLProtocol.h"
 #include "query/QueryBatch.h"
 #include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
@@ -252,6 +253,9 @@ QString SpecialQueryThreadRB::failedStatementMessage(int number)
     QString message = database ? database->errormessage() : QString();
     if (message.isEmpty())
         message = QStringLiteral("error code %1").arg(database ? database->errorcode() : -1);
+    // A wait the user gave up is no failure of the statement, whose fate is unknown.
+    if (database && database->errorcode() == platform::cubesql::clienterror::Cancelled)
+        return QStringLiteral("Command number %1 was cancelled: %2").arg(number).arg(message);
     QString text = QStringLiteral("SQL Command number %1 failed: %2").arg(number).arg(message);
     if (QueryBatch::refusedInTransaction(message))
         text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();

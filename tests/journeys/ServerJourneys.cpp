@@ -3,232 +3,24 @@
 // the database chosen in the toolbar, a table browsed and edited. What the server stores is
 // read from its database files through a second connection.
 #include "journeys/FileCheck.h"
-#include "journeys/Journey.h"
+#include "journeys/ServerJourney.h"
 
 #include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
-#include "platform/cubesql/CubeSQLServer.h"
-#include "platform/TextField.h"
-#include "platform/ToolItem.h"
-#include "prefs/MemoryPasswordStore.h"
-#include "support/CubeSQLTestServer.h"
-#include "support/SqlFixture.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace {
-
-const QString kUser = QStringLiteral("admin");
-const QString kPassword = QStringLiteral("s3cret pw");
-
-class ServerJourney : public Journey {
-protected:
-    void SetUp() override
-    {
-        Journey::SetUp();
-        // Saved passwords stay in this run; the user's keychain is never touched.
-        previousStore = Prefsmodule::installpasswordstore(std::make_unique<MemoryPasswordStore>());
-        ASSERT_TRUE(server.start());
-        salesPath = server.addDatabase(QStringLiteral("sales"));
-        SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, qty INTEGER);"
-                                                  "INSERT INTO orders VALUES (1, 'pen', 3), (2, 'ink', NULL);"));
-        stockPath = server.addDatabase(QStringLiteral("my stock"));
-        SqlFixture::run(stockPath, QStringLiteral("CREATE TABLE items(code TEXT, shelf INTEGER);"
-                                                  "INSERT INTO items VALUES ('A7', 4);"));
-        local = path(QStringLiteral("local.db"));
-        SqlFixture::run(local, QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
-                                              "INSERT INTO notes VALUES (1, 'kept');"));
-    }
-    void TearDown() override
-    {
-        Journey::TearDown();
-        Prefsmodule::installpasswordstore(std::move(previousStore));
-        platform::CubeSQLServer::defaults() = platform::CubeSQLServer::Settings();
-    }
-
-    // New connections announce this timeout and hold their login to it.
-    // Connected to "my stock" in manual-commit mode with a transaction begun: the first item's
-    // shelf is being typed over with 9, not yet written.
-    TABLEBROWSER *typingShelfInATransaction()
-    {
-        launch({local});
-        TABLEBROWSER *window =
-            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
-        if (!window)
-            return nullptr;
-        activate(*window);
-        if (!chooseTable(*window, QStringLiteral("items")))
-            return nullptr;
-        Toolbar1 &bar = window->Toolbar11();
-        clickToolItem(*window, bar.AutoCommitButton);
-        settle(200);
-        clickToolItem(*window, bar.BeginButton);
-        settle(200);
-        listboxcanvasClass &grid = window->Contentlistbox();
-        doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
-        settle();
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(QStringLiteral("9"));
-        return window;
-    }
-
-    static void setServerTimeout(int seconds) { platform::CubeSQLServer::defaults().timeoutSeconds = seconds; }
-
-    // Replaces the text of the form's field as a user does: a click into it, select all, type.
-    static void retype(platform::Window &form, const QString &field, const QString &text)
-    {
-        QLineEdit *edit = form.ControlAs<platform::TextField>(field).lineEdit();
-        click(edit);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    }
-
-    // File > Connect to CUBE SQL Server... and, once the new window shows the form, `fill`
-    // acts on it; the new window is returned.
-    TABLEBROWSER *connectThroughMenu(const std::function<void(platform::Window &)> &fill)
-    {
-        const auto before = mainWindows();
-        ui().dialogActions.push_back([this, fill](QDialog *dialog) {
-            dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
-            auto *form = dynamic_cast<platform::Window *>(dialog);
-            if (!form) {
-                ADD_FAILURE() << "the dialog shown is not the connection form";
-                return;
-            }
-            fill(*form);
-        });
-        menu(front(), {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
-        settle(1300);
-        for (TABLEBROWSER *window : mainWindows())
-            if (std::find(before.begin(), before.end(), window) == before.end())
-                return window;
-        ADD_FAILURE() << "no new window";
-        return nullptr;
-    }
-
-    // The whole form typed in, then Connect pressed.
-    void typeForm(platform::Window &form, const QString &database, const QString &password = kPassword)
-    {
-        retype(form, hostField(), QStringLiteral("127.0.0.1"));
-        retype(form, userField(), kUser);
-        retype(form, passwordField(), password);
-        retype(form, portField(), QString::number(server.port()));
-        retype(form, databaseField(), database);
-        pressButton(&form, QStringLiteral("Connect"));
-    }
-
-    static QComboBox *databaseChooser(TABLEBROWSER &window) { return window.Toolbar11().ToolItem10->comboBox(); }
-
-    // The database chooser in the toolbar, opened with a click and the row clicked.
-    static void chooseDatabase(TABLEBROWSER &window, const QString &name)
-    {
-        QComboBox *combo = databaseChooser(window);
-        const int index = combo->findText(name);
-        ASSERT_GE(index, 0) << "the chooser has no " << name.toStdString();
-        click(combo);
-        QAbstractItemView *view = combo->view();
-        ASSERT_TRUE(waitFor([view] { return view->isVisible(); }, 2000)) << "the chooser's list did not open";
-        // A release within a double-click time of the opening press is taken for its end.
-        settle(QApplication::doubleClickInterval() + 50);
-        const QModelIndex at = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-        view->scrollTo(at);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
-        settle(300);
-    }
-
-    static QStringList chooserRows(TABLEBROWSER &window)
-    {
-        QStringList rows;
-        for (int i = 0; i < databaseChooser(window)->count(); ++i)
-            rows << databaseChooser(window)->itemText(i);
-        return rows;
-    }
-
-    static QStringList tableList(TABLEBROWSER &window)
-    {
-        QComboBox *tables = window.ControlAs<platform::PopupMenu>(tableChooser()).comboBox();
-        QStringList rows;
-        for (int i = 0; i < tables->count(); ++i)
-            rows << tables->itemText(i);
-        return rows;
-    }
-
-    static QStringList titles()
-    {
-        QStringList out;
-        for (TABLEBROWSER *window : mainWindows())
-            out << window->windowTitle();
-        return out;
-    }
-
-    static void activate(TABLEBROWSER &window)
-    {
-        window.activateWindow();
-        (void)QTest::qWaitForWindowActive(&window, 1000);
-    }
-
-    // The window that shows a wait for the server, when one is shown.
-    static QWidget *shownWait()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("WaitDialog") && widget->isVisible())
-                return widget;
-        return nullptr;
-    }
-
-    // In `ms`, the user reads the time waited in the wait window (into `waited`, when given)
-    // and clicks its Cancel.
-    static void cancelWaitAfter(int ms, QString *waited = nullptr)
-    {
-        QTimer::singleShot(ms, [waited] {
-            QWidget *wait = shownWait();
-            if (!wait) {
-                ADD_FAILURE() << "no wait window shows";
-                return;
-            }
-            if (waited)
-                *waited = wait->findChild<QLabel *>(QStringLiteral("WaitedTime"))->text();
-            click(wait->findChild<QPushButton *>());
-        });
-    }
-
-    // What a window that lost its server shows: its title says so, and it offers nothing of
-    // the server any more (no databases, tables, rows or transaction commands).
-    static void expectShownAsNotConnected(TABLEBROWSER &window)
-    {
-        EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" (not connected)")))
-            << window.windowTitle().toStdString();
-        EXPECT_EQ(chooserRows(window), QStringList());
-        EXPECT_EQ(tableList(window), QStringList());
-        EXPECT_EQ(window.Contentlistbox().listcount(), 0);
-        Toolbar1 &bar = window.Toolbar11();
-        for (platform::ToolItem *item : {bar.AutoCommitButton, bar.BeginButton, bar.RollBackButton, bar.CommitButton})
-            EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
-    }
-
-    CubeSQLTestServer server{temp.root(), kUser, kPassword};
-    QString salesPath;
-    QString stockPath;
-    QString local;
-    std::unique_ptr<PasswordStore> previousStore;
-};
 
 // Connect with the form typed in and no database named (saved to the favourites on the way):
 // the toolbar offers the server's databases; one chosen there is browsed and edited, then the

@@ -453,6 +453,12 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
          CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x100000, 0x10, 0) + hex("00000001 00000001"), malformed},
         {"column count of 0xFFFFFFFF", false,
          CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0, 0xFFFFFFFF, 0) + hex("00000001 00000001"), malformed},
+        {"column count of 0xFFFFFFFF in a row", false,
+         CubeSQLTestServer::replyHeader(8, 0, 0, 0, 1, 0xFFFFFFFF, 0) + hex("00000001 00000001"), malformed},
+        {"a later packet of 0x10000000 rows in 8 bytes", false,
+         CubeSQLTestServer::replyHeader(7, 0, 0x20, 0, 0, 1, 0) + hex("00000003") + QByteArray("a", 2) +
+             CubeSQLTestServer::replyHeader(8, 0, 0, 0, 0x10000000, 0, 0) + hex("00000001 00000001"),
+         malformed},
         {"a size of 2 GiB for one value", false,
          CubeSQLTestServer::replyHeader(10, 0, 0, 0, 1, 1, 0) + hex("00000003 7FFFFFFF 6100"), malformed},
         {"packet of 1 GiB announced, 10 bytes sent", false,
@@ -535,6 +541,37 @@ TEST_F(CubeSQLServerTest, ALongErrorTextIsCutToAReadableLength)
     EXPECT_TRUE(c->ErrorMessage().endsWith(QChar(0x2026)));
     // The stream stayed in step.
     expectItems(c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// A server's error text reaches the user as text: control characters (a terminal's escape
+// sequence, a bell, line ends) and bidirectional overrides are shown as visible marks instead
+// of acting on what shows them, and a compressed text is inflated, not shown as zlib bytes.
+TEST_F(CubeSQLServerTest, AServersErrorTextIsShownWithItsControlCharactersVisible)
+{
+    const QByteArray hostile = QByteArray("no such table: x\x1b[2J\x07\r\nDROP\tit ") +
+                               QString(QChar(0x202E)).toUtf8() + "lave" + QByteArray(1, '\0');
+    const QByteArray plain = "no such table: y";
+    const QByteArray packed = deflated(plain, 0, 0, {});
+    const struct {
+        const char *name;
+        QByteArray reply;
+        QString told;
+    } cases[] = {
+        {"control and override characters",
+         CubeSQLTestServer::replyHeader(uint32_t(hostile.size()), 1, 0, 0, 0, 0, 0) + hostile,
+         QStringLiteral("no such table: x\u241B[2J\u2407\u240D\u240ADROP it <U+202E>lave")},
+        {"a compressed text",
+         CubeSQLTestServer::replyHeader(uint32_t(packed.size()), 1, 0x08, uint32_t(plain.size()), 0, 0, 0) + packed,
+         QStringLiteral("no such table: y")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = connected();
+        server.setRawReply(c.reply);
+        EXPECT_FALSE(db->SQLSelect(QStringLiteral("SELECT * FROM items")));
+        EXPECT_EQ(db->ErrorCode(), 1);
+        EXPECT_EQ(db->ErrorMessage(), c.told);
+    }
 }
 
 // What one result may hold is the connection's setting, counted over all the packets of a
@@ -851,32 +888,41 @@ TEST_F(CubeSQLServerTest, CancelEndsAnEndlessChunkedReply)
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
 
-// A server that answers one request twice: the second answer, found waiting when the next
-// request is to go, closes the connection with a message instead of being read as its reply.
+// A server that answers one request twice: whether the second answer comes right behind the
+// first or in front of the next request's answer (sent after that request went out, back to
+// back), the stream is out of step as soon as an answer is followed by bytes nobody asked
+// for: the connection closes with a message, and no answer is taken for another's.
 TEST_F(CubeSQLServerTest, AReplyNobodyAskedForClosesTheConnection)
 {
     const struct {
         const char *name;
+        CubeSQLTestServer::Fault fault;
         const char *first;
         bool select;
+        bool firstFails; // the answer itself is followed by the copy
     } cases[] = {
-        {"a query answered twice", "SELECT name FROM items WHERE id = 1", true},
-        {"a statement answered twice", "UPDATE items SET price = 2.5 WHERE id = 1", false},
+        {"a query answered twice", CubeSQLTestServer::Fault::DoubleReply, "SELECT name FROM items WHERE id = 1", true,
+         true},
+        {"a statement answered twice", CubeSQLTestServer::Fault::DoubleReply,
+         "UPDATE items SET price = 2.5 WHERE id = 1", false, true},
+        {"a query's copy in front of the next answer", CubeSQLTestServer::Fault::LateCopy,
+         "SELECT name FROM items WHERE id = 1", true, false},
+        {"a statement's copy in front of the next answer", CubeSQLTestServer::Fault::LateCopy,
+         "UPDATE items SET price = 2.5 WHERE id = 1", false, false},
     };
     for (const auto &twice : cases) {
         SCOPED_TRACE(twice.name);
         auto c = connected();
-        server.setFault(CubeSQLTestServer::Fault::DoubleReply);
-        if (twice.select) {
-            RecordSetRef rs = c->SQLSelect(QString::fromLatin1(twice.first));
-            ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
-            EXPECT_EQ(column(rs, 1), QStringList{QString::fromUtf8("caf\xC3\xA9")});
-        } else {
+        server.setFault(twice.fault);
+        if (twice.select)
+            EXPECT_EQ(bool(c->SQLSelect(QString::fromLatin1(twice.first))), !twice.firstFails);
+        else
             c->SQLExecute(QString::fromLatin1(twice.first));
+        if (!twice.firstFails) {
             EXPECT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+            // The next request goes out at once.
+            EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT name FROM items WHERE id = 3")));
         }
-        QTest::qWait(100);
-        EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT name FROM items WHERE id = 3")));
         EXPECT_EQ(c->ErrorCode(), clienterror::UnexpectedReply);
         EXPECT_EQ(c->ErrorMessage(),
                   QStringLiteral("The server sent a reply that was not asked for; the connection was closed."));

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -92,6 +93,7 @@ struct CubeSQLTestServer::Session {
     QByteArray pool;
     bool userOk = false;
     bool loggedIn = false;
+    QByteArray stale; // a copy of an earlier reply, sent in front of the next one
     ~Session()
     {
         if (db)
@@ -339,6 +341,7 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
     QByteArray packet = replyHeader(uint32_t(body.size()), errorCode, flags, expanded, rows, cols, numFields) + body;
     if (replyDelayMs_ > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(replyDelayMs_.load()));
+    const QByteArray stale = std::exchange(session.stale, QByteArray());
     switch (takeFault()) {
     case Fault::NoReply:
         while (!stopping_)
@@ -363,6 +366,7 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
         return false;
     }
     case Fault::DoubleReply: packet += packet; break;
+    case Fault::LateCopy: session.stale = packet; break;
     case Fault::EndlessChunks: sendEndlessChunks(session, packet); return false;
     case Fault::None: break;
     }
@@ -370,7 +374,7 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
         std::lock_guard lock(mutex_);
         replies_.append(packet);
     }
-    return writeAll(session, packet);
+    return writeAll(session, stale + packet);
 }
 
 void CubeSQLTestServer::trickle(Session &session, const QByteArray &bytes)

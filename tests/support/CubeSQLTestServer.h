@@ -47,6 +47,8 @@ public:
         CutReply,       // send half of the reply, then close the connection
         RawReply,       // answer with the bytes given to setRawReply, then end the stream
         DoubleReply,    // send the reply twice
+        LateCopy,       // answer, and send a copy of the answer in front of the next reply (a reply
+                        // nobody asked for that comes after the next request went out)
         EndlessChunks,  // send the reply as a cursor's first packet flagged "more follows", then
                         // an empty such packet after each ACK (trickle interval apart), forever
     };

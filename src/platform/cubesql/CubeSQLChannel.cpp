@@ -3,11 +3,40 @@
 #include "platform/cubesql/CubeSQLInflate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::cubesql {
 
 namespace {
 Failure notConnected() { return {clienterror::NotConnected, QStringLiteral("Not connected to a cubeSQL server.")}; }
+
+bool isBidiControl(char16_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// A server's text as it is safe to show: a tab as a blank, other control characters as their
+// visible pictures (C0 and DEL) or code (C1), and the bidirectional controls, which would turn
+// the text around them, by their code too.
+QString visibleText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\t')
+            out += u' ';
+        else if (c < 0x20)
+            out += QChar(char16_t(0x2400 + c));
+        else if (c == 0x7F)
+            out += QChar(char16_t(0x2421));
+        else if ((c >= 0x80 && c < 0xA0) || isBidiControl(c))
+            out += QStringLiteral("<U+%1>").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+        else
+            out += ch;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -16,7 +45,7 @@ Failure CubeSQLReply::failure() const
     QByteArray text = payload;
     while (text.endsWith('\0'))
         text.chop(1);
-    QString message = QString::fromUtf8(text).trimmed();
+    QString message = visibleText(QString::fromUtf8(text).trimmed());
     if (message.isEmpty())
         message = QStringLiteral("The server reported error %1.").arg(header.errorCode);
     if (message.size() > kMaxErrorTextLength)
@@ -38,11 +67,19 @@ Failure CubeSQLChannel::send(const QByteArray &request, const QDeadlineTimer &de
     return closeOn(socket_.sendAll(request, deadline));
 }
 
+// Bytes right behind the last packet of a reply mean the stream is out of step: the packet just
+// read may itself be an earlier request's answer that came late. (A cursor's next packet may
+// come before its ACK.)
 Failure CubeSQLChannel::receive(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget)
 {
     if (!socket_.isOpen())
         return notConnected();
-    return closeOn(readReply(reply, deadline, budget));
+    if (Failure failure = closeOn(readReply(reply, deadline, budget)))
+        return failure;
+    if (!reply.header.has(replyflag::Partial) && socket_.bytesPending())
+        return closeOn({clienterror::UnexpectedReply,
+                        QStringLiteral("The server sent a reply that was not asked for; the connection was closed.")});
+    return {};
 }
 
 Failure CubeSQLChannel::exchange(const QByteArray &request, CubeSQLReply &reply, const QDeadlineTimer &deadline,
@@ -110,6 +147,13 @@ Failure CubeSQLChannel::readErrorText(CubeSQLReply &reply, const QDeadlineTimer 
         if (reply.payload.size() < kMaxErrorBytesKept)
             reply.payload.append(piece.left(kMaxErrorBytesKept - reply.payload.size()));
         left -= step;
+    }
+    // A compressed text is inflated when it was kept whole; cut, it cannot be.
+    if (reply.header.has(replyflag::Compressed) && reply.header.packetSize > 0) {
+        std::optional<QByteArray> text;
+        if (reply.header.packetSize <= uint32_t(kMaxErrorBytesKept))
+            text = CubeSQLInflate::inflate(reply.payload, reply.header.expandedSize);
+        reply.payload = text ? text->left(kMaxErrorBytesKept) : QByteArray();
     }
     return {};
 }

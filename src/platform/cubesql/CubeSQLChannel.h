@@ -3,8 +3,9 @@
 // and payload, checks the signature and inflates a compressed payload. Any transport failure
 // (timeout, lost connection, a reply that is not a cubeSQL packet) closes the connection, since
 // the stream can no longer be trusted to be in step; an error reply from the server does not,
-// and neither do bytes found waiting before a request goes out (a reply nobody asked for):
-// they close the connection too, rather than being read as the answer to the new request.
+// but bytes found waiting before a request goes out, or right behind a reply (a reply nobody
+// asked for, maybe read in place of the one asked for) close it too, rather than being read as
+// the answer to the new request.
 // A reply must arrive whole by its deadline (if it has one), counted from its request, and fit
 // the budget of its result; the budget is checked before memory is taken for its payload.
 #include "platform/cubesql/CubeSQLProtocol.h"

@@ -3,6 +3,7 @@
 #include "platform/cubesql/CubeSQLReplyHeader.h"
 #include "platform/cubesql/CubeSQLRequest.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace platform::cubesql {
@@ -48,6 +49,22 @@ private:
     const QByteArray &data_;
     qsizetype pos_ = 0;
 };
+
+bool CubeSQLCursorDecoder::mayHold(const CubeSQLReplyHeader &header, qsizetype payloadBytes, bool first) const
+{
+    const int64_t cols = first || header.cols != 0 ? header.cols : cols_;
+    const int64_t rows = header.rows;
+    // Each column's type and name (a NUL at least), and its table's name when flagged.
+    const int64_t perColumn = first ? 5 + (header.has(replyflag::TableNames) ? 1 : 0) : 0;
+    if (cols > 0 && perColumn * cols > payloadBytes)
+        return false;
+    if (rows == 0)
+        return true;
+    if (cols == 0)
+        return false; // a row without columns takes no bytes: nothing would bound the rows
+    // Four bytes of size for every value, without overflow.
+    return rows <= (payloadBytes - perColumn * cols) / (4 * cols);
+}
 
 bool CubeSQLCursorDecoder::readFirst(const CubeSQLReplyHeader &header, const QByteArray &payload)
 {

@@ -10,6 +10,8 @@
 #include "platform/cubesql/CubeSQLMemoryCheck.h"
 #include "platform/cubesql/CubeSQLRequest.h"
 
+#include <QtWidgets/QWidget>
+
 #include <algorithm>
 #include <mutex>
 #include <new>
@@ -89,9 +91,12 @@ Failure CubeSQLServer::statementFailure(const Failure &failure)
 
 // A reply can still need more memory than the machine has (within the connection's limits):
 // that ends the request, never the program.
+// A wait given up before the channel was free (another caller's exchange held it) is given up
+// still: the flag is this call's own, where the channel's cancel is forgotten when it is taken.
 Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
 {
     Failure failure;
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
     runOffUiThread(
         [&] {
             std::lock_guard lock(channel_->inUse);
@@ -99,6 +104,11 @@ Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
             // Given up from outside: the connection is gone for every later call too.
             if (givenUp_)
                 channel_->close();
+            if (*cancelled) {
+                channel_->close();
+                failure = queryFailure({clienterror::Cancelled, QString()});
+                return;
+            }
             try {
                 failure = work();
             } catch (const std::bad_alloc &) {
@@ -107,8 +117,21 @@ Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
                            QStringLiteral("Not enough memory for the server's reply; the connection was closed.")};
             }
         },
-        [this] { channel_->cancel(); });
+        [this, cancelled] {
+            *cancelled = true;
+            channel_->cancel();
+        },
+        WaitOwner.data());
     return failure;
+}
+
+bool CubeSQLServer::call(const std::function<Failure()> &work)
+{
+    const bool wasOpen = channel_->isOpen();
+    const bool ok = record(serialised(work));
+    if (wasOpen && !channel_->isOpen() && ConnectionLost)
+        ConnectionLost();
+    return ok;
 }
 
 bool CubeSQLServer::record(const Failure &failure)
@@ -193,7 +216,7 @@ void CubeSQLServer::sayGoodbye()
 
 void CubeSQLServer::SQLExecute(const QString &statement)
 {
-    if (record(serialised([&] { return execute(statement); })))
+    if (call([&] { return execute(statement); }))
         trackAutoCommit(statement);
 }
 
@@ -222,7 +245,7 @@ void CubeSQLServer::trackAutoCommit(const QString &statement)
 RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
 {
     RecordSetRef result;
-    if (!record(serialised([&] { return select(query, result); })))
+    if (!call([&] { return select(query, result); }))
         return nullptr;
     return result;
 }
@@ -245,6 +268,10 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
 {
     CubeSQLCursorDecoder decoder;
     CubeSQLMemoryCheck memory;
+    if (reply.header.errorCode == 0 && !decoder.mayHold(reply.header, reply.payload.size(), true)) {
+        channel_->close();
+        return malformedReply();
+    }
     if (Failure failure = memory.admit(reply.header, reply.payload.size()))
         return refuseReply(reply, failure);
     bool ok = reply.header.errorCode == 0 && decoder.readFirst(reply.header, reply.payload);
@@ -260,6 +287,10 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
         if (reply.header.rows == 0 && !resultBudget.takeRows(1)) {
             channel_->close();
             return resultBudget.exceeded();
+        }
+        if (!decoder.mayHold(reply.header, reply.payload.size(), false)) {
+            ok = false;
+            break;
         }
         if (Failure failure = memory.admit(reply.header, reply.payload.size()))
             return refuseReply(reply, failure);

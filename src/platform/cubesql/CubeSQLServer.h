@@ -20,11 +20,14 @@
 #include "platform/Database.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+
+class QWidget;
 
 namespace platform {
 
@@ -83,9 +86,19 @@ public:
     // the connection is closed for every later call until Connect.
     void Cancel();
 
+    // The window whose work waits for this connection: the wait window is its child.
+    QPointer<QWidget> WaitOwner;
+    // Raised when a statement or query ends with the connection closed that was open when it
+    // began (the wait given up, the server gone, a reply out of step); not by Close or Connect.
+    // Raised on the thread that made the call, after its outcome is recorded.
+    std::function<void()> ConnectionLost;
+
 private:
     // One exchange with the server, with the channel to itself and off the UI thread.
     cubesql::Failure serialised(const std::function<cubesql::Failure()> &work);
+    // A statement or query: serialised, recorded, and ConnectionLost raised when it closed the
+    // connection. True when it succeeded.
+    bool call(const std::function<cubesql::Failure()> &work);
     bool record(const cubesql::Failure &failure);
     // The exchanges themselves; they run with the channel held and record nothing.
     cubesql::Failure openAndLogin();

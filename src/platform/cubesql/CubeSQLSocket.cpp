@@ -166,6 +166,16 @@ Failure CubeSQLSocket::checkNothingPending()
     }
 }
 
+bool CubeSQLSocket::bytesPending() const
+{
+    char byte = 0;
+    ssize_t n = 0;
+    do
+        n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
 Failure CubeSQLSocket::receive(qsizetype count, QByteArray &out, const QDeadlineTimer &deadline)
 {
     // The buffer grows with the bytes that arrived, never ahead of them: a length the server

@@ -35,6 +35,8 @@ public:
     // Fails when bytes wait to be read (a reply nobody asked for) or the server has closed
     // the connection; reads nothing.
     Failure checkNothingPending();
+    // Whether bytes wait to be read now (an end of the stream is none); reads nothing.
+    bool bytesPending() const;
 
     // Ends the current or next wait with a Cancelled failure; callable from any thread.
     void cancel();

@@ -1,0 +1,209 @@
+// Waits for a server that does not answer, in several windows at once: every quit (the Quit
+// shortcut in a wait window, File > Quit, the end of the session) gives every wait up and ends
+// the program's event loop at once; the wait window is a child of the window that waits and
+// stays reachable; a wait given up shows the window as not connected at once.
+#include "journeys/FileCheck.h"
+#include "journeys/ServerJourney.h"
+
+#include "platform/Label.h"
+#include "platform/Quitting.h"
+#include "platform/TerminationSignals.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QWindow>
+#include <QtWidgets/QMenuBar>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+class ServerWaitJourney : public ServerJourney {
+protected:
+    // A window connected to `database` whose SQL page runs `statement`, which the server takes
+    // and never answers; the wait window it shows, or null.
+    TABLEBROWSER *waitingFor(const QString &database, const QString &statement)
+    {
+        TABLEBROWSER *window =
+            connectThroughMenu([this, database](platform::Window &form) { typeForm(form, database); });
+        if (!window)
+            return nullptr;
+        activate(*window);
+        server.silenceStatement(statement);
+        startQuery(*window, statement);
+        if (!waitFor([window] { return waitOf(*window) != nullptr; }, 3000))
+            ADD_FAILURE() << "no wait window shows over " << window->windowTitle().toStdString();
+        return window;
+    }
+
+    // The wait window shown for `window`'s work.
+    static QWidget *waitOf(TABLEBROWSER &window)
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("WaitDialog") && widget->isVisible() &&
+                widget->parentWidget() == &window)
+                return widget;
+        return nullptr;
+    }
+
+    // The local file's window and two server windows, each waiting for a statement.
+    std::vector<TABLEBROWSER *> threeWindowsTwoWaiting()
+    {
+        launch({local});
+        TABLEBROWSER *stock = waitingFor(QStringLiteral("my stock"), QStringLiteral("UPDATE items SET shelf = 5"));
+        TABLEBROWSER *sales = waitingFor(QStringLiteral("sales"), QStringLiteral("UPDATE orders SET qty = 7"));
+        EXPECT_EQ(mainWindows().size(), 3u);
+        if (!stock || !sales)
+            return {};
+        return {stock, sales};
+    }
+
+    // The program's own event loop, as main() runs it, with `quit` done from it after 1.5 s of
+    // waiting: how long the loop ran on after the quit (-1 when it ran 10 s and was ended).
+    static qint64 loopAfter(const std::function<void()> &quit)
+    {
+        QElapsedTimer sinceQuit;
+        QTimer::singleShot(1500, [&] {
+            sinceQuit.start();
+            quit();
+        });
+        // Ended after 10 s if it runs on; the timer goes with this call.
+        QTimer runsOn;
+        runsOn.setSingleShot(true);
+        QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        runsOn.start(11500);
+        const int rc = QApplication::exec();
+        return rc == 0 ? sinceQuit.elapsed() : -1;
+    }
+
+    // A quit while two windows wait for their servers (and a third has nothing to wait for):
+    // every wait is given up, every window closes and the event loop ends within a second,
+    // nothing asked or told on the way.
+    void expectQuitEndsEverythingAtOnce(const std::function<void(TABLEBROWSER &waiting)> &quit)
+    {
+        // main() turns the end of the session into the quit.
+        platform::TerminationSignals termination(
+            [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+        const std::vector<TABLEBROWSER *> waiting = threeWindowsTwoWaiting();
+        ASSERT_EQ(waiting.size(), 2u);
+        ASSERT_TRUE(waitOf(*waiting[0]) && waitOf(*waiting[1]));
+        const qint64 ms = loopAfter([&] { quit(*waiting[1]); });
+        EXPECT_GE(ms, 0) << "the program runs on";
+        EXPECT_LT(ms, 1000);
+        EXPECT_TRUE(mainWindows().empty()) << titles().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialogTexts.size(), 2) << "only the two connect forms were shown";
+    }
+};
+
+TEST_F(ServerWaitJourney, TheEndOfTheSessionDuringWaitsEndsTheProgramAtOnce)
+{
+    expectQuitEndsEverythingAtOnce([](TABLEBROWSER &) { ::kill(::getpid(), SIGTERM); });
+}
+
+TEST_F(ServerWaitJourney, CtrlQInAWaitWindowEndsTheProgramAtOnce)
+{
+    expectQuitEndsEverythingAtOnce(
+        [](TABLEBROWSER &waiting) { QTest::keyClick(waitOf(waiting), Qt::Key_Q, Qt::ControlModifier); });
+}
+
+TEST_F(ServerWaitJourney, FileQuitDuringWaitsEndsTheProgramAtOnce)
+{
+    expectQuitEndsEverythingAtOnce([](TABLEBROWSER &waiting) {
+        menu(waiting, {QStringLiteral("File"), QStringLiteral("Quit")});
+    });
+}
+
+// A statement on the SQL page that the server never answers: its wait window is a child of the
+// window that waits, transient for it, and stays shown when the user clicks that window's menu
+// bar; Escape in it gives the wait up. However the wait ends without a reply (given up, or the
+// server gone), the window shows at once that it is not connected.
+TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheLoss)
+{
+    const struct {
+        const char *name;
+        std::function<void(CubeSQLTestServer &, QWidget *wait)> end;
+        QString told; // the SQL page's error line
+    } cases[] = {
+        {"Escape in the wait window", [](CubeSQLTestServer &, QWidget *wait) { QTest::keyClick(wait, Qt::Key_Escape); },
+         QStringLiteral("Last Error Message: Command number 1 was cancelled: Waiting for the server was cancelled; "
+                        "the connection was closed. Whether the statement was carried out on the server is unknown.")},
+        {"the server gone", [](CubeSQLTestServer &gone, QWidget *) { gone.stop(); },
+         QStringLiteral("Last Error Message: SQL Command number 1 failed: The server closed the connection.")},
+    };
+    launch({local});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TABLEBROWSER *window = waitingFor(QStringLiteral("my stock"), QStringLiteral("UPDATE items SET shelf = 5"));
+        ASSERT_TRUE(window);
+        QWidget *wait = waitOf(*window);
+        ASSERT_TRUE(wait);
+        ASSERT_TRUE(wait->windowHandle());
+        EXPECT_EQ(wait->windowHandle()->transientParent(), window->windowHandle());
+
+        // A click on the window's menu bar, the menu closed again: the wait still shows.
+        auto *bar = window->findChild<QMenuBar *>();
+        ASSERT_TRUE(bar);
+        click(bar, bar->actionGeometry(bar->actions().first()).center());
+        settle(200);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        settle(100);
+        EXPECT_EQ(waitOf(*window), wait) << "the wait window went from view";
+
+        c.end(server, wait);
+        EXPECT_TRUE(
+            waitFor([window] { return window->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 1500));
+        expectShownAsNotConnected(*window);
+        EXPECT_FALSE(waitOf(*window));
+        EXPECT_TRUE(
+            waitFor([&] { return window->ControlAs<platform::Label>(queryErrorLine()).Text() == c.told; }, 1000))
+            << window->ControlAs<platform::Label>(queryErrorLine()).Text().toStdString();
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Ten windows on one server, each waiting for a statement the server never answers, while the
+// local file's window edits a row: the edit is written, each wait shows over its own window, a
+// Cancel gives up that window's wait alone, and one quit ends all the others at once.
+TEST_F(ServerWaitJourney, TenWindowsWaitAndCancelApartWhileAnotherEditsAndOneQuitEndsThemAll)
+{
+    launch({local});
+    TABLEBROWSER *editing = &front();
+    std::vector<TABLEBROWSER *> waiting;
+    for (int i = 0; i < 10; ++i) {
+        TABLEBROWSER *window =
+            waitingFor(QStringLiteral("my stock"), QStringLiteral("UPDATE items SET shelf = %1").arg(10 + i));
+        ASSERT_TRUE(window);
+        waiting.push_back(window);
+    }
+    for (TABLEBROWSER *window : waiting)
+        EXPECT_TRUE(waitOf(*window)) << "a wait went from view";
+
+    // The local window edits a row meanwhile.
+    activate(*editing);
+    ASSERT_TRUE(chooseTable(*editing, QStringLiteral("notes")));
+    typeOverCell(editing->Contentlistbox(), 0, QStringLiteral("body"), QStringLiteral("edited"));
+    key(Qt::Key_Return);
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(local, QStringLiteral("SELECT id, body FROM notes")), QStringList{"1|edited"});
+
+    // One window's Cancel: that window alone loses its connection.
+    TABLEBROWSER *cancelled = waiting[4];
+    click(waitOf(*cancelled)->findChild<QPushButton *>());
+    EXPECT_TRUE(waitFor([&] { return cancelled->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 1500));
+    for (TABLEBROWSER *window : waiting)
+        if (window != cancelled) {
+            EXPECT_TRUE(waitOf(*window)) << "another window's wait ended with it";
+            EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("not connected")));
+        }
+
+    const qint64 ms = loopAfter([&] { QTest::keyClick(waitOf(*waiting[9]), Qt::Key_Q, Qt::ControlModifier); });
+    EXPECT_GE(ms, 0) << "the program runs on";
+    EXPECT_LT(ms, 1000);
+    EXPECT_TRUE(mainWindows().empty()) << titles().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FILE_SOUND(local);
+}
+
+} // namespace
