@@ -4,7 +4,7 @@
 // encrypt and decrypt. Plain files go through the system SQLite, encrypted ones through
 // SQLCipher; both through one connection class (SqliteConnection), so every operation has
 // one code path. Connections are opened defensively: SQLITE_DBCONFIG_DEFENSIVE,
-// trusted_schema off, extension loading off, and a 5 second busy timeout.
+// extension loading off, and a 5 second busy timeout.
 //
 //   not connected --Connect/CreateDatabaseFile--> connected --Close--> not connected
 //   connected --Encrypt/Decrypt--> (closed while the file is converted) --> connected

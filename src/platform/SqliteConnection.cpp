@@ -147,14 +147,15 @@ bool SqliteConnection::open(const QString &path, const QByteArray &key, OpenMode
 }
 
 // Defensive settings every connection gets. An option the library does not know (SQLCipher's
-// older SQLite lacks DEFENSIVE and trusted_schema) is skipped: it cannot be turned on there.
+// older SQLite lacks DEFENSIVE) is skipped: it cannot be turned on there. trusted_schema stays as
+// SQLite and the sqlite3 program have it: files whose triggers keep a full-text index write it.
 bool SqliteConnection::configure()
 {
     api_->db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     api_->db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     api_->enable_load_extension(db_, 0);
     api_->busy_timeout(db_, busyTimeoutMs);
-    return execute(QStringLiteral("PRAGMA trusted_schema=OFF"));
+    return true;
 }
 
 void SqliteConnection::close()

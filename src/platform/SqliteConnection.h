@@ -40,7 +40,7 @@ public:
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
     // Opens `path`, hands a non-empty `key` to the library before anything is read, and
-    // configures the connection defensively: SQLITE_DBCONFIG_DEFENSIVE, trusted_schema off,
+    // configures the connection defensively: SQLITE_DBCONFIG_DEFENSIVE,
     // extension loading off, a 5 second busy timeout.
     bool open(const QString &path, const QByteArray &key, OpenMode mode);
     void close();

@@ -8,6 +8,7 @@
 #include "tasks/StructureView.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -137,8 +138,11 @@ public:
     void droppendingfieldrow();
     // Selects the table of that name in the table list and shows its structure.
     void selectandshowtable(const QString &name);
-    // Drops the tables of these table-list rows (ascending) and takes them out of the lists.
-    void droptablerows(const std::vector<int> &rows);
+    // The drop of these tables (TableDropping.cpp): tried on a task first, then asked about
+    // (or refused), then made on a task; the completion takes the dropped ones out of the lists.
+    void startdropcheck(const QStringList &names);
+    void startdrop(const QStringList &names);
+    void removedroppedtables(const QStringList &dropped);
 
     // The field grid and its edit field, linked when the grid opens (FieldGridSetup.cpp).
     void Listbox4_Open(listboxcanvasClass &sender);

@@ -332,7 +332,8 @@ TEST_F(SQLiteDatabaseTest, RollbackUndoesAndCommitKeeps)
 
 TEST_F(SQLiteDatabaseTest, ConnectionsAreDefensive)
 {
-    EXPECT_EQ(column(QStringLiteral("PRAGMA trusted_schema")), QStringList({"0"}));
+    // trusted_schema as SQLite leaves it: triggers that keep a full-text index must run.
+    EXPECT_EQ(column(QStringLiteral("PRAGMA trusted_schema")), QStringList({"1"}));
     db.SQLExecute(QStringLiteral("SELECT load_extension('/tmp/nothing')"));
     EXPECT_EQ(db.ErrorCode(), SQLITE_ERROR);
     EXPECT_EQ(db.ErrorMessage(), QStringLiteral("not authorized"));
