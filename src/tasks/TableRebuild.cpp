@@ -257,6 +257,8 @@ private:
             what << QStringLiteral("the generated field");
         if (any("error in view "))
             what << QStringLiteral("the view");
+        if (any("error in table "))
+            what << QStringLiteral("the full-text or other virtual table");
         if (any("error in trigger "))
             what << QStringLiteral("the trigger");
         const QString last = what.isEmpty() ? QStringLiteral("what uses it") : what.takeLast();

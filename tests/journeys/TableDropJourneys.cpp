@@ -95,7 +95,8 @@ TEST_F(TableDropJourney, TheQuestionNamesEachTableThatLosesRowsByACascade)
     ASSERT_TRUE(waitFor([&] { return !dialogTexts.isEmpty(); }, 10000)) << ui().messages.join(u'|').toStdString();
     settle(300);
     const QString question = dialogTexts.first();
-    EXPECT_TRUE(question.contains(QStringLiteral("Are you sure you want to delete table: folders"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Are you sure you want to delete table: folders")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("This would also delete the rows that refer to it in other tables: "
                                                  "3 rows of notes, 4 rows of tags.")))
         << question.toStdString();
@@ -166,8 +167,8 @@ TEST_F(TableDropJourney, AQuestionNamingManyObjectsShowsThemAllAboveItsButtons)
     click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
     ASSERT_TRUE(waitFor(
         [&] {
-            wheelTurned = wheelTurned || window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2"))
-                                             .isVisible();
+            wheelTurned = wheelTurned ||
+                          window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).isVisible();
             return !question.isEmpty() || !fault.isEmpty();
         },
         10000));
