@@ -6,6 +6,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
@@ -96,6 +97,8 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("Please select a table."));
         return;
     }
+    if (VirtualTableRule::refused(*window.mySuperDb, table, VirtualTableRule::Action::ChangeFields))
+        return;
     const int64_t row = window.Listbox4().listindex();
     if (row < 0) {
         // Nothing is committed here: pressing the button by mistake must not end the user's transaction.

@@ -2,6 +2,7 @@
 // of the grid; the row joins the table only when it is committed.
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
@@ -51,6 +52,11 @@ void StructurePage::DupFieldButton_Action(FooterBarCanvas &)
         platform::ui().Beep();
         return;
     }
+    const int tableRow = window.ListBox3().ListIndex();
+    if (tableRow >= 0 && window.mySuperDb &&
+        VirtualTableRule::refused(*window.mySuperDb, window.ListBox3().Cell(tableRow, 1),
+                                  VirtualTableRule::Action::ChangeFields))
+        return;
     grid.tableisbeingloaded = true;
     try {
         const int64_t source = grid.listindex();
@@ -75,5 +81,8 @@ void StructurePage::AddfieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("You must select a table first."));
         return;
     }
+    if (VirtualTableRule::refused(*window.mySuperDb, window.ListBox3().Cell(row, 1),
+                                  VirtualTableRule::Action::ChangeFields))
+        return;
     addrowtostructuretable();
 }

@@ -13,6 +13,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/UI.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
@@ -128,8 +129,12 @@ void StructurePage::Canvas181_Action(FooterBarCanvas &)
     droppendingfieldrow();
     const bool hasDatabase = window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
     const QStringList names = hasDatabase ? selectedTableNames(window.ListBox3()) : QStringList();
-    if (!names.isEmpty() && window.mySuperDb)
-        startdropcheck(names);
+    if (names.isEmpty() || !window.mySuperDb)
+        return;
+    for (const QString &name : names)
+        if (VirtualTableRule::refused(*window.mySuperDb, name, VirtualTableRule::Action::Drop))
+            return;
+    startdropcheck(names);
     window.Listbox4().Refresh();
 }
 

@@ -10,6 +10,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -197,7 +198,7 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
         return;
     const int selected = window.ListBox3().ListIndex();
     const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
-    if (oldName.isEmpty())
+    if (oldName.isEmpty() || VirtualTableRule::refused(*window.mySuperDb, oldName, VirtualTableRule::Action::Duplicate))
         return;
     const std::optional<QString> typed = askTableName(window, oldName + QStringLiteral("Copy"), true);
     if (!typed)

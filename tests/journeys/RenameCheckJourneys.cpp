@@ -64,8 +64,9 @@ protected:
                   QStringList{QStringLiteral("2|garden")});
         // The application's own delete, as the sqlite3 program runs it: the triggers still work.
         QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file, QStringLiteral("DELETE FROM notes "
-                                                                                                "WHERE id = 1;")});
+        sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file,
+                                                  QStringLiteral("DELETE FROM notes "
+                                                                 "WHERE id = 1;")});
         EXPECT_TRUE(sqlite3.waitForFinished(30000));
         EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
         EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT rowid FROM notes_fts WHERE notes_fts MATCH 'budget'")),
