@@ -11,6 +11,7 @@
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
+#include "sqltext/ColumnUses.h"
 #include "structure/FieldReordering.h"
 #include "tasks/DROPFIELDCOMPLETIONTIMER.h"
 #include "tasks/DropFieldThreadRB.h"
@@ -76,7 +77,13 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
         return std::nullopt;
     }
     std::optional<QString> body = FieldReordering::withoutField(*definition, field);
-    if (!body)
+    // No field would be left when every other one is generated from this one: the drop is
+    // refused as the rebuild refuses it where a stored field remains, naming the generated ones.
+    if (const QStringList uses = body ? QStringList() : ColumnUses::of(*definition, field); !uses.isEmpty())
+        platform::ui().MsgBox(QStringLiteral("The field ") + field + QStringLiteral(" cannot be removed: ") +
+                              uses.join(QStringLiteral("; ")) +
+                              QStringLiteral(".  Change or drop the generated field first."));
+    else if (!body)
         platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table +
                               QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
     return body;

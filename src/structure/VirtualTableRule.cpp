@@ -30,8 +30,8 @@ VirtualTableRule::Kind VirtualTableRule::of(SuperDatabaseClass &db, const QStrin
 {
     Kind kind;
     const QString quoted = platform::quoteLiteral(table);
-    kind.module = moduleOf(firstValue(
-        db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + quoted));
+    kind.module = moduleOf(
+        firstValue(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + quoted));
     if (!kind.module.isEmpty())
         return kind;
     // SQLite names a shadow table after its owner: the longest virtual table name that, with

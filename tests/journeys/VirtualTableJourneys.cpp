@@ -13,16 +13,16 @@
 
 namespace {
 
-const QString kFile = QStringLiteral(
-    "CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, body TEXT);"
-    "CREATE VIRTUAL TABLE notes_fts USING fts5(title, body, content='notes', content_rowid='id');"
-    "CREATE TRIGGER notes_ai AFTER INSERT ON notes BEGIN"
-    " INSERT INTO notes_fts(rowid, title, body) VALUES (new.id, new.title, new.body); END;"
-    "CREATE VIRTUAL TABLE words USING fts4(content='', word);"
-    "CREATE VIRTUAL TABLE places USING rtree(id, minx, maxx, miny, maxy);"
-    "INSERT INTO notes VALUES (1, 'budget', 'quarterly numbers');"
-    "INSERT INTO words(docid, word) VALUES (1, 'tulip');"
-    "INSERT INTO places VALUES (1, 0, 1, 0, 1);");
+const QString kFile =
+    QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, body TEXT);"
+                   "CREATE VIRTUAL TABLE notes_fts USING fts5(title, body, content='notes', content_rowid='id');"
+                   "CREATE TRIGGER notes_ai AFTER INSERT ON notes BEGIN"
+                   " INSERT INTO notes_fts(rowid, title, body) VALUES (new.id, new.title, new.body); END;"
+                   "CREATE VIRTUAL TABLE words USING fts4(content='', word);"
+                   "CREATE VIRTUAL TABLE places USING rtree(id, minx, maxx, miny, maxy);"
+                   "INSERT INTO notes VALUES (1, 'budget', 'quarterly numbers');"
+                   "INSERT INTO words(docid, word) VALUES (1, 'tulip');"
+                   "INSERT INTO places VALUES (1, 0, 1, 0, 1);");
 
 enum class Action { RenameField, DropField, Duplicate, Drop };
 
