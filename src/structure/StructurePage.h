@@ -5,6 +5,7 @@
 // fields, renaming and dropping tables). The window owns one per window; code of this folder
 // reaches it through of(), the structural tasks' completions through StructureView.
 #include "mainwindow/MainWindowPage.h"
+#include "structure/VirtualTableRule.h"
 #include "tasks/StructureView.h"
 
 #include <QtCore/QString>
@@ -129,6 +130,9 @@ public:
     void ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column);
     // The table name as it stood when the name editor opened.
     QString talbleslistboxoldtablename;
+    // What the table list says beside each virtual and shadow table, and which virtual table
+    // keeps each shadow table (TableList.cpp); refilled with the list.
+    VirtualTableRule::Marks tablemarks;
     // True when the table's primary key spans two or more columns (table as written in SQL).
     bool schemashowsmultikeys(const QString &table);
     // The key columns, joined by ",", in the order of the column texts that begin with them;

@@ -8,14 +8,27 @@
 
 namespace {
 
-// The module named after USING in a CREATE VIRTUAL TABLE text, lower case; empty for others.
-QString moduleOf(const QString &sql)
+} // namespace
+
+QString VirtualTableRule::moduleOf(const QString &sql)
 {
     static const QRegularExpression create(QStringLiteral(R"(^\s*CREATE\s+VIRTUAL\s+TABLE\b.*?\bUSING\s+(\w+))"),
                                            QRegularExpression::CaseInsensitiveOption |
                                                QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = create.match(sql);
     return match.hasMatch() ? match.captured(1).toLower() : QString();
+}
+
+namespace {
+
+// The kind of virtual table in a word or two, for the table list: "full-text (FTS5)".
+QString kindWord(const QString &module)
+{
+    if (module.startsWith(QLatin1String("fts")))
+        return QStringLiteral("full-text (") + module.toUpper() + u')';
+    if (module.startsWith(QLatin1String("rtree")))
+        return QStringLiteral("R*Tree");
+    return QStringLiteral("virtual (") + module + u')';
 }
 
 QString firstValue(SuperDatabaseClass &db, const QString &sql)
@@ -83,4 +96,33 @@ bool VirtualTableRule::refused(SuperDatabaseClass &db, const QString &table, Act
     platform::ui().Beep();
     platform::ui().MsgBox(message);
     return true;
+}
+
+VirtualTableRule::Marks VirtualTableRule::marksOf(SuperDatabaseClass &db)
+{
+    Marks marks;
+    QHash<QString, QString> modules;
+    platform::RecordSetRef rs = db.SQLSelect(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
+        const QString name = rs->IdxField(1).StringValue();
+        const QString module = moduleOf(rs->IdxField(2).StringValue());
+        modules.insert(name, module);
+        marks.text.insert(name, kindWord(module));
+    }
+    if (modules.isEmpty())
+        return marks;
+    rs = db.SQLSelect(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'shadow'"));
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
+        const QString shadow = rs->IdxField(1).StringValue();
+        QString owner;
+        for (auto it = modules.cbegin(); it != modules.cend(); ++it)
+            if (shadow.startsWith(it.key() + u'_', Qt::CaseInsensitive) && it.key().size() > owner.size())
+                owner = it.key();
+        if (owner.isEmpty())
+            continue;
+        marks.owner.insert(shadow, owner);
+        marks.text.insert(shadow, QStringLiteral("part of ") + owner);
+    }
+    return marks;
 }

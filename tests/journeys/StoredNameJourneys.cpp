@@ -53,10 +53,11 @@ protected:
 // the other's data. Refused, saying why; the names' bytes and both fields' rows stay.
 TEST_F(StoredNameJourney, DroppingAFieldWhoseNameIsNotUtf8IsRefusedAndKeepsEveryField)
 {
-    TABLEBROWSER &window = openOnStructurePage(
-        QByteArray("CREATE TABLE m(id INTEGER PRIMARY KEY, Gr\xF6\xDF" "e TEXT, Gr\xFC\xDF" "e TEXT, note TEXT);"
-                   "INSERT INTO m VALUES (1, 'big', 'green', 'n');"),
-        QStringLiteral("m"));
+    TABLEBROWSER &window = openOnStructurePage(QByteArray("CREATE TABLE m(id INTEGER PRIMARY KEY, Gr\xF6\xDF"
+                                                          "e TEXT, Gr\xFC\xDF"
+                                                          "e TEXT, note TEXT);"
+                                                          "INSERT INTO m VALUES (1, 'big', 'green', 'n');"),
+                                               QStringLiteral("m"));
     const QStringList before = storedBytes();
     ASSERT_EQ(window.Listbox4().listcount(), 4);
     ASSERT_NO_FATAL_FAILURE(dropField(window, 1));
@@ -72,8 +73,8 @@ TEST_F(StoredNameJourney, DroppingAFieldWhoseNameIsNotUtf8IsRefusedAndKeepsEvery
 // generated field, as where a stored field remains.
 TEST_F(StoredNameJourney, DroppingTheFieldEveryOtherIsGeneratedFromNamesTheGeneratedField)
 {
-    TABLEBROWSER &window =
-        openOnStructurePage("CREATE TABLE g(a INT, b INT AS (a*2)); INSERT INTO g(a) VALUES (21);", QStringLiteral("g"));
+    TABLEBROWSER &window = openOnStructurePage("CREATE TABLE g(a INT, b INT AS (a*2)); INSERT INTO g(a) VALUES (21);",
+                                               QStringLiteral("g"));
     const QStringList before = storedBytes();
     ASSERT_NO_FATAL_FAILURE(dropField(window, 0));
     EXPECT_EQ(ui().messages.join(u'|'),

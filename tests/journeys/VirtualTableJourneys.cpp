@@ -8,6 +8,8 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "support/Screenshot.h"
 
 #include <QtCore/QProcess>
 
@@ -22,7 +24,8 @@ const QString kFile =
                    "CREATE VIRTUAL TABLE places USING rtree(id, minx, maxx, miny, maxy);"
                    "INSERT INTO notes VALUES (1, 'budget', 'quarterly numbers');"
                    "INSERT INTO words(docid, word) VALUES (1, 'tulip');"
-                   "INSERT INTO places VALUES (1, 0, 1, 0, 1);");
+                   "INSERT INTO places VALUES (1, 0, 1, 0, 1);"
+                   "CREATE TABLE notes_fts2(x);");
 
 enum class Action { RenameField, DropField, Duplicate, Drop };
 
@@ -105,6 +108,25 @@ TEST_F(VirtualTableJourney, EachActionAVirtualOrShadowTableDoesNotAllowSaysWhatT
     EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("INSERT INTO notes_fts(notes_fts) VALUES ('integrity-check')")),
               QStringList());
+}
+
+// The table list keeps each virtual table's shadow tables together under it, even where
+// another table's name sorts between them.
+TEST_F(VirtualTableJourney, TheTableListKeepsShadowTablesUnderTheirVirtualTable)
+{
+    TABLEBROWSER &window = open();
+    platform::Listbox &tables = window.ListBox3();
+    saveScreenshot(&tables, QStringLiteral("table_list_virtual_tables"));
+    const int owner = listRowWithText(tables, QStringLiteral("notes_fts"), 1);
+    const int other = listRowWithText(tables, QStringLiteral("notes_fts2"), 1);
+    ASSERT_GE(owner, 0);
+    for (const char *shadow : {"notes_fts_config", "notes_fts_data", "notes_fts_docsize", "notes_fts_idx"}) {
+        const int row = listRowWithText(tables, QString::fromLatin1(shadow), 1);
+        EXPECT_GT(row, owner) << shadow;
+        EXPECT_LT(row, other) << shadow;
+    }
+    EXPECT_EQ(listRowWithText(tables, QStringLiteral("places_node"), 1),
+              listRowWithText(tables, QStringLiteral("places"), 1) + 1);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ TEST(ColumnNamesAsStored, ALeadingNonAsciiSpaceStaysPartOfTheName)
         ASSERT_TRUE(definition);
         EXPECT_EQ(definition->columnNames(), QStringList({QStringLiteral("id"), name}));
         // Dropping the other field keeps this one's name whole.
-        EXPECT_EQ(ColumnUses::bodyWithout(*definition, QStringLiteral("id")), QStringLiteral("(") + name +
-                                                                                  QStringLiteral(" TEXT)"));
+        EXPECT_EQ(ColumnUses::bodyWithout(*definition, QStringLiteral("id")),
+                  QStringLiteral("(") + name + QStringLiteral(" TEXT)"));
     }
 }
 
