@@ -4,6 +4,12 @@
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QLabel>
+
+#include <algorithm>
+
 GeneralApproval::GeneralApproval(const FormLayout &layout) : layout_(layout)
 {
     Layout();
@@ -21,6 +27,9 @@ void GeneralApproval::CreateControls()
     confirm.Action = platform::Bind(this, &GeneralApproval::PushButton1_Action);
     auto &cancel = newButton(QStringLiteral("PushButton2"), layout_.pushButton2, QStringLiteral("Cancel"));
     cancel.Action = platform::Bind(this, &GeneralApproval::PushButton2_Action);
+    // The buttons stay below the question, which grows with the window.
+    confirm.setLocks(false, false, true, true);
+    cancel.setLocks(false, false, true, true);
     applyTabOrder();
 }
 
@@ -49,6 +58,28 @@ void GeneralApproval::PushButton1_Action(platform::PushButton &)
 }
 
 void GeneralApproval::PushButton2_Action(platform::PushButton &) { answerAndClose(cancelAnswer()); }
+
+void GeneralApproval::showEvent(QShowEvent *event)
+{
+    fitToText();
+    GenericDialog::showEvent(event);
+}
+
+void GeneralApproval::fitToText()
+{
+    platform::Label &question = StaticText1();
+    if (question.ScrollsText())
+        return;
+    const int missing = question.label()->heightForWidth(question.Width()) - question.Height();
+    if (missing <= 0)
+        return;
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int tallest = shownOn ? shownOn->availableGeometry().height() * 3 / 4 : 600;
+    const int grown = std::clamp(Height() + missing, Height(), std::max(Height(), tallest));
+    if (grown - Height() < missing)
+        question.setScrollsText();
+    setContentSize(Width(), grown);
+}
 
 DialogAnswer GeneralApproval::cancelAnswer() const { return DialogAnswer{}; }
 

@@ -39,10 +39,15 @@ public:
 protected:
     explicit GeneralApproval(const FormLayout &layout);
     DialogAnswer cancelAnswer() const override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void Layout();
     void CreateControls();
+    // A question longer than its place: the dialog grows to show it whole, up to most of the
+    // screen's height, its buttons moving down with its bottom edge; beyond that the question
+    // scrolls in its place. Either way no button covers the text.
+    void fitToText();
 
     const FormLayout &layout_;
 };

@@ -3,6 +3,7 @@
 #include <QtCore/QtMath>
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 namespace platform {
 
@@ -57,8 +58,30 @@ void Label::applyFont()
     applyGeometry();
 }
 
+void Label::setScrollsText()
+{
+    if (scroll_)
+        return;
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->viewport()->setAutoFillBackground(false);
+    // The dialog's keys stay its buttons': the wheel and the scroll bar scroll the text.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(label_);
+    label_->setAutoFillBackground(false);
+    setInner(scroll_);
+    // Widgets given a new parent are hidden until shown.
+    scroll_->show();
+    label_->show();
+    applyGeometry();
+}
+
 QRect Label::shownRect(const QRect &bounds) const
 {
+    if (scroll_)
+        return bounds;
     const QFontMetricsF metrics(label_->font());
     QRect shown = bounds;
     const int lineHeight = qCeil(metrics.height());

@@ -8,7 +8,10 @@
 #include <QtGui/QGuiApplication>
 #include <QtMultimedia/QSoundEffect>
 #include <QtWidgets/QApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
@@ -48,6 +51,28 @@ void makeReadable(QMessageBox &box)
                       grid->columnCount());
 }
 
+// A text taller than half the screen (a refusal naming many objects): the box shows its first
+// line, cut short, and the whole text in its detail area, opened, which scrolls; the buttons
+// stay below both instead of running off the screen under the text.
+void fitLongText(QMessageBox &box, const QString &text)
+{
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() / 2 : 300;
+    const QRect needed = QFontMetrics(box.font()).boundingRect(QRect(0, 0, 480, 1 << 20), Qt::TextWordWrap, text);
+    if (needed.height() <= room)
+        return;
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    QString head = lineEnd < 0 ? text : text.left(lineEnd);
+    if (head.size() > 240)
+        head = head.left(240) + QStringLiteral("\u2026");
+    box.setText(head);
+    box.setDetailedText(text);
+    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+        for (QAbstractButton *button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::ActionRole)
+                button->click(); // "Show Details..."
+}
+
 // What a question answers when nobody is there to answer it: what its Escape gives.
 MsgBoxAnswer escapeAnswer(QMessageBox::StandardButtons set)
 {
@@ -74,6 +99,7 @@ void QtUI::MsgBox(const QString &text)
         return;
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, activeParent());
     makeReadable(box);
+    fitLongText(box, text);
     const Quitting::BoxShown shown(&box);
     box.exec();
 }
@@ -96,6 +122,7 @@ MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
         return escapeAnswer(set);
     QMessageBox box(QMessageBox::Question, QString(), text, set, activeParent());
     makeReadable(box);
+    fitLongText(box, text);
     // A question whose first button destroys data names another as its default: Return
     // presses that one.
     const qsizetype defaultIndex = (buttons >> 8) & 3;

@@ -1,15 +1,30 @@
 #include "sqltext/ColumnUses.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
 #include <utility>
 
 namespace {
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// A name as SQLite compares it: ASCII letters without case, every other character as it is.
+QString nameKey(const QString &name)
+{
+    QString key = name;
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return key;
+}
 
-bool namesAny(const QStringList &words, const QStringList &columns)
+bool sameName(const QString &a, const QString &b) { return nameKey(a) == nameKey(b); }
+
+using NameSet = QSet<QString>; // of nameKey()s, so that each look-up takes constant time
+
+bool namesAny(const QStringList &words, const NameSet &columns)
 {
     for (const QString &word : words)
-        if (columns.contains(word, Qt::CaseInsensitive))
+        if (columns.contains(nameKey(word)))
             return true;
     return false;
 }
@@ -57,27 +72,34 @@ QString generatedClause(const QString &columnDefinition)
     return {};
 }
 
-// The column and every generated column computed from it, however many steps away.
-QStringList goneColumns(const TableDefinition &definition, const QString &column)
+// The column and every generated column computed from it, however many steps away. Each
+// generated column's expression is read once, into the columns that read each name, and the
+// chain is walked from the column along them: linear in the table's text, however long the
+// chain and in whatever order its columns stand.
+NameSet goneColumns(const TableDefinition &definition, const QString &column)
 {
-    QStringList gone{column};
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const TableDefinitionItem &item : definition.items) {
-            if (item.isConstraint || gone.contains(item.columnName, Qt::CaseInsensitive))
-                continue;
-            const QString generated = generatedClause(item.text);
-            if (!generated.isEmpty() && namesAny(namesRead(generated), gone)) {
-                gone << item.columnName;
-                grew = true;
+    QHash<QString, QStringList> readers;
+    for (const TableDefinitionItem &item : definition.items) {
+        const QString generated = item.isConstraint ? QString() : generatedClause(item.text);
+        if (!generated.isEmpty())
+            for (const QString &name : namesRead(generated))
+                readers[nameKey(name)] << item.columnName;
+    }
+    NameSet gone{nameKey(column)};
+    QStringList pending{column};
+    while (!pending.isEmpty()) {
+        const QString name = pending.takeLast();
+        for (const QString &reader : readers.value(nameKey(name)))
+            if (!gone.contains(nameKey(reader))) {
+                gone.insert(nameKey(reader));
+                pending << reader;
             }
-        }
     }
     return gone;
 }
 
 // The CHECK clauses of a column definition that read any of `gone`, as written.
-QStringList checksReading(const QString &columnDefinition, const QStringList &gone)
+QStringList checksReading(const QString &columnDefinition, const NameSet &gone)
 {
     QStringList checks;
     for (const QString &clause : CreateTableParser::columnClauses(columnDefinition))
@@ -87,7 +109,7 @@ QStringList checksReading(const QString &columnDefinition, const QStringList &go
 }
 
 // The column definition without those CHECK clauses (and the blanks before each).
-QString withoutChecksReading(QString columnDefinition, const QStringList &gone)
+QString withoutChecksReading(QString columnDefinition, const NameSet &gone)
 {
     const std::vector<CreateTableParser::Span> spans = CreateTableParser::columnClauseSpans(columnDefinition);
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
@@ -108,13 +130,13 @@ QStringList ColumnUses::of(const TableDefinition &definition, const QString &col
 {
     if (definition.columnIndex(column) < 0)
         return {};
-    const QStringList gone = goneColumns(definition, column);
+    const NameSet gone = goneColumns(definition, column);
     QStringList uses;
     for (const TableDefinitionItem &item : definition.items) {
         if (item.isConstraint) {
             if (namesAny(namesRead(item.text), gone))
                 uses << QStringLiteral("named by ") + CreateTableParser::withoutComments(item.text).simplified();
-        } else if (gone.contains(item.columnName, Qt::CaseInsensitive)) {
+        } else if (gone.contains(nameKey(item.columnName))) {
             if (!sameName(item.columnName, column))
                 uses << QStringLiteral("used by the generated field ") + item.columnName;
         } else {
@@ -130,15 +152,14 @@ std::optional<QString> ColumnUses::bodyWithout(const TableDefinition &definition
 {
     if (definition.columnIndex(column) < 0 || definition.columnNames().size() < 2)
         return std::nullopt;
-    const QStringList gone = goneColumns(definition, column);
+    const NameSet gone = goneColumns(definition, column);
     TableDefinition result = definition;
     result.items.clear();
     // The next item kept takes the blanks before a removed one, so "(a, b)" loses "a, " whole.
     std::optional<QString> leading;
     for (const TableDefinitionItem &item : definition.items) {
         TableDefinitionItem kept = item;
-        if (item.isConstraint ? namesAny(namesRead(item.text), gone)
-                              : gone.contains(item.columnName, Qt::CaseInsensitive))
+        if (item.isConstraint ? namesAny(namesRead(item.text), gone) : gone.contains(nameKey(item.columnName)))
             kept.text.clear();
         else if (!item.isConstraint)
             kept.text = withoutChecksReading(item.text, gone);

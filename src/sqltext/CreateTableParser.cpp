@@ -15,6 +15,22 @@ struct Token {
     QString value; // a name unquoted, a word as written, a punctuation character
 };
 
+// SQLite's own blanks: ASCII space, tab, line feed, form feed, carriage return. Every other
+// character (U+00A0, U+3000, U+0085 among them) is part of a name, as SQLite reads it.
+bool isSqlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
+
+// `text` without SQLite's blanks at its ends.
+QString trimmedSql(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isSqlSpace(text[begin]))
+        ++begin;
+    while (end > begin && isSqlSpace(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_' || c == u'$' || c.unicode() > 127; }
 bool isWordPart(QChar c) { return isWordStart(c) || c.isDigit(); }
 
@@ -42,9 +58,9 @@ Token nextToken(const QString &s, qsizetype i)
     const QChar c = s[i];
     const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
     QString inner;
-    if (c.isSpace()) {
+    if (isSqlSpace(c)) {
         qsizetype j = i;
-        while (j < s.size() && s[j].isSpace())
+        while (j < s.size() && isSqlSpace(s[j]))
             ++j;
         return {Kind::Space, i, j, {}};
     }
@@ -98,7 +114,7 @@ bool isNoise(const Token &t)
 // Classifies one item of the column list from its own tokens.
 TableDefinitionItem makeItem(const QString &raw)
 {
-    const QString text = raw.trimmed();
+    const QString text = trimmedSql(raw);
     static const QStringList constraintWords{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
                                              QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
                                              QStringLiteral("FOREIGN")};

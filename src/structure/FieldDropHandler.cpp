@@ -6,10 +6,12 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
+#include "sqltext/ColumnUses.h"
 #include "structure/FieldReordering.h"
 #include "tasks/DROPFIELDCOMPLETIONTIMER.h"
 #include "tasks/DropFieldThreadRB.h"
@@ -75,7 +77,13 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
         return std::nullopt;
     }
     std::optional<QString> body = FieldReordering::withoutField(*definition, field);
-    if (!body)
+    // No field would be left when every other one is generated from this one: the drop is
+    // refused as the rebuild refuses it where a stored field remains, naming the generated ones.
+    if (const QStringList uses = body ? QStringList() : ColumnUses::of(*definition, field); !uses.isEmpty())
+        platform::ui().MsgBox(QStringLiteral("The field ") + field + QStringLiteral(" cannot be removed: ") +
+                              uses.join(QStringLiteral("; ")) +
+                              QStringLiteral(".  Change or drop the generated field first."));
+    else if (!body)
         platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table +
                               QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
     return body;
@@ -96,6 +104,8 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("Please select a table."));
         return;
     }
+    if (VirtualTableRule::refused(*window.mySuperDb, table, VirtualTableRule::Action::ChangeFields))
+        return;
     const int64_t row = window.Listbox4().listindex();
     if (row < 0) {
         // Nothing is committed here: pressing the button by mistake must not end the user's transaction.

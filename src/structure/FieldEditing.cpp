@@ -14,6 +14,7 @@
 #include "platform/UI.h"
 #include "structure/FieldRowCheck.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "tasks/TableRebuild.h"
 #include "tasks/StructuralTasks.h"
 
@@ -229,6 +230,11 @@ void StructurePage::updatestructurerow(int64_t)
     }
     if (!grid.recordwasedited)
         return;
+    if (VirtualTableRule::refused(*window.mySuperDb, selectedTable(window), VirtualTableRule::Action::ChangeFields)) {
+        grid.recordwasedited = false;
+        showtable(selectedTable(window));
+        return;
+    }
     try {
         StructuralTasks::of(window).ProgressWheel2().setVisible(true);
         StructuralTasks::of(window).ProgressWheel2().Refresh();

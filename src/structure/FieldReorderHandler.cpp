@@ -4,6 +4,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
@@ -54,6 +55,10 @@ void StructurePage::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t
     const QString table = tableRow < 0 ? QString() : window.ListBox3().Cell(tableRow, 1);
     if (table.isEmpty())
         return;
+    if (VirtualTableRule::refused(*window.mySuperDb, table, VirtualTableRule::Action::ChangeFields)) {
+        showtable(table); // the rows go back to the table's own order
+        return;
+    }
     const QStringList order = gridFieldNames(sender);
     const std::optional<QString> body = reorderedBody(*window.mySuperDb, table, order);
     auto task = std::make_shared<ReorderFieldsThreadRB>();

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowBase.h"
 #include "structure/FieldGridColumns.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
@@ -52,6 +53,11 @@ void StructurePage::DupFieldButton_Action(FooterBarCanvas &)
         platform::ui().Beep();
         return;
     }
+    const int tableRow = window.ListBox3().ListIndex();
+    if (tableRow >= 0 && window.mySuperDb &&
+        VirtualTableRule::refused(*window.mySuperDb, window.ListBox3().Cell(tableRow, 1),
+                                  VirtualTableRule::Action::ChangeFields))
+        return;
     grid.tableisbeingloaded = true;
     try {
         const int64_t source = grid.listindex();
@@ -76,5 +82,8 @@ void StructurePage::AddfieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("You must select a table first."));
         return;
     }
+    if (VirtualTableRule::refused(*window.mySuperDb, window.ListBox3().Cell(row, 1),
+                                  VirtualTableRule::Action::ChangeFields))
+        return;
     addrowtostructuretable();
 }

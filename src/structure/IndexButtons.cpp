@@ -12,6 +12,7 @@
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "structure/createindexmodal.h"
 #include "platform/TextField.h"
 
@@ -97,6 +98,8 @@ void StructurePage::Canvas241_Action(FooterBarCanvas &)
 void StructurePage::Canvas251_Action(FooterBarCanvas &)
 {
     if (!hasActiveDatabase(window))
+        return;
+    if (VirtualTableRule::refused(*window.mySuperDb, selectedTableName(window), VirtualTableRule::Action::Index))
         return;
     Module1::pwindow = &window;
     createindexmodal &dialog = createindexmodal::Shared();

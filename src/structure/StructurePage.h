@@ -5,9 +5,11 @@
 // fields, renaming and dropping tables). The window owns one per window; code of this folder
 // reaches it through of(), the structural tasks' completions through StructureView.
 #include "mainwindow/MainWindowPage.h"
+#include "structure/VirtualTableRule.h"
 #include "tasks/StructureView.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -128,6 +130,9 @@ public:
     void ListBox3_CellLostFocus(platform::Listbox &sender, int row, int column);
     // The table name as it stood when the name editor opened.
     QString talbleslistboxoldtablename;
+    // What the table list says beside each virtual and shadow table, and which virtual table
+    // keeps each shadow table (TableList.cpp); refilled with the list.
+    VirtualTableRule::Marks tablemarks;
     // True when the table's primary key spans two or more columns (table as written in SQL).
     bool schemashowsmultikeys(const QString &table);
     // The key columns, joined by ",", in the order of the column texts that begin with them;
@@ -137,8 +142,11 @@ public:
     void droppendingfieldrow();
     // Selects the table of that name in the table list and shows its structure.
     void selectandshowtable(const QString &name);
-    // Drops the tables of these table-list rows (ascending) and takes them out of the lists.
-    void droptablerows(const std::vector<int> &rows);
+    // The drop of these tables (TableDropping.cpp): tried on a task first, then asked about
+    // (or refused), then made on a task; the completion takes the dropped ones out of the lists.
+    void startdropcheck(const QStringList &names);
+    void startdrop(const QStringList &names);
+    void removedroppedtables(const QStringList &dropped);
 
     // The field grid and its edit field, linked when the grid opens (FieldGridSetup.cpp).
     void Listbox4_Open(listboxcanvasClass &sender);

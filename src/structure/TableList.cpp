@@ -15,6 +15,7 @@
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 #include "structure/TableListPaint.h"
+#include "structure/VirtualTableRule.h"
 #include "tasks/StructuralTasks.h"
 
 #include <QtWidgets/QTreeWidget>
@@ -34,6 +35,22 @@ QStringList sortedNames(platform::RecordSet &names)
     for (names.MoveFirst(); !names.EOF_(); names.MoveNext())
         result << names.IdxField(1).StringValue();
     std::stable_sort(result.begin(), result.end());
+    return result;
+}
+
+// The names with each shadow table moved to just after the virtual table that keeps it.
+QStringList groupedUnderOwners(const QStringList &names, const QHash<QString, QString> &owners)
+{
+    QStringList result;
+    QHash<QString, QStringList> shadows;
+    for (const QString &name : names)
+        if (owners.contains(name))
+            shadows[owners.value(name)] << name;
+    for (const QString &name : names) {
+        if (owners.contains(name) && names.contains(owners.value(name)))
+            continue;
+        result << name << shadows.value(name);
+    }
     return result;
 }
 } // namespace
@@ -90,7 +107,13 @@ void MainWindowBase::propagatetablenames()
     if (names->RecordCount() == 0)
         return;
     tableChooser.AddRow(QStringLiteral("Table Name"));
-    for (const QString &name : sortedNames(*names)) {
+    // A server's tables are listed as they are; a file's virtual tables are marked, with their
+    // shadow tables under them.
+    VirtualTableRule::Marks marks = AMConnectedtoServer ? VirtualTableRule::Marks{}
+                                                        : VirtualTableRule::marksOf(*mySuperDb);
+    const QStringList ordered = groupedUnderOwners(sortedNames(*names), marks.owner);
+    StructurePage::of(*this).tablemarks = std::move(marks);
+    for (const QString &name : ordered) {
         tableChooser.AddRow(name);
         if (triggerFilter)
             triggerFilter->AddRow(name);
@@ -142,7 +165,12 @@ bool StructurePage::ListBox3_CellTextPaint(platform::Listbox &sender, platform::
         return true;
     g.ForeColor = TableListPaint::nameColour(sender.Selected(row), window.iaminactive);
     g.TextSize = sender.TextSize();
-    g.DrawString(sender.Cell(row, column), x, y, g.Width() - 2 * x, true);
+    // A virtual table shows its kind beside its name; its shadow tables stand indented under it.
+    const QString name = sender.Cell(row, column);
+    const QString mark = column == 1 ? tablemarks.text.value(name) : QString();
+    const int indent = tablemarks.owner.contains(name) ? 12 : 0;
+    g.DrawString(mark.isEmpty() ? name : name + QStringLiteral("  \u2014 ") + mark, x + indent, y,
+                 g.Width() - 2 * x - indent, true);
     return true;
 }
 

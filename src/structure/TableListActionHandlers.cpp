@@ -1,8 +1,8 @@
-// Handlers of the table list's footer: duplicate, drop and create a table. Each runs through
-// the window's facade (the duplicate on a task, as copying the rows takes long), under the
-// window's transaction rule, and reports a failure with the database's own message. Duplicating and dropping work inside one
-// savepoint: a duplicate that fails at any step leaves no half-made copy behind, and a run of
-// drops reaches the file as one change.
+// Handlers of the table list's footer: duplicate and create a table (the drop is
+// TableDropping.cpp). Each runs through the window's facade (the duplicate on a task, as copying
+// the rows takes long), under the window's transaction rule, and reports a failure with the
+// database's own message. A duplicate works inside one savepoint: one that fails at any step
+// leaves no half-made copy behind.
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalSheet.h"
@@ -10,6 +10,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -24,7 +25,6 @@
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"
-#include "tasks/TableDropCheck.h"
 
 #include <optional>
 
@@ -198,7 +198,7 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
         return;
     const int selected = window.ListBox3().ListIndex();
     const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
-    if (oldName.isEmpty())
+    if (oldName.isEmpty() || VirtualTableRule::refused(*window.mySuperDb, oldName, VirtualTableRule::Action::Duplicate))
         return;
     const std::optional<QString> typed = askTableName(window, oldName + QStringLiteral("Copy"), true);
     if (!typed)
@@ -232,120 +232,6 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
             return duplicateTable(db, create, oldName, newName, withRows);
         },
         timer);
-}
-
-namespace {
-// The selected tables of the list (heading rows hold no table), from the top.
-std::vector<int> selectedTableRows(platform::Listbox &list)
-{
-    std::vector<int> rows;
-    for (int row = kFirstTableRow; row < list.ListCount(); ++row)
-        if (list.Selected(row) && !list.Cell(row, 1).isEmpty())
-            rows.push_back(row);
-    return rows;
-}
-
-// What the drop of `names` would break elsewhere, tried on the file and undone; nothing on a
-// server, whose schema is not probed.
-TableDropCheck::Effects dropEffects(MainWindowBase &window, const QStringList &names)
-{
-    if (window.AMConnectedtoServer || !window.mySuperDb)
-        return {};
-    FacadeRebuildConnection connection(window.mySuperDb);
-    return TableDropCheck::of(connection, names);
-}
-
-// The question names each view and trigger the drop breaks and each table that refers to a
-// dropped one, so that nothing stops working unannounced.
-bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDropCheck::Effects &effects)
-{
-    Module1::pwindow = &window;
-    GeneralApprovalSheet sheet;
-    QString question = names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") +
-                                              names.join(QStringLiteral(", "))
-                                        : QStringLiteral("Are you sure you want to delete table: ") + names.first();
-    if (effects.any())
-        question += QStringLiteral("\n\nThis would break: ") +
-                    (effects.broken + effects.referencing).join(QStringLiteral("; ")) + u'.';
-    sheet.StaticText1().setText(question);
-    sheet.DestroysData();
-    sheet.ShowModal();
-    const bool confirmed = Module1::modalresponse;
-    Module1::modalresponse = false;
-    return confirmed;
-}
-
-// A drop that SQLite refuses is refused before anything is dropped, naming the tables whose
-// rows still refer to the dropped ones.
-bool refuseDrop(const TableDropCheck::Effects &effects)
-{
-    if (effects.refused.isEmpty())
-        return false;
-    platform::ui().Beep();
-    QString message = QStringLiteral("The table cannot be deleted: ") + effects.refused.join(QStringLiteral("; "));
-    if (!effects.referencing.isEmpty())
-        message += QStringLiteral(" (") + effects.referencing.join(QStringLiteral("; ")) + u')';
-    platform::ui().MsgBox(message +
-                          QStringLiteral(".  Delete or change the rows that refer to it first; nothing was deleted."));
-    return true;
-}
-
-void removeFromChooser(platform::PopupMenu &chooser, const QString &table)
-{
-    for (int item = 0; item < chooser.ListCount(); ++item)
-        if (chooser.List(item).compare(table, Qt::CaseInsensitive) == 0)
-            chooser.RemoveRow(item--);
-}
-} // namespace
-
-void StructurePage::Canvas181_Action(FooterBarCanvas &)
-{
-    droppendingfieldrow();
-    if (hasDatabase(window)) {
-        platform::Listbox &list = window.ListBox3();
-        const std::vector<int> rows = selectedTableRows(list);
-        QStringList names;
-        for (int row : rows)
-            names << list.Cell(row, 1);
-        if (!rows.empty()) {
-            const TableDropCheck::Effects effects = dropEffects(window, names);
-            if (!refuseDrop(effects) && confirmDrop(window, names, effects))
-                droptablerows(rows);
-        }
-        resetidentitycounts();
-    }
-    window.Listbox4().Refresh();
-}
-
-// Drops the tables of these list rows, from the last upwards, in one savepoint. A table that
-// fails stays in every list; the others go. One message names every failure.
-void StructurePage::droptablerows(const std::vector<int> &rows)
-{
-    platform::Listbox &list = window.ListBox3();
-    ActionSavepoint savepoint(*window.mySuperDb, "quor_drop_tables");
-    if (!savepoint.opened())
-        return;
-    QStringList failures;
-    std::vector<int> dropped;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const QString name = list.Cell(*row, 1);
-        window.mySuperDb->SQLExecute(QStringLiteral("DROP TABLE IF EXISTS ") + platform::quoteIdentifier(name));
-        if (window.mySuperDb->errorcode() != 0)
-            failures << name + QStringLiteral(": ") + window.mySuperDb->errormessage();
-        else
-            dropped.push_back(*row);
-    }
-    if (!savepoint.release())
-        return;
-    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
-    for (int row : dropped) {
-        removeFromChooser(chooser, list.Cell(row, 1));
-        list.RemoveRow(row);
-        window.Listbox4().deleteallrows();
-        ListBox5().DeleteAllRows();
-    }
-    if (!failures.isEmpty())
-        showSqlError(failures.join(QLatin1Char('\n')));
 }
 
 void StructurePage::Canvas191_Action(FooterBarCanvas &)

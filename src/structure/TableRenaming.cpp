@@ -7,6 +7,7 @@
 #include "platform/ProgressWheel.h"
 #include "platform/UI.h"
 #include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
 #include "tasks/StructuralTasks.h"
 
 namespace {
@@ -41,7 +42,8 @@ void StructurePage::ListBox3_CellLostFocus(platform::Listbox &sender, int row, i
         return;
     }
     // Refused while a query runs: the list shows the name the table still has.
-    if (window.mySuperDb->refusedWhileQueryRuns()) {
+    if (window.mySuperDb->refusedWhileQueryRuns() ||
+        VirtualTableRule::refused(*window.mySuperDb, talbleslistboxoldtablename, VirtualTableRule::Action::Rename)) {
         sender.setCell(row, column, talbleslistboxoldtablename);
         return;
     }

@@ -31,6 +31,20 @@ QStringList brokenViews(RebuildConnection &db)
     return broken;
 }
 
+// A virtual table reads what it keeps from elsewhere (an external-content full-text table reads
+// its content table's columns by name): one row is read from each, which fails once what it
+// reads is gone or renamed.
+QStringList brokenVirtualTables(RebuildConnection &db)
+{
+    QStringList broken;
+    for (const QString &table :
+         firstColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                        "sql LIKE 'CREATE VIRTUAL TABLE%' ORDER BY rowid")))
+        if (!db.query(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) + QStringLiteral(" LIMIT 1")))
+            broken << QStringLiteral("error in table ") + table + QStringLiteral(": ") + db.error();
+    return broken;
+}
+
 // The statements that fire every trigger of `object`: an insert, a delete and an update of
 // each column that can be assigned (generated columns cannot), each under EXPLAIN.
 QStringList firingStatements(RebuildConnection &db, const QString &object)
@@ -115,7 +129,7 @@ QStringList brokenTriggers(RebuildConnection &db)
 
 QStringList SchemaBreakage::find(RebuildConnection &connection)
 {
-    return brokenViews(connection) + brokenTriggers(connection);
+    return brokenViews(connection) + brokenVirtualTables(connection) + brokenTriggers(connection);
 }
 
 QStringList SchemaBreakage::newlyBroken(const QStringList &before, const QStringList &after)

@@ -43,6 +43,8 @@ public:
 
     QString run()
     {
+        if (QString refusal = undecodableRefusal(); !refusal.isEmpty())
+            return refusal;
         if (QString refusal = switchForeignKeysOff(); !refusal.isEmpty())
             return refusal;
         QString failure = rebuildInSavepoint();
@@ -67,6 +69,22 @@ private:
     {
         const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA foreign_key_check"));
         return rs ? rs->RecordCount() : -1; // -1: a reference no longer matches any key
+    }
+
+    // A stored text with bytes that are not UTF-8 (names older programs wrote in Latin-1) reads
+    // here with replacement characters: two such names may read alike, and the text written
+    // back would not hold the bytes SQLite holds. The field meant cannot be told for certain,
+    // so nothing is changed.
+    QString undecodableRefusal()
+    {
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+                     quoteLiteral(plan.table));
+        if (!rs || rs->EOF_() || !rs->IdxField(1).StringValue().contains(QChar::ReplacementCharacter))
+            return {};
+        return refusal(QStringLiteral("the table's definition holds names stored in bytes that are not UTF-8 "
+                                      "text, so the field meant cannot be told apart from the others for certain"),
+                       QStringLiteral("Nothing was changed."));
     }
 
     // Dropping the old table would otherwise run its ON DELETE actions and break references.
@@ -257,6 +275,8 @@ private:
             what << QStringLiteral("the generated field");
         if (any("error in view "))
             what << QStringLiteral("the view");
+        if (any("error in table "))
+            what << QStringLiteral("the full-text or other virtual table");
         if (any("error in trigger "))
             what << QStringLiteral("the trigger");
         const QString last = what.isEmpty() ? QStringLiteral("what uses it") : what.takeLast();

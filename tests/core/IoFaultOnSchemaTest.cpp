@@ -35,6 +35,13 @@ namespace {
 
 void waitForTasks(TABLEBROWSER &window)
 {
+    // A change may run as tasks in turn (a table drop's trial, its question, then the drop):
+    // the next one starts just after the one before has ended.
+    for (int task = 0; task < 2; ++task) {
+        if (!QTest::qWaitFor([&] { return window.runningtasks.load() == 0; }, 10000))
+            ADD_FAILURE() << "the window's task did not end";
+        QTest::qWait(20);
+    }
     if (!QTest::qWaitFor([&] { return window.runningtasks.load() == 0; }, 10000))
         ADD_FAILURE() << "the window's task did not end";
 }

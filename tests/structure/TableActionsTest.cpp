@@ -71,6 +71,16 @@ protected:
         window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas171")).push();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
     }
+    // Drop Table, and its trial, question and drop let end (each task in turn).
+    void dropSelected()
+    {
+        window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
+        for (int task = 0; task < 2; ++task) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
+            QTest::qWait(20);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
+    }
     void selectOnly(const QStringList &tables)
     {
         window->ListBox3().setListIndex(-1);
@@ -189,7 +199,7 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     // Cancel drops nothing.
     selectOnly({QStringLiteral("a")});
     answerApproval(false);
-    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
+    dropSelected();
     EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete table: a"));
     EXPECT_TRUE(tables().contains(QStringLiteral("a")));
 
@@ -197,7 +207,7 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     selectOnly({QStringLiteral("a"), kOdd});
     window->ListBox3().setSelected(0, true);
     answerApproval(true);
-    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
+    dropSelected();
     EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete tables: a, ") + kOdd);
     EXPECT_FALSE(tables().contains(QStringLiteral("a")));
     EXPECT_FALSE(tables().contains(kOdd));
@@ -219,7 +229,7 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     selectOnly({QStringLiteral("gone"), QStringLiteral("parent")});
     question.clear();
     answerApproval(true);
-    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
+    dropSelected();
     EXPECT_TRUE(tables().contains(QStringLiteral("gone")));
     EXPECT_TRUE(tables().contains(QStringLiteral("parent")));
     EXPECT_NE(rowOf(QStringLiteral("parent")), -1);

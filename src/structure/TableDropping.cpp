@@ -1,0 +1,202 @@
+// Dropping the selected tables from the table list's footer. The trial (TableDropCheck: what the
+// drop breaks, refuses or deletes elsewhere) and the drop itself each run on a structural task,
+// off the user-interface thread with the busy wheels turning, since both take seconds on a big
+// table with indexes; the question comes between them, on the user-interface thread. The drops
+// of one run go in one savepoint, so they reach the file as one change.
+#include "core/Module1.h"
+#include "core/SuperDatabaseClass.h"
+#include "dialogs/GeneralApprovalSheet.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/MainWindowBase.h"
+#include "platform/Label.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/UI.h"
+#include "structure/StructurePage.h"
+#include "structure/VirtualTableRule.h"
+#include "tasks/FacadeRebuildConnection.h"
+#include "tasks/FacadeWorkCompletionTimer.h"
+#include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/StructuralTasks.h"
+#include "tasks/TableDropCheck.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+
+namespace {
+// Rows 0 and 1 of the table list are its heading; tables start at row 2.
+constexpr int kFirstTableRow = 2;
+
+// The selected tables of the list (heading rows hold no table), from the top.
+QStringList selectedTableNames(platform::Listbox &list)
+{
+    QStringList names;
+    for (int row = kFirstTableRow; row < list.ListCount(); ++row)
+        if (list.Selected(row) && !list.Cell(row, 1).isEmpty())
+            names << list.Cell(row, 1);
+    return names;
+}
+
+// Runs `then` on the window once the completion that calls this has ended, so that the task
+// counts as finished and the next one may start; nothing when the window has gone meanwhile.
+void afterCompletion(MainWindowBase &window, std::function<void(MainWindowBase &)> then)
+{
+    QPointer<MainWindowBase> target(&window);
+    QTimer::singleShot(0, &window, [target, then = std::move(then)] {
+        if (target)
+            then(*target);
+    });
+}
+
+// The question names each view and trigger the drop breaks, each table that refers to a
+// dropped one and the rows other tables lose with it, so that nothing goes unannounced.
+bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDropCheck::Effects &effects)
+{
+    Module1::pwindow = &window;
+    GeneralApprovalSheet sheet;
+    QString question = names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") +
+                                              names.join(QStringLiteral(", "))
+                                        : QStringLiteral("Are you sure you want to delete table: ") + names.first();
+    // One object a line: a long list reads (and scrolls) as a list.
+    if (!effects.broken.isEmpty() || !effects.referencing.isEmpty())
+        question += QStringLiteral("\n\nThis would break:\n") +
+                    (effects.broken + effects.referencing).join(QStringLiteral(";\n")) + u'.';
+    if (!effects.losing.isEmpty())
+        question += QStringLiteral("\n\nThis would also delete the rows that refer to it in other tables: ") +
+                    effects.losing.join(QStringLiteral(", ")) + u'.';
+    sheet.StaticText1().setText(question);
+    sheet.DestroysData();
+    sheet.ShowModal();
+    const bool confirmed = Module1::modalresponse;
+    Module1::modalresponse = false;
+    return confirmed;
+}
+
+// A drop that SQLite refuses is refused before anything is dropped, naming the tables whose
+// rows still refer to the dropped ones.
+bool refuseDrop(const TableDropCheck::Effects &effects)
+{
+    if (effects.refused.isEmpty())
+        return false;
+    platform::ui().Beep();
+    QString message = QStringLiteral("The table cannot be deleted: ") + effects.refused.join(QStringLiteral("; "));
+    if (!effects.referencing.isEmpty())
+        message += QStringLiteral(" (") + effects.referencing.join(QStringLiteral("; ")) + u')';
+    platform::ui().MsgBox(message +
+                          QStringLiteral(".  Delete or change the rows that refer to it first; nothing was deleted."));
+    return true;
+}
+
+void removeFromChooser(platform::PopupMenu &chooser, const QString &table)
+{
+    for (int item = 0; item < chooser.ListCount(); ++item)
+        if (chooser.List(item).compare(table, Qt::CaseInsensitive) == 0)
+            chooser.RemoveRow(item--);
+}
+
+// What the drop task hands to its completion: the tables dropped and each failure.
+struct DropOutcome {
+    QStringList dropped;
+    QStringList failures;
+};
+
+// Drops `names`, from the last upwards, in one savepoint on the task's facade, each as the trial
+// dropped it. A table that fails stays; the others go. The failure of the savepoint itself is
+// the task's failure, and then nothing is dropped.
+QString dropTables(RebuildConnection &db, const QStringList &names, DropOutcome &outcome)
+{
+    const QString savepoint = QStringLiteral("quor_drop_tables");
+    if (!db.execute(QStringLiteral("SAVEPOINT ") + savepoint))
+        return db.error();
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (const QString failure = TableDropCheck::drop(db, *name); !failure.isEmpty())
+            outcome.failures.prepend(*name + QStringLiteral(": ") + failure);
+        else
+            outcome.dropped << *name;
+    }
+    if (db.execute(QStringLiteral("RELEASE ") + savepoint))
+        return QString();
+    const QString failure = db.error();
+    db.execute(QStringLiteral("ROLLBACK TO ") + savepoint);
+    db.execute(QStringLiteral("RELEASE ") + savepoint);
+    outcome.dropped.clear();
+    return failure;
+}
+} // namespace
+
+void StructurePage::Canvas181_Action(FooterBarCanvas &)
+{
+    droppendingfieldrow();
+    const bool hasDatabase = window.AMConnectedtoServer ? bool(window.myServerdb) : bool(window.myrealdb);
+    const QStringList names = hasDatabase ? selectedTableNames(window.ListBox3()) : QStringList();
+    if (names.isEmpty() || !window.mySuperDb)
+        return;
+    for (const QString &name : names)
+        if (VirtualTableRule::refused(*window.mySuperDb, name, VirtualTableRule::Action::Drop))
+            return;
+    startdropcheck(names);
+    window.Listbox4().Refresh();
+}
+
+void StructurePage::startdropcheck(const QStringList &names)
+{
+    auto effects = std::make_shared<TableDropCheck::Effects>();
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    timer->done = [names, effects](MainWindowBase &window, const QString &failure) {
+        if (!failure.isEmpty()) {
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failure);
+            return;
+        }
+        afterCompletion(window, [names, effects](MainWindowBase &window) {
+            if (!refuseDrop(*effects) && confirmDrop(window, names, *effects))
+                StructurePage::of(window).startdrop(names);
+        });
+    };
+    // A server's schema is not probed: the trial runs on local files only.
+    const bool probed = !window.AMConnectedtoServer;
+    StructuralTasks::of(window).startdatabasework(
+        [names, effects, probed, facade = window.mySuperDb](SuperDatabaseClass &, FacadeWorkThreadRB &) {
+            if (probed) {
+                FacadeRebuildConnection connection(facade);
+                *effects = TableDropCheck::of(connection, names);
+            }
+            return QString();
+        },
+        timer);
+}
+
+void StructurePage::startdrop(const QStringList &names)
+{
+    auto outcome = std::make_shared<DropOutcome>();
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    timer->done = [outcome](MainWindowBase &window, const QString &failure) {
+        if (failure.isEmpty())
+            StructurePage::of(window).removedroppedtables(outcome->dropped);
+        const QStringList failures = failure.isEmpty() ? outcome->failures : QStringList{failure};
+        if (!failures.isEmpty())
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failures.join(QLatin1Char('\n')));
+    };
+    StructuralTasks::of(window).startdatabasework(
+        [names, outcome, facade = window.mySuperDb](SuperDatabaseClass &, FacadeWorkThreadRB &) {
+            FacadeRebuildConnection connection(facade);
+            return dropTables(connection, names, *outcome);
+        },
+        timer);
+}
+
+void StructurePage::removedroppedtables(const QStringList &dropped)
+{
+    platform::Listbox &list = window.ListBox3();
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    for (int row = list.ListCount() - 1; row >= kFirstTableRow; --row) {
+        const QString name = list.Cell(row, 1);
+        if (!dropped.contains(name))
+            continue;
+        removeFromChooser(chooser, name);
+        list.RemoveRow(row);
+        window.Listbox4().deleteallrows();
+        ListBox5().DeleteAllRows();
+    }
+    resetidentitycounts();
+    window.Listbox4().Refresh();
+}

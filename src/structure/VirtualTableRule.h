@@ -1,0 +1,41 @@
+#pragma once
+// What the Structure page's actions may do to a virtual table (full-text, R*Tree, other
+// modules) and to the shadow tables its module keeps for it. A virtual table's fields are its
+// module's arguments, not column definitions: they cannot be changed, added, dropped, moved or
+// indexed, and the table cannot be copied as a table; it can be renamed and deleted. A shadow
+// table is the module's own storage: no action may touch it on its own. Each refusal says
+// plainly what the table is and what it allows, instead of the rebuild's or SQLite's words.
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+class SuperDatabaseClass;
+
+class VirtualTableRule {
+public:
+    enum class Action { ChangeFields, Duplicate, Index, Rename, Drop };
+
+    // What the table is: its module for a virtual table, its owner's for a shadow table.
+    struct Kind {
+        QString module; // "fts5", "rtree", ...; empty for an ordinary table
+        QString owner;  // the virtual table a shadow table belongs to; empty otherwise
+        bool isVirtual() const { return !module.isEmpty() && owner.isEmpty(); }
+        bool isShadow() const { return !owner.isEmpty(); }
+    };
+    static Kind of(SuperDatabaseClass &db, const QString &table);
+
+    // The message that refuses `action` on `table`; empty when the action is allowed.
+    static QString refusal(const Kind &kind, const QString &table, Action action);
+    // "a full-text (FTS5) table", "an R*Tree table", "a virtual table of the module csv".
+    static QString described(const QString &module);
+    // The module named after USING in a CREATE VIRTUAL TABLE text, lower case; empty for others.
+    static QString moduleOf(const QString &sql);
+    // What the table list says beside each virtual and shadow table of `db` (other tables have
+    // no entry): "full-text FTS5", "part of notes_fts". Two queries for the whole file.
+    struct Marks {
+        QHash<QString, QString> text;  // table name -> mark
+        QHash<QString, QString> owner; // shadow table -> its virtual table
+    };
+    static Marks marksOf(SuperDatabaseClass &db);
+    // Shows the refusal of `action` on `table` of `db` and answers true; false when allowed.
+    static bool refused(SuperDatabaseClass &db, const QString &table, Action action);
+};
