@@ -184,6 +184,7 @@ void HelpWindow::bindListEvents(platform::Listbox &list)
     list.CellBackgroundPaint = [this](platform::Listbox &l, platform::Graphics &g, int row, int column) {
         return ListBox1_CellBackgroundPaint(l, g, row, column);
     };
+    platform::useFixedListColours(&list);
     list.DoubleClick = [this](platform::Listbox &l) { ListBox1_DoubleClick(l); };
     // The arrow keys move the selection without a click: the text follows the selected topic.
     list.Change = [this](platform::Listbox &l) {

@@ -84,6 +84,7 @@ void ImportExportSheet::Layout()
     setFrame(Frame::Sheet);
     setContentSize(361, 115);
     setResizeable(false);
+    setBackColor(QColor(0xEF, 0xEF, 0xEF)); // under the fixed black and grey texts
 }
 
 void ImportExportSheet::CreateControls()

@@ -194,9 +194,7 @@ void Window::setMaximumContentSize(int width, int height)
 
 void Window::setBackColor(const QColor &color)
 {
-    QPalette palette = content_->palette();
-    palette.setColor(QPalette::Window, color);
-    content_->setPalette(palette);
+    setFixedSurface(content_, QPalette::Window, QPalette::WindowText, color);
 }
 
 void Window::setResizeable(bool resizeable)
