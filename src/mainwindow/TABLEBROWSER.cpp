@@ -37,6 +37,7 @@
 #include "resources/Pictures.h"
 
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 #include <utility>
@@ -352,8 +353,20 @@ void TABLEBROWSER::placeOnScreen()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize frame = frameGeometry().size().expandedTo(size());
     const QRect area = screen->availableGeometry();
+    // A window taller or wider than the screen's free area (less its panels) is made to fit it,
+    // down to its minimum size: the footer with the record count stays on the screen.
+    // Before the first show the frame is known only to the platform window.
+    QSize margins = frameGeometry().size().expandedTo(size()) - size();
+    if (margins.isNull()) {
+        winId(); // makes the platform window, which knows the frame it will get
+        const QMargins frameMargins = windowHandle()->frameMargins();
+        margins = QSize(frameMargins.left() + frameMargins.right(), frameMargins.top() + frameMargins.bottom());
+    }
+    const QSize fitting = size().boundedTo(area.size() - margins).expandedTo(minimumSize());
+    if (fitting != size())
+        resize(fitting);
+    const QSize frame = fitting + margins;
     const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
                            openMainWindows().size() <= 1;
     if (useStored) {
@@ -369,8 +382,9 @@ void TABLEBROWSER::placeOnScreen()
             move(MainWindowControls::clampedPosition((*other)->pos() + QPoint(cascadeStep, cascadeStep), frame, area));
             return;
         }
-    const QRect full = screen->geometry();
-    move(int(full.width() / 2.0 - Width() / 2.0), int(full.height() / 2.0 - Height() / 2.0));
+    const QPoint centred(area.left() + (area.width() - frame.width()) / 2,
+                         area.top() + (area.height() - frame.height()) / 2);
+    move(MainWindowControls::clampedPosition(centred, frame, area));
 }
 
 std::vector<TABLEBROWSER *> TABLEBROWSER::openMainWindows()
