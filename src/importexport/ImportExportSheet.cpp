@@ -80,7 +80,7 @@ ImportExportSheet::~ImportExportSheet() = default;
 
 void ImportExportSheet::Layout()
 {
-    setTitle(QStringLiteral("Untitled"));
+    setTitle(QString()); // a progress sheet: the main window's title
     setFrame(Frame::Sheet);
     setContentSize(361, 115);
     setResizeable(false);

@@ -82,7 +82,9 @@ void Window::setTitle(const QString &title)
 
 void Window::showTitle()
 {
-    if (IsSheet())
+    // A sheet here is a window of its own: it carries its own title where it has one, and
+    // the main window's only where it has none.
+    if (IsSheet() && title_.isEmpty())
         setWindowTitle(mainWindow_ ? mainWindow_->windowTitle() : QString());
     else
         setWindowTitle(title_);
