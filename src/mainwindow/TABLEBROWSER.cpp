@@ -355,7 +355,8 @@ void TABLEBROWSER::placeOnScreen()
         return;
     const QRect area = screen->availableGeometry();
     // A window taller or wider than the screen's free area (less its panels) is made to fit it,
-    // down to its minimum size: the footer with the record count stays on the screen.
+    // down to its minimum size: the footer with the record count stays on the screen. On a
+    // screen too small for even the minimum it keeps its design size.
     // Before the first show the frame is known only to the platform window.
     QSize margins = frameGeometry().size().expandedTo(size()) - size();
     if (margins.isNull()) {
@@ -363,7 +364,9 @@ void TABLEBROWSER::placeOnScreen()
         const QMargins frameMargins = windowHandle()->frameMargins();
         margins = QSize(frameMargins.left() + frameMargins.right(), frameMargins.top() + frameMargins.bottom());
     }
-    const QSize fitting = size().boundedTo(area.size() - margins).expandedTo(minimumSize());
+    const QSize room = area.size() - margins;
+    const bool minimumFits = minimumWidth() <= room.width() && minimumHeight() <= room.height();
+    const QSize fitting = minimumFits ? size().boundedTo(room) : size();
     if (fitting != size())
         resize(fitting);
     const QSize frame = fitting + margins;

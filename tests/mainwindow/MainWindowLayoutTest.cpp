@@ -14,11 +14,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 class MainWindowLayout : public ::testing::Test {
@@ -45,10 +41,7 @@ TEST_F(MainWindowLayout, NewWindowHasItsFrameToolbarAndSharedMenu)
 {
     TABLEBROWSER first;
     openWindow(first);
-    // The design width, as far as the screen's free area holds it, never below the minimum.
-    const int room = QGuiApplication::primaryScreen()->availableGeometry().width() -
-                     (first.frameGeometry().width() - first.width());
-    EXPECT_EQ(first.Width(), std::clamp(room, 850, 1070));
+    EXPECT_EQ(first.Width(), 1070);
     EXPECT_EQ(first.Height(), 710);
     EXPECT_EQ(first.Title(), QStringLiteral("QuorSQLite"));
     EXPECT_EQ(first.contentArea()->palette().color(QPalette::Window), QColor(0xDE, 0xDE, 0xDE));

@@ -1,15 +1,18 @@
-// Each window carries its own title: a sheet opened as a window of its own says what it is,
-// not the path of the file its main window shows.
+// What a new user sees first in each window: its own title (a sheet opened as a window of its
+// own says what it is, not the path of the file its main window shows), help on a topic.
 #include "journeys/Journey.h"
 
+#include "help/HelpWindow.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/TextArea.h"
 #include "support/SqlFixture.h"
 
 #include <QtWidgets/QDialog>
 
-class TitleJourney : public Journey {};
+class FirstLookJourney : public Journey {};
 
-TEST_F(TitleJourney, SheetsShowTheirOwnTitles)
+TEST_F(FirstLookJourney, SheetsShowTheirOwnTitles)
 {
     const QString file = path(QStringLiteral("titles.sqlite"));
     SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
@@ -38,4 +41,20 @@ TEST_F(TitleJourney, SheetsShowTheirOwnTitles)
 
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Set Global Value"), QStringLiteral("Create Index")}));
     EXPECT_EQ(window.windowTitle(), file);
+}
+
+TEST_F(FirstLookJourney, HelpOpensOnItsFirstTopic)
+{
+    const QString file = path(QStringLiteral("help.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY);"));
+    launch({file});
+    menu(front(), {QStringLiteral("Help"), QStringLiteral("QuorSQLite Help")});
+    settle(500);
+    auto *help = shownWindow<HelpWindow>();
+    ASSERT_TRUE(help);
+    auto &topics = help->ControlAs<platform::Listbox>(QStringLiteral("ListBox1"));
+    ASSERT_GT(topics.ListCount(), 0);
+    EXPECT_EQ(topics.ListIndex(), 0);
+    EXPECT_FALSE(help->ControlAs<platform::TextArea>(QStringLiteral("EditField1")).Text().trimmed().isEmpty())
+        << "an empty pane";
 }
