@@ -387,7 +387,10 @@ void TABLEBROWSER::placeOnScreen()
         }
     const QPoint centred(area.left() + (area.width() - frame.width()) / 2,
                          area.top() + (area.height() - frame.height()) / 2);
-    move(MainWindowControls::clampedPosition(centred, frame, area));
+    // Centred on the free area; a window larger than it (its minimum does not fit) overhangs
+    // it evenly, so that a cascaded window still steps aside from it.
+    const bool fits = frame.width() <= area.width() && frame.height() <= area.height();
+    move(fits ? MainWindowControls::clampedPosition(centred, frame, area) : centred);
 }
 
 std::vector<TABLEBROWSER *> TABLEBROWSER::openMainWindows()

@@ -52,6 +52,9 @@ void useFixedListColours(QWidget *list)
     palette.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::black);
+    // The selection too: the handlers' fixed text must read on the highlight under it.
+    palette.setColor(QPalette::Highlight, QColor(0x1F, 0x5F, 0xB0));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
     list->setPalette(palette);
 }
 

@@ -190,7 +190,8 @@ void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &co
 // own text on a fixed surface is unreadable on a desktop whose palette is the other way round.
 void setFixedSurface(QWidget *widget, QPalette::ColorRole surface, QPalette::ColorRole text, const QColor &color);
 // A list whose handlers paint fixed bands and text: the rows the style fills and the text it
-// draws take the fixed colours as well (white base, black text), whatever the desktop's palette.
+// draws take the fixed colours as well (white base, black text, a dark blue selection under
+// white text), whatever the desktop's palette.
 void useFixedListColours(QWidget *list);
 
 // Converts a control to the class a handler or accessor expects; IllegalCastException when it
