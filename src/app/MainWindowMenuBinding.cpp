@@ -79,9 +79,11 @@ void TABLEBROWSER::Event_EnableMenuItems()
     const int page = TabPanel1().Value();
     if (page == structurePage)
         menu.FileNewField().setEnabled(true);
+    // Encryption is for a local file; dropping a database only for one on a server.
     if (!AMConnectedtoServer) {
         menu.FileEncrypt().setEnabled(!isencrypted);
         menu.FileDecrypt().setEnabled(isencrypted);
+    } else {
         menu.FileDropDatabasefromServer().setEnabled(true);
     }
     if (page != contentPage && page != structurePage)

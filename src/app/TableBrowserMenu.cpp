@@ -10,15 +10,15 @@ using Kind = platform::MenuItem::Kind;
 constexpr Kind P = Kind::Plain;
 
 // The bar in menu order. Items with automatic enabling off are enabled by code only:
-// Open Recent by the application, New Field, the revert and transaction items by the main
-// window's enabling pass; nothing enables "Check for newer version...".
+// Open Recent by the application, New Field, Drop Database from Server (on a server only), the
+// revert and transaction items by the main window's enabling pass; nothing enables "Check for newer version...".
 constexpr TableBrowserMenu::Row rows[] = {
     {"", "UntitledMenu2", "", "", true, P, true},
     {"", "FileMenu", "&File", "", true, P, true},
     {"FileMenu", "FileNew", "New Window", "Cmd+N", true, P, false},
     {"FileMenu", "FileCloseWindow", "Close Window", "Cmd+W", true, P, false},
     {"FileMenu", "FileNewDatabase", "New Database...", "", true, P, false},
-    {"FileMenu", "FileDropDatabasefromServer", "Drop Database from Server", "", true, P, false},
+    {"FileMenu", "FileDropDatabasefromServer", "Drop Database from Server", "", false, P, false},
     {"FileMenu", "FileDumpDatabaseassqlfile", "Dump Database to sql file...", "", true, P, false},
     {"FileMenu", "FileNewField", "New Field", "Cmd+F", false, P, false},
     {"FileMenu", "FileOpenDatabase", "Open Database...", "Cmd+O", true, P, false},

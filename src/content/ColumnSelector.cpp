@@ -56,6 +56,7 @@ void ColumnSelector::_CreateControls0()
     list.CellClick = platform::Bind(this, &ColumnSelector::ListBox1_CellClick);
     list.Open = platform::Bind(this, &ColumnSelector::ListBox1_Open);
     list.CellBackgroundPaint = platform::Bind(this, &ColumnSelector::ListBox1_CellBackgroundPaint);
+    platform::useFixedListColours(&list);
     list.DragReorderRows = platform::Bind(this, &ColumnSelector::ListBox1_DragReorderRows);
     struct Face {
         const char *name;

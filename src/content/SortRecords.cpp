@@ -118,6 +118,8 @@ void SortRecords::_CreateControls0()
     ListBox2().setEnableDragReorder(true);
     ListBox2().CellClick = platform::Bind(this, &SortRecords::ListBox2_CellClick);
     ListBox2().CellBackgroundPaint = platform::Bind(this, &SortRecords::ListBox2_CellBackgroundPaint);
+    platform::useFixedListColours(&ListBox1());
+    platform::useFixedListColours(&ListBox2());
     for (const Place &p : kRadios) {
         auto &radio = NewControl<platform::RadioButton>(QString::fromLatin1(p.name));
         radio.setBounds(p.left, p.top, p.width, p.height);

@@ -52,6 +52,7 @@ void setglobalvaluewindow::Layout()
     setMinimumContentSize(64, 64);
     setMaximumContentSize(32000, 32000);
     setResizeable(true);
+    setBackColor(QColor(0xEF, 0xEF, 0xEF)); // under the fixed red warning
 }
 
 void setglobalvaluewindow::CreateControls() { _CreateControls0(); }

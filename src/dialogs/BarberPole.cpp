@@ -25,6 +25,7 @@ void BarberPole::Layout()
     setMaximumContentSize(32000, 32000);
     setResizeable(false);
     setContentSize(306, 68);
+    setBackColor(QColor(0xEF, 0xEF, 0xEF)); // under the fixed black text
 }
 
 void BarberPole::CreateControls()

@@ -131,8 +131,8 @@ void GenericDialog::applyFrame(const DialogFrame &frame)
     setMaximumContentSize(32000, 32000);
     setResizeable(frame.resizeable);
     setContentSize(frame.width, frame.height);
-    if (frame.whiteBackground)
-        setBackColor(Qt::white);
+    // The prompt's text is fixed black, so its surface is fixed too, whatever the palette.
+    setBackColor(frame.whiteBackground ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF));
 }
 
 platform::Label &GenericDialog::newPromptLabel(const QString &name, const ControlPlace &place, const QString &text)

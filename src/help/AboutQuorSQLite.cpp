@@ -39,8 +39,9 @@ const LabelRow labelsAfterLogo[] = {
     {"StaticText8", 101, 38, 98, 14, Bold | Centre, "..."},
     {"StaticText9", 49, 337, 202, 14, Underline | Centre, "quorsqlite.org"},
     // Beside "Developer:", a space's width right of where that text ends.
-    {"StaticText10", 206, 278, 70, 14, Plain, "SQLite"},
-    {"StaticText15", 134, 275, 68, 20, SingleLine, "Developer:"},
+    // The library's developer stands on a line of its own, under the team it belongs to.
+    {"StaticText10", 104, 292, 100, 14, Plain, "SQLite"},
+    {"StaticText15", 34, 292, 68, 14, SingleLine, "Developer:"},
     {"StaticText16", 34, 189, 242, 55, Plain,
      "Thanks to everyone who sent bug reports, feature requests and feedback, and helped to test each release."},
     {"StaticText17", 195, 307, 54, 13, SingleLine, "3.7.3"},

@@ -99,6 +99,7 @@ platform::Label &FeedbackForm::newEmailNote(const char *name, const QRect &place
 {
     auto &note = newLabel(name, "*Include email if you want a response.", place, 9);
     note.setContainer(&Canvas1());
+    note.setTextColor(QColor(0x33, 0x33, 0x33)); // fixed, as the rail's light picture under it
     note.TabIndex = 0;
     return note;
 }

@@ -13,6 +13,7 @@
 #include "resources/Pictures.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QToolBar>
 
 namespace {
 struct FooterRow {
@@ -133,8 +134,12 @@ void HelpWindow::_CreateControls0()
     title.setMultiline(false);
     title.TabIndex = 0;
 
-    // An empty toolbar: the window carries one, with no items.
-    NewControl<platform::Toolbar>(QStringLiteral("Toolbar21"));
+    // An empty toolbar: the window carries one, with no items. It takes the window's own white,
+    // not the palette's, which on a dark desktop is a black strip across the window.
+    auto &bar = NewControl<platform::Toolbar>(QStringLiteral("Toolbar21"));
+    platform::setFixedSurface(&bar, QPalette::Window, QPalette::WindowText, Qt::white);
+    platform::setFixedSurface(&bar, QPalette::Button, QPalette::ButtonText, Qt::white);
+    bar.setAutoFillBackground(true);
 
     auto &rail = NewControl<WindowbottomRail36>(QStringLiteral("Canvas3"));
     rail.setBounds(0, 409, 574, 36);
@@ -184,6 +189,7 @@ void HelpWindow::bindListEvents(platform::Listbox &list)
     list.CellBackgroundPaint = [this](platform::Listbox &l, platform::Graphics &g, int row, int column) {
         return ListBox1_CellBackgroundPaint(l, g, row, column);
     };
+    platform::useFixedListColours(&list);
     list.DoubleClick = [this](platform::Listbox &l) { ListBox1_DoubleClick(l); };
     // The arrow keys move the selection without a click: the text follows the selected topic.
     list.Change = [this](platform::Listbox &l) {

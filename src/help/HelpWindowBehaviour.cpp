@@ -39,6 +39,11 @@ void HelpWindow::Event_Open()
 {
     WindowPlacement::centreOnMainScreen(*this);
     propagatetopics();
+    // Help opens on its first topic, never on an empty pane.
+    if (ListBox1().ListCount() > 0 && ListBox1().ListIndex() < 0) {
+        ListBox1().setListIndex(0);
+        ListBox1_CellClick(ListBox1(), 0, 0, 0, 0);
+    }
     if (loginName().contains(authorWord(), Qt::CaseInsensitive))
         enterAuthorMode();
 }

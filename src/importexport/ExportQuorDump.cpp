@@ -148,6 +148,7 @@ void ExportQuorDump::createListBox1()
     list.setScrollBarVertical(platform::Listbox::ScrollBarMode::AsNeeded);
     list.TabIndex = 0;
     list.CellBackgroundPaint = platform::Bind(this, &ExportQuorDump::ListBox1_CellBackgroundPaint);
+    platform::useFixedListColours(&list);
     list.Open = platform::Bind(this, &ExportQuorDump::ListBox1_Open);
 }
 

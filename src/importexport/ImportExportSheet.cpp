@@ -84,10 +84,11 @@ ImportExportSheet::~ImportExportSheet() = default;
 
 void ImportExportSheet::Layout()
 {
-    setTitle(QStringLiteral("Untitled"));
+    setTitle(QString()); // a progress sheet: the main window's title
     setFrame(Frame::Sheet);
     setContentSize(361, 115);
     setResizeable(false);
+    setBackColor(QColor(0xEF, 0xEF, 0xEF)); // under the fixed black and grey texts
 }
 
 void ImportExportSheet::CreateControls()

@@ -141,6 +141,7 @@ void ImportWizard::createMapControls()
     ListBox2().setColumnAlignment(0, 2);
     ListBox2().CellClick = platform::Bind(this, &ImportWizard::ListBox2_CellClick);
     ListBox2().CellBackgroundPaint = platform::Bind(this, &ImportWizard::ListBox2_CellBackgroundPaint);
+    platform::useFixedListColours(&ListBox2());
     ListBox2().CellTextPaint = platform::Bind(this, &ImportWizard::ListBox2_CellTextPaint);
     timer1_ = std::make_unique<platform::Timer>();
     timer1_->setPeriod(50);

@@ -37,6 +37,7 @@
 #include "resources/Pictures.h"
 
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 #include <utility>
@@ -346,8 +347,23 @@ void TABLEBROWSER::placeOnScreen()
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QSize frame = frameGeometry().size().expandedTo(size());
     const QRect area = screen->availableGeometry();
+    // A window taller or wider than the screen's free area (less its panels) is made to fit it,
+    // down to its minimum size: the footer with the record count stays on the screen. On a
+    // screen too small for even the minimum it keeps its design size.
+    // Before the first show the frame is known only to the platform window.
+    QSize margins = frameGeometry().size().expandedTo(size()) - size();
+    if (margins.isNull()) {
+        winId(); // makes the platform window, which knows the frame it will get
+        const QMargins frameMargins = windowHandle()->frameMargins();
+        margins = QSize(frameMargins.left() + frameMargins.right(), frameMargins.top() + frameMargins.bottom());
+    }
+    const QSize room = area.size() - margins;
+    const bool minimumFits = minimumWidth() <= room.width() && minimumHeight() <= room.height();
+    const QSize fitting = minimumFits ? size().boundedTo(room) : size();
+    if (fitting != size())
+        resize(fitting);
+    const QSize frame = fitting + margins;
     const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
                            openMainWindows().size() <= 1;
     if (useStored) {
@@ -363,8 +379,12 @@ void TABLEBROWSER::placeOnScreen()
             move(MainWindowControls::clampedPosition((*other)->pos() + QPoint(cascadeStep, cascadeStep), frame, area));
             return;
         }
-    const QRect full = screen->geometry();
-    move(int(full.width() / 2.0 - Width() / 2.0), int(full.height() / 2.0 - Height() / 2.0));
+    const QPoint centred(area.left() + (area.width() - frame.width()) / 2,
+                         area.top() + (area.height() - frame.height()) / 2);
+    // Centred on the free area; a window larger than it (its minimum does not fit) overhangs
+    // it evenly, so that a cascaded window still steps aside from it.
+    const bool fits = frame.width() <= area.width() && frame.height() <= area.height();
+    move(fits ? MainWindowControls::clampedPosition(centred, frame, area) : centred);
 }
 
 std::vector<TABLEBROWSER *> TABLEBROWSER::openMainWindows()

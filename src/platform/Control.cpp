@@ -36,6 +36,28 @@ void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &co
     widget->setPalette(palette);
 }
 
+void setFixedSurface(QWidget *widget, QPalette::ColorRole surface, QPalette::ColorRole text, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(surface, color);
+    if (!palette.isBrushSet(QPalette::Active, text))
+        palette.setColor(text, qGray(color.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white));
+    widget->setPalette(palette);
+}
+
+void useFixedListColours(QWidget *list)
+{
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    // The selection too: the handlers' fixed text must read on the highlight under it.
+    palette.setColor(QPalette::Highlight, QColor(0x1F, 0x5F, 0xB0));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    list->setPalette(palette);
+}
+
 Control::Control(QWidget *parent) : QWidget(parent) {}
 
 Control::~Control()

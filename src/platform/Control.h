@@ -185,6 +185,14 @@ QFont runtimeFont(const QString &name, double size, bool bold = false, bool ital
 
 // Sets one colour of `widget`'s palette, keeping the others.
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
+// A fixed surface colour comes with fixed text: `surface` becomes `color` and, unless the text
+// colour was set already, `text` becomes black or white, whichever reads on it. The palette's
+// own text on a fixed surface is unreadable on a desktop whose palette is the other way round.
+void setFixedSurface(QWidget *widget, QPalette::ColorRole surface, QPalette::ColorRole text, const QColor &color);
+// A list whose handlers paint fixed bands and text: the rows the style fills and the text it
+// draws take the fixed colours as well (white base, black text, a dark blue selection under
+// white text), whatever the desktop's palette.
+void useFixedListColours(QWidget *list);
 
 // Converts a control to the class a handler or accessor expects; IllegalCastException when it
 // is of another class.

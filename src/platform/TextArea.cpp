@@ -40,7 +40,7 @@ void TextArea::setReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
 
 void TextArea::setTextColor(const QColor &color) { setPaletteColor(edit_, QPalette::Text, color); }
 
-void TextArea::setBackColor(const QColor &color) { setPaletteColor(edit_, QPalette::Base, color); }
+void TextArea::setBackColor(const QColor &color) { setFixedSurface(edit_, QPalette::Base, QPalette::Text, color); }
 
 void TextArea::setAcceptTabs(bool accept) { edit_->setTabChangesFocus(!accept); }
 

@@ -48,7 +48,7 @@ void TextField::setTextAlign(int align)
 
 void TextField::setTextColor(const QColor &color) { setPaletteColor(edit_, QPalette::Text, color); }
 
-void TextField::setBackColor(const QColor &color) { setPaletteColor(edit_, QPalette::Base, color); }
+void TextField::setBackColor(const QColor &color) { setFixedSurface(edit_, QPalette::Base, QPalette::Text, color); }
 
 void TextField::setCueText(const QString &cue) { edit_->setPlaceholderText(cue); }
 

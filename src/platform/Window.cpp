@@ -82,7 +82,9 @@ void Window::setTitle(const QString &title)
 
 void Window::showTitle()
 {
-    if (IsSheet())
+    // A sheet here is a window of its own: it carries its own title where it has one, and
+    // the main window's only where it has none.
+    if (IsSheet() && title_.isEmpty())
         setWindowTitle(mainWindow_ ? mainWindow_->windowTitle() : QString());
     else
         setWindowTitle(title_);
@@ -194,9 +196,7 @@ void Window::setMaximumContentSize(int width, int height)
 
 void Window::setBackColor(const QColor &color)
 {
-    QPalette palette = content_->palette();
-    palette.setColor(QPalette::Window, color);
-    content_->setPalette(palette);
+    setFixedSurface(content_, QPalette::Window, QPalette::WindowText, color);
 }
 
 void Window::setResizeable(bool resizeable)

@@ -297,6 +297,7 @@ const Binding bindings[] = {
     {"ListBox1",
      [](P &w, platform::Control
                   &c) { as<platform::Listbox>(c).CellBackgroundPaint = Bind(&w, &P::ListBox1_CellBackgroundPaint); }},
+    {"ListBox1", [](P &, platform::Control &c) { platform::useFixedListColours(&c); }},
     {"PopupMenu8",
      [](P &w, platform::Control &c) { as<platform::PopupMenu>(c).Change = Bind(&w, &P::PopupMenu8_Change); }},
     {"CheckBox12",

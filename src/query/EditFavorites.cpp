@@ -71,6 +71,7 @@ void EditFavorites::_CreateControls0()
     editor.setLocks(true, true, true, true);
     editor.setTextSize(11);
     editor.TextChange = platform::Bind(this, &EditFavorites::EditField1_TextChange);
+    editor.setBackColor(Qt::white); // under the fixed colours of the SQL words
     auto &list = NewControl<platform::Listbox>(QStringLiteral("ListBox1"));
     list.setBounds(20, 19, 187, 193);
     list.setLocks(true, true, false, false);
@@ -80,6 +81,7 @@ void EditFavorites::_CreateControls0()
     list.setRowHeight(15);
     list.setTextSize(11);
     list.CellBackgroundPaint = platform::Bind(this, &EditFavorites::ListBox1_CellBackgroundPaint);
+    platform::useFixedListColours(&list);
     list.DoubleClick = platform::Bind(this, &EditFavorites::ListBox1_DoubleClick);
     list.CellAction = platform::Bind(this, &EditFavorites::ListBox1_CellLostFocus);
     list.CellClick = platform::Bind(this, &EditFavorites::ListBox1_CellClick);

@@ -54,6 +54,7 @@ void QueryPage::bindQueryPageHandlers()
 {
     ResultListbox &list = ListBox2();
     list.CellBackgroundPaint = platform::Bind(this, &QueryPage::ListBox2_CellBackgroundPaint);
+    platform::useFixedListColours(&list);
     list.CellTextPaint = platform::Bind(this, &QueryPage::ListBox2_CellTextPaint);
     list.CellClick = platform::Bind(this, &QueryPage::ListBox2_CellClick);
     list.DoubleClick = platform::Bind(this, &QueryPage::ListBox2_DoubleClick);

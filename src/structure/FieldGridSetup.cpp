@@ -42,6 +42,7 @@ void StructurePage::bindStructurePageHandlers(listboxcanvasClass &grid)
     // their set-up runs here, once.
     platform::Listbox &indexes = ListBox5();
     indexes.CellBackgroundPaint = platform::Bind(this, &StructurePage::ListBox5_CellBackgroundPaint);
+    platform::useFixedListColours(&indexes);
     indexes.CellTextPaint = platform::Bind(this, &StructurePage::ListBox5_CellTextPaint);
     ListBox5_Open(indexes);
     auto &corner = window.ControlAs<platform::Canvas>(QStringLiteral("Canvas54"));

@@ -77,6 +77,7 @@ void CreateTrigger::_CreateControls0()
     PopupMenu2().Change = platform::Bind(this, &CreateTrigger::PopupMenu2_Change);
     PopupMenu3().Change = platform::Bind(this, &CreateTrigger::PopupMenu3_Change);
     Listbox1().CellBackgroundPaint = platform::Bind(this, &CreateTrigger::Listbox1_CellBackgroundPaint);
+    platform::useFixedListColours(&Listbox1());
     Listbox1().Open = platform::Bind(this, &CreateTrigger::Listbox1_Open);
     PushButton1().Action = platform::Bind(this, &CreateTrigger::PushButton1_Action);
     PushButton2().Action = platform::Bind(this, &CreateTrigger::PushButton2_Action);

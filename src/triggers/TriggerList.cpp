@@ -30,6 +30,7 @@ void TriggersPage::bindTriggersPageHandlers()
     list.CellClick = platform::Bind(this, &TriggersPage::ListBox1_CellClick);
     list.DoubleClick = platform::Bind(this, &TriggersPage::ListBox1_DoubleClick);
     list.CellBackgroundPaint = platform::Bind(this, &TriggersPage::ListBox1_CellBackgroundPaint);
+    platform::useFixedListColours(&list);
 }
 
 // Loads the trigger list: every trigger for "View All", else those of the named table. Named

@@ -69,6 +69,7 @@ void NewViewEditorSheet::_CreateControls0()
     select.setTextSize(12);
     select.KeyDown = platform::Bind(this, &NewViewEditorSheet::EditField1_KeyDown);
     select.TextChange = platform::Bind(this, &NewViewEditorSheet::EditField1_TextChange);
+    select.setBackColor(Qt::white); // under the fixed colours of the SQL words
     select.GotFocus = platform::Bind(this, &NewViewEditorSheet::EditField1_GotFocus);
 
     auto &name = NewControl<platform::TextField>(QStringLiteral("EditField2"));

@@ -42,6 +42,7 @@ void ViewsPage::bindViewsPageHandlers()
     Canvas60().Action = platform::Bind(this, &ViewsPage::Canvas60_Action);
     ViewEditorListbox &results = ListBox6();
     results.CellBackgroundPaint = platform::Bind(this, &ViewsPage::ListBox6_CellBackgroundPaint);
+    platform::useFixedListColours(&results);
     results.CellTextPaint = platform::Bind(this, &ViewsPage::ListBox6_CellTextPaint);
     results.CellClick = platform::Bind(this, &ViewsPage::ListBox6_CellClick);
     results.DoubleClick = platform::Bind(this, &ViewsPage::ListBox6_DoubleClick);

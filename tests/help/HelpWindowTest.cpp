@@ -81,9 +81,10 @@ TEST_F(HelpWindowTest, ListsTopicsAndShowsTheClickedTopicsText)
     help.Show();
     ASSERT_EQ(help.ListBox1().ListCount(), 3);
     EXPECT_EQ(help.ListBox1().Cell(1, 0), "   Opening");
-    EXPECT_EQ(help.ListBox1().ListIndex(), -1);
-    EXPECT_TRUE(help.EditField1().Text().isEmpty());
+    EXPECT_EQ(help.ListBox1().ListIndex(), 0) << "help opens on its first topic";
+    EXPECT_EQ(help.EditField1().Text(), "Line one\nLine two");
 
+    clickRow(help, 1);
     clickRow(help, 0);
     EXPECT_EQ(help.EditField1().Text(), "Line one\nLine two");
     EXPECT_EQ(help.contents[0], "Line one" + CR + "Line two") << "showing a topic stores nothing";

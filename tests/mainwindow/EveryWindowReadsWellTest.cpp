@@ -487,7 +487,8 @@ protected:
             w.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         EXPECT_EQ(w.IsSheet(), sheet);
-        EXPECT_EQ(w.windowTitle(), sheet ? window->windowTitle() : w.Title());
+        // Each window carries its own title; a sheet without one shows its main window's.
+        EXPECT_EQ(w.windowTitle(), sheet && w.Title().isEmpty() ? window->windowTitle() : w.Title());
         EXPECT_TRUE(readableTitle(w.Title(), sheet)) << "the title " << w.Title().toStdString() << " is a class's name";
         if (w.qtMenuBar()) {
             EXPECT_FALSE(w.qtMenuBar()->isVisible()) << "only a main window draws the menu bar";

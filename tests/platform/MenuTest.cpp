@@ -244,8 +244,7 @@ TEST(MenuModel, ASheetShowsItsMainWindowsTitleAndNoMenuBarButItsShortcutsRun)
         QApplication::setActiveWindow(sheet);
         ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
         EXPECT_TRUE(sheet->IsSheet());
-        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("/data/shop.sqlite"));
-        EXPECT_EQ(sheet->Title(), QStringLiteral("createindexmodal")) << "its own title stays its own";
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("createindexmodal")) << "a sheet carries its own title";
         EXPECT_FALSE(sheet->qtMenuBar()->isVisible());
         EXPECT_EQ(sheet->contentArea()->y(), 0) << "no menu strip above the content";
         EXPECT_EQ(sheet->height(), 150);
@@ -254,7 +253,9 @@ TEST(MenuModel, ASheetShowsItsMainWindowsTitleAndNoMenuBarButItsShortcutsRun)
         if (within)
             saveScreenshot(sheet, QStringLiteral("platform-sheet"));
         main.setTitle(QStringLiteral("/data/other.sqlite"));
-        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("/data/other.sqlite")) << "it follows its main window";
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("createindexmodal")) << "the main window's title is not its";
+        sheet->setTitle(QString());
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("/data/other.sqlite")) << "one without a title follows it";
         main.setTitle(QStringLiteral("/data/shop.sqlite"));
         sheet->Close();
         QApplication::processEvents();

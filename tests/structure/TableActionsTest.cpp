@@ -151,7 +151,7 @@ TEST_F(TableActions, DuplicateCopiesDefinitionRowsAndIndexes)
     duplicate();
     EXPECT_EQ(proposal, QStringLiteral("ordersCopy"));
     EXPECT_EQ(proposalSelection, 0) << "the proposal starts unselected";
-    EXPECT_EQ(sheetTitle, window->windowTitle()) << "the sheet shows its main window's title";
+    EXPECT_EQ(sheetTitle, QStringLiteral("QuorSQLite")) << "the sheet carries its own title, not the file's path";
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT d FROM orders_copy ORDER BY id")),
               QStringList({"x", "y"}));
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name="

@@ -211,8 +211,8 @@ TEST_F(ServerConnectionWindow, StartUpShowsTheFormAndConnectsAfterAWrongPassword
     EXPECT_EQ(window->myServerdb->Host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
     EXPECT_FALSE(window->windowopen);
-    EXPECT_EQ(ScriptedUI::instance().modalTitles, QStringList{window->windowTitle()})
-        << "a sheet shows its main window's title";
+    EXPECT_EQ(ScriptedUI::instance().modalTitles, QStringList{QStringLiteral("Connections")})
+        << "a sheet carries its own title";
     // One click and one Return: two logins, not a second push from the default button.
     int logins = 0;
     for (const auto &request : server.requests())

@@ -1,0 +1,326 @@
+// Every surface reads under the desktop's palette, light or dark: the pages' banded lists and
+// their labels are measured from the window's picture, text against background, at the 4.5:1
+// that text needs (WCAG AA).
+#include "journeys/Journey.h"
+
+#include "content/SortRecords.h"
+#include "content/setglobalvaluewindow.h"
+#include "controls/ResultListbox.h"
+#include "help/AboutQuorSQLite.h"
+#include "help/HelpWindow.h"
+#include "help/bugreport.h"
+#include "importexport/SinglePopupModal.h"
+#include "query/EditFavorites.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
+#include "support/Screenshot.h"
+#include "support/SqlFixture.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double kReadable = 4.5;
+
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The background is the commonest colour of the area, the text its pixel farthest from it:
+// the core of a glyph's stem is the text's own colour.
+double textContrast(const QImage &area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ++counts[area.pixel(x, y) | 0xFF000000u];
+    if (counts.empty())
+        return 0;
+    QRgb background = counts.begin()->first;
+    for (const auto &[colour, count] : counts)
+        if (count > counts[background])
+            background = colour;
+    double best = 1;
+    for (const auto &entry : counts)
+        best = std::max(best, contrast(entry.first, background));
+    return best;
+}
+
+// The dark scheme a Qt desktop ships (dark surfaces, light text).
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(0x42, 0x42, 0x42), base(0x2A, 0x2A, 0x2A), text(0xE0, 0xE0, 0xE0);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    p.setColor(QPalette::Highlight, QColor(0x2A, 0x62, 0xA0));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, QColor(0x5A, 0x5A, 0x5A));
+    p.setColor(QPalette::Midlight, QColor(0x4E, 0x4E, 0x4E));
+    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::Shadow, Qt::black);
+    return p;
+}
+
+struct Scheme {
+    const char *name;
+    bool dark;
+};
+
+} // namespace
+
+class ColourJourney : public Journey, public ::testing::WithParamInterface<Scheme> {
+protected:
+    void SetUp() override
+    {
+        Journey::SetUp();
+        saved = QApplication::palette();
+        QApplication::setPalette(GetParam().dark ? darkPalette() : QApplication::style()->standardPalette());
+    }
+    void TearDown() override
+    {
+        Journey::TearDown();
+        QApplication::setPalette(saved);
+    }
+
+    // The contrast of what `widget` shows in `rect` (its own coordinates), as the window shows it.
+    static double shownContrast(QWidget *widget, QRect rect = QRect())
+    {
+        if (rect.isNull())
+            rect = widget->rect();
+        QWidget *top = widget->window();
+        const QImage picture = top->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRect inTop(widget->mapTo(top, rect.topLeft()), rect.size());
+        return textContrast(picture.copy(QRect((inTop.topLeft() * ratio), inTop.size() * ratio)));
+    }
+
+    // Each label of the window is read against what lies behind it.
+    void expectLabelsRead(TABLEBROWSER &window, const QStringList &names)
+    {
+        for (const QString &name : names) {
+            QWidget *label = window.FindControl(name);
+            ASSERT_TRUE(label && label->isVisible()) << name.toStdString();
+            EXPECT_GE(shownContrast(label), kReadable) << GetParam().name << ": " << name.toStdString();
+        }
+    }
+
+    // A picture of `window` for people to look at, named after the scheme.
+    static void keepPicture(QWidget *window, const char *what)
+    {
+        saveScreenshot(window, QStringLiteral("colour_%1_%2").arg(QLatin1String(GetParam().name), QLatin1String(what)));
+    }
+
+    // Every label of a window that shows a text, read against what lies behind it.
+    static void expectTextsRead(QWidget *window, const char *what)
+    {
+        ASSERT_TRUE(window) << what << " did not open";
+        keepPicture(window, what);
+        int read = 0;
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().trimmed().isEmpty())
+                continue;
+            ++read;
+            EXPECT_GE(shownContrast(label), kReadable)
+                << GetParam().name << ": " << what << " \"" << label->text().toStdString() << "\"";
+        }
+        EXPECT_GT(read, 0) << what << " shows no label";
+    }
+
+    // The first cell of the first rows of a list, bands and plain rows alike; the grid lines
+    // at the cell's right and bottom edges are left out, being no text.
+    static QRect firstCell(QRect row, int width) { return QRect(row.left(), row.top(), width - 2, row.height() - 1); }
+    static void expectRowsRead(platform::Listbox &list, const char *what, int rows = 2)
+    {
+        QTreeWidget *tree = list.tree();
+        keepPicture(tree->window(), what);
+        ASSERT_GE(tree->topLevelItemCount(), rows) << what;
+        for (int row = 0; row < rows; ++row) {
+            const QRect cell = firstCell(tree->visualItemRect(tree->topLevelItem(row)), tree->columnWidth(0));
+            EXPECT_GE(shownContrast(tree->viewport(), cell), kReadable)
+                << GetParam().name << ": " << what << " row " << row;
+        }
+    }
+    static void expectRowsRead(ResultListbox &list, const char *what, int rows = 2)
+    {
+        keepPicture(list.window(), what);
+        ASSERT_GE(list.ListCount(), rows) << what;
+        for (int row = 0; row < rows; ++row)
+            EXPECT_GE(shownContrast(list.view()->viewport(), firstCell(list.RowRect(row), list.view()->columnWidth(0))),
+                      kReadable)
+                << GetParam().name << ": " << what << " row " << row;
+    }
+
+    QPalette saved;
+};
+
+TEST_P(ColourJourney, PagesListsAndLabelsRead)
+{
+    const QString file = path(QStringLiteral("colours.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);"
+                                         "INSERT INTO t VALUES (1, 'alpha', 10), (2, 'beta', 20), (3, 'gamma', 30);"
+                                         "CREATE INDEX t_name ON t(name); CREATE INDEX t_qty ON t(qty);"
+                                         "CREATE VIEW v AS SELECT name, qty FROM t;"
+                                         "CREATE TRIGGER t_a AFTER INSERT ON t BEGIN SELECT 1; END;"
+                                         "CREATE TRIGGER t_b AFTER DELETE ON t BEGIN SELECT 1; END;"));
+    launch({file});
+    TABLEBROWSER &window = front();
+
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    settle(200);
+    expectLabelsRead(window, {QStringLiteral("StaticText1"), QStringLiteral("StaticText2"),
+                              QStringLiteral("StaticText11"), statusLine(), QStringLiteral("StaticText20")});
+
+    startQuery(window, QStringLiteral("SELECT name, qty FROM t"));
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    ASSERT_TRUE(waitFor([&] { return results.ListCount() == 3; }));
+    settle(200);
+    expectRowsRead(results, "query results");
+    expectLabelsRead(window, {queryErrorLine(), queryFigures()});
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("v")));
+    auto &viewRows = window.ControlAs<platform::Listbox>(viewResultRows());
+    ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 3; }));
+    settle(200);
+    expectRowsRead(viewRows, "view results");
+    expectLabelsRead(window, {viewErrorLine(), viewFigures()});
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+    settle(200);
+    expectRowsRead(window.ControlAs<platform::Listbox>(triggerList()), "triggers");
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    chooseStructureTable(window, QStringLiteral("t"));
+    settle(300);
+    expectRowsRead(window.ControlAs<platform::Listbox>(structureIndexList()), "indexes");
+}
+
+TEST_P(ColourJourney, WindowsListsAndLabelsRead)
+{
+    const QString file = path(QStringLiteral("windows.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);"
+                                         "INSERT INTO t VALUES (1, 'alpha', 10), (2, 'beta', 20), (3, 'gamma', 30);"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    settle(200);
+
+    const auto inDialog = [&](const QString &control, const std::function<void(QDialog *)> &look) {
+        ui().dialogActions.push_back([look](QDialog *dialog) {
+            settle(200);
+            look(dialog);
+            dialog->reject();
+        });
+        clickControl(window, control);
+        settle(300);
+    };
+    inDialog(limitColumnsButton(), [this](QDialog *dialog) {
+        auto *selector = dynamic_cast<platform::Window *>(dialog);
+        ASSERT_TRUE(selector);
+        expectRowsRead(selector->ControlAs<platform::Listbox>(columnSelectorList()), "Limit Columns");
+    });
+    inDialog(QStringLiteral("Canvas2"), [this](QDialog *dialog) {
+        auto *sort = dynamic_cast<SortRecords *>(dialog);
+        ASSERT_TRUE(sort) << "Sort Records did not open";
+        expectRowsRead(sort->ControlAs<platform::Listbox>(QStringLiteral("ListBox1")), "Sort Records");
+    });
+    clickCell(window.Contentlistbox(), 0, 1);
+    clickCell(window.Contentlistbox(), 1, 1, Qt::ShiftModifier);
+    inDialog(setGlobalValueButton(), [](QDialog *dialog) {
+        expectTextsRead(dynamic_cast<setglobalvaluewindow *>(dialog), "Set Global Value");
+    });
+
+    ui().dialogActions.push_back([](QDialog *dialog) {
+        settle(200);
+        expectTextsRead(dynamic_cast<SinglePopupModal *>(dialog), "import table chooser");
+        dialog->reject();
+    });
+    menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+    settle(300);
+
+    // Two favourites, saved as a user saves them, for the editor's banded list.
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+    for (const char *name : {"first", "second"}) {
+        click(&window.EditField2());
+        type(QStringLiteral("SELECT 1"));
+        answerNextDialog(QString::fromLatin1(name), QStringLiteral("OK"));
+        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                                   QStringLiteral("Save query to favorites..."), true));
+        settle(200);
+    }
+    ui().dialogActions.push_back([this](QDialog *dialog) {
+        settle(200);
+        auto *editor = dynamic_cast<EditFavorites *>(dialog);
+        ASSERT_TRUE(editor) << "the favourites editor did not open";
+        expectRowsRead(editor->ControlAs<platform::Listbox>(favouritesList()), "favourites");
+        dialog->reject();
+    });
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(favouriteQueriesPopup()),
+                               QStringLiteral("Edit favorites..."), true));
+    settle(300);
+
+    ui().dialogActions.push_back([](QDialog *dialog) {
+        settle(200);
+        expectTextsRead(dynamic_cast<AboutQuorSQLite *>(dialog), "About");
+        dialog->reject();
+    });
+    menu(window, {QStringLiteral("Help"), QStringLiteral("About QuorSQLite...")});
+    settle(300);
+    menu(window, {QStringLiteral("Help"), QStringLiteral("QuorSQLite Help")});
+    settle(500);
+    auto *help = shownWindow<HelpWindow>();
+    ASSERT_TRUE(help) << "help did not open";
+    expectRowsRead(help->ControlAs<platform::Listbox>(QStringLiteral("ListBox1")), "help topics");
+    // Its empty toolbar is of the window's white, not a dark strip across it.
+    auto *strip = help->findChild<QToolBar *>();
+    ASSERT_TRUE(strip);
+    const QImage shown = help->grab().toImage();
+    const QRect area(strip->mapTo(help, QPoint(0, 0)) * shown.devicePixelRatio(),
+                     strip->size() * shown.devicePixelRatio());
+    double farthest = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            farthest = std::max(farthest, contrast(shown.pixel(x, y), qRgb(255, 255, 255)));
+    EXPECT_LT(farthest, 1.5) << GetParam().name << ": a strip across the help window";
+    menu(window, {QStringLiteral("Feedback"), QStringLiteral("File Bug Report...")});
+    settle(300);
+    expectTextsRead(shownWindow<bugreport>(), "bug report");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, ColourJourney, ::testing::Values(Scheme{"light", false}, Scheme{"dark", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
