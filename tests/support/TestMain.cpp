@@ -10,8 +10,8 @@ int main(int argc, char **argv)
 {
     // A program may ask for screens of its own (a small one, a HiDPI one) through
     // QS_TEST_PLATFORM, set by its static initialisers before main runs.
-    const QByteArray platform = qgetenv("QS_TEST_PLATFORM");
-    qputenv("QT_QPA_PLATFORM", platform.startsWith("offscreen") ? platform : QByteArray("offscreen"));
+    const QByteArray requested = qgetenv("QS_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", requested.startsWith("offscreen") ? requested : QByteArray("offscreen"));
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
     platform::installUI(std::make_unique<ScriptedUI>());
