@@ -80,7 +80,7 @@ bool GridCellArray::IsNull(int64_t row, int64_t column) const
     return (*rows_)[size_t(row)].IsNull(column);
 }
 
-QByteArrayView GridCellArray::Bytes(int64_t row, int64_t column) const
+CellBytes GridCellArray::Bytes(int64_t row, int64_t column) const
 {
     check(row, column);
     return (*rows_)[size_t(row)].Bytes(column);
@@ -109,7 +109,7 @@ void GridCellArray::Redim(int64_t rowUbound, int64_t columnUbound)
                 continue;
             GridRow::Builder kept;
             for (int64_t c = 0; c < slots; ++c)
-                row.IsNull(c) ? kept.AddNull() : kept.Add(row.Bytes(c));
+                kept.AddCellOf(row, c);
             row = kept.Take();
         }
     }
@@ -231,11 +231,10 @@ GridCellArray GridCellArray::Rewritten(int64_t column, const CellRewrite &rewrit
         }
         const int64_t cells = std::max(row.Size(), column + 1);
         for (int64_t c = 0; c < cells; ++c) {
-            const bool isNull = c == column ? cell->isnull : row.IsNull(c);
-            if (isNull)
-                builder.AddNull();
+            if (c != column)
+                builder.AddCellOf(row, c);
             else
-                builder.Add(c == column ? QByteArrayView(cell->bytes) : row.Bytes(c));
+                cell->isnull ? builder.AddNull() : builder.Add(cell->bytes);
         }
         result.rows_->push_back(builder.Take());
     }
