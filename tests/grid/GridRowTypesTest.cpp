@@ -73,16 +73,15 @@ const std::vector<Value> kValues = {
 };
 } // namespace
 
-TEST(GridRowTypes, EachValueReadsBackInItsOwnType)
-{
-    expectHolds(rowOf(kValues), kValues);
-}
+TEST(GridRowTypes, EachValueReadsBackInItsOwnType) { expectHolds(rowOf(kValues), kValues); }
 
 TEST(GridRowTypes, ARowOfManyCellsFindsEachOne)
 {
     std::vector<Value> values;
     for (int64_t c = 0; c < 400; ++c) // more cells than a one-byte count holds
-        values.push_back(c % 3 == 0 ? Value(c * 1000) : c % 3 == 1 ? Value(double(c) / 4) : Value(QByteArray::number(c)));
+        values.push_back(c % 3 == 0   ? Value(c * 1000)
+                         : c % 3 == 1 ? Value(double(c) / 4)
+                                      : Value(QByteArray::number(c)));
     expectHolds(rowOf(values), values);
 }
 
@@ -94,11 +93,18 @@ TEST(GridRowTypes, ARealShowsAsSQLiteWritesIt)
         double value;
         const char *text;
     } cases[] = {
-        {1261.3999999999999, "1261.4"}, {1.0, "1.0"},        {-2.5, "-2.5"},
-        {0.1 + 0.2, "0.3"},             {1e20, "1.0e+20"},   {1.5e-7, "1.5e-07"},
-        {123456789012345.0, "123456789012345.0"},            {1e15, "1.0e+15"},
-        {3.141592653589793, "3.14159265358979"},             {0.0001, "0.0001"},
-        {std::numeric_limits<double>::infinity(), "Inf"},    {-0.0, "0.0"},
+        {1261.3999999999999, "1261.4"},
+        {1.0, "1.0"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.3"},
+        {1e20, "1.0e+20"},
+        {1.5e-7, "1.5e-07"},
+        {123456789012345.0, "123456789012345.0"},
+        {1e15, "1.0e+15"},
+        {3.141592653589793, "3.14159265358979"},
+        {0.0001, "0.0001"},
+        {std::numeric_limits<double>::infinity(), "Inf"},
+        {-0.0, "0.0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -37,13 +37,13 @@ protected:
     {
         Journey::SetUp();
         file = path(QStringLiteral("big.sqlite"));
-        SqlFixture::run(file,
-                        QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, price REAL, "
-                                       "note TEXT);"
-                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
-                                       "INSERT INTO big SELECT i, 'name ' || i, i % 1000, i / 7.0, "
-                                       "CASE WHEN i % 10 = 0 THEN NULL ELSE 'a note of row ' || i END FROM n;"
-                                       "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"));
+        SqlFixture::run(
+            file, QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER, price REAL, "
+                                 "note TEXT);"
+                                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                                 "INSERT INTO big SELECT i, 'name ' || i, i % 1000, i / 7.0, "
+                                 "CASE WHEN i % 10 = 0 THEN NULL ELSE 'a note of row ' || i END FROM n;"
+                                 "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"));
     }
 
     // The big table shown; the resident memory then.
