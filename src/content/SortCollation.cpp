@@ -30,8 +30,9 @@ QString of(MainWindowBase &window, const QString &table, const QString &column)
 {
     if (!window.mySuperDb || table.isEmpty())
         return {};
-    const platform::RecordSetRef rs = window.mySuperDb->SQLSelect(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + platform::quoteLiteral(table));
+    const platform::RecordSetRef rs =
+        window.mySuperDb->SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+                                    platform::quoteLiteral(table));
     if (!rs || rs->BOF() || rs->EOF_())
         return {};
     return inDefinition(rs->IdxField(1).StringValue(), column);

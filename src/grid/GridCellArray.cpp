@@ -1,10 +1,12 @@
 #include "grid/GridCellArray.h"
 
+#include "grid/ParallelShares.h"
 #include "platform/FreeMemory.h"
 #include "platform/MemoryBudget.h"
 #include "platform/RuntimeExceptions.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -189,11 +191,35 @@ GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
 {
     checkPermutation(order);
     // Rows are one shared block each: the new order is a second array of handles.
+    // Reading the rows in the new order misses the cache on nearly every row: the shares of a
+    // large table are gathered on several threads.
     GridCellArray sorted;
     sorted.slots_ = slots_;
     sorted.version_ = version_;
-    for (int64_t source : order)
-        sorted.rows_->push_back((*rows_)[size_t(source)]);
+    Rows &target = *sorted.rows_;
+    target.resize(order.size());
+    const Rows &source = *rows_;
+    const size_t shares = ParallelShares::sharesFor(order.size(), 65536);
+    std::vector<std::unordered_map<RowBlock *, int64_t>> references(shares);
+    ParallelShares::forShares(order.size(), shares, [&](size_t first, size_t last, size_t share) {
+        std::unordered_map<RowBlock *, int64_t> &counts = references[share];
+        RowBlock *last_block = nullptr;
+        int64_t *last_count = nullptr;
+        for (size_t i = first; i < last; ++i) {
+            const GridRow &row = source[size_t(order[i])];
+            target[i] = GridRow::Unreferenced(row);
+            if (RowBlock *block = row.Block(); block != nullptr) {
+                if (block != last_block) {
+                    last_block = block;
+                    last_count = &counts[block];
+                }
+                ++*last_count;
+            }
+        }
+    });
+    for (const auto &counts : references)
+        for (const auto &[block, count] : counts)
+            GridRow::AddReferences(block, count);
     return sorted;
 }
 

@@ -54,6 +54,13 @@ public:
     // Moves cell `from` to `to`; the cells between shift by one place.
     void MoveCell(int64_t from, int64_t to);
 
+    // A second handle on `row`'s block that has not added its reference: the caller adds them
+    // for many rows at once (AddReferences), which many threads copying rows would otherwise
+    // contend for, one row at a time.
+    static GridRow Unreferenced(const GridRow &row) { return GridRow(row.block_, row.data_); }
+    RowBlock *Block() const { return block_; }
+    static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
+
     // SQLite's own text of a REAL ("%!.15g"), written into `text`; its length is returned.
     static size_t RealText(double value, char *text, size_t size);
 

@@ -2,6 +2,7 @@
 
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
+#include "grid/ParallelShares.h"
 #include "platform/BackgroundResult.h"
 #include "platform/Text.h"
 
@@ -74,8 +75,7 @@ int compareTexts(const TextKey &a, const TextKey &b, Collation collation)
 template <class Key, class Less> void sortKeys(std::vector<Key> &keys, Less less)
 {
     constexpr size_t kShareRows = 65536;
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
-    const size_t shares = std::min(threads, keys.size() / kShareRows);
+    const size_t shares = ParallelShares::sharesFor(keys.size(), kShareRows);
     if (shares < 2) {
         std::sort(keys.begin(), keys.end(), less);
         return;
@@ -131,42 +131,69 @@ double numberOf(const GridRow &row, int64_t column)
     return row.TypeOf(column) == GridRow::Type::Integer ? double(row.Integer(column)) : row.Real(column);
 }
 
-// A numeric column: numbers by value, a text by the number it begins with (0 when none).
-std::vector<int64_t> numericOrder(const GridCellArray &cells, int64_t column, bool descending, const CellCodec &codec)
-{
-    std::vector<NumericKey> keys;
-    keys.reserve(size_t(cells.RowCount()));
-    for (int64_t r = 0; r < cells.RowCount(); ++r) {
-        const GridRow &row = cells.Row(r);
-        const GridRow::Type type = row.TypeOf(column);
-        if (type == GridRow::Type::Null)
-            continue;
-        const double value = type == GridRow::Type::Text ? platform::Val(codec.text(row.Bytes(column)))
-                                                         : numberOf(row, column);
-        keys.push_back({value, r});
-    }
-    sortNumbers(keys, descending);
-    std::vector<int64_t> order;
-    order.reserve(size_t(cells.RowCount()));
-    appendRows(order, keys, false);
-    return order;
-}
-
-// Any other column as ORDER BY puts it in the column's collation: numbers first, by value, then
-// texts; equal ones keep their rows' order, in either direction.
-std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool descending, Collation collation)
-{
+// One share of the rows, read on a thread of its own: its cells' keys, kind by kind.
+struct Share {
     std::vector<NumericKey> numbers;
     std::vector<TextKey> texts;
-    texts.reserve(size_t(cells.RowCount()));
-    for (int64_t r = 0; r < cells.RowCount(); ++r) {
-        const GridRow &row = cells.Row(r);
-        const GridRow::Type type = row.TypeOf(column);
-        if (type == GridRow::Type::Text)
-            texts.push_back(textKey(row.Bytes(column), r, collation));
-        else if (type != GridRow::Type::Null)
-            numbers.push_back({numberOf(row, column), r});
+    std::vector<int64_t> nulls;
+};
+
+template <class Key> std::vector<Key> joined(std::vector<Share> &shares, std::vector<Key> Share::*keys)
+{
+    if (shares.size() == 1)
+        return std::move(shares[0].*keys);
+    size_t count = 0;
+    for (const Share &share : shares)
+        count += (share.*keys).size();
+    std::vector<Key> all;
+    all.reserve(count);
+    for (Share &share : shares) {
+        all.insert(all.end(), (share.*keys).begin(), (share.*keys).end());
+        std::vector<Key>().swap(share.*keys);
     }
+    return all;
+}
+
+// Every row's key, the shares of a large table read on several threads; each kind's keys in
+// row order.
+std::vector<Share> keysOf(const GridCellArray &cells, int64_t column, bool numeric, const CellCodec &codec,
+                          Collation collation)
+{
+    const auto rows = size_t(cells.RowCount());
+    std::vector<Share> shares(ParallelShares::sharesFor(rows, 65536));
+    ParallelShares::forShares(rows, shares.size(), [&](size_t first, size_t last, size_t s) {
+        Share &share = shares[s];
+        if (numeric)
+            share.numbers.reserve(last - first);
+        else
+            share.texts.reserve(last - first);
+        for (size_t r = first; r < last; ++r) {
+            const GridRow &row = cells.Row(int64_t(r));
+            const GridRow::Type type = row.TypeOf(column);
+            if (type == GridRow::Type::Null)
+                share.nulls.push_back(int64_t(r));
+            else if (type != GridRow::Type::Text)
+                share.numbers.push_back({numberOf(row, column), int64_t(r)});
+            else if (numeric)
+                share.numbers.push_back({platform::Val(codec.text(row.Bytes(column))), int64_t(r)});
+            else
+                share.texts.push_back(textKey(row.Bytes(column), int64_t(r), collation));
+        }
+    });
+    return shares;
+}
+
+// As ORDER BY puts them: a text column's numbers first, by value, then its texts in the
+// column's collation; a numeric column's values all by number. Equal ones keep their rows'
+// order, in either direction. NULL stands before every value ascending and after them
+// descending.
+std::vector<int64_t> sortedRows(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
+                                const CellCodec &codec, Collation collation)
+{
+    std::vector<Share> shares = keysOf(cells, column, numeric, codec, collation);
+    std::vector<NumericKey> numbers = joined(shares, &Share::numbers);
+    std::vector<TextKey> texts = joined(shares, &Share::texts);
+    const std::vector<int64_t> nulls = joined(shares, &Share::nulls);
     sortNumbers(numbers, descending);
     sortKeys(texts, [collation, descending](const TextKey &a, const TextKey &b) {
         const int c = compareTexts(a, b, collation);
@@ -176,21 +203,16 @@ std::vector<int64_t> textOrder(const GridCellArray &cells, int64_t column, bool 
     });
     std::vector<int64_t> order;
     order.reserve(size_t(cells.RowCount()));
-    appendRows(order, descending ? std::vector<NumericKey>() : numbers, false);
-    appendRows(order, texts, false);
-    if (descending)
+    if (!descending) {
+        order.insert(order.end(), nulls.begin(), nulls.end());
         appendRows(order, numbers, false);
+    }
+    appendRows(order, texts, false);
+    if (descending) {
+        appendRows(order, numbers, false);
+        order.insert(order.end(), nulls.begin(), nulls.end());
+    }
     return order;
-}
-
-// The NULL cells, in their rows' order.
-std::vector<int64_t> nullRows(const GridCellArray &cells, int64_t column)
-{
-    std::vector<int64_t> rows;
-    for (int64_t r = 0; r < cells.RowCount(); ++r)
-        if (cells.IsNull(r, column))
-            rows.push_back(r);
-    return rows;
 }
 
 } // namespace
@@ -209,12 +231,7 @@ std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool n
 {
     if (cells.RowCount() > 0)
         (void)cells.IsNull(0, column); // a column outside the array raises here
-    std::vector<int64_t> order = numeric ? numericOrder(cells, column, descending, codec)
-                                         : textOrder(cells, column, descending, collation);
-    // NULL is no value: it stands before every value ascending and after them descending, as
-    // SQLite's ORDER BY puts it.
-    const std::vector<int64_t> nulls = nullRows(cells, column);
-    order.insert(descending ? order.end() : order.begin(), nulls.begin(), nulls.end());
+    std::vector<int64_t> order = sortedRows(cells, column, numeric, descending, codec, collation);
     const int64_t kept = std::clamp<int64_t>(keptAtEnd, 0, cells.RowCount());
     if (kept > 0) {
         const int64_t first = cells.RowCount() - kept;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <variant>
@@ -115,4 +116,30 @@ TEST(GridSortCollation, ManyRowsComeInTheOrderOfOnePlainStableSort)
         });
         EXPECT_EQ(order(cells, false, descending, GridSort::Collation::Binary), expected) << descending;
     }
+}
+
+// The rows in a new order (gathered in shares on several threads) are the same rows, and stay
+// whole once the array they came from and its blocks are let go.
+TEST(GridSortCollation, ManyRowsPermutedOutliveTheirSource)
+{
+    constexpr int kRows = 300000;
+    std::vector<int64_t> order(kRows);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(11));
+    std::optional<GridCellArray> source;
+    {
+        std::vector<Value> values;
+        std::vector<std::string> texts(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            texts[size_t(r)] = "row " + std::to_string(r);
+            values.push_back(texts[size_t(r)].c_str());
+        }
+        source = columnOf(values);
+    }
+    const GridCellArray permuted = source->Permuted(order);
+    source.reset();
+    std::vector<std::string> churn(kRows, std::string(40, 'x')); // reuses freed memory, if any was
+    for (int i = 0; i < kRows; i += 997)
+        ASSERT_EQ(permuted.Bytes(i, 0).toByteArray(),
+                  QByteArray("row ") + QByteArray::number(qlonglong(order[size_t(i)])));
 }
