@@ -163,8 +163,8 @@ Sort sortByHeading(Shown &shown)
 
 void sortLines(Shown &shown, const char *size, bench::Summary &summary)
 {
-    const QStringList firstPage{shown.path, QStringLiteral("SELECT * FROM readings ORDER BY %1 LIMIT 50")
-                                                .arg(QLatin1String(kSortColumn))};
+    const QStringList firstPage{
+        shown.path, QStringLiteral("SELECT * FROM readings ORDER BY %1 LIMIT 50").arg(QLatin1String(kSortColumn))};
     bench::Samples screen, order;
     for (int pair = 0; pair < kPairs; ++pair) {
         const double sqlite3Ms = runSqlite3(firstPage);
@@ -207,8 +207,9 @@ int main(int argc, char **argv)
     bench::Samples peopleRatio, realRatio, peopleMemory, realMemory;
     for (int pair = 0; pair < kPairs; ++pair) {
         for (Shown *shown : {&people, &real}) {
-            const double csvMs = runSqlite3({QStringLiteral("-csv"), shown->path,
-                                             QStringLiteral("Select rowid,* from %1").arg(QLatin1String(shown->table))});
+            const double csvMs =
+                runSqlite3({QStringLiteral("-csv"), shown->path,
+                            QStringLiteral("Select rowid,* from %1").arg(QLatin1String(shown->table))});
             const Load run = load(*shown);
             std::printf("load %s pair %d: %.0f ms, sqlite3 -csv %.0f ms, grew %.2f times the file's %lld bytes\n",
                         shown->table, pair + 1, run.ms, csvMs, run.perFileByte,
