@@ -72,10 +72,11 @@ TEST_F(GridOrderJourney, RealsReadAsSqlite3PrintsThemAndHeadingsSortInTheColumns
 TEST_F(GridOrderJourney, TheRecordCountFollowsDeletesAndANewLoadStartsAtTheFirstRow)
 {
     file = path(QStringLiteral("count.sqlite"));
-    makeWithSqlite3(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
-                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                                         "INSERT INTO t SELECT i, 'name ' || i FROM n;"
-                                         "CREATE TABLE other(a TEXT); INSERT INTO other VALUES ('x');"));
+    makeWithSqlite3(file,
+                    QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                   "INSERT INTO t SELECT i, 'name ' || i FROM n;"
+                                   "CREATE TABLE other(a TEXT); INSERT INTO other VALUES ('x');"));
     launch({file});
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
