@@ -1,6 +1,6 @@
 #include "grid/GridRow.h"
 
-#include <sqlite3.h>
+#include "platform/DatabaseValue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,12 +87,16 @@ size_t shortRealText(double value, char *text, size_t size)
 }
 } // namespace
 
+// SQLite's own text where its 15 digits read back as the same number; else the 16 or 17 digits
+// that do, so that a value shown, exported or written back from the grid is never changed.
 size_t GridRow::RealText(double value, char *text, size_t size)
 {
     if (const size_t length = shortRealText(value, text, size))
         return length;
-    sqlite3_snprintf(int(size), text, "%!.15g", value);
-    return std::strlen(text);
+    char full[64];
+    const size_t length = std::min(platform::DatabaseValue::fromReal(value).RealChars(full), size - 1);
+    std::memcpy(text, full, length);
+    return length;
 }
 
 GridRow::GridRow(const GridRow &other) : block_(other.block_), data_(other.data_)

@@ -8,7 +8,8 @@
 // A tag says what a cell is and how many payload bytes it has: 0 NULL, 1 a REAL (8 bytes),
 // 2 to 9 an integer of 1 to 8 bytes (little-endian, sign-extended), 10 + n a text of n bytes.
 // A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
-// SQLite's own text of it ("1261.4", "1.0", "1.0e+20").
+// SQLite's own text of it ("2.5", "1.0", "1.0e+20") with more digits only where 15 would
+// change the value.
 //
 // A row holds cells 0 to Size() - 1; a cell past its end reads as an empty text, so an empty
 // row (no block at all) is a row of empty texts and slots nobody wrote cost nothing. Writing a
@@ -61,7 +62,8 @@ public:
     RowBlock *Block() const { return block_; }
     static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
 
-    // SQLite's own text of a REAL ("%!.15g"), written into `text`; its length is returned.
+    // SQLite's own text of a REAL ("%!.15g": "1.0", "1.0e+20"), or the 16 or 17 digits that
+    // read back as the same number where 15 do not; written into `text`, its length returned.
     static size_t RealText(double value, char *text, size_t size);
 
     // Builds rows cell by cell, left to right, into one block each (the load's hot path). One

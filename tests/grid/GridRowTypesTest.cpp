@@ -85,23 +85,23 @@ TEST(GridRowTypes, ARowOfManyCellsFindsEachOne)
     expectHolds(rowOf(values), values);
 }
 
-// As SQLite writes a real: 15 significant digits, always a fraction digit, an exponent of two
-// digits at least.
+// As SQLite writes a real (always a fraction digit, an exponent of two digits at least), with
+// the 16 or 17 digits that read back where 15 would change the value.
 TEST(GridRowTypes, ARealShowsAsSQLiteWritesIt)
 {
     const struct {
         double value;
         const char *text;
     } cases[] = {
-        {1261.3999999999999, "1261.4"},
+        {1261.3999999999999, "1261.3999999999999"},
         {1.0, "1.0"},
         {-2.5, "-2.5"},
-        {0.1 + 0.2, "0.3"},
+        {0.1 + 0.2, "0.30000000000000004"},
         {1e20, "1.0e+20"},
         {1.5e-7, "1.5e-07"},
         {123456789012345.0, "123456789012345.0"},
         {1e15, "1.0e+15"},
-        {3.141592653589793, "3.14159265358979"},
+        {3.141592653589793, "3.141592653589793"},
         {0.0001, "0.0001"},
         {std::numeric_limits<double>::infinity(), "Inf"},
         {-0.0, "0.0"},
