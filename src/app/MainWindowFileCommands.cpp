@@ -4,7 +4,9 @@
 #include "app/MainWindowMenuCommands.h"
 
 #include "mainwindow/TABLEBROWSER.h"
+#include "app/App.h"
 #include "app/DatabaseKeyPrompt.h"
+#include "core/Module1.h"
 #include "core/GremlinRemover.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -17,9 +19,20 @@
 
 #include <QtCore/QFileInfo>
 
+// The last database closed offers what the start offers: a new window, whose start-up timer
+// shows the file dialog when the setting asks for it, is made before this one closes, so the
+// program ends only when that start is cancelled, as at start.
 bool MainWindowMenuCommands::_FileCloseDatabase_Action()
 {
+    if (!window.myrealdb || TABLEBROWSER::openMainWindows().size() != 1) {
+        window.closethedatabaseNEW();
+        return false;
+    }
+    Module1::lastaevent.clear();
+    TABLEBROWSER &start = App::newMainWindow();
     window.closethedatabaseNEW();
+    if (!window.IsClosed())
+        start.Close(); // the close was refused (unsaved changes kept): nothing to start again
     return false;
 }
 

@@ -30,7 +30,7 @@ std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int
         for (size_t i = 0; i < columns.size(); ++i) {
             if (rows.IsNull(row, columns[i]))
                 continue;
-            const QByteArrayView bytes = rows.Bytes(row, columns[i]);
+            const CellBytes bytes = rows.Bytes(row, columns[i]); // a number's text lives in it
             if (bytesReadable)
                 totals[i].addBytes(bytes);
             else

@@ -12,6 +12,7 @@
 
 #include "content/ContentPage.h"
 #include "content/ContentRecordSql.h"
+#include "content/SortCollation.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
@@ -59,6 +60,15 @@ std::shared_ptr<mysqlFieldClass> fieldOfColumn(const listboxcanvasClass &grid, i
     if (!grid.myfieldschema || column + 1 < 1 || column + 1 > grid.myfieldschema->idxfield.Ubound())
         return nullptr;
     return grid.myfieldschema->idxfield[column + 1];
+}
+
+// The footer's total (an empty row, then "Total") stays below the rows a heading sort orders.
+int64_t totalRowsAtEnd(const listboxcanvasClass &grid)
+{
+    const int64_t rows = grid.listcount();
+    if (rows < 2 || grid.cell(rows - 1, 0).compare(QLatin1String("Total"), Qt::CaseInsensitive) != 0)
+        return 0;
+    return 2;
 }
 
 // Runs a handler body and answers an unexpected fault with the handler's own message box.
@@ -402,10 +412,15 @@ void ContentPage::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass 
             if (wheel)
                 wheel->setVisible(false);
         };
+        const QString collation =
+            field ? SortCollation::of(
+                        window, window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(), field->name)
+                  : QString();
+        const int64_t kept = totalRowsAtEnd(grid);
         if (grid.lastsortdirection == QLatin1String("A"))
-            grid.sortRecordsetAsc(sortColumn, numeric);
+            grid.sortRecordsetAsc(sortColumn, numeric, collation, kept);
         else
-            grid.sortRecordsetDesc(sortColumn, numeric);
+            grid.sortRecordsetDesc(sortColumn, numeric, collation, kept);
         if (grid.sorting())
             return;
     }

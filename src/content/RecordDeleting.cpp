@@ -11,6 +11,8 @@
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
 #include "content/ContentRecordSql.h"
+#include "controls/FooterBarCanvas.h"
+#include "tasks/ContentCellText.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "core/WriteRefusal.h"
@@ -281,6 +283,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
             return;
         }
         listboxcanvasClass &shown = window.Contentlistbox();
+        const int64_t before = shown.listcount();
         // A grid loaded again meanwhile already shows the table without the rows; one whose rows
         // changed meanwhile (a sort) loses them where they are now.
         if (ContentLoadState::of(window).contentloadgeneration == load && job->kept &&
@@ -290,6 +293,10 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         } else if (ContentLoadState::of(window).contentloadgeneration == load) {
             ContentPage::of(window).removedeletedrows(rowsNowHolding(shown, job->rows, job->identities));
         }
+        // The record count drops by the rows that went.
+        auto &status = window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas531"));
+        status.text = ContentCellText::recordsCountChanged(status.text, shown.listcount() - before);
+        status.Refresh();
         if (job->kept)
             job->kept->Clear(); // rows not taken go on a thread of their own
         // Letting go of the identities of many rows takes the allocator long enough to stall

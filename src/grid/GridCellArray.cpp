@@ -1,10 +1,12 @@
 #include "grid/GridCellArray.h"
 
+#include "grid/ParallelShares.h"
 #include "platform/FreeMemory.h"
 #include "platform/MemoryBudget.h"
 #include "platform/RuntimeExceptions.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -80,7 +82,7 @@ bool GridCellArray::IsNull(int64_t row, int64_t column) const
     return (*rows_)[size_t(row)].IsNull(column);
 }
 
-QByteArrayView GridCellArray::Bytes(int64_t row, int64_t column) const
+CellBytes GridCellArray::Bytes(int64_t row, int64_t column) const
 {
     check(row, column);
     return (*rows_)[size_t(row)].Bytes(column);
@@ -109,7 +111,7 @@ void GridCellArray::Redim(int64_t rowUbound, int64_t columnUbound)
                 continue;
             GridRow::Builder kept;
             for (int64_t c = 0; c < slots; ++c)
-                row.IsNull(c) ? kept.AddNull() : kept.Add(row.Bytes(c));
+                kept.AddCellOf(row, c);
             row = kept.Take();
         }
     }
@@ -189,11 +191,35 @@ GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
 {
     checkPermutation(order);
     // Rows are one shared block each: the new order is a second array of handles.
+    // Reading the rows in the new order misses the cache on nearly every row: the shares of a
+    // large table are gathered on several threads.
     GridCellArray sorted;
     sorted.slots_ = slots_;
     sorted.version_ = version_;
-    for (int64_t source : order)
-        sorted.rows_->push_back((*rows_)[size_t(source)]);
+    Rows &target = *sorted.rows_;
+    target.resize(order.size());
+    const Rows &source = *rows_;
+    const size_t shares = ParallelShares::sharesFor(order.size(), 65536);
+    std::vector<std::unordered_map<RowBlock *, int64_t>> references(shares);
+    ParallelShares::forShares(order.size(), shares, [&](size_t first, size_t last, size_t share) {
+        std::unordered_map<RowBlock *, int64_t> &counts = references[share];
+        RowBlock *last_block = nullptr;
+        int64_t *last_count = nullptr;
+        for (size_t i = first; i < last; ++i) {
+            const GridRow &row = source[size_t(order[i])];
+            target[i] = GridRow::Unreferenced(row);
+            if (RowBlock *block = row.Block(); block != nullptr) {
+                if (block != last_block) {
+                    last_block = block;
+                    last_count = &counts[block];
+                }
+                ++*last_count;
+            }
+        }
+    });
+    for (const auto &counts : references)
+        for (const auto &[block, count] : counts)
+            GridRow::AddReferences(block, count);
     return sorted;
 }
 
@@ -231,11 +257,10 @@ GridCellArray GridCellArray::Rewritten(int64_t column, const CellRewrite &rewrit
         }
         const int64_t cells = std::max(row.Size(), column + 1);
         for (int64_t c = 0; c < cells; ++c) {
-            const bool isNull = c == column ? cell->isnull : row.IsNull(c);
-            if (isNull)
-                builder.AddNull();
+            if (c != column)
+                builder.AddCellOf(row, c);
             else
-                builder.Add(c == column ? QByteArrayView(cell->bytes) : row.Bytes(c));
+                cell->isnull ? builder.AddNull() : builder.Add(cell->bytes);
         }
         result.rows_->push_back(builder.Take());
     }

@@ -38,8 +38,9 @@ public:
     GridCell Get(int64_t row, int64_t column) const;
     void Set(int64_t row, int64_t column, const GridCell &cell);
     bool IsNull(int64_t row, int64_t column) const;
-    // The cell's bytes without a copy; valid until the row changes.
-    QByteArrayView Bytes(int64_t row, int64_t column) const;
+    // The cell's text: a text's bytes without a copy (valid until the row changes), a number's
+    // made in the CellBytes.
+    CellBytes Bytes(int64_t row, int64_t column) const;
     const GridRow &Row(int64_t row) const;
 
     // Appends rows built elsewhere (a load's batches); they are moved out of `rows`.

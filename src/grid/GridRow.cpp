@@ -1,20 +1,103 @@
 #include "grid/GridRow.h"
 
+#include "platform/DatabaseValue.h"
+
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
-uint32_t readU32(const char *at)
+constexpr uint64_t nullTag = 0;
+constexpr uint64_t realTag = 1;
+constexpr uint64_t firstIntegerTag = 2; // + bytes - 1
+constexpr uint64_t firstTextTag = 10;   // + bytes
+
+uint64_t readVarint(const char *&at)
 {
-    uint32_t value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
+    uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = uint8_t(*at++);
+        value |= uint64_t(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0)
+            return value;
+    }
 }
 
-size_t headerSize(int64_t count) { return sizeof(uint32_t) * size_t(count + 1) + size_t((count + 7) / 8); }
+size_t payloadSize(uint64_t tag)
+{
+    if (tag == nullTag)
+        return 0;
+    if (tag == realTag)
+        return sizeof(double);
+    if (tag < firstTextTag)
+        return size_t(tag - firstIntegerTag + 1);
+    return size_t(tag - firstTextTag);
+}
+
+// The fewest bytes that hold `value` sign-extended.
+size_t integerBytes(int64_t value)
+{
+    size_t bytes = 1;
+    while (bytes < 8) {
+        const int64_t limit = int64_t(1) << (8 * bytes - 1);
+        if (value >= -limit && value < limit)
+            break;
+        ++bytes;
+    }
+    return bytes;
+}
+
+int64_t readInteger(const char *at, size_t bytes)
+{
+    uint64_t value = 0;
+    std::memcpy(&value, at, bytes); // little-endian hosts only, as the grid's callers are
+    const unsigned unused = unsigned(64 - 8 * bytes);
+    return unused == 0 ? int64_t(value) : int64_t(value << unused) >> unused;
+}
+
+// When a real's shortest digits that read back are at most 15 and its magnitude is one "%g"
+// writes without an exponent, they are the digits "%!.15g" prints: most reals a table holds
+// are settled so, without SQLite's printf. 0 when it is not.
+size_t shortRealText(double value, char *text, size_t size)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15))
+        return 0;
+    const auto written = std::to_chars(text, text + size - 3, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return 0;
+    int significant = 0;
+    bool point = false;
+    for (const char *at = text; at < written.ptr; ++at) {
+        point = point || *at == '.';
+        if (significant > 0 || (*at >= '1' && *at <= '9'))
+            significant += *at >= '0' && *at <= '9' ? 1 : 0;
+    }
+    if (significant > 15)
+        return 0;
+    char *end = written.ptr;
+    if (!point) { // SQLite's "!" flag: always a fraction digit
+        *end++ = '.';
+        *end++ = '0';
+    }
+    return size_t(end - text);
+}
 } // namespace
+
+// SQLite's own text where its 15 digits read back as the same number; else the 16 or 17 digits
+// that do, so that a value shown, exported or written back from the grid is never changed.
+size_t GridRow::RealText(double value, char *text, size_t size)
+{
+    if (const size_t length = shortRealText(value, text, size))
+        return length;
+    char full[64];
+    const size_t length = std::min(platform::DatabaseValue::fromReal(value).RealChars(full), size - 1);
+    std::memcpy(text, full, length);
+    return length;
+}
 
 GridRow::GridRow(const GridRow &other) : block_(other.block_), data_(other.data_)
 {
@@ -50,78 +133,154 @@ GridRow::~GridRow()
         block_->Unref();
 }
 
-int64_t GridRow::Size() const { return data_ == nullptr ? 0 : int64_t(readU32(data_)); }
-
-uint32_t GridRow::endOf(int64_t column) const { return readU32(data_ + sizeof(uint32_t) * size_t(column + 1)); }
-
-const char *GridRow::texts() const { return data_ + headerSize(Size()); }
-
-QByteArrayView GridRow::Bytes(int64_t column) const
+int64_t GridRow::Size() const
 {
-    if (column < 0 || column >= Size())
-        return {};
-    const uint32_t start = column == 0 ? 0 : endOf(column - 1);
-    return QByteArrayView(texts() + start, qsizetype(endOf(column) - start));
+    if (data_ == nullptr)
+        return 0;
+    const char *at = data_;
+    return int64_t(readVarint(at));
 }
 
-bool GridRow::IsNull(int64_t column) const
+GridRow::Found GridRow::find(int64_t column) const
 {
-    if (column < 0 || column >= Size())
-        return false;
-    const char *bits = data_ + sizeof(uint32_t) * size_t(Size() + 1);
-    return (uint8_t(bits[column / 8]) >> (column % 8)) & 1;
+    if (column < 0 || data_ == nullptr)
+        return {};
+    const char *at = data_;
+    const auto count = int64_t(readVarint(at));
+    if (column >= count)
+        return {};
+    size_t offset = 0;
+    uint64_t tag = 0;
+    for (int64_t c = 0; c <= column; ++c) {
+        tag = readVarint(at);
+        if (c < column)
+            offset += payloadSize(tag);
+    }
+    for (int64_t c = column + 1; c < count; ++c) // the payloads start after the last tag
+        (void)readVarint(at);
+    return {tag, at + offset};
+}
+
+CellBytes GridRow::Bytes(int64_t column) const
+{
+    const Found cell = find(column);
+    if (cell.tag >= firstTextTag)
+        return CellBytes(QByteArrayView(cell.payload, qsizetype(payloadSize(cell.tag))));
+    CellBytes text;
+    if (cell.tag == realTag) {
+        text.Own(RealText(Real(column), text.Room(), CellBytes::capacity));
+    } else if (cell.tag != nullTag) {
+        const auto end = std::to_chars(text.Room(), text.Room() + CellBytes::capacity, Integer(column)).ptr;
+        text.Own(size_t(end - text.Room()));
+    }
+    return text;
+}
+
+bool GridRow::IsNull(int64_t column) const { return find(column).tag == nullTag; }
+
+GridRow::Type GridRow::TypeOf(int64_t column) const
+{
+    const uint64_t tag = find(column).tag;
+    if (tag == nullTag)
+        return Type::Null;
+    if (tag == realTag)
+        return Type::Real;
+    return tag < firstTextTag ? Type::Integer : Type::Text;
+}
+
+int64_t GridRow::Integer(int64_t column) const
+{
+    const Found cell = find(column);
+    if (cell.tag < firstIntegerTag || cell.tag >= firstTextTag)
+        return 0;
+    return readInteger(cell.payload, payloadSize(cell.tag));
+}
+
+double GridRow::Real(int64_t column) const
+{
+    const Found cell = find(column);
+    if (cell.tag != realTag)
+        return 0;
+    double value = 0;
+    std::memcpy(&value, cell.payload, sizeof value);
+    return value;
 }
 
 void GridRow::SetCell(int64_t column, const GridCell &cell)
 {
-    std::vector<GridCell> cells;
     const int64_t count = std::max(Size(), column + 1);
-    cells.reserve(size_t(count));
-    for (int64_t c = 0; c < count; ++c)
-        cells.push_back(c == column ? cell : Cell(c));
     Builder builder;
-    for (const GridCell &each : cells)
-        each.isnull ? builder.AddNull() : builder.Add(each.bytes);
+    for (int64_t c = 0; c < count; ++c) {
+        if (c != column)
+            builder.AddCellOf(*this, c);
+        else
+            cell.isnull ? builder.AddNull() : builder.Add(cell.bytes);
+    }
     *this = builder.Take();
 }
 
 void GridRow::MoveCell(int64_t from, int64_t to)
 {
     const int64_t count = std::max({Size(), from + 1, to + 1});
-    std::vector<GridCell> cells;
-    cells.reserve(size_t(count));
+    std::vector<int64_t> order(static_cast<size_t>(count));
     for (int64_t c = 0; c < count; ++c)
-        cells.push_back(Cell(c));
+        order[size_t(c)] = c;
     if (from < to)
-        std::rotate(cells.begin() + from, cells.begin() + from + 1, cells.begin() + to + 1);
+        std::rotate(order.begin() + from, order.begin() + from + 1, order.begin() + to + 1);
     else
-        std::rotate(cells.begin() + to, cells.begin() + from, cells.begin() + from + 1);
+        std::rotate(order.begin() + to, order.begin() + from, order.begin() + from + 1);
     Builder builder;
-    for (const GridCell &each : cells)
-        each.isnull ? builder.AddNull() : builder.Add(each.bytes);
+    for (const int64_t c : order)
+        builder.AddCellOf(*this, c);
     *this = builder.Take();
+}
+
+void GridRow::Builder::addTag(uint64_t tag)
+{
+    while (tag >= 0x80) {
+        tags_.push_back(uint8_t(tag | 0x80));
+        tag >>= 7;
+    }
+    tags_.push_back(uint8_t(tag));
+    ++count_;
 }
 
 void GridRow::Builder::Add(QByteArrayView bytes)
 {
-    texts_.insert(texts_.end(), bytes.data(), bytes.data() + bytes.size());
-    if (ends_.size() % 8 == 0)
-        nulls_.push_back(0);
-    ends_.push_back(uint32_t(texts_.size()));
+    addTag(firstTextTag + uint64_t(bytes.size()));
+    payload_.insert(payload_.end(), bytes.data(), bytes.data() + bytes.size());
 }
 
-void GridRow::Builder::AddNull()
+void GridRow::Builder::AddNull() { addTag(nullTag); }
+
+void GridRow::Builder::AddInteger(int64_t value)
 {
-    Add({});
-    const size_t cell = ends_.size() - 1;
-    nulls_[cell / 8] = uint8_t(nulls_[cell / 8] | (1u << (cell % 8)));
+    const size_t bytes = integerBytes(value);
+    addTag(firstIntegerTag + bytes - 1);
+    const auto *at = reinterpret_cast<const char *>(&value); // little-endian: the low bytes first
+    payload_.insert(payload_.end(), at, at + bytes);
+}
+
+void GridRow::Builder::AddReal(double value)
+{
+    addTag(realTag);
+    const auto *at = reinterpret_cast<const char *>(&value);
+    payload_.insert(payload_.end(), at, at + sizeof value);
+}
+
+void GridRow::Builder::AddCellOf(const GridRow &row, int64_t column)
+{
+    const Found cell = row.find(column);
+    addTag(cell.tag);
+    if (const size_t bytes = payloadSize(cell.tag))
+        payload_.insert(payload_.end(), cell.payload, cell.payload + bytes);
 }
 
 void GridRow::Builder::Discard()
 {
-    ends_.clear();
-    nulls_.clear();
-    texts_.clear();
+    tags_.clear();
+    payload_.clear();
+    count_ = 0;
 }
 
 GridRow::Builder::~Builder()
@@ -147,27 +306,26 @@ char *GridRow::Builder::claim(size_t bytes)
     return block_->Claim(bytes);
 }
 
-// The row packed at the builder's block's free end: the count, the ends, the NULL bits, then
-// the texts.
+// The row packed at the builder's block's free end: the count, the tags, then the payloads.
 GridRow GridRow::Builder::Take()
 {
-    const auto count = uint32_t(ends_.size());
-    const size_t endBytes = ends_.size() * sizeof(uint32_t);
-    char *const row = claim(sizeof count + endBytes + nulls_.size() + texts_.size());
+    uint8_t count[5];
+    size_t countBytes = 0;
+    for (uint32_t rest = count_;; rest >>= 7) {
+        count[countBytes++] = uint8_t((rest & 0x7f) | (rest >= 0x80 ? 0x80 : 0));
+        if (rest < 0x80)
+            break;
+    }
+    char *const row = claim(countBytes + tags_.size() + payload_.size());
     char *at = row;
-    std::memcpy(at, &count, sizeof count);
-    at += sizeof count;
-    if (endBytes > 0)
-        std::memcpy(at, ends_.data(), endBytes);
-    at += endBytes;
-    if (!nulls_.empty())
-        std::memcpy(at, nulls_.data(), nulls_.size());
-    at += nulls_.size();
-    if (!texts_.empty())
-        std::memcpy(at, texts_.data(), texts_.size());
-    ends_.clear();
-    nulls_.clear();
-    texts_.clear();
+    std::memcpy(at, count, countBytes);
+    at += countBytes;
+    if (!tags_.empty())
+        std::memcpy(at, tags_.data(), tags_.size());
+    at += tags_.size();
+    if (!payload_.empty())
+        std::memcpy(at, payload_.data(), payload_.size());
+    Discard();
     block_->Ref();
     return GridRow(block_, row);
 }

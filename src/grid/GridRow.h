@@ -1,9 +1,15 @@
 #pragma once
-// One row of the grid's cells packed into a single block, so that a large table costs little
-// more than its text: a cell count, the end offset of each cell's bytes, a NULL bit per cell,
-// then the bytes of all cells one after another.
+// One row of the grid's cells packed into a single block, each value in its own type, so that a
+// large table costs about what its file holds: a REAL as its 8 bytes, an integer in the few
+// bytes it needs, a text as its bytes once, NULL as nothing but its tag.
 //
-//   [uint32 count][uint32 end[count]][NULL bits, (count + 7) / 8 bytes][bytes of cell 0, 1, ...]
+//   [varint count][varint tag of cell 0, 1, ...][payload of cell 0, 1, ...]
+//
+// A tag says what a cell is and how many payload bytes it has: 0 NULL, 1 a REAL (8 bytes),
+// 2 to 9 an integer of 1 to 8 bytes (little-endian, sign-extended), 10 + n a text of n bytes.
+// A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
+// SQLite's own text of it ("2.5", "1.0", "1.0e+20") with more digits only where 15 would
+// change the value.
 //
 // A row holds cells 0 to Size() - 1; a cell past its end reads as an empty text, so an empty
 // row (no block at all) is a row of empty texts and slots nobody wrote cost nothing. Writing a
@@ -12,6 +18,7 @@
 // The rows one builder makes lie one after another in shared RowBlocks, which grow from one
 // row's size to a large page as a builder makes more rows: a loaded table is a few hundred
 // allocations, and a row handle is two pointers.
+#include "grid/CellBytes.h"
 #include "grid/GridCell.h"
 #include "grid/RowBlock.h"
 
@@ -23,6 +30,9 @@
 
 class GridRow {
 public:
+    // What a cell holds.
+    enum class Type { Null, Integer, Real, Text };
+
     GridRow() = default;
     GridRow(const GridRow &other);
     GridRow(GridRow &&other) noexcept;
@@ -31,14 +41,30 @@ public:
     ~GridRow();
 
     int64_t Size() const;
-    // The cell's bytes without a copy; valid while the row is unchanged.
-    QByteArrayView Bytes(int64_t column) const;
+    // The cell's text: a text's bytes without a copy (valid while the row is unchanged), a
+    // number's text made in the CellBytes.
+    CellBytes Bytes(int64_t column) const;
     bool IsNull(int64_t column) const;
+    Type TypeOf(int64_t column) const;
+    // A number cell's value (0 for other cells).
+    int64_t Integer(int64_t column) const;
+    double Real(int64_t column) const;
     GridCell Cell(int64_t column) const { return GridCell{Bytes(column).toByteArray(), IsNull(column)}; }
     // Stores a cell, growing the row with empty texts up to `column` when needed.
     void SetCell(int64_t column, const GridCell &cell);
     // Moves cell `from` to `to`; the cells between shift by one place.
     void MoveCell(int64_t from, int64_t to);
+
+    // A second handle on `row`'s block that has not added its reference: the caller adds them
+    // for many rows at once (AddReferences), which many threads copying rows would otherwise
+    // contend for, one row at a time.
+    static GridRow Unreferenced(const GridRow &row) { return GridRow(row.block_, row.data_); }
+    RowBlock *Block() const { return block_; }
+    static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
+
+    // SQLite's own text of a REAL ("%!.15g": "1.0", "1.0e+20"), or the 16 or 17 digits that
+    // read back as the same number where 15 do not; written into `text`, its length returned.
+    static size_t RealText(double value, char *text, size_t size);
 
     // Builds rows cell by cell, left to right, into one block each (the load's hot path). One
     // builder serves many rows: Take ends a row and keeps the working buffers for the next.
@@ -51,15 +77,20 @@ public:
 
         void Add(QByteArrayView bytes);
         void AddNull();
+        void AddInteger(int64_t value);
+        void AddReal(double value);
+        // Another row's cell as it is, in its own type.
+        void AddCellOf(const GridRow &row, int64_t column);
         GridRow Take();
         // Drops the row begun (its cells so far), as when memory ran out in the middle of it.
         void Discard();
 
     private:
+        void addTag(uint64_t tag);
         // Plain vectors: a row's cells arrive by the million, and their appends must be cheap.
-        std::vector<char> texts_;
-        std::vector<uint8_t> nulls_;
-        std::vector<uint32_t> ends_;
+        std::vector<uint8_t> tags_;
+        std::vector<char> payload_;
+        uint32_t count_ = 0;
         // The block the next rows are packed into (a reference of its own), and how many
         // bytes of rows the builder has made, which sizes the next block.
         RowBlock *block_ = nullptr;
@@ -70,8 +101,12 @@ public:
 private:
     // Takes over a reference to `block`, which holds the row at `data`.
     GridRow(RowBlock *block, const char *data) : block_(block), data_(data) {}
-    uint32_t endOf(int64_t column) const;
-    const char *texts() const;
+    // The tag of a cell and where its payload starts; tag 10 (an empty text) past the end.
+    struct Found {
+        uint64_t tag = 10;
+        const char *payload = nullptr;
+    };
+    Found find(int64_t column) const;
 
     RowBlock *block_ = nullptr;
     const char *data_ = nullptr; // the row's packed cells in block_; null for an empty row

@@ -1,10 +1,13 @@
 #pragma once
-// The order in which the grid's rows sort by one column: ascending or descending, as text
-// (letter case ignored) or by numeric value (the number at the start of the text, 0 when
-// there is none). Rows with equal values keep their order. NULL comes before every value
-// ascending and after every value descending, as SQLite's ORDER BY puts it.
+// The order in which the grid's rows sort by one column, ascending or descending, as SQLite's
+// ORDER BY puts them: a text column numbers first by value, then texts in the column's
+// collation (BINARY byte by byte, NOCASE with ASCII letters folded, RTRIM without trailing
+// blanks); a numeric column by value (a text by the number at its start, 0 when there is none).
+// Rows with equal values keep their order. NULL comes before every value ascending and after
+// every value descending.
 //
-// Each value's key is made once, then the keys are sorted: O(n log n) for n rows.
+// Each value's key is made once, then the keys are sorted (on several threads when there are
+// many): O(n log n) for n rows.
 #include "grid/CellCodec.h"
 
 #include <QtCore/QString>
@@ -18,11 +21,18 @@ class QObject;
 
 namespace GridSort {
 
+// How a column's texts compare, as its COLLATE clause says.
+enum class Collation { Binary, NoCase, RTrim };
+// The collation a COLLATE clause's name stands for (any case); BINARY for any other name.
+Collation collationNamed(const QString &name);
+
 // New row i is old row result[i]. A column outside the array raises OutOfBoundsException
 // (when there are rows).
-// Among the values a NULL cell reads as `nullText`; the NULL cells then go to their end.
+// `nullText` is no longer read: NULL cells go to their end. The last `keptAtEnd` rows (a
+// total's rows) take no part: they stay where they are, after the others.
 std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
-                              const CellCodec &codec, const QString &nullText = CellCodec::nullMarker());
+                              const CellCodec &codec, const QString &nullText = CellCodec::nullMarker(),
+                              Collation collation = Collation::Binary, int64_t keptAtEnd = 0);
 
 // What a sort on its own thread hands back: the rows in their new order, that order, and the
 // version of the rows it sorted (a list whose rows changed meanwhile drops the result).
@@ -37,6 +47,7 @@ struct SortedRows {
 // runs on the user-interface thread while `receiver` exists; the rows it does not take are let
 // go on a thread too, so nothing there grows with the rows.
 void inBackground(const GridCellArray &cells, int64_t column, bool numeric, bool descending, const CellCodec &codec,
-                  const QString &nullText, QObject *receiver, std::function<void(SortedRows &)> arrived);
+                  const QString &nullText, QObject *receiver, std::function<void(SortedRows &)> arrived,
+                  Collation collation = Collation::Binary, int64_t keptAtEnd = 0);
 
 } // namespace GridSort

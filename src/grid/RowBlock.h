@@ -21,7 +21,7 @@ public:
     char *Claim(size_t bytes);
     size_t Capacity() const { return capacity_; }
 
-    void Ref() { refs_.fetch_add(1, std::memory_order_relaxed); }
+    void Ref(int64_t count = 1) { refs_.fetch_add(count, std::memory_order_relaxed); }
     // Frees the block when this was its last reference.
     void Unref();
 

@@ -230,9 +230,10 @@ public:
     void reorderthecellarray(int64_t from, int64_t to);
     int64_t listcount() const { return cells.RowCount(); }
     // A grid of many rows sorts on a thread: the rows move when the order arrives, and
-    // SortEnded is raised then (at once for a small grid).
-    void sortRecordsetAsc(int64_t col, bool numeric);
-    void sortRecordsetDesc(int64_t col, bool numeric);
+    // SortEnded is raised then (at once for a small grid). Texts compare in `collation` (a
+    // COLLATE name; BINARY when empty); the last `keptAtEnd` rows (a total) stay at the end.
+    void sortRecordsetAsc(int64_t col, bool numeric, const QString &collation = {}, int64_t keptAtEnd = 0);
+    void sortRecordsetDesc(int64_t col, bool numeric, const QString &collation = {}, int64_t keptAtEnd = 0);
     bool sorting() const { return sorting_; }
     void measuretheelipsis();
     void loadcolumnsfromproperty();
@@ -342,8 +343,7 @@ private:
     void applycolumnwidths();
     void moveColumnRecords(int64_t from, int64_t to);
     void applyroworder(const std::vector<int64_t> &order);
-    void sortrows(int64_t col, bool numeric, bool descending);
-    void sortrowsinbackground(int64_t col, bool numeric, bool descending);
+    void sortrows(int64_t col, bool numeric, bool descending, const QString &collation, int64_t keptAtEnd);
     void applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version);
     void sortended();
 

@@ -23,33 +23,39 @@ constexpr int64_t backgroundSortRows = 50000;
 
 void listboxcanvasClass::applyroworder(const std::vector<int64_t> &order) { cells.PermuteRows(order); }
 
-void listboxcanvasClass::sortRecordsetAsc(int64_t col, bool numeric) { sortrows(col, numeric, false); }
+void listboxcanvasClass::sortRecordsetAsc(int64_t col, bool numeric, const QString &collation, int64_t keptAtEnd)
+{
+    sortrows(col, numeric, false, collation, keptAtEnd);
+}
 
-void listboxcanvasClass::sortRecordsetDesc(int64_t col, bool numeric) { sortrows(col, numeric, true); }
+void listboxcanvasClass::sortRecordsetDesc(int64_t col, bool numeric, const QString &collation, int64_t keptAtEnd)
+{
+    sortrows(col, numeric, true, collation, keptAtEnd);
+}
 
-void listboxcanvasClass::sortrows(int64_t col, bool numeric, bool descending)
+void listboxcanvasClass::sortrows(int64_t col, bool numeric, bool descending, const QString &collation,
+                                  int64_t keptAtEnd)
 {
     ++sortgeneration_;
     if (!finishpendingedit()) {
         sortended();
         return;
     }
+    const GridSort::Collation collating = GridSort::collationNamed(collation);
     if (listcount() < backgroundSortRows) {
-        applyroworder(GridSort::rowOrder(cells, col, numeric, descending, codec_));
+        applyroworder(
+            GridSort::rowOrder(cells, col, numeric, descending, codec_, CellCodec::nullMarker(), collating, keptAtEnd));
         sortended();
         return;
     }
-    sortrowsinbackground(col, numeric, descending);
-}
-
-void listboxcanvasClass::sortrowsinbackground(int64_t col, bool numeric, bool descending)
-{
     sorting_ = true;
     const uint64_t generation = sortgeneration_;
-    GridSort::inBackground(cells, col, numeric, descending, codec_, CellCodec::nullMarker(), this,
-                           [this, generation](GridSort::SortedRows &sorted) {
-                               applybackgroundsort(sorted.rows, generation, sorted.version);
-                           });
+    GridSort::inBackground(
+        cells, col, numeric, descending, codec_, CellCodec::nullMarker(), this,
+        [this, generation](GridSort::SortedRows &sorted) {
+            applybackgroundsort(sorted.rows, generation, sorted.version);
+        },
+        collating, keptAtEnd);
 }
 
 void listboxcanvasClass::applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version)

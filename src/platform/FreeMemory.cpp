@@ -30,10 +30,12 @@ bool GivingMemoryBack() { return givingBack; }
 
 void ReturnFreeMemory()
 {
-    if (!givingBack.exchange(false))
-        return; // a replaced grid: its memory serves the next load
+    // A grid emptied in any way (no table, another table, a search with fewer rows) gives its
+    // memory back at once: kept blocks and freed pages still count as the program's own.
     malloc_trim(0);
     BlockPool::Empty();
+    if (!givingBack.exchange(false))
+        return;
     // The library's own limits once large blocks have come and gone: loads reuse the memory.
     mallopt(M_MMAP_THRESHOLD, 32 * kMb);
     mallopt(M_TRIM_THRESHOLD, 64 * kMb);

@@ -10,9 +10,9 @@ namespace platform {
 // keeps up to 64 MB there for good once a large block has come and gone, and the rows of a
 // table built on a load's thread end there. Call it before letting go of the rows.
 void GiveBackFreedMemory();
-// Called on the releasing thread after a large release: when GiveBackFreedMemory asked, trims
-// what the C library holds free and ends the request. Otherwise nothing: a grid that is
-// replaced keeps its memory for the next load.
+// Called on the releasing thread after a large release: trims what the C library holds free
+// and returns the block pool's kept blocks, so that however a grid is emptied the program
+// shrinks to what it held before the rows came; ends a GiveBackFreedMemory request.
 void ReturnFreeMemory();
 // True between GiveBackFreedMemory and the ReturnFreeMemory that ends the request.
 bool GivingMemoryBack();

@@ -189,13 +189,14 @@ bool CONTENTCOMPLETIONTIMER::takeMoreRows()
     return !pending_.empty();
 }
 
-// Before the first row: the grid is emptied and takes the result's slots (the row id the load
-// selects is the result's first field).
+// Before the first row: the grid is emptied, scrolled to its top, and takes the result's slots
+// (the row id the load selects is the result's first field).
 void CONTENTCOMPLETIONTIMER::prepareGrid(MainWindowBase &window, listboxcanvasClass &grid)
 {
     grid.setdisplayencoding(displayencoding.IsValid() ? displayencoding : platform::Encodings::UTF8());
     ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
     grid.cells.Redim(-1, std::max<int64_t>(rowmaker->fieldcount, grid.columncount));
+    grid.setscrollposition(0); // a new load shows its first rows, not the last one's offset
     rowmaker->GridEmptied();
     appended_ = 0;
     gridReady_ = true;

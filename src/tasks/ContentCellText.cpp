@@ -133,4 +133,20 @@ int64_t progressPercent(int64_t count, int64_t recordCount)
     return int64_t(double(count) / double(recordCount) * 100.0);
 }
 
+QString recordsCountChanged(const QString &status, int64_t delta)
+{
+    const QLatin1String prefix("Records: ");
+    if (!status.startsWith(prefix))
+        return status;
+    qsizetype end = prefix.size();
+    while (end < status.size() && (status[end].isDigit() || status[end] == QLatin1Char(',')))
+        ++end;
+    bool ok = false;
+    const int64_t count = status.mid(prefix.size(), end - prefix.size()).remove(QLatin1Char(',')).toLongLong(&ok);
+    if (!ok)
+        return status;
+    return prefix + platform::Format(double(std::max<int64_t>(0, count + delta)), QStringLiteral("#,###,##0")) +
+           status.mid(end);
+}
+
 } // namespace ContentCellText

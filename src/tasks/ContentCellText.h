@@ -39,6 +39,10 @@ QString rowsReturnedText(int64_t recordCount);
 QString recordsStatusText(int64_t recordCount, double queryStart, double queryEnd, double displayStart,
                           double displayEnd);
 
+// A "Records: N ..." status with N changed by `delta` (rows deleted or added since the load),
+// the rest as it was; any other status as it is.
+QString recordsCountChanged(const QString &status, int64_t delta);
+
 // The progress of a large load in whole percent (truncated).
 int64_t progressPercent(int64_t count, int64_t recordCount);
 

@@ -13,21 +13,6 @@ namespace {
 constexpr size_t firstBatchRows = 64;
 constexpr size_t largestBatchRows = 8192;
 
-// A real's text as numericText shows it, settled on the bytes when that is simple: a plain
-// decimal ("175.5") as it is, a whole number ("150.0") without its fraction. Empty when the
-// text needs the full rules (an exponent, "Inf"), so most reals never become a QString.
-QByteArrayView plainRealText(QByteArrayView text)
-{
-    const qsizetype point = text.indexOf('.');
-    if (point < 0 || point == text.size() - 1)
-        return {};
-    for (char c : text)
-        if (c == 'e' || c == 'E')
-            return {};
-    if (point == text.size() - 2 && text.back() == '0')
-        return text.first(point);
-    return text;
-}
 } // namespace
 
 ContentRowMaker::ContentRowMaker(std::vector<Column> columns, const CellCodec &codec, bool needsRowId,
@@ -137,9 +122,7 @@ void ContentRowMaker::makeRow(const std::vector<platform::DatabaseValue> &values
 
 void ContentRowMaker::addRowId(const platform::DatabaseValue &rowid)
 {
-    if (utf8_ && rowid.type == platform::ValueType::Integer)
-        addDigits(rowid.integer);
-    else
+    if (!addNumberAsIs(rowid))
         addText(rowid.StringValue());
 }
 
@@ -171,7 +154,7 @@ void ContentRowMaker::addFirstColumn(const std::vector<platform::DatabaseValue> 
 {
     if (values.size() < 2 || values[1].IsNull())
         builder_.AddNull();
-    else
+    else if (!addNumberAsIs(values[1]))
         builder_.Add(values[1].NativeBytes());
 }
 
@@ -184,12 +167,9 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
     switch (kind) {
     case Kind::Boolean: addBoolean(value); break;
     case Kind::Numeric:
-        // Integers show their own digits, plain decimals as they are; the rest by the rules.
-        if (utf8_ && value.type == platform::ValueType::Integer) {
-            addDigits(value.integer);
-        } else {
+        // Numbers show as SQLite writes them; texts by the rules.
+        if (!addNumberAsIs(value))
             addNumber(value);
-        }
         break;
     case Kind::Time: addText(ContentCellText::timeText(value.StringValue())); break;
     case Kind::Other: addStored(value); break;
@@ -199,30 +179,46 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
 // The value's bytes as stored (numbers their SQLite text), a blank value an empty text.
 void ContentRowMaker::addStored(const platform::DatabaseValue &value)
 {
+    if (addNumberAsIs(value))
+        return;
     switch (value.type) {
     case platform::ValueType::Integer: addDigits(value.integer); break;
-    case platform::ValueType::Real: {
-        char text[64];
-        builder_.Add(QByteArrayView(text, qsizetype(value.RealChars(text))));
-        break;
-    }
+    case platform::ValueType::Real: addRealText(value.real); break;
     default: isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes); break;
     }
 }
 
 void ContentRowMaker::addNumber(const platform::DatabaseValue &value)
 {
-    if (utf8_ && value.type == platform::ValueType::Real) {
-        char text[64];
-        const QByteArrayView bytes(text, qsizetype(value.RealChars(text)));
-        const QByteArrayView shown = plainRealText(bytes);
-        if (!shown.isEmpty()) {
-            builder_.Add(shown);
-            return;
-        }
+    if (value.type == platform::ValueType::Real) {
+        addRealText(value.real);
+        return;
     }
     const QByteArray bytes = value.NativeBytes();
     addText(ContentCellText::numericText(codec_.text(GridCell{bytes, false}), value.DoubleValue()));
+}
+
+// Numbers keep their own type in the grid, which makes their text when it is shown; that text
+// is ASCII, so in a display encoding other than UTF-8 they are stored as texts.
+bool ContentRowMaker::addNumberAsIs(const platform::DatabaseValue &value)
+{
+    if (!utf8_)
+        return false;
+    if (value.type == platform::ValueType::Integer)
+        builder_.AddInteger(value.integer);
+    else if (value.type == platform::ValueType::Real)
+        builder_.AddReal(value.real);
+    else
+        return false;
+    return true;
+}
+
+// SQLite's own text of a real, as a text in the display encoding.
+void ContentRowMaker::addRealText(double value)
+{
+    char text[64];
+    const size_t length = GridRow::RealText(value, text, sizeof text);
+    addText(QString::fromLatin1(text, qsizetype(length)));
 }
 
 void ContentRowMaker::addText(const QString &text) { builder_.Add(codec_.cellOf(text).bytes); }

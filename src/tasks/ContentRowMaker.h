@@ -19,7 +19,8 @@
 //   - slot 0: the row id when the window needs it (NULL when it is), else the first field's bytes; the hidden slot one past the shown columns: the
 //     row id's text;
 //   - NULL stays NULL (never the text "null"); Boolean columns "True"/"False" or "1"/"0" by
-//     the setting; numeric columns by ContentCellText::numericText; TIME columns the time
+//     the setting; integers and REALs in their own type, shown as SQLite writes them ("1261.4",
+//     "1.0"); texts in numeric columns by ContentCellText::numericText; TIME columns the time
 //     part; other columns their bytes as stored, a blank value an empty text.
 #include "grid/CellCodec.h"
 #include "grid/GridRow.h"
@@ -82,6 +83,8 @@ private:
     void addFirstColumn(const std::vector<platform::DatabaseValue> &values);
     void addValue(Kind kind, const platform::DatabaseValue &value);
     void addNumber(const platform::DatabaseValue &value);
+    bool addNumberAsIs(const platform::DatabaseValue &value);
+    void addRealText(double value);
     void addStored(const platform::DatabaseValue &value);
     void addText(const QString &text);
     // A text or blob value whose text is empty or only blanks.

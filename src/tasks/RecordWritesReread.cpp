@@ -12,6 +12,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "grid/GridRow.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
@@ -41,8 +42,15 @@ void setBusy(const MainWindowBase &window, bool busy)
         wheel->setVisible(busy);
 }
 
+// SQLite's own text of a REAL, as the load shows it ("1261.4", "1.0").
+QString realText(double value)
+{
+    char text[64];
+    return QString::fromLatin1(text, qsizetype(GridRow::RealText(value, text, sizeof text)));
+}
+
 // Writes the cells of columns 1 and later exactly as the content load writes them (Booleans in
-// the chosen form, numbers without an exponent, TIME as its time of day, NULL as NULL), so a
+// the chosen form, REALs as SQLite writes them, other numbers without an exponent, TIME as its time of day, NULL as NULL), so a
 // saved row reads like every freshly loaded one; a blank text leaves the cell as it was.
 void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::RecordSet &rs)
 {
@@ -59,6 +67,8 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
         if (field->type.compare(QLatin1String("Boolean"), Qt::CaseInsensitive) == 0)
             grid.setcell(row, c,
                          ContentCellText::booleanText(grid.codec().text(stored), Prefsmodule::BooleanFieldFormat));
+        else if (value.Value().type == platform::ValueType::Real)
+            grid.setcell(row, c, realText(value.DoubleValue()));
         else if (field->isnumeric)
             grid.setcell(row, c, ContentCellText::numericText(grid.codec().text(stored), value.DoubleValue()));
         else if (field->type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0)
@@ -66,18 +76,6 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
         else if (!grid.codec().text(stored).trimmed().isEmpty())
             grid.setcellvalue(row, c, stored);
     }
-}
-
-QString statusText(MainWindowBase &window, int64_t count)
-{
-    const ContentLoadState &load = ContentLoadState::of(window);
-    return QStringLiteral("Records: ") + platform::Format(double(count), QStringLiteral("#,###,##0")) +
-           QStringLiteral("   ") +
-           platform::Format((load.queryendmicrosecs - load.querystartmicrosecs) / 1000000, QStringLiteral("0.000")) +
-           QStringLiteral("s/") +
-           platform::Format((load.displayendmicrosecs - load.displaystartmicrosecs) / 1000000,
-                            QStringLiteral("0.000")) +
-           QLatin1Char('s');
 }
 
 } // namespace
@@ -99,7 +97,11 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
                                : storedId;
     const auto id = RecordEditSql::identityValue(load.contentrowidentity, idText);
     load.querystartmicrosecs = platform::Microseconds();
-    if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
+    // The status keeps the load's record count (one more for a row just added), not the one
+    // row read here.
+    auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531");
+    const QString loadStatus = status ? status->text : QString();
+    if (status) {
         status->text = QStringLiteral("...");
         status->Refresh();
     }
@@ -126,8 +128,8 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
         grid.setcellvalue(row, grid.columncount, GridCell{identity.NativeValue(), identity.IsNull()});
         writeValueCells(grid, row, *rs);
         load.displayendmicrosecs = platform::Microseconds();
-        if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
-            status->text = statusText(window, rs->RecordCount());
+        if (status) {
+            status->text = ContentCellText::recordsCountChanged(loadStatus, justinserted ? 1 : 0);
             status->Refresh();
         }
         grid.DeselectAll();
@@ -135,9 +137,9 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
             grid.lastloadlimited = false;
             grid.Refresh();
         }
-    } else if (auto *status = controlNamed<FooterBarCanvas>(window, "Canvas531")) {
+    } else if (status) {
         // The row is not in the table (any more): no read is under way either.
-        status->text.clear();
+        status->text = loadStatus;
         status->Refresh();
     }
     // Add was pressed while the committed row was still pending: the user types the next

@@ -198,7 +198,7 @@ TEST(GridSort, OrdersAreStableInTextAndNumericModes)
         std::vector<int64_t> expected;
     };
     const Case cases[] = {
-        {{"b", "B", "a"}, false, false, {2, 0, 1}}, // case ignored, equal keep order
+        {{"b", "B", "a"}, false, false, {1, 2, 0}}, // BINARY: capitals before small letters
         {{"b", "b", "a"}, false, false, {2, 0, 1}},
         {{"10", "9", "abc", ""}, true, false, {2, 3, 1, 0}}, // no number counts as 0
         {{"10", "9", "abc", ""}, false, false, {3, 0, 1, 2}},

@@ -73,7 +73,8 @@ TEST_F(GridKeysJourney, CtrlCCopiesNullAsNothingAndEnclosesLineEndsAndTabs)
 }
 
 // A heading click sorts a text column with its NULLs first, and a second one with them last,
-// as the sqlite3 program's ORDER BY does; the text "nul" sorts among the texts.
+// as the sqlite3 program's ORDER BY does, in the column's collation (BINARY: case counts); the
+// text "nul" sorts among the texts.
 TEST_F(GridKeysJourney, AHeadingSortPutsNullsWhereOrderByDoes)
 {
     TABLEBROWSER &window = openTables();
@@ -88,8 +89,10 @@ TEST_F(GridKeysJourney, AHeadingSortPutsNullsWhereOrderByDoes)
     for (const char *direction : {"", " DESC"}) {
         clickHeading(grid, gridColumn(grid, QStringLiteral("name")));
         settle(200);
-        EXPECT_EQ(ids(), FileCheck::rows(file, QStringLiteral("SELECT id FROM names ORDER BY name COLLATE NOCASE%1, id")
-                                                   .arg(QString::fromLatin1(direction))))
+        EXPECT_EQ(
+            ids(),
+            FileCheck::rows(
+                file, QStringLiteral("SELECT id FROM names ORDER BY name%1, id").arg(QString::fromLatin1(direction))))
             << "ORDER BY name" << direction;
     }
 }

@@ -172,7 +172,8 @@ TEST_F(RecordJourney, ASavedRowReadsLikeALoadedOne)
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("kinds")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("price"))), QStringLiteral("15000000000"));
+    // A REAL as the sqlite3 program prints it.
+    EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("price"))), QStringLiteral("15000000000.0"));
     EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("done"))), QStringLiteral("True"));
     typeOverCell(grid, 0, QStringLiteral("qty"), QStringLiteral("4"));
     clickCell(grid, 1, gridColumn(grid, QStringLiteral("qty")));
@@ -180,7 +181,8 @@ TEST_F(RecordJourney, ASavedRowReadsLikeALoadedOne)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(qty) FROM kinds WHERE id = 1")),
               QStringList({QStringLiteral("4")}));
     const QStringList saved = gridRow(grid, 0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Records: 1   \\d+\\.\\d{3}s/\\d+\\.\\d{3}s$"))
+    // The count stays the load's (two rows), not the one row read back.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Records: 2   \\d+\\.\\d{3}s/\\d+\\.\\d{3}s$"))
                     .match(shownStatus(window))
                     .hasMatch())
         << shownStatus(window).toStdString();

@@ -66,7 +66,8 @@ TEST_F(WithoutRowidJourney, ASingleKeyTableTakesNewRowsEditsAndDeletes)
     key(Qt::Key_Return);
     settle(300);
     EXPECT_EQ(messages(), QStringList());
-    EXPECT_TRUE(shownStatus(window).startsWith(QStringLiteral("Records: 1   "))) << shownStatus(window).toStdString();
+    // The load's two records and the one added.
+    EXPECT_TRUE(shownStatus(window).startsWith(QStringLiteral("Records: 3   "))) << shownStatus(window).toStdString();
     EXPECT_FALSE(RecordWrites::of(window).addingarecord);
     ASSERT_EQ(grid.listcount(), 3);
     EXPECT_EQ(gridRow(grid, 2), QStringList({QStringLiteral("7"), QStringLiteral("seven")}));

@@ -130,3 +130,23 @@ TEST(ContentCellText, EncodingNamesOfThePopupAreKnown)
         }
     }
 }
+
+// The record count after rows went or came: the grouped number changed, the times kept.
+TEST(ContentCellText, RecordsCountChangedKeepsTheRestOfTheStatus)
+{
+    const struct {
+        const char *status;
+        int64_t delta;
+        const char *expected;
+    } cases[] = {
+        {"Records: 1,000,000   0.012s/0.457s", -104792, "Records: 895,208   0.012s/0.457s"},
+        {"Records: 3   0.001s/0.000s", -1, "Records: 2   0.001s/0.000s"},
+        {"Records: 2", -5, "Records: 0"},
+        {"Records: 999", 1, "Records: 1,000"},
+        {"Rows returned: 40", -1, "Rows returned: 40"},
+        {"", -1, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(recordsCountChanged(QString::fromLatin1(c.status), c.delta), QString::fromLatin1(c.expected))
+            << c.status;
+}

@@ -142,17 +142,10 @@ TEST_F(ContentLoadTask, FillsTheGridWithEachKindOfValue)
         int64_t col;
         const char *text; // nullptr: a NULL cell
     } const cells[] = {
-        {0, 0, "1"},        {0, idSlot, "1"},
-        {0, 2, "apple"},    {0, 3, "1.5"},
-        {0, 4, "3"},        {0, 5, "True"},
-        {0, 6, "14:30:00"}, {0, 7, "null"},
-        {1, 2, nullptr},    {1, 3, "100000000000000000000"},
-        {1, 4, nullptr},    {1, 5, "False"},
-        {1, 6, "09:15:00"}, {1, 7, ""},
-        {2, 3, "2"}, // a whole real: no fraction
-        {2, 4, "-7"},       {2, 5, "True"},
-        {2, 6, nullptr},    {2, 7, " spaced "},
-        {2, idSlot, "3"},
+        {0, 0, "1"},        {0, idSlot, "1"}, {0, 2, "apple"}, {0, 3, "1.5"},      {0, 4, "3"},      {0, 5, "True"},
+        {0, 6, "14:30:00"}, {0, 7, "null"},   {1, 2, nullptr}, {1, 3, "1.0e+20"},  {1, 4, nullptr},  {1, 5, "False"},
+        {1, 6, "09:15:00"}, {1, 7, ""},       {2, 3, "2.0"}, // a whole real, as SQLite writes it
+        {2, 4, "-7"},       {2, 5, "True"},   {2, 6, nullptr}, {2, 7, " spaced "}, {2, idSlot, "3"},
     };
     for (const Expect &e : cells) {
         SCOPED_TRACE(testing::Message() << "cell " << e.row << "," << e.col);

@@ -39,18 +39,22 @@ TEST(ContentRowMaker, EachKindOfValueBecomesItsDisplayText)
          {"7", "42", "1.5", "True", "14:30:00", "nul", "7"}},
         {{DatabaseValue::fromInteger(8), text("+7"), DatabaseValue::fromReal(1e20), DatabaseValue::fromInteger(0),
           text("   "), null()},
-         {"8", "7", "100000000000000000000", "False", nullptr, "", "8"}},
+         {"8", "7", "1.0e+20", "False", nullptr, "", "8"}},
         {{DatabaseValue::fromInteger(9), DatabaseValue::fromReal(3.0), DatabaseValue::fromReal(1.5e-7), null(), null(),
           text("09:15:00")},
-         {"9", "3", ".00000015", nullptr, "09:15:00", nullptr, "9"}},
+         {"9", "3.0", "1.5e-07", nullptr, "09:15:00", nullptr, "9"}},
         {{DatabaseValue::fromInteger(10), text("12abc"), text("2.50"), text("1"), text("null"), text("")},
          {"10", "12", "2.50", "True", "", "null", "10"}},
         {{null(), DatabaseValue::fromInteger(-3), null(), text("x"), text(" é "), null()},
          {nullptr, "-3", nullptr, "False", nullptr, " é ", ""}},
-        // Reals: whole ones lose their fraction in numeric columns, not elsewhere.
+        // Reals show as SQLite writes them, in every kind of column: whole ones keep ".0", and
+        // more digits only where 15 would change the value.
         {{DatabaseValue::fromInteger(11), DatabaseValue::fromReal(-2.0), DatabaseValue::fromReal(150.0),
           DatabaseValue::fromInteger(1), DatabaseValue::fromReal(3.0), null()},
-         {"11", "-2", "150", "True", nullptr, "3.0", "11"}},
+         {"11", "-2.0", "150.0", "True", nullptr, "3.0", "11"}},
+        {{DatabaseValue::fromInteger(13), DatabaseValue::fromReal(1261.3999999999999),
+          DatabaseValue::fromReal(0.1 + 0.2), null(), DatabaseValue::fromReal(-1e15), null()},
+         {"13", "1261.3999999999999", "0.30000000000000004", nullptr, nullptr, "-1.0e+15", "13"}},
         {{DatabaseValue::fromInteger(12), DatabaseValue::fromReal(0.5), DatabaseValue::fromReal(-0.25), text("0"),
           DatabaseValue::fromInteger(12), null()},
          {"12", "0.5", "-0.25", "False", nullptr, "12", "12"}},
@@ -107,6 +111,31 @@ TEST(ContentRowMaker, AnotherEncodingKeepsTheStoredBytes)
     EXPECT_EQ(row.Bytes(3).toByteArray(), QByteArray("1"));
     EXPECT_EQ(row.Bytes(4).toByteArray(), QByteArray("2"));
     EXPECT_EQ(row.Bytes(5).toByteArray(), QByteArray("caf\xE9", 4));
+}
+
+// Numbers are kept in their own type, not as their text: the grid's memory is the table's.
+TEST(ContentRowMaker, NumbersKeepTheirOwnType)
+{
+    ContentRowMaker maker(columns(), CellCodec(), true, QStringLiteral("1,0"));
+    maker.Columns(kFields);
+    std::vector<DatabaseValue> values{DatabaseValue::fromInteger(300000),
+                                      DatabaseValue::fromInteger(-5),
+                                      DatabaseValue::fromReal(1261.3999999999999),
+                                      null(),
+                                      DatabaseValue::fromReal(2.5),
+                                      null()};
+    maker.Row(values);
+    maker.Flush();
+    const std::vector<GridRow> rows = maker.TakeRows();
+    ASSERT_EQ(rows.size(), 1u);
+    const GridRow &row = rows[0];
+    EXPECT_EQ(row.TypeOf(0), GridRow::Type::Integer);
+    EXPECT_EQ(row.Integer(0), 300000);
+    EXPECT_EQ(row.Integer(1), -5);
+    EXPECT_EQ(row.TypeOf(2), GridRow::Type::Real);
+    EXPECT_EQ(row.Real(2), 1261.3999999999999) << "the value itself, not its shown digits";
+    EXPECT_EQ(row.TypeOf(5), GridRow::Type::Real);
+    EXPECT_EQ(row.TypeOf(6), GridRow::Type::Integer) << "the hidden row id";
 }
 
 TEST(ContentRowMaker, AResultWithoutAShownColumnMakesNoRows)

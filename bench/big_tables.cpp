@@ -1,0 +1,241 @@
+// Big tables side by side with the sqlite3 program, through the real window: the people table
+// and a table shaped like real data (REALs of 15 to 17 significant digits, integers, texts of 5
+// to 30 characters, NULLs, one index), 1,000,000 rows each in a file of its own. Each pair loads
+// the whole table into the grid beside the sqlite3 program printing the same rows as CSV to
+// /dev/null, and sorts the real-shaped table by a click on the heading of a text column beside
+// the sqlite3 program's first page of the same order. A 5,000,000-row real-shaped table is
+// sorted the same way. Summary lines (median and worst; the goal beside each):
+//   load ratio people / real       the load's time over sqlite3 -csv's, per pair
+//   memory per file byte people / real   what the process grew by with the table shown, over
+//                                  the file's size
+//   sort screen ratio 1M / 5M      the click to the sorted first screen, over sqlite3's
+//                                  SELECT * ... ORDER BY code LIMIT 50
+//   sort order ratio 1M / 5M       the click to the whole order in the grid, over the same
+// QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
+#include "BenchSummary.h"
+#include "BenchWindow.h"
+#include "PeopleTable.h"
+#include "app/PageFactories.h"
+#include "app/TableBrowserMenu.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "prefs/Prefsmodule.h"
+#include "support/ProcessMemory.h"
+#include "support/ScriptedUI.h"
+
+#include <sqlite3.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+namespace {
+
+const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
+const int kPairs = bench::setting("QS_BENCH_PAIRS", 3);
+const int kLargeRows = bench::setting("QS_BENCH_LARGE_ROWS", 5000000);
+const QByteArray kTinyTable = "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');";
+const char *const kSortColumn = "code"; // a text column without an index
+
+void createRealTable(const QString &path, int rows)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    const QByteArray sql =
+        kTinyTable +
+        "CREATE TABLE readings(id INTEGER PRIMARY KEY, station TEXT, code TEXT, value REAL, error REAL, "
+        "count INTEGER, flags INTEGER, comment TEXT);"
+        "BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        QByteArray::number(rows) +
+        ") INSERT INTO readings SELECT i, 'Station ' || (i % 997), "
+        "substr(hex(randomblob(16)), 1, 5 + abs(random()) % 26), abs(random()) / 9.2233720368547758e15, "
+        "CASE WHEN i % 7 = 0 THEN NULL ELSE (random() % 1000000) / 3.0e5 END, abs(random()) % 100000, i % 3, "
+        "CASE WHEN i % 4 = 0 THEN NULL ELSE substr('a comment on the reading ' || i, 1, 5 + i % 26) END FROM n;"
+        "CREATE INDEX readings_station ON readings(station);"
+        "COMMIT;";
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+struct Shown {
+    std::unique_ptr<TABLEBROWSER> window;
+    platform::PopupMenu *chooser = nullptr;
+    QString path;
+    const char *table = nullptr;
+    int rows = 0;
+};
+
+Shown openOn(const QString &path, const char *table, int rows)
+{
+    Shown shown{bench::openWindow(path), nullptr, path, table, rows};
+    if (shown.window)
+        shown.chooser = &shown.window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    return shown;
+}
+
+bool loadEnded(TABLEBROWSER &window, int64_t rows)
+{
+    return window.runningtasks == 0 && window.Contentlistbox().listcount() == rows;
+}
+
+double choose(Shown &shown, const char *table, int64_t rows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, shown.window.get(),
+                       [&] { shown.chooser->setListIndex(bench::rowOf(*shown.chooser, table)); });
+    if (!bench::waitUntil([&] { return loadEnded(*shown.window, rows); }, 900000))
+        std::printf("the load of %s did not end with %lld rows\n", table, (long long)rows);
+    return bench::msSince(clock);
+}
+
+// The grid emptied (the one-row table), and what was let go given back.
+void empty(Shown &shown)
+{
+    (void)choose(shown, "tiny", 1);
+    (void)bench::waitUntil([] { return false; }, 700);
+}
+
+double runSqlite3(const QStringList &arguments)
+{
+    QProcess program;
+    program.setStandardOutputFile(QStringLiteral("/dev/null"));
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral("sqlite3"), arguments);
+    program.waitForFinished(-1);
+    return bench::msSince(clock);
+}
+
+struct Load {
+    double ms = 0;
+    double perFileByte = 0;
+};
+
+Load load(Shown &shown)
+{
+    empty(shown);
+    const int64_t before = ProcessMemory::residentBytes();
+    Load run;
+    run.ms = choose(shown, shown.table, shown.rows);
+    run.perFileByte = double(ProcessMemory::residentBytes() - before) / double(QFileInfo(shown.path).size());
+    return run;
+}
+
+struct Sort {
+    double screenMs = 0;
+    double orderMs = 0;
+};
+
+// A press and release on the heading of the sort column; the sorted first screen shows when the
+// rows arrive in their new order, which is also when the whole order is in the grid.
+Sort sortByHeading(Shown &shown)
+{
+    listboxcanvasClass &grid = shown.window->Contentlistbox();
+    int64_t column = -1;
+    for (int64_t c = 0; c <= grid.heading.Ubound(); ++c)
+        if (grid.heading[c] == QLatin1String(kSortColumn))
+            column = c;
+    const QString before = grid.cell(0, column);
+    (void)bench::waitUntil([] { return false; }, 300);
+    const int x = int(grid.xPosFromEditColumn(column) + 20);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(0, &grid, [&] {
+        QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(x, 8));
+        QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(x, 8));
+    });
+    (void)bench::waitUntil([&] { return !grid.sorting() && grid.cell(0, column) != before; }, 300000);
+    Sort sort;
+    sort.screenMs = sort.orderMs = bench::msSince(clock);
+    if (grid.cell(0, column) == before)
+        std::printf("the heading click did not sort the rows\n");
+    return sort;
+}
+
+void sortLines(Shown &shown, const char *size, bench::Summary &summary)
+{
+    const QStringList firstPage{
+        shown.path, QStringLiteral("SELECT * FROM readings ORDER BY %1 LIMIT 50").arg(QLatin1String(kSortColumn))};
+    bench::Samples screen, order;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const double sqlite3Ms = runSqlite3(firstPage);
+        if (pair > 0 || shown.window->Contentlistbox().listcount() != shown.rows)
+            (void)load(shown);
+        const Sort sort = sortByHeading(shown);
+        std::printf("sort %s pair %d: first screen %.0f ms, whole order %.0f ms, sqlite3 first page %.0f ms\n", size,
+                    pair + 1, sort.screenMs, sort.orderMs, sqlite3Ms);
+        std::fflush(stdout);
+        screen.add(sort.screenMs / sqlite3Ms);
+        order.add(sort.orderMs / sqlite3Ms);
+    }
+    summary.line(std::string("sort screen ratio ") + size, screen, 1.0);
+    summary.line(std::string("sort order ratio ") + size, order, 2.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString peoplePath = folder.filePath(QStringLiteral("people.sqlite"));
+    const QString realPath = folder.filePath(QStringLiteral("real.sqlite"));
+    bench::createPeopleTable(peoplePath, kRows, kTinyTable);
+    createRealTable(realPath, kRows);
+    Prefsmodule::loadrecsimmediately = true;
+    Prefsmodule::limitqueryresult = false;
+    platform::installUI(std::make_unique<ScriptedUI>());
+    installPageFactories();
+    TableBrowserMenu::Shared();
+
+    Shown people = openOn(peoplePath, "people", kRows);
+    Shown real = openOn(realPath, "readings", kRows);
+    if (!people.window || !real.window) {
+        std::printf("the files did not open\n");
+        return 1;
+    }
+    bench::Samples peopleRatio, realRatio, peopleMemory, realMemory;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        for (Shown *shown : {&people, &real}) {
+            const double csvMs =
+                runSqlite3({QStringLiteral("-csv"), shown->path,
+                            QStringLiteral("Select rowid,* from %1").arg(QLatin1String(shown->table))});
+            const Load run = load(*shown);
+            std::printf("load %s pair %d: %.0f ms, sqlite3 -csv %.0f ms, grew %.2f times the file's %lld bytes\n",
+                        shown->table, pair + 1, run.ms, csvMs, run.perFileByte,
+                        (long long)QFileInfo(shown->path).size());
+            std::fflush(stdout);
+            (shown == &people ? peopleRatio : realRatio).add(run.ms / csvMs);
+            (shown == &people ? peopleMemory : realMemory).add(run.perFileByte);
+            empty(*shown);
+        }
+    }
+    bench::Summary summary;
+    summary.line("load ratio people", peopleRatio, 1.0);
+    summary.line("load ratio real", realRatio, 1.0);
+    summary.line("memory per file byte people", peopleMemory, 1.0, bench::Summary::Judge::Worst);
+    summary.line("memory per file byte real", realMemory, 1.0, bench::Summary::Judge::Worst);
+    people.window->Close();
+    people.window.reset();
+    sortLines(real, "1M", summary);
+    real.window->Close();
+    real.window.reset();
+    if (kLargeRows > 0) {
+        const QString largePath = folder.filePath(QStringLiteral("large.sqlite"));
+        createRealTable(largePath, kLargeRows);
+        Shown large = openOn(largePath, "readings", kLargeRows);
+        if (large.window)
+            sortLines(large, "5M", summary);
+    }
+    return summary.allMet() ? 0 : 1;
+}

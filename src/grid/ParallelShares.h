@@ -1,0 +1,29 @@
+#pragma once
+// Work over many rows split into shares, one thread each, up to the machine's cores (at most
+// eight): `work(first, last, share)` runs once per share of [0, count), and all have ended when
+// forShares returns. Fewer rows than two shares of `shareRows` run on the calling thread.
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+namespace ParallelShares {
+
+inline size_t sharesFor(size_t count, size_t shareRows)
+{
+    const size_t cores = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
+    return std::max<size_t>(1, std::min(cores, count / shareRows));
+}
+
+template <class Work> void forShares(size_t count, size_t shares, Work work)
+{
+    if (shares <= 1) {
+        work(size_t(0), count, size_t(0));
+        return;
+    }
+    std::vector<std::jthread> workers;
+    for (size_t s = 0; s < shares; ++s)
+        workers.emplace_back([&work, count, shares, s] { work(count * s / shares, count * (s + 1) / shares, s); });
+}
+
+} // namespace ParallelShares

@@ -1,0 +1,132 @@
+// A grid row keeps each value in its own type: integers at the edges of each byte width, reals,
+// texts long enough for a tag of more than one byte, NULL and the empty text; the texts shown for
+// numbers; and rows rewritten by an edit or a column move keep the other cells' types.
+#include "grid/GridRow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <variant>
+#include <vector>
+
+namespace {
+using Value = std::variant<std::monostate, int64_t, double, QByteArray>;
+
+GridRow rowOf(const std::vector<Value> &values)
+{
+    GridRow::Builder builder;
+    for (const Value &value : values) {
+        if (std::holds_alternative<std::monostate>(value))
+            builder.AddNull();
+        else if (const auto *integer = std::get_if<int64_t>(&value))
+            builder.AddInteger(*integer);
+        else if (const auto *real = std::get_if<double>(&value))
+            builder.AddReal(*real);
+        else
+            builder.Add(std::get<QByteArray>(value));
+    }
+    return builder.Take();
+}
+
+void expectHolds(const GridRow &row, const std::vector<Value> &values)
+{
+    ASSERT_EQ(row.Size(), int64_t(values.size()));
+    for (size_t c = 0; c < values.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << "cell " << c);
+        const Value &value = values[c];
+        const auto column = int64_t(c);
+        if (std::holds_alternative<std::monostate>(value)) {
+            EXPECT_TRUE(row.IsNull(column));
+        } else if (const auto *integer = std::get_if<int64_t>(&value)) {
+            EXPECT_EQ(row.TypeOf(column), GridRow::Type::Integer);
+            EXPECT_EQ(row.Integer(column), *integer);
+            EXPECT_EQ(row.Bytes(column).toByteArray(), QByteArray::number(qlonglong(*integer)));
+        } else if (const auto *real = std::get_if<double>(&value)) {
+            EXPECT_EQ(row.TypeOf(column), GridRow::Type::Real);
+            EXPECT_EQ(row.Real(column), *real);
+        } else {
+            EXPECT_EQ(row.TypeOf(column), GridRow::Type::Text);
+            EXPECT_FALSE(row.IsNull(column));
+            EXPECT_EQ(row.Bytes(column).toByteArray(), std::get<QByteArray>(value));
+        }
+    }
+}
+
+const std::vector<Value> kValues = {
+    int64_t(0),
+    int64_t(127),
+    int64_t(128),
+    int64_t(-128),
+    int64_t(-129),
+    int64_t(32767),
+    int64_t(-32769),
+    int64_t(1) << 40,
+    std::numeric_limits<int64_t>::max(),
+    std::numeric_limits<int64_t>::min(),
+    std::monostate{},
+    QByteArray(),
+    QByteArray(300, 'x'), // its tag takes two bytes
+    1261.3999999999999,
+    -0.0,
+    QByteArray("after"),
+};
+} // namespace
+
+TEST(GridRowTypes, EachValueReadsBackInItsOwnType) { expectHolds(rowOf(kValues), kValues); }
+
+TEST(GridRowTypes, ARowOfManyCellsFindsEachOne)
+{
+    std::vector<Value> values;
+    for (int64_t c = 0; c < 400; ++c) // more cells than a one-byte count holds
+        values.push_back(c % 3 == 0   ? Value(c * 1000)
+                         : c % 3 == 1 ? Value(double(c) / 4)
+                                      : Value(QByteArray::number(c)));
+    expectHolds(rowOf(values), values);
+}
+
+// As SQLite writes a real (always a fraction digit, an exponent of two digits at least), with
+// the 16 or 17 digits that read back where 15 would change the value.
+TEST(GridRowTypes, ARealShowsAsSQLiteWritesIt)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {1261.3999999999999, "1261.3999999999999"},
+        {1.0, "1.0"},
+        {-2.5, "-2.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e20, "1.0e+20"},
+        {1.5e-7, "1.5e-07"},
+        {123456789012345.0, "123456789012345.0"},
+        {1e15, "1.0e+15"},
+        {3.141592653589793, "3.141592653589793"},
+        {0.0001, "0.0001"},
+        {std::numeric_limits<double>::infinity(), "Inf"},
+        {-0.0, "0.0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(rowOf({c.value}).Bytes(0).toByteArray(), QByteArray(c.text));
+    }
+}
+
+// An edit stores typed text in one cell; a column move reorders cells: the others keep their type.
+TEST(GridRowTypes, RewritingACellKeepsTheOthersTypes)
+{
+    GridRow row = rowOf(kValues);
+    row.SetCell(2, GridCell{"typed", false});
+    std::vector<Value> expected = kValues;
+    expected[2] = QByteArray("typed");
+    expectHolds(row, expected);
+
+    row.MoveCell(0, int64_t(kValues.size()) - 1);
+    std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+    expectHolds(row, expected);
+
+    row.SetCell(int64_t(kValues.size()) + 1, GridCell::Null()); // past the end: an empty text between
+    expected.push_back(QByteArray());
+    expected.push_back(std::monostate{});
+    expectHolds(row, expected);
+}
