@@ -3,13 +3,20 @@
 #include "platform/MemoryBudget.h"
 #include "platform/UI.h"
 
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
 #include <new>
 
 namespace platform {
 
-GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+// Qt's painting splits large fills over the global thread pool and waits for the parts. With
+// no memory left a part may never run, and the window would hang in its paint: one thread in
+// the pool keeps painting on the user-interface thread, where a failed allocation is caught.
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -11,6 +11,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/ProcessMemory.h"
 #include "support/SqlFixture.h"
 
@@ -25,24 +26,6 @@ constexpr int64_t kRows = 600000;
 constexpr int64_t kBodyBytes = 600;
 // What the program may still take when the limit is set: far less than the table needs.
 constexpr int64_t kLimitRoom = int64_t(384) << 20;
-
-// The address-space limit of this process, lowered for one journey and put back after it.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(int64_t room)
-    {
-        getrlimit(RLIMIT_AS, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = rlim_t(ProcessMemory::statusBytes("VmSize:") + room);
-        setrlimit(RLIMIT_AS, &lowered);
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
-    AddressSpaceLimit(const AddressSpaceLimit &) = delete;
-    AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 class MemoryJourney : public Journey {
 protected:

@@ -8,6 +8,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/GuardedApplication.h"
+#include "support/AddressSpaceLimit.h"
 #include "support/ProcessMemory.h"
 #include "support/SqlFixture.h"
 
@@ -18,25 +19,6 @@
 namespace {
 
 constexpr int64_t kRows = 600000;
-
-// The address-space limit of this process, set `room` bytes above what it uses now and put
-// back when the object goes.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(int64_t room)
-    {
-        getrlimit(RLIMIT_AS, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = rlim_t(ProcessMemory::statusBytes("VmSize:") + room);
-        setrlimit(RLIMIT_AS, &lowered);
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved_); }
-    AddressSpaceLimit(const AddressSpaceLimit &) = delete;
-    AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 class MemoryStopJourney : public Journey {
 protected:
