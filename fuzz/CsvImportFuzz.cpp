@@ -1,8 +1,10 @@
 // Delimited text as the import wizard reads it: the first line (read from a device as the
 // wizard reads it, then split into field names and counted), and every record. The first
 // byte picks the separator and the second the escape character among the wizard's choices;
-// the rest is the file. Oracle: records read from comma-separated text and exported as CSV
-// again (every value enclosed, and only where needed) read back as the same values.
+// the rest is the file. Oracle: records read from comma- or tab-separated text (no escape)
+// and exported again in that form (every value enclosed, and only where needed) read back as
+// the same values, unless they hold what the export does not keep (NUL; TAB, CR or LF in
+// tab-separated text).
 #include "FuzzCheck.h"
 #include "importexport/DelimitedTextReader.h"
 #include "importexport/DelimitedTextWriter.h"
@@ -45,24 +47,26 @@ void checkFirstLine(const QByteArray &data, const QString &separator)
     fuzzCheck(names.isEmpty() || names.size() == count, "one field name per counted field");
 }
 
-bool holdsNul(const Records &records)
+// Whether a value holds a byte that the export of `format` rewrites or drops.
+bool exportChanges(const Records &records, const DelimitedTextWriter::Format &format)
 {
+    const QByteArray changed = format.csv ? QByteArray(1, '\0') : QByteArray("\0\t\r\n", 4);
     for (const QList<QByteArray> &record : records)
         for (const QByteArray &value : record)
-            if (value.contains('\0'))
-                return true;
+            for (char byte : changed)
+                if (value.contains(byte))
+                    return true;
     return false;
 }
 
-QByteArray exported(const Records &records, bool encloseAll)
+QByteArray exported(const Records &records, const DelimitedTextWriter::Format &format, bool encloseAll)
 {
-    const DelimitedTextWriter::Format csv = DelimitedTextWriter::formatFor(QStringLiteral("csv"));
     QByteArray text;
     for (const QList<QByteArray> &record : records) {
         for (qsizetype i = 0; i < record.size(); ++i) {
             if (i > 0)
-                text += ',';
-            DelimitedTextWriter::appendValue(text, record[i].constData(), record[i].size(), csv, false, encloseAll);
+                text += char(format.separator.unicode());
+            DelimitedTextWriter::appendValue(text, record[i].constData(), record[i].size(), format, false, encloseAll);
         }
         text += '\n';
     }
@@ -81,14 +85,15 @@ QString shown(const Records &records)
     return lines.join(QLatin1String(" / "));
 }
 
-void checkRoundTrip(const Records &records)
+void checkRoundTrip(const Records &records, char separator)
 {
-    if (holdsNul(records)) // the export drops NUL bytes
+    const DelimitedTextWriter::Format format =
+        DelimitedTextWriter::formatFor(QLatin1String(separator == ',' ? "csv" : "tab"));
+    if (exportChanges(records, format))
         return;
     for (bool encloseAll : {true, false}) {
-        const QByteArray text = exported(records, encloseAll);
-        const Records back = readAll(text, ',', QByteArray());
-        fuzzCheck(back == records, "CSV exported and imported again", shown(records), shown(back));
+        const Records back = readAll(exported(records, format, encloseAll), separator, QByteArray());
+        fuzzCheck(back == records, "values exported and imported again", shown(records), shown(back));
     }
 }
 
@@ -105,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const QByteArray data(reinterpret_cast<const char *>(bytes) + 2, qsizetype(size - 2));
     checkFirstLine(data, QString(QLatin1Char(separator)));
     const Records records = readAll(data, separator, escape);
-    if (separator == ',' && escape.isEmpty())
-        checkRoundTrip(records);
+    if (separator != ';' && escape.isEmpty())
+        checkRoundTrip(records, separator);
     return 0;
 }
