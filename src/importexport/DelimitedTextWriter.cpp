@@ -10,11 +10,6 @@ const QChar kNul(0);
 const QChar kQuote(34);
 
 QString enclosed(const QString &text) { return kQuote + text + kQuote; }
-
-// A tab-separated value that begins with a double quote would be read as a quoted one by
-// readers of such text (the import among them, spreadsheets too), its quotes taken away and a
-// quote left open swallowing the records after it: it goes out enclosed, its quotes doubled.
-QByteArray enclosedTabValue(QByteArray cleaned) { return '"' + cleaned.replace("\"", "\"\"") + '"'; }
 } // namespace
 
 Format formatFor(const QString &outputType)
@@ -87,8 +82,6 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
         QString text = escape ? escapeSpecials(value) : cleanValue(value, format);
         if (format.csv && (encloseAll || needsEnclosure(text)))
             text = enclosed(text);
-        else if (!format.csv && !escape && text.startsWith(kQuote))
-            text = enclosed(text.replace(kQuote, QString(2, kQuote)));
         written << text;
     }
     return written.join(format.separator);
@@ -161,10 +154,6 @@ void appendValue(QByteArray &line, const char *value, qsizetype size, const Form
     } else if (format.csv && needsEnclosure(line.constData() + start, line.size() - start)) {
         line.insert(start, '"');
         line += '"';
-    } else if (!format.csv && !escape && size > 0 && value[0] == '"') {
-        const QByteArray cleaned = line.mid(start);
-        line.truncate(start);
-        line += enclosedTabValue(cleaned);
     }
 }
 

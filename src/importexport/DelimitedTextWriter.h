@@ -41,9 +41,7 @@ bool needsEnclosure(const QString &value);
 QString headerLine(const QStringList &names, const Format &format);
 
 // One data line, without its line end. `encloseAll` encloses every comma-separated value
-// (table and grid exports); otherwise only the values that need it (query results). A
-// tab-separated value (escaping off) that begins with a double quote is enclosed, its quotes
-// doubled, since readers of such text would take it for a quoted one.
+// (table and grid exports); otherwise only the values that need it (query results).
 QString dataLine(const QStringList &values, const Format &format, bool escape, bool encloseAll);
 
 // One value of a data line exactly as dataLine writes it, from the value's UTF-8 bytes and
