@@ -11,8 +11,9 @@ inline QString fuzzShown(const QString &text)
 {
     QString shown;
     for (QChar c : text)
-        shown += c.unicode() < 0x20 && c != QLatin1Char('\n') ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                                                              : QString(c);
+        shown += c.unicode() < 0x20 && c != QLatin1Char('\n')
+                     ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                     : QString(c);
     return shown;
 }
 
