@@ -19,9 +19,9 @@ namespace {
 
 QString filePath()
 {
-    // Memory-backed where there is one: every run writes the file twice.
-    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/qsprefsXXXXXX")
-                                                                          : QString());
+    // In TMPDIR, which scripts/fuzz points at memory and clears after the run: every run writes
+    // the file twice, and a run that ends in a finding leaves its folder behind.
+    static QTemporaryDir folder;
     static const bool pointed = (Prefsmodule::setapplicationdataoverride(folder.path()), true);
     (void)pointed;
     const QString prefsFolder = folder.filePath(QString::fromLatin1(Prefsmodule::bundleidentifier));
