@@ -1,6 +1,7 @@
 // The preferences file writer: the current layout built from the settings, then written
 // atomically (a complete file replaces the old one, or the old one stays) and owner-only.
 #include "prefs/Prefsmodule.h"
+#include "prefs/DefaultColumn.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/PrefsLayout.h"
@@ -143,8 +144,10 @@ QStringList preferenceslines(bool firstsave)
         lines << connectionline(platform::deref(connections[i]));
     // The connections and the default column are written with escaped fields; files without
     // this line are read the earlier way, which gives the same values as long as no field
-    // needed an escape (every escape holds a backslash).
-    if (connections.Ubound() > 0 || newtabledefaultrow.contains(QLatin1Char('\\')))
+    // needed an escape. A default column read from a file may hold a field that needed one
+    // without any backslash (a raw control character, a blank at its edge): the earlier way
+    // would escape it, so the line is written whenever that way reads the column otherwise.
+    if (connections.Ubound() > 0 || DefaultColumn::fromunescaped(newtabledefaultrow) != newtabledefaultrow)
         lines << QLatin1String(fieldescapesline);
     // The queries below are written with exact escapes; files without this line are read the
     // earlier way.

@@ -3,6 +3,7 @@
 #include "platform/cubesql/CubeSQLReplyHeader.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform::cubesql {
 
@@ -12,12 +13,31 @@ namespace {
 constexpr int64_t kBytesPerRow = 12;
 constexpr int64_t kBytesPerValue = 1;
 constexpr int64_t kSizeBytes = 4;
+// A header may announce up to 2^32 - 1 rows and columns each: figures saturate here, far past
+// any budget yet far from overflowing when the budget adds what it holds, so that no wrapped
+// figure passes the check.
+constexpr int64_t kPastAnyBudget = std::numeric_limits<int64_t>::max() / 4;
+
+int64_t saturated(int64_t a, int64_t b, bool (*op)(int64_t, int64_t, int64_t *))
+{
+    int64_t result = 0;
+    return op(a, b, &result) || result > kPastAnyBudget ? kPastAnyBudget : result;
+}
+int64_t product(int64_t a, int64_t b)
+{
+    return saturated(a, b, [](int64_t x, int64_t y, int64_t *r) { return __builtin_mul_overflow(x, y, r); });
+}
+int64_t sum(int64_t a, int64_t b)
+{
+    return saturated(a, b, [](int64_t x, int64_t y, int64_t *r) { return __builtin_add_overflow(x, y, r); });
+}
+int64_t sizeBytes(int64_t rows, int64_t cols) { return product(product(rows, cols), kSizeBytes); }
 } // namespace
 
 int64_t CubeSQLMemoryCheck::decodedBytes(int64_t rows, int64_t cols, int64_t payloadBytes)
 {
-    const int64_t valueBytes = std::max<int64_t>(0, payloadBytes - rows * cols * kSizeBytes);
-    return rows * (kBytesPerRow + cols * kBytesPerValue) + valueBytes;
+    const int64_t valueBytes = std::max<int64_t>(0, payloadBytes - sizeBytes(rows, cols));
+    return sum(product(rows, kBytesPerRow + cols * kBytesPerValue), valueBytes);
 }
 
 Failure CubeSQLMemoryCheck::admit(const CubeSQLReplyHeader &header, qsizetype payloadBytes)
@@ -25,8 +45,8 @@ Failure CubeSQLMemoryCheck::admit(const CubeSQLReplyHeader &header, qsizetype pa
     const int64_t rows = header.rows;
     const int64_t cols = header.cols;
     rows_ += rows;
-    bytes_ += decodedBytes(rows, cols, payloadBytes);
-    if (budget_.Allows(bytes_ + rows * cols * kSizeBytes))
+    bytes_ = sum(bytes_, decodedBytes(rows, cols, payloadBytes));
+    if (budget_.Allows(sum(bytes_, sizeBytes(rows, cols))))
         return {};
     return {clienterror::OutOfMemory, MemoryBudget::StoppedMessage(0, rows_)};
 }

@@ -1,0 +1,1 @@
+CREATE TABLE copy AS SELECT 1 AS one, 'two' AS "two words", x'00' AS blob, NULL

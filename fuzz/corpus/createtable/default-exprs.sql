@@ -1,0 +1,1 @@
+CREATE TABLE d(a TEXT DEFAULT 'it''s', b INT DEFAULT -5, c BLOB DEFAULT x'ff', d DEFAULT (strftime('%s','now')), e REAL DEFAULT +1.5e3)

@@ -1,0 +1,1 @@
+CREATE TABLE "table"(key, primary_key, "constraint" TEXT, unique_thing, check_ INT, "references")

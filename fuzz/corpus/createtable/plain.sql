@@ -1,0 +1,1 @@
+CREATE TABLE items(id INTEGER PRIMARY KEY, price REAL, name TEXT, data BLOB)

@@ -1,0 +1,1 @@
+CREATE TABLE [odd table] ("a""b" TEXT, [c d] INT, `e``f` REAL, 'g' BLOB, "select" TEXT, h)

@@ -1,0 +1,1 @@
+CREATE TEMP TABLE IF NOT EXISTS main2 (a, b)

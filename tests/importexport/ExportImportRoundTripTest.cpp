@@ -1,0 +1,61 @@
+// Values exported as delimited text and read again by the import's own reader: every value the
+// export keeps comes back as it was, in comma-separated text whatever double quotes it holds,
+// and in tab-separated (and spreadsheet) text, which other programs read without quoting, when
+// no double quote begins it (the import takes a field that begins with one as quoted).
+#include "importexport/DelimitedTextReader.h"
+#include "importexport/DelimitedTextWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace DelimitedTextWriter;
+
+namespace {
+
+QList<QList<QByteArray>> readBack(const QByteArray &text, char separator)
+{
+    QList<QList<QByteArray>> records;
+    DelimitedTextReader reader(separator, QByteArray());
+    reader.read(text, [&](int64_t, const DelimitedTextReader::Fields &fields) { records << fields.toList(); });
+    return records;
+}
+
+// Values that the tab-separated export writes unchanged (no TAB, CR, LF or NUL), with quotes
+// anywhere but in front; then those with a quote in front, which only CSV keeps.
+const QList<QByteArray> kValues = {"plain", "", "a\"b", "6'2\"", " \"lead", "tail\"", "caf\xC3\xA9", "x\"\"y"};
+const QList<QByteArray> kLeadingQuote = {"\"quoted\"", "\"open", "\"", "\"\"", "\"a\"b"};
+
+} // namespace
+
+TEST(ExportImportRoundTrip, EveryKeptValueReadsBackAsItWas)
+{
+    for (const char *type : {"csv", "tab", "Excel"}) {
+        const Format format = formatFor(QString::fromLatin1(type));
+        const char separator = char(format.separator.unicode());
+        const QList<QByteArray> values = format.csv ? kValues + kLeadingQuote : kValues;
+        for (bool encloseAll : {true, false}) {
+            SCOPED_TRACE(std::string(type) + (encloseAll ? " enclosing all" : " enclosing where needed"));
+            // Each value alone, all of them as one record, then the last between two others as a
+            // line of the QString writer.
+            QByteArray text;
+            QList<QList<QByteArray>> expected;
+            for (const QByteArray &value : values) {
+                appendValue(text, value.constData(), value.size(), format, false, encloseAll);
+                text += '\n';
+                expected << QList<QByteArray>{value};
+            }
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                if (i > 0)
+                    text += separator;
+                appendValue(text, values[i].constData(), values[i].size(), format, false, encloseAll);
+            }
+            text += '\n';
+            expected << values;
+            const QByteArray last = values.last();
+            const QString line = dataLine({QStringLiteral("x"), QString::fromUtf8(last), QStringLiteral("y")}, format,
+                                          false, encloseAll);
+            text += line.toUtf8() + '\n';
+            expected << QList<QByteArray>{"x", last, "y"};
+            EXPECT_EQ(readBack(text, separator), expected) << text.toStdString();
+        }
+    }
+}
