@@ -81,6 +81,12 @@ QStringList foreignKeyProblems(const QString &path)
 
 QStringList rows(const QString &path, const QString &sql) { return SecondConnection(path).rows(sql); }
 
+QStringList schemaTexts(const QString &path)
+{
+    return rows(path, QStringLiteral("SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_master ORDER "
+                                     "BY name"));
+}
+
 QStringList typedRows(const QString &path, const QString &table)
 {
     const SecondConnection db(path);

@@ -17,6 +17,9 @@ QStringList rows(const QString &path, const QString &sql);
 QStringList typedRows(const QString &path, const QString &table);
 // The schema: "type name on table" for every index, trigger, view and table, sorted.
 QStringList schema(const QString &path);
+// Every object's stored text, byte for byte, as "type name: sql", by name: for "the file is
+// as it was".
+QStringList schemaTexts(const QString &path);
 // The CREATE text of one object, or "<none>".
 QString createText(const QString &path, const QString &name);
 

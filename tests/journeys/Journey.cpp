@@ -18,6 +18,7 @@
 #include "support/SqlFixture.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -578,6 +579,24 @@ TABLEBROWSER &Journey::launchOnFileMadeBy(const QString &file, const QString &sq
     ui().openFiles.push_back(file);
     launch();
     return front();
+}
+
+TABLEBROWSER &Journey::openOnStructurePage(const QString &file, const QByteArray &script, const QString &table)
+{
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
+    sqlite3.write(script);
+    sqlite3.closeWriteChannel();
+    EXPECT_TRUE(sqlite3.waitForFinished(30000));
+    EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+    ui().openFiles.push_back(file);
+    launch();
+    TABLEBROWSER &window = front();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    settle();
+    if (!table.isEmpty())
+        chooseStructureTable(window, table);
+    return window;
 }
 
 void Journey::typeOverCell(listboxcanvasClass &grid, int64_t row, const QString &heading, const QString &text)

@@ -143,6 +143,10 @@ protected:
     // Makes `file` from `sql`, starts the program with no file and picks `file` in the open
     // dialog it shows; the window that opened it.
     TABLEBROWSER &launchOnFileMadeBy(const QString &file, const QString &sql);
+    // Makes `file` with the sqlite3 program from `script`, as other applications make their
+    // files, opens it as the open dialog does and shows the Structure page, with `table` chosen
+    // when one is named.
+    TABLEBROWSER &openOnStructurePage(const QString &file, const QByteArray &script, const QString &table = {});
     // Types `text` over the whole of the grid's cell (row, column headed `heading`), opened in
     // place by a double click; the edit stays open.
     static void typeOverCell(listboxcanvasClass &grid, int64_t row, const QString &heading, const QString &text);

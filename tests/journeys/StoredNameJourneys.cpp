@@ -9,8 +9,6 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 
-#include <QtCore/QProcess>
-
 namespace {
 
 class StoredNameJourney : public Journey {
@@ -18,19 +16,7 @@ protected:
     TABLEBROWSER &openOnStructurePage(const QByteArray &script, const QString &table)
     {
         file = path(QStringLiteral("names.sqlite"));
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-        sqlite3.write(script);
-        sqlite3.closeWriteChannel();
-        EXPECT_TRUE(sqlite3.waitForFinished(30000));
-        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
-        ui().openFiles.push_back(file);
-        launch();
-        TABLEBROWSER &window = front();
-        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-        settle();
-        chooseStructureTable(window, table);
-        return window;
+        return Journey::openOnStructurePage(file, script, table);
     }
     // The field in grid row `row` dropped with the "−" button, its question answered Okay.
     void dropField(TABLEBROWSER &window, int64_t row)

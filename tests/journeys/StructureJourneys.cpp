@@ -79,11 +79,7 @@ protected:
     }
 
     // Every object's stored text, byte for byte, for "the file is as it was".
-    QStringList schemaTexts() const
-    {
-        return FileCheck::rows(file, QStringLiteral("SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM "
-                                                    "sqlite_master ORDER BY name"));
-    }
+    QStringList schemaTexts() const { return FileCheck::schemaTexts(file); }
 
     QString file;
 };

@@ -14,7 +14,6 @@
 #include "platform/PushButton.h"
 #include "support/Screenshot.h"
 
-#include <QtCore/QProcess>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -52,26 +51,10 @@ protected:
     TABLEBROWSER &openOnStructurePage(const QString &script, const QString &table)
     {
         file = path(QStringLiteral("notes.sqlite"));
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-        sqlite3.write(script.toUtf8());
-        sqlite3.closeWriteChannel();
-        EXPECT_TRUE(sqlite3.waitForFinished(30000));
-        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
-        ui().openFiles.push_back(file);
-        launch();
-        TABLEBROWSER &window = front();
-        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-        settle();
-        chooseStructureTable(window, table);
-        return window;
+        return Journey::openOnStructurePage(file, script.toUtf8(), table);
     }
 
-    QStringList schemaTexts() const
-    {
-        return FileCheck::rows(file, QStringLiteral("SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM "
-                                                    "sqlite_master ORDER BY name"));
-    }
+    QStringList schemaTexts() const { return FileCheck::schemaTexts(file); }
     QStringList matches(const QString &words) const
     {
         return FileCheck::rows(file, QStringLiteral("SELECT rowid FROM notes_fts WHERE notes_fts MATCH '") + words +

@@ -11,8 +11,6 @@
 #include "platform/Listbox.h"
 #include "support/Screenshot.h"
 
-#include <QtCore/QProcess>
-
 namespace {
 
 const QString kFile =
@@ -34,24 +32,9 @@ protected:
     TABLEBROWSER &open()
     {
         file = path(QStringLiteral("library.sqlite"));
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-        sqlite3.write(kFile.toUtf8());
-        sqlite3.closeWriteChannel();
-        EXPECT_TRUE(sqlite3.waitForFinished(30000));
-        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
-        ui().openFiles.push_back(file);
-        launch();
-        TABLEBROWSER &window = front();
-        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-        settle();
-        return window;
+        return Journey::openOnStructurePage(file, kFile.toUtf8());
     }
-    QStringList schemaTexts() const
-    {
-        return FileCheck::rows(file, QStringLiteral("SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM "
-                                                    "sqlite_master ORDER BY name"));
-    }
+    QStringList schemaTexts() const { return FileCheck::schemaTexts(file); }
     // The action as a user takes it on the table shown.
     void take(TABLEBROWSER &window, Action action)
     {
