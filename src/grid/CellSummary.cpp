@@ -3,14 +3,17 @@
 namespace CellSummary {
 
 namespace {
-QString spacedHex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+QString spacedHex(QByteArrayView bytes)
+{
+    return QString::fromLatin1(QByteArray::fromRawData(bytes.data(), bytes.size()).toHex(' ').toUpper());
+}
 } // namespace
 
-QString blobText(const QByteArray &bytes)
+QString blobText(QByteArrayView bytes)
 {
     QString text = QStringLiteral("[BLOB %1 bytes]").arg(bytes.size());
     if (!bytes.isEmpty())
-        text += QLatin1Char(' ') + spacedHex(bytes.left(kShownBytes));
+        text += QLatin1Char(' ') + spacedHex(bytes.first(qMin(bytes.size(), kShownBytes)));
     if (bytes.size() > kShownBytes)
         text += QChar(0x2026);
     return text;

@@ -4,6 +4,7 @@
 // after a mark that says it is binary and how long it is. A cell never needs more than a few
 // hundred characters, however long the value; the cell viewer shows the whole value.
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
 namespace CellSummary {
@@ -14,7 +15,7 @@ constexpr qsizetype kShownCharacters = 500;
 constexpr qsizetype kShownBytes = 48;
 
 // "[BLOB 6 bytes] FF D8 FF E0 00 10", the hex cut after kShownBytes with "…".
-QString blobText(const QByteArray &bytes);
+QString blobText(QByteArrayView bytes);
 
 // The text itself while it fits kShownCharacters, else its first characters and "…".
 QString shownText(const QString &text);

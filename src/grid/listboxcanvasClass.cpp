@@ -3,6 +3,8 @@
 #include "grid/listboxcanvasClass.h"
 
 #include "core/FieldSchemaClass.h"
+#include "grid/CellSummary.h"
+#include "grid/CellTextCheck.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/Graphics.h"
@@ -34,6 +36,17 @@ QString listboxcanvasClass::cell(int64_t row, int64_t col) const
     if (cells.IsNull(row, col))
         return CellCodec::nullMarker();
     return codec_.text(cells.Bytes(row, col));
+}
+
+QString listboxcanvasClass::drawntext(int64_t row, int64_t col) const
+{
+    if (cells.IsNull(row, col))
+        return CellCodec::nullMarker();
+    const CellBytes bytes = cells.Bytes(row, col);
+    // The UTF-8 check is a fast scan, so a long text costs no decoding round trip on each paint.
+    const bool isText = codec_.isUtf8() ? bytes.view().isValidUtf8()
+                                        : CellTextCheck::holdsText(codec_, GridCell{bytes.toByteArray(), false});
+    return isText ? codec_.text(bytes.view()) : CellSummary::blobText(bytes.view());
 }
 
 void listboxcanvasClass::setcell(int64_t row, int64_t col, const QString &text)

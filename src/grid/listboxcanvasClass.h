@@ -174,6 +174,10 @@ public:
     // ---- cells --------------------------------------------------------------------------
     // The text of a cell in the display encoding; "nul" for a NULL cell.
     QString cell(int64_t row, int64_t col) const;
+    // What the cell draws: its text, or for bytes that are no text in the display encoding
+    // (a picture's BLOB) their size and first bytes in hex, never replacement characters. The
+    // cell's bytes stay as they are; only the drawing differs.
+    QString drawntext(int64_t row, int64_t col) const;
     // Stores a text value (never NULL, also for the text "nul").
     void setcell(int64_t row, int64_t col, const QString &text);
     void setcellnull(int64_t row, int64_t col);

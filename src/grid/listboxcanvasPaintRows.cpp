@@ -122,7 +122,7 @@ void listboxcanvasClass::paintdraggedcell(RepaintPass &pass, int64_t row, int64_
         dg.ForeColor = isSelected ? selectionActive : greenbarcolor;
         dg.FillRect(1, int(y) + 1, w, rh - 1);
     }
-    QString text = GridTextFit::showablePrefix(cell(row, k), w);
+    QString text = GridTextFit::showablePrefix(drawntext(row, k), w);
     const qsizetype lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (lineEnd >= 0)
         text.truncate(lineEnd);
@@ -160,7 +160,7 @@ void listboxcanvasClass::painttextcell(RepaintPass &pass, int64_t row, int64_t k
     const int64_t w = record.widthactual, h = defaultrowheight;
     const int64_t baseline = GridGeometry::middleBaseline(y, h, textsize);
     const int64_t textLeft = x + (k == 0 && isNamed(Name(), "contentlistbox") ? 14 : 4);
-    const QString text = cell(row, k);
+    const QString text = drawntext(row, k);
     if (cellisnull(row, k)) {
         if (shownullasgraphic) {
             const platform::Picture &marker = platform::deref(nulpic());
