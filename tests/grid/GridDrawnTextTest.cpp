@@ -18,7 +18,8 @@ TEST(GridDrawnText, BytesThatAreNoTextDrawAsHex)
     const Case cases[] = {
         {"UTF-8 text", QByteArray("caf\xC3\xA9"), false, QStringLiteral(u"café")},
         {"a BLOB whose bytes are text", QByteArray("A"), false, QStringLiteral("A")},
-        {"a JPEG's first bytes", QByteArray("\xFF\xD8\xFF\xE0", 4), false, QStringLiteral("[BLOB 4 bytes] FF D8 FF E0")},
+        {"a JPEG's first bytes", QByteArray("\xFF\xD8\xFF\xE0", 4), false,
+         QStringLiteral("[BLOB 4 bytes] FF D8 FF E0")},
         {"a cut character", QByteArray("ab\xC3", 3), false, QStringLiteral("[BLOB 3 bytes] 61 62 C3")},
         {"the same bytes read as Latin-1", QByteArray("\xFF\xD8", 2), true, QStringLiteral(u"ÿØ")},
     };
