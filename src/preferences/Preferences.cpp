@@ -132,7 +132,9 @@ void Preferences::loadcontrols()
     if (Prefsmodule::openfirstwindowtofavorite)
         CheckBox12().setValue(true);
     loadfonts();
-    TextSizeEdit().setText(QString::number(Prefsmodule::ContentTextSize));
+    // Unset, the content grid settles on 12 points at its first paint; the field shows that size
+    // without storing it.
+    TextSizeEdit().setText(QString::number(Prefsmodule::ContentTextSize > 0 ? Prefsmodule::ContentTextSize : 12));
     RowHeightEdit().setText(QString::number(Prefsmodule::ContentRowHeight));
 }
 
@@ -204,9 +206,11 @@ void Preferences::loadfonts()
         fonts.AddRow(QStringLiteral("Small System"));
     }
     const QString font = Prefsmodule::ContentTextFont;
+    // Unset, the grid uses the system font: that item shows, the setting stays empty.
+    const QString shown = font.isEmpty() ? QStringLiteral("System") : font;
     int match = -1;
     for (int row = 0; row < fonts.ListCount() && match < 0; ++row)
-        if (sametext(fonts.List(row), font))
+        if (sametext(fonts.List(row), shown))
             match = row;
     fonts.setListIndex(match);
     Prefsmodule::ContentTextFont = font;

@@ -80,7 +80,7 @@ private:
             if (rs->IdxField(7).IntegerValue() != 1) // a virtual table's hidden columns are no fields
                 addFieldRow(*rs);
         grid_.setscrollposition(0);
-        StructurePage::of(window_).StaticText14().setText(QStringLiteral("Fields (") + Str(grid_.listcount()) +
+        StructurePage::of(window_).StaticText14().setText(QStringLiteral("FIELDS (") + Str(grid_.listcount()) +
                                                           QLatin1Char(')'));
     }
 
@@ -105,7 +105,8 @@ private:
         else
             grid_.setcell(row, kAInc, QStringLiteral("0"));
         const platform::DatabaseField defaultValue = rs.IdxField(5);
-        grid_.setcell(row, kDefault, defaultValue.IsNull() ? QStringLiteral("NULL") : defaultValue.StringValue());
+        // A field without a default shows an empty cell; one whose default is NULL reads "NULL".
+        grid_.setcell(row, kDefault, defaultValue.IsNull() ? QString() : defaultValue.StringValue());
         // A default is SQL: shown as the CREATE text writes it; a generated column shows its
         // GENERATED clause there instead, which marks it.
         if (const QString written = writtenDefault(field, rs.IdxField(7).IntegerValue() >= 2); !written.isEmpty())
@@ -179,7 +180,7 @@ private:
             list.setCell(row, 3, index.unique);
         }
         list.setScrollPosition(0);
-        StructurePage::of(window_).StaticText15().setText(QStringLiteral("Indexes (") + Str(int64_t(list.ListCount())) +
+        StructurePage::of(window_).StaticText15().setText(QStringLiteral("INDEXES (") + Str(int64_t(list.ListCount())) +
                                                           QLatin1Char(')'));
     }
 

@@ -499,18 +499,18 @@ TEST_F(QueryJourney, NoPageWaitsForARunningQuery)
     ASSERT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 1);
     EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).Cell(0, 0), QStringLiteral("50000000"));
     auto &fieldsHeading = window.ControlAs<platform::Label>(QStringLiteral("StaticText14"));
-    EXPECT_TRUE(waitFor([&] { return fieldsHeading.Text().startsWith(QStringLiteral("Fields (3)")); }))
+    EXPECT_TRUE(waitFor([&] { return fieldsHeading.Text().startsWith(QStringLiteral("FIELDS (3)")); }))
         << "the table chosen meanwhile does not show: " << fieldsHeading.Text().toStdString();
 
     chooseStructureTable(window, QStringLiteral("other"));
     EXPECT_TRUE(window.ControlAs<platform::Label>(QStringLiteral("StaticText14"))
                     .Text()
-                    .startsWith(QStringLiteral("Fields (2)")))
+                    .startsWith(QStringLiteral("FIELDS (2)")))
         << window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text().toStdString();
     chooseStructureTable(window, QStringLiteral("orders"));
     EXPECT_TRUE(window.ControlAs<platform::Label>(QStringLiteral("StaticText14"))
                     .Text()
-                    .startsWith(QStringLiteral("Fields (3)")))
+                    .startsWith(QStringLiteral("FIELDS (3)")))
         << window.ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text().toStdString();
 }
 

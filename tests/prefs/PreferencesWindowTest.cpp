@@ -92,7 +92,7 @@ TEST_F(PreferencesWindowTest, OpeningShowsSettingsWithoutChangingThem)
     EXPECT_EQ(window.PopupMenu10().Text(), "1,0");
     EXPECT_EQ(window.PopupMenu9().Text(), "Small System");
     EXPECT_EQ(window.PopupMenu1().Text(), "UTF8");
-    EXPECT_EQ(window.TextSizeEdit().Text(), "0");
+    EXPECT_EQ(window.TextSizeEdit().Text(), "12"); // unset: the size the grid draws with
 
     // Loading stored nothing of its own, apart from the search defaults it normalises.
     EXPECT_EQ(Prefsmodule::newtabledefaultrow, "serial|integer||||Primary Key|Autoincrement");
@@ -101,6 +101,7 @@ TEST_F(PreferencesWindowTest, OpeningShowsSettingsWithoutChangingThem)
     EXPECT_EQ(Prefsmodule::defaulttab, 3);
     EXPECT_EQ(Prefsmodule::defaultcontentbutton, "Search");
     EXPECT_EQ(Prefsmodule::defaultcomparator, "=");
+    EXPECT_EQ(Prefsmodule::ContentTextSize, 0);
     EXPECT_FALSE(window.ChangedBooleanFormat);
     EXPECT_FALSE(QFile::exists(filePath())); // no handler saved while loading
 

@@ -93,14 +93,14 @@ TEST_F(StructurePage, ShowsFieldsKeysAndDefaults)
     ASSERT_EQ(grid.listcount(), 4);
     EXPECT_EQ(grid.title, QStringLiteral("parent"));
     //                 Field    Type   Length Not Null Default FK Prim A_INC spare
-    EXPECT_EQ(gridRow(0), (QStringList{"id", "INTEGER", "", "0", "NULL", "", "1", "1", ""}));
+    EXPECT_EQ(gridRow(0), (QStringList{"id", "INTEGER", "", "0", "", "", "1", "1", ""}));
     EXPECT_EQ(gridRow(1), (QStringList{"name", "VARCHAR", "255", "1", "'abc'", "", "0", "0", ""}));
-    EXPECT_EQ(gridRow(2), (QStringList{"price", "DECIMAL", "10, 2", "0", "NULL", "", "0", "0", ""}));
-    EXPECT_EQ(gridRow(3), (QStringList{"note", "", "", "0", "NULL", "", "0", "0", ""}));
-    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("Fields (4)"));
+    EXPECT_EQ(gridRow(2), (QStringList{"price", "DECIMAL", "10, 2", "0", "", "", "0", "0", ""}));
+    EXPECT_EQ(gridRow(3), (QStringList{"note", "", "", "0", "", "", "0", "0", ""}));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("FIELDS (4)"));
     // The row id is no index: a table without indexes lists none.
     EXPECT_EQ(window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).ListCount(), 0);
-    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (0)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("INDEXES (0)"));
     EXPECT_FALSE(grid.tableisbeingloaded);
     EXPECT_EQ(grid.editrow, -1);
     saveScreenshot(window.get(), QStringLiteral("structure_page_parent"));
@@ -121,7 +121,7 @@ TEST_F(StructurePage, ShowsForeignKeysAndIndexes)
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows[0], (QStringList{"child two", "a, b", "Asc", "No"}));
     EXPECT_EQ(rows[1], (QStringList{"child_u", "parent_id DESC", "Desc", "Yes"}));
-    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (2)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("INDEXES (2)"));
     saveScreenshot(window.get(), QStringLiteral("structure_page_child"));
 }
 
@@ -143,7 +143,7 @@ TEST_F(StructurePage, CompositeKeyClearsAutoincrement)
     EXPECT_EQ(grid.listcount(), 2);
     StructureView::of(*window).showtable(QStringLiteral("no such table"));
     EXPECT_EQ(grid.listcount(), 0);
-    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("Fields (2)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText14")).Text(), QStringLiteral("FIELDS (2)"));
     EXPECT_FALSE(grid.tableisbeingloaded);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }
@@ -161,7 +161,7 @@ TEST_F(StructurePage, HostileNamesAreShownAndDroppedSafely)
     platform::Listbox &indexes = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox5"));
     ASSERT_EQ(indexes.ListCount(), 1);
     EXPECT_EQ(indexRow(0), (QStringList{kHostileIndex, "p", "Asc", "No"}));
-    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("Indexes (1)"));
+    EXPECT_EQ(window->ControlAs<platform::Label>(QStringLiteral("StaticText15")).Text(), QStringLiteral("INDEXES (1)"));
 
     indexes.setListIndex(0);
     window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
@@ -261,7 +261,7 @@ TEST_F(StructurePage, DuplicateAppendsAPendingCopy)
     grid.listindex(0);
     window->ControlAs<FooterBarCanvas>(QStringLiteral("DupFieldButton")).push();
     ASSERT_EQ(grid.listcount(), 5);
-    EXPECT_EQ(gridRow(4), (QStringList{"idCopy", "INTEGER", "", "0", "NULL", "", "0", "0", ""}));
+    EXPECT_EQ(gridRow(4), (QStringList{"idCopy", "INTEGER", "", "0", "", "", "0", "0", ""}));
     EXPECT_TRUE(StructuralTasks::of(*window).structaddingrow);
     EXPECT_TRUE(grid.recordwasedited);
     EXPECT_EQ(grid.editrow, 4);
