@@ -41,9 +41,11 @@ TEST_F(RoughEdgeJourney, StructureHeadingsKeepOneFormWhenATableIsShown)
     TABLEBROWSER &window = openShop();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
     settle();
-    const QStringList before{label(window, QStringLiteral("StaticText14")), label(window, QStringLiteral("StaticText15"))};
+    const QStringList before{label(window, QStringLiteral("StaticText14")),
+                             label(window, QStringLiteral("StaticText15"))};
     chooseStructureTable(window, QStringLiteral("items"));
-    const QStringList after{label(window, QStringLiteral("StaticText14")), label(window, QStringLiteral("StaticText15"))};
+    const QStringList after{label(window, QStringLiteral("StaticText14")),
+                            label(window, QStringLiteral("StaticText15"))};
     EXPECT_EQ(before, QStringList({QStringLiteral("FIELDS (0)"), QStringLiteral("INDEXES (0)")}));
     EXPECT_EQ(after, QStringList({QStringLiteral("FIELDS (4)"), QStringLiteral("INDEXES (1)")}));
 }
@@ -84,8 +86,7 @@ TEST_F(RoughEdgeJourney, PreferencesShowTheContentTextSizeAndFontInUse)
         if (tabs->tabText(i) == QStringLiteral("Content Tab"))
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     settle(100);
-    EXPECT_EQ(prefs->ControlAs<platform::TextField>(QStringLiteral("TextSizeEdit")).Text(),
-              QString::number(drawnSize));
+    EXPECT_EQ(prefs->ControlAs<platform::TextField>(QStringLiteral("TextSizeEdit")).Text(), QString::number(drawnSize));
     EXPECT_EQ(prefs->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).Text(), QStringLiteral("System"));
     prefs->close();
     settle(100);
