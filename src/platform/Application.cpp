@@ -1,12 +1,15 @@
 #include "platform/Application.h"
 
 #include "platform/FolderItem.h"
+#include "platform/GuardedApplication.h"
 #include "platform/MenuBar.h"
 #include "platform/Window.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QApplication>
+
+#include <new>
 
 namespace platform {
 
@@ -79,6 +82,8 @@ void Application::Guarded(const std::function<void()> &step)
 {
     try {
         step();
+    } catch (const std::bad_alloc &) {
+        GuardedApplication::RefuseForMemory();
     } catch (const std::exception &error) {
         if (!Event_UnhandledException(error))
             qWarning("Unhandled error: %s", error.what());

@@ -34,6 +34,12 @@ QString GuardedApplication::RefusedMessage()
                           "window, or load fewer rows (Get with a limit and a start), and try again.");
 }
 
+void GuardedApplication::RefuseForMemory()
+{
+    if (auto *application = dynamic_cast<GuardedApplication *>(QCoreApplication::instance()))
+        application->refuse();
+}
+
 // The message is shown from the event loop, after the failed event has unwound: a box opened
 // inside it would run its own loop on top of the half-done event.
 void GuardedApplication::refuse()

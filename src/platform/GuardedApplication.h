@@ -16,6 +16,9 @@ public:
 
     // What the user reads when an action was refused for want of memory.
     static QString RefusedMessage();
+    // Refuses the action under way for want of memory, as a failed event is refused: for the
+    // places that catch failures of their own before the event's end sees them.
+    static void RefuseForMemory();
 
 private:
     void refuse();
