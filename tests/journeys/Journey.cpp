@@ -670,18 +670,25 @@ void Journey::saveScreenshots() const
             saveScreenshot(widget, n++ == 0 ? base : base + QLatin1Char('_') + QString::number(n));
 }
 
-void Journey::chooseSeparateEditor(TABLEBROWSER &window)
+Preferences *Journey::openPreferencesOn(TABLEBROWSER &window, const QString &tab)
 {
     menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
     settle(300);
     Preferences *prefs = shownWindow<Preferences>();
-    ASSERT_TRUE(prefs);
-    QTabBar *tabs = prefs->findChild<QTabBar *>();
-    ASSERT_TRUE(tabs);
+    QTabBar *tabs = prefs ? prefs->findChild<QTabBar *>() : nullptr;
+    if (!tabs)
+        return nullptr;
     for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == QStringLiteral("Content Tab"))
+        if (tabs->tabText(i) == tab)
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     settle(100);
+    return prefs;
+}
+
+void Journey::chooseSeparateEditor(TABLEBROWSER &window)
+{
+    Preferences *prefs = openPreferencesOn(window, QStringLiteral("Content Tab"));
+    ASSERT_TRUE(prefs);
     ASSERT_TRUE(prefs->FindControl(separateEditorBox())->isVisible());
     clickControl(*prefs, separateEditorBox());
     prefs->close();

@@ -19,6 +19,7 @@
 #include <memory>
 
 class App;
+class Preferences;
 class QComboBox;
 class QMenu;
 class QWidget;
@@ -90,6 +91,8 @@ protected:
     // Turns on the preference "Open text and blob fields in separate editor" in the
     // Preferences window, as a user does.
     void chooseSeparateEditor(TABLEBROWSER &window);
+    // Preferences opened from the File menu and shown on its tab `tab`; nullptr when it did not open.
+    static Preferences *openPreferencesOn(TABLEBROWSER &window, const QString &tab);
     // A press on the push button of `root` whose text is `text` (mnemonics ignored).
     static bool pressButton(QWidget *root, const QString &text);
     // Keys and text go to the widget that has the focus, as the keyboard's would.

@@ -13,8 +13,6 @@
 #include "structure/FieldGridColumns.h"
 
 #include <QtCore/QFile>
-#include <QtTest/QTest>
-#include <QtWidgets/QTabBar>
 
 namespace {
 
@@ -76,16 +74,8 @@ TEST_F(RoughEdgeJourney, PreferencesShowTheContentTextSizeAndFontInUse)
     const int64_t drawnSize = window.Contentlistbox().textsize;
     ASSERT_GT(drawnSize, 0) << "the grid drew no rows";
 
-    menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
-    settle(300);
-    Preferences *prefs = shownWindow<Preferences>();
+    Preferences *prefs = openPreferencesOn(window, QStringLiteral("Content Tab"));
     ASSERT_TRUE(prefs);
-    QTabBar *tabs = prefs->findChild<QTabBar *>();
-    ASSERT_TRUE(tabs);
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == QStringLiteral("Content Tab"))
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    settle(100);
     EXPECT_EQ(prefs->ControlAs<platform::TextField>(QStringLiteral("TextSizeEdit")).Text(), QString::number(drawnSize));
     EXPECT_EQ(prefs->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu9")).Text(), QStringLiteral("System"));
     prefs->close();
