@@ -57,42 +57,12 @@ int64_t readInteger(const char *at, size_t bytes)
     const unsigned unused = unsigned(64 - 8 * bytes);
     return unused == 0 ? int64_t(value) : int64_t(value << unused) >> unused;
 }
-
-// When a real's shortest digits that read back are at most 15 and its magnitude is one "%g"
-// writes without an exponent, they are the digits "%!.15g" prints: most reals a table holds
-// are settled so, without SQLite's printf. 0 when it is not.
-size_t shortRealText(double value, char *text, size_t size)
-{
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-4 && magnitude < 1e15))
-        return 0;
-    const auto written = std::to_chars(text, text + size - 3, value, std::chars_format::fixed);
-    if (written.ec != std::errc())
-        return 0;
-    int significant = 0;
-    bool point = false;
-    for (const char *at = text; at < written.ptr; ++at) {
-        point = point || *at == '.';
-        if (significant > 0 || (*at >= '1' && *at <= '9'))
-            significant += *at >= '0' && *at <= '9' ? 1 : 0;
-    }
-    if (significant > 15)
-        return 0;
-    char *end = written.ptr;
-    if (!point) { // SQLite's "!" flag: always a fraction digit
-        *end++ = '.';
-        *end++ = '0';
-    }
-    return size_t(end - text);
-}
 } // namespace
 
 // SQLite's own text where its 15 digits read back as the same number; else the 16 or 17 digits
 // that do, so that a value shown, exported or written back from the grid is never changed.
 size_t GridRow::RealText(double value, char *text, size_t size)
 {
-    if (const size_t length = shortRealText(value, text, size))
-        return length;
     char full[64];
     const size_t length = std::min(platform::DatabaseValue::fromReal(value).RealChars(full), size - 1);
     std::memcpy(text, full, length);
