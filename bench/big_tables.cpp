@@ -16,7 +16,7 @@
 #include "BenchWindow.h"
 #include "PeopleTable.h"
 #include "app/PageFactories.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"

@@ -11,7 +11,7 @@
 #include "BenchSummary.h"
 #include "BenchWindow.h"
 #include "app/PageFactories.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"

@@ -23,7 +23,7 @@
 #include "PeopleTable.h"
 #include "ResponseProbe.h"
 #include "app/PageFactories.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

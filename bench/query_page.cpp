@@ -17,7 +17,7 @@
 #include "BenchSummary.h"
 #include "PeopleTable.h"
 #include "app/PageFactories.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
 #include "mainwindow/TABLEBROWSER.h"

@@ -13,7 +13,7 @@
 #include "BenchWindow.h"
 #include "ResponseProbe.h"
 #include "app/PageFactories.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"

@@ -96,7 +96,7 @@ def controls():
 
 
 def menu_items():
-    text = (ROOT / "src" / "app" / "TableBrowserMenu.cpp").read_text()
+    text = (ROOT / "src" / "mainwindow" / "TableBrowserMenu.cpp").read_text()
     items = re.findall(r'\{"(\w*)", "(\w+)", "((?:[^"\\]|\\.)*)"', text)
     submenus = {parent for parent, _, _ in items}
     for parent, name, caption in items:

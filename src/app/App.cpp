@@ -3,9 +3,10 @@
 #include "app/FileTypes.h"
 #include "app/PageFactories.h"
 #include "app/RecentItemMenuItemClass.h"
-#include "app/TableBrowserMenu.h"
-#include "app/windowmenuitem.h"
+#include "mainwindow/TableBrowserMenu.h"
+#include "mainwindow/windowmenuitem.h"
 #include "core/Module1.h"
+#include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ConversionRecord.h"
 #include "platform/FolderItem.h"
@@ -20,6 +21,13 @@ App::App()
 {
     Module1::resetHandOvers();
     installPageFactories();
+    // The windows reach this object through these from their first moment on.
+    MainWindowShell::Hooks &shell = MainWindowShell::hooks();
+    shell.mainWindows = [this] { return mainWindows(); };
+    shell.openMainWindow = [](const QString &reason, std::shared_ptr<platform::FolderItem> file) {
+        newMainWindow(reason, std::move(file));
+    };
+    shell.stopNavigating = [this] { naving = false; };
 }
 
 // The hooks handed out at start-up lead back to this object: they go with it.
@@ -30,6 +38,7 @@ App::~App()
     setMenuBar(nullptr);
     Prefsmodule::menuhooks() = {};
     RecentItemMenuItemClass::hooks() = {};
+    MainWindowShell::hooks() = {};
     platform::ConversionRecord::setFolder(QString());
     Module1::resetHandOvers();
 }

@@ -2,8 +2,8 @@
 // a new main window. A file that already exists is opened as it is, never erased.
 #include "app/App.h"
 
-#include "app/DatabaseKeyPrompt.h"
-#include "app/FileDialogs.h"
+#include "dialogs/DatabaseKeyPrompt.h"
+#include "dialogs/FileDialogs.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"

@@ -5,7 +5,7 @@
 // start-up timer acts on. Module1::lastaevent records the latest reason.
 #include "app/App.h"
 
-#include "app/DatabaseKeyPrompt.h"
+#include "dialogs/DatabaseKeyPrompt.h"
 #include "core/DatabaseFileKind.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"

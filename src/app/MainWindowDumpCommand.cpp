@@ -5,9 +5,9 @@
 #include "app/MainWindowMenuCommands.h"
 
 #include "mainwindow/TABLEBROWSER.h"
-#include "app/FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "platform/UI.h"

@@ -6,7 +6,7 @@
 #include "tasks/RecordWrites.h"
 
 #include "mainwindow/TABLEBROWSER.h"
-#include "app/GridBlockText.h"
+#include "grid/GridBlockText.h"
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalModal.h"
 #include "grid/listboxcanvasClass.h"

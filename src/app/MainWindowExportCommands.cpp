@@ -4,7 +4,7 @@
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "core/Module1.h"
-#include "app/FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
 #include "importexport/ExportQuorDump.h"

@@ -3,16 +3,16 @@
 // stray characters from a database file.
 #include "app/MainWindowMenuCommands.h"
 
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "app/App.h"
-#include "app/DatabaseKeyPrompt.h"
+#include "dialogs/DatabaseKeyPrompt.h"
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
 #include "platform/UI.h"
-#include "structure/StructurePage.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"
@@ -44,7 +44,8 @@ bool MainWindowMenuCommands::_FileCloseWindow_Action()
 
 bool MainWindowMenuCommands::_FileNewField_Action()
 {
-    StructurePage::of(window).addrowtostructuretable();
+    if (MainWindowPage *structure = window.pageAt(MainWindowPage::Structure))
+        structure->newField();
     return true;
 }
 

@@ -2,7 +2,7 @@
 // displayed text encoding (the footer popup and the unseen window-level popup).
 #include "mainwindow/MainWindowBase.h"
 
-#include "app/GridBlockText.h"
+#include "grid/GridBlockText.h"
 #include "content/ColumnSumRun.h"
 #include "content/ContentPage.h"
 #include "core/EncodingNames.h"

@@ -1,6 +1,6 @@
 #include "editors/tablevieweditorwin.h"
 
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/ListCellSource.h"
 #include "core/Module1.h"
 #include "editors/CellEditorText.h"

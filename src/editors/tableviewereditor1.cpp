@@ -1,6 +1,6 @@
 #include "editors/tableviewereditor1.h"
 
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/ListCellSource.h"
 #include "core/Module1.h"
 #include "core/RichTextModule.h"

@@ -9,7 +9,7 @@
 #include "importexport/MainWindowExports.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "app/FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
 #include "core/SuperDatabaseClass.h"
 #include "importexport/RealStudioCodeWriter.h"

@@ -4,7 +4,7 @@
 #include "importexport/MainWindowExports.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "app/FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 #include "controls/ResultListbox.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"

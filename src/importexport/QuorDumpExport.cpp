@@ -6,7 +6,7 @@
 #include "importexport/MainWindowExports.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "app/FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
 #include "core/DateModule.h"
 #include "core/ExportClass.h"

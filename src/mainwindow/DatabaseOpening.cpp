@@ -1,10 +1,10 @@
 // Opening a local database file into a main window: the key prompt, the open-file dialog,
 // the start-up opening and closing the database.
-#include "app/App.h"
-#include "app/DatabaseKeyPrompt.h"
+#include "dialogs/DatabaseKeyPrompt.h"
 #include "core/DatabaseFileKind.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
+#include "mainwindow/MainWindowShell.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -62,14 +62,6 @@ struct FileDialogShown {
     FileDialogShown &operator=(const FileDialogShown &) = delete;
 };
 
-void stopNavigating()
-{
-    try {
-        App::instance().naving = false;
-    } catch (const platform::NilObjectException &) {
-        // No application object (a window made on its own): nothing to reset.
-    }
-}
 } // namespace
 
 bool TABLEBROWSER::openthedatabasefile(const QString &filePath, const QString &openingline)
@@ -124,7 +116,7 @@ void TABLEBROWSER::presentthefiledialogue()
         // connection) into this window: only a window that still holds nothing closes.
         if (!myrealdb && !myServerdb)
             Close();
-        stopNavigating();
+        MainWindowShell::stopNavigating();
         return;
     }
     const platform::FolderItem file(chosen);
@@ -138,7 +130,7 @@ void TABLEBROWSER::presentthefiledialogue()
         setTitle(file.AbsolutePath());
         opentheconnection();
     }
-    stopNavigating();
+    MainWindowShell::stopNavigating();
 }
 
 namespace {
@@ -189,7 +181,7 @@ void openNamedFile(TABLEBROWSER &window, bool handedOver)
 void openInNewWindow(TABLEBROWSER &window)
 {
     Module1::lastaevent = QStringLiteral("odoc");
-    App::newMainWindow(QStringLiteral("odoc"), std::move(window.openingfile));
+    MainWindowShell::openMainWindow(QStringLiteral("odoc"), std::move(window.openingfile));
 }
 
 bool reasonIs(const QString &reason, const QString &word) { return reason.compare(word, Qt::CaseInsensitive) == 0; }

@@ -1,5 +1,5 @@
 // Readying a main window for the database just opened in it.
-#include "app/windowmenuitem.h"
+#include "mainwindow/windowmenuitem.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowPage.h"

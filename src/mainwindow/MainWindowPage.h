@@ -38,6 +38,8 @@ public:
     // A member of one of the window's control sets was made (row 0's while the window makes its
     // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
     virtual void setMemberMade(platform::Control &) {}
+    // File > New Field: the page that edits a table's fields starts a new one.
+    virtual void newField() {}
 
     // Sets the factory of page `tab` for the windows made from now on (the application does
     // that once, before its first window).

@@ -1,6 +1,6 @@
 #include "mainwindow/SQLiteDumpShell.h"
 
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 
 SQLiteDumpShell::SQLiteDumpShell() : run_(std::make_unique<SqlDumpRun>())
 {

@@ -1,6 +1,6 @@
 #include "mainwindow/TABLEBROWSER.h"
 
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -6,7 +6,7 @@
 #include "prefs/DefaultColumn.h"
 #include "prefs/Prefsmodule.h"
 
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"

@@ -3,8 +3,8 @@
 
 #include "prefs/Prefsmodule.h"
 
-#include "app/App.h"
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/MainWindowShell.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
@@ -12,15 +12,7 @@
 
 namespace PreferencesMainWindows {
 
-std::vector<MainWindowBase *> open()
-{
-    try {
-        return App::instance().mainWindows();
-    } catch (const platform::NilObjectException &) {
-        // No application object: no main window can be open.
-        return {};
-    }
-}
+std::vector<MainWindowBase *> open() { return MainWindowShell::mainWindows(); }
 
 void setcustomquerytextsize(double size)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // What the Preferences window pushes into the main windows that are open: the custom query
-// text size and the row-limit texts. The open windows are App::tbrowsers; with no
+// text size and the row-limit texts. The open windows are the application's; with no
 // application object (or no window) there is nothing to change.
 #include <vector>
 
@@ -8,7 +8,7 @@ class MainWindowBase;
 
 namespace PreferencesMainWindows {
 
-// The open main windows, in the order of App::tbrowsers.
+// The open main windows, in the order they were made.
 std::vector<MainWindowBase *> open();
 
 // Gives the custom query editor of every open main window the text size `size`.

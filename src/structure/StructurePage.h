@@ -54,6 +54,7 @@ public:
     void rolledBack() override;
     // After a rollback on the Query page: the table shown is read again (StructureReload.cpp).
     void rolledBackElsewhere() override;
+    void newField() override { addrowtostructuretable(); }
 
     // The page's controls, found by name. The table list and the field grid stay the window's
     // (many folders use them); the busy wheel is the structural tasks' (tasks/StructuralTasks.h).

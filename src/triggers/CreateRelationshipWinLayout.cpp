@@ -1,5 +1,5 @@
 // The relationships window's frame and controls, typed in as a table of control settings.
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"

@@ -1,6 +1,6 @@
 #include "views/NewViewEditorSheet.h"
 
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "core/SQLiteDatabaseClass.h"

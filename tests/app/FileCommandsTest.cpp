@@ -2,7 +2,7 @@
 // remover's report.
 #include "AppFixture.h"
 
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "support/FullDisk.h"

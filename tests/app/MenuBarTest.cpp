@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/MainWindowMenuCommands.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "platform/PagePanel.h"
 #include "support/Screenshot.h"
 

@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/MainWindowMenuCommands.h"
-#include "app/windowmenuitem.h"
+#include "mainwindow/windowmenuitem.h"
 #include "core/ImportExportModule.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "platform/SingleInstance.h"

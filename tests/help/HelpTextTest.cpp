@@ -2,7 +2,7 @@
 // ("File > Open Database...") is an item of the program's menu bar at that place, and the
 // shortcut it gives beside it, if any, is that item's own.
 #include "BuildPaths.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "help/HelpFileFormat.h"
 #include "support/QStringPrinting.h"
 

@@ -1,7 +1,7 @@
 // The file's stamps (user_version, application_id) at the end of a dump: a dump of the whole
 // file or of all of its tables carries them, a dump of only some tables does not (it must not
 // stamp the file it is loaded into), and the stamps do not make a complete dump look cut off.
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 

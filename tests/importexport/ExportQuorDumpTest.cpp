@@ -3,7 +3,7 @@
 // picture buttons, the height that follows the number of tables, no export without a ticked
 // table, and a real dump of two of three tables (one with a hostile name, one a decoy that an
 // unescaped name pattern would match) that reloads in sqlite3 to exactly those tables.
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 #include "core/ExportClass.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"

@@ -2,7 +2,7 @@
 // progress sheet into a real main window's file. A dump written by the sqlite3 program and one
 // written by the program's own SQL dump both come back as the same database; a failing
 // statement is reported with its number and leaves the target exactly as it was.
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"

@@ -5,7 +5,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/DatabaseConversion.h"
 #include "platform/QtUI.h"

@@ -1,6 +1,6 @@
 // A preferences file that cannot be read as one is kept beside the new one and the user is
 // told once; lists are read within bounds, so a bloated file starts as fast as a normal one.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 #include "prefs/DamagedPrefsFile.h"
 

@@ -2,7 +2,7 @@
 // start-up dispatcher: the settings each layout carries land where they belong, lines are
 // taken by place, the notices show for the right versions, and passwords found in old files
 // end up in the password store and out of the file.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"

@@ -1,7 +1,7 @@
 // Saving the preferences when the disk is full: the old file must survive whole. A buffered
 // write of a small file "succeeds" and only the final flush fails, so this is the case where a
 // writer that trusts its stream replaces a good file with an empty or truncated one.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 #include "support/FullDisk.h"
 

@@ -1,6 +1,6 @@
 // Reading the preferences file back: every setting round-trips through a save and a read, and
 // damaged, short, older or newer files are read as far as they can be.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 #include "prefs/DefaultColumn.h"
 #include "prefs/PasswordStore.h"

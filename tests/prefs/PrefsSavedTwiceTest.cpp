@@ -2,7 +2,7 @@
 // the file held a default column in a form the writer itself would not write (a raw control
 // character or a blank at a field's edge, without any backslash), as a damaged or hand-edited
 // file may: the setting kept is the one read, and the file says how to read it.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 #include "prefs/PrefsFormat.h"
 #include "support/QStringPrinting.h"

@@ -1,6 +1,6 @@
 // The preferences file as the writer leaves it: its place, layout, mode and failure messages,
 // and the passwords kept out of it.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 #include "prefs/KeychainPasswordStore.h"
 #include "prefs/PasswordStore.h"

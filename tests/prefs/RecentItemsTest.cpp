@@ -1,5 +1,5 @@
 // The recent-files list and the Open Recent submenu it keeps in step.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 using namespace Prefsmodule;
 

@@ -1,7 +1,7 @@
 // The Structure page's table list in a real main window over a real SQLite file: the refill
 // of the list and the two table choosers, the selection, the refresh button, the counts and
 // the painting of the heading band, the table rows and the area below them.
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

@@ -2,7 +2,7 @@
 #include "tasks/ContentLoadState.h"
 #include "SqlFixture.h"
 
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"

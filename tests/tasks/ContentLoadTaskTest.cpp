@@ -2,7 +2,7 @@
 // the completion timer fills the grid on the UI thread.
 #include "tasks/ContentLoadState.h"
 #include "controls/FooterBarCanvas.h"
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -1,6 +1,6 @@
 // Opening databases into a real main window: plain and encrypted files, the open-file
 // dialog, the start-up opening, closing, and connecting to the loopback cubeSQL server.
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -1,7 +1,7 @@
 // The Preferences window driven as a user would: it fills its controls from the settings
 // without changing them, each control writes its setting back, closing writes the file, and
 // the saved connections page adds, updates, duplicates, deletes and reorders connections.
-#include "PrefsFixture.h"
+#include "support/PrefsFixture.h"
 
 #include "mainwindow/ServerConnectionWindow.h"
 #include "platform/Canvas.h"

@@ -1,6 +1,5 @@
-#include "app/windowmenuitem.h"
+#include "mainwindow/windowmenuitem.h"
 
-#include "app/MainWindowMenuCommands.h"
 #include "mainwindow/TABLEBROWSER.h"
 
 bool windowmenuitem::Event_Action()
@@ -16,7 +15,7 @@ bool windowmenuitem::Event_Action()
 windowmenuitem &windowmenuitem::AddFor(TABLEBROWSER &window)
 {
     // Readying the window again (a server database switch) renames its entry, never adds one.
-    platform::MenuItem &menu = MainWindowMenuCommands::of(window).WindowMenu();
+    platform::MenuItem &menu = window.MenuItemNamed(QStringLiteral("WindowMenu"));
     for (int i = 0; i < menu.Count(); ++i) {
         auto *existing = dynamic_cast<windowmenuitem *>(&menu.Item(i));
         if (existing && existing->mywindow == &window) {
@@ -27,7 +26,7 @@ windowmenuitem &windowmenuitem::AddFor(TABLEBROWSER &window)
     auto entry = std::make_unique<windowmenuitem>();
     entry->setText(window.Title());
     entry->mywindow = &window;
-    return static_cast<windowmenuitem &>(MainWindowMenuCommands::of(window).WindowMenu().Append(std::move(entry)));
+    return static_cast<windowmenuitem &>(window.MenuItemNamed(QStringLiteral("WindowMenu")).Append(std::move(entry)));
 }
 
 int windowmenuitem::RemoveFor(platform::MenuItem &windowMenu, const TABLEBROWSER *window)

@@ -1,4 +1,4 @@
-#include "app/GridBlockText.h"
+#include "grid/GridBlockText.h"
 
 #include <QtCore/QStringList>
 

@@ -1,4 +1,4 @@
-#include "app/TableBrowserMenu.h"
+#include "mainwindow/TableBrowserMenu.h"
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/MenuBar.h"

@@ -1,4 +1,4 @@
-#include "app/SqlDumpRun.h"
+#include "core/SqlDumpRun.h"
 
 #include "platform/AtomicWriter.h"
 #include "platform/SQLCipher.h"

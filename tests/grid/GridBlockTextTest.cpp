@@ -1,5 +1,5 @@
 // The clipboard text of a dragged block of grid cells.
-#include "app/GridBlockText.h"
+#include "grid/GridBlockText.h"
 
 #include <gtest/gtest.h>
 

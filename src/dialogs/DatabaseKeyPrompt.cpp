@@ -1,4 +1,4 @@
-#include "app/DatabaseKeyPrompt.h"
+#include "dialogs/DatabaseKeyPrompt.h"
 
 #include "core/Module1.h"
 #include "dialogs/InputApprovalSheet.h"
