@@ -15,6 +15,7 @@
 #include "importexport/DelimitedTextReader.h"
 #include "importexport/ImportFileHead.h"
 #include "importexport/RecordCount.h"
+#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
 #include "platform/DatabaseRecord.h"
@@ -204,12 +205,9 @@ bool ImportWizard::confirmFieldCount(qsizetype n)
 bool ImportWizard::beginImportTransaction()
 {
     SuperDatabaseClass &db = *parentwindow->mySuperDb;
-    if (!db.AUTOCOMMIT() && !parentwindow->INTRANSACTION()) {
-        db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-        if (db.errorcode() != 0) {
-            platform::ui().MsgBox(db.errormessage());
-            return false;
-        }
+    if (!ManualTransaction::open(*parentwindow)) {
+        platform::ui().MsgBox(db.errormessage());
+        return false;
     }
     db.SQLExecute(kSavepoint);
     if (db.errorcode() != 0) {

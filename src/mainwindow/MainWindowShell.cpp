@@ -10,7 +10,10 @@ Hooks &hooks()
     return installed;
 }
 
-std::vector<MainWindowBase *> mainWindows() { return hooks().mainWindows ? hooks().mainWindows() : std::vector<MainWindowBase *>{}; }
+std::vector<MainWindowBase *> mainWindows()
+{
+    return hooks().mainWindows ? hooks().mainWindows() : std::vector<MainWindowBase *>{};
+}
 
 void openMainWindow(const QString &reason, std::shared_ptr<platform::FolderItem> file)
 {

@@ -1,4 +1,5 @@
 // The index list's footer buttons: refresh the page, drop the selected index, create an index.
+#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -40,22 +41,10 @@ void showSqlError(SuperDatabaseClass &db)
 bool openTransactionForDrop(MainWindowBase &window)
 {
     SuperDatabaseClass &db = *window.mySuperDb;
-    if (db.AUTOCOMMIT() || window.INTRANSACTION())
+    if (ManualTransaction::open(window))
         return true;
-    db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-    if (db.errorcode() != 0) {
-        showSqlError(db);
-        return false;
-    }
-    window.setINTRANSACTION(true);
-    Toolbar1 &bar = window.Toolbar11();
-    if (bar.BeginButton)
-        bar.BeginButton->setPushed(true);
-    if (bar.RollBackButton)
-        bar.RollBackButton->setEnabled(true);
-    if (bar.CommitButton)
-        bar.CommitButton->setEnabled(true);
-    return true;
+    showSqlError(db);
+    return false;
 }
 
 } // namespace

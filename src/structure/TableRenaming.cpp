@@ -2,6 +2,7 @@
 // name; when the editor closes with another name, the rename starts as a background rebuild
 // of the table under the new name. The old name is kept from the editor's opening.
 #include "core/SuperDatabaseClass.h"
+#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Listbox.h"
 #include "platform/ProgressWheel.h"
@@ -48,14 +49,8 @@ void StructurePage::ListBox3_CellLostFocus(platform::Listbox &sender, int row, i
         return;
     }
     StructuralTasks::of(window).changingbinarytablename = true;
-    if (!window.mySuperDb->AUTOCOMMIT() && !window.INTRANSACTION()) {
-        window.mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-        if (window.mySuperDb->errorcode() == 0)
-            window.setINTRANSACTION(true);
-        else
-            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
-    }
-    if (window.mySuperDb->errorcode() != 0) {
+    if (!ManualTransaction::open(window)) {
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
         StructuralTasks::of(window).changingbinarytablename = false;
         return;
     }

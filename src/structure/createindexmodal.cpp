@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -201,11 +202,7 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     // Refused while a query runs; the dialog stays for another try.
     if (db.refusedWhileQueryRuns())
         return;
-    if (!db.AUTOCOMMIT() && !window->INTRANSACTION()) {
-        db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-        if (db.errorcode() == 0)
-            window->setINTRANSACTION(true);
-    }
+    ManualTransaction::open(*window);
     ProgressWheel1().setVisible(true);
     ProgressWheel1().Refresh();
     StructuralTasks::of(*window).startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {

@@ -4,6 +4,7 @@
 // A write that fails is reported with the database's message and never counted as saved. A
 // write the database refuses leaves the row as the table holds it: the row is read again and
 // its edit ends, so the grid never shows a value the file does not hold.
+#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
@@ -98,22 +99,10 @@ QString chosenTable(const MainWindowBase &window)
 
 bool RecordWrites::begincontentwrite()
 {
-    if (window.mySuperDb->AUTOCOMMIT() || window.INTRANSACTION())
+    if (ManualTransaction::open(window))
         return true;
-    window.mySuperDb->SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-    if (window.mySuperDb->errorcode() != 0) {
-        reportSqlFailure(WriteRefusal::explained(window.mySuperDb->errormessage()));
-        return false;
-    }
-    window.setINTRANSACTION(true);
-    Toolbar1 &toolbar = window.Toolbar11();
-    if (toolbar.BeginButton)
-        toolbar.BeginButton->setPushed(true);
-    if (toolbar.RollBackButton)
-        toolbar.RollBackButton->setEnabled(true);
-    if (toolbar.CommitButton)
-        toolbar.CommitButton->setEnabled(true);
-    return true;
+    reportSqlFailure(WriteRefusal::explained(window.mySuperDb->errormessage()));
+    return false;
 }
 
 RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)

@@ -8,6 +8,7 @@
 #include "dialogs/SaveChangesModal.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowToolbar.h"
+#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
@@ -197,6 +198,32 @@ TEST_F(ToolbarTransactions, FailingBeginShowsTheDatabaseMessage)
     EXPECT_TRUE(window->INTRANSACTION());
     EXPECT_TRUE(connectionInTransaction());
     EXPECT_EQ(shownState(window->Toolbar11()), State::InTransaction);
+}
+
+// Every change made in manual mode opens the transaction through one step: the window is
+// marked and the toolbar shows it; nothing is opened in autocommit mode or twice.
+TEST_F(ToolbarTransactions, TheManualTransactionOpensThroughOneStepThatShowsItOnTheToolbar)
+{
+    SuperDatabaseClass &db = *window->mySuperDb;
+    prepare(true, false);
+    EXPECT_TRUE(ManualTransaction::open(*window));
+    EXPECT_FALSE(connectionInTransaction());
+    EXPECT_FALSE(window->INTRANSACTION());
+
+    prepare(false, false);
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_TRUE(ManualTransaction::open(*window));
+        EXPECT_TRUE(connectionInTransaction());
+        EXPECT_TRUE(window->INTRANSACTION());
+        EXPECT_EQ(shownState(window->Toolbar11()), State::InTransaction);
+        EXPECT_TRUE(window->Toolbar11().BeginButton->Pushed());
+    }
+
+    // A transaction the window does not know of: the step fails with the database's words.
+    press("RollBackButton");
+    ASSERT_EQ(sqlite3_exec(window->myrealdb->handle(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(ManualTransaction::open(*window));
+    EXPECT_EQ(db.errormessage(), QStringLiteral("cannot start a transaction within a transaction"));
 }
 
 TEST_F(ToolbarTransactions, SwitchingToManualIgnoresAnEarlierStatementsError)
