@@ -105,7 +105,7 @@ bool MainWindowMenuCommands::_EditCopy_Action()
         block,
         [&grid, &rows](int64_t row, int64_t col) {
             const int64_t at = rows.empty() ? row : rows[size_t(row)];
-            return GridBlockText::field(grid.cell(at, col), grid.cellisnull(at, col));
+            return GridBlockText::field(grid.valuetext(at, col), grid.cellisnull(at, col));
         },
         withHeadings ? std::function<QString(int64_t)>([&grid](int64_t col) {
             return col <= grid.heading.Ubound() ? grid.heading[col] : QString();

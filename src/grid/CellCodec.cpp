@@ -5,6 +5,8 @@ CellCodec::CellCodec() : encoding_(QStringLiteral("UTF-8")) {}
 CellCodec::CellCodec(const platform::TextEncoding &encoding)
     : encoding_(encoding), utf8_(encoding.InternetName().isEmpty() || encoding.isUtf8())
 {
+    static const QByteArray digits("-+.0123456789eInf");
+    asciiNumbers_ = utf8_ || encoding_.fromUnicode(QString::fromLatin1(digits)) == digits;
 }
 
 QString CellCodec::text(const GridCell &cell) const

@@ -17,6 +17,9 @@ public:
 
     const platform::TextEncoding &encoding() const { return encoding_; }
     bool isUtf8() const { return utf8_; }
+    // Whether a number's ASCII text reads as itself in the encoding (UTF-8, Latin-1 and the other
+    // ASCII supersets), so that numbers can keep their own type in the grid's cells.
+    bool keepsAsciiNumbers() const { return asciiNumbers_; }
 
     // The text of a cell; "nul" for NULL.
     QString text(const GridCell &cell) const;
@@ -30,4 +33,5 @@ public:
 private:
     platform::TextEncoding encoding_;
     bool utf8_ = true;
+    bool asciiNumbers_ = true;
 };

@@ -2,12 +2,19 @@
 // One value of the grid: the value's bytes as they came from the database or were typed,
 // and whether it is SQL NULL. The text shown is the bytes read in the grid's display
 // encoding, so the text "nul" and NULL are different values.
+//
+// A REAL keeps its own number beside the text it shows as (SQLite's "1261.4" for the double
+// 1261.3999999999999): putting the cell back in the grid keeps it a REAL, and what leaves the
+// grid as the value (an export, a copy) takes the number's full text, never the shown one.
 #include <QtCore/QByteArray>
+
+#include <optional>
 
 class GridCell {
 public:
     QByteArray bytes;
     bool isnull = false;
+    std::optional<double> real = std::nullopt;
 
     static GridCell Null()
     {
@@ -15,5 +22,9 @@ public:
         cell.isnull = true;
         return cell;
     }
+    static GridCell Real(double value);
+    // The value's own bytes: a REAL's text that reads back as the very same number, any other
+    // cell its bytes.
+    QByteArray valueBytes() const;
     bool operator==(const GridCell &) const = default;
 };

@@ -260,7 +260,7 @@ GridCellArray GridCellArray::Rewritten(int64_t column, const CellRewrite &rewrit
             if (c != column)
                 builder.AddCellOf(row, c);
             else
-                cell->isnull ? builder.AddNull() : builder.Add(cell->bytes);
+                builder.AddCell(*cell);
         }
         result.rows_->push_back(builder.Take());
     }

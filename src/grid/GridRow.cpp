@@ -59,13 +59,13 @@ int64_t readInteger(const char *at, size_t bytes)
 }
 } // namespace
 
-// SQLite's own text where its 15 digits read back as the same number; else the 16 or 17 digits
-// that do, so that a value shown, exported or written back from the grid is never changed.
+// SQLite's own text of a REAL, as the sqlite3 program prints it; the number itself stays in
+// the row for whatever needs the value.
 size_t GridRow::RealText(double value, char *text, size_t size)
 {
-    char full[64];
-    const size_t length = std::min(platform::DatabaseValue::fromReal(value).RealChars(full), size - 1);
-    std::memcpy(text, full, length);
+    char shown[64];
+    const size_t length = std::min(platform::DatabaseValue::ShownRealChars(value, shown), size - 1);
+    std::memcpy(text, shown, length);
     return length;
 }
 
@@ -146,6 +146,14 @@ CellBytes GridRow::Bytes(int64_t column) const
     return text;
 }
 
+GridCell GridRow::Cell(int64_t column) const
+{
+    GridCell cell{Bytes(column).toByteArray(), IsNull(column)};
+    if (TypeOf(column) == Type::Real)
+        cell.real = Real(column);
+    return cell;
+}
+
 bool GridRow::IsNull(int64_t column) const { return find(column).tag == nullTag; }
 
 GridRow::Type GridRow::TypeOf(int64_t column) const
@@ -184,7 +192,7 @@ void GridRow::SetCell(int64_t column, const GridCell &cell)
         if (c != column)
             builder.AddCellOf(*this, c);
         else
-            cell.isnull ? builder.AddNull() : builder.Add(cell.bytes);
+            builder.AddCell(cell);
     }
     *this = builder.Take();
 }
@@ -236,6 +244,16 @@ void GridRow::Builder::AddReal(double value)
     addTag(realTag);
     const auto *at = reinterpret_cast<const char *>(&value);
     payload_.insert(payload_.end(), at, at + sizeof value);
+}
+
+void GridRow::Builder::AddCell(const GridCell &cell)
+{
+    if (cell.isnull)
+        AddNull();
+    else if (cell.real)
+        AddReal(*cell.real);
+    else
+        Add(cell.bytes);
 }
 
 void GridRow::Builder::AddCellOf(const GridRow &row, int64_t column)

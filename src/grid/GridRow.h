@@ -8,8 +8,8 @@
 // A tag says what a cell is and how many payload bytes it has: 0 NULL, 1 a REAL (8 bytes),
 // 2 to 9 an integer of 1 to 8 bytes (little-endian, sign-extended), 10 + n a text of n bytes.
 // A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
-// SQLite's own text of it ("2.5", "1.0", "1.0e+20") with more digits only where 15 would
-// change the value.
+// SQLite's own text of it ("1261.4", "1.0", "1.0e+20"). That text is what shows; the value
+// itself (exports, copies, writes) is the number, which Real() and Cell() give.
 //
 // A row holds cells 0 to Size() - 1; a cell past its end reads as an empty text, so an empty
 // row (no block at all) is a row of empty texts and slots nobody wrote cost nothing. Writing a
@@ -49,8 +49,10 @@ public:
     // A number cell's value (0 for other cells).
     int64_t Integer(int64_t column) const;
     double Real(int64_t column) const;
-    GridCell Cell(int64_t column) const { return GridCell{Bytes(column).toByteArray(), IsNull(column)}; }
-    // Stores a cell, growing the row with empty texts up to `column` when needed.
+    // The cell as a value: its text, NULL flag, and a REAL's number.
+    GridCell Cell(int64_t column) const;
+    // Stores a cell (a REAL as its number), growing the row with empty texts up to `column` when
+    // needed.
     void SetCell(int64_t column, const GridCell &cell);
     // Moves cell `from` to `to`; the cells between shift by one place.
     void MoveCell(int64_t from, int64_t to);
@@ -62,8 +64,9 @@ public:
     RowBlock *Block() const { return block_; }
     static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
 
-    // SQLite's own text of a REAL ("%!.15g": "1.0", "1.0e+20"), or the 16 or 17 digits that
-    // read back as the same number where 15 do not; written into `text`, its length returned.
+    // SQLite's own text of a REAL ("%!.15g": "1261.4", "1.0", "1.0e+20"), as the sqlite3 program
+    // prints it, whether or not it reads back as the same number; written into `text`, its
+    // length returned.
     static size_t RealText(double value, char *text, size_t size);
 
     // Builds rows cell by cell, left to right, into one block each (the load's hot path). One
@@ -79,6 +82,8 @@ public:
         void AddNull();
         void AddInteger(int64_t value);
         void AddReal(double value);
+        // A cell as a value: NULL, a REAL's number, else its bytes as a text.
+        void AddCell(const GridCell &cell);
         // Another row's cell as it is, in its own type.
         void AddCellOf(const GridRow &row, int64_t column);
         GridRow Take();

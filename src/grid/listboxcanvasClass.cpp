@@ -49,8 +49,20 @@ QString listboxcanvasClass::drawntext(int64_t row, int64_t col) const
     return isText ? codec_.text(bytes.view()) : CellSummary::blobText(bytes.view());
 }
 
+QString listboxcanvasClass::valuetext(int64_t row, int64_t col) const
+{
+    if (const GridCell value = cellvalue(row, col); value.real)
+        return QString::fromLatin1(value.valueBytes());
+    return cell(row, col);
+}
+
+// A kept row's texts are put back after an edit; a REAL that still shows that text keeps its
+// number, never its shortened digits.
 void listboxcanvasClass::setcell(int64_t row, int64_t col, const QString &text)
 {
+    if (!cells.IsNull(row, col) && cells.Row(row).TypeOf(col) == GridRow::Type::Real &&
+        codec_.text(cells.Bytes(row, col)) == text)
+        return;
     cells.Set(row, col, codec_.cellOf(text));
 }
 

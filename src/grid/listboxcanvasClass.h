@@ -178,7 +178,11 @@ public:
     // (a picture's BLOB) their size and first bytes in hex, never replacement characters. The
     // cell's bytes stay as they are; only the drawing differs.
     QString drawntext(int64_t row, int64_t col) const;
-    // Stores a text value (never NULL, also for the text "nul").
+    // The cell's text as its value, for copies: a REAL's digits that read back as the very same
+    // number ("1261.3999999999999" where it shows "1261.4"), any other cell as `cell` gives it.
+    QString valuetext(int64_t row, int64_t col) const;
+    // Stores a text value (never NULL, also for the text "nul"); a REAL that shows `text`
+    // already stays as it is.
     void setcell(int64_t row, int64_t col, const QString &text);
     void setcellnull(int64_t row, int64_t col);
     bool cellisnull(int64_t row, int64_t col) const;

@@ -42,6 +42,15 @@ std::optional<GridCell> storedValue(platform::Window *window, const listboxcanva
     return owner->GridOwnerStoredValue(grid, row, col);
 }
 
+// A REAL whose shown digits are fewer than its own is edited in full: the digits that give back
+// the very same number, so that an edit left as it opened writes nothing else.
+std::optional<GridCell> fullReal(const GridCell &cell)
+{
+    if (!cell.real || cell.valueBytes() == cell.bytes)
+        return std::nullopt;
+    return GridCell{cell.valueBytes(), false};
+}
+
 std::optional<GridCell> refusedValue(platform::Window *window, const listboxcanvasClass &grid, int64_t row, int64_t col)
 {
     auto *owner = dynamic_cast<GridOwner *>(window);
@@ -83,11 +92,13 @@ void listboxcanvasClass::editcell(int64_t row, int64_t col)
         field.Event_LostFocus();
     const bool wasEdited = recordwasedited;
     field.setVisible(false);
-    field.shownform = QString();
+    field.shownform = GridCell();
     field.storedform = std::nullopt;
-    if (const std::optional<GridCell> stored = storedValue(parentwindow, *this, row, col);
-        stored && CellTextCheck::editableAsText(codec(), *stored)) {
-        field.shownform = cell(row, col);
+    std::optional<GridCell> stored = storedValue(parentwindow, *this, row, col);
+    if (!stored && inGrid)
+        stored = fullReal(cellvalue(row, col));
+    if (stored && CellTextCheck::editableAsText(codec(), *stored)) {
+        field.shownform = cellvalue(row, col);
         field.storedform = stored->isnull ? CellCodec::nullMarker() : codec().text(*stored);
         setcellvalue(row, col, *stored);
     }

@@ -77,7 +77,7 @@ void listboxcanvaseditcell::Event_LostFocus()
     // Untouched, the value shows in the grid's form again; once typed into, the cell keeps the
     // stored form it was edited from, so only that can be written.
     if (cellExists && storedform && !typedinto)
-        g.setcell(parentrow, parentcolumn, shownform);
+        g.setcellvalue(parentrow, parentcolumn, shownform);
     storedform = std::nullopt;
     setBounds(int(homeleft), int(hometop), Width(), Height());
     g.passalonglostfocus(parentrow, parentcolumn);

@@ -16,6 +16,7 @@
 // NULL: a NULL cell opens empty when the grid draws NULL as a picture (else it shows "nul").
 // When the edit ends with the cell an empty text, a cell that was NULL becomes NULL again; a
 // value typed into it stays.
+#include "grid/GridCell.h"
 #include "platform/TextArea.h"
 
 #include <QtCore/QPointer>
@@ -38,7 +39,7 @@ public:
     QString gotfocustext;                   // the cell's text when the field took the focus
     bool gotfocusnull = false;              // whether the cell was NULL then
     QString lineend = QStringLiteral("\n"); // the edited value's line end
-    QString shownform;                      // the grid's text of a value shown in another form
+    GridCell shownform;                     // the grid's cell of a value shown in another form
     std::optional<QString> storedform;      // that value as stored, which the edit starts from
     bool typedinto = false;                 // the text changed since the edit began
 

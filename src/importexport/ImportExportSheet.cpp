@@ -457,9 +457,10 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
     for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i, ++written) {
         QList<QByteArray> values;
         for (int64_t j = 0; j < grid.columncount; ++j) {
-            // A cell's bytes; a NULL cell as an empty field, never as the marker the grid shows.
-            const GridCell &cell = grid.cellvalue(i, j);
-            values << (cell.isnull ? QByteArray() : cell.bytes);
+            // A cell's value (a REAL's full digits, not its shown ones); a NULL cell as an empty
+            // field, never as the marker the grid shows.
+            const GridCell cell = grid.cellvalue(i, j);
+            values << (cell.isnull ? QByteArray() : cell.valueBytes());
         }
         stream.WriteBytes(bytesLine(values, format, true, dataLineEnd()));
         ++bar.value;

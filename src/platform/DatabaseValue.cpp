@@ -54,11 +54,13 @@ int64_t truncatedToInteger(double value)
     return int64_t(value);
 }
 
+// The very same double, its sign included: a text that reads back as 0.0 does not stand for
+// -0.0, which a file may hold.
 bool readsBackAs(const char *text, double value)
 {
     double back = 0;
     std::from_chars(text, text + std::strlen(text), back, std::chars_format::general);
-    return back == value;
+    return std::memcmp(&back, &value, sizeof value) == 0;
 }
 
 // Most reals a table holds have a short decimal form. When its shortest digits that read back
@@ -91,19 +93,27 @@ size_t shortRealChars(double value, char *text, size_t size)
     return size_t(end - text);
 }
 
-// SQLite's own text of a real ("%!.15g": "100.0", "1.0e+20", "Inf"). When 15 significant
-// digits do not read back as the same number, 16 or 17 are used (correctly rounded, in the
-// same notation), so that a value shown and written back is not silently changed.
-// Written into `text` (64 bytes), ASCII; the length is returned. A large table's reals pass
-// here once each, so no text object is made on the way.
-size_t realChars(double value, char *text)
+// SQLite's own text of a real ("%!.15g": "100.0", "1.0e+20", "Inf"), as sqlite3_column_text
+// and the sqlite3 program give it. Written into `text` (64 bytes), ASCII; the length is
+// returned. A large table's reals pass here once each, so no text object is made on the way.
+size_t shownRealChars(double value, char *text)
 {
     constexpr size_t size = 64;
     if (const size_t length = shortRealChars(value, text, size))
         return length;
     sqlite3_snprintf(int(size), text, "%!.15g", value);
+    return std::strlen(text);
+}
+
+// SQLite's own text where it reads back as the very same double; else 16 or 17 digits
+// (correctly rounded, in the same notation) that do, so that a value exported, copied or
+// written from its text is not silently changed.
+size_t realChars(double value, char *text)
+{
+    constexpr size_t size = 64;
+    const size_t shown = shownRealChars(value, text);
     if (!std::isfinite(value) || readsBackAs(text, value))
-        return std::strlen(text);
+        return shown;
     for (int precision = 16; precision <= 17; ++precision) {
         auto end = std::to_chars(text, text + size - 3, value, std::chars_format::general, precision).ptr;
         *end = 0;
@@ -231,5 +241,15 @@ QByteArray DatabaseValue::NativeBytes() const
 }
 
 size_t DatabaseValue::RealChars(char (&text)[64]) const { return realChars(real, text); }
+
+size_t DatabaseValue::ShownRealChars(double value, char (&text)[64]) { return shownRealChars(value, text); }
+
+QString DatabaseValue::ShownText() const
+{
+    if (type != ValueType::Real)
+        return StringValue();
+    char text[64];
+    return QString::fromLatin1(text, qsizetype(shownRealChars(real, text)));
+}
 
 } // namespace platform

@@ -40,6 +40,12 @@ struct DatabaseValue {
     // A real's text as NativeBytes gives it, written into `text` without a text object (a large
     // table's reals pass here once each); its length is returned.
     size_t RealChars(char (&text)[64]) const;
+    // The text a real shows as, on every page: SQLite's own ("%!.15g": "1261.4" for the double
+    // 1261.3999999999999, "1.0"), as the sqlite3 program prints it. It may not read back as the
+    // same double, so exports, copies and writes take StringValue's text or the number itself.
+    static size_t ShownRealChars(double value, char (&text)[64]);
+    // The value as shown: a real's ShownRealChars, any other value its StringValue.
+    QString ShownText() const;
 };
 
 } // namespace platform

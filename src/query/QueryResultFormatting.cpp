@@ -40,15 +40,6 @@ bool isIntegerLiteral(const QString &text)
     return true;
 }
 
-// The nearest whole number of a double in plain digits, "-" only for a negative result.
-QString wholeNumberText(double value)
-{
-    if (!std::isfinite(value))
-        return platform::Str(value);
-    QString text = QString::number(std::round(value), 'f', 0);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
 QString stripLeadingZeros(const QString &digits)
 {
     qsizetype i = 0;
@@ -90,20 +81,7 @@ QString numericText(const platform::DatabaseValue &value, const QString &valueTe
 {
     if (value.type == platform::ValueType::Integer)
         return QString::number(value.integer);
-    const qsizetype point = valueText.indexOf(u'.');
-    if (point >= 0 && point != valueText.size() - 1) {
-        if (valueText.contains(u'e', Qt::CaseInsensitive))
-            return expandExponent(valueText);
-        return valueText;
-    }
-    const QString trimmed = valueText.trimmed();
-    if (isIntegerLiteral(trimmed)) {
-        bool ok = false;
-        const qlonglong whole = trimmed.toLongLong(&ok);
-        if (ok)
-            return QString::number(whole);
-    }
-    return wholeNumberText(value.DoubleValue());
+    return valueText; // a REAL's own text, as SQLite writes it, the same on every page
 }
 
 QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *field,
@@ -113,7 +91,9 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
         return QStringLiteral("null");
     if (value.type == platform::ValueType::Blob)
         return CellSummary::blobText(value.bytes);
-    const QByteArray bytes = value.NativeBytes();
+    // A REAL shows SQLite's own text of it, as every page shows it.
+    const QByteArray bytes = value.type == platform::ValueType::Real ? value.ShownText().toLatin1()
+                                                                     : value.NativeBytes();
     const QString text = encoding.IsValid() ? encoding.toUnicode(bytes) : QString::fromUtf8(bytes);
     // The column's kind formats numbers and Boolean words; any other value shows as what it is.
     const bool number = value.type == platform::ValueType::Integer || value.type == platform::ValueType::Real;

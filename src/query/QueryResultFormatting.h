@@ -20,8 +20,8 @@ namespace QueryResultFormatting {
 
 // The cell text of one value: "null" for NULL; Boolean words ("True"/"False" when
 // `booleanFormat` is "True,False" in any case, else "1"/"0") for a Boolean word ("1", "0",
-// "true", "false" in any case, the integers 0 and 1 among them) in a Boolean column; the exact decimal text for a
-// number in a numeric column; otherwise the value's bytes read in `encoding` (UTF-8 when the
+// "true", "false" in any case, the integers 0 and 1 among them) in a Boolean column; a REAL as
+// SQLite writes it ("1261.4", "1.0e+20"), as every page shows it; otherwise the value's bytes read in `encoding` (UTF-8 when the
 // encoding is invalid), empty when they are only white space, cut to what a cell shows; a BLOB
 // as its summary in hex (grid/CellSummary). A column's kind never turns a value of another type
 // into a number: SQLite keeps a type per value.
@@ -32,7 +32,7 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
 // no "0" before the point of a number below 1 (".0000000015"). Other texts come back unchanged.
 QString expandExponent(const QString &text);
 
-// The text of a numeric column's value.
+// The text of a numeric column's number: an integer's digits, a REAL's own text as given.
 QString numericText(const platform::DatabaseValue &value, const QString &valueText);
 
 // The width of every result column: the list's width less 16 shared by the columns, but 125

@@ -28,18 +28,6 @@ bool isPlainAscii(const QByteArray &bytes)
     return true;
 }
 
-// A real's text where it shows as stored in a numeric column: a plain decimal ("175.5").
-bool isPlainDecimal(QByteArrayView text)
-{
-    const qsizetype point = text.indexOf('.');
-    if (point < 0 || point == text.size() - 1)
-        return false;
-    for (const char c : text)
-        if (c == 'e' || c == 'E')
-            return false;
-    return true;
-}
-
 QByteArray booleanBytes(bool isTrue, const platform::TextEncoding &encoding, const QString &booleanFormat)
 {
     mysqlFieldClass field;
@@ -134,7 +122,7 @@ GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &value
             continue;
         }
         const mysqlFieldClass *field = c < fields_.size() ? fields_[c].get() : nullptr;
-        if (!addPlain(value, field))
+        if (!addPlain(value, field, int(c)))
             addFormatted(value, field, int(c));
     }
     if (!kept_.empty()) {
@@ -150,14 +138,13 @@ GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &value
 }
 
 // The common values, whose shown text is settled on their bytes or number without a text
-// object: whole numbers, plain decimals, ASCII text and Booleans held as integers, in UTF-8.
+// object: whole numbers, REALs, ASCII text and Booleans held as integers, in UTF-8.
 // False when the value needs the full formatting.
-bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field)
+bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column)
 {
     if (!utf8_)
         return false;
     const bool isBoolean = field && field->isBoolean;
-    const bool isNumeric = field && field->isnumeric;
     switch (value.type) {
     case platform::ValueType::Integer: {
         if (isBoolean && (value.integer == 0 || value.integer == 1)) {
@@ -173,10 +160,9 @@ bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFi
         if (isBoolean)
             return false;
         char text[64];
-        const QByteArrayView shown(text, qsizetype(value.RealChars(text)));
-        if (isNumeric && !isPlainDecimal(shown))
-            return false;
+        const QByteArrayView shown(text, qsizetype(platform::DatabaseValue::ShownRealChars(value.real, text)));
         builder_.Add(shown);
+        keepFullReal(value, shown, column);
         return true;
     }
     case platform::ValueType::Text:
@@ -193,12 +179,23 @@ void QueryRowMaker::addFormatted(const platform::DatabaseValue &value, const mys
     const QString text = QueryResultFormatting::cellText(value, field, encoding_, booleanFormat_);
     const QByteArray shown = text.toUtf8();
     builder_.Add(shown);
+    if (value.type == platform::ValueType::Real)
+        keepFullReal(value, shown, column);
     const bool hasBytes = value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob;
     if (!hasBytes || text.isEmpty())
         return;
     const QByteArray bytes = value.NativeBytes();
     if (shown != bytes)
         kept_.emplace_back(column, bytes);
+}
+
+// A REAL shows SQLite's own text, which may not read back as the same number: the digits that
+// do are kept beside it, so the result export writes the value itself.
+void QueryRowMaker::keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column)
+{
+    const QByteArray full = value.NativeBytes();
+    if (shown != full)
+        kept_.emplace_back(column, full);
 }
 
 void QueryRowMaker::handOver()

@@ -59,7 +59,8 @@ public:
 private:
     void learnKind(size_t column, const platform::DatabaseValue &value);
     GridRow makeRow(const std::vector<platform::DatabaseValue> &values);
-    bool addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field);
+    bool addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column);
+    void keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column);
     void addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column);
     void handOver();
 

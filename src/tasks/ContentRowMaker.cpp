@@ -18,7 +18,7 @@ constexpr size_t largestBatchRows = 8192;
 ContentRowMaker::ContentRowMaker(std::vector<Column> columns, const CellCodec &codec, bool needsRowId,
                                  const QString &booleanFieldFormat)
     : columns_(std::move(columns)), fields_(columns_.size(), -1), codec_(codec), utf8_(codec.isUtf8()),
-      needsRowId_(needsRowId), booleanFieldFormat_(booleanFieldFormat),
+      numbersAsIs_(codec.keepsAsciiNumbers()), needsRowId_(needsRowId), booleanFieldFormat_(booleanFieldFormat),
       trueText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("1"), booleanFieldFormat)).bytes),
       falseText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("0"), booleanFieldFormat)).bytes),
       batchSize_(firstBatchRows)
@@ -199,10 +199,10 @@ void ContentRowMaker::addNumber(const platform::DatabaseValue &value)
 }
 
 // Numbers keep their own type in the grid, which makes their text when it is shown; that text
-// is ASCII, so in a display encoding other than UTF-8 they are stored as texts.
+// is ASCII, so in a display encoding that is no ASCII superset they are stored as texts.
 bool ContentRowMaker::addNumberAsIs(const platform::DatabaseValue &value)
 {
-    if (!utf8_)
+    if (!numbersAsIs_)
         return false;
     if (value.type == platform::ValueType::Integer)
         builder_.AddInteger(value.integer);
@@ -213,13 +213,9 @@ bool ContentRowMaker::addNumberAsIs(const platform::DatabaseValue &value)
     return true;
 }
 
-// SQLite's own text of a real, as a text in the display encoding.
-void ContentRowMaker::addRealText(double value)
-{
-    char text[64];
-    const size_t length = GridRow::RealText(value, text, sizeof text);
-    addText(QString::fromLatin1(text, qsizetype(length)));
-}
+// A real kept as a text (a display encoding that is no ASCII superset): the digits that read
+// back as the same number, since that text is the value exports and writes take.
+void ContentRowMaker::addRealText(double value) { addText(platform::DatabaseValue::fromReal(value).StringValue()); }
 
 void ContentRowMaker::addText(const QString &text) { builder_.Add(codec_.cellOf(text).bytes); }
 

@@ -20,7 +20,7 @@
 //     row id's text;
 //   - NULL stays NULL (never the text "null"); Boolean columns "True"/"False" or "1"/"0" by
 //     the setting; integers and REALs in their own type, shown as SQLite writes them ("1261.4",
-//     "1.0"); texts in numeric columns by ContentCellText::numericText; TIME columns the time
+//     "1.0", the number itself kept for exports and writes); texts in numeric columns by ContentCellText::numericText; TIME columns the time
 //     part; other columns their bytes as stored, a blank value an empty text.
 #include "grid/CellCodec.h"
 #include "grid/GridRow.h"
@@ -94,6 +94,7 @@ private:
     std::vector<int64_t> fields_; // per column, its index in a row's values; -1 when absent
     CellCodec codec_;
     bool utf8_;
+    bool numbersAsIs_; // numbers keep their type: their ASCII text reads right in the encoding
     bool needsRowId_;
     QString booleanFieldFormat_;
     QByteArray trueText_; // a Boolean column's texts in the display encoding

@@ -12,7 +12,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
-#include "grid/GridRow.h"
+#include "platform/DatabaseValue.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
@@ -42,11 +42,13 @@ void setBusy(const MainWindowBase &window, bool busy)
         wheel->setVisible(busy);
 }
 
-// SQLite's own text of a REAL, as the load shows it ("1261.4", "1.0").
-QString realText(double value)
+// A REAL as the load keeps it: its number, shown as SQLite writes it ("1261.4", "1.0"); as the
+// text of that very number where the display encoding cannot show numbers as they are.
+GridCell realCell(const CellCodec &codec, double value)
 {
-    char text[64];
-    return QString::fromLatin1(text, qsizetype(GridRow::RealText(value, text, sizeof text)));
+    if (codec.keepsAsciiNumbers())
+        return GridCell::Real(value);
+    return codec.cellOf(platform::DatabaseValue::fromReal(value).StringValue());
 }
 
 // Writes the cells of columns 1 and later exactly as the content load writes them (Booleans in
@@ -68,7 +70,7 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
             grid.setcell(row, c,
                          ContentCellText::booleanText(grid.codec().text(stored), Prefsmodule::BooleanFieldFormat));
         else if (value.Value().type == platform::ValueType::Real)
-            grid.setcell(row, c, realText(value.DoubleValue()));
+            grid.setcellvalue(row, c, realCell(grid.codec(), value.DoubleValue()));
         else if (field->isnumeric)
             grid.setcell(row, c, ContentCellText::numericText(grid.codec().text(stored), value.DoubleValue()));
         else if (field->type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0)

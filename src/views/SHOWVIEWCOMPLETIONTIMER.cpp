@@ -25,11 +25,15 @@ QString displayText(const platform::DatabaseField &value, const mysqlFieldClass 
         return CellSummary::blobText(value.Value().bytes);
     const bool hasBytes = type == platform::ValueType::Text || type == platform::ValueType::Blob;
     // The bytes are read in the displayed encoding, not converted (a relabelling).
-    const QString text = hasBytes && encoding.IsValid() ? encoding.toUnicode(value.NativeValue()) : value.StringValue();
+    // A REAL shows SQLite's own text of it, as every page shows it.
+    const QString text = hasBytes && encoding.IsValid() ? encoding.toUnicode(value.NativeValue())
+                                                        : value.Value().ShownText();
     // The column's kind formats numbers (and Boolean words); any other value shows as itself.
     const bool number = type == platform::ValueType::Integer || type == platform::ValueType::Real;
     if (field.isBoolean && ViewValueFormat::isBooleanWord(text))
         return ViewValueFormat::booleanText(text, Prefsmodule::BooleanFieldFormat);
+    if (type == platform::ValueType::Real)
+        return text; // SQLite's own text of it, the same on every page
     if (field.isnumeric && number)
         return ViewValueFormat::numericText(text, value.DoubleValue());
     return CellSummary::shownText(ViewValueFormat::plainText(text));

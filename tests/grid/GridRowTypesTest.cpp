@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <variant>
 #include <vector>
@@ -85,30 +86,42 @@ TEST(GridRowTypes, ARowOfManyCellsFindsEachOne)
     expectHolds(rowOf(values), values);
 }
 
-// As SQLite writes a real (always a fraction digit, an exponent of two digits at least), with
-// the 16 or 17 digits that read back where 15 would change the value.
-TEST(GridRowTypes, ARealShowsAsSQLiteWritesIt)
+// A REAL shows as SQLite writes it (15 digits, always a fraction digit, an exponent of two
+// digits at least), as the sqlite3 program prints it; as a value (Cell) it keeps its number,
+// whose full text reads back as the very same double, and a cell put back stays that REAL.
+TEST(GridRowTypes, ARealShowsSQLitesTextAndKeepsItsNumber)
 {
     const struct {
         double value;
-        const char *text;
+        const char *shown;
+        const char *full;
     } cases[] = {
-        {1261.3999999999999, "1261.3999999999999"},
-        {1.0, "1.0"},
-        {-2.5, "-2.5"},
-        {0.1 + 0.2, "0.30000000000000004"},
-        {1e20, "1.0e+20"},
-        {1.5e-7, "1.5e-07"},
-        {123456789012345.0, "123456789012345.0"},
-        {1e15, "1.0e+15"},
-        {3.141592653589793, "3.141592653589793"},
-        {0.0001, "0.0001"},
-        {std::numeric_limits<double>::infinity(), "Inf"},
-        {-0.0, "0.0"},
+        {1261.3999999999999, "1261.4", "1261.3999999999999"},
+        {1.0, "1.0", "1.0"},
+        {-2.5, "-2.5", "-2.5"},
+        {0.1 + 0.2, "0.3", "0.30000000000000004"},
+        {1e20, "1.0e+20", "1.0e+20"},
+        {1.5e-7, "1.5e-07", "1.5e-07"},
+        {123456789012345.0, "123456789012345.0", "123456789012345.0"},
+        {1e15, "1.0e+15", "1.0e+15"},
+        {3.141592653589793, "3.14159265358979", "3.141592653589793"},
+        {0.0001, "0.0001", "0.0001"},
+        {std::numeric_limits<double>::infinity(), "Inf", "Inf"},
+        {1.7976931348623157e308, "1.79769313486232e+308", "1.7976931348623157e+308"},
+        {-0.0, "0.0", "-0.0"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(rowOf({c.value}).Bytes(0).toByteArray(), QByteArray(c.text));
+        SCOPED_TRACE(c.shown);
+        const GridRow row = rowOf({c.value, QByteArray("next")});
+        EXPECT_EQ(row.Bytes(0).toByteArray(), QByteArray(c.shown));
+        const GridCell cell = row.Cell(0);
+        EXPECT_EQ(cell.bytes, QByteArray(c.shown));
+        EXPECT_EQ(cell.valueBytes(), QByteArray(c.full));
+        GridRow copy = rowOf({QByteArray("before"), QByteArray("next")});
+        copy.SetCell(0, cell);
+        ASSERT_EQ(copy.TypeOf(0), GridRow::Type::Real);
+        const double back = copy.Real(0);
+        EXPECT_EQ(std::memcmp(&back, &c.value, sizeof back), 0) << "the very same double";
     }
 }
 

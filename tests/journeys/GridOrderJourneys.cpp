@@ -56,7 +56,8 @@ TEST_F(GridOrderJourney, RealsReadAsSqlite3PrintsThemAndHeadingsSortInTheColumns
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
-    EXPECT_EQ(column(grid, QStringLiteral("v")), QStringList({"1261.3999999999999", "1.0", "2.5", "1.0e+20"}));
+    EXPECT_EQ(column(grid, QStringLiteral("v")), sqlite3Lines(file, QStringLiteral("SELECT v FROM t ORDER BY id")));
+    EXPECT_EQ(column(grid, QStringLiteral("v")), QStringList({"1261.4", "1.0", "2.5", "1.0e+20"}));
 
     for (const char *heading : {"b", "n", "v", "b"}) {
         SCOPED_TRACE(heading);

@@ -72,14 +72,16 @@ TEST(DatabaseValue, RealTextIsSQLitesWhereThatReadsBackAndAlwaysRoundTrips)
     for (double value : {100.0, 0.1, -0.5, 1e20, 2.5e-7, 123456.789, 1e300, -1e-300,
                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
         EXPECT_EQ(DatabaseValue::fromReal(value).StringValue(), sqliteText(value)) << value;
-    for (double value : {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 123456789.123456789, 5e-324, 1.7976931348623157e308}) {
+    for (double value : {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 123456789.123456789, 5e-324, 1.7976931348623157e308, -0.0}) {
         const QString text = DatabaseValue::fromReal(value).StringValue();
-        EXPECT_EQ(textValue(text.toUtf8().constData()).DoubleValue(), value) << text.toStdString();
+        const double back = textValue(text.toUtf8().constData()).DoubleValue();
+        EXPECT_EQ(std::memcmp(&back, &value, sizeof back), 0) << text.toStdString();
     }
 }
 
 // Reals of every usual shape (prices, measures, halves, long fractions, the edges where %g
-// turns to an exponent) read as SQLite's printf writes them, whichever way the text is made.
+// turns to an exponent) show as SQLite's printf writes them, whichever way the text is made,
+// and their full text is that same text wherever it reads back as the very same double.
 TEST(DatabaseValue, RealTextMatchesSQLitesPrintfOverManyShapes)
 {
     std::vector<double> values = {1e-4,   -1e-4, 9.99e-5, 1e15,  999999999999999.0,  99999999999999.9,
@@ -102,10 +104,13 @@ TEST(DatabaseValue, RealTextMatchesSQLitesPrintfOverManyShapes)
     for (double value : values) {
         char expected[64];
         sqlite3_snprintf(int(sizeof expected), expected, "%!.15g", value);
+        char shown[64];
+        const size_t length = DatabaseValue::ShownRealChars(value, shown);
+        ASSERT_EQ(QByteArray(shown, qsizetype(length)), QByteArray(expected)) << std::setprecision(17) << value;
         double back = 0;
         std::from_chars(expected, expected + std::strlen(expected), back);
-        if (back != value)
-            continue; // more digits are needed, and the other test checks those
+        if (std::memcmp(&back, &value, sizeof value) != 0)
+            continue; // more digits are needed (or a sign: -0.0), and the other test checks those
         ASSERT_EQ(DatabaseValue::fromReal(value).StringValue(), QString::fromLatin1(expected))
             << std::setprecision(17) << value;
     }

@@ -130,8 +130,11 @@ TEST(QueryResultFormattingTest, CellTextsByColumnKind)
         {V::fromText("null"), nullptr, defaultWords, "null"},
         {V::fromInteger(9007199254740993LL), &numeric, defaultWords, "9007199254740993"},
         {V::fromInteger(-7), &numeric, defaultWords, "-7"},
-        {V::fromReal(0.1 + 0.2), &numeric, defaultWords, "0.30000000000000004"},
-        {V::fromReal(2.5e-9), &numeric, defaultWords, ".0000000025"},
+        // A REAL shows as SQLite writes it, as on every page.
+        {V::fromReal(0.1 + 0.2), &numeric, defaultWords, "0.3"},
+        {V::fromReal(1261.3999999999999), nullptr, defaultWords, "1261.4"},
+        {V::fromReal(2.5e-9), &numeric, defaultWords, "2.5e-09"},
+        {V::fromReal(1.0), &numeric, defaultWords, "1.0"},
         {V::fromText("1.50"), &numeric, defaultWords, "1.50"},
         {V::fromText("5."), &numeric, defaultWords, "5."},
         {V::fromText("small"), &numeric, defaultWords, "small"},
@@ -172,7 +175,7 @@ TEST(QueryResultFormattingTest, ColumnWidthsAndSums)
 
 // The rows made on the task's thread show each value exactly as the formatting rules give it,
 // in every display encoding and column kind, and keep a value's bytes wherever its text cannot
-// give them back.
+// give them back (a REAL whose shown digits read back as another number keeps its full ones).
 TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLoses)
 {
     using V = platform::DatabaseValue;
@@ -230,7 +233,8 @@ TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLos
                     const bool kept = row.Size() > names.size() && !row.IsNull(names.size() + c);
                     const bool textual = values[r].type == platform::ValueType::Text ||
                                          values[r].type == platform::ValueType::Blob;
-                    const bool loses = textual && !text.isEmpty() && text.toUtf8() != values[r].NativeBytes();
+                    const bool real = values[r].type == platform::ValueType::Real;
+                    const bool loses = (textual || real) && !text.isEmpty() && text.toUtf8() != values[r].NativeBytes();
                     EXPECT_EQ(kept, loses);
                     if (kept)
                         EXPECT_EQ(row.Bytes(names.size() + c).toByteArray(), values[r].NativeBytes());
