@@ -163,6 +163,14 @@ bool commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row
     return true;
 }
 
+// An edit ended from the keyboard gives the focus back to the grid, not to nothing: the next
+// key goes on from the row the user left.
+void endEditOnGrid(MainWindowBase &window, listboxcanvasClass &grid)
+{
+    window.ClearFocus();
+    grid.SetFocus();
+}
+
 // Whether a column lies wholly within the grid as it was last drawn.
 bool columnInView(const listboxcanvasClass &grid, int64_t c)
 {
@@ -200,7 +208,7 @@ bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64
     if (commitOpenRow(window, grid, row))
         RecordWrites::of(window).loadrecord(row, false);
     resetEditState(grid);
-    window.ClearFocus();
+    endEditOnGrid(window, grid);
     resizeSelection(grid);
     return true;
 }
@@ -215,7 +223,7 @@ bool enterKey(MainWindowBase &window, listboxcanvasClass &grid)
     resetEditState(grid);
     resizeSelection(grid);
     grid.selectedrows.Redim(0);
-    window.ClearFocus();
+    endEditOnGrid(window, grid);
     grid.Refresh();
     return true;
 }
@@ -232,6 +240,7 @@ bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, in
         resizeSelection(grid);
         grid.selectedrows.Redim(0);
         resetEditState(grid);
+        endEditOnGrid(window, grid);
         return true;
     }
     VaziScrollbarClass &bar = window.ScrollBar1();

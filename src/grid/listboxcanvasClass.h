@@ -325,6 +325,12 @@ public:
     // check-box column is left alone (false).
     bool togglecheckcellfromkey(int64_t row, int64_t col);
 
+    // The keyboard's way to a cell, as a desktop table has it: the owner's KeyDown sees every
+    // key first; then Left and Right move the current cell (the edit column on the current
+    // row, framed while the grid has the focus) and F2 acts as a double click on it.
+    void movecurrentcolumn(int step);
+    void editcurrentcell();
+
     // ---- events raised to the owner -----------------------------------------------------
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col)> CellGotFocus;
     std::function<bool(listboxcanvasClass &, int64_t row, int64_t col, const QString &key)> CellKeyDown;
@@ -345,6 +351,12 @@ public:
     std::function<void(listboxcanvasClass &)> CloseTheEditCell;
     // A heading sort is over (its rows moved, or it was dropped).
     std::function<void(listboxcanvasClass &)> SortEnded;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void resetcolumnkinds();
@@ -385,7 +397,19 @@ private:
     void redrawtext(platform::Graphics &g, int64_t row, int64_t col, int64_t x, int64_t y);
     void redrawcheckmark(platform::Graphics &g, int64_t row, int64_t col, int64_t x, int64_t y, bool hintedit);
 
+    // ---- keyboard helpers ---------------------------------------------------------------
+    // The first column shown, or -1.
+    int64_t firstshowncolumn() const;
+    // Scrolls sideways until column `col` lies within the grid (as far as the bar goes).
+    void scrollcolumnintoview(int64_t col);
+    // The frame of the current cell, drawn over the frame shown; none while editing.
+    void paintcurrentcellmark();
+
     // ---- gesture helpers ----------------------------------------------------------------
+    // Makes `row` the edit row as a press on it does: a row left with unsaved edits is handed
+    // to the owner (UpdateRow), else the new row's values are kept for a revert; the row is
+    // the only selected one.
+    void makeeditrow(int64_t row);
     // Press branches; each returns the press's result.
     bool pressinheader(int64_t x, int64_t y);
     void hidecolumnfrommenu(int64_t col);

@@ -1,10 +1,15 @@
-// The keyboard's way to popup and check-box cells: the main window's key handling opens a
-// popup cell's value list below the cell and toggles check-box cells with the space bar.
-// A mouse press on such a cell does the same through the press handling instead.
+// The keyboard's way through the grid: the current cell moved by Left and Right and opened
+// by F2 as a double click opens it; and to popup and check-box cells, where the main window's
+// key handling opens a popup cell's value list below the cell and toggles check-box cells
+// with the space bar. A mouse press on such a cell does the same through the press handling.
 #include "grid/listboxcanvasClass.h"
 
+#include "grid/listboxcanvaseditcell.h"
 #include "platform/MenuItem.h"
 #include "platform/UI.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 
 namespace {
 
@@ -48,4 +53,127 @@ bool listboxcanvasClass::togglecheckcellfromkey(int64_t row, int64_t col)
     setcell(row, col, tick ? QStringLiteral("1") : QStringLiteral("0"));
     changecheckbox(row, col, tick ? 1 : 0);
     return true;
+}
+
+// ---- the current cell ----------------------------------------------------------------------
+
+void listboxcanvasClass::keyPressEvent(QKeyEvent *event)
+{
+    Canvas::keyPressEvent(event);
+    if (event->isAccepted() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left: movecurrentcolumn(-1); break;
+    case Qt::Key_Right: movecurrentcolumn(1); break;
+    case Qt::Key_F2: editcurrentcell(); break;
+    default: return;
+    }
+    event->accept();
+}
+
+int64_t listboxcanvasClass::firstshowncolumn() const
+{
+    for (int64_t c = 0; c < columncount && c <= column.Ubound(); ++c)
+        if (!columnishidden(c))
+            return c;
+    return -1;
+}
+
+// With no current column yet, either key starts at the first column shown; at either end
+// the cell stays where it is.
+void listboxcanvasClass::movecurrentcolumn(int step)
+{
+    const int64_t row = listindex();
+    if (row < 0 || row >= listcount())
+        return;
+    int64_t col = editcolumn;
+    if (col < 0 || col >= columncount || columnishidden(col)) {
+        col = firstshowncolumn();
+    } else {
+        int64_t next = col + step;
+        while (next >= 0 && next < columncount && columnishidden(next))
+            next += step;
+        if (next < 0 || next >= columncount)
+            platform::ui().Beep();
+        else
+            col = next;
+    }
+    if (col < 0)
+        return;
+    if (row != editrow)
+        makeeditrow(row);
+    editcolumn = col;
+    scrollcolumnintoview(col);
+    Refresh();
+}
+
+void listboxcanvasClass::editcurrentcell()
+{
+    const int64_t row = listindex();
+    if (row < 0 || row >= listcount() || !DoubleClickedCell)
+        return;
+    int64_t col = editcolumn;
+    if (col < 0 || col >= columncount || columnishidden(col))
+        col = firstshowncolumn();
+    if (col < 0)
+        return;
+    if (row != editrow)
+        makeeditrow(row);
+    editcolumn = col;
+    scrollcolumnintoview(col);
+    Refresh();
+    DoubleClickedCell(*this, row, col);
+}
+
+void listboxcanvasClass::scrollcolumnintoview(int64_t col)
+{
+    if (col < scrollpositionX())
+        setscrollpositionX(col);
+    while (scrollpositionX() < col && xPosFromEditColumn(col) + platform::deref(column[col]).widthactual > Width()) {
+        const int64_t before = scrollpositionX();
+        setscrollpositionX(before + 1);
+        if (scrollpositionX() == before)
+            break; // the bar goes no further
+    }
+}
+
+void listboxcanvasClass::paintEvent(QPaintEvent *event)
+{
+    Canvas::paintEvent(event);
+    paintcurrentcellmark();
+}
+
+// A black line with a white one inside it: one of the two stands out from whatever the cell
+// is filled with (the selection, a band, the edit field's colour on a check-box cell).
+void listboxcanvasClass::paintcurrentcellmark()
+{
+    const int64_t row = listindex();
+    const int64_t col = editcolumn;
+    if (!hasFocus() || (activecell && activecell->Visible()) || row < 0 || row >= listcount() || col < 0 ||
+        col >= columncount || col > column.Ubound() || columnishidden(col) || col < scrollpositionX())
+        return;
+    const int x = int(xPosFromEditColumn(col));
+    const int y = int(rowtop(row));
+    const int w = int(platform::deref(column[col]).widthactual);
+    const int h = int(defaultrowheight);
+    if (y < 16 || y >= Height())
+        return;
+    QPainter painter(this);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(x + 1, y + 1, w - 3, h - 3);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(x + 2, y + 2, w - 5, h - 5);
+}
+
+void listboxcanvasClass::focusInEvent(QFocusEvent *event)
+{
+    Canvas::focusInEvent(event);
+    update();
+}
+
+void listboxcanvasClass::focusOutEvent(QFocusEvent *event)
+{
+    Canvas::focusOutEvent(event);
+    update();
 }

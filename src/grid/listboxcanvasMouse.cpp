@@ -197,6 +197,17 @@ bool listboxcanvasClass::pressinrows(int64_t x, int64_t y, int64_t row)
 bool listboxcanvasClass::pressonotherrow(int64_t x, int64_t row)
 {
     listindex(row);
+    makeeditrow(row);
+    const int64_t col = columnatx(x);
+    if (col != -1)
+        editcolumn = col;
+    removewindowfocus();
+    Refresh();
+    return true;
+}
+
+void listboxcanvasClass::makeeditrow(int64_t row)
+{
     if (recordwasedited) {
         if (UpdateRow)
             UpdateRow(*this, editrow, true, row);
@@ -207,16 +218,10 @@ bool listboxcanvasClass::pressonotherrow(int64_t x, int64_t row)
         for (int64_t c = 0; c < columncount; ++c)
             reversionrow[c] = cell(row, c);
     }
-    const int64_t col = columnatx(x);
-    if (col != -1)
-        editcolumn = col;
     selectedrows = platform::Array<int64_t>{0};
     selected[editrow] = 1;
     selectedrows.Append(editrow);
     dirtycols = platform::Array<int64_t>{0};
-    removewindowfocus();
-    Refresh();
-    return true;
 }
 
 // A press on the current row closes the edit field and works on the cell under the mouse:

@@ -80,3 +80,71 @@ TEST_F(GridKeysTest, SpaceTogglesTheCurrentCheckBoxCell)
 }
 
 } // namespace
+
+// Left and Right move the current cell along the current row, passing over hidden columns and
+// stopping at either end; F2 opens the current cell as a double click does, making its row
+// the edit row and the only selected one. Without a current row the keys do nothing.
+TEST_F(GridKeysTest, LeftRightAndF2WorkTheCurrentCell)
+{
+    struct Case {
+        const char *what;
+        int64_t current; // the current row, -1 for none
+        int64_t hidden;  // a hidden column, -1 for none
+        std::vector<Qt::Key> keys;
+        int64_t column; // the current column afterwards
+        QStringList raised;
+    };
+    const Case cases[] = {
+        {"Right starts at the first column", 3, -1, {Qt::Key_Right}, 0, {}},
+        {"Right and Left step", 3, -1, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}, 1, {}},
+        {"the ends hold", 3, -1, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}, 0, {}},
+        {"the last column holds", 3, -1, std::vector<Qt::Key>(6, Qt::Key_Right), 3, {}},
+        {"a hidden column is passed over", 3, 1, {Qt::Key_Right, Qt::Key_Right}, 2, {}},
+        {"F2 opens the current cell", 5, -1, {Qt::Key_Right, Qt::Key_Right, Qt::Key_F2}, 1, {"DoubleClickedCell(5,1)"}},
+        {"F2 alone opens the first column", 2, -1, {Qt::Key_F2}, 0, {"DoubleClickedCell(2,0)"}},
+        {"no current row", -1, -1, {Qt::Key_Right, Qt::Key_F2}, -1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->listindex(-1);
+        grid->editrow = grid->editcolumn = -1;
+        for (int64_t col = 0; col < grid->columncount; ++col)
+            grid->myfieldschema->idxfield[col + 1]->hide = col == c.hidden;
+        if (c.current >= 0)
+            grid->listindex(c.current);
+        grid->SetFocus();
+        log.clear();
+        for (Qt::Key k : c.keys)
+            QTest::keyClick(grid, k);
+        EXPECT_EQ(grid->editcolumn, c.column);
+        EXPECT_EQ(log, c.raised);
+        if (c.current >= 0) {
+            EXPECT_EQ(grid->editrow, c.current);
+            EXPECT_EQ(selectedRows(), std::vector<int64_t>{c.current});
+        }
+    }
+}
+
+// The current cell is framed while the grid has the focus, so a keyboard user sees where
+// F2 will open: a black line with a white one inside, which read on any fill; the frame goes
+// with the focus.
+TEST_F(GridKeysTest, TheCurrentCellIsFramedWhileTheGridHasTheFocus)
+{
+    grid->listindex(4);
+    grid->editcolumn = -1;
+    grid->SetFocus();
+    QTest::keyClick(grid, Qt::Key_Right); // column 0, from x 0 to 100
+    const auto lineOf = [this](int below, const QColor &colour) {
+        const QImage shown = grid->grab().toImage();
+        const int y = int(grid->rowtop(4)) + below;
+        for (int x = 14; x < 96; ++x)
+            if (shown.pixelColor(x, y) != colour)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(lineOf(1, Qt::black));
+    EXPECT_TRUE(lineOf(2, Qt::white));
+    grid->clearFocus();
+    EXPECT_FALSE(lineOf(1, Qt::black));
+    EXPECT_FALSE(lineOf(2, Qt::white));
+}

@@ -1,18 +1,37 @@
 // The keyboard alone: after each step the focus is on a control the user can see, and Tab
-// goes on from there.
+// goes on from there; a cell is edited, a record added, a table exported and a query run
+// with keys only, each file read back from a second connection.
+#include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
 #include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "support/SqlFixture.h"
 
+#include <QtCore/QFile>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTextEdit>
 
 namespace {
+
+// Whether the grid's edit field is open with the focus.
+bool editing(const listboxcanvasClass &grid)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return grid.activecell && grid.activecell->isVisible() && focus &&
+           (focus == grid.activecell || grid.activecell->isAncestorOf(focus));
+}
 
 // The widget with the focus when it is one the user sees in `window`, else null.
 QWidget *shownFocus(QWidget &window)
@@ -27,7 +46,7 @@ class KeyboardJourney : public Journey {
 protected:
     TABLEBROWSER &openFile()
     {
-        const QString file = path(QStringLiteral("keys.sqlite"));
+        file = path(QStringLiteral("keys.sqlite"));
         SqlFixture::run(file, QStringLiteral("CREATE TABLE a(id INTEGER PRIMARY KEY, name TEXT);"
                                              "CREATE TABLE b(id INTEGER PRIMARY KEY, label TEXT, qty INTEGER);"
                                              "INSERT INTO b VALUES (1, 'one', 10), (2, 'two', 20);"));
@@ -59,6 +78,68 @@ protected:
         }
         ASSERT_EQ(popup.Text(), text);
     }
+
+    // Table b chosen by keys and its rows loaded by Show All, reached by Tab and pressed with
+    // Space; the grid then has the focus.
+    TABLEBROWSER &openTableB()
+    {
+        TABLEBROWSER &window = openFile();
+        chooseByKeys(window.ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("b"));
+        EXPECT_TRUE(tabTo(window.FindControl(QStringLiteral("PushButton3")))) << "Tab never reaches Show All";
+        key(Qt::Key_Space);
+        EXPECT_TRUE(waitFor([&] { return window.Contentlistbox().listcount() == 2; }, 5000));
+        EXPECT_TRUE(tabTo(&window.Contentlistbox())) << "Tab never reaches the grid";
+        return window;
+    }
+
+    // A key as the keyboard gives it: to the open menu or list when there is one.
+    static void press(Qt::Key which, Qt::KeyboardModifiers modifiers = {})
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, which, modifiers);
+        else
+            key(which, modifiers);
+    }
+
+    // In the open menu, Down until `text` is the active item, then Right into its submenu or
+    // Return to run it (`run`).
+    static void chooseInMenu(const QString &text, bool run)
+    {
+        for (int presses = 0; presses < 40; ++presses) {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu) << "no menu is open on the way to " << text.toStdString();
+            if (menu->activeAction() && menu->activeAction()->text() == text) {
+                QTest::keyClick(menu, run ? Qt::Key_Return : Qt::Key_Right);
+                return;
+            }
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        FAIL() << "the arrows never reach " << text.toStdString();
+    }
+
+    // The next modal dialog answered by `keys` once it is the active window (the platform
+    // activates a new window as a window manager does, a moment after it shows).
+    void onNextDialog(std::function<void(QDialog &)> keys)
+    {
+        ui().dialogActions.push_back([this, keys = std::move(keys)](QDialog *dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 3000))
+                << dialog->windowTitle().toStdString() << " never became active";
+            dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
+            keys(*dialog);
+        });
+    }
+
+    // A window manager activates the window left in front when a sheet or list closes; the
+    // offscreen platform leaves that to the journey.
+    static void activationBack(TABLEBROWSER &window)
+    {
+        if (QWidget *active = QApplication::activeWindow(); !active || !active->isVisible()) {
+            window.activateWindow();
+            settle();
+        }
+    }
+
+    QString file;
 };
 
 TEST_F(KeyboardJourney, ChoosingATableByKeysLeavesTheFocusWhereTabGoesOn)
@@ -100,4 +181,137 @@ TEST_F(KeyboardJourney, ChoosingASearchFieldByKeysGoesOnToItsValue)
     ASSERT_TRUE(focus) << "Tab from the value box leaves the focus nowhere";
     QWidget *minus = window.FindControl(deleteSearchRowButton(), 0);
     EXPECT_FALSE(focus == minus || (minus && minus->isAncestorOf(focus)));
+}
+
+// Down picks the row, Left and Right the cell, F2 opens it, keypad Enter and Return write it:
+// the file holds what was typed, and the focus is back on the grid for the next cell.
+TEST_F(KeyboardJourney, CellsAreEditedByKeysAndTheFocusStaysOnTheGrid)
+{
+    TABLEBROWSER &window = openTableB();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    key(Qt::Key_Down);
+    key(Qt::Key_Right); // the first column
+    key(Qt::Key_Right); // label
+    key(Qt::Key_Left);
+    key(Qt::Key_Right);
+    key(Qt::Key_F2);
+    settle();
+    ASSERT_TRUE(editing(grid)) << "F2 opened no cell";
+    type(QStringLiteral("uno"));
+    key(Qt::Key_Enter);
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, label, qty FROM b ORDER BY id")),
+              (QStringList{QStringLiteral("1|uno|10"), QStringLiteral("2|two|20")}));
+    EXPECT_EQ(QApplication::focusWidget(), &grid) << "the focus left the grid with the written cell";
+
+    // The written row is no longer current: Down twice reaches the second row.
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    for (int column = 0; column < 3; ++column)
+        key(Qt::Key_Right); // qty
+    key(Qt::Key_F2);
+    settle();
+    type(QStringLiteral("22"));
+    key(Qt::Key_Return); // on the last row Return writes and ends the edit
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, label, qty FROM b ORDER BY id")),
+              (QStringList{QStringLiteral("1|uno|10"), QStringLiteral("2|two|22")}));
+    EXPECT_EQ(QApplication::focusWidget(), &grid) << "the focus left the grid after Return on the last row";
+    EXPECT_FILE_SOUND(file);
+}
+
+// "+" reached by Tab and pressed with Space opens the new row's first cell; Tab goes from cell
+// to cell and Enter writes the record.
+TEST_F(KeyboardJourney, ARecordIsAddedByKeys)
+{
+    TABLEBROWSER &window = openTableB();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(tabTo(window.FindControl(addRecordButton()))) << "Tab never reaches +";
+    key(Qt::Key_Space);
+    settle(300);
+    ASSERT_TRUE(editing(grid)) << "the new row opened no cell";
+    type(QStringLiteral("3"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("three"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("30"));
+    key(Qt::Key_Enter);
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("b")).value(2),
+              QStringLiteral("3:integer|three:text|30:integer"));
+    EXPECT_EQ(QApplication::focusWidget(), &grid) << "the focus left the grid with the new record";
+}
+
+// File > Export > Table Contents > Comma delimited... by Alt+F and the arrows; the table
+// chooser and the options window are answered by Tab and Return, each field reached on the way.
+TEST_F(KeyboardJourney, ATableIsExportedByKeys)
+{
+    TABLEBROWSER &window = openTableB();
+    const QString target = path(QStringLiteral("b.csv"));
+    onNextDialog([](QDialog &chooser) {
+        auto *popup = chooser.findChild<QComboBox *>();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(tabTo(popup)) << "Tab never reaches the chooser's table popup";
+        EXPECT_EQ(popup->currentText(), QStringLiteral("b"));
+        key(Qt::Key_Return);
+    });
+    ui().saveFiles.push_back(target);
+    onNextDialog([](QDialog &options) {
+        QList<QWidget *> reached;
+        for (int presses = 0; presses < 12; ++presses) {
+            reached << QApplication::focusWidget();
+            key(Qt::Key_Tab);
+        }
+        for (auto *field : options.findChildren<QWidget *>())
+            if (field->isVisible() && field->isEnabled() &&
+                (qobject_cast<QComboBox *>(field) || field->inherits("QAbstractButton")))
+                EXPECT_TRUE(reached.contains(field))
+                    << "Tab never reaches " << visibleTexts(field).join(' ').toStdString();
+        key(Qt::Key_Return);
+    });
+    ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet closes by itself
+    key(Qt::Key_F, Qt::AltModifier);
+    chooseInMenu(QStringLiteral("Export"), false);
+    chooseInMenu(QStringLiteral("Table Contents"), false);
+    chooseInMenu(QStringLiteral("Comma delimited..."), true);
+    ASSERT_TRUE(waitFor([&] { return !modalDialog() && ui().dialogActions.empty(); }, 10000));
+    settle(400);
+    ASSERT_EQ(dialogTexts.size(), 2) << dialogTexts.join(QLatin1Char('|')).toStdString();
+
+    QFile csv(target);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), QByteArray("\"id\",\"label\",\"qty\"\n\"1\",\"one\",\"10\"\n\"2\",\"two\",\"20\"\n"));
+    activationBack(window);
+    EXPECT_TRUE(shownFocus(window)) << "the focus is nowhere after the export";
+}
+
+// Ctrl+3 shows the SQL Query page, Tab reaches its editor, Ctrl+Return runs what was typed:
+// the rows show and a change reaches the file.
+TEST_F(KeyboardJourney, AQueryIsRunByKeys)
+{
+    TABLEBROWSER &window = openTableB();
+    key(Qt::Key_3, Qt::ControlModifier);
+    settle(300);
+    QTextEdit *editor = window.ControlAs<platform::TextArea>(queryEditor()).textEdit();
+    ASSERT_TRUE(tabTo(editor)) << "Tab never reaches the query editor";
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("UPDATE b SET qty = qty + 1 WHERE id = 2"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return window.ControlAs<platform::Label>(queryErrorLine()).Text().contains(QStringLiteral("no errors"));
+        },
+        5000));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT qty FROM b ORDER BY id")),
+              (QStringList{QStringLiteral("10"), QStringLiteral("21")}));
+
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the focus left the editor with the run";
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("SELECT label FROM b WHERE qty > 15"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    auto &rows = window.ControlAs<ResultListbox>(queryResultRows());
+    ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 1; }, 5000));
+    EXPECT_EQ(rows.Cell(0, 0), QStringLiteral("two"));
+    EXPECT_FILE_SOUND(file);
 }
