@@ -136,7 +136,7 @@ struct Sort {
 };
 
 // A press and release on the heading of the sort column; the sorted first screen shows when the
-// rows arrive in their new order, which is also when the whole order is in the grid.
+// grid's first row is another, the whole order is in the grid when the sort has ended.
 Sort sortByHeading(Shown &shown)
 {
     listboxcanvasClass &grid = shown.window->Contentlistbox();
@@ -153,9 +153,11 @@ Sort sortByHeading(Shown &shown)
         QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(x, 8));
         QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(x, 8));
     });
-    (void)bench::waitUntil([&] { return !grid.sorting() && grid.cell(0, column) != before; }, 300000);
     Sort sort;
-    sort.screenMs = sort.orderMs = bench::msSince(clock);
+    (void)bench::waitUntil([&] { return grid.cell(0, column) != before; }, 300000);
+    sort.screenMs = bench::msSince(clock);
+    (void)bench::waitUntil([&] { return !grid.sorting(); }, 300000);
+    sort.orderMs = bench::msSince(clock);
     if (grid.cell(0, column) == before)
         std::printf("the heading click did not sort the rows\n");
     return sort;

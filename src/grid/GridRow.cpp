@@ -69,16 +69,13 @@ size_t GridRow::RealText(double value, char *text, size_t size)
     return length;
 }
 
-GridRow::GridRow(const GridRow &other) : block_(other.block_), data_(other.data_)
+GridRow::GridRow(const GridRow &other) : word_(other.word_)
 {
-    if (block_ != nullptr)
-        block_->Ref();
+    if (RowBlock *block = Block())
+        block->Ref();
 }
 
-GridRow::GridRow(GridRow &&other) noexcept
-    : block_(std::exchange(other.block_, nullptr)), data_(std::exchange(other.data_, nullptr))
-{
-}
+GridRow::GridRow(GridRow &&other) noexcept : word_(std::exchange(other.word_, 0)) {}
 
 GridRow &GridRow::operator=(const GridRow &other)
 {
@@ -91,31 +88,42 @@ GridRow &GridRow::operator=(GridRow &&other) noexcept
 {
     if (this != &other) {
         const GridRow old(std::move(*this)); // lets go of this row's block on the way out
-        block_ = std::exchange(other.block_, nullptr);
-        data_ = std::exchange(other.data_, nullptr);
+        word_ = std::exchange(other.word_, 0);
     }
     return *this;
 }
 
 GridRow::~GridRow()
 {
-    if (block_ != nullptr)
-        block_->Unref();
+    if (RowBlock *block = Block())
+        block->Unref();
 }
 
 int64_t GridRow::Size() const
 {
-    if (data_ == nullptr)
+    if (word_ == 0)
         return 0;
-    const char *at = data_;
+    const char *at = data();
     return int64_t(readVarint(at));
+}
+
+int64_t GridRow::HeldBytes() const
+{
+    if (word_ == 0)
+        return int64_t(sizeof(GridRow));
+    const char *at = data();
+    const auto count = int64_t(readVarint(at));
+    size_t payload = 0;
+    for (int64_t c = 0; c < count; ++c)
+        payload += payloadSize(readVarint(at));
+    return int64_t(size_t(at - data()) + payload + sizeof(GridRow));
 }
 
 GridRow::Found GridRow::find(int64_t column) const
 {
-    if (column < 0 || data_ == nullptr)
+    if (column < 0 || word_ == 0)
         return {};
-    const char *at = data_;
+    const char *at = data();
     const auto count = int64_t(readVarint(at));
     if (column >= count)
         return {};
@@ -315,5 +323,5 @@ GridRow GridRow::Builder::Take()
         std::memcpy(at, payload_.data(), payload_.size());
     Discard();
     block_->Ref();
-    return GridRow(block_, row);
+    return GridRow(*block_, row);
 }

@@ -17,7 +17,9 @@
 //
 // The rows one builder makes lie one after another in shared RowBlocks, which grow from one
 // row's size to a large page as a builder makes more rows: a loaded table is a few hundred
-// allocations, and a row handle is two pointers.
+// allocations. A row handle is one word, the row's address in its block: every block is aligned
+// to a power of two at least its size, whose exponent the word's top byte keeps, so the block is
+// the address with its low bits cleared (no per-row pointer to it).
 #include "grid/CellBytes.h"
 #include "grid/GridCell.h"
 #include "grid/RowBlock.h"
@@ -60,9 +62,13 @@ public:
     // A second handle on `row`'s block that has not added its reference: the caller adds them
     // for many rows at once (AddReferences), which many threads copying rows would otherwise
     // contend for, one row at a time.
-    static GridRow Unreferenced(const GridRow &row) { return GridRow(row.block_, row.data_); }
-    RowBlock *Block() const { return block_; }
+    static GridRow Unreferenced(const GridRow &row) { return GridRow(row.word_); }
+    RowBlock *Block() const { return word_ == 0 ? nullptr : RowBlock::Holding(data(), unsigned(word_ >> kShiftBit)); }
     static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
+
+    // What the row takes: its packed cells and its handle (the slot of a row list). The blocks'
+    // own headers and unused ends are not counted (a few bytes a row over a large table).
+    int64_t HeldBytes() const;
 
     // SQLite's own text of a REAL ("%!.15g": "1261.4", "1.0", "1.0e+20"), as the sqlite3 program
     // prints it, whether or not it reads back as the same number; written into `text`, its
@@ -104,8 +110,15 @@ public:
     };
 
 private:
-    // Takes over a reference to `block`, which holds the row at `data`.
-    GridRow(RowBlock *block, const char *data) : block_(block), data_(data) {}
+    static constexpr unsigned kShiftBit = 56; // above every user-space address
+    static constexpr uintptr_t kAddressBits = (uintptr_t(1) << kShiftBit) - 1;
+    // Takes over a reference to the block that holds the row at `data`.
+    GridRow(const RowBlock &block, const char *data)
+        : word_(reinterpret_cast<uintptr_t>(data) | uintptr_t(block.AlignmentShift()) << kShiftBit)
+    {
+    }
+    explicit GridRow(uintptr_t word) : word_(word) {}
+    const char *data() const { return reinterpret_cast<const char *>(word_ & kAddressBits); }
     // The tag of a cell and where its payload starts; tag 10 (an empty text) past the end.
     struct Found {
         uint64_t tag = 10;
@@ -113,6 +126,5 @@ private:
     };
     Found find(int64_t column) const;
 
-    RowBlock *block_ = nullptr;
-    const char *data_ = nullptr; // the row's packed cells in block_; null for an empty row
+    uintptr_t word_ = 0; // the row's packed cells and its block's alignment; 0 for an empty row
 };

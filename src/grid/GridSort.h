@@ -6,8 +6,9 @@
 // Rows with equal values keep their order. NULL comes before every value ascending and after
 // every value descending.
 //
-// Each value's key is made once, then the keys are sorted (on several threads when there are
-// many): O(n log n) for n rows.
+// Each value's key is made once (a number's value; a text's first eight bytes in the collation's
+// form, compared in full only on a tie), then the keys are sorted (on several threads when there
+// are many): O(n log n) for n rows. The first rows of the order can be had before the rest.
 #include "grid/CellCodec.h"
 
 #include <QtCore/QString>
@@ -34,6 +35,21 @@ std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool n
                               const CellCodec &codec, const QString &nullText = CellCodec::nullMarker(),
                               Collation collation = Collation::Binary, int64_t keptAtEnd = 0);
 
+// One sort: the column, its direction and collation, and how many last rows (a total's) stay
+// where they are.
+struct Request {
+    int64_t column = 0;
+    bool numeric = false;
+    bool descending = false;
+    Collation collation = Collation::Binary;
+    int64_t keptAtEnd = 0;
+};
+
+// The first `count` rows of rowOrder's order (fewer when there are fewer rows), found without
+// ordering the rest.
+std::vector<int64_t> leadingRows(const GridCellArray &cells, const Request &request, const CellCodec &codec,
+                                 int64_t count);
+
 // What a sort on its own thread hands back: the rows in their new order, that order, and the
 // version of the rows it sorted (a list whose rows changed meanwhile drops the result).
 struct SortedRows {
@@ -49,5 +65,13 @@ struct SortedRows {
 void inBackground(const GridCellArray &cells, int64_t column, bool numeric, bool descending, const CellCodec &codec,
                   const QString &nullText, QObject *receiver, std::function<void(SortedRows &)> arrived,
                   Collation collation = Collation::Binary, int64_t keptAtEnd = 0);
+
+// As above, and first, unless `firstRows` is half the rows or more: the rows with the first
+// `firstRows` of the order at the top and every other row as it stood, for `firstArrived`, so
+// that the screen the user sees is sorted before the whole order is made. The whole order comes
+// to `arrived` after it; its first rows are the same.
+void inBackground(const GridCellArray &cells, const Request &request, const CellCodec &codec, QObject *receiver,
+                  int64_t firstRows, std::function<void(SortedRows &)> firstArrived,
+                  std::function<void(SortedRows &)> arrived);
 
 } // namespace GridSort

@@ -3,6 +3,7 @@
 #include "platform/BlockPool.h"
 #include "platform/MemoryBudget.h"
 
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -10,16 +11,18 @@ size_t RowBlock::LargestCapacity() { return platform::BlockPool::kBlockBytes - s
 
 RowBlock *RowBlock::Make(size_t capacity)
 {
-    // Blocks near the large-page size are whole pool blocks; the rest are sized as asked.
-    const bool pooled = capacity <= LargestCapacity() && capacity > LargestCapacity() / 2;
-    if (pooled)
-        return new (platform::BlockPool::Take()) RowBlock(LargestCapacity(), true);
-    void *memory = std::malloc(sizeof(RowBlock) + capacity);
+    // Each block takes the power of two that holds it, at an address aligned to it; one of the
+    // large-page size is a whole pool block.
+    const size_t size = std::bit_ceil(sizeof(RowBlock) + capacity);
+    const auto shift = unsigned(std::countr_zero(size));
+    if (size == platform::BlockPool::kBlockBytes)
+        return new (platform::BlockPool::Take()) RowBlock(LargestCapacity(), shift, true);
+    void *memory = std::aligned_alloc(size, size);
     if (memory == nullptr)
         throw std::bad_alloc();
     // Pool blocks are charged by the pool; these are charged here, as rows' memory.
-    platform::MemoryBudget::Charge(int64_t(sizeof(RowBlock) + capacity));
-    return new (memory) RowBlock(capacity, false);
+    platform::MemoryBudget::Charge(int64_t(size));
+    return new (memory) RowBlock(size - sizeof(RowBlock), shift, false);
 }
 
 char *RowBlock::Claim(size_t bytes)

@@ -6,6 +6,8 @@
 // by the one builder that made it, and what it holds is never written again.
 //
 // Small blocks come from the C library; those of the large-page size from platform::BlockPool.
+// Every block starts at a multiple of a power of two at least its size, so a row's address
+// with the low bits cleared is its block: a row needs no pointer to it.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +17,15 @@ public:
     // The most a block holds when it is not made for one larger row.
     static size_t LargestCapacity();
 
-    // A block with room for `capacity` bytes, referenced once (by the caller).
+    // A block with room for `capacity` bytes at least, referenced once (by the caller).
     static RowBlock *Make(size_t capacity);
+    // The block that holds `data`, given its AlignmentShift.
+    static RowBlock *Holding(const char *data, unsigned shift)
+    {
+        return reinterpret_cast<RowBlock *>(reinterpret_cast<uintptr_t>(data) & ~((uintptr_t(1) << shift) - 1));
+    }
+    // The exponent of the power of two the block is aligned to and fits in.
+    unsigned AlignmentShift() const { return shift_; }
     // The next `bytes` of the free end, or nullptr when they do not fit.
     char *Claim(size_t bytes);
     size_t Capacity() const { return capacity_; }
@@ -26,11 +35,12 @@ public:
     void Unref();
 
 private:
-    RowBlock(size_t capacity, bool pooled) : capacity_(capacity), pooled_(pooled) {}
+    RowBlock(size_t capacity, unsigned shift, bool pooled) : capacity_(capacity), shift_(shift), pooled_(pooled) {}
     char *data() { return reinterpret_cast<char *>(this + 1); }
 
     std::atomic<int64_t> refs_{1};
     size_t capacity_;
     size_t used_ = 0;
+    unsigned shift_;
     bool pooled_;
 };

@@ -364,12 +364,14 @@ private:
     void moveColumnRecords(int64_t from, int64_t to);
     void applyroworder(const std::vector<int64_t> &order);
     void sortrows(int64_t col, bool numeric, bool descending, const QString &collation, int64_t keptAtEnd);
+    void applyfirstscreen(GridCellArray &first, uint64_t generation, uint64_t version);
     void applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version);
     void sortended();
 
     CellCodec codec_;
     bool sorting_ = false;
     uint64_t sortgeneration_ = 0;
+    uint64_t sortversion_ = 0; // the rows' version the sort under way may replace
 
     // ---- repaint helpers ----------------------------------------------------------------
     struct RepaintPass; // the working values of one repaint (listboxcanvasRepaintPass.h)

@@ -6,15 +6,19 @@
 // gets a snapshot of the rows (shared, not copied), makes the keys, the order and the rows in
 // that order, and the sorted rows take the place of the grid's when they arrive, on the
 // user-interface thread, only when it is the latest sort asked for and the rows have not
-// changed meanwhile (an edit, a load); otherwise they are dropped. Nothing on the user-interface
-// thread grows with the rows: the old rows are let go on a thread too. While it runs,
-// `sorting()` is true.
+// changed meanwhile (an edit, a load); otherwise they are dropped. Before the whole order, the
+// rows of the screen in view and the next are picked from the keys and shown at the top (the
+// other rows as they stood), so the user sees the sorted screen long before a million rows are
+// in order; a change after that leaves the rows so. Nothing on the user-interface thread grows
+// with the rows: the old rows are let go on a thread too. While it runs, `sorting()` is true.
 #include "grid/listboxcanvasClass.h"
 
 #include "grid/GridSort.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
+
+#include <algorithm>
 
 namespace {
 // From this many rows a sort runs on its own thread.
@@ -49,20 +53,37 @@ void listboxcanvasClass::sortrows(int64_t col, bool numeric, bool descending, co
         return;
     }
     sorting_ = true;
+    sortversion_ = cells.Version();
     const uint64_t generation = sortgeneration_;
+    // The screen the user looks at, and a screen more: sorted first, shown at once.
+    const int64_t firstRows = scrollposition() + 2 * std::max<int64_t>(1, NumRowsListboxCanshow());
     GridSort::inBackground(
-        cells, col, numeric, descending, codec_, CellCodec::nullMarker(), this,
+        cells, {col, numeric, descending, collating, keptAtEnd}, codec_, this, firstRows,
+        [this, generation](GridSort::SortedRows &first) { applyfirstscreen(first.rows, generation, first.version); },
         [this, generation](GridSort::SortedRows &sorted) {
             applybackgroundsort(sorted.rows, generation, sorted.version);
-        },
-        collating, keptAtEnd);
+        });
+}
+
+// The first screen's rows take the grid's place while the rest of the order is made; the whole
+// order then follows from the same rows, its first rows the same, so the view stays as it is.
+void listboxcanvasClass::applyfirstscreen(GridCellArray &first, uint64_t generation, uint64_t version)
+{
+    if (generation != sortgeneration_ || version != cells.Version() || first.RowCount() != listcount())
+        return;
+    cells.TakeRows(std::move(first));
+    sortversion_ = cells.Version();
+    Refresh();
 }
 
 void listboxcanvasClass::applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version)
 {
     if (generation != sortgeneration_)
         return; // a later sort is under way and ends the wait
-    if (version == cells.Version() && sorted.RowCount() == listcount())
+    // The rows sorted are those the grid held, or the first screen made of them; rows changed
+    // since (an edit, a load) drop the order.
+    const bool unchanged = version == cells.Version() || sortversion_ == cells.Version();
+    if (unchanged && sorted.RowCount() == listcount())
         cells.TakeRows(std::move(sorted));
     sortended();
 }
