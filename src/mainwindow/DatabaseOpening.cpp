@@ -206,13 +206,16 @@ void TABLEBROWSER::Timer1_Action()
          reasonIs(Module1::lastaevent, QStringLiteral("oapp"))))
         openingreason = Module1::lastaevent;
     const bool named = openingfile != nullptr;
+    // A command given before the timer fired (File > Connect...) changes the latest request: a
+    // window the launch request has opened its file into already offers no open dialog over it.
+    const bool empty = !myrealdb && !myServerdb;
     if (openingreason.isEmpty()) {
-        if (!named)
+        if (!named && empty)
             offerFileDialogue(*this);
-        else if (!myrealdb || !sameFile(*myrealdb, *openingfile))
+        else if (named && (!myrealdb || !sameFile(*myrealdb, *openingfile)))
             openNamedFile(*this, false);
     } else if (reasonIs(openingreason, QStringLiteral("oapp"))) {
-        if (!named)
+        if (!named && empty)
             offerFileDialogue(*this);
     } else if (reasonIs(openingreason, QStringLiteral("odoc"))) {
         if (!named)
