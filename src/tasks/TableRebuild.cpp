@@ -33,42 +33,19 @@ bool mentions(const QString &sql, const QString &column)
     return CreateTableParser::identifiers(part).contains(column, Qt::CaseInsensitive);
 }
 
-// One rebuild, step by step; every step answers an error text, empty when it succeeded.
+qint64 integerAnswer(RebuildConnection &db, const QString &sql)
+{
+    const platform::RecordSetRef rs = db.query(sql);
+    return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0;
+}
+
+// The change of one table, step by step, inside the savepoint a RebuildSession holds; every
+// step answers an error text, empty when it succeeded.
 class RebuildRun {
 public:
     RebuildRun(RebuildConnection &connection, const TableRebuildPlan &plan)
         : db(connection), plan(plan), newBody(plan.newBody)
     {
-    }
-
-    QString run()
-    {
-        if (QString refusal = undecodableRefusal(); !refusal.isEmpty())
-            return refusal;
-        if (QString refusal = switchForeignKeysOff(); !refusal.isEmpty())
-            return refusal;
-        QString failure = rebuildInSavepoint();
-        restoreForeignKeys();
-        return failure;
-    }
-
-private:
-    RebuildConnection &db;
-    const TableRebuildPlan &plan;
-    QString newBody;
-    bool foreignKeysWereOn = false;
-    qint64 violationsBefore = 0;
-
-    qint64 intQuery(const QString &sql)
-    {
-        const platform::RecordSetRef rs = db.query(sql);
-        return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0;
-    }
-
-    qint64 foreignKeyViolations()
-    {
-        const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA foreign_key_check"));
-        return rs ? rs->RecordCount() : -1; // -1: a reference no longer matches any key
     }
 
     // A stored text with bytes that are not UTF-8 (names older programs wrote in Latin-1) reads
@@ -87,56 +64,28 @@ private:
                        QStringLiteral("Nothing was changed."));
     }
 
-    // Dropping the old table would otherwise run its ON DELETE actions and break references.
-    QString switchForeignKeysOff()
+    // The change, then SQLite's judgement of every view and trigger: what the change broke is
+    // refused by name (the savepoint undoes it), as SQLite's own DROP COLUMN refuses. A dropped
+    // field that the table's own clauses use is refused too; the drop is still tried without
+    // them, so that the refusal also names the views and triggers it would break.
+    QString steps()
     {
-        foreignKeysWereOn = intQuery(QStringLiteral("PRAGMA foreign_keys")) != 0;
-        if (!foreignKeysWereOn)
-            return {};
-        db.query(QStringLiteral("PRAGMA foreign_keys=OFF"));
-        if (intQuery(QStringLiteral("PRAGMA foreign_keys")) != 0)
-            return QStringLiteral("The table ") + plan.table +
-                   QStringLiteral(" cannot be rebuilt while a transaction is open on a database that enforces "
-                                  "foreign keys.  Commit or roll back the transaction first.");
-        violationsBefore = foreignKeyViolations();
-        db.setOwnTransaction(true);
-        return {};
+        const QStringList brokenBefore = SchemaBreakage::find(db);
+        const QStringList uses = droppedFieldUses();
+        const QString failure = changeSteps(uses.isEmpty());
+        if (!failure.isEmpty() && uses.isEmpty())
+            return failure;
+        const QStringList broken =
+            failure.isEmpty() ? SchemaBreakage::newlyBroken(brokenBefore, SchemaBreakage::find(db)) : QStringList();
+        return usesRefusal(uses + broken);
     }
 
-    void restoreForeignKeys()
-    {
-        db.setOwnTransaction(false);
-        if (foreignKeysWereOn)
-            db.query(QStringLiteral("PRAGMA foreign_keys=ON"));
-    }
+private:
+    RebuildConnection &db;
+    const TableRebuildPlan &plan;
+    QString newBody;
 
-    QString rebuildInSavepoint()
-    {
-        if (!db.execute(QStringLiteral("SAVEPOINT ") + savepointName))
-            return TableRebuild::failureText(QStringLiteral("begin the rebuild of the table"), plan.table, db.error());
-        const QString failure = rebuildSteps();
-        if (failure.isEmpty() && db.execute(QStringLiteral("RELEASE ") + savepointName))
-            return {};
-        const QString reason =
-            failure.isEmpty()
-                ? TableRebuild::failureText(QStringLiteral("finish the rebuild of the table"), plan.table, db.error())
-                : failure;
-        return reason + undo();
-    }
-
-    // On a full disk, an I/O error or a lack of memory SQLite rolls the whole transaction back
-    // itself, taking the savepoint with it: the table is then already as it was, and the
-    // missing savepoint is the sign of that, not a failure to undo.
-    QString undo()
-    {
-        if (db.execute(QStringLiteral("ROLLBACK TO ") + savepointName) &&
-            db.execute(QStringLiteral("RELEASE ") + savepointName))
-            return QStringLiteral("  The table was left unchanged.");
-        if (db.error().startsWith(QLatin1String("no such savepoint"), Qt::CaseInsensitive))
-            return QStringLiteral("  The table was left unchanged; any other changes not yet committed were "
-                                  "rolled back with it.");
-        return QStringLiteral("  The changes could not be undone: ") + db.error();
-    }
+    qint64 intQuery(const QString &sql) { return integerAnswer(db, sql); }
 
     // Runs `statement` in a savepoint of its own: true when it succeeded, else nothing of it stays.
     bool tryInOwnSavepoint(const QString &statement)
@@ -149,24 +98,6 @@ private:
         db.execute(QStringLiteral("ROLLBACK TO ") + inner);
         db.execute(QStringLiteral("RELEASE ") + inner);
         return false;
-    }
-
-    // The change, then SQLite's judgement of every view and trigger: what the change broke is
-    // refused by name (the savepoint undoes it), as SQLite's own DROP COLUMN refuses. A dropped
-    // field that the table's own clauses use is refused too; the drop is still tried without
-    // them, so that the refusal also names the views and triggers it would break.
-    QString rebuildSteps()
-    {
-        const QStringList brokenBefore = SchemaBreakage::find(db);
-        const QStringList uses = droppedFieldUses();
-        const QString failure = changeSteps(uses.isEmpty());
-        if (!failure.isEmpty() && uses.isEmpty())
-            return failure;
-        const QStringList broken =
-            failure.isEmpty() ? SchemaBreakage::newlyBroken(brokenBefore, SchemaBreakage::find(db)) : QStringList();
-        if (QString refusal = usesRefusal(uses + broken); !refusal.isEmpty())
-            return refusal;
-        return checkForeignKeys();
     }
 
     // What in the table's own text uses the dropped field (sqltext/ColumnUses.h).
@@ -477,6 +408,110 @@ private:
             return TableRebuild::failureText(QStringLiteral("set aside the original table"), plan.table, message);
         return {};
     }
+};
+
+// Foreign keys off outside the transaction, one savepoint around the statements that come
+// first and every table's change, the foreign keys checked once at the end: the tables change
+// together or, on any failure, not at all.
+class RebuildSession {
+public:
+    RebuildSession(RebuildConnection &connection, const std::vector<TableRebuildPlan> &plans,
+                   const TableRebuild::Step &before)
+        : db(connection), plans(plans), before(before)
+    {
+        QStringList names;
+        for (const TableRebuildPlan &plan : plans)
+            names << plan.table;
+        tables = names.join(QStringLiteral(", "));
+    }
+
+    QString run()
+    {
+        for (const TableRebuildPlan &plan : plans)
+            if (QString refusal = RebuildRun(db, plan).undecodableRefusal(); !refusal.isEmpty())
+                return refusal;
+        if (QString refusal = switchForeignKeysOff(); !refusal.isEmpty())
+            return refusal;
+        QString failure = rebuildInSavepoint();
+        restoreForeignKeys();
+        return failure;
+    }
+
+private:
+    RebuildConnection &db;
+    const std::vector<TableRebuildPlan> &plans;
+    const TableRebuild::Step &before;
+    QString tables; // the tables' names, for the messages that concern them all
+    bool foreignKeysWereOn = false;
+    qint64 violationsBefore = 0;
+
+    qint64 foreignKeyViolations()
+    {
+        const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA foreign_key_check"));
+        return rs ? rs->RecordCount() : -1; // -1: a reference no longer matches any key
+    }
+
+    // Dropping the old table would otherwise run its ON DELETE actions and break references.
+    QString switchForeignKeysOff()
+    {
+        foreignKeysWereOn = integerAnswer(db, QStringLiteral("PRAGMA foreign_keys")) != 0;
+        if (!foreignKeysWereOn)
+            return {};
+        db.query(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        if (integerAnswer(db, QStringLiteral("PRAGMA foreign_keys")) != 0)
+            return QStringLiteral("The table ") + tables +
+                   QStringLiteral(" cannot be rebuilt while a transaction is open on a database that enforces "
+                                  "foreign keys.  Commit or roll back the transaction first.");
+        violationsBefore = foreignKeyViolations();
+        db.setOwnTransaction(true);
+        return {};
+    }
+
+    void restoreForeignKeys()
+    {
+        db.setOwnTransaction(false);
+        if (foreignKeysWereOn)
+            db.query(QStringLiteral("PRAGMA foreign_keys=ON"));
+    }
+
+    QString rebuildInSavepoint()
+    {
+        if (!db.execute(QStringLiteral("SAVEPOINT ") + savepointName))
+            return TableRebuild::failureText(QStringLiteral("begin the rebuild of the table"), tables, db.error());
+        const QString failure = steps();
+        if (failure.isEmpty() && db.execute(QStringLiteral("RELEASE ") + savepointName))
+            return {};
+        const QString reason =
+            failure.isEmpty()
+                ? TableRebuild::failureText(QStringLiteral("finish the rebuild of the table"), tables, db.error())
+                : failure;
+        return reason + undo();
+    }
+
+    QString steps()
+    {
+        if (before)
+            if (QString failure = before(db); !failure.isEmpty())
+                return failure;
+        for (const TableRebuildPlan &plan : plans)
+            if (QString failure = RebuildRun(db, plan).steps(); !failure.isEmpty())
+                return failure;
+        return checkForeignKeys();
+    }
+
+    // On a full disk, an I/O error or a lack of memory SQLite rolls the whole transaction back
+    // itself, taking the savepoint with it: the table is then already as it was, and the
+    // missing savepoint is the sign of that, not a failure to undo.
+    QString undo()
+    {
+        if (db.execute(QStringLiteral("ROLLBACK TO ") + savepointName) &&
+            db.execute(QStringLiteral("RELEASE ") + savepointName))
+            return QStringLiteral("  The table was left unchanged.");
+        if (db.error().startsWith(QLatin1String("no such savepoint"), Qt::CaseInsensitive))
+            return QStringLiteral("  The table was left unchanged; any other changes not yet committed were "
+                                  "rolled back with it.");
+        return QStringLiteral("  The changes could not be undone: ") + db.error();
+    }
 
     QString checkForeignKeys()
     {
@@ -485,11 +520,11 @@ private:
             return {};
         const qint64 violations = foreignKeyViolations();
         if (violations < 0)
-            return QStringLiteral("The rebuilt table ") + plan.table +
+            return QStringLiteral("The rebuilt table ") + tables +
                    QStringLiteral(" no longer matches the foreign keys that refer to it.  Error: ") + db.error();
         if (violations <= violationsBefore)
             return {};
-        return QStringLiteral("The rebuilt table ") + plan.table + QStringLiteral(" would break ") +
+        return QStringLiteral("The rebuilt table ") + tables + QStringLiteral(" would break ") +
                QString::number(violations - violationsBefore) + QStringLiteral(" foreign key reference(s).");
     }
 };
@@ -498,7 +533,12 @@ private:
 
 QString TableRebuild::run(RebuildConnection &connection, const TableRebuildPlan &plan)
 {
-    return RebuildRun(connection, plan).run();
+    return run(connection, std::vector<TableRebuildPlan>{plan});
+}
+
+QString TableRebuild::run(RebuildConnection &connection, const std::vector<TableRebuildPlan> &plans, const Step &before)
+{
+    return RebuildSession(connection, plans, before).run();
 }
 
 QString TableRebuild::failureText(const QString &what, const QString &name, const QString &databaseMessage)

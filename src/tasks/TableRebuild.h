@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -66,6 +67,15 @@ public:
     // Rebuilds the table as the plan says. Empty on success; otherwise the failure, after the
     // database has been put back exactly as it was.
     static QString run(RebuildConnection &connection, const TableRebuildPlan &plan);
+
+    // Statements that belong to the same change and must run before the rebuilds capture the
+    // tables' triggers (the triggers of a foreign key dropped with its clause); empty on
+    // success, else the failure.
+    using Step = std::function<QString(RebuildConnection &)>;
+    // Rebuilds every table as its plan says, after `before`, all in one savepoint: together,
+    // or on any failure not at all, the database put back exactly as it was.
+    static QString run(RebuildConnection &connection, const std::vector<TableRebuildPlan> &plans,
+                       const Step &before = {});
 
     // The texts of a failure in each step, naming the bare table.
     static QString failureText(const QString &what, const QString &name, const QString &databaseMessage);

@@ -3,6 +3,8 @@
 #include "platform/SqlText.h"
 #include "sqltext/CreateTableParser.h"
 
+#include <algorithm>
+
 using platform::quoteIdentifier;
 
 QString ForeignKeyDefinition::clauseText(const ForeignKeyClause &clause)
@@ -49,6 +51,79 @@ QString ForeignKeyDefinition::existingReference(const QString &createTable, cons
                 return CreateTableParser::withoutComments(item.text).simplified();
     }
     return {};
+}
+
+namespace {
+// A name as SQLite compares it: ASCII letters without case.
+bool sameName(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x != y && !(x < 128 && y < 128 && QChar::toLower(x) == QChar::toLower(y)))
+            return false;
+    }
+    return true;
+}
+
+// Where the tool's clause starts in a column definition (at the blank clauseText begins with),
+// or -1: the last clause reads CONSTRAINT fk_<table>_id REFERENCES table(field), perhaps with
+// ON DELETE CASCADE, and nothing follows it. `primaryTable` receives the table it refers to.
+qsizetype toolClauseStart(const QString &definition, QString &primaryTable)
+{
+    const std::vector<CreateTableParser::Span> spans = CreateTableParser::columnClauseSpans(definition);
+    if (spans.empty() || spans.back().end != definition.size() || spans.back().begin < 1 ||
+        definition[spans.back().begin - 1] != u' ')
+        return -1;
+    const QString clause = definition.mid(spans.back().begin);
+    const QStringList words = CreateTableParser::identifiers(clause);
+    const bool cascade = words.size() == 8 && isWord(words, 5, "ON") && isWord(words, 6, "DELETE") &&
+                         isWord(words, 7, "CASCADE");
+    if ((words.size() != 5 && !cascade) || !isWord(words, 0, "CONSTRAINT") || !isWord(words, 2, "REFERENCES") ||
+        !words[1].startsWith(QLatin1String("fk_"), Qt::CaseInsensitive) ||
+        !words[1].endsWith(QLatin1String("_id"), Qt::CaseInsensitive) ||
+        CreateTableParser::withoutComments(clause) != clause)
+        return -1;
+    primaryTable = words[3];
+    return spans.back().begin - 1;
+}
+} // namespace
+
+std::vector<ToolReference> ForeignKeyDefinition::toolReferences(const QString &createTable)
+{
+    std::vector<ToolReference> references;
+    const std::optional<TableDefinition> definition = CreateTableParser::parse(createTable);
+    if (!definition)
+        return references;
+    for (const TableDefinitionItem &item : definition->items) {
+        QString primaryTable;
+        if (!item.isConstraint && toolClauseStart(item.text, primaryTable) >= 0)
+            references.push_back({item.columnName, primaryTable});
+    }
+    return references;
+}
+
+QString ForeignKeyDefinition::withoutToolReferences(const QString &createTable, const QStringList &columns)
+{
+    std::optional<TableDefinition> definition = CreateTableParser::parse(createTable);
+    if (!definition)
+        return {};
+    for (const QString &column : columns) {
+        const auto item = std::find_if(definition->items.begin(), definition->items.end(), [&](const auto &it) {
+            return !it.isConstraint && sameName(it.columnName, column);
+        });
+        QString primaryTable;
+        const qsizetype start = item == definition->items.end() ? -1 : toolClauseStart(item->text, primaryTable);
+        if (start < 0)
+            return {};
+        item->text.truncate(start);
+        // The line break the tool wrote to end a "--" comment goes with the clause.
+        item->endsInLineComment = item->text.endsWith(u'\n');
+        if (item->endsInLineComment)
+            item->text.chop(1);
+    }
+    return definition->body();
 }
 
 QString ForeignKeyDefinition::withReference(const QString &createTable, const QString &column,

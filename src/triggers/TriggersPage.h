@@ -6,7 +6,11 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 class FooterBarCanvas;
+struct ReferenceRemoval;
+struct SchemaObjectText;
 class ViewEditorListbox;
 namespace platform {
 class Graphics;
@@ -58,4 +62,11 @@ public:
     // Drops the triggers of the selected rows in one savepoint: all of them or, on a failure,
     // none (the message names the trigger that failed). True when they were dropped.
     bool dropselectedtriggers();
+    // The tables whose foreign-key tool reference goes with the `dropped` triggers (name and
+    // table each): those keys lose their last trigger.
+    std::vector<ReferenceRemoval> referencesDroppedWith(const std::vector<SchemaObjectText> &dropped) const;
+    // Drops the triggers and takes the references off their tables in the one table rebuild,
+    // all in its savepoint: all of it or, on a failure, nothing (the message says why).
+    bool dropWithReferences(const std::vector<SchemaObjectText> &dropped,
+                            const std::vector<ReferenceRemoval> &removals);
 };

@@ -10,6 +10,7 @@
 #include "resources/SuccessSound.h"
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
+#include "triggers/ForeignKeyRemoval.h"
 #include "triggers/TriggerSql.h"
 #include "triggers/TriggersPage.h"
 
@@ -73,6 +74,18 @@ bool TriggersPage::dropselectedtriggers()
             rows.push_back(row);
     if (rows.empty() || !window.mySuperDb)
         return false;
+    std::vector<SchemaObjectText> dropped;
+    for (int row : rows)
+        dropped.push_back({list.Cell(row, 1), list.Cell(row, 0), {}});
+    if (const std::vector<ReferenceRemoval> removals = referencesDroppedWith(dropped); !removals.empty()) {
+        if (!dropWithReferences(dropped, removals))
+            return false;
+        for (int row : rows) {
+            playdingalways();
+            list.RemoveRow(row);
+        }
+        return true;
+    }
     SuperDatabaseClass &db = *window.mySuperDb;
     if (QString error = run(db, QStringLiteral("SAVEPOINT ") + kSavepoint); !error.isEmpty()) {
         platform::ui().MsgBox(kSqlError + error);

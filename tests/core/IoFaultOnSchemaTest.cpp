@@ -184,6 +184,20 @@ const SchemaCase kSchemaCases[] = {
              triggers.setSelected(row, triggers.Cell(row, 1) == QLatin1String("orders_log"));
          window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas372")).push();
      }},
+    {"a foreign key of the foreign-key tool removed with its trigger",
+     "CREATE TABLE customers(id INTEGER PRIMARY KEY); INSERT INTO customers VALUES (1);"
+     "CREATE TABLE bills(id INTEGER PRIMARY KEY, customer INTEGER"
+     " CONSTRAINT \"fk_customers_id\" REFERENCES \"customers\"(\"id\") ON DELETE CASCADE);"
+     "INSERT INTO bills VALUES (1, 1);"
+     "CREATE TRIGGER bills_customer_fkd BEFORE DELETE ON customers FOR EACH ROW BEGIN DELETE from bills WHERE "
+     "customer = OLD.id; END;",
+     [](TABLEBROWSER &window, const QString &) {
+         window.TabPanel1().setValue(4);
+         auto &triggers = window.ControlAs<ViewEditorListbox>(QStringLiteral("ListBox1"));
+         for (int row = 0; row < triggers.ListCount(); ++row)
+             triggers.setSelected(row, triggers.Cell(row, 1) == QLatin1String("bills_customer_fkd"));
+         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas372")).push();
+     }},
     {"an SQL dump imported", "",
      [](TABLEBROWSER &window, const QString &dir) {
          const QString dump = dir + QStringLiteral("/more.sql");

@@ -1,0 +1,64 @@
+// Dropping the last trigger of a key the foreign-key tool made removes the key: the REFERENCES
+// clause the tool wrote into the foreign-key table goes with the triggers, or its ON DELETE
+// CASCADE would go on deleting rows.
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/MainWindowBase.h"
+#include "platform/UI.h"
+#include "tasks/FacadeRebuildConnection.h"
+#include "tasks/StructuralTasks.h"
+#include "tasks/TableRebuild.h"
+#include "triggers/ForeignKeyRemoval.h"
+#include "triggers/TriggerSql.h"
+#include "triggers/TriggersPage.h"
+
+namespace {
+const QLatin1String kSqlError("You have an sql error: ");
+
+std::vector<SchemaObjectText> schemaObjects(SuperDatabaseClass &db, const char *type)
+{
+    std::vector<SchemaObjectText> objects;
+    const platform::RecordSetRef rs =
+        db.SQLSelect(QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type = '") +
+                     QLatin1String(type) + QStringLiteral("' AND sql IS NOT NULL"));
+    if (!rs)
+        return objects;
+    for (; !rs->EOF_(); rs->MoveNext())
+        objects.push_back(
+            {rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue(), rs->IdxField(3).StringValue()});
+    return objects;
+}
+} // namespace
+
+std::vector<ReferenceRemoval> TriggersPage::referencesDroppedWith(const std::vector<SchemaObjectText> &dropped) const
+{
+    SuperDatabaseClass &db = *window.mySuperDb;
+    return ForeignKeyRemoval::of(schemaObjects(db, "table"), schemaObjects(db, "trigger"), dropped);
+}
+
+bool TriggersPage::dropWithReferences(const std::vector<SchemaObjectText> &dropped,
+                                      const std::vector<ReferenceRemoval> &removals)
+{
+    if (StructuralTasks::of(window).structuraltaskrunning()) {
+        platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
+        return false;
+    }
+    std::vector<TableRebuildPlan> plans;
+    for (const ReferenceRemoval &removal : removals)
+        plans.push_back({removal.table, removal.newBody, TableRebuildPlan::Copy::ByName});
+    // The drops come first, so that the rebuilds do not capture the triggers to recreate them.
+    const auto dropTriggers = [&dropped](RebuildConnection &db) {
+        for (const SchemaObjectText &trigger : dropped)
+            if (!db.execute(TriggerSql::dropStatement(trigger.name)))
+                return kSqlError + db.error() + QStringLiteral("  The trigger ") + trigger.name +
+                       QStringLiteral(" could not be dropped.");
+        return QString();
+    };
+    FacadeRebuildConnection connection(window.mySuperDb);
+    const QString failure = TableRebuild::run(connection, plans, dropTriggers);
+    if (failure.isEmpty())
+        return true;
+    // Where the undo failed too, the message says so: it cannot also promise that nothing changed.
+    const bool undone = !failure.contains(QLatin1String("could not be undone"));
+    platform::ui().MsgBox(undone ? failure + QStringLiteral("  No trigger was dropped.") : failure);
+    return false;
+}
