@@ -6,7 +6,11 @@
 // ratios. A probe timer on the user-interface thread records the longest time it went
 // without processing events during the program's runs (the stall; the longest of all runs).
 //
-// Summary lines: "import ratio", "export ratio", "import stall ms", "export stall ms".
+// The wizard is also opened on a 5 MB data file of one line (1,000,000 fields, no line end),
+// with the same probe, until it lists the line's fields.
+//
+// Summary lines: "import ratio", "export ratio", "import stall ms", "export stall ms",
+// "import first-line stall ms".
 #include "app/PageFactories.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
@@ -17,6 +21,7 @@
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/FolderItem.h"
+#include "platform/Listbox.h"
 #include "platform/PushButton.h"
 #include "platform/Timer.h"
 #include "platform/UI.h"
@@ -27,6 +32,7 @@
 #include <sqlite3.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -164,6 +170,40 @@ double programImport(const QString &database, const QString &csv, double &stall)
         stall);
 }
 
+// The stall while the wizard opens on a file of one line of 1,000,000 fields and lists them.
+double firstLineStall(const QString &database, const QString &wide)
+{
+    Window window(database);
+    ImportWizard &wizard = ImportWizard::Shared();
+    double stall = 0;
+    timeWithProbe(
+        "first line",
+        [&] {
+            wizard.openFor(window.browser, QStringLiteral("people"), wide);
+            QEventLoop loop;
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+                if (wizard.ListBox1().Cell(0, 0) == QStringLiteral("f0"))
+                    loop.quit();
+            });
+            check.start(5);
+            loop.exec();
+        },
+        stall);
+    wizard.Close();
+    return stall;
+}
+
+void writeWideLine(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray line;
+    for (int i = 0; i < 1000000; ++i)
+        line += (i == 0 ? "f" : ",f") + QByteArray::number(i % 1000);
+    file.write(line);
+}
+
 double programExport(const QString &database, const QString &target, double &stall)
 {
     Window window(database);
@@ -188,7 +228,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("people.csv"));
     writeCsv(csv);
-    bench::Samples importRatios, exportRatios, importStalls, exportStalls;
+    const QString wide = folder.filePath(QStringLiteral("wide.csv"));
+    writeWideLine(wide);
+    bench::Samples importRatios, exportRatios, importStalls, exportStalls, firstLineStalls;
     for (int pair = 0; pair < kPairs; ++pair) {
         const QString reference = folder.filePath(QStringLiteral("reference%1.sqlite").arg(pair));
         const QString own = folder.filePath(QStringLiteral("own%1.sqlite").arg(pair));
@@ -198,6 +240,7 @@ int main(int argc, char **argv)
             timeProgram({QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"), reference,
                          QStringLiteral(".mode csv"), QStringLiteral(".import ") + csv + QStringLiteral(" people")});
         double importStall = 0, exportStall = 0;
+        firstLineStalls.add(firstLineStall(own, wide));
         const double ownImport = programImport(own, csv, importStall);
         if (rowCount(own) != kRows || rowCount(reference) != kRows)
             std::printf("import: the tables hold %lld and %lld rows, not %d\n", (long long)rowCount(own),
@@ -225,5 +268,6 @@ int main(int argc, char **argv)
     summary.line("export ratio", exportRatios, 1.3);
     summary.line("import stall ms", importStalls, 100, Judge::Worst);
     summary.line("export stall ms", exportStalls, 100, Judge::Worst);
+    summary.line("import first-line stall ms", firstLineStalls, 100, Judge::Worst);
     return summary.allMet() ? 0 : 1;
 }

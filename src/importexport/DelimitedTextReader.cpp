@@ -224,45 +224,37 @@ QByteArray DelimitedTextReader::readFirstLine(QIODevice &device)
     return head;
 }
 
-namespace {
-// Hands the first record of `data` to `take`, read as every record is read.
-void readFirstRecord(const QByteArray &data, char separator, const QByteArray &escape,
-                     const std::function<void(const DelimitedTextReader::Fields &)> &take)
+DelimitedTextReader::FirstLine DelimitedTextReader::firstLine(const QByteArray &data, char separator,
+                                                              const QByteArray &escape, qsizetype limit,
+                                                              const CancelRequest &cancel)
 {
+    FirstLine line;
     bool taken = false;
     DelimitedTextReader reader(separator, escape);
     reader.read(
         data,
-        [&](int64_t, const DelimitedTextReader::Fields &fields) {
-            if (!std::exchange(taken, true))
-                take(fields);
+        [&](int64_t, const Fields &fields) {
+            if (std::exchange(taken, true) || (fields.size() == 1 && fields.at(0).isEmpty()))
+                return; // an empty first line names no field
+            line.fieldCount = fields.size();
+            const qsizetype count = limit < 0 ? fields.size() : std::min(limit, fields.size());
+            line.names.reserve(count);
+            for (qsizetype i = 0; i < count; ++i)
+                line.names << QString::fromUtf8(fields.at(i));
         },
-        [&] { return taken; });
+        [&] { return taken || (cancel && cancel()); });
+    return line;
 }
-
-bool isEmptyLine(const DelimitedTextReader::Fields &fields) { return fields.size() == 1 && fields.at(0).isEmpty(); }
-} // namespace
 
 QStringList DelimitedTextReader::firstLineFieldNames(const QByteArray &data, char separator, const QByteArray &escape,
                                                      qsizetype limit)
 {
-    QStringList names;
-    readFirstRecord(data, separator, escape, [&](const Fields &fields) {
-        if (isEmptyLine(fields))
-            return;
-        const qsizetype count = limit < 0 ? fields.size() : std::min(limit, fields.size());
-        for (qsizetype i = 0; i < count; ++i)
-            names << QString::fromUtf8(fields.at(i));
-    });
-    return names;
+    return firstLine(data, separator, escape, limit).names;
 }
 
 qsizetype DelimitedTextReader::firstLineFieldCount(const QByteArray &data, char separator, const QByteArray &escape)
 {
-    qsizetype count = 0;
-    readFirstRecord(data, separator, escape,
-                    [&](const Fields &fields) { count = isEmptyLine(fields) ? 0 : fields.size(); });
-    return count;
+    return firstLine(data, separator, escape, 0).fieldCount;
 }
 
 int64_t DelimitedTextReader::lineAt(QByteArrayView data, qsizetype offset)

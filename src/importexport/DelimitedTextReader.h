@@ -72,6 +72,13 @@ public:
                                            qsizetype limit = -1);
     // The number of fields of that first record (0 for an empty first line).
     static qsizetype firstLineFieldCount(const QByteArray &data, char separator, const QByteArray &escape);
+    // Both in one read, which `cancel` may end early (the names and count are then partial).
+    struct FirstLine {
+        QStringList names;
+        qsizetype fieldCount = 0;
+    };
+    static FirstLine firstLine(const QByteArray &data, char separator, const QByteArray &escape, qsizetype limit,
+                               const CancelRequest &cancel = {});
     // The line (from 1) on which the byte at `offset` of `data` stands; lines end at LF, CR
     // or CR LF, as records do.
     static int64_t lineAt(QByteArrayView data, qsizetype offset);

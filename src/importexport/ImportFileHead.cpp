@@ -3,15 +3,12 @@
 #include <QtCore/QFile>
 
 namespace {
-// Enough bytes to tell UTF-8 from Windows-1252 in the rows after a plain names line.
-constexpr qint64 kSample = 4 << 20;
-
 bool hasLineEnd(const QByteArray &text) { return text.contains('\n') || text.contains('\r'); }
 } // namespace
 
 // A first line longer than the sample is read on in growing steps, so its cost stays in step
 // with its length.
-ImportFileHead ImportFileHead::read(const QString &path)
+ImportFileHead ImportFileHead::read(const QString &path, const MayReadOn &mayReadOn)
 {
     ImportFileHead head;
     QFile file(path);
@@ -22,6 +19,10 @@ ImportFileHead ImportFileHead::read(const QString &path)
     head.encoding = ImportTextEncoding::detect(raw, file.atEnd());
     head.text = ImportTextEncoding::toUtf8(raw, head.encoding);
     while (!hasLineEnd(head.text) && !file.atEnd()) {
+        if (mayReadOn && !mayReadOn(2 * raw.size())) {
+            head.stopped = true;
+            return head;
+        }
         const QByteArray more = file.read(raw.size());
         if (more.isEmpty())
             break;

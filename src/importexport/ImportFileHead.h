@@ -8,15 +8,25 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <functional>
+
 class ImportFileHead {
 public:
-    static ImportFileHead read(const QString &path);
+    // Asked before a first line longer than the sample is read on to `bytes` bytes of the
+    // file; false stops the read there (`stopped`).
+    using MayReadOn = std::function<bool(qint64 bytes)>;
+
+    static ImportFileHead read(const QString &path, const MayReadOn &mayReadOn = {});
+    // The bytes read at once, before any question: enough to tell UTF-8 from Windows-1252 in
+    // the rows after a plain names line.
+    static constexpr qint64 kSample = 4 << 20;
 
     // The name of the line end the first line ends with: CR, LF or CRLF (LF when there is
     // only one line).
     QString recordDelimiter() const;
 
     bool readable = false;
+    bool stopped = false;
     ImportTextEncoding::Kind encoding = ImportTextEncoding::Kind::Utf8;
     QByteArray text;
 };

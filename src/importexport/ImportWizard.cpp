@@ -2,9 +2,9 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
-#include "importexport/ImportFileHead.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/CheckBox.h"
+#include "platform/BackgroundResult.h"
 #include "platform/Graphics.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"
@@ -41,7 +41,7 @@ ImportWizard::ImportWizard()
     CreateControls();
 }
 
-ImportWizard::~ImportWizard() = default;
+ImportWizard::~ImportWizard() { dropFirstLineRead(); }
 
 ImportWizard &ImportWizard::Shared()
 {
@@ -343,27 +343,72 @@ void ImportWizard::PopupMenu2_Change(platform::PopupMenu &sender)
     derivecustfields();
 }
 
+// A long first line is read on a thread of its own while the wizard shows that it reads; the
+// lists are filled when it arrives. A short one is there at once.
 void ImportWizard::loaddatafilefields()
 {
+    dropFirstLineRead();
     ListBox1().DeleteAllRows();
     if (importfile.isEmpty())
         return;
-    const ImportFileHead head = ImportFileHead::read(importfile);
-    if (!head.readable) {
-        platform::ui().MsgBox(QStringLiteral("Error"));
-        return;
-    }
-    EditField3().setText(head.recordDelimiter());
-    EditField4().setText(ImportTextEncoding::name(head.encoding));
     const QByteArray separator = fieldseparator.left(1).toUtf8();
+    const char separatorByte = separator.isEmpty() ? ',' : separator.at(0);
+    const QByteArray escape = FieldsEscapedBy.toUtf8();
     // A field beyond the table's last column has no column beside it to be mapped to: a line of
     // a million fields lists only those that can be mapped.
     const int columns = tableColumnCount();
-    const QStringList names =
-        DelimitedTextReader::firstLineFieldNames(head.text, separator.isEmpty() ? ',' : separator.at(0),
-                                                 FieldsEscapedBy.toUtf8(), columns > 0 ? columns : kUnmappableListed);
-    for (const QString &name : names)
-        ListBox1().AddRow(name);
+    const qsizetype listed = columns > 0 ? columns : kUnmappableListed;
+    if (ImportFirstLineRead::isShort(importfile)) {
+        const std::atomic<bool> never{false};
+        showFirstLine(ImportFirstLineRead::run(importfile, separatorByte, escape, listed, never));
+        return;
+    }
+    readingFirstLine_ = true;
+    PushButton1().setEnabled(false);
+    ListBox1().AddRow(QStringLiteral("Reading the data file..."));
+    derivecustfields();
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    firstLineCancel_ = cancel;
+    const uint64_t number = ++firstLineReads_;
+    platform::runInBackground(
+        this,
+        [path = importfile, separatorByte, escape, listed, cancel] {
+            return ImportFirstLineRead::run(path, separatorByte, escape, listed, *cancel);
+        },
+        [this, number](const ImportFirstLineRead &read) {
+            if (number == firstLineReads_ && readingFirstLine_)
+                showFirstLine(read);
+        });
+}
+
+void ImportWizard::dropFirstLineRead()
+{
+    if (firstLineCancel_)
+        firstLineCancel_->store(true);
+    firstLineCancel_.reset();
+    readingFirstLine_ = false;
+    ++firstLineReads_;
+}
+
+void ImportWizard::showFirstLine(const ImportFirstLineRead &read)
+{
+    firstLineCancel_.reset();
+    readingFirstLine_ = false;
+    firstLine_ = read;
+    ListBox1().DeleteAllRows();
+    PushButton1().setEnabled(read.outcome != ImportFirstLineRead::Outcome::TooLong);
+    if (read.outcome == ImportFirstLineRead::Outcome::Unreadable) {
+        platform::ui().MsgBox(QStringLiteral("Error"));
+        return;
+    }
+    if (read.outcome == ImportFirstLineRead::Outcome::TooLong) {
+        platform::ui().MsgBox(firstLineTooLongMessage());
+    } else {
+        EditField3().setText(read.recordDelimiter);
+        EditField4().setText(ImportTextEncoding::name(read.encoding));
+        for (const QString &name : read.names)
+            ListBox1().AddRow(name);
+    }
     derivecustfields();
     ListBox1().setColumnAlignment(0, 3);
 }
@@ -487,7 +532,7 @@ bool ImportWizard::Event_CancelClose(bool) { return importing_; }
 
 void ImportWizard::PushButton1_Action(platform::PushButton &)
 {
-    if (importing_)
+    if (importing_ || readingFirstLine_)
         return;
     performimport();
     if (!IsClosed())
@@ -511,6 +556,12 @@ int64_t ImportWizard::quotecount(const QString &text)
     if (quotes == 0)
         return 0;
     return quotes % 2 == 1 ? 1 : 2;
+}
+
+QString ImportWizard::firstLineTooLongMessage()
+{
+    return QStringLiteral("The first line of this file is too long to be read in the memory this program may use. "
+                          "Split the line, or import the file with another program.");
 }
 
 void ImportWizard::placeDialog(platform::Window &dialog) const

@@ -10,6 +10,7 @@
 // Life:  opened by the import command --(lists filled)--> user maps --Import--> performimport
 //        --> report --> closed;   Cancel / Escape / close box --> closed, nothing written.
 #include "importexport/CsvImportRun.h"
+#include "importexport/ImportFirstLineRead.h"
 #include "platform/Array.h"
 #include "platform/Window.h"
 
@@ -17,6 +18,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -113,6 +115,8 @@ public:
     void setFieldSeparator();
     void listyesmaps();
     static int64_t quotecount(const QString &text);
+    // What the user reads when the data file's first line cannot be read within the memory budget.
+    static QString firstLineTooLongMessage();
     void handleLine(int64_t recordNumber, const QList<QByteArray> &fields);
 
     // The opening steps of the import command after the table and the file were chosen.
@@ -125,6 +129,10 @@ private:
     void createMapControls();
     void createStatusBand();
     bool confirmFieldCount(qsizetype fields);
+    // Lists what `read` found of the data file's first line (or tells why it found nothing).
+    void showFirstLine(const ImportFirstLineRead &read);
+    // Ends the interest in a first line still being read: its result is dropped on arrival.
+    void dropFirstLineRead();
     // The columns of the table being imported into (0 when it cannot be read).
     int tableColumnCount() const;
     // Starts the transaction the import runs in; false when the database refused it.
@@ -145,6 +153,13 @@ private:
     // the run (`run_`).
     bool importing_ = false;
     CsvImportRun *run_ = nullptr;
+    // The data file's first line as last read for the present options; while a long line is
+    // read on a thread (`readingFirstLine_`), its cancel flag and the number of its read (only
+    // the latest read's result is shown).
+    ImportFirstLineRead firstLine_;
+    bool readingFirstLine_ = false;
+    std::shared_ptr<std::atomic<bool>> firstLineCancel_;
+    uint64_t firstLineReads_ = 0;
     // Timer1: keeps the source and map lists scrolled with the target list.
     std::unique_ptr<platform::Timer> timer1_;
 };

@@ -12,8 +12,6 @@
 #include "dialogs/GeneralApprovalModal.h"
 #include "editors/tableviewereditor1.h"
 #include "importexport/CsvImportRun.h"
-#include "importexport/DelimitedTextReader.h"
-#include "importexport/ImportFileHead.h"
 #include "importexport/RecordCount.h"
 #include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
@@ -53,13 +51,14 @@ void ImportWizard::performimport()
         platform::ui().MsgBox(QStringLiteral("No map was created.  Import is aborted."));
         return;
     }
-    // Only the first line is read here; the whole file is read by the run, off this thread.
-    const ImportFileHead head = ImportFileHead::read(importfile);
-    const bool fileRead = head.readable;
+    // The first line was read when the file and options were chosen; the whole file is read by
+    // the run, off this thread.
+    if (firstLine_.outcome == ImportFirstLineRead::Outcome::TooLong)
+        return;
+    const bool fileRead = firstLine_.outcome == ImportFirstLineRead::Outcome::Read;
     const QByteArray separator = fieldseparator.left(1).toUtf8();
     const char separatorByte = separator.isEmpty() ? ',' : separator.at(0);
-    if (!confirmFieldCount(
-            DelimitedTextReader::firstLineFieldCount(head.text, separatorByte, FieldsEscapedBy.toUtf8())))
+    if (!confirmFieldCount(firstLine_.fieldCount))
         return;
     ImportFirstLine = CheckBox1().Value();
     if (!fileRead) {
