@@ -111,6 +111,18 @@ int64_t GridRow::Size() const
     return int64_t(readVarint(at));
 }
 
+int64_t GridRow::HeldBytes() const
+{
+    if (data_ == nullptr)
+        return int64_t(sizeof(GridRow));
+    const char *at = data_;
+    const uint64_t count = readVarint(at);
+    size_t payload = 0;
+    for (uint64_t c = 0; c < count; ++c)
+        payload += payloadSize(readVarint(at));
+    return int64_t(sizeof(GridRow)) + int64_t(size_t(at - data_) + payload);
+}
+
 GridRow::Found GridRow::find(int64_t column) const
 {
     if (column < 0 || data_ == nullptr)

@@ -41,6 +41,9 @@ public:
     ~GridRow();
 
     int64_t Size() const;
+    // What the row takes in a grid or result list: its packed cells and its handle. A load
+    // counts its rows against the memory budget by this.
+    int64_t HeldBytes() const;
     // The cell's text: a text's bytes without a copy (valid while the row is unchanged), a
     // number's text made in the CellBytes.
     CellBytes Bytes(int64_t column) const;
