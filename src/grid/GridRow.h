@@ -43,6 +43,10 @@ public:
     ~GridRow();
 
     int64_t Size() const;
+    // What the row takes in a grid or result list: its packed cells and its handle (the blocks'
+    // own headers and unused ends are not counted). A load counts its rows against the memory
+    // budget by this.
+    int64_t HeldBytes() const;
     // The cell's text: a text's bytes without a copy (valid while the row is unchanged), a
     // number's text made in the CellBytes.
     CellBytes Bytes(int64_t column) const;
@@ -65,10 +69,6 @@ public:
     static GridRow Unreferenced(const GridRow &row) { return GridRow(row.word_); }
     RowBlock *Block() const { return word_ == 0 ? nullptr : RowBlock::Holding(data(), unsigned(word_ >> kShiftBit)); }
     static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
-
-    // What the row takes: its packed cells and its handle (the slot of a row list). The blocks'
-    // own headers and unused ends are not counted (a few bytes a row over a large table).
-    int64_t HeldBytes() const;
 
     // SQLite's own text of a REAL ("%!.15g": "1261.4", "1.0", "1.0e+20"), as the sqlite3 program
     // prints it, whether or not it reads back as the same number; written into `text`, its

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
 
 namespace platform {
 
@@ -22,11 +23,22 @@ constexpr int64_t kMb = 1024 * 1024;
 // database's cache, a sort's order): at least this much, and a quarter of what there is.
 constexpr int64_t kRoomFloor = 192 * kMb;
 constexpr int64_t kRoomShare = 4;
+// Of an address-space limit, this share stays free after a stop (the window's work then).
+constexpr int64_t kReserveShare = 8;
 // A limit above this is no limit (cgroup v1 writes "no limit" as a number near 2^63).
 constexpr int64_t kUnlimited = int64_t(1) << 60;
 
-std::atomic<int64_t> heldBytes{0};
+// Charges are per block (a large page, or a row block from the C library): a lock costs little
+// there, and lets a load read what others hold and what it holds itself at one moment.
+std::mutex chargeMutex;
+std::atomic<int64_t> heldBytes{0}; // written under chargeMutex
 std::atomic<int> releasing{0};
+thread_local std::atomic<int64_t> *countedTo = nullptr;
+
+// The address-space limit met last and what it left rows then (rows held included).
+std::mutex limitMutex;
+int64_t knownAddressSpace = -1; // guarded by limitMutex
+int64_t leftForRows = -1;       // guarded by limitMutex
 
 QByteArray readAll(const QString &path)
 {
@@ -102,6 +114,9 @@ MemoryBudget::Limits MemoryBudget::CurrentLimits()
 {
     Limits limits;
     limits.addressSpaceLeft = addressSpaceLeft();
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        limits.addressSpace = int64_t(limit.rlim_cur);
     limits.groupLeft = groupLeft();
     limits.available = kilobyteField(readAll(QStringLiteral("/proc/meminfo")), "MemAvailable:");
     return limits;
@@ -114,7 +129,8 @@ int64_t MemoryBudget::LimitFor(const Limits &limits, int64_t held)
         if (left >= 0)
             lowest = std::min(lowest, left);
     const int64_t total = lowest + std::max<int64_t>(held, 0);
-    const int64_t room = std::max(kRoomFloor, total / kRoomShare);
+    const int64_t reserve = limits.addressSpace > 0 ? limits.addressSpace / kReserveShare : 0;
+    const int64_t room = std::max({kRoomFloor, total / kRoomShare, reserve});
     return std::max(total - room, total / 2);
 }
 
@@ -130,14 +146,21 @@ int64_t MemoryBudget::ConfiguredLimit()
 MemoryBudget MemoryBudget::ForLoad()
 {
     const int64_t kept = int64_t(BlockPool::KeptBlocks() * BlockPool::kBlockBytes);
-    const Limits limits = CurrentLimits();
+    const int64_t held = Held() + kept;
+    Limits limits = CurrentLimits();
     if (limits.addressSpaceLeft >= 0) {
         // Under an address-space limit every thread's own allocator arena reserves 64 MB of
         // it, used or not: a few shared arenas leave that room to the program.
         static const bool fewArenas = mallopt(M_ARENA_MAX, 2) == 1;
         (void)fewArenas;
+        const std::lock_guard<std::mutex> lock(limitMutex);
+        if (knownAddressSpace != limits.addressSpace) {
+            knownAddressSpace = limits.addressSpace;
+            leftForRows = limits.addressSpaceLeft + held;
+        }
+        limits.addressSpaceLeft = std::max<int64_t>(0, leftForRows - held);
     }
-    const int64_t limit = LimitFor(limits, Held() + kept);
+    const int64_t limit = LimitFor(limits, held);
     const int64_t configured = ConfiguredLimit();
     return MemoryBudget(configured > 0 ? std::min(limit, configured) : limit);
 }
@@ -148,9 +171,31 @@ void MemoryBudget::ReleaseEnds() { releasing.fetch_sub(1, std::memory_order_rela
 
 bool MemoryBudget::Releasing() { return releasing.load(std::memory_order_relaxed) > 0; }
 
-void MemoryBudget::Charge(int64_t bytes) { heldBytes.fetch_add(bytes, std::memory_order_relaxed); }
+void MemoryBudget::Charge(int64_t bytes)
+{
+    const std::lock_guard<std::mutex> lock(chargeMutex);
+    heldBytes.fetch_add(bytes, std::memory_order_relaxed);
+    if (countedTo != nullptr)
+        countedTo->fetch_add(bytes, std::memory_order_relaxed);
+}
 
-void MemoryBudget::Release(int64_t bytes) { heldBytes.fetch_sub(bytes, std::memory_order_relaxed); }
+// A release is never taken off an account: what a scope frees may be another's rows (the old
+// rows a load replaces, let go of as its first rows arrive).
+void MemoryBudget::Release(int64_t bytes)
+{
+    const std::lock_guard<std::mutex> lock(chargeMutex);
+    heldBytes.fetch_sub(bytes, std::memory_order_relaxed);
+}
+
+MemoryBudget::CountingTo::CountingTo(std::atomic<int64_t> &account) : previous_(countedTo) { countedTo = &account; }
+
+MemoryBudget::CountingTo::~CountingTo() { countedTo = previous_; }
+
+int64_t MemoryBudget::HeldBeside(const std::atomic<int64_t> &account)
+{
+    const std::lock_guard<std::mutex> lock(chargeMutex);
+    return heldBytes.load(std::memory_order_relaxed) - account.load(std::memory_order_relaxed);
+}
 
 int64_t MemoryBudget::Held() { return heldBytes.load(std::memory_order_relaxed); }
 

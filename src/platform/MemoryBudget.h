@@ -14,6 +14,7 @@
 // Any thread: the charges are atomic, a budget is a value.
 #include <QtCore/QString>
 
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -25,6 +26,7 @@ public:
         int64_t addressSpaceLeft = -1; // RLIMIT_AS less the address space in use
         int64_t groupLeft = -1;        // the control group's memory limit less its use
         int64_t available = -1;        // MemAvailable
+        int64_t addressSpace = -1;     // RLIMIT_AS itself, a share of which is kept free
     };
 
     // A budget of `limit` bytes of rows held (by every grid and list together).
@@ -43,6 +45,20 @@ public:
     static void Release(int64_t bytes);
     // The bytes rows hold now.
     static int64_t Held();
+    // While one lives, the rows' memory charged on its thread is counted to `account` as well:
+    // a load's own rows, on the thread that makes them and on the one that shows them.
+    class CountingTo {
+    public:
+        explicit CountingTo(std::atomic<int64_t> &account);
+        ~CountingTo();
+        CountingTo(const CountingTo &) = delete;
+        CountingTo &operator=(const CountingTo &) = delete;
+
+    private:
+        std::atomic<int64_t> *previous_;
+    };
+    // The bytes rows hold beside those counted to `account`, both read at one moment.
+    static int64_t HeldBeside(const std::atomic<int64_t> &account);
     // Rows let go of are being freed (on a thread of their own): their bytes still count as
     // held, but are on their way back, so a load does not stop for them.
     static void ReleaseBegins();

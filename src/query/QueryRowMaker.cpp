@@ -95,15 +95,23 @@ void QueryRowMaker::Row(std::vector<platform::DatabaseValue> &values)
     if (Full())
         return;
     // A row that finds no memory ends the rows made: the rows so far stay whole and usable.
+    int64_t bytes = 0;
     try {
+        const platform::MemoryBudget::CountingTo counting(budget_.Account());
         building_.push_back(makeRow(values));
+        bytes = building_.back().HeldBytes();
     } catch (const std::bad_alloc &) {
         builder_.Discard();
         full_.store(true, std::memory_order_relaxed);
         return;
     }
     ++rowsMade_;
-    if (!platform::MemoryBudget::Releasing() && !budget_.Allows())
+    // A wait for the last result's rows to go hands the rows so far to the list meanwhile.
+    const auto handOverMade = [this] {
+        if (!building_.empty())
+            handOver();
+    };
+    if (!budget_.Keep(bytes, handOverMade, [this] { return Full(); }))
         full_.store(true, std::memory_order_relaxed);
     if (building_.size() >= (read <= int64_t(kFirstBatch) ? kFirstBatch : kBatch))
         handOver();

@@ -14,7 +14,7 @@
 //   UI thread:                       TakeRows ...          TakeRows ...     TakeRows (the rest)
 //   the rows reach the memory budget (or memory runs out): Full, the rest are counted, not read
 #include "grid/GridRow.h"
-#include "platform/MemoryBudget.h"
+#include "platform/LoadBudget.h"
 #include "platform/RowSink.h"
 #include "platform/TextEncoding.h"
 
@@ -55,6 +55,8 @@ public:
     int64_t RowsRead() const { return rowsRead_.load(); }
     // Any thread: the rows made into list rows (fewer than read once Full).
     int64_t RowsMade() const { return rowsMade_.load(); }
+    // What the threads allocate for this result's rows is counted here (MemoryBudget::CountingTo).
+    std::atomic<int64_t> &BudgetAccount() { return budget_.Account(); }
 
 private:
     void learnKind(size_t column, const platform::DatabaseValue &value);
@@ -82,7 +84,7 @@ private:
     bool dropped_ = false;                         // under mutex_
     std::atomic<int64_t> rowsRead_{0};
     std::atomic<int64_t> rowsMade_{0};
-    // Taken when the batch starts; reached, the maker is full.
-    platform::MemoryBudget budget_ = platform::MemoryBudget::ForLoad();
+    // Taken when the batch starts (the list emptied before); reached, the maker is full.
+    platform::LoadBudget budget_{false};
     std::atomic<bool> full_{false};
 };

@@ -181,6 +181,8 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(MainWindowBase &window)
     if (rows.empty())
         return false;
     try {
+        // What holding these rows takes is the result's own, not what the others hold.
+        const platform::MemoryBudget::CountingTo counting(rowmaker->BudgetAccount());
         QueryPage::of(window).ListBox2().AppendRows(rows);
     } catch (const std::bad_alloc &) {
         // The rows in the list stay; the rest of the result goes, as at the memory budget.

@@ -197,6 +197,7 @@ void CONTENTCOMPLETIONTIMER::prepareGrid(MainWindowBase &window, listboxcanvasCl
     ContentLoadState::of(window).displaystartmicrosecs = platform::Microseconds();
     grid.cells.Redim(-1, std::max<int64_t>(rowmaker->fieldcount, grid.columncount));
     grid.setscrollposition(0); // a new load shows its first rows, not the last one's offset
+    grid.selected.Redim(-1);   // the old rows' flags go with them, before the budget looks
     rowmaker->GridEmptied();
     appended_ = 0;
     gridReady_ = true;
@@ -219,6 +220,8 @@ bool CONTENTCOMPLETIONTIMER::appendSlice(MainWindowBase &window, listboxcanvasCl
     int64_t inSlice = 0;
     bool stopped = false;
     try {
+        // What holding these rows takes is the load's own, not what the others hold.
+        const platform::MemoryBudget::CountingTo counting(rowmaker->BudgetAccount());
         while (inSlice < rowsPerSlice && !stopped && takeMoreRows()) {
             const auto step = std::min<size_t>(rowsPerStep, pending_.size() - pendingAt_);
             const auto first = pending_.begin() + std::ptrdiff_t(pendingAt_);

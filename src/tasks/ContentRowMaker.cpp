@@ -59,6 +59,7 @@ void ContentRowMaker::Abandon()
 
 void ContentRowMaker::keep(GridRow row)
 {
+    lastRowBytes_ = row.HeldBytes();
     batch_.push_back(std::move(row));
     if (batch_.size() < batchSize_)
         return;
@@ -85,6 +86,7 @@ void ContentRowMaker::Row(std::vector<platform::DatabaseValue> &values)
     if (missingcolumn || values.empty() || abandoned_.load(std::memory_order_relaxed) || Full())
         return;
     try {
+        const platform::MemoryBudget::CountingTo counting(budget_.Account());
         makeRow(values);
     } catch (const std::bad_alloc &) {
         builder_.Discard();
@@ -92,7 +94,10 @@ void ContentRowMaker::Row(std::vector<platform::DatabaseValue> &values)
         return;
     }
     ++rowsmade;
-    if (gridEmptied_.load(std::memory_order_acquire) && !platform::MemoryBudget::Releasing() && !budget_.Allows())
+    // A wait for the old rows to go hands the rows so far over: the grid lets go of them then.
+    const auto handOver = [this] { Flush(); };
+    const auto abandoned = [this] { return abandoned_.load(std::memory_order_relaxed); };
+    if (!budget_.Keep(lastRowBytes_, handOver, abandoned))
         full_.store(true, std::memory_order_relaxed);
 }
 

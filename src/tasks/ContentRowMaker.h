@@ -24,7 +24,7 @@
 //     part; other columns their bytes as stored, a blank value an empty text.
 #include "grid/CellCodec.h"
 #include "grid/GridRow.h"
-#include "platform/MemoryBudget.h"
+#include "platform/LoadBudget.h"
 #include "platform/RowSink.h"
 
 #include <QtCore/QStringList>
@@ -52,9 +52,11 @@ public:
     void Columns(const QStringList &names) override;
     void Row(std::vector<platform::DatabaseValue> &values) override;
     bool Full() const override { return full_.load(std::memory_order_relaxed); }
-    // The grid has let go of the rows this load replaces (UI thread): from now on the budget
-    // can stop the load (before, those rows still count as held).
-    void GridEmptied() { gridEmptied_.store(true, std::memory_order_release); }
+    // The grid has let go of the rows this load replaces (UI thread): once their memory is
+    // back, what the rest holds is read for the budget (before, those rows still count).
+    void GridEmptied() { budget_.Replaced(); }
+    // What the threads allocate for this load's rows is counted here (MemoryBudget::CountingTo).
+    std::atomic<int64_t> &BudgetAccount() { return budget_.Account(); }
     void Skip() override { ++rowsread; }
 
     // The rows handed over and not yet taken, moved out; any thread.
@@ -106,7 +108,7 @@ private:
     std::vector<GridRow> handedOver_; // guarded by handoverMutex_
     std::atomic<bool> abandoned_{false};
     // Taken when the load starts; reached, the maker is full.
-    platform::MemoryBudget budget_ = platform::MemoryBudget::ForLoad();
+    platform::LoadBudget budget_{true};
+    int64_t lastRowBytes_ = 0; // task thread only: what the row kept last takes
     std::atomic<bool> full_{false};
-    std::atomic<bool> gridEmptied_{false};
 };

@@ -3,8 +3,11 @@
 // memory, and the limits read from this process.
 #include "platform/MemoryBudget.h"
 
+#include "support/ProcessMemory.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 using platform::MemoryBudget;
@@ -29,6 +32,8 @@ TEST(MemoryBudgetTest, TheLowestLimitCountsWithTheRowsHeldLessRoomForTheProgram)
         {"little left: at least the room floor is kept", {400 * kMb, -1, -1}, 0, 400 * kMb - 192 * kMb},
         {"almost nothing left: half of it", {100 * kMb, -1, -1}, 0, 50 * kMb},
         {"nothing left at all", {0, -1, -1}, 0, 0},
+        {"an eighth of the address-space limit stays free", {2 * kGb, -1, -1, 8 * kGb}, 0, 1 * kGb},
+        {"a quarter of what is left, when that is more", {2 * kGb, -1, -1, 2 * kGb}, 0, 2 * kGb - 2 * kGb / 4},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MemoryBudget::LimitFor(c.limits, c.held), c.budget) << c.name;
@@ -59,6 +64,30 @@ TEST(MemoryBudgetTest, TheAddressSpaceLimitOfThisProcessIsRead)
     EXPECT_GT(limits.addressSpaceLeft, 0);
     EXPECT_LT(limits.addressSpaceLeft, 64 * kGb);
     EXPECT_GT(limits.available, 0);
+}
+
+// Address space the program takes beside its rows (a thread's stack, an arena) moves between
+// loads: under one limit, every load has the budget the first had.
+TEST(MemoryBudgetTest, UnderOneAddressSpaceLimitEveryLoadHasTheSameBudget)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_AS, &saved);
+    rlimit lowered = saved;
+    // Two gigabytes above what is in use: lower than the machine's memory, so this limit counts.
+    lowered.rlim_cur = rlim_t(ProcessMemory::statusBytes("VmSize:") + 2 * kGb);
+    setrlimit(RLIMIT_AS, &lowered);
+    const int64_t first = MemoryBudget::ForLoad().Limit();
+    void *taken = mmap(nullptr, size_t(512 * kMb), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(taken, MAP_FAILED);
+    const int64_t second = MemoryBudget::ForLoad().Limit();
+    lowered.rlim_cur += rlim_t(kGb);
+    setrlimit(RLIMIT_AS, &lowered);
+    const int64_t another = MemoryBudget::ForLoad().Limit();
+    munmap(taken, size_t(512 * kMb));
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_EQ(second, first);
+    EXPECT_LT(another, first + kGb) << "a new limit is read anew, with what is in use now";
+    EXPECT_GT(another, first);
 }
 
 TEST(MemoryBudgetTest, TheStopMessageSaysHowManyOfHowManyAndHowToSeeTheRest)
