@@ -92,7 +92,8 @@ void Control::moveContained(int dx, int dy)
 
 void Control::applyGeometry()
 {
-    const QRect shown = shownRect(bounds_);
+    const Window *window = TrueWindow();
+    const QRect shown = shownRect(window ? window->shownRect(bounds_) : bounds_);
     QWidget::setGeometry(shown.x(), shown.y(), std::max(0, shown.width()), std::max(0, shown.height()));
 }
 

@@ -133,6 +133,8 @@ public:
     void applyLockDelta(int dw, int dh);
     void updateShown();
     void raiseOpen() { fire(Open); }
+    // Puts the widget where its place says again (the window's scale changed).
+    void placeAgain() { applyGeometry(); }
     // The window is going away: from now on no event reaches its handlers.
     void muteEvents() { muted_ = true; }
 

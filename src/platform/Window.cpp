@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/ButtonPresses.h"
+#include "platform/LayoutScale.h"
 #include "platform/MainWindowRole.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuBarView.h"
@@ -137,21 +138,56 @@ void Window::layoutChrome()
         toolbar_->setGeometry(0, y, width(), h);
         y += h;
     }
-    content_->setGeometry(0, y, contentSize_.width(), contentSize_.height());
+    const QSize content = shownSize(contentSize_);
+    content_->setGeometry(0, y, content.width(), content.height());
     const int chrome = y;
     if (resizeable_) {
-        setMinimumSize(minContent_.width(), minContent_.height() + chrome);
-        setMaximumSize(maxContent_.width(), std::min(maxContent_.height() + chrome, QWIDGETSIZE_MAX));
+        const QSize least = shownSize(minContent_);
+        const QSize most = shownSize(maxContent_);
+        setMinimumSize(least.width(), least.height() + chrome);
+        setMaximumSize(std::min(most.width(), QWIDGETSIZE_MAX), std::min(most.height() + chrome, QWIDGETSIZE_MAX));
     } else {
-        setFixedSize(contentSize_.width(), contentSize_.height() + chrome);
+        setFixedSize(content.width(), content.height() + chrome);
     }
+}
+
+QRect Window::shownRect(const QRect &design) const
+{
+    if (scaleX_ == 1 && scaleY_ == 1)
+        return design;
+    // Edges scale, so that controls that meet in the design still meet.
+    const int left = qRound(design.x() * scaleX_);
+    const int top = qRound(design.y() * scaleY_);
+    return QRect(left, top, qRound((design.x() + design.width()) * scaleX_) - left,
+                 qRound((design.y() + design.height()) * scaleY_) - top);
+}
+
+QSize Window::shownSize(QSize design) const
+{
+    return QSize(int(std::min(design.width() * scaleX_, double(QWIDGETSIZE_MAX))),
+                 int(std::min(design.height() * scaleY_, double(QWIDGETSIZE_MAX))));
+}
+
+void Window::scaleToFont()
+{
+    if (isMainWindow(this))
+        return;
+    const LayoutScale scale = LayoutScale::forControls(Controls(), contentSize_.width());
+    if (scale.x == scaleX_ && scale.y == scaleY_)
+        return;
+    scaleX_ = scale.x;
+    scaleY_ = scale.y;
+    for (Control *control : Controls())
+        control->placeAgain();
+    fitToContent();
 }
 
 // Resizes the window to hold the content size plus the chrome; the resize event this causes
 // is known as the window's own and changes no content size.
 void Window::fitToContent()
 {
-    requested_ = QSize(contentSize_.width(), contentSize_.height() + chromeHeight());
+    const QSize content = shownSize(contentSize_);
+    requested_ = QSize(content.width(), content.height() + chromeHeight());
     if (!resizeable_)
         setFixedSize(requested_);
     resize(requested_);
@@ -215,12 +251,13 @@ void Window::resizeEvent(QResizeEvent *event)
     if (event->size() == requested_) {
         // Our own resize: the chrome may have found its height since (menu bars do once
         // polished); keep the content size code asked for.
-        if (requested_.height() != contentSize_.height() + chromeHeight())
+        if (requested_.height() != shownSize(contentSize_).height() + chromeHeight())
             QTimer::singleShot(0, this, [this] { fitToContent(); });
         layoutChrome();
         return;
     }
-    contentResized(QSize(event->size().width(), event->size().height() - chromeHeight()));
+    contentResized(
+        QSize(qRound(event->size().width() / scaleX_), qRound((event->size().height() - chromeHeight()) / scaleY_)));
 }
 
 void Window::moveEvent(QMoveEvent *event)
@@ -378,6 +415,7 @@ void Window::Open()
     for (Control *control : Controls())
         control->raiseOpen();
     Event_Open();
+    scaleToFont();
 }
 
 void Window::Show()
@@ -631,17 +669,22 @@ bool Window::event(QEvent *event)
     return QDialog::event(event);
 }
 
+QPoint Window::designPoint(QPointF shown) const
+{
+    return QPoint(qRound(shown.x() / scaleX_), qRound(shown.y() / scaleY_));
+}
+
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == content_ && opened_) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint p = mouse->position().toPoint();
+            const QPoint p = designPoint(mouse->position());
             if (Event_MouseDown(p.x(), p.y()))
                 return true;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            const QPoint p = mouse->position().toPoint();
+            const QPoint p = designPoint(mouse->position());
             Event_MouseUp(p.x(), p.y());
         }
     }

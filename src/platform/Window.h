@@ -85,6 +85,14 @@ public:
     void setDeleteOnClose(bool on) { setAttribute(Qt::WA_DeleteOnClose, on); }
     // The widget the controls live in (for tests and the few callers that need Qt itself).
     QWidget *contentArea() const { return content_; }
+    // Where a place given in design units (the layout tables' numbers, which every size and
+    // position here is in) lies on screen: the design's numbers suit the font they were made
+    // for; a window other than a main window opens scaled to its font, wider where a caption
+    // needs more room (see LayoutScale).
+    QRect shownRect(const QRect &design) const;
+    QSize shownSize(QSize design) const;
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
 
     // ---- control registry --------------------------------------------------------------
     // Makes a control of class T (constructed with `args`), adds it under `name` (a set
@@ -213,6 +221,9 @@ private:
     friend class Toolbar;
     void layoutChrome();
     void fitToContent();
+    // Scales the design to the font and the captions shown now (once, as the window opens).
+    void scaleToFont();
+    QPoint designPoint(QPointF shown) const;
     int chromeHeight() const;
     void contentResized(QSize size);
     void placeToolbar(Toolbar *toolbar);
@@ -244,6 +255,8 @@ private:
     bool closing_ = false;
     bool appQuitting_ = false;
     QSize requested_;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
 };
 
 // Shared-instance accessor of a window class reached through its implicit instance

@@ -1,0 +1,97 @@
+#include "platform/LayoutScale.h"
+
+#include "platform/Control.h"
+
+#include <QtCore/QtMath>
+#include <QtGui/QFontMetricsF>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// The design font's metrics (a 9-point sans serif at 96 dots per inch).
+constexpr double kDesignCharWidth = 6.08;
+constexpr double kDesignLineHeight = 13.97;
+// A caption that would need more grows its own control instead (a label does so by itself).
+constexpr double kMostAcross = 2.0;
+
+int advance(const QWidget *widget, const QString &text, int flags = 0)
+{
+    return qCeil(QFontMetricsF(widget->font()).size(flags, text).width());
+}
+
+int labelRoom(const QLabel *label, const Control &control)
+{
+    const double line = QFontMetricsF(label->font()).height();
+    if (label->text().isEmpty() || (label->wordWrap() && control.Height() >= 2 * line))
+        return 0;
+    return advance(label, label->text()) + 1;
+}
+
+int buttonRoom(const QAbstractButton *button)
+{
+    if (button->text().isEmpty())
+        return 0;
+    const QStyle *style = button->style();
+    const int text = advance(button, button->text(), Qt::TextShowMnemonic);
+    if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
+        return style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button) + text + 2;
+    return text + 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                       style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+}
+} // namespace
+
+int LayoutScale::textRoom(const Control &control)
+{
+    for (const QObject *child : control.children()) {
+        if (const auto *label = qobject_cast<const QLabel *>(child))
+            return labelRoom(label, control);
+        if (const auto *button = qobject_cast<const QAbstractButton *>(child))
+            return buttonRoom(button);
+    }
+    return 0;
+}
+
+LayoutScale LayoutScale::forControls(const std::vector<Control *> &controls, int width)
+{
+    const QFontMetricsF font(QApplication::font());
+    LayoutScale scale;
+    scale.x = std::max(1.0, font.averageCharWidth() / kDesignCharWidth);
+    scale.y = std::max(1.0, font.height() / kDesignLineHeight);
+    for (const Control *control : controls) {
+        // Controls kept beyond the window's edge are not shown.
+        if (control->Width() <= 0 || control->Left() >= width)
+            continue;
+        if (const int room = textRoom(*control); room > 0)
+            scale.x = std::max(scale.x, std::min(kMostAcross, acrossFor(*control, room, width)));
+    }
+    return scale;
+}
+
+// A label takes the room its text needs on the side its alignment leaves free, so it only
+// needs the window to keep that room inside; a button's caption must fit the button itself.
+double LayoutScale::acrossFor(const Control &control, int room, int width)
+{
+    const QLabel *label = control.findChild<QLabel *>();
+    if (!label || label->parentWidget() != &control)
+        return double(room) / control.Width();
+    const double left = control.Left();
+    const double right = control.Left() + control.Width();
+    const Qt::Alignment align = label->alignment();
+    if (align & Qt::AlignRight)
+        return right > 0 ? room / right : kMostAcross;
+    if (align & Qt::AlignHCenter) {
+        const double centre = (left + right) / 2;
+        return centre > 0 && centre < width ? room / (2 * std::min(centre, width - centre)) : kMostAcross;
+    }
+    return left < width ? room / (width - left) : kMostAcross;
+}
+
+} // namespace platform

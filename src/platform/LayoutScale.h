@@ -1,0 +1,31 @@
+#pragma once
+// How far a window's design (the layout tables' positions and sizes, set for a 9-point sans
+// serif) grows on screen: by the font's own metrics against the design font's (never below
+// 1), and across so far that each caption shown at the window's opening is whole on one
+// line: a button's within the button, a label's (which takes the room it needs beside its
+// place) within the window. Applied as one factor for each direction, so the design's alignments and gaps
+// stay as they are.
+#include <vector>
+
+namespace platform {
+
+class Control;
+
+class LayoutScale {
+public:
+    double x = 1;
+    double y = 1;
+
+    // The scale for a window of `width` design units across holding `controls`.
+    static LayoutScale forControls(const std::vector<Control *> &controls, int width);
+    // The width a control's caption needs on one line (its style's margins and check mark
+    // included); 0 for a control with no caption or one that wraps its text onto more lines.
+    static int textRoom(const Control &control);
+
+private:
+    // The factor at which a control's caption of `room` pixels is shown whole within the
+    // window's `width` design units.
+    static double acrossFor(const Control &control, int room, int width);
+};
+
+} // namespace platform

@@ -1,0 +1,243 @@
+// The program's windows at the desktop fonts people use (9, 10 and 11 points) and at 1.5 and 2
+// device pixels per point: each shown label, button and check box has room for its text on
+// screen (its text's advance within the widget's text area) and lies inside its window, so
+// nothing is cut. A window grows with its font and its captions. A picture of each is saved.
+//
+// Device pixel ratios are set before the application starts (QT_SCALE_FACTOR, which the
+// offscreen platform honours): the test runs its own program again at each ratio, where the
+// font cases check the ratio they were given.
+#include "content/ColumnSelector.h"
+#include "content/SortRecords.h"
+#include "content/setglobalvaluewindow.h"
+#include "core/Module1.h"
+#include "dialogs/GeneralApprovalSheet.h"
+#include "dialogs/InputApprovalSheet.h"
+#include "dialogs/InputCheckboxSheet.h"
+#include "dialogs/SaveChangesModal.h"
+#include "help/AboutQuorSQLite.h"
+#include "help/bugreport.h"
+#include "importexport/ExportQuorDump.h"
+#include "importexport/ImportWizard.h"
+#include "importexport/SinglePopupModal.h"
+#include "importexport/queryexport.h"
+#include "mainwindow/ServerConnectionWindow.h"
+#include "platform/Label.h"
+#include "platform/PagePanel.h"
+#include "preferences/Preferences.h"
+#include "query/EditFavorites.h"
+#include "structure/createindexmodal.h"
+#include "support/Screenshot.h"
+#include "support/WindowOnFile.h"
+#include "triggers/CreateForeignKey.h"
+#include "triggers/CreateTrigger.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtGui/QFontMetricsF>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+
+#include <functional>
+
+namespace {
+
+// The ratio this run was started at ("" for the plain run).
+QString startedRatio() { return qEnvironmentVariable("QT_SCALE_FACTOR"); }
+
+// The room a control's text has on screen and what the text needs, or {0, 0} when it shows
+// no text on one line.
+struct TextFit {
+    int room = 0;
+    int needs = 0;
+};
+
+TextFit fitOf(const platform::Control &control)
+{
+    if (const auto *label = control.findChild<QLabel *>(); label && label->parentWidget() == &control) {
+        const QFontMetricsF metrics(label->font());
+        if (label->text().trimmed().isEmpty() || (label->wordWrap() && label->height() >= 2 * metrics.height()))
+            return {};
+        return {label->contentsRect().width(), int(std::ceil(metrics.size(0, label->text()).width()))};
+    }
+    const auto *button = control.findChild<QAbstractButton *>();
+    if (!button || button->text().isEmpty())
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (!qobject_cast<const QPushButton *>(button))
+        return {};
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    const int needs =
+        int(std::ceil(QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text()).width()));
+    return {room.width(), needs};
+}
+
+class WindowFontSizes : public WindowOnFile, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        saved = QApplication::font();
+        QFont font = saved;
+        font.setPointSize(GetParam());
+        QApplication::setFont(font);
+        ASSERT_TRUE(openOn(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, price REAL);"
+                                          "INSERT INTO t VALUES (1, 'pear', 1.5);"),
+                           QStringLiteral("t")));
+        Module1::pwindow = window.get();
+        if (!startedRatio().isEmpty()) {
+            ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), startedRatio().toDouble());
+        }
+    }
+    void TearDown() override
+    {
+        WindowOnFile::TearDown();
+        QApplication::setFont(saved);
+    }
+
+    // Every shown control of `w` with text, page by page of its page panels.
+    void inspect(platform::Window &w, const QString &shot)
+    {
+        std::vector<platform::PagePanel *> panels;
+        for (platform::Control *control : w.Controls())
+            if (auto *panel = dynamic_cast<platform::PagePanel *>(control); panel && panel->ShownInWindow())
+                panels.push_back(panel);
+        inspectPage(w, shot);
+        for (platform::PagePanel *panel : panels)
+            for (int page = 0; page < panel->PanelCount(); ++page) {
+                panel->setValue(page);
+                inspectPage(w, shot + QStringLiteral("-page%1").arg(page));
+            }
+    }
+
+    void inspectPage(platform::Window &w, const QString &shot)
+    {
+        QApplication::processEvents();
+        const QRect inside = w.contentArea()->rect();
+        for (platform::Control *control : w.Controls()) {
+            // Controls the design keeps beyond the window's edge are not shown.
+            if (!control->isVisible() || control->Left() >= w.Width())
+                continue;
+            const QString where = shot + QLatin1Char(' ') + control->Name();
+            const TextFit fit = fitOf(*control);
+            if (fit.needs > fit.room)
+                faults << QStringLiteral("%1: text needs %2, has %3").arg(where).arg(fit.needs).arg(fit.room);
+            if (fit.needs > 0 && !inside.contains(control->geometry()))
+                faults << QStringLiteral("%1 at (%2, %3, %4 x %5) lies beyond the window's %6 x %7")
+                              .arg(where)
+                              .arg(control->x())
+                              .arg(control->y())
+                              .arg(control->width())
+                              .arg(control->height())
+                              .arg(inside.width())
+                              .arg(inside.height());
+        }
+        saveScreenshot(&w, QStringLiteral("font-%1pt%2-%3")
+                               .arg(GetParam())
+                               .arg(startedRatio().isEmpty() ? QString() : QStringLiteral("-x") + startedRatio(), shot));
+    }
+
+    QFont saved;
+    QStringList faults;
+};
+
+} // namespace
+
+TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
+{
+    const QString csv = temp.path(QStringLiteral("in.csv"));
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("id,name,price\n3,plum,4\n");
+    }
+    const struct {
+        const char *shot;
+        std::function<platform::Window &()> open;
+    } windows[] = {
+        {"create-index", [] () -> platform::Window & { return createindexmodal::Shared(); }},
+        {"create-foreign-key", [] () -> platform::Window & { return CreateForeignKey::Shared(); }},
+        {"create-trigger", [] () -> platform::Window & { return CreateTrigger::Shared(); }},
+        {"set-global-value", [] () -> platform::Window & { return setglobalvaluewindow::Shared(); }},
+        {"preferences", [] () -> platform::Window & { return Preferences::Shared(); }},
+        {"connections", [] () -> platform::Window & { return connectionswindow::Shared(); }},
+        {"import",
+         [&]() -> platform::Window & {
+             ImportWizard &wizard = ImportWizard::Shared();
+             wizard.openFor(*window, QStringLiteral("t"), csv);
+             return wizard;
+         }},
+        {"import-table-chooser", [] () -> platform::Window & { return *new SinglePopupModal; }},
+        {"export-options", [] () -> platform::Window & { return *new queryexport; }},
+        {"export-dump", [] () -> platform::Window & { return *new ExportQuorDump; }},
+        {"about", [] () -> platform::Window & { return AboutQuorSQLite::Shared(); }},
+        {"key-prompt", [] () -> platform::Window & { return *new InputApprovalSheet; }},
+        {"edit-favorites", [] () -> platform::Window & { return *new EditFavorites; }},
+        {"limit-columns", [] () -> platform::Window & { return ColumnSelector::Shared(); }},
+        {"sort-records", [] () -> platform::Window & { return SortRecords::Shared(); }},
+        {"bug-report", [] () -> platform::Window & { return bugreport::Shared(); }},
+        {"approval", [] () -> platform::Window & { return *new GeneralApprovalSheet; }},
+        {"input-checkbox", [] () -> platform::Window & { return *new InputCheckboxSheet; }},
+        {"save-changes", [] () -> platform::Window & { return *new SaveChangesModal; }},
+    };
+    for (const auto &entry : windows) {
+        QApplication::setActiveWindow(window.get());
+        platform::Window &w = entry.open();
+        w.setDeleteOnClose(true);
+        if (!w.isVisible())
+            w.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << entry.shot;
+        inspect(w, QString::fromLatin1(entry.shot));
+        w.Close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The font grows the window with it: its content area is larger at a larger font.
+TEST_P(WindowFontSizes, AWindowGrowsWithItsFont)
+{
+    createindexmodal &dialog = createindexmodal::Shared();
+    dialog.setDeleteOnClose(true);
+    dialog.Show();
+    const QSize shown = dialog.contentArea()->size();
+    const double across = QFontMetricsF(QApplication::font()).averageCharWidth() / 6.08;
+    EXPECT_GE(shown.width(), int(dialog.Width() * std::max(1.0, across)) - 1) << shown.width();
+    EXPECT_GE(shown.height(), dialog.Height());
+    dialog.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, WindowFontSizes, ::testing::Values(9, 10, 11),
+                         [](const auto &info) { return std::to_string(info.param) + "pt"; });
+
+// The same windows at 1.5 and 2 device pixels per point, each in a run of its own.
+TEST(WindowFontSizesAtRatios, EveryTextFitsAtEachRatio)
+{
+    if (!startedRatio().isEmpty())
+        GTEST_SKIP() << "a run at one ratio";
+    for (const char *ratio : {"1.5", "2"}) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=Points/WindowFontSizes.*")});
+        ASSERT_TRUE(run.waitForFinished(240000)) << ratio;
+        const QByteArray said = run.readAll();
+        EXPECT_EQ(run.exitCode(), 0) << "at " << ratio << ":\n" << said.toStdString();
+        EXPECT_TRUE(said.contains("[       OK ] Points/WindowFontSizes.EveryTextFitsInsideItsWindow/11pt"))
+            << said.toStdString();
+    }
+}
