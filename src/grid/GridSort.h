@@ -22,6 +22,11 @@ class QObject;
 
 namespace GridSort {
 
+// What a sort takes at its peak for each row, beside the rows themselves (its keys, their merge,
+// the order and the rows' handles in that order): the memory budget keeps this free for every
+// row it lets a load keep, so that a grid stopped at the budget can still be sorted.
+constexpr int64_t kPeakBytesPerRow = 64;
+
 // How a column's texts compare, as its COLLATE clause says.
 enum class Collation { Binary, NoCase, RTrim };
 // The collation a COLLATE clause's name stands for (any case); BINARY for any other name.

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 // A wait for the old rows never outlasts this: then what is held is taken as it stands.
-constexpr auto kLongestWait = std::chrono::seconds(20);
+constexpr auto kLongestWait = std::chrono::seconds(5);
 constexpr auto kWaitStep = std::chrono::milliseconds(1);
 } // namespace
 

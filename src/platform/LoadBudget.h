@@ -1,8 +1,8 @@
 #pragma once
 // What one load (a Show All, a query's result) may take of the memory budget, counted on the
-// bytes its own rows take (as the row storage tells them), not on what the process happens to
-// hold while it runs: the same load under the same budget keeps the same rows, and stops as
-// soon as they are made. What the other grids and lists hold is read once, when the rows the
+// bytes its own rows take (as the row storage tells them, with what a sort of them takes), not
+// on what the process happens to hold while it runs: the same load under the same budget keeps
+// the same rows, and stops as soon as they are made. What the other grids and lists hold is read once, when the rows the
 // load replaces are gone (their release on a thread of its own over) and before that only
 // when a row might not fit, which then waits for that moment.
 //

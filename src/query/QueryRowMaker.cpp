@@ -2,6 +2,7 @@
 
 #include "core/FieldSchemaClass.h"
 #include "grid/CellSummary.h"
+#include "grid/GridSort.h"
 #include "platform/FieldTypes.h"
 #include "query/QueryResultFormatting.h"
 
@@ -99,7 +100,8 @@ void QueryRowMaker::Row(std::vector<platform::DatabaseValue> &values)
     try {
         const platform::MemoryBudget::CountingTo counting(budget_.Account());
         building_.push_back(makeRow(values));
-        bytes = building_.back().HeldBytes();
+        // With what sorting it takes: a list stopped at the budget can still be sorted.
+        bytes = building_.back().HeldBytes() + GridSort::kPeakBytesPerRow;
     } catch (const std::bad_alloc &) {
         builder_.Discard();
         full_.store(true, std::memory_order_relaxed);

@@ -2,6 +2,8 @@
 
 #include "tasks/ContentCellText.h"
 
+#include "grid/GridSort.h"
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -97,7 +99,8 @@ void ContentRowMaker::Row(std::vector<platform::DatabaseValue> &values)
     // A wait for the old rows to go hands the rows so far over: the grid lets go of them then.
     const auto handOver = [this] { Flush(); };
     const auto abandoned = [this] { return abandoned_.load(std::memory_order_relaxed); };
-    if (!budget_.Keep(lastRowBytes_, handOver, abandoned))
+    // A row counts with what sorting it takes: a grid stopped at the budget can still be sorted.
+    if (!budget_.Keep(lastRowBytes_ + GridSort::kPeakBytesPerRow, handOver, abandoned))
         full_.store(true, std::memory_order_relaxed);
 }
 

@@ -4,15 +4,13 @@
 // the SQL page stop the same way.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
+#include "journeys/WideTable.h"
 
 #include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "support/ProcessMemory.h"
-#include "support/SqlFixture.h"
-
-#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -27,11 +25,7 @@ protected:
         Journey::SetUp();
         qputenv("QS_MEMORY_LIMIT", QByteArray::number(kBudget));
         file = path(QStringLiteral("wide.sqlite"));
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE wide(id INTEGER PRIMARY KEY, body TEXT);"
-                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                             "WHERE i < %1) INSERT INTO wide SELECT i, printf('%2', i) FROM n;")
-                                  .arg(kRows)
-                                  .arg(QStringLiteral("%0") + QString::number(kBodyBytes) + QStringLiteral("d")));
+        WideTable::make(file, kRows, kBodyBytes);
     }
     void TearDown() override
     {
@@ -39,16 +33,7 @@ protected:
         Journey::TearDown();
     }
 
-    // The rows the stop message says are shown, or -1 when no message says so.
-    static int64_t shownInMessage(const QStringList &messages)
-    {
-        static const QRegularExpression stopped(QStringLiteral(
-            "^Not all rows fit in the memory this program may use: ([0-9,]+) of 200,000 rows are shown\\."));
-        for (const QString &message : messages)
-            if (const QRegularExpressionMatch match = stopped.match(message); match.hasMatch())
-                return match.captured(1).remove(QLatin1Char(',')).toLongLong();
-        return -1;
-    }
+    static int64_t shownInMessage(const QStringList &messages) { return WideTable::shownInMessage(messages, kRows); }
 
     QString file;
 };

@@ -5,6 +5,7 @@
 // on the SQL page stops the same way with times that are never negative.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
+#include "journeys/WideTable.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
@@ -13,9 +14,6 @@
 #include "platform/Label.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/ProcessMemory.h"
-#include "support/SqlFixture.h"
-
-#include <QtCore/QRegularExpression>
 
 #include <sys/resource.h>
 
@@ -32,27 +30,10 @@ protected:
     void makeFile()
     {
         file = path(QStringLiteral("wide.sqlite"));
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE wide(id INTEGER PRIMARY KEY, body TEXT);"
-                                             "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"
-                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                             "WHERE i < %1) INSERT INTO wide SELECT i, printf('%2', i) FROM n;")
-                                  .arg(kRows)
-                                  .arg(QStringLiteral("%0") + QString::number(kBodyBytes) + QStringLiteral("d")));
+        WideTable::make(file, kRows, kBodyBytes);
     }
 
-    // The number of rows the stop message says are shown, or -1 when no message says so.
-    static int64_t shownInMessage(const QStringList &messages)
-    {
-        static const QRegularExpression stopped(
-            QStringLiteral("^Not all rows fit in the memory this program may use: ([0-9,]+) of 600,000 rows are "
-                           "shown\\. To see the rest, use Get with a limit and a start"));
-        for (const QString &message : messages) {
-            const QRegularExpressionMatch match = stopped.match(message);
-            if (match.hasMatch())
-                return match.captured(1).remove(QLatin1Char(',')).toLongLong();
-        }
-        return -1;
-    }
+    static int64_t shownInMessage(const QStringList &messages) { return WideTable::shownInMessage(messages, kRows); }
 
     QString fileRow(int64_t offset) const
     {

@@ -4,13 +4,13 @@
 // memory message, and the program never ends; once memory is back the same gestures work.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
+#include "journeys/WideTable.h"
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/GuardedApplication.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/ProcessMemory.h"
-#include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
 
@@ -25,11 +25,19 @@ protected:
     void makeFile()
     {
         file = path(QStringLiteral("wide.sqlite"));
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE wide(id INTEGER PRIMARY KEY, body TEXT);"
-                                             "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"
-                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                             "WHERE i < %1) INSERT INTO wide SELECT i, printf('%0600d', i) FROM n;")
-                                  .arg(kRows));
+        WideTable::make(file, kRows, 600);
+    }
+
+    // The grid sorted on the id heading, descending (a press or two), and the sort ended.
+    void sortDescending(listboxcanvasClass &grid, int64_t shown)
+    {
+        const int64_t id = gridColumn(grid, QStringLiteral("id"));
+        for (int press = 0; press < 2 && grid.cell(0, id) != QString::number(shown); ++press) {
+            QTest::qWait(400); // past the double-click time of the last click
+            clickHeading(grid, id);
+            EXPECT_TRUE(waitFor([&] { return !grid.sorting(); }, 60000));
+            settle(100);
+        }
     }
 
     // Every gesture of the sequence: a row, Ctrl+End, the wheel, Select All, another row.
@@ -84,6 +92,53 @@ TEST_F(MemoryStopJourney, AfterTheMemoryStopTheGridIsUsedWithNoRoomLeftAndThePro
     }
     ASSERT_TRUE(chooseTable(window, QStringLiteral("tiny")));
     EXPECT_EQ(grid.listcount(), 1);
+    EXPECT_FILE_SOUND(file);
+}
+
+// Under the limit, stop after stop: the budget stops each load of a table of many short rows
+// with room left for what the window does next (a sort of many rows takes more than the rows).
+// The wheel, a row, Ctrl+End and a heading sort all do what they say, with no other message
+// than the stop's, and the next load stops the same way.
+TEST_F(MemoryStopJourney, AfterEachStopUnderTheLimitTheWindowScrollsSelectsJumpsAndSorts)
+{
+    constexpr int64_t kShortRows = 8000000;
+    file = path(QStringLiteral("short.sqlite"));
+    WideTable::make(file, kShortRows, 8);
+    launch({file});
+    TABLEBROWSER &window = front();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const AddressSpaceLimit limit(int64_t(384) << 20);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ui().messages.clear();
+        if (run == 0)
+            ASSERT_TRUE(chooseTable(window, QStringLiteral("wide")));
+        else
+            ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && window.runningtasks == 0; }, 60000));
+        const int64_t shown = WideTable::shownInMessage(ui().messages, kShortRows);
+        ASSERT_GT(shown, 1000) << ui().messages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(grid.listcount(), shown);
+        ui().messages.clear();
+        const int64_t id = gridColumn(grid, QStringLiteral("id"));
+
+        QWheelEvent wheel(QPointF(20, 40), grid.mapToGlobal(QPointF(20, 40)), QPoint(), QPoint(0, -360), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&grid, &wheel);
+        settle(100);
+        EXPECT_GT(grid.scrollposition(), 0);
+        clickCell(grid, grid.scrollposition() + 2, id);
+        settle(100);
+        EXPECT_EQ(grid.listindex(), grid.scrollposition() + 2);
+        key(Qt::Key_End, Qt::ControlModifier);
+        settle(100);
+        EXPECT_EQ(grid.listindex(), shown - 1);
+        sortDescending(grid, shown);
+        EXPECT_EQ(grid.cell(0, id), QString::number(shown));
+        EXPECT_EQ(grid.cell(shown - 1, id), QStringLiteral("1"));
+        EXPECT_EQ(grid.listcount(), shown);
+        EXPECT_EQ(ui().messages, QStringList());
+    }
     EXPECT_FILE_SOUND(file);
 }
 
