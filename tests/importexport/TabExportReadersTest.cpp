@@ -39,7 +39,8 @@ QList<Case> cases()
     for (char16_t c = 0; c < 256; ++c) {
         const QString one(QChar{c});
         all += one;
-        const QString kept = DelimitedTextWriter::cleanValue(one, DelimitedTextWriter::formatFor(QStringLiteral("tab")));
+        const QString kept =
+            DelimitedTextWriter::cleanValue(one, DelimitedTextWriter::formatFor(QStringLiteral("tab")));
         list.append({one, kept});
     }
     list.append({all, DelimitedTextWriter::cleanValue(all, DelimitedTextWriter::formatFor(QStringLiteral("tab")))});
@@ -101,7 +102,8 @@ TEST(TabExportReaders, EveryReaderReadsTheValuesTheExportKept)
             {"sqlite3 .import", ExportReadBack::withSqlite3Import(file, QChar(9), file + QStringLiteral(".db"))},
         };
         for (const auto &reader : readers) {
-            ASSERT_EQ(reader.records.size(), expected.size()) << reader.reader << ": " << reader.records.value(0).join('|').toStdString();
+            ASSERT_EQ(reader.records.size(), expected.size())
+                << reader.reader << ": " << reader.records.value(0).join('|').toStdString();
             for (qsizetype i = 0; i < expected.size(); ++i)
                 EXPECT_EQ(reader.records[i], expected[i]) << reader.reader << " record " << i;
         }
