@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 kShortLine = 64 * 1024;
 // Reading on to n bytes holds the bytes read, their decoded text and the room both grow into.
 constexpr qint64 kBytesHeldPerByteRead = 3;
-// Reading the fields holds the text, a copy of the line's bytes and one end offset per field.
+// Reading the fields holds the text and a copy of the line's bytes, and one end offset per field.
 constexpr qint64 kBytesHeldPerByteParsed = 2;
 
 bool budgetAllows(qint64 bytes) { return platform::MemoryBudget::ForLoad().Allows(bytes); }
