@@ -4,7 +4,7 @@
 // the rest is the file. Oracle: records read from comma- or tab-separated text (no escape)
 // and exported again in that form (every value enclosed, and only where needed) read back as
 // the same values, unless they hold what the export does not keep (NUL; in tab-separated
-// text TAB, CR, LF and a double quote in front).
+// text TAB, CR and LF).
 #include "FuzzCheck.h"
 #include "importexport/DelimitedTextReader.h"
 #include "importexport/DelimitedTextWriter.h"
@@ -47,20 +47,15 @@ void checkFirstLine(const QByteArray &data, const QString &separator)
     fuzzCheck(names.isEmpty() || names.size() == count, "one field name per counted field");
 }
 
-// Whether a value holds what the export of `format` does not keep: a byte it rewrites or
-// drops, or in tab-separated text (which other programs read without quoting) a double quote
-// in front, which the import takes for a quoted field.
+// Whether a value holds what the export of `format` does not keep: a byte it rewrites or drops.
 bool exportChanges(const Records &records, const DelimitedTextWriter::Format &format)
 {
     const QByteArray changed = format.csv ? QByteArray(1, '\0') : QByteArray("\0\t\r\n", 4);
     for (const QList<QByteArray> &record : records)
-        for (const QByteArray &value : record) {
-            if (!format.csv && value.startsWith('"'))
-                return true;
+        for (const QByteArray &value : record)
             for (char byte : changed)
                 if (value.contains(byte))
                     return true;
-        }
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
+#include "platform/SecretMemory.h"
 #include "platform/UI.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
@@ -106,11 +107,11 @@ bool MainWindowMenuCommands::_FileEncrypt_Action()
     StructuralTasks::of(window).startdatabasework(
         [key = *key](SuperDatabaseClass &db, FacadeWorkThreadRB &) mutable {
             db.encrypt(key);
-            key.clear();
+            platform::SecretMemory::Wipe(key); // the database holds it now, or it failed
             return FacadeWorkThreadRB::failureOf(db);
         },
         conversionCompletion(true, QStringLiteral("Database successfully encrypted.")));
-    key->clear();
+    platform::SecretMemory::Wipe(*key);
     return true;
 }
 

@@ -10,6 +10,14 @@ const QChar kNul(0);
 const QChar kQuote(34);
 
 QString enclosed(const QString &text) { return kQuote + text + kQuote; }
+
+// A tab-separated text that begins with a double quote, as the byte writer encloses it.
+QString tabField(const QString &text)
+{
+    if (!text.startsWith(kQuote))
+        return text;
+    return enclosed(QString(text).replace(kQuote, QString(2, kQuote)));
+}
 } // namespace
 
 Format formatFor(const QString &outputType)
@@ -69,7 +77,7 @@ QString headerLine(const QStringList &names, const Format &format)
         else if (i == 0 && names[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             written << QStringLiteral("id");
         else
-            written << names[i];
+            written << tabField(names[i]);
     }
     return written.join(format.separator);
 }
@@ -82,6 +90,8 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
         QString text = escape ? escapeSpecials(value) : cleanValue(value, format);
         if (format.csv && (encloseAll || needsEnclosure(text)))
             text = enclosed(text);
+        else if (!format.csv && !escape)
+            text = tabField(text);
         written << text;
     }
     return written.join(format.separator);
@@ -126,6 +136,19 @@ void appendRewritten(QByteArray &line, char c, const Format &format, bool escape
         line += ' ';
 }
 
+// Readers of tab-separated text (Python's csv, the sqlite3 program, spreadsheets, our import)
+// take a text field that begins with a double quote as enclosed. A BLOB's bytes are written
+// whole, as they are.
+bool needsTabEnclosure(QByteArrayView written, bool blob) { return !blob && written.startsWith('"'); }
+
+void encloseFrom(QByteArray &line, qsizetype start)
+{
+    QByteArray inner = line.mid(start);
+    inner.replace('"', "\"\"");
+    line.truncate(start);
+    line += '"' + inner + '"';
+}
+
 bool needsEnclosure(const char *text, qsizetype size)
 {
     if (size == 0)
@@ -160,6 +183,8 @@ void appendValue(QByteArray &line, const char *value, qsizetype size, const Form
     } else if (format.csv && needsEnclosure(line.constData() + start, line.size() - start)) {
         line.insert(start, '"');
         line += '"';
+    } else if (!format.csv && !escape && needsTabEnclosure(QByteArrayView(line).sliced(start), blob)) {
+        encloseFrom(line, start);
     }
 }
 

@@ -7,6 +7,11 @@
 // name is doubled and a value holding a comma or a line break is enclosed, so no value is
 // cut or merged by a reader. Escape mode (backslash escapes) is the user's explicit choice
 // and rewrites values before they are enclosed.
+//
+// Tab-separated values are cleaned of TAB and line breaks and otherwise written as they are,
+// except that a text or name beginning with a double quote is enclosed with its double quotes
+// doubled: every common reader of tab-separated text takes a leading double quote as an
+// enclosure, so the value would otherwise come back without its quotes.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>

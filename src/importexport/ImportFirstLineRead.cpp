@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 kShortLine = 64 * 1024;
 // Reading on to n bytes holds the bytes read, their decoded text and the room both grow into.
 constexpr qint64 kBytesHeldPerByteRead = 3;
-// Reading the fields holds the text, a copy of the line's bytes and one end offset per field.
+// Reading the fields holds the text and a copy of the line's bytes, and one end offset per field.
 constexpr qint64 kBytesHeldPerByteParsed = 2;
 
 bool budgetAllows(qint64 bytes) { return platform::MemoryBudget::ForLoad().Allows(bytes); }
@@ -33,9 +33,8 @@ ImportFirstLineRead ImportFirstLineRead::run(const QString &path, char separator
 {
     ImportFirstLineRead read;
     try {
-        const ImportFileHead head = ImportFileHead::read(path, [&](qint64 bytes) {
-            return !cancelled && budgetAllows(kBytesHeldPerByteRead * bytes);
-        });
+        const ImportFileHead head = ImportFileHead::read(
+            path, [&](qint64 bytes) { return !cancelled && budgetAllows(kBytesHeldPerByteRead * bytes); });
         if (!head.readable)
             return read;
         read.encoding = head.encoding;
@@ -52,8 +51,8 @@ ImportFirstLineRead ImportFirstLineRead::run(const QString &path, char separator
     return read;
 }
 
-void ImportFirstLineRead::readFields(const QByteArray &text, char separator, const QByteArray &escape,
-                                     qsizetype listed, const std::atomic<bool> &cancelled)
+void ImportFirstLineRead::readFields(const QByteArray &text, char separator, const QByteArray &escape, qsizetype listed,
+                                     const std::atomic<bool> &cancelled)
 {
     if (text.size() > ImportFileHead::kSample) {
         const qint64 fields = qint64(std::count(text.cbegin(), text.cend(), separator)) + 1;

@@ -7,8 +7,10 @@
 // the wizard keeps painting its counters (it cannot be closed meanwhile), then reports, and
 // the window closes afterwards.
 //
-// Life:  opened by the import command --(lists filled)--> user maps --Import--> performimport
-//        --> report --> closed;   Cancel / Escape / close box --> closed, nothing written.
+// Life:  opened by the import command --(first line read: a long one on a thread of its own,
+//        "Reading the data file..." listed and Import off meanwhile)--> lists filled --> user maps
+//        --Import--> performimport --> report --> closed;   Cancel / Escape / close box -->
+//        closed, nothing written (a read still running is dropped).
 #include "importexport/CsvImportRun.h"
 #include "importexport/ImportFirstLineRead.h"
 #include "platform/Array.h"

@@ -12,10 +12,18 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <utility>
+
 namespace platform {
 
 SQLiteDatabase::SQLiteDatabase() = default;
-SQLiteDatabase::~SQLiteDatabase() = default;
+// The key is kept for the object's life (a conversion reopens the file with it, a dump hands
+// it on) and wiped with it.
+SQLiteDatabase::~SQLiteDatabase()
+{
+    connection_.reset();
+    SecretMemory::Wipe(EncryptionKey);
+}
 
 bool SQLiteDatabase::IsConnected() const { return connection_ && connection_->isOpen(); }
 
@@ -225,8 +233,10 @@ void SQLiteDatabase::convert(const QString &newKey)
     connection_.reset();
     DatabaseConversion conversion(DatabaseFile, EncryptionKey.toUtf8(), newKey.toUtf8());
     const bool converted = conversion.run(beforeReplacingFile);
-    if (converted)
-        EncryptionKey = newKey;
+    if (converted) {
+        QString replaced = std::exchange(EncryptionKey, newKey);
+        SecretMemory::Wipe(replaced);
+    }
     const bool reopened = Connect();
     if (!converted)
         setError(conversion.code(), conversion.message());

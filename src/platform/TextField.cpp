@@ -21,6 +21,14 @@ QString TextField::Text() const { return edit_->text(); }
 
 void TextField::setText(const QString &text) { edit_->setText(text); }
 
+// Setting a text also empties the line's undo history.
+QString TextField::TakeText()
+{
+    QString text = edit_->text();
+    edit_->setText(QString());
+    return text;
+}
+
 bool TextField::ReadOnly() const { return edit_->isReadOnly(); }
 
 void TextField::setReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }

@@ -13,6 +13,9 @@ public:
     explicit TextField(QWidget *parent = nullptr);
 
     QString Text() const;
+    // The text, taken out: the field is left empty with no undo steps, so that the string
+    // returned holds the only copy of what was typed (a key the caller wipes after use).
+    QString TakeText();
     void setText(const QString &text);
     bool ReadOnly() const;
     void setReadOnly(bool readOnly);

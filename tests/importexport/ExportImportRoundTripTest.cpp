@@ -1,7 +1,6 @@
 // Values exported as delimited text and read again by the import's own reader: every value the
-// export keeps comes back as it was, in comma-separated text whatever double quotes it holds,
-// and in tab-separated (and spreadsheet) text, which other programs read without quoting, when
-// no double quote begins it (the import takes a field that begins with one as quoted).
+// export keeps comes back as it was, whatever double quotes it holds, in comma-separated and in
+// tab-separated (and spreadsheet) text.
 #include "importexport/DelimitedTextReader.h"
 #include "importexport/DelimitedTextWriter.h"
 
@@ -19,8 +18,8 @@ QList<QList<QByteArray>> readBack(const QByteArray &text, char separator)
     return records;
 }
 
-// Values that the tab-separated export writes unchanged (no TAB, CR, LF or NUL), with quotes
-// anywhere but in front; then those with a quote in front, which only CSV keeps.
+// Values that the tab-separated export keeps (no TAB, CR, LF or NUL), with quotes anywhere but
+// in front; then those with a quote in front, which a reader takes for an enclosure.
 const QList<QByteArray> kValues = {"plain", "", "a\"b", "6'2\"", " \"lead", "tail\"", "caf\xC3\xA9", "x\"\"y"};
 const QList<QByteArray> kLeadingQuote = {"\"quoted\"", "\"open", "\"", "\"\"", "\"a\"b"};
 
@@ -31,7 +30,7 @@ TEST(ExportImportRoundTrip, EveryKeptValueReadsBackAsItWas)
     for (const char *type : {"csv", "tab", "Excel"}) {
         const Format format = formatFor(QString::fromLatin1(type));
         const char separator = char(format.separator.unicode());
-        const QList<QByteArray> values = format.csv ? kValues + kLeadingQuote : kValues;
+        const QList<QByteArray> values = kValues + kLeadingQuote;
         for (bool encloseAll : {true, false}) {
             SCOPED_TRACE(std::string(type) + (encloseAll ? " enclosing all" : " enclosing where needed"));
             // Each value alone, all of them as one record, then the last between two others as a

@@ -346,6 +346,13 @@ TEST_F(TextFileImportJourney, AVeryLongFirstLineOpensAtOnceAndListsWhatCanBeMapp
     opening.start();
     ImportWizard *wizard = openImportWizard(window, file);
     ASSERT_TRUE(wizard);
+    // The line is read off the user-interface thread: the names show once it has been read.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return listColumn(wizard->ControlAs<platform::Listbox>(importSourceList()), 0) ==
+                   QStringList{"1", "2", "3"};
+        },
+        15000));
     EXPECT_LT(opening.elapsed(), 15000);
     EXPECT_EQ(listColumn(wizard->ControlAs<platform::Listbox>(importSourceList()), 0), (QStringList{"1", "2", "3"}));
     dialogTexts.clear();

@@ -17,10 +17,7 @@ const char *const kPythonReader = R"(
 import csv, json, sys
 path, sep = sys.argv[1], sys.argv[2]
 with open(path, newline='', encoding='utf-8', errors='strict') as f:
-    if sep == ',':
-        rows = list(csv.reader(f, delimiter=',', strict=True))
-    else:
-        rows = list(csv.reader(f, delimiter='\t', quoting=csv.QUOTE_NONE, strict=True))
+    rows = list(csv.reader(f, delimiter=sep, strict=True))
 json.dump(rows, sys.stdout)
 )";
 
@@ -79,8 +76,7 @@ QList<QStringList> withSqlite3Import(const QString &file, QChar separator, const
 {
     const QString commands = separator == QChar(',')
                                  ? QStringLiteral(".import --csv %1 imported\n").arg(sqlite3Literal(file))
-                                 : QStringLiteral(".mode ascii\n.separator \"\\t\" \"\\n\"\n.import %1 imported\n")
-                                       .arg(sqlite3Literal(file));
+                                 : QStringLiteral(".mode tabs\n.import %1 imported\n").arg(sqlite3Literal(file));
     QProcess sqlite3;
     sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), scratch});
     sqlite3.write(commands.toUtf8());
