@@ -2,7 +2,7 @@
 // handed on is wiped, or the prompt was cancelled, the process holds the key nowhere. Each
 // case runs in a forked child that scans its own writable memory; the key is typed into the
 // prompt's field with real key events.
-#include "app/DatabaseKeyPrompt.h"
+#include "dialogs/DatabaseKeyPrompt.h"
 #include "platform/SecretMemory.h"
 #include "support/ProcessSecrets.h"
 #include "support/ScriptedUI.h"
