@@ -48,7 +48,7 @@ QString ForeignKeyDefinition::existingReference(const QString &createTable, cons
         if (!item.isConstraint || !isWord(words, 0, "FOREIGN"))
             continue;
         for (qsizetype at = 2; at < words.size() && !isWord(words, at, "REFERENCES"); ++at)
-            if (words[at].compare(column, Qt::CaseInsensitive) == 0)
+            if (platform::sameName(words[at], column))
                 return CreateTableParser::withoutComments(item.text).simplified();
     }
     return {};

@@ -96,20 +96,33 @@ TEST_F(StoredNameJourney, RenamingAFieldWhoseNameIsNotUtf8RenamesExactlyThatFiel
     EXPECT_EQ(sqlite3Answer(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
-// The last field dragged to the second place: the two fields that show alike keep their order,
-// their names' bytes and their values.
+// One of the two fields that show alike dragged over the other cannot be told from it: refused,
+// nothing moved. The last field dragged to the second place: the two keep their order, their
+// names' bytes and their values.
 TEST_F(StoredNameJourney, ReorderingFieldsWhoseNamesAreNotUtf8KeepsEachNameAndItsValues)
 {
     TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
     listboxcanvasClass &fields = window.Listbox4();
     ASSERT_EQ(fields.listcount(), 4);
-    const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
-    QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(3)));
-    for (int y = middleOf(3); y >= middleOf(1); y -= 3) {
-        QTest::mouseMove(&fields, QPoint(20, y));
-        settle(20);
-    }
-    QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(1)));
+    const QStringList before = storedBytes();
+    const auto drag = [&](int64_t from, int64_t to) {
+        const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
+        QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(from)));
+        for (int y = middleOf(from); y >= middleOf(to); y -= 3) {
+            QTest::mouseMove(&fields, QPoint(20, y));
+            settle(20);
+        }
+        QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(to)));
+    };
+    drag(2, 1);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
+    settle(300);
+    EXPECT_TRUE(ui().messages.first().contains(QStringLiteral("cannot be told apart from another field")))
+        << ui().messages.first().toStdString();
+    EXPECT_EQ(storedBytes(), before);
+    ui().messages.clear();
+
+    drag(3, 1);
     const QString names = QStringLiteral("SELECT group_concat(hex(name), ' ') FROM pragma_table_info('m')");
     const QString reordered = QStringLiteral("6964 6E6F7465 4772F6DF65 4772FCDF65");
     ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() || sqlite3Answer(names) == reordered; }, 10000))

@@ -20,13 +20,13 @@ TEST(StoredText, EveryByteSequenceComesBackExactly)
     const QByteArray cases[] = {
         "plain",
         "Gr\xC3\xB6\xC3\x9F"
-        "e",                                // UTF-8
+        "e", // UTF-8
         "Gr\xF6\xDF"
-        "e",                                // Latin-1
-        "\xF0\x90\x82\x80\xDC",             // U+10080 (its low surrogate is DC80) and a lone byte
+        "e",                                      // Latin-1
+        "\xF0\x90\x82\x80\xDC",                   // U+10080 (its low surrogate is DC80) and a lone byte
         "\xC0\x80 \xED\xA0\x80 \xF4\x90\x80\x80", // overlong, a surrogate, past U+10FFFF
-        "\xE2\x82",                         // cut short
-        "\xEF\xBF\xBD",                     // a real replacement character
+        "\xE2\x82",                               // cut short
+        "\xEF\xBF\xBD",                           // a real replacement character
     };
     for (const QByteArray &bytes : cases)
         EXPECT_EQ(storedBytes(storedText(bytes)), bytes) << bytes.toHex().toStdString();
