@@ -11,8 +11,8 @@
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
-#include "sqltext/ColumnUses.h"
 #include "platform/StoredText.h"
+#include "sqltext/ColumnUses.h"
 #include "structure/FieldReordering.h"
 #include "structure/StoredFieldNames.h"
 #include "tasks/DROPFIELDCOMPLETIONTIMER.h"
@@ -83,9 +83,9 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
     // No field would be left when every other one is generated from this one: the drop is
     // refused as the rebuild refuses it where a stored field remains, naming the generated ones.
     if (const QStringList uses = body ? QStringList() : ColumnUses::of(*definition, field); !uses.isEmpty())
-        platform::ui().MsgBox(QStringLiteral("The field ") + platform::shownText(field) +
-                              QStringLiteral(" cannot be removed: ") + uses.join(QStringLiteral("; ")) +
-                              QStringLiteral(".  Change or drop the generated field first."));
+        platform::ui().MsgBox(platform::shownText(
+            QStringLiteral("The field ") + field + QStringLiteral(" cannot be removed: ") +
+            uses.join(QStringLiteral("; ")) + QStringLiteral(".  Change or drop the generated field first.")));
     else if (!body)
         platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table +
                               QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
@@ -120,9 +120,10 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
     // The field as SQLite holds it: two names that show alike are still told apart by their bytes.
     const QString field = StoredFieldNames::read(*window.mySuperDb, table).at(row, shown);
     if (field.isEmpty()) {
-        platform::ui().MsgBox(QStringLiteral("The field ") + shown + QStringLiteral(" is no longer where the table ") +
-                              table + QStringLiteral(" had it when it was shown.  Nothing was changed."));
-        showtable(table);
+        platform::ui().MsgBox(QStringLiteral("The field ") + shown + QStringLiteral(" is not where the table ") +
+                              table +
+                              QStringLiteral(" as it is stored has it (it may be new or changed since it was "
+                                             "shown).  Nothing was changed."));
         return;
     }
     if (!confirmFieldDrop(window, shown, indexesNaming(*window.mySuperDb, table, field)))
