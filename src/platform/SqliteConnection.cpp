@@ -3,6 +3,7 @@
 #include "platform/RowSink.h"
 #include "platform/SqlText.h"
 #include "platform/SqliteApi.h"
+#include "platform/StoredText.h"
 
 #include <QtCore/QFile>
 
@@ -176,7 +177,7 @@ bool SqliteConnection::execute(const QString &sql)
     if (!db_)
         return fail(notOpenCode, notOpenMessage());
     changes_ = 0;
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = storedBytes(sql);
     const char *tail = text.constData();
     const char *end = tail + text.size();
     while (tail < end) {
@@ -203,7 +204,7 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
     if (!db_)
         return fail(notOpenCode, notOpenMessage()), nullptr;
     changes_ = 0;
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = storedBytes(sql);
     Statement statement(*api_);
     const char *tail = nullptr;
     if (api_->prepare_v2(db_, text.constData(), int(text.size()), statement.out(), &tail) != SQLITE_OK)
@@ -258,7 +259,7 @@ bool SqliteConnection::describe(const QString &sql, StatementTraits &traits)
     if (!db_)
         return fail(notOpenCode, notOpenMessage());
     changes_ = 0;
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = storedBytes(sql);
     Statement statement(*api_);
     if (api_->prepare_v2(db_, text.constData(), int(text.size()), statement.out(), nullptr) != SQLITE_OK)
         return failFromHandle();

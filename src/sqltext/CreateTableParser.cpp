@@ -1,5 +1,7 @@
 #include "sqltext/CreateTableParser.h"
 
+#include "platform/StoredText.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -321,7 +323,7 @@ QStringList TableDefinition::columnNames() const
 int TableDefinition::columnIndex(const QString &name) const
 {
     for (size_t i = 0; i < items.size(); ++i)
-        if (!items[i].isConstraint && items[i].columnName.compare(name, Qt::CaseInsensitive) == 0)
+        if (!items[i].isConstraint && platform::sameName(items[i].columnName, name))
             return int(i);
     return -1;
 }

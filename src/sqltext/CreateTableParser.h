@@ -32,7 +32,8 @@ struct TableDefinition {
     // ending in a line comment is closed with a line feed.
     QString body() const;
     QStringList columnNames() const;
-    // The index of the column definition called `name` (ignoring case), or -1.
+    // The index of the column definition called `name` (ignoring the case of ASCII letters only,
+    // as SQLite does), or -1.
     int columnIndex(const QString &name) const;
     bool withoutRowid() const;
 };

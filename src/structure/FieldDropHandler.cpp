@@ -11,11 +11,15 @@
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
+#include "platform/StoredText.h"
 #include "sqltext/ColumnUses.h"
 #include "structure/FieldReordering.h"
+#include "structure/StoredFieldNames.h"
 #include "tasks/DROPFIELDCOMPLETIONTIMER.h"
 #include "tasks/DropFieldThreadRB.h"
 #include "tasks/StructuralTasks.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,9 +31,11 @@ QStringList indexesNaming(SuperDatabaseClass &db, const QString &table, const QS
         QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = ") +
         platform::quoteLiteral(table) + QStringLiteral(" ORDER BY rowid"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-        const QString sql = rs->IdxField(2).StringValue();
+        const QString sql = platform::storedText(rs->IdxField(2).NativeValue());
         const qsizetype open = sql.indexOf(u'(');
-        if (CreateTableParser::identifiers(open < 0 ? sql : sql.mid(open)).contains(field, Qt::CaseInsensitive))
+        const QStringList words = CreateTableParser::identifiers(open < 0 ? sql : sql.mid(open));
+        if (std::any_of(words.begin(), words.end(),
+                        [&](const QString &word) { return platform::sameName(word, field); }))
             names << rs->IdxField(1).StringValue();
     }
     return names;
@@ -52,18 +58,15 @@ bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStrin
     return confirmed;
 }
 
-// The stored CREATE TABLE text of `table`; null (after the message) when it cannot be read.
+// The stored CREATE TABLE text of `table`, every byte kept; null (after the message) when it
+// cannot be read.
 std::optional<QString> storedTableSql(SuperDatabaseClass &db, const QString &table)
 {
-    const platform::RecordSetRef rs =
-        db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
-                     platform::quoteLiteral(table));
-    if (!rs || rs->EOF_()) {
+    std::optional<QString> sql = StoredFieldNames::createText(db, table);
+    if (!sql)
         platform::ui().MsgBox(QStringLiteral("Could not acquire the SQL syntax for the table: ") + table +
                               QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
-        return std::nullopt;
-    }
-    return rs->IdxField(1).StringValue();
+    return sql;
 }
 
 // The new body without `field`; null (after the message) when the text does not give one.
@@ -80,9 +83,9 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
     // No field would be left when every other one is generated from this one: the drop is
     // refused as the rebuild refuses it where a stored field remains, naming the generated ones.
     if (const QStringList uses = body ? QStringList() : ColumnUses::of(*definition, field); !uses.isEmpty())
-        platform::ui().MsgBox(QStringLiteral("The field ") + field + QStringLiteral(" cannot be removed: ") +
-                              uses.join(QStringLiteral("; ")) +
-                              QStringLiteral(".  Change or drop the generated field first."));
+        platform::ui().MsgBox(platform::shownText(
+            QStringLiteral("The field ") + field + QStringLiteral(" cannot be removed: ") +
+            uses.join(QStringLiteral("; ")) + QStringLiteral(".  Change or drop the generated field first.")));
     else if (!body)
         platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table +
                               QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
@@ -113,8 +116,17 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("Please select a field to delete."));
         return;
     }
-    const QString field = window.Listbox4().list(row);
-    if (!confirmFieldDrop(window, field, indexesNaming(*window.mySuperDb, table, field)))
+    const QString shown = window.Listbox4().list(row);
+    // The field as SQLite holds it: two names that show alike are still told apart by their bytes.
+    const QString field = StoredFieldNames::read(*window.mySuperDb, table).at(row, shown);
+    if (field.isEmpty()) {
+        platform::ui().MsgBox(QStringLiteral("The field ") + shown + QStringLiteral(" is not where the table ") +
+                              table +
+                              QStringLiteral(" as it is stored has it (it may be new or changed since it was "
+                                             "shown).  Nothing was changed."));
+        return;
+    }
+    if (!confirmFieldDrop(window, shown, indexesNaming(*window.mySuperDb, table, field)))
         return;
     const std::optional<QString> sql = storedTableSql(*window.mySuperDb, table);
     if (!sql)

@@ -13,6 +13,7 @@
 #include "platform/SqlText.h"
 #include "platform/UI.h"
 #include "structure/FieldRowCheck.h"
+#include "structure/StoredFieldNames.h"
 #include "structure/StructurePage.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/TableRebuild.h"
@@ -46,14 +47,13 @@ void setAddButtonEnabled(MainWindowBase &window, bool enabled)
 // The parsed stored definition of `table`; null (after the message) when it cannot be had.
 std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QString &table)
 {
-    const platform::RecordSetRef rs =
-        db.SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
-                     platform::quoteLiteral(table));
-    if (!rs || rs->EOF_()) {
+    // Every byte kept, so that the names SQLite holds are what the field is found by.
+    const std::optional<QString> sql = StoredFieldNames::createText(db, table);
+    if (!sql) {
         platform::ui().MsgBox(QStringLiteral("Could not find the sql for this table."));
         return std::nullopt;
     }
-    std::optional<TableDefinition> definition = CreateTableParser::parse(rs->IdxField(1).StringValue());
+    std::optional<TableDefinition> definition = CreateTableParser::parse(*sql);
     if (!definition || definition->items.empty())
         platform::ui().MsgBox(QStringLiteral("Could not find the field descriptions in the sql for this table."));
     return definition && !definition->items.empty() ? definition : std::nullopt;
@@ -188,7 +188,7 @@ bool applyFieldChange(MainWindowBase &window, const QString &table, int64_t row)
     listboxcanvasClass &grid = window.Listbox4();
     if (row < 0 || row >= grid.listcount() || !window.mySuperDb)
         return false;
-    const FieldRowCells cells = readRow(grid, row);
+    FieldRowCells cells = readRow(grid, row);
     if (const QString problem = FieldRowCheck::typeProblem(cells.type); !problem.isEmpty()) {
         platform::ui().MsgBox(problem);
         return false;
@@ -196,13 +196,22 @@ bool applyFieldChange(MainWindowBase &window, const QString &table, int64_t row)
     const std::optional<TableDefinition> definition = storedDefinition(*window.mySuperDb, table);
     if (!definition)
         return false;
-    // The field is found by the name it had when its editing began.
-    const QString oldfieldname = grid.oldfieldname.isEmpty() ? cells.name : grid.oldfieldname;
+    // The field is found by the name it had when its editing began, as SQLite holds it: two
+    // names that show alike are told apart by their bytes. A name left as it showed stays so.
+    const QString shownName = grid.oldfieldname.isEmpty() ? cells.name : grid.oldfieldname;
+    const QString oldfieldname = StoredFieldNames::read(*window.mySuperDb, table).at(row, shownName);
+    if (oldfieldname.isEmpty()) {
+        platform::ui().MsgBox(QStringLiteral("Could not find the field ") + shownName +
+                              QStringLiteral(" in the sql for this table."));
+        return false;
+    }
+    if (cells.name == shownName)
+        cells.name = oldfieldname;
     const QStringList keys = gridKeys(grid);
     const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Change, keys.size() > 1);
     const std::optional<QString> body = FieldRowCheck::bodyWithChangedField(*definition, oldfieldname, cells, keys);
     if (!body) {
-        platform::ui().MsgBox(QStringLiteral("Could not find the field ") + oldfieldname +
+        platform::ui().MsgBox(QStringLiteral("Could not find the field ") + shownName +
                               QStringLiteral(" in the sql for this table."));
         return false;
     }

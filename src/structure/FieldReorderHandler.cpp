@@ -9,6 +9,7 @@
 #include "platform/SqlText.h"
 #include "platform/UI.h"
 #include "structure/FieldReordering.h"
+#include "structure/StoredFieldNames.h"
 #include "tasks/REORDERFIELDSCOMPLETIONTIMER.h"
 #include "tasks/ReorderFieldsThreadRB.h"
 #include "tasks/StructuralTasks.h"
@@ -23,19 +24,27 @@ QStringList gridFieldNames(const listboxcanvasClass &grid)
     return names;
 }
 
-// The body in `order`; null (after the message) when the stored text does not give one.
-std::optional<QString> reorderedBody(SuperDatabaseClass &db, const QString &table, const QStringList &order)
+// The body in the grid's `order` after the row `moved` was dragged; null (after the message)
+// when the stored text does not give one. The fields are the names SQLite holds, every byte
+// kept, so that two names that show alike are still two.
+std::optional<QString> reorderedBody(SuperDatabaseClass &db, const QString &table, const QStringList &shownOrder,
+                                     int64_t moved)
 {
-    const platform::RecordSetRef rs =
-        db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
-                     platform::quoteLiteral(table));
-    if (!rs || rs->EOF_()) {
+    const std::optional<QString> sql = StoredFieldNames::createText(db, table);
+    if (!sql) {
         platform::ui().MsgBox(QStringLiteral("Could not find definition for table: ") + table +
                               QStringLiteral(".  SQLite Error: ") + db.errormessage());
         return std::nullopt;
     }
-    const std::optional<TableDefinition> definition = CreateTableParser::parse(rs->IdxField(1).StringValue());
-    std::optional<QString> body = definition ? FieldReordering::inOrder(*definition, order) : std::nullopt;
+    const std::optional<QStringList> order = StoredFieldNames::read(db, table).inShownOrder(shownOrder, moved);
+    if (!order) {
+        platform::ui().MsgBox(QStringLiteral("The field ") + shownOrder.value(moved) +
+                              QStringLiteral(" cannot be told apart from another field that shows the same name, "
+                                             "so the fields were not moved.  Nothing was changed."));
+        return std::nullopt;
+    }
+    const std::optional<TableDefinition> definition = CreateTableParser::parse(*sql);
+    std::optional<QString> body = definition ? FieldReordering::inOrder(*definition, *order) : std::nullopt;
     if (!body)
         platform::ui().MsgBox(QStringLiteral("Could not find field definitions for table: ") + table +
                               QStringLiteral(".  SQLite Error: ") + db.errormessage());
@@ -60,7 +69,7 @@ void StructurePage::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t
         return;
     }
     const QStringList order = gridFieldNames(sender);
-    const std::optional<QString> body = reorderedBody(*window.mySuperDb, table, order);
+    const std::optional<QString> body = reorderedBody(*window.mySuperDb, table, order, landing);
     auto task = std::make_shared<ReorderFieldsThreadRB>();
     task->tablename = table;
     task->fieldname = sender.list(landing);

@@ -2,6 +2,8 @@
 
 #include "sqltext/ColumnUses.h"
 
+#include <QtCore/QSet>
+
 #include <utility>
 
 std::optional<QString> FieldReordering::withoutField(const TableDefinition &definition, const QString &field)
@@ -29,11 +31,17 @@ std::optional<QString> FieldReordering::inOrder(const TableDefinition &definitio
         result.items[i].leading = definition.items[i].leading;
         result.items[i].trailing = definition.items[i].trailing;
     }
-    QStringList lower;
-    for (const QString &name : order)
-        lower << name.toLower();
-    lower.removeDuplicates();
-    if (lower.size() != order.size()) // a name given twice
+    // A name given twice, as SQLite compares names (ASCII letters without case, every other
+    // character and every byte kept from a stored name as it is).
+    QSet<QString> keys;
+    for (const QString &name : order) {
+        QString key = name;
+        for (QChar &c : key)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + 32);
+        keys.insert(key);
+    }
+    if (keys.size() != order.size())
         return std::nullopt;
     return result.body();
 }

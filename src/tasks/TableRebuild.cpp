@@ -1,6 +1,7 @@
 #include "tasks/TableRebuild.h"
 
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "sqltext/ColumnUses.h"
 #include "sqltext/CreateTableParser.h"
 #include "tasks/SchemaBreakage.h"
@@ -24,14 +25,24 @@ struct SchemaObject {
     QString sql;
 };
 
+using platform::sameName;
+
+bool containsName(const QStringList &names, const QString &name)
+{
+    return std::any_of(names.begin(), names.end(), [&](const QString &other) { return sameName(other, name); });
+}
+
 // True when `sql` names `column` after its first "(" (an index's columns, expression or
 // WHERE clause).
 bool mentions(const QString &sql, const QString &column)
 {
     const qsizetype open = sql.indexOf(u'(');
     const QString part = open < 0 ? sql : sql.mid(open);
-    return CreateTableParser::identifiers(part).contains(column, Qt::CaseInsensitive);
+    return containsName(CreateTableParser::identifiers(part), column);
 }
+
+// A text value with every byte SQLite holds.
+QString stored(const platform::DatabaseField &field) { return platform::storedText(field.NativeValue()); }
 
 qint64 integerAnswer(RebuildConnection &db, const QString &sql)
 {
@@ -48,20 +59,24 @@ public:
     {
     }
 
-    // A stored text with bytes that are not UTF-8 (names older programs wrote in Latin-1) reads
-    // here with replacement characters: two such names may read alike, and the text written
-    // back would not hold the bytes SQLite holds. The field meant cannot be told for certain,
-    // so nothing is changed.
-    QString undecodableRefusal()
+    // Names are read with every stored byte kept (platform/StoredText.h), so two names that
+    // differ only in bytes that are no UTF-8 stay two. A plan whose texts were read with
+    // replacement characters instead cannot say which of such names it means: it is refused
+    // rather than guessed, before anything is changed.
+    QString lossyNameRefusal()
     {
         const platform::RecordSetRef rs =
             db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
                      quoteLiteral(plan.table));
-        if (!rs || rs->EOF_() || !rs->IdxField(1).StringValue().contains(QChar::ReplacementCharacter))
+        if (!rs || rs->EOF_() || !platform::holdsUndecodedBytes(stored(rs->IdxField(1))))
             return {};
-        return refusal(QStringLiteral("the table's definition holds names stored in bytes that are not UTF-8 "
-                                      "text, so the field meant cannot be told apart from the others for certain"),
-                       QStringLiteral("Nothing was changed."));
+        for (const QString *text : {&plan.newBody, &plan.droppedColumn, &plan.renamedFrom, &plan.renamedTo})
+            if (text->contains(QChar::ReplacementCharacter))
+                return refusal(QStringLiteral("the table's definition holds names stored in bytes that are not UTF-8 "
+                                              "text, so the field meant cannot be told apart from the others for "
+                                              "certain"),
+                               QStringLiteral("Nothing was changed."));
+        return {};
     }
 
     // The change, then SQLite's judgement of every view and trigger: what the change broke is
@@ -289,7 +304,7 @@ private:
         for (qsizetype i = 0; i < oldNames.size(); ++i) {
             // A name that another column has already is a shuffle of names, not a rename: the
             // copy by position handles it, and indexes keep following their names.
-            if (oldNames.contains(newNames[i], Qt::CaseInsensitive))
+            if (containsName(oldNames, newNames[i]))
                 continue;
             if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) +
                             QStringLiteral(" RENAME COLUMN ") + quoteIdentifier(oldNames[i]) + QStringLiteral(" TO ") +
@@ -308,8 +323,7 @@ private:
             return TableRebuild::failureText(QStringLiteral("read the indexes and triggers of the table"), plan.table,
                                              db.error());
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-            SchemaObject object{rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue(),
-                                rs->IdxField(3).StringValue()};
+            SchemaObject object{rs->IdxField(1).StringValue(), stored(rs->IdxField(2)), stored(rs->IdxField(3))};
             // An index over the dropped field goes with it (the user was asked); a trigger is
             // recreated as it was, and judged with every other once the table is in place.
             if (object.type == QStringLiteral("trigger") || plan.droppedColumn.isEmpty() ||
@@ -326,7 +340,7 @@ private:
                      quoteLiteral(plan.table));
         if (!rs || rs->EOF_())
             return std::nullopt;
-        return CreateTableParser::parse(rs->IdxField(1).StringValue());
+        return CreateTableParser::parse(stored(rs->IdxField(1)));
     }
 
     // The table's stored columns as the database has them (generated columns, which compute
@@ -338,7 +352,7 @@ private:
             db.query(QStringLiteral("PRAGMA table_xinfo(") + quoteIdentifier(plan.table) + u')');
         if (rs)
             for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
-                const QString name = rs->Field(QStringLiteral("name")).StringValue();
+                const QString name = stored(rs->Field(QStringLiteral("name")));
                 if (rs->Field(QStringLiteral("hidden")).IntegerValue() == 0)
                     names << name;
                 else if (generated)
@@ -352,7 +366,7 @@ private:
         QStringList generated;
         const QStringList oldNames = currentColumns(&generated);
         QStringList newNames = newDefinition.columnNames();
-        newNames.removeIf([&](const QString &name) { return generated.contains(name, Qt::CaseInsensitive); });
+        newNames.removeIf([&](const QString &name) { return containsName(generated, name); });
         if (plan.copy == TableRebuildPlan::Copy::ByPosition && !plan.bodyFrom) {
             if (oldNames.size() != newNames.size())
                 return QStringLiteral("The new definition of the table ") + plan.table +
@@ -362,10 +376,16 @@ private:
             return {};
         }
         for (const QString &name : newNames)
-            if (oldNames.contains(name, Qt::CaseInsensitive)) {
+            if (containsName(oldNames, name)) {
                 targets << name;
                 sources << name;
             }
+        // Every stored field but the dropped one must find its place, or its values would be
+        // left behind in silence.
+        for (const QString &name : oldNames)
+            if (!containsName(newNames, name) && !sameName(name, plan.droppedColumn))
+                return QStringLiteral("The new definition of the table ") + plan.table +
+                       QStringLiteral(" has no field ") + name + QStringLiteral(", so its values would be lost.");
         return {};
     }
 
@@ -428,7 +448,7 @@ public:
     QString run()
     {
         for (const TableRebuildPlan &plan : plans)
-            if (QString refusal = RebuildRun(db, plan).undecodableRefusal(); !refusal.isEmpty())
+            if (QString refusal = RebuildRun(db, plan).lossyNameRefusal(); !refusal.isEmpty())
                 return refusal;
         if (QString refusal = switchForeignKeysOff(); !refusal.isEmpty())
             return refusal;
@@ -538,7 +558,8 @@ QString TableRebuild::run(RebuildConnection &connection, const TableRebuildPlan 
 
 QString TableRebuild::run(RebuildConnection &connection, const std::vector<TableRebuildPlan> &plans, const Step &before)
 {
-    return RebuildSession(connection, plans, before).run();
+    // Names in the messages as the user sees them, whatever bytes they are stored in.
+    return platform::shownText(RebuildSession(connection, plans, before).run());
 }
 
 QString TableRebuild::failureText(const QString &what, const QString &name, const QString &databaseMessage)

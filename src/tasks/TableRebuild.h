@@ -13,8 +13,11 @@
 // lost. A change that leaves a view or trigger failing where it ran before, or that a CHECK
 // rejects for a stored row, is refused with a message naming them; so is the drop of a field
 // that the table's own constraints or generated fields use (sqltext/ColumnUses.h), which is
-// never made by narrowing or removing them. The procedure runs on a RebuildConnection, so it works the same on the window's facade
-// (from a task thread) and on a bare database in a test.
+// never made by narrowing or removing them; so is a plan that would leave a stored field's values
+// behind. Several tables (and statements that belong to the same change, run first) may be
+// rebuilt in the one savepoint, together or not at all. Names are read with every byte SQLite
+// holds (platform/StoredText.h). The procedure runs on a RebuildConnection, so it works the same
+// on the window's facade (from a task thread) and on a bare database in a test.
 #include "platform/RecordSet.h"
 #include "sqltext/CreateTableParser.h"
 

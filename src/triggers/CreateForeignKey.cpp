@@ -10,6 +10,7 @@
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "platform/UI.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/TableRebuild.h"
@@ -118,16 +119,17 @@ bool CreateForeignKey::recreatethetablewithforeignkey(const QString &pktable, co
         platform::ui().MsgBox(QStringLiteral("Could not find the CREATE TABLE syntax for the foreign key table."));
         return false;
     }
+    // Every byte kept: names stored in bytes that are no UTF-8 are written back as they are.
+    const QString createTable = platform::storedText(stored->IdxField(1).NativeValue());
     // A field takes one reference: a second clause would stack on the first.
-    if (const QString existing = ForeignKeyDefinition::existingReference(stored->IdxField(1).StringValue(), fkfield);
-        !existing.isEmpty()) {
+    if (const QString existing = ForeignKeyDefinition::existingReference(createTable, fkfield); !existing.isEmpty()) {
         platform::ui().MsgBox(QStringLiteral("The field ") + fkfield + QStringLiteral(" of the table ") + fktable +
                               QStringLiteral(" already has a foreign key: ") + existing +
                               QStringLiteral(".  Remove it first; no second one was added."));
         return false;
     }
-    const QString body = ForeignKeyDefinition::withReference(stored->IdxField(1).StringValue(), fkfield,
-                                                             {constraintname, pktable, pkfield, cascade});
+    const QString body =
+        ForeignKeyDefinition::withReference(createTable, fkfield, {constraintname, pktable, pkfield, cascade});
     if (body.isEmpty()) {
         platform::ui().MsgBox(QStringLiteral("Could not find a proper CREATE TABLE syntax for the foreign key table."));
         return false;

@@ -1,6 +1,7 @@
 #include "triggers/ForeignKeyDefinition.h"
 
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "sqltext/CreateTableParser.h"
 
 #include <algorithm>
@@ -47,26 +48,13 @@ QString ForeignKeyDefinition::existingReference(const QString &createTable, cons
         if (!item.isConstraint || !isWord(words, 0, "FOREIGN"))
             continue;
         for (qsizetype at = 2; at < words.size() && !isWord(words, at, "REFERENCES"); ++at)
-            if (words[at].compare(column, Qt::CaseInsensitive) == 0)
+            if (platform::sameName(words[at], column))
                 return CreateTableParser::withoutComments(item.text).simplified();
     }
     return {};
 }
 
 namespace {
-// A name as SQLite compares it: ASCII letters without case.
-bool sameName(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x != y && !(x < 128 && y < 128 && QChar::toLower(x) == QChar::toLower(y)))
-            return false;
-    }
-    return true;
-}
-
 // Where the tool's clause starts in a column definition (at the blank clauseText begins with),
 // or -1: the last clause reads CONSTRAINT fk_<table>_id REFERENCES table(field), perhaps with
 // ON DELETE CASCADE, and nothing follows it. `primaryTable` receives the table it refers to.
@@ -111,7 +99,7 @@ QString ForeignKeyDefinition::withoutToolReferences(const QString &createTable, 
         return {};
     for (const QString &column : columns) {
         const auto item = std::find_if(definition->items.begin(), definition->items.end(), [&](const auto &it) {
-            return !it.isConstraint && sameName(it.columnName, column);
+            return !it.isConstraint && platform::sameName(it.columnName, column);
         });
         QString primaryTable;
         const qsizetype start = item == definition->items.end() ? -1 : toolClauseStart(item->text, primaryTable);

@@ -3,6 +3,7 @@
 // CASCADE would go on deleting rows.
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/StoredText.h"
 #include "platform/UI.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/StructuralTasks.h"
@@ -23,8 +24,8 @@ std::vector<SchemaObjectText> schemaObjects(SuperDatabaseClass &db, const char *
     if (!rs)
         return objects;
     for (; !rs->EOF_(); rs->MoveNext())
-        objects.push_back(
-            {rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue(), rs->IdxField(3).StringValue()});
+        objects.push_back({rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue(),
+                           platform::storedText(rs->IdxField(3).NativeValue())});
     return objects;
 }
 } // namespace

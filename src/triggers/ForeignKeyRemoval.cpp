@@ -1,25 +1,16 @@
 #include "triggers/ForeignKeyRemoval.h"
 
+#include "platform/StoredText.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
 
 #include <algorithm>
 
 namespace {
-// A name as SQLite compares it: ASCII letters without case.
-QString nameKey(const QString &name)
-{
-    QString key = name;
-    for (QChar &c : key)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return key;
-}
-
 bool listed(const std::vector<SchemaObjectText> &objects, const QString &name, const QString &table)
 {
     return std::any_of(objects.begin(), objects.end(), [&](const SchemaObjectText &object) {
-        return nameKey(object.name) == nameKey(name) && (table.isEmpty() || nameKey(object.table) == nameKey(table));
+        return platform::sameName(object.name, name) && (table.isEmpty() || platform::sameName(object.table, table));
     });
 }
 

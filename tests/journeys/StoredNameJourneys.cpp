@@ -1,13 +1,16 @@
 // Field drops on names as SQLite stores them, in files made with the sqlite3 program: names in
-// Latin-1 bytes (as older tools write them), which read alike here, and a field every other
-// field is generated from. Each drop that cannot be made exactly is refused, saying why, and the
-// file keeps its bytes.
+// Latin-1 bytes (as older tools write them), which show alike here but are told apart by their
+// bytes, and a field every other field is generated from. A drop removes exactly the field
+// chosen, or is refused, saying why, and the file keeps its bytes.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -24,9 +27,22 @@ protected:
         clickCell(window.Listbox4(), row, 0);
         settle();
         answerNextDialog(QString(), QStringLiteral("Okay"));
+        const int64_t fields = window.Listbox4().listcount();
         click(&window.ControlAs<FooterBarCanvas>(deleteFieldButton()));
-        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return !ui().messages.isEmpty() || (window.runningtasks == 0 && window.Listbox4().listcount() < fields);
+            },
+            10000));
         settle(300);
+    }
+    // The sqlite3 program's output for `sql` on the file, in hex where it asks for it.
+    QString sqlite3Answer(const QString &sql) const
+    {
+        QProcess sqlite3;
+        sqlite3.start(QStringLiteral("sqlite3"), {file, sql});
+        EXPECT_TRUE(sqlite3.waitForFinished(10000));
+        return QString::fromUtf8(sqlite3.readAllStandardOutput()).trimmed();
     }
     QStringList storedBytes() const
     {
@@ -35,24 +51,88 @@ protected:
     QString file;
 };
 
-// Two names in Latin-1 bytes read alike here: dropping the first would drop both fields and
-// the other's data. Refused, saying why; the names' bytes and both fields' rows stay.
-TEST_F(StoredNameJourney, DroppingAFieldWhoseNameIsNotUtf8IsRefusedAndKeepsEveryField)
+const QByteArray kLatin1Names = "CREATE TABLE m(id INTEGER PRIMARY KEY, Gr\xF6\xDF"
+                                "e TEXT, Gr\xFC\xDF"
+                                "e TEXT, note TEXT);"
+                                "CREATE INDEX m_note ON m(note);"
+                                "INSERT INTO m VALUES (1, 'big', 'green', 'n'), (2, 'small', 'red', 'o');";
+
+// Two names in Latin-1 bytes show alike here: dropping the first drops exactly that field, and
+// the other keeps its name's bytes and its values, as the sqlite3 program reads them.
+TEST_F(StoredNameJourney, DroppingAFieldWhoseNameIsNotUtf8DropsExactlyThatField)
 {
-    TABLEBROWSER &window = openOnStructurePage(QByteArray("CREATE TABLE m(id INTEGER PRIMARY KEY, Gr\xF6\xDF"
-                                                          "e TEXT, Gr\xFC\xDF"
-                                                          "e TEXT, note TEXT);"
-                                                          "INSERT INTO m VALUES (1, 'big', 'green', 'n');"),
-                                               QStringLiteral("m"));
-    const QStringList before = storedBytes();
+    TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
     ASSERT_EQ(window.Listbox4().listcount(), 4);
     ASSERT_NO_FATAL_FAILURE(dropField(window, 1));
-    const QString message = ui().messages.join(u'|');
-    EXPECT_TRUE(message.contains(QStringLiteral("stored in bytes that are not UTF-8 text"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Nothing was changed."))) << message.toStdString();
+    EXPECT_EQ(ui().messages, QStringList());
+    // "Gr\xFC\xDFe" in hex: the other field's name, byte for byte.
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("SELECT group_concat(hex(name), ' ') FROM pragma_table_info('m')")),
+              QStringLiteral("6964 4772FCDF65 6E6F7465"));
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("SELECT * FROM m ORDER BY id")), QStringLiteral("1|green|n\n2|red|o"));
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("m_note")), QStringLiteral("CREATE INDEX m_note ON m(note)"));
+    EXPECT_EQ(window.Listbox4().listcount(), 3);
+}
+
+// The other field's name typed over in its cell and left with Return: exactly that field is
+// renamed, the first keeps its bytes, and every value stays in its field.
+TEST_F(StoredNameJourney, RenamingAFieldWhoseNameIsNotUtf8RenamesExactlyThatField)
+{
+    TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
+    ASSERT_EQ(window.Listbox4().listcount(), 4);
+    doubleClickCell(window.Listbox4(), 2, 0);
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("colour"));
+    key(Qt::Key_Return);
+    const QString names = QStringLiteral("SELECT group_concat(hex(name), ' ') FROM pragma_table_info('m')");
+    ASSERT_TRUE(
+        waitFor([&] { return !ui().messages.isEmpty() || sqlite3Answer(names).contains("636F6C6F7572"); }, 10000));
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(sqlite3Answer(names), QStringLiteral("6964 4772F6DF65 636F6C6F7572 6E6F7465"));
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("SELECT id, colour, note FROM m ORDER BY id")),
+              QStringLiteral("1|green|n\n2|red|o"));
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// One of the two fields that show alike dragged over the other cannot be told from it: refused,
+// nothing moved. The last field dragged to the second place: the two keep their order, their
+// names' bytes and their values.
+TEST_F(StoredNameJourney, ReorderingFieldsWhoseNamesAreNotUtf8KeepsEachNameAndItsValues)
+{
+    TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.listcount(), 4);
+    const QStringList before = storedBytes();
+    const auto drag = [&](int64_t from, int64_t to) {
+        const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
+        QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(from)));
+        for (int y = middleOf(from); y >= middleOf(to); y -= 3) {
+            QTest::mouseMove(&fields, QPoint(20, y));
+            settle(20);
+        }
+        QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(to)));
+    };
+    drag(2, 1);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
+    settle(300);
+    EXPECT_TRUE(ui().messages.first().contains(QStringLiteral("cannot be told apart from another field")))
+        << ui().messages.first().toStdString();
     EXPECT_EQ(storedBytes(), before);
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM m")), QStringList{QStringLiteral("1|big|green|n")});
-    EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
+    ui().messages.clear();
+
+    drag(3, 1);
+    const QString names = QStringLiteral("SELECT group_concat(hex(name), ' ') FROM pragma_table_info('m')");
+    const QString reordered = QStringLiteral("6964 6E6F7465 4772F6DF65 4772FCDF65");
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() || sqlite3Answer(names) == reordered; }, 10000))
+        << sqlite3Answer(names).toStdString();
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("SELECT * FROM m ORDER BY id")),
+              QStringLiteral("1|n|big|green\n2|o|small|red"));
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(FileCheck::createText(file, QStringLiteral("m_note")), QStringLiteral("CREATE INDEX m_note ON m(note)"));
 }
 
 // Every other field is generated from a: its drop would leave no field. Refused, naming the

@@ -1,6 +1,7 @@
 // The shared table rebuild on real files: rows keep their rowids, indexes and triggers
 // survive, and a rebuild that fails anywhere leaves schema and rows exactly as they were.
 #include "platform/SQLiteDatabase.h"
+#include "platform/StoredText.h"
 #include "support/FullDisk.h"
 #include "support/QStringPrinting.h"
 #include "support/SqlFixture.h"
@@ -128,6 +129,78 @@ TEST_F(TableRebuildTest, RejectedRowsOrAnyFailedStepLeaveTheFileAsItWas)
         EXPECT_EQ(schema(), schemaBefore);
         EXPECT_EQ(rows(QStringLiteral("t")), rowsBefore);
     }
+}
+
+// Plans that would leave a field's values behind: a body that lacks a field it does not drop, or
+// names read with replacement characters where the stored names hold bytes that are no UTF-8
+// (the field meant cannot be told). Each is refused and the file keeps every field.
+TEST_F(TableRebuildTest, APlanThatWouldLoseAFieldIsRefused)
+{
+    open(QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER); INSERT INTO t VALUES ('x', 1), ('y', 2);"));
+    // Names in Latin-1 bytes, as the statement carries them.
+    db.SQLExecute(platform::storedText("CREATE TABLE m (id INTEGER PRIMARY KEY, \"Gr\xF6\xDF"
+                                       "e\" TEXT, \"Gr\xFC\xDF"
+                                       "e\" TEXT)"));
+    db.SQLExecute(QStringLiteral("INSERT INTO m VALUES (1, 'big', 'green')"));
+    ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+    const QString lossy = QStringLiteral("Gr\uFFFD\uFFFDe");
+    const struct {
+        const char *name;
+        TableRebuildPlan plan;
+        const char *says;
+    } cases[] = {
+        {"a field left out",
+         {QStringLiteral("t"), QStringLiteral("(a TEXT)"), TableRebuildPlan::Copy::ByName},
+         "The new definition of the table t has no field b, so its values would be lost."},
+        {"a name read with replacement characters",
+         {QStringLiteral("m"), QStringLiteral("(id INTEGER PRIMARY KEY, \"") + lossy + QStringLiteral("\" TEXT)"),
+          TableRebuildPlan::Copy::ByName, lossy},
+         "cannot be told apart from the others for certain.  Nothing was changed."},
+    };
+    const QStringList schemaBefore = schema();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DatabaseRebuildConnection connection(db);
+        const QString message = TableRebuild::run(connection, c.plan);
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << message.toStdString();
+        EXPECT_EQ(schema(), schemaBefore);
+    }
+    EXPECT_EQ(rows(QStringLiteral("t")), QStringList({QStringLiteral("1|'x'|1"), QStringLiteral("2|'y'|2")}));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('m')")),
+              QStringLiteral("3"));
+}
+
+// Several tables and the statements before them change as one: a refusal in the last table's
+// rebuild undoes the first table's rebuild and the statements too.
+TEST_F(TableRebuildTest, TablesRebuiltTogetherAreUndoneTogether)
+{
+    open(QStringLiteral("CREATE TABLE t (a TEXT, b INTEGER); INSERT INTO t VALUES ('x', 1);"
+                        "CREATE TABLE u (a TEXT, b INTEGER); INSERT INTO u VALUES ('y', 0);"
+                        "CREATE TABLE log(m);"
+                        "CREATE TRIGGER tt AFTER DELETE ON t BEGIN INSERT INTO log VALUES (old.a); END;"));
+    const QStringList schemaBefore = schema();
+    DatabaseRebuildConnection connection(db);
+    const std::vector<TableRebuildPlan> plans = {
+        {QStringLiteral("t"), QStringLiteral("(b INTEGER, a TEXT)"), TableRebuildPlan::Copy::ByName},
+        {QStringLiteral("u"), QStringLiteral("(a TEXT, b INTEGER CHECK (b > 0))"), TableRebuildPlan::Copy::ByName}};
+    bool before = false;
+    const QString message = TableRebuild::run(connection, plans, [&](RebuildConnection &db) {
+        before = true;
+        return db.execute(QStringLiteral("DROP TRIGGER tt")) ? QString() : db.error();
+    });
+    EXPECT_TRUE(before);
+    EXPECT_TRUE(message.contains(QStringLiteral("a row would fail the CHECK constraint"))) << message.toStdString();
+    EXPECT_EQ(schema(), schemaBefore);
+    EXPECT_EQ(rows(QStringLiteral("t")), QStringList{QStringLiteral("1|'x'|1")});
+
+    const QString done = TableRebuild::run(connection, {plans[0]}, [](RebuildConnection &db) {
+        return db.execute(QStringLiteral("DROP TRIGGER tt")) ? QString() : db.error();
+    });
+    EXPECT_EQ(done, QString());
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'tt'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('t')")),
+              QStringLiteral("b,a"));
 }
 
 TEST_F(TableRebuildTest, RenamedColumnKeepsItsIndexAndTriggerOrIsUndoneWithTheRest)

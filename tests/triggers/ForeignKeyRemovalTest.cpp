@@ -73,8 +73,8 @@ TEST(ForeignKeyRemoval, OnlyAKeyLosingItsLastTriggerLosesItsClause)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ReferenceRemoval> removals =
-            ForeignKeyRemoval::of({{QStringLiteral("books"), QStringLiteral("books"), c.create}}, c.triggers, c.dropped);
+        const std::vector<ReferenceRemoval> removals = ForeignKeyRemoval::of(
+            {{QStringLiteral("books"), QStringLiteral("books"), c.create}}, c.triggers, c.dropped);
         ASSERT_EQ(removals.size(), c.removed ? 1u : 0u);
         if (c.removed) {
             EXPECT_EQ(removals[0].table, QStringLiteral("books"));
