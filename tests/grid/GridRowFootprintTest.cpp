@@ -56,9 +56,10 @@ TEST(GridRowFootprint, ARowTakesItsCellsAndOneWord)
         int64_t told = 0;
         for (int64_t r = 0; r < cells.RowCount(); ++r)
             told += cells.Row(r).HeldBytes();
-        // Besides: the blocks' headers and unused ends, and the row list's last large block.
+        // Besides: the blocks' headers and unused ends, the builder's first large block (begun
+        // when its small ones were outgrown) and the row list's last one.
         EXPECT_GE(held, told);
-        EXPECT_LE(double(held), double(told) * 1.02 + double(platform::BlockPool::kBlockBytes))
+        EXPECT_LE(double(held), double(told) * 1.02 + 2.0 * double(platform::BlockPool::kBlockBytes))
             << held / kRows << " bytes a row held, told " << told / kRows;
         EXPECT_EQ(cells.Row(kRows - 1).Bytes(1), QByteArray("name ").append(QByteArray::number(kRows - 1)));
     }
