@@ -12,8 +12,13 @@
 namespace {
 constexpr uint64_t nullTag = 0;
 constexpr uint64_t realTag = 1;
-constexpr uint64_t firstIntegerTag = 2; // + bytes - 1
-constexpr uint64_t firstTextTag = 10;   // + bytes
+constexpr uint64_t firstIntegerTag = 2;    // + bytes - 1
+constexpr uint64_t firstWholeRealTag = 10; // + bytes - 1: a REAL with a whole value, as that integer
+constexpr uint64_t repeatTag = 17;         // the same value as cell 0 (a row id kept twice)
+constexpr uint64_t firstTextTag = 18;      // + bytes
+
+bool isWholeReal(uint64_t tag) { return tag >= firstWholeRealTag && tag < repeatTag; }
+bool isInteger(uint64_t tag) { return tag >= firstIntegerTag && tag < firstWholeRealTag; }
 
 uint64_t readVarint(const char *&at)
 {
@@ -32,8 +37,12 @@ size_t payloadSize(uint64_t tag)
         return 0;
     if (tag == realTag)
         return sizeof(double);
-    if (tag < firstTextTag)
+    if (isInteger(tag))
         return size_t(tag - firstIntegerTag + 1);
+    if (isWholeReal(tag))
+        return size_t(tag - firstWholeRealTag + 1);
+    if (tag == repeatTag)
+        return 0;
     return size_t(tag - firstTextTag);
 }
 
@@ -121,6 +130,7 @@ int64_t GridRow::HeldBytes() const
 
 GridRow::Found GridRow::find(int64_t column) const
 {
+    static_assert(Found{}.tag == firstTextTag, "a cell past the end reads as an empty text");
     if (column < 0 || word_ == 0)
         return {};
     const char *at = data();
@@ -129,13 +139,18 @@ GridRow::Found GridRow::find(int64_t column) const
         return {};
     size_t offset = 0;
     uint64_t tag = 0;
+    uint64_t first = 0;
     for (int64_t c = 0; c <= column; ++c) {
         tag = readVarint(at);
+        if (c == 0)
+            first = tag;
         if (c < column)
             offset += payloadSize(tag);
     }
     for (int64_t c = column + 1; c < count; ++c) // the payloads start after the last tag
         (void)readVarint(at);
+    if (tag == repeatTag)
+        return {first, at}; // cell 0's payload comes first
     return {tag, at + offset};
 }
 
@@ -145,7 +160,7 @@ CellBytes GridRow::Bytes(int64_t column) const
     if (cell.tag >= firstTextTag)
         return CellBytes(QByteArrayView(cell.payload, qsizetype(payloadSize(cell.tag))));
     CellBytes text;
-    if (cell.tag == realTag) {
+    if (cell.tag == realTag || isWholeReal(cell.tag)) {
         text.Own(RealText(Real(column), text.Room(), CellBytes::capacity));
     } else if (cell.tag != nullTag) {
         const auto end = std::to_chars(text.Room(), text.Room() + CellBytes::capacity, Integer(column)).ptr;
@@ -169,15 +184,15 @@ GridRow::Type GridRow::TypeOf(int64_t column) const
     const uint64_t tag = find(column).tag;
     if (tag == nullTag)
         return Type::Null;
-    if (tag == realTag)
+    if (tag == realTag || isWholeReal(tag))
         return Type::Real;
-    return tag < firstTextTag ? Type::Integer : Type::Text;
+    return isInteger(tag) ? Type::Integer : Type::Text;
 }
 
 int64_t GridRow::Integer(int64_t column) const
 {
     const Found cell = find(column);
-    if (cell.tag < firstIntegerTag || cell.tag >= firstTextTag)
+    if (!isInteger(cell.tag))
         return 0;
     return readInteger(cell.payload, payloadSize(cell.tag));
 }
@@ -185,6 +200,8 @@ int64_t GridRow::Integer(int64_t column) const
 double GridRow::Real(int64_t column) const
 {
     const Found cell = find(column);
+    if (isWholeReal(cell.tag))
+        return double(readInteger(cell.payload, payloadSize(cell.tag)));
     if (cell.tag != realTag)
         return 0;
     double value = 0;
@@ -231,27 +248,45 @@ void GridRow::Builder::addTag(uint64_t tag)
     ++count_;
 }
 
-void GridRow::Builder::Add(QByteArrayView bytes)
+// A cell with its payload; one with the same value as cell 0 is its tag alone.
+void GridRow::Builder::addCell(uint64_t tag, const char *payload, size_t bytes)
 {
-    addTag(firstTextTag + uint64_t(bytes.size()));
-    payload_.insert(payload_.end(), bytes.data(), bytes.data() + bytes.size());
+    if (count_ == 0) {
+        first_ = tag;
+    } else if (bytes > 0 && tag == first_ && bytes <= payload_.size() &&
+               std::memcmp(payload_.data(), payload, bytes) == 0) {
+        addTag(repeatTag);
+        return;
+    }
+    addTag(tag);
+    payload_.insert(payload_.end(), payload, payload + bytes);
 }
 
-void GridRow::Builder::AddNull() { addTag(nullTag); }
+void GridRow::Builder::Add(QByteArrayView bytes)
+{
+    addCell(firstTextTag + uint64_t(bytes.size()), bytes.data(), size_t(bytes.size()));
+}
+
+void GridRow::Builder::AddNull() { addCell(nullTag, nullptr, 0); }
 
 void GridRow::Builder::AddInteger(int64_t value)
 {
     const size_t bytes = integerBytes(value);
-    addTag(firstIntegerTag + bytes - 1);
-    const auto *at = reinterpret_cast<const char *>(&value); // little-endian: the low bytes first
-    payload_.insert(payload_.end(), at, at + bytes);
+    addCell(firstIntegerTag + bytes - 1, reinterpret_cast<const char *>(&value), bytes); // the low bytes first
 }
 
+// A whole value that the integer holds exactly (not -0.0) takes that integer's few bytes, as
+// SQLite keeps it in the file.
 void GridRow::Builder::AddReal(double value)
 {
-    addTag(realTag);
-    const auto *at = reinterpret_cast<const char *>(&value);
-    payload_.insert(payload_.end(), at, at + sizeof value);
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (value == std::trunc(value) && std::abs(value) < kExact && !std::signbit(value)) {
+        const auto whole = int64_t(value);
+        const size_t bytes = integerBytes(whole);
+        addCell(firstWholeRealTag + bytes - 1, reinterpret_cast<const char *>(&whole), bytes);
+        return;
+    }
+    addCell(realTag, reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 void GridRow::Builder::AddCell(const GridCell &cell)
@@ -267,9 +302,7 @@ void GridRow::Builder::AddCell(const GridCell &cell)
 void GridRow::Builder::AddCellOf(const GridRow &row, int64_t column)
 {
     const Found cell = row.find(column);
-    addTag(cell.tag);
-    if (const size_t bytes = payloadSize(cell.tag))
-        payload_.insert(payload_.end(), cell.payload, cell.payload + bytes);
+    addCell(cell.tag, cell.payload, payloadSize(cell.tag));
 }
 
 void GridRow::Builder::Discard()

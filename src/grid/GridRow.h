@@ -6,7 +6,9 @@
 //   [varint count][varint tag of cell 0, 1, ...][payload of cell 0, 1, ...]
 //
 // A tag says what a cell is and how many payload bytes it has: 0 NULL, 1 a REAL (8 bytes),
-// 2 to 9 an integer of 1 to 8 bytes (little-endian, sign-extended), 10 + n a text of n bytes.
+// 2 to 9 an integer of 1 to 8 bytes (little-endian, sign-extended), 10 to 16 a REAL of a whole
+// value kept as that integer in 1 to 7 bytes (as SQLite's file keeps it), 17 the same value as
+// cell 0 (no payload: a row id in its hidden slot as well), 18 + n a text of n bytes.
 // A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
 // SQLite's own text of it ("1261.4", "1.0", "1.0e+20"). That text is what shows; the value
 // itself (exports, copies, writes) is the number, which Real() and Cell() give.
@@ -98,10 +100,12 @@ public:
 
     private:
         void addTag(uint64_t tag);
+        void addCell(uint64_t tag, const char *payload, size_t bytes);
         // Plain vectors: a row's cells arrive by the million, and their appends must be cheap.
         std::vector<uint8_t> tags_;
         std::vector<char> payload_;
         uint32_t count_ = 0;
+        uint64_t first_ = 0; // cell 0's tag
         // The block the next rows are packed into (a reference of its own), and how many
         // bytes of rows the builder has made, which sizes the next block.
         RowBlock *block_ = nullptr;
@@ -119,9 +123,9 @@ private:
     }
     explicit GridRow(uintptr_t word) : word_(word) {}
     const char *data() const { return reinterpret_cast<const char *>(word_ & kAddressBits); }
-    // The tag of a cell and where its payload starts; tag 10 (an empty text) past the end.
+    // The tag of a cell and where its payload starts; tag 18 (an empty text) past the end.
     struct Found {
-        uint64_t tag = 10;
+        uint64_t tag = 18;
         const char *payload = nullptr;
     };
     Found find(int64_t column) const;

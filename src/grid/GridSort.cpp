@@ -153,31 +153,6 @@ template <class Key, class Less> void sortKeys(std::vector<Key> &keys, Less less
         keys.swap(other);
 }
 
-// The first `count` keys in order (fewer when there are fewer): the shares' first ones are found
-// on several threads, then the first of those. The keys are left in another arrangement.
-template <class Key, class Less> std::vector<Key> firstKeys(std::vector<Key> &keys, size_t count, Less less)
-{
-    count = std::min(count, keys.size());
-    const size_t shares = ParallelShares::sharesFor(keys.size(), kShareRows);
-    std::vector<size_t> bounds;
-    for (size_t s = 0; s <= shares; ++s)
-        bounds.push_back(keys.size() * s / shares);
-    ParallelShares::forShares(shares, shares, [&](size_t s, size_t, size_t) {
-        const auto first = keys.begin() + ptrdiff_t(bounds[s]);
-        const auto last = keys.begin() + ptrdiff_t(bounds[s + 1]);
-        std::partial_sort(first, first + std::min<ptrdiff_t>(ptrdiff_t(count), last - first), last, less);
-    });
-    std::vector<Key> candidates;
-    for (size_t s = 0; s < shares; ++s) {
-        const auto first = keys.begin() + ptrdiff_t(bounds[s]);
-        candidates.insert(candidates.end(), first,
-                          first + std::min<ptrdiff_t>(ptrdiff_t(count), ptrdiff_t(bounds[s + 1] - bounds[s])));
-    }
-    std::partial_sort(candidates.begin(), candidates.begin() + ptrdiff_t(count), candidates.end(), less);
-    candidates.resize(count);
-    return candidates;
-}
-
 void appendRows(std::vector<int64_t> &order, const auto &keys)
 {
     for (const auto &key : keys)
@@ -236,6 +211,25 @@ template <class Key> std::vector<Key> joined(std::vector<Share> &shares, std::ve
     return all;
 }
 
+// The first `count` keys of one kind in order (fewer when there are fewer): each share's first
+// ones are found on a thread of its own, then the first of those. The shares' keys are left in
+// another arrangement.
+template <class Key, class Less>
+std::vector<Key> firstKeys(std::vector<Share> &shares, std::vector<Key> Share::*keys, size_t count, Less less)
+{
+    const auto firstOf = [count](std::vector<Key> &of) { return of.begin() + ptrdiff_t(std::min(count, of.size())); };
+    ParallelShares::forShares(shares.size(), shares.size(), [&](size_t s, size_t, size_t) {
+        std::vector<Key> &of = shares[s].*keys;
+        std::partial_sort(of.begin(), firstOf(of), of.end(), less);
+    });
+    std::vector<Key> candidates;
+    for (Share &share : shares)
+        candidates.insert(candidates.end(), (share.*keys).begin(), firstOf(share.*keys));
+    std::partial_sort(candidates.begin(), firstOf(candidates), candidates.end(), less);
+    candidates.resize(std::min(count, candidates.size()));
+    return candidates;
+}
+
 // Every sorted row's key, made once: the shares of a large table are read on several threads;
 // each kind's keys in row order. The last `keptAtEnd` rows (a total's) have none.
 class Keys {
@@ -245,35 +239,33 @@ public:
     {
         if (rows_ > 0)
             (void)cells.IsNull(0, request.column); // a column outside the array raises here
-        std::vector<Share> shares(ParallelShares::sharesFor(size_t(sorted_), kShareRows));
-        ParallelShares::forShares(size_t(sorted_), shares.size(), [&](size_t first, size_t last, size_t s) {
-            read(cells, codec, first, last, shares[s]);
+        shares_.resize(ParallelShares::sharesFor(size_t(sorted_), kShareRows));
+        ParallelShares::forShares(size_t(sorted_), shares_.size(), [&](size_t first, size_t last, size_t s) {
+            read(cells, codec, first, last, shares_[s]);
         });
-        numbers_ = joined(shares, &Share::numbers);
-        texts_ = joined(shares, &Share::texts);
-        nulls_ = joined(shares, &Share::nulls);
     }
 
-    // The first `count` rows of the order, found without ordering the rest: ascending NULLs
-    // (in row order), then numbers, then texts; descending the other way round.
+    // The first `count` rows of the order, found without ordering the rest (before all()):
+    // ascending NULLs (in row order), then numbers, then texts; descending the other way round.
     std::vector<int64_t> leading(size_t count)
     {
         std::vector<int64_t> order;
-        const auto take = [&](auto &keys, auto less) {
-            for (const auto &key : firstKeys(keys, count - std::min(count, order.size()), less))
+        const auto take = [&](auto keys, auto less) {
+            for (const auto &key : firstKeys(shares_, keys, count - std::min(count, order.size()), less))
                 order.push_back(key.row);
         };
         const auto takeNulls = [&] {
-            const size_t wanted = std::min(nulls_.size(), count - std::min(count, order.size()));
-            order.insert(order.end(), nulls_.begin(), nulls_.begin() + ptrdiff_t(wanted));
+            for (const Share &share : shares_)
+                for (auto row = share.nulls.begin(); row != share.nulls.end() && order.size() < count; ++row)
+                    order.push_back(*row);
         };
         if (!request_.descending) {
             takeNulls();
-            take(numbers_, numberLess());
+            take(&Share::numbers, numberLess());
         }
-        take(texts_, textLess());
+        take(&Share::texts, textLess());
         if (request_.descending) {
-            take(numbers_, numberLess());
+            take(&Share::numbers, numberLess());
             takeNulls();
         }
         return order;
@@ -282,6 +274,9 @@ public:
     // The whole order; a total's rows after the others, as they were.
     std::vector<int64_t> all()
     {
+        numbers_ = joined(shares_, &Share::numbers);
+        texts_ = joined(shares_, &Share::texts);
+        nulls_ = joined(shares_, &Share::nulls);
         sortKeys(numbers_, numberLess());
         sortKeys(texts_, textLess());
         std::vector<int64_t> order;
@@ -330,6 +325,7 @@ private:
     Request request_;
     int64_t rows_;
     int64_t sorted_;
+    std::vector<Share> shares_; // as read; joined by kind for the whole order
     std::vector<NumericKey> numbers_;
     std::vector<TextKey> texts_;
     std::vector<int64_t> nulls_;

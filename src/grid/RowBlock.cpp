@@ -11,9 +11,13 @@ size_t RowBlock::LargestCapacity() { return platform::BlockPool::kBlockBytes - s
 
 RowBlock *RowBlock::Make(size_t capacity)
 {
-    // Each block takes the power of two that holds it, at an address aligned to it; one of the
-    // large-page size is a whole pool block.
-    const size_t size = std::bit_ceil(sizeof(RowBlock) + capacity);
+    // Each block takes the power of two that holds it, at an address aligned to it. Past a small
+    // size it is a whole pool block: an aligned block of the C library that large is fresh
+    // memory of its own, faulted in 4 KB at a time, where a pool block comes by the large page.
+    constexpr size_t kLargestSmall = size_t(64) * 1024;
+    size_t size = std::bit_ceil(sizeof(RowBlock) + capacity);
+    if (size > kLargestSmall && size <= platform::BlockPool::kBlockBytes)
+        size = platform::BlockPool::kBlockBytes;
     const auto shift = unsigned(std::countr_zero(size));
     if (size == platform::BlockPool::kBlockBytes)
         return new (platform::BlockPool::Take()) RowBlock(LargestCapacity(), shift, true);
