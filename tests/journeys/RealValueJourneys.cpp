@@ -51,15 +51,16 @@ QStringList sqlite3Lines(const QString &file, const QString &select)
 // and float()).
 QStringList pythonDoubles(const QString &source, bool fromCsv)
 {
-    static const char script[] = "import csv, json, sqlite3, struct, sys\n"
-                                 "h = lambda x: struct.pack('<d', float(x)).hex()\n"
-                                 "if sys.argv[2] == 'csv':\n"
-                                 "    rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
-                                 "    out = [h(r['r']) + ' ' + h(r['v']) for r in rows]\n"
-                                 "else:\n"
-                                 "    c = sqlite3.connect(sys.argv[1])\n"
-                                 "    out = [h(r) + ' ' + h(v) for r, v in c.execute('SELECT r, v FROM m ORDER BY id')]\n"
-                                 "print(json.dumps(out))\n";
+    static const char script[] =
+        "import csv, json, sqlite3, struct, sys\n"
+        "h = lambda x: struct.pack('<d', float(x)).hex()\n"
+        "if sys.argv[2] == 'csv':\n"
+        "    rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
+        "    out = [h(r['r']) + ' ' + h(r['v']) for r in rows]\n"
+        "else:\n"
+        "    c = sqlite3.connect(sys.argv[1])\n"
+        "    out = [h(r) + ' ' + h(v) for r, v in c.execute('SELECT r, v FROM m ORDER BY id')]\n"
+        "print(json.dumps(out))\n";
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), source,
                                              fromCsv ? QStringLiteral("csv") : QStringLiteral("db")});
