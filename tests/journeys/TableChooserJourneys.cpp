@@ -64,8 +64,8 @@ TEST_F(TableChooserJourney, TheChooserMarksVirtualTablesAsTheTableListDoes)
         EXPECT_EQ(chooser.RowIndent(row), c.indent);
     }
     const int owner = int(listed.indexOf(QStringLiteral("notes_fts")));
-    EXPECT_EQ(listed.mid(owner + 1, 4), (QStringList{"notes_fts_config", "notes_fts_data", "notes_fts_docsize",
-                                                      "notes_fts_idx"}));
+    EXPECT_EQ(listed.mid(owner + 1, 4),
+              (QStringList{"notes_fts_config", "notes_fts_data", "notes_fts_docsize", "notes_fts_idx"}));
     // The open list, as the user sees it.
     chooser.comboBox()->showPopup();
     settle(100);
