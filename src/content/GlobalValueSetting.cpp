@@ -85,6 +85,7 @@ struct Setting {
     int64_t identityColumn = 0;
     CellCodec codec;
     Target target;
+    QString table; // as the table chooser names it, for the tables a refusal names
     QString method;
     QString value;
     bool insertcr = false;
@@ -209,7 +210,7 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
             db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
             job.written.clear();
-            return QStringLiteral("You have an sql error: ") + WriteRefusal::explained(*failure);
+            return QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, *failure);
         }
         done.fetch_add(int64_t(batch.size()), std::memory_order_relaxed);
     }
@@ -240,6 +241,8 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     if (job.allRows) {
         db.SQLExecute(update.sql, update.values);
         failure = FacadeWorkThreadRB::failureOf(db);
+        if (!failure.isEmpty())
+            failure = QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, failure);
     } else {
         failure = writeSelectedRows(db, job, done).value_or(QString());
     }
@@ -282,6 +285,8 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     listboxcanvasClass &grid = window.Contentlistbox();
     auto job = std::make_shared<Setting>();
     job->target = target;
+    if (auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1"))))
+        job->table = chooser->Text();
     job->method = method;
     job->value = value;
     job->insertcr = insertcr;
@@ -400,7 +405,7 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
     return startSetting(
         window, job, update, [](size_t) { closeSheet(); },
         [](const QString &failure) {
-            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + WriteRefusal::explained(failure));
+            platform::ui().MsgBox(failure);
             platform::ui().MsgBox(QStringLiteral("0 records were updated."));
             closeSheet();
         });

@@ -5,6 +5,7 @@
 
 #include "sqltext/RecordEditSql.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/WriteRefusal.h"
 #include "editors/SingleRecordForm.h"
 #include "editors/SingleRecordWriter.h"
 #include "grid/listboxcanvasClass.h"
@@ -242,8 +243,11 @@ bool SINGLERECORDVIEW::updateRecord()
     }
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + outcome.message +
-                              QStringLiteral("."));
+        // The cause in the user's words where SQLite's alone do not say it, as the grid tells it.
+        QString said = WriteRefusal::explainedFor(*main.mySuperDb, shownTable(main), outcome.message);
+        if (!said.endsWith(QLatin1Char('.')))
+            said += QLatin1Char('.');
+        platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + said);
         return false;
     }
     ClearDirty();

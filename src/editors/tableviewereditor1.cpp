@@ -8,6 +8,7 @@
 #include "editors/OpeningFailures.h"
 #include "editors/SheetGrip.h"
 #include "editors/viewercanvas.h"
+#include "grid/CellTextCheck.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
@@ -123,6 +124,14 @@ void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
     const QString text = source_.open(grid);
     EditField1().setText(text);
     source_.shown(EditField1().Text());
+    // What was typed here before the file refused it comes back as typed, ready to retry; Okay
+    // writes it, since it differs from what the cell holds.
+    if (const std::optional<GridCell> refused =
+            source_.editable() && parentwindow
+                ? parentwindow->GridOwnerRefusedValue(grid, grid.editrow, grid.editcolumn)
+                : std::nullopt;
+        refused && CellTextCheck::editableAsText(grid.codec(), *refused))
+        EditField1().setText(refused->isnull ? QString() : grid.codec().text(*refused));
     // Binary data is shown as its bytes and cannot be typed over.
     EditField1().setReadOnly(!source_.editable());
     StaticText1().setVisible(!source_.editable());

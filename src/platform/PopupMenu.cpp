@@ -6,9 +6,35 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+constexpr int kShownRole = Qt::UserRole + 1;
+constexpr int kIndentRole = Qt::UserRole + 2;
+
+// Draws a row of the open list as it is to be shown, set in by its indent.
+class ShownRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (const QVariant shown = index.data(kShownRole); shown.isValid())
+            option->text = shown.toString();
+        option->rect.adjust(index.data(kIndentRole).toInt(), 0, 0, 0);
+    }
+};
+
+} // namespace
 
 PopupMenu::PopupMenu(QWidget *parent) : Control(parent), combo_(new QComboBox)
 {
@@ -86,6 +112,7 @@ void PopupMenu::DeleteAllRows()
 {
     syncing_ = true;
     combo_->clear();
+    combo_->view()->setMinimumWidth(0);
     syncing_ = false;
     const bool changed = listIndex_ != -1;
     listIndex_ = -1;
@@ -119,6 +146,32 @@ void PopupMenu::setRowTag(int row, const QVariant &tag)
 {
     checkRow(row);
     combo_->setItemData(row, tag, Qt::UserRole);
+}
+
+void PopupMenu::setRowShown(int row, const QString &shown, int indent)
+{
+    checkRow(row);
+    if (!dynamic_cast<ShownRowDelegate *>(combo_->itemDelegate()))
+        combo_->setItemDelegate(new ShownRowDelegate(combo_));
+    combo_->setItemData(row, shown, kShownRole);
+    combo_->setItemData(row, indent, kIndentRole);
+    // The open list is as wide as its longest row, so the note is read whole.
+    QAbstractItemView *view = combo_->view();
+    const int wanted = combo_->fontMetrics().horizontalAdvance(shown) + indent + 32;
+    view->setMinimumWidth(std::max(view->minimumWidth(), wanted));
+}
+
+QString PopupMenu::ShownRow(int row) const
+{
+    checkRow(row);
+    const QVariant shown = combo_->itemData(row, kShownRole);
+    return shown.isValid() ? shown.toString() : List(row);
+}
+
+int PopupMenu::RowIndent(int row) const
+{
+    checkRow(row);
+    return combo_->itemData(row, kIndentRole).toInt();
 }
 
 void PopupMenu::setListIndex(int row)

@@ -26,6 +26,12 @@ public:
     void setList(int row, const QString &text);
     QVariant RowTag(int row) const;
     void setRowTag(int row, const QVariant &tag);
+    // What the open list shows for a row in place of its text (its text with a note: "notes_fts
+    // \u2014 full-text FTS5"), set in by `indent` pixels; the row's text (List, Text) stays.
+    void setRowShown(int row, const QString &shown, int indent = 0);
+    // What the open list shows for a row: that text where one was set, else the row's text.
+    QString ShownRow(int row) const;
+    int RowIndent(int row) const;
     int ListIndex() const { return listIndex_; }
     // OutOfBoundsException for a row that is neither -1 nor a row.
     void setListIndex(int row);

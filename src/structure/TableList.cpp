@@ -113,8 +113,13 @@ void MainWindowBase::propagatetablenames()
                                                         : VirtualTableRule::marksOf(*mySuperDb);
     const QStringList ordered = groupedUnderOwners(sortedNames(*names), marks.owner);
     StructurePage::of(*this).tablemarks = std::move(marks);
+    const VirtualTableRule::Marks &shown = StructurePage::of(*this).tablemarks;
     for (const QString &name : ordered) {
         tableChooser.AddRow(name);
+        // The Content page's chooser marks them as the list does.
+        if (shown.text.contains(name))
+            tableChooser.setRowShown(tableChooser.ListCount() - 1, VirtualTableRule::markedName(shown, name),
+                                     VirtualTableRule::indentOf(shown, name));
         if (triggerFilter)
             triggerFilter->AddRow(name);
         tableList.AddRow(QStringList{QString(), name});
@@ -167,9 +172,8 @@ bool StructurePage::ListBox3_CellTextPaint(platform::Listbox &sender, platform::
     g.TextSize = sender.TextSize();
     // A virtual table shows its kind beside its name; its shadow tables stand indented under it.
     const QString name = sender.Cell(row, column);
-    const QString mark = column == 1 ? tablemarks.text.value(name) : QString();
-    const int indent = tablemarks.owner.contains(name) ? 12 : 0;
-    g.DrawString(mark.isEmpty() ? name : name + QStringLiteral("  \u2014 ") + mark, x + indent, y,
+    const int indent = VirtualTableRule::indentOf(tablemarks, name);
+    g.DrawString(column == 1 ? VirtualTableRule::markedName(tablemarks, name) : name, x + indent, y,
                  g.Width() - 2 * x - indent, true);
     return true;
 }

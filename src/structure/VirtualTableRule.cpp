@@ -98,6 +98,12 @@ bool VirtualTableRule::refused(SuperDatabaseClass &db, const QString &table, Act
     return true;
 }
 
+QString VirtualTableRule::markedName(const Marks &marks, const QString &name)
+{
+    const QString mark = marks.text.value(name);
+    return mark.isEmpty() ? name : name + QStringLiteral("  \u2014 ") + mark;
+}
+
 VirtualTableRule::Marks VirtualTableRule::marksOf(SuperDatabaseClass &db)
 {
     Marks marks;

@@ -36,6 +36,10 @@ public:
         QHash<QString, QString> owner; // shadow table -> its virtual table
     };
     static Marks marksOf(SuperDatabaseClass &db);
+    // How a table list or chooser shows `name`: with its mark after it ("notes_fts  \u2014
+    // full-text FTS5"), and how far a shadow table stands in under its virtual table.
+    static QString markedName(const Marks &marks, const QString &name);
+    static int indentOf(const Marks &marks, const QString &name) { return marks.owner.contains(name) ? 12 : 0; }
     // Shows the refusal of `action` on `table` of `db` and answers true; false when allowed.
     static bool refused(SuperDatabaseClass &db, const QString &table, Action action);
 };

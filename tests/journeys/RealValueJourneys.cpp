@@ -15,6 +15,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -51,15 +53,16 @@ QStringList sqlite3Lines(const QString &file, const QString &select)
 // and float()).
 QStringList pythonDoubles(const QString &source, bool fromCsv)
 {
-    static const char script[] = "import csv, json, sqlite3, struct, sys\n"
-                                 "h = lambda x: struct.pack('<d', float(x)).hex()\n"
-                                 "if sys.argv[2] == 'csv':\n"
-                                 "    rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
-                                 "    out = [h(r['r']) + ' ' + h(r['v']) for r in rows]\n"
-                                 "else:\n"
-                                 "    c = sqlite3.connect(sys.argv[1])\n"
-                                 "    out = [h(r) + ' ' + h(v) for r, v in c.execute('SELECT r, v FROM m ORDER BY id')]\n"
-                                 "print(json.dumps(out))\n";
+    static const char script[] =
+        "import csv, json, sqlite3, struct, sys\n"
+        "h = lambda x: struct.pack('<d', float(x)).hex()\n"
+        "if sys.argv[2] == 'csv':\n"
+        "    rows = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
+        "    out = [h(r['r']) + ' ' + h(r['v']) for r in rows]\n"
+        "else:\n"
+        "    c = sqlite3.connect(sys.argv[1])\n"
+        "    out = [h(r) + ' ' + h(v) for r, v in c.execute('SELECT r, v FROM m ORDER BY id')]\n"
+        "print(json.dumps(out))\n";
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), source,
                                              fromCsv ? QStringLiteral("csv") : QStringLiteral("db")});
@@ -149,6 +152,22 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     ASSERT_EQ(FileCheck::rows(file, QStringLiteral("SELECT note FROM m WHERE id = 1")), QStringList({"edited"}));
     EXPECT_EQ(pythonDoubles(file, false), stored);
     EXPECT_EQ(column(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.4"));
+
+    // A REAL opened in place is edited in full; left as it opened, it writes nothing and stays
+    // the number it was.
+    for (const char *heading : {"r", "v"}) {
+        SCOPED_TRACE(heading);
+        doubleClickCell(grid, 0, gridColumn(grid, QLatin1String(heading)));
+        settle();
+        auto *editor = qobject_cast<QTextEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->toPlainText(), QStringLiteral("1261.3999999999999"));
+        clickCell(grid, 1, gridColumn(grid, QStringLiteral("note")));
+        settle(200);
+        EXPECT_EQ(column(grid, QLatin1String(heading)).value(0), QStringLiteral("1261.4"));
+    }
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(pythonDoubles(file, false), stored);
 
     // A REAL typed in full is written as that number and read back: the grid shows SQLite's
     // text of it, and what leaves the grid is the number written.

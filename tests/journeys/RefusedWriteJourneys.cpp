@@ -1,0 +1,178 @@
+// Writes a file refuses, through every editor: the single-record view, Set Global Value and the
+// separate cell editor say the cause in the user's words as the grid's in-place edit does, and
+// what was typed is kept or offered again, so the user can retry. Files made with the sqlite3
+// program: a trigger that calls a function only the file's own application has, a foreign key
+// whose referenced row is missing, another program holding the write lock.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "editors/FormDataTextArea.h"
+#include "editors/SINGLERECORDVIEW.h"
+#include "editors/ScrollingLabel.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "platform/Window.h"
+
+#include <QtCore/QProcess>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+#include <sqlite3.h>
+
+namespace {
+
+// A note store whose trigger calls a function only its own application defines.
+const QString kOwnFunction =
+    QStringLiteral("PRAGMA user_version = 3; PRAGMA application_id = 42;\n"
+                   "CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, slug TEXT);\n"
+                   "CREATE TRIGGER notes_slug AFTER UPDATE OF title ON notes BEGIN\n"
+                   "  UPDATE notes SET slug = app_slugify(new.title) WHERE id = new.id;\nEND;\n"
+                   "INSERT INTO notes VALUES (1, 'One', 'one'), (2, 'Two', 'two');\n");
+
+// Books that refer to their author by a foreign key with no cascade.
+const QString kCatalogue =
+    QStringLiteral("CREATE TABLE authors(id INTEGER PRIMARY KEY, name TEXT);\n"
+                   "CREATE TABLE books(id INTEGER PRIMARY KEY, author INTEGER REFERENCES authors(id), title TEXT);\n"
+                   "INSERT INTO authors VALUES (1, 'Melville');\n"
+                   "INSERT INTO books VALUES (1, 1, 'Moby Dick'), (2, 1, 'Typee');\n");
+
+class RefusedWriteJourney : public Journey {
+protected:
+    TABLEBROWSER &openMadeBySqlite3(const QString &sql)
+    {
+        file = path(QStringLiteral("refusing.db"));
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
+        program.write(sql.toUtf8());
+        program.closeWriteChannel();
+        EXPECT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.readAll(), QByteArray());
+        ui().openFiles.push_back(file);
+        launch();
+        return front();
+    }
+
+    QStringList messages() const { return ScriptedUI::instance().messages; }
+
+    QString file;
+};
+
+// The single-record view's Update refused by the file's own trigger says so, and its editor
+// keeps what was typed; the file keeps what it held.
+TEST_F(RefusedWriteJourney, TheSingleRecordViewSaysWhyAndKeepsWhatWasTyped)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    click(&grid, QPoint(4, int(grid.rowtop(0) + grid.defaultrowheight / 2)));
+    SINGLERECORDVIEW *form = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (form = shownWindow<SINGLERECORDVIEW>()) != nullptr; }, 3000));
+    FormDataTextArea *title = nullptr;
+    for (int k = 1; k <= form->fieldcount; ++k)
+        if (form->Label1At(k) && form->Label1At(k)->Text() == QStringLiteral("title"))
+            title = form->Editor(k);
+    ASSERT_TRUE(title);
+    click(title->textEdit()->viewport());
+    key(Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral(" again"));
+    click(form->PushButton3().button());
+    settle(200);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral(
+                              "Failed to update the record.  Error messsage: no such function: app_slugify. A "
+                              "trigger or view of this file calls app_slugify, a function of the application that "
+                              "made the file, which this program does not have. Nothing was changed.")}));
+    EXPECT_EQ(title->Text(), QStringLiteral("One again"));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
+              QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
+    form->Close();
+    EXPECT_FILE_SOUND(file);
+}
+
+// Set Global Value refused by a foreign key names the table that refers and the one referred
+// to, over all rows and over selected ones alike.
+TEST_F(RefusedWriteJourney, SetGlobalValueNamesTheTablesOfAForeignKeyRefusal)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(kCatalogue);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const QString refusal = QStringLiteral("You have an sql error: FOREIGN KEY constraint failed. books refers to "
+                                           "authors by a foreign key: a value there must be one that table holds. "
+                                           "Nothing was changed.");
+    for (const bool selectedRows : {false, true}) {
+        SCOPED_TRACE(selectedRows ? "selected rows" : "all rows");
+        ui().reset();
+        clickCell(grid, 0, gridColumn(grid, QStringLiteral("title")));
+        clickCell(grid, 1, gridColumn(grid, QStringLiteral("title")), Qt::ControlModifier);
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            auto *sheet = dynamic_cast<platform::Window *>(dialog);
+            ASSERT_TRUE(sheet);
+            ASSERT_TRUE(choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()),
+                                       QStringLiteral("author")));
+            if (selectedRows)
+                clickControl(*sheet, globalValueSelectedRowsRadio());
+            clickControl(*sheet, globalValueField());
+            type(QStringLiteral("9"));
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+        clickControl(window, setGlobalValueButton());
+        ASSERT_TRUE(waitFor([&] { return messages().size() >= 2; }, 5000)) << messages().join('\n').toStdString();
+        EXPECT_EQ(messages(), QStringList({refusal, QStringLiteral("0 records were updated.")}));
+        EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, author FROM books ORDER BY id")),
+                  QStringList({QStringLiteral("1|1"), QStringLiteral("2|1")}));
+        settle(200);
+    }
+    EXPECT_FILE_SOUND(file);
+}
+
+// An edit made in the separate cell editor that another program's lock refused is offered
+// again the next time the cell is opened there, and goes through once the lock is gone.
+TEST_F(RefusedWriteJourney, TheSeparateEditorOffersARefusedEditAgain)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    chooseSeparateEditor(window);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t slug = gridColumn(grid, QStringLiteral("slug"));
+    const auto openEditor = [&]() -> platform::Window * {
+        doubleClickCell(grid, 1, slug);
+        if (!waitFor([] { return modalDialog() != nullptr; }, 3000))
+            return nullptr;
+        return dynamic_cast<platform::Window *>(modalDialog());
+    };
+
+    ::sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    platform::Window *editor = openEditor();
+    ASSERT_TRUE(editor);
+    clickControl(*editor, cellTextArea());
+    key(Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral("-draft"));
+    ASSERT_TRUE(pressButton(modalDialog(), QStringLiteral("Okay")));
+    settle();
+    clickCell(grid, 0, 0); // leaving the row writes it
+    ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 15000));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Another program holds this file locked")))
+        << messages().join('\n').toStdString();
+    EXPECT_EQ(grid.cell(1, slug), QStringLiteral("two"));
+
+    ui().reset();
+    editor = openEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->ControlAs<platform::TextArea>(cellTextArea()).Text(), QStringLiteral("two-draft"));
+    ASSERT_TRUE(pressButton(modalDialog(), QStringLiteral("Okay")));
+    settle();
+    clickCell(grid, 0, 0);
+    settle(300);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
+              QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two-draft")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
