@@ -522,6 +522,19 @@ std::optional<int64_t> pagingTarget(const listboxcanvasClass &grid, QChar code)
 
 } // namespace
 
+namespace {
+
+// The row the keys make current is the one selected, for the Delete key and the footer's
+// buttons as well as on screen: the rows a click selected before go with their flags.
+void makeRowCurrent(listboxcanvasClass &grid, int64_t row)
+{
+    grid.listindex(row);
+    grid.selectedrows = platform::Array<int64_t>{0};
+    grid.selectedrows.Append(row);
+}
+
+} // namespace
+
 bool ContentPage::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
@@ -532,18 +545,18 @@ bool ContentPage::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
             deleteselectedcontentrows(false);
     } else if (code == QChar(30)) {
         if (option && grid.listcount() > 0)
-            grid.listindex(0);
+            makeRowCurrent(grid, 0);
         else if (grid.listindex() > 0 && grid.listcount() > 0)
-            grid.listindex(grid.listindex() - 1);
+            makeRowCurrent(grid, grid.listindex() - 1);
     } else if (code == QChar(31)) {
         if (option && grid.listcount() > 0)
-            grid.listindex(grid.listcount() - 1);
+            makeRowCurrent(grid, grid.listcount() - 1);
         else if (grid.listindex() < grid.listcount() - 1)
-            grid.listindex(grid.listindex() + 1);
+            makeRowCurrent(grid, grid.listindex() + 1);
         else
             platform::ui().Beep();
     } else if (const std::optional<int64_t> target = pagingTarget(grid, code)) {
-        grid.listindex(*target);
+        makeRowCurrent(grid, *target);
     }
     auto &wheel = window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(false);

@@ -40,6 +40,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -371,14 +372,25 @@ void TABLEBROWSER::placeOnScreen()
         move(MainWindowControls::clampedPosition(wanted, frame, area));
         return;
     }
-    // A window opened beside others steps down and right from the newest of them, so that
-    // none hides another exactly.
-    const std::vector<TABLEBROWSER *> others = openMainWindows();
-    for (auto other = others.rbegin(); other != others.rend(); ++other)
-        if (*other != this && (*other)->isVisible()) {
-            move(MainWindowControls::clampedPosition((*other)->pos() + QPoint(cascadeStep, cascadeStep), frame, area));
-            return;
+    // A window opened beside others steps down and right from one of them, on past every
+    // place another already holds, so that none hides another exactly.
+    std::vector<QPoint> taken;
+    for (TABLEBROWSER *other : openMainWindows())
+        if (other != this && other->isVisible())
+            taken.push_back(other->pos());
+    if (!taken.empty()) {
+        const QPoint step(cascadeStep, cascadeStep);
+        QPoint at = MainWindowControls::clampedPosition(taken.back() + step, frame, area);
+        for (QPoint wanted = taken.back() + step; std::find(taken.begin(), taken.end(), at) != taken.end();) {
+            wanted += step;
+            const QPoint next = MainWindowControls::clampedPosition(wanted, frame, area);
+            if (next == at)
+                break; // the screen's edges stop the steps
+            at = next;
         }
+        move(at);
+        return;
+    }
     const QPoint centred(area.left() + (area.width() - frame.width()) / 2,
                          area.top() + (area.height() - frame.height()) / 2);
     // Centred on the free area; a window larger than it (its minimum does not fit) overhangs

@@ -7,6 +7,7 @@
 #include "platform/MenuBarView.h"
 #include "platform/PushButton.h"
 #include "platform/ReadingOrder.h"
+#include "platform/ScreenFit.h"
 #include "platform/Text.h"
 #include "platform/Toolbar.h"
 #include "platform/UI.h"
@@ -459,6 +460,13 @@ void Window::ShowWithin(Window *parent)
     setWindowModality(Qt::WindowModal);
     attachSheetTo(parent);
     Show();
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    if (!isMainWindow(this))
+        ScreenFit::fitOnScreen(*this);
+    QDialog::showEvent(event);
 }
 
 bool Window::Close(bool appQuitting)

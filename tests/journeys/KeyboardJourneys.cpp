@@ -315,3 +315,22 @@ TEST_F(KeyboardJourney, AQueryIsRunByKeys)
     EXPECT_EQ(rows.Cell(0, 0), QStringLiteral("two"));
     EXPECT_FILE_SOUND(file);
 }
+
+// The Delete key takes the row the arrows made current, the one shown selected, and never a
+// row the selection held before.
+TEST_F(KeyboardJourney, DeleteByKeysTakesTheRowTheArrowsChose)
+{
+    TABLEBROWSER &window = openTableB();
+    key(Qt::Key_Down);
+    key(Qt::Key_Right); // the first row's first cell is current
+    key(Qt::Key_Down);  // the second row is
+    onNextDialog([](QDialog &question) {
+        EXPECT_TRUE(visibleTexts(&question).contains(QStringLiteral("Do you want to delete all selected rows?")));
+        key(Qt::Key_D, Qt::AltModifier); // the destructive button answers only to its mnemonic
+    });
+    key(Qt::Key_Delete);
+    ASSERT_TRUE(waitFor([&] { return window.Contentlistbox().listcount() == 1; }, 5000));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, label FROM b")), QStringList{QStringLiteral("1|one")});
+    EXPECT_EQ(gridRow(window.Contentlistbox(), 0).value(1), QStringLiteral("one"));
+    EXPECT_FILE_SOUND(file);
+}

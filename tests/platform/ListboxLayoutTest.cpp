@@ -78,7 +78,8 @@ TEST(ListboxLayout, ColumnsSpanTheRowsWidthWhenShownResizedAndChanged)
     } cases[] = {{"*,*,4*", 3}, {"7*,5*,3*,2*", 4}, {"24,*", 2}, {"", 3}, {"*,*,*,*,40", 5}, {"45,*", 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.widths);
-        ListOnWindow w(1070, 300, c.columns, QString::fromLatin1(c.widths));
+        // Within the platform's 800x600 screen, which every window opens inside.
+        ListOnWindow w(700, 300, c.columns, QString::fromLatin1(c.widths));
         w.list->setScrollBarVertical(Mode::Always);
         w.show();
         const auto check = [&](const char *when) {
@@ -87,12 +88,12 @@ TEST(ListboxLayout, ColumnsSpanTheRowsWidthWhenShownResizedAndChanged)
                       resolveColumnWidths(QString::fromLatin1(c.widths), w.list->ColumnCount(), w.rowsWidth()));
             EXPECT_EQ(sum(w.sections()), w.rowsWidth()) << "the columns fill the list";
         };
-        EXPECT_LT(w.rowsWidth(), 1070) << "the vertical bar takes its room";
-        EXPECT_GT(w.rowsWidth(), 1000);
+        EXPECT_LT(w.rowsWidth(), 700) << "the vertical bar takes its room";
+        EXPECT_GT(w.rowsWidth(), 640);
         check("shown");
-        w.window.setContentSize(1320, 400);
+        w.window.setContentSize(780, 400);
         w.settle();
-        EXPECT_GT(w.rowsWidth(), 1250);
+        EXPECT_GT(w.rowsWidth(), 710);
         check("after a resize");
         w.list->setColumnCount(c.columns + 1);
         w.settle();

@@ -1,0 +1,7 @@
+// The windows of this program are checked against their designed sizes (a divider drag widens
+// the grid's window): a desktop-sized screen has room for them as designed.
+#include "support/TestScreen.h"
+
+namespace {
+[[maybe_unused]] const bool kDesktopScreen = TestScreen::use(1920, 1080);
+} // namespace

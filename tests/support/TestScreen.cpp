@@ -1,0 +1,22 @@
+#include "support/TestScreen.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+
+#include <fstream>
+#include <string>
+
+namespace TestScreen {
+
+bool use(int width, int height)
+{
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string config =
+        QDir::temp().filePath(QString::fromStdString("quorsqlite-screen-" + size + ".json")).toStdString();
+    std::ofstream(config) << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": )" << width
+                          << R"(, "height": )" << height << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    qputenv("QS_TEST_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+    return true;
+}
+
+} // namespace TestScreen
