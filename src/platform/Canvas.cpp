@@ -5,6 +5,7 @@
 #include "platform/MouseCursor.h"
 #include "platform/Window.h"
 
+#include <QtCore/QtMath>
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -56,11 +57,21 @@ void Canvas::setMouseCursor(const MouseCursor *cursor)
 
 void Canvas::Refresh() { repaint(); }
 
+// The buffer has the device's pixels (drawing goes on in points), so that text and pictures
+// are drawn at the screen's resolution, not scaled up from a buffer of one pixel per point.
+QSize Canvas::frameSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qCeil(std::max(1, width()) * ratio), qCeil(std::max(1, height()) * ratio));
+}
+
 const QImage &Canvas::renderFrame()
 {
-    const QSize size(std::max(1, width()), std::max(1, height()));
-    if (buffer_.size() != size)
+    const QSize size = frameSize();
+    if (buffer_.size() != size || buffer_.devicePixelRatio() != devicePixelRatioF()) {
         buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        buffer_.setDevicePixelRatio(devicePixelRatioF());
+    }
     buffer_.fill(Qt::transparent);
     Graphics g(&buffer_);
     if (backdrop_)
@@ -73,7 +84,7 @@ const QImage &Canvas::renderFrame()
 
 void Canvas::DrawOnFrame(const std::function<void(Graphics &)> &draw)
 {
-    if (buffer_.size() != QSize(std::max(1, width()), std::max(1, height())))
+    if (buffer_.size() != frameSize() || buffer_.devicePixelRatio() != devicePixelRatioF())
         renderFrame();
     {
         Graphics g(&buffer_);

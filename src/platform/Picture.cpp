@@ -38,6 +38,19 @@ PicturePtr Picture::Open(const QString &path)
     return std::make_shared<Picture>(image);
 }
 
+const QImage &Picture::FinePixels() const
+{
+    static const QImage none;
+    const bool drawnOn = graphics_ && graphics_->Changes() > 0;
+    return mask_ || Transparent != 0 || drawnOn ? none : fine_;
+}
+
+void Picture::setFinePixels(const QImage &image)
+{
+    fine_ = image.convertToFormat(kFormat);
+    fine_.setDevicePixelRatio(double(fine_.width()) / std::max(1, Width()));
+}
+
 platform::Graphics &Picture::Graphics()
 {
     if (!graphics_)

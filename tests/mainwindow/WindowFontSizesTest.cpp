@@ -79,8 +79,7 @@ TextFit fitOf(const platform::Control &control)
     else if (!qobject_cast<const QPushButton *>(button))
         return {};
     const QRect room = button->style()->subElementRect(contents, &option, button);
-    const int needs =
-        int(std::ceil(QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text()).width()));
+    const int needs = int(std::ceil(QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text()).width()));
     return {room.width(), needs};
 }
 
@@ -143,9 +142,10 @@ protected:
                               .arg(inside.width())
                               .arg(inside.height());
         }
-        saveScreenshot(&w, QStringLiteral("font-%1pt%2-%3")
-                               .arg(GetParam())
-                               .arg(startedRatio().isEmpty() ? QString() : QStringLiteral("-x") + startedRatio(), shot));
+        saveScreenshot(&w,
+                       QStringLiteral("font-%1pt%2-%3")
+                           .arg(GetParam())
+                           .arg(startedRatio().isEmpty() ? QString() : QStringLiteral("-x") + startedRatio(), shot));
     }
 
     QFont saved;
@@ -166,30 +166,30 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         const char *shot;
         std::function<platform::Window &()> open;
     } windows[] = {
-        {"create-index", [] () -> platform::Window & { return createindexmodal::Shared(); }},
-        {"create-foreign-key", [] () -> platform::Window & { return CreateForeignKey::Shared(); }},
-        {"create-trigger", [] () -> platform::Window & { return CreateTrigger::Shared(); }},
-        {"set-global-value", [] () -> platform::Window & { return setglobalvaluewindow::Shared(); }},
-        {"preferences", [] () -> platform::Window & { return Preferences::Shared(); }},
-        {"connections", [] () -> platform::Window & { return connectionswindow::Shared(); }},
+        {"create-index", []() -> platform::Window & { return createindexmodal::Shared(); }},
+        {"create-foreign-key", []() -> platform::Window & { return CreateForeignKey::Shared(); }},
+        {"create-trigger", []() -> platform::Window & { return CreateTrigger::Shared(); }},
+        {"set-global-value", []() -> platform::Window & { return setglobalvaluewindow::Shared(); }},
+        {"preferences", []() -> platform::Window & { return Preferences::Shared(); }},
+        {"connections", []() -> platform::Window & { return connectionswindow::Shared(); }},
         {"import",
          [&]() -> platform::Window & {
              ImportWizard &wizard = ImportWizard::Shared();
              wizard.openFor(*window, QStringLiteral("t"), csv);
              return wizard;
          }},
-        {"import-table-chooser", [] () -> platform::Window & { return *new SinglePopupModal; }},
-        {"export-options", [] () -> platform::Window & { return *new queryexport; }},
-        {"export-dump", [] () -> platform::Window & { return *new ExportQuorDump; }},
-        {"about", [] () -> platform::Window & { return AboutQuorSQLite::Shared(); }},
-        {"key-prompt", [] () -> platform::Window & { return *new InputApprovalSheet; }},
-        {"edit-favorites", [] () -> platform::Window & { return *new EditFavorites; }},
-        {"limit-columns", [] () -> platform::Window & { return ColumnSelector::Shared(); }},
-        {"sort-records", [] () -> platform::Window & { return SortRecords::Shared(); }},
-        {"bug-report", [] () -> platform::Window & { return bugreport::Shared(); }},
-        {"approval", [] () -> platform::Window & { return *new GeneralApprovalSheet; }},
-        {"input-checkbox", [] () -> platform::Window & { return *new InputCheckboxSheet; }},
-        {"save-changes", [] () -> platform::Window & { return *new SaveChangesModal; }},
+        {"import-table-chooser", []() -> platform::Window & { return *new SinglePopupModal; }},
+        {"export-options", []() -> platform::Window & { return *new queryexport; }},
+        {"export-dump", []() -> platform::Window & { return *new ExportQuorDump; }},
+        {"about", []() -> platform::Window & { return AboutQuorSQLite::Shared(); }},
+        {"key-prompt", []() -> platform::Window & { return *new InputApprovalSheet; }},
+        {"edit-favorites", []() -> platform::Window & { return *new EditFavorites; }},
+        {"limit-columns", []() -> platform::Window & { return ColumnSelector::Shared(); }},
+        {"sort-records", []() -> platform::Window & { return SortRecords::Shared(); }},
+        {"bug-report", []() -> platform::Window & { return bugreport::Shared(); }},
+        {"approval", []() -> platform::Window & { return *new GeneralApprovalSheet; }},
+        {"input-checkbox", []() -> platform::Window & { return *new InputCheckboxSheet; }},
+        {"save-changes", []() -> platform::Window & { return *new SaveChangesModal; }},
     };
     for (const auto &entry : windows) {
         QApplication::setActiveWindow(window.get());
@@ -232,8 +232,7 @@ TEST(WindowFontSizesAtRatios, EveryTextFitsAtEachRatio)
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio));
         run.setProcessEnvironment(environment);
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=Points/WindowFontSizes.*")});
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Points/WindowFontSizes.*")});
         ASSERT_TRUE(run.waitForFinished(240000)) << ratio;
         const QByteArray said = run.readAll();
         EXPECT_EQ(run.exitCode(), 0) << "at " << ratio << ":\n" << said.toStdString();
