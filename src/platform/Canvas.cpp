@@ -75,11 +75,24 @@ const QImage &Canvas::renderFrame()
     buffer_.fill(Qt::transparent);
     Graphics g(&buffer_);
     if (backdrop_)
-        g.DrawPicture(backdrop_, 0, 0);
+        drawBackdrop(g);
     if (Paint)
         Paint(*this, g);
     g.Flush();
     return buffer_;
+}
+
+// The backdrop grows with its window's layout, as the canvas itself does.
+void Canvas::drawBackdrop(Graphics &g) const
+{
+    const Window *window = TrueWindow();
+    if (!window || (window->scaleX() == 1 && window->scaleY() == 1)) {
+        g.DrawPicture(backdrop_, 0, 0);
+        return;
+    }
+    const int w = backdrop_->Width();
+    const int h = backdrop_->Height();
+    g.DrawPicture(backdrop_.get(), 0, 0, qRound(w * window->scaleX()), qRound(h * window->scaleY()), 0, 0, w, h);
 }
 
 void Canvas::DrawOnFrame(const std::function<void(Graphics &)> &draw)

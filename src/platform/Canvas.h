@@ -92,6 +92,7 @@ protected:
 
 private:
     QSize frameSize() const;
+    void drawBackdrop(Graphics &g) const;
     void press(QMouseEvent *event);
     void pressFromKeyboard();
     void repeatDrag();

@@ -335,6 +335,13 @@ void Graphics::DrawPicture(const Picture *picture, int x, int y, int destWidth, 
 {
     if (!picture || destWidth <= 0 || destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return;
+    // The whole picture drawn larger, or on finer pixels, comes from its finer drawing.
+    const QImage &fine = picture->FinePixels();
+    const bool whole = srcX == 0 && srcY == 0 && srcWidth == picture->Width() && srcHeight == picture->Height();
+    if (!fine.isNull() && whole && (device_->devicePixelRatioF() > 1 || destWidth > srcWidth)) {
+        painterFor(false).drawImage(QRectF(x, y, destWidth, destHeight), fine);
+        return;
+    }
     const QImage image = picture->Image();
     painterFor(false).drawImage(QRectF(x, y, destWidth, destHeight), image, QRectF(srcX, srcY, srcWidth, srcHeight));
 }

@@ -21,6 +21,7 @@
 #include "importexport/SinglePopupModal.h"
 #include "importexport/queryexport.h"
 #include "mainwindow/ServerConnectionWindow.h"
+#include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/PagePanel.h"
 #include "preferences/Preferences.h"
@@ -216,6 +217,21 @@ TEST_P(WindowFontSizes, AWindowGrowsWithItsFont)
     EXPECT_GE(shown.width(), int(dialog.Width() * std::max(1.0, across)) - 1) << shown.width();
     EXPECT_GE(shown.height(), dialog.Height());
     dialog.Close();
+}
+
+// A backdrop picture grows with its window as the canvas it lies on does: About's covers its
+// whole canvas, to the far corner.
+TEST_P(WindowFontSizes, ABackdropGrowsWithItsWindow)
+{
+    AboutQuorSQLite &about = AboutQuorSQLite::Shared();
+    about.setDeleteOnClose(true);
+    about.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto &backdrop = about.ControlAs<platform::Canvas>(QStringLiteral("Backdrop"));
+    const QImage &frame = backdrop.renderFrame();
+    EXPECT_EQ(qAlpha(frame.pixel(frame.width() - 2, frame.height() - 2)), 255)
+        << frame.width() << " x " << frame.height();
+    about.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, WindowFontSizes, ::testing::Values(9, 10, 11),
