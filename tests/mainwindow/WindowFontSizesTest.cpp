@@ -10,6 +10,17 @@
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
 #include "core/Module1.h"
+#include "dialogs/BarberPole.h"
+#include "dialogs/GeneralApprovalModal.h"
+#include "dialogs/InputApprovalModal.h"
+#include "dialogs/InputCheckboxModal.h"
+#include "editors/tablevieweditorwin.h"
+#include "editors/tableviewereditor1.h"
+#include "help/FeatureRequest.h"
+#include "help/HelpWindow.h"
+#include "importexport/ImportExportSheet.h"
+#include "importexport/SinglePopupSheet.h"
+#include "views/NewViewEditorSheet.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "dialogs/InputApprovalSheet.h"
 #include "dialogs/InputCheckboxSheet.h"
@@ -191,6 +202,17 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         {"approval", []() -> platform::Window & { return *new GeneralApprovalSheet; }},
         {"input-checkbox", []() -> platform::Window & { return *new InputCheckboxSheet; }},
         {"save-changes", []() -> platform::Window & { return *new SaveChangesModal; }},
+        {"help", []() -> platform::Window & { return HelpWindow::Shared(); }},
+        {"feature-request", []() -> platform::Window & { return FeatureRequest::Shared(); }},
+        {"cell-text-sheet", []() -> platform::Window & { return tableviewereditor1::Shared(); }},
+        {"cell-text-window", []() -> platform::Window & { return tablevieweditorwin::Shared(); }},
+        {"new-view-sheet", []() -> platform::Window & { return NewViewEditorSheet::Shared(); }},
+        {"progress-sheet", []() -> platform::Window & { return *new ImportExportSheet; }},
+        {"approval-modal", []() -> platform::Window & { return *new GeneralApprovalModal; }},
+        {"input-modal", []() -> platform::Window & { return *new InputApprovalModal; }},
+        {"input-checkbox-modal", []() -> platform::Window & { return *new InputCheckboxModal; }},
+        {"popup-chooser-sheet", []() -> platform::Window & { return *new SinglePopupSheet; }},
+        {"barber-pole", []() -> platform::Window & { return BarberPole::Shared(); }},
     };
     for (const auto &entry : windows) {
         QApplication::setActiveWindow(window.get());
