@@ -46,6 +46,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -221,6 +222,16 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         if (!w.isVisible())
             w.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << entry.shot;
+        // Grown, it still fits its screen's free area (unless its design itself is larger).
+        const QSize room = w.screen()->availableGeometry().size();
+        const QSize shown = w.contentArea()->size();
+        if (shown.width() > std::max(w.Width(), room.width()) || shown.height() > std::max(w.Height(), room.height()))
+            faults << QStringLiteral("%1 is %2 x %3, beyond its screen's %4 x %5")
+                          .arg(QLatin1String(entry.shot))
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(room.width())
+                          .arg(room.height());
         inspect(w, QString::fromLatin1(entry.shot));
         w.Close();
         QApplication::processEvents();
