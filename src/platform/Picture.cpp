@@ -2,7 +2,9 @@
 
 #include "platform/Graphics.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QImageReader>
+#include <QtGui/QPixmap>
 
 namespace platform {
 
@@ -49,6 +51,14 @@ void Picture::setFinePixels(const QImage &image)
 {
     fine_ = image.convertToFormat(kFormat);
     fine_.setDevicePixelRatio(double(fine_.width()) / std::max(1, Width()));
+}
+
+QIcon Picture::Icon() const
+{
+    QIcon icon(QPixmap::fromImage(Image()));
+    if (const QImage &fine = FinePixels(); !fine.isNull())
+        icon.addPixmap(QPixmap::fromImage(fine));
+    return icon;
 }
 
 platform::Graphics &Picture::Graphics()

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+class QIcon;
+
 namespace platform {
 
 class Graphics;
@@ -63,6 +65,8 @@ public:
     // is none, or once the picture has a mask, transparency or pixels changed by drawing.
     const QImage &FinePixels() const;
     void setFinePixels(const QImage &image);
+    // The picture as an icon: its finer drawing beside it, for screens of finer pixels.
+    QIcon Icon() const;
 
 private:
     void composeInto(QImage &out) const;
