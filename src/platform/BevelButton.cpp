@@ -1,7 +1,6 @@
 #include "platform/BevelButton.h"
 
 #include <QtGui/QIcon>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QToolButton>
 
 namespace platform {
@@ -25,7 +24,7 @@ void BevelButton::setCaption(const QString &caption) { button_->setText(caption)
 void BevelButton::setIcon(const PicturePtr &icon)
 {
     icon_ = icon;
-    button_->setIcon(icon ? QIcon(QPixmap::fromImage(icon->Image())) : QIcon());
+    button_->setIcon(icon ? icon->Icon() : QIcon());
     if (icon)
         button_->setIconSize(QSize(icon->Width(), icon->Height()));
 }

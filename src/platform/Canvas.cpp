@@ -5,6 +5,7 @@
 #include "platform/MouseCursor.h"
 #include "platform/Window.h"
 
+#include <QtCore/QtMath>
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -56,24 +57,47 @@ void Canvas::setMouseCursor(const MouseCursor *cursor)
 
 void Canvas::Refresh() { repaint(); }
 
+// The buffer has the device's pixels (drawing goes on in points), so that text and pictures
+// are drawn at the screen's resolution, not scaled up from a buffer of one pixel per point.
+QSize Canvas::frameSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qCeil(std::max(1, width()) * ratio), qCeil(std::max(1, height()) * ratio));
+}
+
 const QImage &Canvas::renderFrame()
 {
-    const QSize size(std::max(1, width()), std::max(1, height()));
-    if (buffer_.size() != size)
+    const QSize size = frameSize();
+    if (buffer_.size() != size || buffer_.devicePixelRatio() != devicePixelRatioF()) {
         buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        buffer_.setDevicePixelRatio(devicePixelRatioF());
+    }
     buffer_.fill(Qt::transparent);
     Graphics g(&buffer_);
     if (backdrop_)
-        g.DrawPicture(backdrop_, 0, 0);
+        drawBackdrop(g);
     if (Paint)
         Paint(*this, g);
     g.Flush();
     return buffer_;
 }
 
+// The backdrop grows with its window's layout, as the canvas itself does.
+void Canvas::drawBackdrop(Graphics &g) const
+{
+    const Window *window = TrueWindow();
+    if (!window || (window->scaleX() == 1 && window->scaleY() == 1)) {
+        g.DrawPicture(backdrop_, 0, 0);
+        return;
+    }
+    const int w = backdrop_->Width();
+    const int h = backdrop_->Height();
+    g.DrawPicture(backdrop_.get(), 0, 0, qRound(w * window->scaleX()), qRound(h * window->scaleY()), 0, 0, w, h);
+}
+
 void Canvas::DrawOnFrame(const std::function<void(Graphics &)> &draw)
 {
-    if (buffer_.size() != QSize(std::max(1, width()), std::max(1, height())))
+    if (buffer_.size() != frameSize() || buffer_.devicePixelRatio() != devicePixelRatioF())
         renderFrame();
     {
         Graphics g(&buffer_);

@@ -53,7 +53,8 @@ public:
     void Refresh() override;
     // Paints at the next chance.
     void Invalidate() { update(); }
-    // The last frame painted (for tests and for callers that copy the canvas).
+    // The last frame painted (for tests and for callers that copy the canvas), at the
+    // device's pixels (its devicePixelRatio says how many to a point).
     const QImage &buffer() const { return buffer_; }
     // Paints a frame into the buffer without showing it (works while hidden too).
     const QImage &renderFrame();
@@ -90,6 +91,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QSize frameSize() const;
+    void drawBackdrop(Graphics &g) const;
     void press(QMouseEvent *event);
     void pressFromKeyboard();
     void repeatDrag();

@@ -1,5 +1,7 @@
 #include "platform/CheckBox.h"
 
+#include "platform/LayoutScale.h"
+
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -17,7 +19,19 @@ CheckBox::CheckBox(QWidget *parent) : Control(parent), box_(new QCheckBox)
 
 QString CheckBox::Caption() const { return box_->text(); }
 
-void CheckBox::setCaption(const QString &caption) { box_->setText(caption); }
+void CheckBox::setCaption(const QString &caption)
+{
+    box_->setText(caption);
+    applyGeometry();
+}
+
+QRect CheckBox::shownRect(const QRect &bounds) const { return LayoutScale::grownForCaption(*this, bounds); }
+
+void CheckBox::applyFont()
+{
+    Control::applyFont();
+    applyGeometry();
+}
 
 bool CheckBox::Value() const { return box_->isChecked(); }
 

@@ -23,6 +23,11 @@ public:
     // beside it.
     int CaptionRight() const;
 
+protected:
+    // A caption wider than its place (a font wider than the design's) takes room to the right.
+    QRect shownRect(const QRect &bounds) const override;
+    void applyFont() override;
+
 private:
     QCheckBox *box_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Array.h"
 
+#include <QtCore/QtMath>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetricsF>
@@ -26,8 +27,9 @@ Graphics::Graphics() : ownImage_(std::make_unique<QImage>(1, 1, QImage::Format_A
 
 Graphics::~Graphics() { Flush(); }
 
-int Graphics::Width() const { return device_ ? device_->width() : 0; }
-int Graphics::Height() const { return device_ ? device_->height() : 0; }
+// In points: a surface of more than one device pixel to a point is drawn on in points too.
+int Graphics::Width() const { return device_ ? qRound(device_->width() / device_->devicePixelRatioF()) : 0; }
+int Graphics::Height() const { return device_ ? qRound(device_->height() / device_->devicePixelRatioF()) : 0; }
 
 void Graphics::Flush()
 {
@@ -319,6 +321,11 @@ void Graphics::DrawPicture(const Picture *picture, int x, int y)
 {
     if (!picture)
         return;
+    // A picture drawn for the device's finer pixels shows in the place the plain one takes.
+    if (const QImage &fine = picture->FinePixels(); !fine.isNull() && device_->devicePixelRatioF() > 1) {
+        painterFor(false).drawImage(QRectF(x, y, picture->Width(), picture->Height()), fine);
+        return;
+    }
     const QImage image = picture->Image(); // before the painter begins: the picture may be ours
     painterFor(false).drawImage(QPoint(x, y), image);
 }
@@ -328,6 +335,13 @@ void Graphics::DrawPicture(const Picture *picture, int x, int y, int destWidth, 
 {
     if (!picture || destWidth <= 0 || destHeight <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return;
+    // The whole picture drawn larger, or on finer pixels, comes from its finer drawing.
+    const QImage &fine = picture->FinePixels();
+    const bool whole = srcX == 0 && srcY == 0 && srcWidth == picture->Width() && srcHeight == picture->Height();
+    if (!fine.isNull() && whole && (device_->devicePixelRatioF() > 1 || destWidth > srcWidth)) {
+        painterFor(false).drawImage(QRectF(x, y, destWidth, destHeight), fine);
+        return;
+    }
     const QImage image = picture->Image();
     painterFor(false).drawImage(QRectF(x, y, destWidth, destHeight), image, QRectF(srcX, srcY, srcWidth, srcHeight));
 }
@@ -337,23 +351,38 @@ QImage Graphics::Copy(int x, int y, int width, int height)
     Flush();
     if (!image_)
         return QImage();
-    return image_->copy(x, y, width, height);
+    const qreal ratio = image_->devicePixelRatio();
+    QImage copy = image_->copy(QRectF(x * ratio, y * ratio, width * ratio, height * ratio).toRect());
+    copy.setDevicePixelRatio(ratio);
+    return copy;
+}
+
+QPoint Graphics::devicePoint(int x, int y) const
+{
+    const qreal ratio = image_ ? image_->devicePixelRatio() : 1;
+    return QPoint(qFloor(x * ratio), qFloor(y * ratio));
 }
 
 QColor Graphics::Pixel(int x, int y)
 {
     Flush();
-    if (!image_ || !image_->valid(x, y))
+    const QPoint at = devicePoint(x, y);
+    if (!image_ || !image_->valid(at))
         return QColor(0, 0, 0, 0);
-    return image_->pixelColor(x, y);
+    return image_->pixelColor(at);
 }
 
 void Graphics::setPixel(int x, int y, const QColor &color)
 {
     Flush();
-    if (!image_ || !image_->valid(x, y))
+    const QPoint at = devicePoint(x, y);
+    if (!image_ || !image_->valid(at))
         return;
-    image_->setPixelColor(x, y, color);
+    const int ratio = std::max(1, qCeil(image_->devicePixelRatio()));
+    for (int dy = 0; dy < ratio; ++dy)
+        for (int dx = 0; dx < ratio; ++dx)
+            if (image_->valid(at.x() + dx, at.y() + dy))
+                image_->setPixelColor(at.x() + dx, at.y() + dy, color);
     ++changes_;
 }
 

@@ -126,6 +126,8 @@ public:
     QPainter &Painter();
 
 private:
+    // The device pixel at the top left of the point (x, y).
+    QPoint devicePoint(int x, int y) const;
     QPainter &painterFor(bool antialias);
     void fillPixels(int x, int y, int width, int height);
     void drawPolygon(const QList<QPoint> &points, bool fill);

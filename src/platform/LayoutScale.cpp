@@ -59,6 +59,17 @@ int LayoutScale::textRoom(const Control &control)
     return 0;
 }
 
+QRect LayoutScale::grownForCaption(const Control &control, const QRect &place)
+{
+    const int room = textRoom(control);
+    if (room <= place.width())
+        return place;
+    QRect shown = place;
+    const QWidget *area = control.parentWidget();
+    shown.setWidth(area ? std::max(place.width(), std::min(room, area->width() - place.x())) : room);
+    return shown;
+}
+
 LayoutScale LayoutScale::forControls(const std::vector<Control *> &controls, int width)
 {
     const QFontMetricsF font(QApplication::font());

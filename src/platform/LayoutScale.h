@@ -5,6 +5,8 @@
 // line: a button's within the button, a label's (which takes the room it needs beside its
 // place) within the window. Applied as one factor for each direction, so the design's alignments and gaps
 // stay as they are.
+#include <QtCore/QRect>
+
 #include <vector>
 
 namespace platform {
@@ -21,6 +23,9 @@ public:
     // The width a control's caption needs on one line (its style's margins and check mark
     // included); 0 for a control with no caption or one that wraps its text onto more lines.
     static int textRoom(const Control &control);
+    // Where a check box or radio button whose caption is wider than its place shows: wider to
+    // the right, as far as its caption needs and its window's edge allows.
+    static QRect grownForCaption(const Control &control, const QRect &place);
 
 private:
     // The factor at which a control's caption of `room` pixels is shown whole within the

@@ -2,7 +2,9 @@
 
 #include "platform/Graphics.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QImageReader>
+#include <QtGui/QPixmap>
 
 namespace platform {
 
@@ -36,6 +38,27 @@ PicturePtr Picture::Open(const QString &path)
     if (image.isNull())
         return nullptr;
     return std::make_shared<Picture>(image);
+}
+
+const QImage &Picture::FinePixels() const
+{
+    static const QImage none;
+    const bool drawnOn = graphics_ && graphics_->Changes() > 0;
+    return mask_ || Transparent != 0 || drawnOn ? none : fine_;
+}
+
+void Picture::setFinePixels(const QImage &image)
+{
+    fine_ = image.convertToFormat(kFormat);
+    fine_.setDevicePixelRatio(double(fine_.width()) / std::max(1, Width()));
+}
+
+QIcon Picture::Icon() const
+{
+    QIcon icon(QPixmap::fromImage(Image()));
+    if (const QImage &fine = FinePixels(); !fine.isNull())
+        icon.addPixmap(QPixmap::fromImage(fine));
+    return icon;
 }
 
 platform::Graphics &Picture::Graphics()

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+class QIcon;
+
 namespace platform {
 
 class Graphics;
@@ -58,11 +60,19 @@ public:
     QImage Image() const;
     // The stored pixels as they are (mask and transparency not applied).
     const QImage &Pixels() const;
+    // The same picture drawn for finer pixels (twice as many each way, its device pixel ratio
+    // set), drawn in its place on surfaces of more than one pixel to a point; null when there
+    // is none, or once the picture has a mask, transparency or pixels changed by drawing.
+    const QImage &FinePixels() const;
+    void setFinePixels(const QImage &image);
+    // The picture as an icon: its finer drawing beside it, for screens of finer pixels.
+    QIcon Icon() const;
 
 private:
     void composeInto(QImage &out) const;
 
     QImage image_;
+    QImage fine_;
     std::unique_ptr<platform::Graphics> graphics_;
     std::unique_ptr<Picture> mask_;
     struct Stamp {

@@ -1,5 +1,7 @@
 #include "platform/RadioButton.h"
 
+#include "platform/LayoutScale.h"
+
 #include "platform/Window.h"
 
 #include <QtWidgets/QRadioButton>
@@ -25,7 +27,19 @@ RadioButton::RadioButton(QWidget *parent) : Control(parent), radio_(new QRadioBu
 
 QString RadioButton::Caption() const { return radio_->text(); }
 
-void RadioButton::setCaption(const QString &caption) { radio_->setText(caption); }
+void RadioButton::setCaption(const QString &caption)
+{
+    radio_->setText(caption);
+    applyGeometry();
+}
+
+QRect RadioButton::shownRect(const QRect &bounds) const { return LayoutScale::grownForCaption(*this, bounds); }
+
+void RadioButton::applyFont()
+{
+    Control::applyFont();
+    applyGeometry();
+}
 
 bool RadioButton::Value() const { return radio_->isChecked(); }
 

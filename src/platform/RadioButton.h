@@ -21,6 +21,11 @@ public:
 
     QRadioButton *radioButton() const { return radio_; }
 
+protected:
+    // A caption wider than its place (a font wider than the design's) takes room to the right.
+    QRect shownRect(const QRect &bounds) const override;
+    void applyFont() override;
+
 private:
     void clearOthers();
 

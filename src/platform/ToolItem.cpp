@@ -2,7 +2,6 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QIcon>
-#include <QtGui/QPixmap>
 
 namespace platform {
 
@@ -17,7 +16,7 @@ void ToolItem::setCaption(const QString &caption) { action_->setText(caption); }
 void ToolItem::setIcon(const PicturePtr &icon)
 {
     icon_ = icon;
-    action_->setIcon(icon ? QIcon(QPixmap::fromImage(icon->Image())) : QIcon());
+    action_->setIcon(icon ? icon->Icon() : QIcon());
 }
 
 // A push-style item has no checked state of its own, yet the window marks one as pushed (the

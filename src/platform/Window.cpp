@@ -13,6 +13,7 @@
 #include "platform/UI.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
@@ -173,14 +174,21 @@ void Window::scaleToFont()
 {
     if (isMainWindow(this))
         return;
-    const LayoutScale scale = LayoutScale::forControls(Controls(), contentSize_.width());
+    LayoutScale scale = LayoutScale::forControls(Controls(), contentSize_.width());
+    // Growing never takes a window beyond its screen's free area (a label still takes the
+    // room its text needs).
+    if (const QScreen *shownOn = screen(); shownOn && contentSize_.width() > 0 && contentSize_.height() > 0) {
+        const QRect room = shownOn->availableGeometry();
+        scale.x = std::min(scale.x, std::max(1.0, double(room.width()) / contentSize_.width()));
+        scale.y = std::min(scale.y, std::max(1.0, double(room.height() - chromeHeight()) / contentSize_.height()));
+    }
     if (scale.x == scaleX_ && scale.y == scaleY_)
         return;
     scaleX_ = scale.x;
     scaleY_ = scale.y;
+    fitToContent(); // first: a control may take room up to the window's new edge
     for (Control *control : Controls())
         control->placeAgain();
-    fitToContent();
 }
 
 // Resizes the window to hold the content size plus the chrome; the resize event this causes

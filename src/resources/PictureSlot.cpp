@@ -3,6 +3,8 @@
 #include "platform/Graphics.h"
 #include "resources/ResourcesFolder.h"
 
+#include <QtGui/QImage>
+
 #include <vector>
 
 namespace {
@@ -50,6 +52,10 @@ void PictureSlot::build()
     picture_ = path.isEmpty() ? nullptr : platform::Picture::Open(path);
     if (!picture_)
         return;
+    // The drawing for screens of two pixels to a point, where the build made one.
+    const QString fine = ResourcesFolder::FilePath(QString::fromLatin1(name_) + QStringLiteral("@2x.png"));
+    if (QImage image(fine); !fine.isEmpty() && !image.isNull())
+        picture_->setFinePixels(image);
     if (kind_ == PictureKind::Transparent || kind_ == PictureKind::TransparentMasked)
         picture_->Transparent = 1;
     if ((kind_ == PictureKind::Masked || kind_ == PictureKind::TransparentMasked) && mask_) {

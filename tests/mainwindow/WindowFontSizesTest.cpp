@@ -10,6 +10,17 @@
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
 #include "core/Module1.h"
+#include "dialogs/BarberPole.h"
+#include "dialogs/GeneralApprovalModal.h"
+#include "dialogs/InputApprovalModal.h"
+#include "dialogs/InputCheckboxModal.h"
+#include "editors/tablevieweditorwin.h"
+#include "editors/tableviewereditor1.h"
+#include "help/FeatureRequest.h"
+#include "help/HelpWindow.h"
+#include "importexport/ImportExportSheet.h"
+#include "importexport/SinglePopupSheet.h"
+#include "views/NewViewEditorSheet.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "dialogs/InputApprovalSheet.h"
 #include "dialogs/InputCheckboxSheet.h"
@@ -21,6 +32,7 @@
 #include "importexport/SinglePopupModal.h"
 #include "importexport/queryexport.h"
 #include "mainwindow/ServerConnectionWindow.h"
+#include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/PagePanel.h"
 #include "preferences/Preferences.h"
@@ -34,6 +46,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -79,8 +92,7 @@ TextFit fitOf(const platform::Control &control)
     else if (!qobject_cast<const QPushButton *>(button))
         return {};
     const QRect room = button->style()->subElementRect(contents, &option, button);
-    const int needs =
-        int(std::ceil(QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text()).width()));
+    const int needs = int(std::ceil(QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text()).width()));
     return {room.width(), needs};
 }
 
@@ -143,9 +155,10 @@ protected:
                               .arg(inside.width())
                               .arg(inside.height());
         }
-        saveScreenshot(&w, QStringLiteral("font-%1pt%2-%3")
-                               .arg(GetParam())
-                               .arg(startedRatio().isEmpty() ? QString() : QStringLiteral("-x") + startedRatio(), shot));
+        saveScreenshot(&w,
+                       QStringLiteral("font-%1pt%2-%3")
+                           .arg(GetParam())
+                           .arg(startedRatio().isEmpty() ? QString() : QStringLiteral("-x") + startedRatio(), shot));
     }
 
     QFont saved;
@@ -166,30 +179,41 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         const char *shot;
         std::function<platform::Window &()> open;
     } windows[] = {
-        {"create-index", [] () -> platform::Window & { return createindexmodal::Shared(); }},
-        {"create-foreign-key", [] () -> platform::Window & { return CreateForeignKey::Shared(); }},
-        {"create-trigger", [] () -> platform::Window & { return CreateTrigger::Shared(); }},
-        {"set-global-value", [] () -> platform::Window & { return setglobalvaluewindow::Shared(); }},
-        {"preferences", [] () -> platform::Window & { return Preferences::Shared(); }},
-        {"connections", [] () -> platform::Window & { return connectionswindow::Shared(); }},
+        {"create-index", []() -> platform::Window & { return createindexmodal::Shared(); }},
+        {"create-foreign-key", []() -> platform::Window & { return CreateForeignKey::Shared(); }},
+        {"create-trigger", []() -> platform::Window & { return CreateTrigger::Shared(); }},
+        {"set-global-value", []() -> platform::Window & { return setglobalvaluewindow::Shared(); }},
+        {"preferences", []() -> platform::Window & { return Preferences::Shared(); }},
+        {"connections", []() -> platform::Window & { return connectionswindow::Shared(); }},
         {"import",
          [&]() -> platform::Window & {
              ImportWizard &wizard = ImportWizard::Shared();
              wizard.openFor(*window, QStringLiteral("t"), csv);
              return wizard;
          }},
-        {"import-table-chooser", [] () -> platform::Window & { return *new SinglePopupModal; }},
-        {"export-options", [] () -> platform::Window & { return *new queryexport; }},
-        {"export-dump", [] () -> platform::Window & { return *new ExportQuorDump; }},
-        {"about", [] () -> platform::Window & { return AboutQuorSQLite::Shared(); }},
-        {"key-prompt", [] () -> platform::Window & { return *new InputApprovalSheet; }},
-        {"edit-favorites", [] () -> platform::Window & { return *new EditFavorites; }},
-        {"limit-columns", [] () -> platform::Window & { return ColumnSelector::Shared(); }},
-        {"sort-records", [] () -> platform::Window & { return SortRecords::Shared(); }},
-        {"bug-report", [] () -> platform::Window & { return bugreport::Shared(); }},
-        {"approval", [] () -> platform::Window & { return *new GeneralApprovalSheet; }},
-        {"input-checkbox", [] () -> platform::Window & { return *new InputCheckboxSheet; }},
-        {"save-changes", [] () -> platform::Window & { return *new SaveChangesModal; }},
+        {"import-table-chooser", []() -> platform::Window & { return *new SinglePopupModal; }},
+        {"export-options", []() -> platform::Window & { return *new queryexport; }},
+        {"export-dump", []() -> platform::Window & { return *new ExportQuorDump; }},
+        {"about", []() -> platform::Window & { return AboutQuorSQLite::Shared(); }},
+        {"key-prompt", []() -> platform::Window & { return *new InputApprovalSheet; }},
+        {"edit-favorites", []() -> platform::Window & { return *new EditFavorites; }},
+        {"limit-columns", []() -> platform::Window & { return ColumnSelector::Shared(); }},
+        {"sort-records", []() -> platform::Window & { return SortRecords::Shared(); }},
+        {"bug-report", []() -> platform::Window & { return bugreport::Shared(); }},
+        {"approval", []() -> platform::Window & { return *new GeneralApprovalSheet; }},
+        {"input-checkbox", []() -> platform::Window & { return *new InputCheckboxSheet; }},
+        {"save-changes", []() -> platform::Window & { return *new SaveChangesModal; }},
+        {"help", []() -> platform::Window & { return HelpWindow::Shared(); }},
+        {"feature-request", []() -> platform::Window & { return FeatureRequest::Shared(); }},
+        {"cell-text-sheet", []() -> platform::Window & { return tableviewereditor1::Shared(); }},
+        {"cell-text-window", []() -> platform::Window & { return tablevieweditorwin::Shared(); }},
+        {"new-view-sheet", []() -> platform::Window & { return NewViewEditorSheet::Shared(); }},
+        {"progress-sheet", []() -> platform::Window & { return *new ImportExportSheet; }},
+        {"approval-modal", []() -> platform::Window & { return *new GeneralApprovalModal; }},
+        {"input-modal", []() -> platform::Window & { return *new InputApprovalModal; }},
+        {"input-checkbox-modal", []() -> platform::Window & { return *new InputCheckboxModal; }},
+        {"popup-chooser-sheet", []() -> platform::Window & { return *new SinglePopupSheet; }},
+        {"barber-pole", []() -> platform::Window & { return BarberPole::Shared(); }},
     };
     for (const auto &entry : windows) {
         QApplication::setActiveWindow(window.get());
@@ -198,6 +222,16 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         if (!w.isVisible())
             w.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << entry.shot;
+        // Grown, it still fits its screen's free area (unless its design itself is larger).
+        const QSize room = w.screen()->availableGeometry().size();
+        const QSize shown = w.contentArea()->size();
+        if (shown.width() > std::max(w.Width(), room.width()) || shown.height() > std::max(w.Height(), room.height()))
+            faults << QStringLiteral("%1 is %2 x %3, beyond its screen's %4 x %5")
+                          .arg(QLatin1String(entry.shot))
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(room.width())
+                          .arg(room.height());
         inspect(w, QString::fromLatin1(entry.shot));
         w.Close();
         QApplication::processEvents();
@@ -218,6 +252,21 @@ TEST_P(WindowFontSizes, AWindowGrowsWithItsFont)
     dialog.Close();
 }
 
+// A backdrop picture grows with its window as the canvas it lies on does: About's covers its
+// whole canvas, to the far corner.
+TEST_P(WindowFontSizes, ABackdropGrowsWithItsWindow)
+{
+    AboutQuorSQLite &about = AboutQuorSQLite::Shared();
+    about.setDeleteOnClose(true);
+    about.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto &backdrop = about.ControlAs<platform::Canvas>(QStringLiteral("Backdrop"));
+    const QImage &frame = backdrop.renderFrame();
+    EXPECT_EQ(qAlpha(frame.pixel(frame.width() - 2, frame.height() - 2)), 255)
+        << frame.width() << " x " << frame.height();
+    about.Close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Points, WindowFontSizes, ::testing::Values(9, 10, 11),
                          [](const auto &info) { return std::to_string(info.param) + "pt"; });
 
@@ -232,8 +281,7 @@ TEST(WindowFontSizesAtRatios, EveryTextFitsAtEachRatio)
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio));
         run.setProcessEnvironment(environment);
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=Points/WindowFontSizes.*")});
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Points/WindowFontSizes.*")});
         ASSERT_TRUE(run.waitForFinished(240000)) << ratio;
         const QByteArray said = run.readAll();
         EXPECT_EQ(run.exitCode(), 0) << "at " << ratio << ":\n" << said.toStdString();

@@ -17,12 +17,14 @@
 
 namespace {
 
-QImage drawPicture(const PictureSpec &spec)
+// `scale` pixels to a point: the same drawing for screens of finer pixels.
+QImage drawPicture(const PictureSpec &spec, int scale = 1)
 {
-    QImage image(spec.width, spec.height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(spec.width * scale, spec.height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
     spec.draw(painter, QSizeF(spec.width, spec.height));
     painter.end();
     // Pure white is the colour the "made transparent" setting drops; the set never means it,
@@ -83,6 +85,12 @@ int main(int argc, char **argv)
         const QString path = out.filePath(QString::fromLatin1(spec.name) + QStringLiteral(".png"));
         if (!image.save(path, "PNG")) {
             std::fprintf(stderr, "make_resources: cannot write %s\n", qPrintable(path));
+            ++failures;
+        }
+        // Beside each drawn picture, its drawing at two pixels to a point ("name@2x.png").
+        const QString fine = out.filePath(QString::fromLatin1(spec.name) + QStringLiteral("@2x.png"));
+        if (spec.draw && !drawPicture(spec, 2).save(fine, "PNG")) {
+            std::fprintf(stderr, "make_resources: cannot write %s\n", qPrintable(fine));
             ++failures;
         }
     }
