@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +33,8 @@ GridRow mixedRow(GridRow::Builder &builder, int i)
 
 TEST(GridRowHeldBytesTest, TheBytesALoadCountsForItsRowsAreWhatTheGridHoldsForThem)
 {
+    while (platform::MemoryBudget::Releasing()) // rows of an earlier test on their way back
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const int64_t before = platform::MemoryBudget::Held();
     int64_t counted = 0;
     {
