@@ -26,12 +26,7 @@ protected:
     // Waits until `shows` holds for the windows shown; tells what was shown when it does not.
     bool waitFor(const std::function<bool(const DrivenProgram::Windows &)> &shows, const char *what)
     {
-        if (program.waitFor(shows))
-            return true;
-        ADD_FAILURE() << "never shown: " << what
-                      << "; shown: " << DrivenProgram::describe(program.windows()).toStdString()
-                      << (program.process().state() == QProcess::NotRunning ? " (the program ended)" : "");
-        return false;
+        return program.waitForOrTell(shows, what);
     }
 
     // The running program's one main window, once it or the open dialog over it is active: the

@@ -6,17 +6,17 @@
 // The ratio is set before the application starts (QT_SCALE_FACTOR, which the offscreen
 // platform honours): the test runs its own program again at each ratio.
 #include "resources/ResourcesFolder.h"
+#include "support/RatioRuns.h"
 #include "support/Screenshot.h"
 #include "support/WindowOnFile.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
 namespace {
 
-QString startedRatio() { return qEnvironmentVariable("QT_SCALE_FACTOR"); }
+using RatioRuns::startedRatio;
 
 // The badge's own colours: its face, its edge and its text.
 const QRgb kFace = qRgb(0xEC, 0xEE, 0xF2);
@@ -101,16 +101,6 @@ TEST(GridAtRatios, DrawsAtEachRatio)
 {
     if (!startedRatio().isEmpty())
         GTEST_SKIP() << "a run at one ratio";
-    for (const char *ratio : {"1.5", "2"}) {
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio));
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=GridAtRatio.*")});
-        ASSERT_TRUE(run.waitForFinished(120000)) << ratio;
-        const QByteArray said = run.readAll();
-        EXPECT_EQ(run.exitCode(), 0) << "at " << ratio << ":\n" << said.toStdString();
-        EXPECT_TRUE(said.contains("[       OK ] GridAtRatio.DrawsAtTheDevicesResolution")) << said.toStdString();
-    }
+    RatioRuns::expectEachRatioPasses(QStringLiteral("GridAtRatio.*"),
+                                     QStringLiteral("GridAtRatio.DrawsAtTheDevicesResolution"), 120000);
 }

@@ -38,13 +38,13 @@
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
+#include "support/RatioRuns.h"
 #include "support/Screenshot.h"
 #include "support/WindowOnFile.h"
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -61,7 +61,7 @@
 namespace {
 
 // The ratio this run was started at ("" for the plain run).
-QString startedRatio() { return qEnvironmentVariable("QT_SCALE_FACTOR"); }
+using RatioRuns::startedRatio;
 
 // The room a control's text has on screen and what the text needs, or {0, 0} when it shows
 // no text on one line.
@@ -275,17 +275,7 @@ TEST(WindowFontSizesAtRatios, EveryTextFitsAtEachRatio)
 {
     if (!startedRatio().isEmpty())
         GTEST_SKIP() << "a run at one ratio";
-    for (const char *ratio : {"1.5", "2"}) {
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(ratio));
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Points/WindowFontSizes.*")});
-        ASSERT_TRUE(run.waitForFinished(240000)) << ratio;
-        const QByteArray said = run.readAll();
-        EXPECT_EQ(run.exitCode(), 0) << "at " << ratio << ":\n" << said.toStdString();
-        EXPECT_TRUE(said.contains("[       OK ] Points/WindowFontSizes.EveryTextFitsInsideItsWindow/11pt"))
-            << said.toStdString();
-    }
+    RatioRuns::expectEachRatioPasses(QStringLiteral("Points/WindowFontSizes.*"),
+                                     QStringLiteral("Points/WindowFontSizes.EveryTextFitsInsideItsWindow/11pt"),
+                                     240000);
 }

@@ -8,6 +8,7 @@
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
+#include <gtest/gtest.h>
 
 DrivenProgram::DrivenProgram(const QString &program, const QString &plugins, const QString &root)
     : program_(program), plugins_(plugins), home_(root + QStringLiteral("/home")),
@@ -117,6 +118,15 @@ bool DrivenProgram::waitFor(const std::function<bool(const Windows &)> &shows, i
             return shows(windows());
         },
         timeoutMs);
+}
+
+bool DrivenProgram::waitForOrTell(const std::function<bool(const Windows &)> &shows, const char *what)
+{
+    if (waitFor(shows))
+        return true;
+    ADD_FAILURE() << "never shown: " << what << "; shown: " << describe(windows()).toStdString()
+                  << (process().state() == QProcess::NotRunning ? " (the program ended)" : "");
+    return false;
 }
 
 const DrivenProgram::Shown *DrivenProgram::titled(const Windows &windows, const QString &title)

@@ -47,6 +47,8 @@ public:
     Windows windows();
     // Asks for the windows until `shows` holds for them (true) or `timeoutMs` passed.
     bool waitFor(const std::function<bool(const Windows &)> &shows, int timeoutMs = 20000);
+    // The same; when `shows` never holds, the test fails naming `what` and what was shown.
+    bool waitForOrTell(const std::function<bool(const Windows &)> &shows, const char *what);
 
     QProcess &process() { return *process_; }
     QString lastAnswer;
