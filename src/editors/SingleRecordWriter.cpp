@@ -13,7 +13,7 @@ namespace SingleRecordWriter {
 
 namespace {
 
-Outcome failed(const QString &message) { return Outcome{Outcome::Failed, message}; }
+Outcome failed(const QString &message) { return Outcome{Outcome::Failed, message, {}}; }
 
 QStringList columnsOf(const Assignments &assignments)
 {
@@ -90,11 +90,11 @@ Outcome writeAsText(platform::Database &db, const QString &table, const BoundSta
     if (db.Error())
         return failed(db.ErrorMessage());
     if (!found || found->RecordCount() == 0)
-        return Outcome{Outcome::NoSuchRow, {}};
+        return Outcome{Outcome::NoSuchRow, {}, {}};
     db.SQLExecute(*updateText);
     if (db.Error())
         return failed(db.ErrorMessage());
-    return Outcome{Outcome::Written, {}};
+    return Outcome{Outcome::Written, {}, {}};
 }
 
 } // namespace
@@ -106,7 +106,7 @@ Outcome write(MainWindowBase &window, const QString &table, const Assignments &a
         return failed(QStringLiteral("the table's rows have no identity to update them by"));
     const auto id = RecordEditSql::identityValue(identityExpression, idText);
     if (!id)
-        return Outcome{Outcome::NoSuchRow, {}};
+        return Outcome{Outcome::NoSuchRow, {}, {}};
     const BoundStatement update =
         SingleRecordSql::updateStatement(table, columnsOf(assignments), valuesOf(assignments), identityExpression, *id);
     const BoundStatement where = RecordEditSql::whereIdentity(identityExpression, *id);

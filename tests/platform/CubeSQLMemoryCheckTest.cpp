@@ -41,8 +41,9 @@ TEST(CubeSQLMemoryCheck, HeadersAtTheProtocolsLimitsAreRefused)
         CubeSQLMemoryCheck check;
         const auto failure = check.admit(packet(c.rows, c.cols), 64);
         EXPECT_EQ(!failure, c.admitted);
-        if (failure)
+        if (failure) {
             EXPECT_EQ(failure.code, clienterror::OutOfMemory);
+        }
     }
 }
 
