@@ -3,10 +3,8 @@
 // kept, NULL is shown as NULL in the single-record view, and the cell text editor opens with
 // nothing selected. Each file is read back from a second connection.
 #include "journeys/FileCheck.h"
-#include "journeys/Journey.h"
+#include "journeys/SingleRecordJourney.h"
 
-#include "editors/FormDataTextArea.h"
-#include "editors/SINGLERECORDVIEW.h"
 #include "editors/ScrollingLabel.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -44,7 +42,7 @@ QString hexOf(const char *bytes) { return QString::fromLatin1(QByteArray(bytes).
 
 const QString kBinary = QStringLiteral("This value holds binary data, so it can not be edited as text.");
 
-class CellBytesJourney : public Journey {
+class CellBytesJourney : public SingleRecordJourney {
 protected:
     TABLEBROWSER &openTables()
     {
@@ -76,36 +74,6 @@ protected:
     }
 
     QStringList messages() const { return ScriptedUI::instance().messages; }
-
-    // The single-record view opened by a click at the left end of the row.
-    SINGLERECORDVIEW *openForm(listboxcanvasClass &grid, int64_t row)
-    {
-        click(&grid, QPoint(4, int(grid.rowtop(row) + grid.defaultrowheight / 2)));
-        SINGLERECORDVIEW *form = nullptr;
-        waitFor([&] { return (form = shownWindow<SINGLERECORDVIEW>()) != nullptr; }, 3000);
-        return form;
-    }
-    // The editor of the form's field row named `name`.
-    static FormDataTextArea *field(SINGLERECORDVIEW &form, const QString &name)
-    {
-        for (int k = 1; k <= form.fieldcount; ++k)
-            if (form.Label1At(k) && form.Label1At(k)->Text() == name)
-                return form.Editor(k);
-        return nullptr;
-    }
-    // A click into the field, then `text` typed at the end of its value.
-    static void typeAtEnd(FormDataTextArea *editor, const QString &text)
-    {
-        ASSERT_TRUE(editor);
-        click(editor->textEdit()->viewport());
-        key(Qt::Key_End, Qt::ControlModifier);
-        type(text);
-    }
-    static void pressUpdate(SINGLERECORDVIEW &form)
-    {
-        click(form.PushButton3().button());
-        settle(200);
-    }
 
     QString file;
 };

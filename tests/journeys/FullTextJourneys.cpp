@@ -6,8 +6,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
-#include "editors/FormDataTextArea.h"
-#include "editors/SINGLERECORDVIEW.h"
+#include "journeys/SingleRecordJourney.h"
 #include "editors/ScrollingLabel.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -79,7 +78,7 @@ const QString kCatalogue =
                    "INSERT INTO authors VALUES (1, 'Melville');\n"
                    "INSERT INTO books VALUES (1, 1, 'Moby Dick');\n");
 
-class FullTextJourney : public Journey {
+class FullTextJourney : public SingleRecordJourney {
 protected:
     // The file made by the sqlite3 program from `sql`, then opened in the program.
     TABLEBROWSER &openMadeBySqlite3(const QString &sql)
@@ -259,19 +258,11 @@ TEST_F(FullTextJourney, TheSingleRecordViewWritesAFullTextRow)
     listboxcanvasClass &grid = window.Contentlistbox();
     const int64_t row = rowShowing(grid, QStringLiteral("subject"), QStringLiteral("work"));
     ASSERT_GE(row, 0);
-    click(&grid, QPoint(4, int(grid.rowtop(row) + grid.defaultrowheight / 2)));
-    SINGLERECORDVIEW *form = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (form = shownWindow<SINGLERECORDVIEW>()) != nullptr; }, 3000));
-    FormDataTextArea *body = nullptr;
-    for (int k = 1; k <= form->fieldcount; ++k)
-        if (form->Label1At(k) && form->Label1At(k)->Text() == QStringLiteral("body"))
-            body = form->Editor(k);
-    ASSERT_TRUE(body);
-    click(body->textEdit()->viewport());
-    key(Qt::Key_End, Qt::ControlModifier);
-    type(QStringLiteral(" today"));
-    click(form->PushButton3().button());
-    settle(200);
+    SINGLERECORDVIEW *form = openForm(grid, row);
+    ASSERT_TRUE(form);
+    FormDataTextArea *body = field(*form, QStringLiteral("body"));
+    typeAtEnd(body, QStringLiteral(" today"));
+    pressUpdate(*form);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(matches(QStringLiteral("memo"), {QStringLiteral("today")}), QStringList({QStringLiteral("2")}));
     form->Close();

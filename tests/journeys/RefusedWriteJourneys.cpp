@@ -6,8 +6,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
-#include "editors/FormDataTextArea.h"
-#include "editors/SINGLERECORDVIEW.h"
+#include "journeys/SingleRecordJourney.h"
 #include "editors/ScrollingLabel.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -38,7 +37,7 @@ const QString kCatalogue =
                    "INSERT INTO authors VALUES (1, 'Melville');\n"
                    "INSERT INTO books VALUES (1, 1, 'Moby Dick'), (2, 1, 'Typee');\n");
 
-class RefusedWriteJourney : public Journey {
+class RefusedWriteJourney : public SingleRecordJourney {
 protected:
     TABLEBROWSER &openMadeBySqlite3(const QString &sql)
     {
@@ -67,19 +66,11 @@ TEST_F(RefusedWriteJourney, TheSingleRecordViewSaysWhyAndKeepsWhatWasTyped)
     TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    click(&grid, QPoint(4, int(grid.rowtop(0) + grid.defaultrowheight / 2)));
-    SINGLERECORDVIEW *form = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (form = shownWindow<SINGLERECORDVIEW>()) != nullptr; }, 3000));
-    FormDataTextArea *title = nullptr;
-    for (int k = 1; k <= form->fieldcount; ++k)
-        if (form->Label1At(k) && form->Label1At(k)->Text() == QStringLiteral("title"))
-            title = form->Editor(k);
-    ASSERT_TRUE(title);
-    click(title->textEdit()->viewport());
-    key(Qt::Key_End, Qt::ControlModifier);
-    type(QStringLiteral(" again"));
-    click(form->PushButton3().button());
-    settle(200);
+    SINGLERECORDVIEW *form = openForm(grid, 0);
+    ASSERT_TRUE(form);
+    FormDataTextArea *title = field(*form, QStringLiteral("title"));
+    typeAtEnd(title, QStringLiteral(" again"));
+    pressUpdate(*form);
     EXPECT_EQ(messages(), QStringList({QStringLiteral(
                               "Failed to update the record.  Error messsage: no such function: app_slugify. A "
                               "trigger or view of this file calls app_slugify, a function of the application that "
