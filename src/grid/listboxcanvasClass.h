@@ -404,6 +404,9 @@ private:
     int64_t firstshowncolumn() const;
     // Scrolls sideways until column `col` lies within the grid (as far as the bar goes).
     void scrollcolumnintoview(int64_t col);
+    // Makes (`row`, `col`) the current cell: the row becomes the edit row when it is not, and
+    // the column is scrolled into view.
+    void makecurrentcell(int64_t row, int64_t col);
     // The frame of the current cell, drawn over the frame shown; none while editing.
     void paintcurrentcellmark();
 

@@ -100,11 +100,7 @@ void listboxcanvasClass::movecurrentcolumn(int step)
     }
     if (col < 0)
         return;
-    if (row != editrow)
-        makeeditrow(row);
-    editcolumn = col;
-    scrollcolumnintoview(col);
-    Refresh();
+    makecurrentcell(row, col);
 }
 
 void listboxcanvasClass::editcurrentcell()
@@ -117,12 +113,17 @@ void listboxcanvasClass::editcurrentcell()
         col = firstshowncolumn();
     if (col < 0)
         return;
+    makecurrentcell(row, col);
+    DoubleClickedCell(*this, row, col);
+}
+
+void listboxcanvasClass::makecurrentcell(int64_t row, int64_t col)
+{
     if (row != editrow)
         makeeditrow(row);
     editcolumn = col;
     scrollcolumnintoview(col);
     Refresh();
-    DoubleClickedCell(*this, row, col);
 }
 
 void listboxcanvasClass::scrollcolumnintoview(int64_t col)

@@ -32,14 +32,6 @@ QStringList sqlite3Lines(const QString &file, const QString &select)
 
 class GridOrderJourney : public Journey {
 protected:
-    QStringList column(listboxcanvasClass &grid, const QString &heading) const
-    {
-        QStringList cells;
-        const int64_t col = gridColumn(grid, heading);
-        for (int64_t row = 0; row < grid.listcount(); ++row)
-            cells << grid.cell(row, col);
-        return cells;
-    }
     QString status(TABLEBROWSER &window) const { return window.ControlAs<FooterBarCanvas>(statusLine()).text; }
 
     QString file;
@@ -56,15 +48,16 @@ TEST_F(GridOrderJourney, RealsReadAsSqlite3PrintsThemAndHeadingsSortInTheColumns
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
-    EXPECT_EQ(column(grid, QStringLiteral("v")), sqlite3Lines(file, QStringLiteral("SELECT v FROM t ORDER BY id")));
-    EXPECT_EQ(column(grid, QStringLiteral("v")), QStringList({"1261.4", "1.0", "2.5", "1.0e+20"}));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("v")),
+              sqlite3Lines(file, QStringLiteral("SELECT v FROM t ORDER BY id")));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("v")), QStringList({"1261.4", "1.0", "2.5", "1.0e+20"}));
 
     for (const char *heading : {"b", "n", "v", "b"}) {
         SCOPED_TRACE(heading);
         clickHeading(grid, gridColumn(grid, QString::fromLatin1(heading)));
         ASSERT_TRUE(waitFor([&] { return !grid.sorting(); }));
         settle(100);
-        EXPECT_EQ(column(grid, QStringLiteral("id")),
+        EXPECT_EQ(gridColumnCells(grid, QStringLiteral("id")),
                   sqlite3Lines(file, QStringLiteral("SELECT id FROM t ORDER BY %1").arg(QLatin1String(heading))));
     }
 }

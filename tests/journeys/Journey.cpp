@@ -447,6 +447,15 @@ int64_t Journey::gridColumn(const listboxcanvasClass &grid, const QString &headi
     return 0;
 }
 
+QStringList Journey::gridColumnCells(const listboxcanvasClass &grid, const QString &heading)
+{
+    QStringList cells;
+    const int64_t col = gridColumn(grid, heading);
+    for (int64_t row = 0; row < grid.listcount(); ++row)
+        cells << grid.cell(row, col);
+    return cells;
+}
+
 // ---- lists and popups ------------------------------------------------------------------------
 
 void Journey::clickListRow(platform::Listbox &list, int row, Qt::KeyboardModifiers modifiers)

@@ -117,6 +117,8 @@ protected:
     // The texts a row of the grid shows, left to right ("nul" marks a NULL cell).
     static QStringList gridRow(const listboxcanvasClass &grid, int64_t row);
     static int64_t gridColumn(const listboxcanvasClass &grid, const QString &heading);
+    // The texts the column headed `heading` shows, top to bottom.
+    static QStringList gridColumnCells(const listboxcanvasClass &grid, const QString &heading);
 
     // Lists and popups.
     static void clickListRow(platform::Listbox &list, int row, Qt::KeyboardModifiers modifiers = {});

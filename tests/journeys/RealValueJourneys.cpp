@@ -76,15 +76,6 @@ QStringList pythonDoubles(const QString &source, bool fromCsv)
 
 class RealValueJourney : public Journey {
 protected:
-    QStringList column(listboxcanvasClass &grid, const QString &heading) const
-    {
-        QStringList cells;
-        const int64_t col = gridColumn(grid, heading);
-        for (int64_t row = 0; row < grid.listcount(); ++row)
-            cells << grid.cell(row, col);
-        return cells;
-    }
-
     // A comma-separated export through the File menu, into `name`; its path.
     QString exportCsv(TABLEBROWSER &window, const char *submenu, const QString &name)
     {
@@ -131,10 +122,10 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
     for (const char *heading : {"r", "v"}) {
         SCOPED_TRACE(heading);
-        EXPECT_EQ(column(grid, QLatin1String(heading)),
+        EXPECT_EQ(gridColumnCells(grid, QLatin1String(heading)),
                   sqlite3Lines(file, QStringLiteral("SELECT %1 FROM m ORDER BY id").arg(QLatin1String(heading))));
     }
-    EXPECT_EQ(column(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.4"));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.4"));
 
     // A copy of the first row takes its numbers, not their shown digits.
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("note")));
@@ -151,7 +142,7 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     settle(300);
     ASSERT_EQ(FileCheck::rows(file, QStringLiteral("SELECT note FROM m WHERE id = 1")), QStringList({"edited"}));
     EXPECT_EQ(pythonDoubles(file, false), stored);
-    EXPECT_EQ(column(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.4"));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.4"));
 
     // A REAL opened in place is edited in full; left as it opened, it writes nothing and stays
     // the number it was.
@@ -164,7 +155,7 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
         EXPECT_EQ(editor->toPlainText(), QStringLiteral("1261.3999999999999"));
         clickCell(grid, 1, gridColumn(grid, QStringLiteral("note")));
         settle(200);
-        EXPECT_EQ(column(grid, QLatin1String(heading)).value(0), QStringLiteral("1261.4"));
+        EXPECT_EQ(gridColumnCells(grid, QLatin1String(heading)).value(0), QStringLiteral("1261.4"));
     }
     EXPECT_EQ(ui().messages, QStringList());
     EXPECT_EQ(pythonDoubles(file, false), stored);
@@ -175,7 +166,7 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     key(Qt::Key_Return);
     settle(300);
     ASSERT_EQ(FileCheck::rows(file, QStringLiteral("SELECT r = 0.1 + 0.2 FROM m WHERE id = 3")), QStringList({"1"}));
-    EXPECT_EQ(column(grid, QStringLiteral("r")).value(2), QStringLiteral("0.3"));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(2), QStringLiteral("0.3"));
     const QStringList edited = pythonDoubles(file, false);
     ASSERT_EQ(edited.size(), 7);
     EXPECT_EQ(edited.mid(3), stored.mid(3));
