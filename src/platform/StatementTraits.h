@@ -11,7 +11,7 @@ struct StatementTraits {
     int columns = 0;
     // The statement's first parameter ("?1", ":name", "@x", "$x"; "?" for a nameless one), or
     // empty when it has none. A statement described here runs with no values bound.
-    QString parameter;
+    QString parameter{};
 
     bool returnsRows() const { return columns > 0; }
 };

@@ -27,7 +27,7 @@ struct LimitRequest {
     bool limitqueryresult = false;     // setting: limit loads without a condition
     int64_t querylimit = 500;          // setting: rows of that limit
     bool loadmostrecentrecords = true; // setting: the last rows rather than the first
-    QString condition;
+    QString condition{};
 };
 
 // Whether the limit depends on the table's row count (a count statement must run first).

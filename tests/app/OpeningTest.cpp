@@ -92,8 +92,9 @@ TEST_F(Opening, ASecondStartHandsItsFilesToTheRunningProgram)
     // Only the user can reach the socket.
     const QString socketPath = platform::SingleInstance::serverName(key);
     struct stat info {};
-    if (socketPath.startsWith(QLatin1Char('/')) && stat(socketPath.toLocal8Bit().constData(), &info) == 0)
+    if (socketPath.startsWith(QLatin1Char('/')) && stat(socketPath.toLocal8Bit().constData(), &info) == 0) {
         EXPECT_EQ(info.st_mode & 077, 0u);
+    }
 }
 
 TEST_F(Opening, WithNoProgramRunningTheHandOverFailsAndALeftoverSocketIsReplaced)

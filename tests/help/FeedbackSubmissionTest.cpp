@@ -133,8 +133,9 @@ TEST_F(FeedbackSubmissionTest, FailuresAreReportedAndTheFormKeepsItsText)
         SCOPED_TRACE(c.what);
         const auto result = FeedbackSubmission::send(c.settings, c.table, record);
         EXPECT_EQ(result.outcome, c.outcome);
-        if (c.outcome == FeedbackSubmission::Outcome::ConnectFailed)
+        if (c.outcome == FeedbackSubmission::Outcome::ConnectFailed) {
             EXPECT_FALSE(result.clientMessage.isEmpty());
+        }
     }
 
     FeatureRequest &form = FeatureRequest::Shared();

@@ -193,8 +193,9 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
     }
     // The table chosen on the Structure page meanwhile shows its fields.
     EXPECT_TRUE(waitFor([&] { return window.Listbox4().listcount() == 2; })) << "the fields of the table chosen";
-    if (window.Listbox4().listcount() == 2)
+    if (window.Listbox4().listcount() == 2) {
         EXPECT_EQ(gridRow(window.Listbox4(), 1).value(0), QStringLiteral("item"));
+    }
     EXPECT_FILE_SOUND(file);
 
     // The commit mode switched meanwhile holds: the toolbar offers Begin, and a write waits in a

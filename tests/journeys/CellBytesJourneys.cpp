@@ -339,8 +339,9 @@ TEST_F(CellBytesJourney, TabGoesThroughTheSingleRecordViewsFieldsInOrder)
         FormDataTextArea *editor = field(*form, name);
         ASSERT_TRUE(editor) << name.toStdString();
         EXPECT_TRUE(editor->isAncestorOf(QApplication::focusWidget())) << "Tab did not reach " << name.toStdString();
-        if (name == names.first())
+        if (name == names.first()) {
             EXPECT_NE(editor->grab().toImage(), unfocused) << "the field with the keyboard looks like any other";
+        }
         if (name == QStringLiteral("notes"))
             saveScreenshot(form, QStringLiteral("single_record_view_tab_to_a_field"));
         key(Qt::Key_Tab);

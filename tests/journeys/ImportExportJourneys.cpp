@@ -377,8 +377,9 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
 
             const QByteArray bytes = fileBytes(target);
             const bool tabbed = format.separator != QChar(',');
-            if (tabbed) // no record spans lines, so every line is one record
+            if (tabbed) { // no record spans lines, so every line is one record
                 EXPECT_EQ(bytes.count('\n'), qsizetype(std::size(kReadBackValues)) + 1);
+            }
             EXPECT_FALSE(lineEndsInCR(bytes, !tabbed));
             EXPECT_TRUE(bytes.endsWith('\n'));
             EXPECT_EQ(readBackDifferences(ExportReadBack::withPythonCsv(target, format.separator), tabbed), QString())

@@ -265,9 +265,10 @@ TEST_F(KeyboardJourney, ATableIsExportedByKeys)
         }
         for (auto *field : options.findChildren<QWidget *>())
             if (field->isVisible() && field->isEnabled() &&
-                (qobject_cast<QComboBox *>(field) || field->inherits("QAbstractButton")))
+                (qobject_cast<QComboBox *>(field) || field->inherits("QAbstractButton"))) {
                 EXPECT_TRUE(reached.contains(field))
                     << "Tab never reaches " << visibleTexts(field).join(' ').toStdString();
+            }
         key(Qt::Key_Return);
     });
     ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet closes by itself

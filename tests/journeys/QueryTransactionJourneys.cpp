@@ -126,10 +126,12 @@ TEST_F(QueryTransactionJourney, TheToolbarFollowsTheTransactionsTypedOnThePage)
             EXPECT_EQ(toolbarShows(window), QString::fromLatin1(step.state));
             const int write = secondConnectionWrite(file, "UPDATE orders SET item = item WHERE 0");
             if (QLatin1String(step.sql).startsWith(QLatin1String("UPDATE")) ||
-                QLatin1String(step.sql).startsWith(QLatin1String("DELETE")))
+                QLatin1String(step.sql).startsWith(QLatin1String("DELETE"))) {
                 EXPECT_EQ(write, SQLITE_BUSY) << "the toolbar shows a transaction another program's write meets";
-            if (QLatin1String(step.state) == QLatin1String("closed"))
+            }
+            if (QLatin1String(step.state) == QLatin1String("closed")) {
                 EXPECT_EQ(write, SQLITE_OK);
+            }
         }
         EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, note FROM orders ORDER BY id")),
                   (QStringList{QStringLiteral("1|a")}));

@@ -171,9 +171,10 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
     ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("by name")));
     ViewEditorListbox &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
     EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
-    if (rows.ListCount() == 2)
+    if (rows.ListCount() == 2) {
         EXPECT_EQ(QStringList({rows.Cell(0, 0), rows.Cell(1, 0)}),
                   QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    }
 
     answerNextDialog(QString(), QStringLiteral("DELETE"));
     clickControl(window, deleteViewButton());

@@ -329,7 +329,6 @@ TEST_F(ServerJourney, ACommitWithAnEditPendingToAServerThatWentAwayIsOneMessage)
     TABLEBROWSER *window = typingShelfInATransaction();
     ASSERT_TRUE(window);
     Toolbar1 &bar = window->Toolbar11();
-    listboxcanvasClass &grid = window->Contentlistbox();
     settle();
 
     server.stop();

@@ -595,8 +595,9 @@ TEST_F(StructureJourney, TheViewSheetOpensCleanlyAfterAFieldRename)
     settle();
     for (const QString &button : {addViewButton(), duplicateViewButton()}) {
         SCOPED_TRACE(button.toStdString());
-        if (button == duplicateViewButton())
+        if (button == duplicateViewButton()) {
             ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("names")));
+        }
         clickControl(window, button);
         settle(300);
         NewViewEditorSheet *sheet = shownWindow<NewViewEditorSheet>();

@@ -265,8 +265,9 @@ TEST_F(TextFileImportJourney, FilesOtherProgramsWriteImportAsPythonsCsvReadsThem
         ASSERT_TRUE(chooseTable(window, table));
         ImportWizard *wizard = openImportWizard(window, file);
         ASSERT_TRUE(wizard);
-        if (*c.delimiterItem)
+        if (*c.delimiterItem) {
             ASSERT_TRUE(choosePopupRow(wizard->PopupMenu1(), QString::fromLatin1(c.delimiterItem)));
+        }
         EXPECT_EQ(wizard->EditField4().Text(), QString::fromLatin1(c.encodingShown));
         EXPECT_EQ(wizard->EditField3().Text(), QStringLiteral("CRLF"));
         EXPECT_EQ(listColumn(wizard->ControlAs<platform::Listbox>(importSourceList()), 0), c.sourceFields);

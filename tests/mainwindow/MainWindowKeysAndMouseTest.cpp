@@ -72,8 +72,9 @@ TEST_F(MainWindowKeys, SpaceTogglesAWritableCheckBoxCellAndRaisesItsChange)
         EXPECT_TRUE(window.Event_KeyDown(space));
         EXPECT_EQ(grid.cell(0, c.col), QString::fromLatin1(c.after));
         EXPECT_EQ(raised.size(), c.raises ? 1u : 0u);
-        if (c.raises && !raised.empty())
+        if (c.raises && !raised.empty()) {
             EXPECT_EQ(raised[0][2], QString::fromLatin1(c.after).toLongLong());
+        }
         grid.deleteallrows();
     }
 }

@@ -397,12 +397,15 @@ TEST(LabelControl, TextWiderThanItsPlaceGetsTheRoomOnTheSideItsAlignmentLeavesFr
         EXPECT_GE(label.label()->contentsRect().width(), metrics.horizontalAdvance(label.Text()));
         EXPECT_GE(shown.height(), std::floor(metrics.height())) << "one whole line high";
         EXPECT_EQ(shown.top(), 20);
-        if (c.keepsLeft)
+        if (c.keepsLeft) {
             EXPECT_EQ(shown.left(), 150);
-        if (c.keepsRight)
+        }
+        if (c.keepsRight) {
             EXPECT_EQ(shown.left() + shown.width(), 180);
-        if (!c.keepsLeft && !c.keepsRight)
+        }
+        if (!c.keepsLeft && !c.keepsRight) {
             EXPECT_NEAR(shown.left() + shown.width() / 2.0, 165, 1) << "centred where it was";
+        }
         EXPECT_EQ(label.Width(), 30) << "the place itself stays as set";
         // A short text fits its place and keeps it.
         label.setText(QStringLiteral("ab"));

@@ -62,8 +62,9 @@ TEST_F(FileCause, AFileRemovedOrReplacedByAnotherProgramIsNamedAtTheNextEdit)
         const QString file = makeDatabase(replaced ? QStringLiteral("r.sqlite") : QStringLiteral("d.sqlite"));
         ASSERT_TRUE(connection.open(file, {}, SqliteConnection::OpenMode::Existing));
         ASSERT_TRUE(QFile::remove(file));
-        if (replaced)
+        if (replaced) {
             ASSERT_TRUE(QFile::copy(makeDatabase(QStringLiteral("other/r.sqlite")), file));
+        }
         EXPECT_FALSE(connection.execute(QStringLiteral("INSERT INTO t VALUES (2)")));
         EXPECT_EQ(connection.message(), QStringLiteral("attempt to write a readonly database (the file ") +
                                             quoted(file) +

@@ -236,8 +236,9 @@ TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLos
                     const bool real = values[r].type == platform::ValueType::Real;
                     const bool loses = (textual || real) && !text.isEmpty() && text.toUtf8() != values[r].NativeBytes();
                     EXPECT_EQ(kept, loses);
-                    if (kept)
+                    if (kept) {
                         EXPECT_EQ(row.Bytes(names.size() + c).toByteArray(), values[r].NativeBytes());
+                    }
                 }
             }
             for (int c = 0; c < names.size(); ++c)

@@ -207,8 +207,9 @@ TEST_P(StructureChangeTable, ChangesOnlyWhatItChangesAndKeepsEverythingElse)
 
     ASSERT_TRUE(before.contains(QString::fromUtf8(c.from))) << before.toStdString();
     EXPECT_EQ(createText(table), QString(before).replace(QString::fromUtf8(c.from), QString::fromUtf8(c.to)));
-    if (sequenceBefore != QStringLiteral("<none>"))
+    if (sequenceBefore != QStringLiteral("<none>")) {
         EXPECT_EQ(SqlFixture::value(path, sequence), sequenceBefore);
+    }
     EXPECT_EQ(SqlFixture::value(path, rowsQuery), rowsBefore);
     // Every other index, trigger and view stays, as written unless a rename rewrote its references.
     objectsBefore.removeIf([&](const QString &object) {
