@@ -6,10 +6,10 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -33,15 +33,11 @@ QByteArray realJpeg()
 // Stores the picture the way a user of the sqlite3 program does: a hex literal in an INSERT.
 bool storeWithSqlite3(const QString &file, const QByteArray &picture)
 {
-    QProcess sqlite3;
-    sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-    if (!sqlite3.waitForStarted(10000))
-        return false;
-    sqlite3.write("CREATE TABLE photos(id INTEGER PRIMARY KEY, picture BLOB, caption TEXT);\n"
-                  "INSERT INTO photos VALUES (1, X'" +
-                  picture.toHex() + "', 'beach');\n");
-    sqlite3.closeWriteChannel();
-    return sqlite3.waitForFinished(20000) && sqlite3.exitCode() == 0;
+    return runSqlite3({QStringLiteral("-bail"), file},
+                      "CREATE TABLE photos(id INTEGER PRIMARY KEY, picture BLOB, caption TEXT);\n"
+                      "INSERT INTO photos VALUES (1, X'" +
+                          picture.toHex() + "', 'beach');\n")
+        .ok();
 }
 
 QByteArray fileBytes(const QString &path)

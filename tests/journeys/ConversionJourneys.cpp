@@ -11,9 +11,9 @@
 #include "prefs/Prefsmodule.h"
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -73,10 +73,9 @@ protected:
     // The file as the sqlite3 program reads it without a key: its output, or its complaint.
     QString readBySqlite3() const
     {
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {file, QStringLiteral("SELECT count(*) FROM people;")});
-        EXPECT_TRUE(sqlite3.waitForFinished(10000));
-        return QString::fromUtf8(sqlite3.readAllStandardOutput() + sqlite3.readAllStandardError()).trimmed();
+        const Sqlite3Run run = runSqlite3({file, QStringLiteral("SELECT count(*) FROM people;")});
+        EXPECT_TRUE(run.finished);
+        return (run.out + run.err).trimmed();
     }
 
     // The contents read through a connection of this test's own, opened with `key`.

@@ -11,10 +11,10 @@
 #include "platform/QtUI.h"
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
@@ -26,22 +26,9 @@
 namespace {
 
 // What the sqlite3 program prints and reports for `input` on `database`.
-struct Sqlite3Run {
-    QString output;
-    QString errors;
-};
-
-Sqlite3Run runSqlite3(const QString &database, const QByteArray &input, const QStringList &options = {})
+Sqlite3Run sqlite3On(const QString &database, const QByteArray &input, const QStringList &options = {})
 {
-    QProcess sqlite3;
-    sqlite3.start(QStringLiteral("sqlite3"), QStringList(options) << database);
-    sqlite3.write(input);
-    sqlite3.closeWriteChannel();
-    if (!sqlite3.waitForFinished(20000))
-        return {QString(), QStringLiteral("the sqlite3 program did not finish")};
-    return {QString::fromUtf8(sqlite3.readAllStandardOutput()),
-            QString::fromUtf8(sqlite3.readAllStandardError()) +
-                (sqlite3.exitCode() == 0 ? QString() : QStringLiteral(" (failed)"))};
+    return runSqlite3(QStringList(options) << database, input);
 }
 
 QByteArray fileBytes(const QString &path)
@@ -112,12 +99,12 @@ TEST_F(DumpJourney, DumpRunBySqlite3RebuildsTheSameDatabase)
     ASSERT_TRUE(reported(QStringLiteral("Done."))) << ui().messages.join(QLatin1Char('|')).toStdString();
 
     const QString rebuilt = path(QStringLiteral("rebuilt.sqlite"));
-    EXPECT_EQ(runSqlite3(rebuilt, fileBytes(dump), {QStringLiteral("-bail")}).errors, QString());
-    const Sqlite3Run original = runSqlite3(file, ".dump\n");
-    const Sqlite3Run again = runSqlite3(rebuilt, ".dump\n");
-    ASSERT_EQ(original.errors, QString());
-    EXPECT_FALSE(original.output.isEmpty());
-    EXPECT_EQ(again.output, original.output);
+    EXPECT_EQ(sqlite3On(rebuilt, fileBytes(dump), {QStringLiteral("-bail")}).problems(), QString());
+    const Sqlite3Run original = sqlite3On(file, ".dump\n");
+    const Sqlite3Run again = sqlite3On(rebuilt, ".dump\n");
+    ASSERT_EQ(original.problems(), QString());
+    EXPECT_FALSE(original.out.isEmpty());
+    EXPECT_EQ(again.out, original.out);
     for (const QString &table : {QStringLiteral("odd name"), QStringLiteral("log")})
         EXPECT_EQ(FileCheck::typedRows(rebuilt, table), FileCheck::typedRows(file, table)) << table.toStdString();
     EXPECT_EQ(FileCheck::schema(rebuilt), FileCheck::schema(file));
@@ -216,7 +203,7 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
     EXPECT_FALSE(fileBytes(arguments).contains("s3cret")) << "the key was on the command line";
     EXPECT_FALSE(fileBytes(dump).contains("s3cret")) << "the key was written into the dump";
     const QString rebuilt = path(QStringLiteral("rebuilt.sqlite"));
-    EXPECT_EQ(runSqlite3(rebuilt, fileBytes(dump), {QStringLiteral("-bail")}).errors, QString());
+    EXPECT_EQ(sqlite3On(rebuilt, fileBytes(dump), {QStringLiteral("-bail")}).problems(), QString());
     EXPECT_EQ(FileCheck::typedRows(rebuilt, QStringLiteral("t")), rows);
     EXPECT_EQ(fileBytes(file), before);
 }

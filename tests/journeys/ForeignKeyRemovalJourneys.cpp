@@ -10,8 +10,8 @@
 #include "platform/PopupMenu.h"
 #include "support/FailingVfs.h"
 #include "triggers/CreateForeignKey.h"
+#include "support/Sqlite3Program.h"
 
-#include <QtCore/QProcess>
 #include <QtWidgets/QDialog>
 
 namespace {
@@ -84,12 +84,10 @@ protected:
     // The authors deleted by the sqlite3 program with foreign keys enforced; its error output.
     QString deleteAuthorWithSqlite3(int id) const
     {
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {file});
-        sqlite3.write(QStringLiteral("PRAGMA foreign_keys = ON; DELETE FROM authors WHERE id = %1;").arg(id).toUtf8());
-        sqlite3.closeWriteChannel();
-        EXPECT_TRUE(sqlite3.waitForFinished(10000));
-        return QString::fromUtf8(sqlite3.readAllStandardError()).trimmed();
+        const Sqlite3Run run = runSqlite3(
+            {file}, QStringLiteral("PRAGMA foreign_keys = ON; DELETE FROM authors WHERE id = %1;").arg(id).toUtf8());
+        EXPECT_TRUE(run.finished);
+        return run.err.trimmed();
     }
 
     QStringList triggersInFile() const

@@ -13,8 +13,8 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/Window.h"
+#include "support/Sqlite3Program.h"
 
-#include <QtCore/QProcess>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
@@ -84,23 +84,15 @@ protected:
     TABLEBROWSER &openMadeBySqlite3(const QString &sql)
     {
         file = path(QStringLiteral("library.db"));
-        const QStringList out = sqlite3(sql);
-        EXPECT_EQ(out, QStringList()) << out.join('\n').toStdString();
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
+        return Journey::openMadeBySqlite3(file, sql.toUtf8());
     }
 
     // What the sqlite3 program prints for `sql` on the file (its errors included), line by line.
     QStringList sqlite3(const QString &sql) const
     {
-        QProcess program;
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-        program.write(sql.toUtf8());
-        program.closeWriteChannel();
-        EXPECT_TRUE(program.waitForFinished(10000));
-        return QString::fromUtf8(program.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const Sqlite3Run run = runSqlite3({QStringLiteral("-bail"), file}, sql.toUtf8());
+        EXPECT_TRUE(run.finished);
+        return (run.out + run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     // The rowids each MATCH query answers, joined by ",", one entry per query.

@@ -8,26 +8,22 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
-
-#include <QtCore/QProcess>
+#include "support/Sqlite3Program.h"
 
 namespace {
 
 // Made by the sqlite3 program, as another application would make the file.
 void makeWithSqlite3(const QString &file, const QString &sql)
 {
-    QProcess sqlite3;
-    sqlite3.start(QStringLiteral("sqlite3"), {file, sql});
-    ASSERT_TRUE(sqlite3.waitForFinished(60000));
-    ASSERT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+    const Sqlite3Run run = runSqlite3({file, sql}, {}, 60000);
+    ASSERT_TRUE(run.ok()) << run.err.toStdString();
 }
 
 QStringList sqlite3Lines(const QString &file, const QString &select)
 {
-    QProcess sqlite3;
-    sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file, select});
-    EXPECT_TRUE(sqlite3.waitForFinished(10000));
-    return QString::fromUtf8(sqlite3.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const Sqlite3Run run = runSqlite3({QStringLiteral("-readonly"), file, select});
+    EXPECT_TRUE(run.finished);
+    return run.lines();
 }
 
 class GridOrderJourney : public Journey {

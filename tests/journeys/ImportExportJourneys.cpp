@@ -19,10 +19,10 @@
 #include "platform/TextArea.h"
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
@@ -64,14 +64,7 @@ QString exportedScript(const QString &path)
 // Runs `script` in the sqlite3 program on `database`; its error output, empty when none.
 QString runInSqlite3(const QString &database, const QString &script)
 {
-    QProcess sqlite3;
-    sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), database});
-    sqlite3.write(script.toUtf8());
-    sqlite3.closeWriteChannel();
-    if (!sqlite3.waitForFinished(20000))
-        return QStringLiteral("the sqlite3 program did not finish");
-    return QString::fromUtf8(sqlite3.readAllStandardError()) +
-           (sqlite3.exitCode() == 0 ? QString() : QStringLiteral(" (failed)"));
+    return runSqlite3({QStringLiteral("-bail"), database}, script.toUtf8()).problems();
 }
 
 class ImportExportJourney : public Journey {

@@ -16,9 +16,9 @@
 #include "prefs/Prefsmodule.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QProcess>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -590,17 +590,18 @@ TABLEBROWSER &Journey::launchOnFileMadeBy(const QString &file, const QString &sq
     return front();
 }
 
-TABLEBROWSER &Journey::openOnStructurePage(const QString &file, const QByteArray &script, const QString &table)
+TABLEBROWSER &Journey::openMadeBySqlite3(const QString &file, const QByteArray &script)
 {
-    QProcess sqlite3;
-    sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-    sqlite3.write(script);
-    sqlite3.closeWriteChannel();
-    EXPECT_TRUE(sqlite3.waitForFinished(30000));
-    EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+    const Sqlite3Run made = runSqlite3({QStringLiteral("-bail"), file}, script, 30000);
+    EXPECT_TRUE(made.ok()) << made.err.toStdString();
     ui().openFiles.push_back(file);
     launch();
-    TABLEBROWSER &window = front();
+    return front();
+}
+
+TABLEBROWSER &Journey::openOnStructurePage(const QString &file, const QByteArray &script, const QString &table)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(file, script);
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
     settle();
     if (!table.isEmpty())

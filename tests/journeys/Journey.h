@@ -149,7 +149,9 @@ protected:
     // dialog it shows; the window that opened it.
     TABLEBROWSER &launchOnFileMadeBy(const QString &file, const QString &sql);
     // Makes `file` with the sqlite3 program from `script`, as other applications make their
-    // files, opens it as the open dialog does and shows the Structure page, with `table` chosen
+    // files, and opens it as the open dialog does; the window that opened it.
+    TABLEBROWSER &openMadeBySqlite3(const QString &file, const QByteArray &script);
+    // The file made and opened as openMadeBySqlite3 does, then the Structure page shown, with `table` chosen
     // when one is named.
     TABLEBROWSER &openOnStructurePage(const QString &file, const QByteArray &script, const QString &table = {});
     // Types `text` over the whole of the grid's cell (row, column headed `heading`), opened in

@@ -10,8 +10,8 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -48,12 +48,8 @@ protected:
     QStringList asTypedIntoSqlite3(const QString &sql, const QString &query)
     {
         const QString expected = path(QStringLiteral("typed.sqlite"));
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {expected});
-        sqlite3.write((kTables + sql).toUtf8());
-        sqlite3.closeWriteChannel();
-        EXPECT_TRUE(sqlite3.waitForFinished(10000));
-        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+        const Sqlite3Run made = runSqlite3({expected}, (kTables + sql).toUtf8());
+        EXPECT_TRUE(made.ok()) << made.err.toStdString();
         return FileCheck::rows(expected, query);
     }
 

@@ -15,7 +15,6 @@
 #include "platform/TextArea.h"
 #include "platform/Window.h"
 
-#include <QtCore/QProcess>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <sqlite3.h>
@@ -42,16 +41,7 @@ protected:
     TABLEBROWSER &openMadeBySqlite3(const QString &sql)
     {
         file = path(QStringLiteral("refusing.db"));
-        QProcess program;
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-        program.write(sql.toUtf8());
-        program.closeWriteChannel();
-        EXPECT_TRUE(program.waitForFinished(10000));
-        EXPECT_EQ(program.readAll(), QByteArray());
-        ui().openFiles.push_back(file);
-        launch();
-        return front();
+        return Journey::openMadeBySqlite3(file, sql.toUtf8());
     }
 
     QStringList messages() const { return ScriptedUI::instance().messages; }

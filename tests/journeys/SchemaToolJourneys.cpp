@@ -17,8 +17,8 @@
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
 #include "views/NewViewEditorSheet.h"
+#include "support/Sqlite3Program.h"
 
-#include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
@@ -96,12 +96,9 @@ protected:
     // Runs `sql` in the sqlite3 program with foreign keys enforced; its error output.
     QString sqlite3Refusal(const QString &sql) const
     {
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {file});
-        sqlite3.write(("PRAGMA foreign_keys = ON;" + sql).toUtf8());
-        sqlite3.closeWriteChannel();
-        EXPECT_TRUE(sqlite3.waitForFinished(10000));
-        return QString::fromUtf8(sqlite3.readAllStandardError()).trimmed();
+        const Sqlite3Run run = runSqlite3({file}, ("PRAGMA foreign_keys = ON;" + sql).toUtf8());
+        EXPECT_TRUE(run.finished);
+        return run.err.trimmed();
     }
 
     // The row naming `trigger` in the Triggers page's list of every trigger, or -1.

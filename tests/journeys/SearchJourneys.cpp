@@ -8,8 +8,8 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 
-#include <QtCore/QProcess>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -54,11 +54,9 @@ protected:
     // The rows the sqlite3 program prints for `select` on the journey's file.
     QStringList sqlite3Rows(const QString &select)
     {
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), file, select});
-        EXPECT_TRUE(sqlite3.waitForFinished(10000));
-        EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
-        return QString::fromUtf8(sqlite3.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const Sqlite3Run run = runSqlite3({QStringLiteral("-readonly"), file, select});
+        EXPECT_TRUE(run.ok()) << run.err.toStdString();
+        return run.lines();
     }
 
     // A popup opened with a click and its row chosen by typing the row's text and Return, as a

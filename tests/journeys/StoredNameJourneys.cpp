@@ -8,8 +8,8 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "support/Sqlite3Program.h"
 
-#include <QtCore/QProcess>
 #include <QtTest/QTest>
 
 namespace {
@@ -39,10 +39,9 @@ protected:
     // The sqlite3 program's output for `sql` on the file, in hex where it asks for it.
     QString sqlite3Answer(const QString &sql) const
     {
-        QProcess sqlite3;
-        sqlite3.start(QStringLiteral("sqlite3"), {file, sql});
-        EXPECT_TRUE(sqlite3.waitForFinished(10000));
-        return QString::fromUtf8(sqlite3.readAllStandardOutput()).trimmed();
+        const Sqlite3Run run = runSqlite3({file, sql});
+        EXPECT_TRUE(run.finished);
+        return run.out.trimmed();
     }
     QStringList storedBytes() const
     {
