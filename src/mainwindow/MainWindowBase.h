@@ -49,7 +49,8 @@ public:
     void syncTransactionFlag();
     // True once the window has been readied for an opened database.
     bool windowopen = false;
-    // Reads the table names and refills the table chooser, the trigger filter and ListBox3.
+    // Reads the table names and refills the table chooser, the trigger filter and ListBox3
+    // (through the page that keeps them, TableNameLists.h).
     void propagatetablenames();
     // When the window's server connection has closed under it, shows the window as no longer
     // connected (TABLEBROWSER.h says how). True when it is not connected.
