@@ -66,8 +66,9 @@ public:
     bool iaminactive = false;
     // What the grids of the window read from it.
     bool GridOwnerIsInactive() const override { return iaminactive; }
+    // What the grids ask about content rows, answered by the Content page (ContentGridAnswers.h).
     bool GridOwnerIsAddingARecord() const override; // the content record writes' flag
-    // The stored value behind a content cell the grid shows in another form (tasks/).
+    // The stored value behind a content cell the grid shows in another form.
     std::optional<GridCell> GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
     std::optional<GridCell> GridOwnerRefusedValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
     // Opens the single-record view on that row of the content grid (a click at its left edge).
