@@ -9,7 +9,11 @@ MainWindowBase::MainWindowBase() = default;
 
 MainWindowBase::~MainWindowBase() = default;
 
-void MainWindowBase::propagatetablenames() { TableNameLists::of(*this).propagatetablenames(); }
+// The lists are the Structure page's; NilObjectException for a window made without it.
+void MainWindowBase::propagatetablenames()
+{
+    MainWindowPage::ownedBy<TableNameLists>(*this, MainWindowPage::Structure).propagatetablenames();
+}
 
 // ---- the grids' questions about content rows ----------------------------------------------
 // The Content page answers them; a window made without one answers as a plain grid owner.
