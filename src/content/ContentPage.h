@@ -8,6 +8,7 @@
 // (tasks/).
 #include "mainwindow/ContentGridAnswers.h"
 #include "mainwindow/MainWindowPage.h"
+#include "tasks/ContentView.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -37,7 +38,7 @@ class UpDownArrows;
 class Window;
 } // namespace platform
 
-class ContentPage : public MainWindowPage, public ContentGridAnswers {
+class ContentPage : public MainWindowPage, public ContentGridAnswers, public ContentView {
 public:
     explicit ContentPage(MainWindowBase &window) : window(window) {}
     // The Content page of `window`; NilObjectException when the window was made without one.
@@ -117,8 +118,9 @@ public:
     void loadlimitedrecordset(const QString &condition, const QString &order, bool unused);
     // Fits the content grid's column widths to their texts (content/ContentColumnWidths.cpp).
     void tightencontentlistboxcolumns();
-    // After a load, where the preferences say so (5000 rows or fewer), the columns are fitted.
-    void fitColumnsAfterLoad();
+    // After a load, where the preferences say so (5000 rows or fewer), the columns are fitted
+    // (the load's completion calls it through ContentView).
+    void fitColumnsAfterLoad() override;
     // The content grid after a rollback: its last filter again without its ordering; emptied
     // after a structure change ("danger": the columns no longer match the table).
     void reloadcontentaftertherollback();
