@@ -3,9 +3,9 @@
 // duplicating and deleting records, set global value, the search rows, the load commands
 // (Search, Show All, Last N, Get with its row-limit box) and the footer's content tools. The
 // window owns one per window; code of this folder reaches it through of(), the window's grid
-// answers through ContentGridAnswers. Its column model and the load requests are the page's;
-// what the content task and the editors share of the load is the window part ContentLoadState
-// (tasks/).
+// answers through ContentGridAnswers, the content load's completion through ContentView. Its
+// column model and the load requests are the page's; what the content task and the editors
+// share of the load is the window part ContentLoadState (tasks/).
 #include "mainwindow/ContentGridAnswers.h"
 #include "mainwindow/MainWindowPage.h"
 #include "tasks/ContentView.h"
