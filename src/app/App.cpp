@@ -6,7 +6,6 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "mainwindow/windowmenuitem.h"
 #include "core/Module1.h"
-#include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ConversionRecord.h"
 #include "platform/FolderItem.h"
@@ -21,13 +20,8 @@ App::App()
 {
     Module1::resetHandOvers();
     installPageFactories();
-    // The windows reach this object through these from their first moment on.
-    MainWindowShell::Hooks &shell = MainWindowShell::hooks();
-    shell.mainWindows = [this] { return mainWindows(); };
-    shell.openMainWindow = [](const QString &reason, std::shared_ptr<platform::FolderItem> file) {
-        newMainWindow(reason, std::move(file));
-    };
-    shell.stopNavigating = [this] { naving = false; };
+    // The windows reach this object through it from their first moment on.
+    MainWindowShell::setShell(this);
 }
 
 // The hooks handed out at start-up lead back to this object: they go with it.
@@ -38,7 +32,7 @@ App::~App()
     setMenuBar(nullptr);
     Prefsmodule::menuhooks() = {};
     RecentItemMenuItemClass::hooks() = {};
-    MainWindowShell::hooks() = {};
+    MainWindowShell::setShell(nullptr);
     platform::ConversionRecord::setFolder(QString());
     Module1::resetHandOvers();
 }
@@ -59,6 +53,13 @@ std::vector<MainWindowBase *> App::mainWindows() const
             windows.push_back(tbrowsers[i]);
     return windows;
 }
+
+void App::openMainWindow(const QString &reason, std::shared_ptr<platform::FolderItem> file)
+{
+    newMainWindow(reason, std::move(file));
+}
+
+void App::stopNavigating() { naving = false; }
 
 void App::Constructor() { MyVersion = QStringLiteral("4.0.9"); }
 

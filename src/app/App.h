@@ -9,6 +9,7 @@
 // windows stand from 1 on in the order in which they were made, so Ubound() < 1 means that
 // none is open. A window enters the list while it is being made (when it takes the shared
 // menu bar) and leaves it when it has closed or is destroyed.
+#include "mainwindow/MainWindowShell.h"
 #include "platform/Application.h"
 #include "platform/Array.h"
 
@@ -32,7 +33,8 @@ public:
     QString MyVersion;
 };
 
-class App : public AppwVersion {
+// The windows reach it through MainWindowShell::Shell, which it registers while it lives.
+class App : public AppwVersion, public MainWindowShell::Shell {
     Q_OBJECT
 public:
     App();
@@ -42,7 +44,11 @@ public:
 
     platform::Array<TABLEBROWSER *> tbrowsers{nullptr};
     // The windows of tbrowsers, in its order, as the folders above the window see them.
-    std::vector<MainWindowBase *> mainWindows() const;
+    std::vector<MainWindowBase *> mainWindows() const override;
+    // A window's request for another window: newMainWindow.
+    void openMainWindow(const QString &reason, std::shared_ptr<platform::FolderItem> file) override;
+    // A navigation over the windows has ended: naving is cleared.
+    void stopNavigating() override;
     // While True, the enabling pass disables File > Open Recent.
     bool naving = false;
     bool aeoapp = false;

@@ -8,11 +8,6 @@
 #include "grid/listboxcanvaseditcell.h"
 #include "prefs/Prefsmodule.h"
 
-listboxcanvasClass &MainWindowBase::Contentlistbox() const
-{
-    return ControlAs<listboxcanvasClass>(QStringLiteral("Contentlistbox"));
-}
-
 void ContentPage::Contentlistbox_Open(listboxcanvasClass &sender)
 {
     sender.parentwindow = &window;

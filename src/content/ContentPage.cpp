@@ -3,7 +3,6 @@
 #include "content/ContentPageFactory.h"
 #include "controls/FooterBarCanvas.h"
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/ContentLoadState.h"
 #include "tasks/RecordWrites.h"
 #include "controls/conjunctioncanvas.h"
 #include "grid/VaziScrollbarClass.h"
@@ -43,7 +42,6 @@ void ContentPage::controlsCreated()
     window.Timer2().Action = [this] { Timer2_Action(window.Timer2()); };
     bindSearchCommandHandlers();
     bindContentToolHandlers();
-    ContentLoadState::of(window).rowsShown = [this] { fitColumnsAfterLoad(); };
 }
 
 void ContentPage::rolledBack() { reloadcontentaftertherollback(); }

@@ -2,10 +2,13 @@
 // The Content page of a main window: the grid's events and the table chooser, adding,
 // duplicating and deleting records, set global value, the search rows, the load commands
 // (Search, Show All, Last N, Get with its row-limit box) and the footer's content tools. The
-// window owns one per window; code of this folder reaches it through of(). Its column model and
-// the load requests are the page's; what the content task and the editors share of the load is
-// the window part ContentLoadState (tasks/).
+// window owns one per window; code of this folder reaches it through of(), the window's grid
+// answers through ContentGridAnswers, the content load's completion through ContentView. Its
+// column model and the load requests are the page's; what the content task and the editors
+// share of the load is the window part ContentLoadState (tasks/).
+#include "mainwindow/ContentGridAnswers.h"
 #include "mainwindow/MainWindowPage.h"
+#include "tasks/ContentView.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -35,7 +38,7 @@ class UpDownArrows;
 class Window;
 } // namespace platform
 
-class ContentPage : public MainWindowPage {
+class ContentPage : public MainWindowPage, public ContentGridAnswers, public ContentView {
 public:
     explicit ContentPage(MainWindowBase &window) : window(window) {}
     // The Content page of `window`; NilObjectException when the window was made without one.
@@ -49,6 +52,12 @@ public:
     void rolledBack() override;
     // The window's close and a press beside the grid write the grid's edited row through this.
     bool writeEditedRow(int64_t row) override;
+    // What the window's grids ask about content rows (ContentGridAnswering.cpp,
+    // StoredCellValue.cpp, SingleRecordViewOpening.cpp).
+    bool isAddingARecord() const override;
+    std::optional<GridCell> storedValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
+    std::optional<GridCell> refusedValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
+    void showRecordInSingleView(int64_t row) override;
 
     // ---- the page's own controls -------------------------------------------------
     // Found by name on every call (NilObjectException when missing, IllegalCastException when
@@ -109,8 +118,9 @@ public:
     void loadlimitedrecordset(const QString &condition, const QString &order, bool unused);
     // Fits the content grid's column widths to their texts (content/ContentColumnWidths.cpp).
     void tightencontentlistboxcolumns();
-    // After a load, where the preferences say so (5000 rows or fewer), the columns are fitted.
-    void fitColumnsAfterLoad();
+    // After a load, where the preferences say so (5000 rows or fewer), the columns are fitted
+    // (the load's completion calls it through ContentView).
+    void fitColumnsAfterLoad() override;
     // The content grid after a rollback: its last filter again without its ordering; emptied
     // after a structure change ("danger": the columns no longer match the table).
     void reloadcontentaftertherollback();

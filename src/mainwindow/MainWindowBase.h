@@ -49,7 +49,8 @@ public:
     void syncTransactionFlag();
     // True once the window has been readied for an opened database.
     bool windowopen = false;
-    // Reads the table names and refills the table chooser, the trigger filter and ListBox3.
+    // Reads the table names and refills the table chooser, the trigger filter and ListBox3
+    // (through the page that keeps them, TableNameLists.h).
     void propagatetablenames();
     // When the window's server connection has closed under it, shows the window as no longer
     // connected (TABLEBROWSER.h says how). True when it is not connected.
@@ -65,8 +66,9 @@ public:
     bool iaminactive = false;
     // What the grids of the window read from it.
     bool GridOwnerIsInactive() const override { return iaminactive; }
+    // What the grids ask about content rows, answered by the Content page (ContentGridAnswers.h).
     bool GridOwnerIsAddingARecord() const override; // the content record writes' flag
-    // The stored value behind a content cell the grid shows in another form (tasks/).
+    // The stored value behind a content cell the grid shows in another form.
     std::optional<GridCell> GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
     std::optional<GridCell> GridOwnerRefusedValue(const listboxcanvasClass &grid, int64_t row, int64_t col) override;
     // Opens the single-record view on that row of the content grid (a click at its left edge).

@@ -9,6 +9,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/TabControlCanvas.h"
 #include "grid/VaziScrollbarClass.h"
+#include "grid/listboxcanvasClass.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
@@ -153,6 +154,9 @@ void TABLEBROWSER::StaticText20_Open(platform::Label &sender)
 
 #define QS_LAYOUT_ACCESSOR(Type, name)                                                                                 \
     Type &MainWindowBase::name() const { return ControlAs<Type>(QStringLiteral(#name)); }
+QS_LAYOUT_ACCESSOR(listboxcanvasClass, Contentlistbox)
+QS_LAYOUT_ACCESSOR(listboxcanvasClass, Listbox4)
+QS_LAYOUT_ACCESSOR(platform::Listbox, ListBox3)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, Canvas62)
 QS_LAYOUT_ACCESSOR(FooterBarCanvas, SpecialQuerySplitter)
 QS_LAYOUT_ACCESSOR(platform::Label, qstringstatic)

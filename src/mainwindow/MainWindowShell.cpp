@@ -4,27 +4,31 @@
 
 namespace MainWindowShell {
 
-Hooks &hooks()
+namespace {
+Shell *&registered()
 {
-    static Hooks installed;
-    return installed;
+    static Shell *shell = nullptr;
+    return shell;
 }
+} // namespace
+
+void setShell(Shell *shell) { registered() = shell; }
 
 std::vector<MainWindowBase *> mainWindows()
 {
-    return hooks().mainWindows ? hooks().mainWindows() : std::vector<MainWindowBase *>{};
+    return registered() ? registered()->mainWindows() : std::vector<MainWindowBase *>{};
 }
 
 void openMainWindow(const QString &reason, std::shared_ptr<platform::FolderItem> file)
 {
-    if (hooks().openMainWindow)
-        hooks().openMainWindow(reason, std::move(file));
+    if (registered())
+        registered()->openMainWindow(reason, std::move(file));
 }
 
 void stopNavigating()
 {
-    if (hooks().stopNavigating)
-        hooks().stopNavigating();
+    if (registered())
+        registered()->stopNavigating();
 }
 
 } // namespace MainWindowShell

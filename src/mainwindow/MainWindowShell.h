@@ -1,11 +1,11 @@
 #pragma once
 // What the main windows and the pages above them need of the application that keeps the
 // windows: the open main windows, a new window for a document, and the end of a navigation.
-// The application fills the hooks at start-up and clears them when it goes; with none set
-// (a window made on its own) no window is open, none is made and there is nothing to reset.
+// The application implements Shell and registers itself at start-up, and takes itself off
+// when it goes; with none registered (a window made on its own) no window is open, none is
+// made and there is nothing to reset.
 #include <QtCore/QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,17 +16,22 @@ class FolderItem;
 
 namespace MainWindowShell {
 
-struct Hooks {
+class Shell {
+public:
     // The open main windows, in the order they were made.
-    std::function<std::vector<MainWindowBase *>()> mainWindows;
+    virtual std::vector<MainWindowBase *> mainWindows() const = 0;
     // Opens a main window for the request (reason and file), as the desktop's requests do.
-    std::function<void(const QString &reason, std::shared_ptr<platform::FolderItem> file)> openMainWindow;
+    virtual void openMainWindow(const QString &reason, std::shared_ptr<platform::FolderItem> file) = 0;
     // A navigation (a file dialog over the windows) has ended.
-    std::function<void()> stopNavigating;
-};
-Hooks &hooks();
+    virtual void stopNavigating() = 0;
 
-// The hooks' calls, doing nothing (or answering no window) where a hook is not set.
+protected:
+    ~Shell() = default;
+};
+// Registers the application's side; null takes it off.
+void setShell(Shell *shell);
+
+// The shell's calls, doing nothing (or answering no window) while none is registered.
 std::vector<MainWindowBase *> mainWindows();
 void openMainWindow(const QString &reason, std::shared_ptr<platform::FolderItem> file);
 void stopNavigating();

@@ -9,11 +9,6 @@
 #include "platform/Canvas.h"
 #include "platform/Listbox.h"
 
-listboxcanvasClass &MainWindowBase::Listbox4() const
-{
-    return ControlAs<listboxcanvasClass>(QStringLiteral("Listbox4"));
-}
-
 void StructurePage::Listbox4_Open(listboxcanvasClass &sender)
 {
     // Length, Not Null, FK and Prim are centred.

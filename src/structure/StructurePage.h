@@ -3,8 +3,10 @@
 // index list, their footer buttons, the two splitters, the field grid's scroll bar and the two
 // viewer buttons above the grid, and the page's commands (showing a table, adding and changing
 // fields, renaming and dropping tables). The window owns one per window; code of this folder
-// reaches it through of(), the structural tasks' completions through StructureView.
+// reaches it through of(), the structural tasks' completions through StructureView and the
+// window's table-name refill through TableNameLists.
 #include "mainwindow/MainWindowPage.h"
+#include "mainwindow/TableNameLists.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/StructureView.h"
 
@@ -33,7 +35,7 @@ class Rectangle;
 class ScrollBar;
 } // namespace platform
 
-class StructurePage : public MainWindowPage, public StructureView {
+class StructurePage : public MainWindowPage, public StructureView, public TableNameLists {
 public:
     explicit StructurePage(MainWindowBase &window) : window(window) {}
     // The Structure page of `window`; NilObjectException when the window was made without one.
@@ -55,6 +57,8 @@ public:
     // After a rollback on the Query page: the table shown is read again (StructureReload.cpp).
     void rolledBackElsewhere() override;
     void newField() override { addrowtostructuretable(); }
+    // Refills the table list, the Content page's chooser and the trigger filter (TableList.cpp).
+    void propagatetablenames() override;
 
     // The page's controls, found by name. The table list and the field grid stay the window's
     // (many folders use them); the busy wheel is the structural tasks' (tasks/StructuralTasks.h).

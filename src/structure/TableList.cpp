@@ -55,8 +55,6 @@ QStringList groupedUnderOwners(const QStringList &names, const QHash<QString, QS
 }
 } // namespace
 
-platform::Listbox &MainWindowBase::ListBox3() const { return ControlAs<platform::Listbox>(QStringLiteral("ListBox3")); }
-
 platform::Listbox &StructurePage::ListBox5() const
 {
     return window.ControlAs<platform::Listbox>(QStringLiteral("ListBox5"));
@@ -78,21 +76,21 @@ void StructurePage::bindTableListHandlers()
     list.CellTextPaint = platform::Bind(this, &StructurePage::ListBox3_CellTextPaint);
 }
 
-void MainWindowBase::propagatetablenames()
+void StructurePage::propagatetablenames()
 {
-    platform::RecordSetRef names = readTableNames(*this);
+    platform::RecordSetRef names = readTableNames(window);
     if (!names) {
         // A file's list cannot fail but with the file; a server's can, and is then told.
-        if (AMConnectedtoServer) {
+        if (window.AMConnectedtoServer) {
             platform::ui().MsgBox(QStringLiteral("Unable to get the table list from the server: ") +
-                                  mySuperDb->errormessage());
-            showserverconnectionlost();
+                                  window.mySuperDb->errormessage());
+            window.showserverconnectionlost();
         }
         return;
     }
-    auto &tableChooser = ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
-    auto *triggerFilter = dynamic_cast<platform::PopupMenu *>(FindControl(QStringLiteral("PopupMenu8")));
-    auto &tableList = ListBox3();
+    auto &tableChooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    auto *triggerFilter = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu8")));
+    auto &tableList = window.ListBox3();
     tableChooser.DeleteAllRows();
     if (triggerFilter) {
         triggerFilter->DeleteAllRows();
@@ -101,19 +99,19 @@ void MainWindowBase::propagatetablenames()
     tableList.DeleteAllRows();
     tableList.AddRow(QStringLiteral("TABLES"));
     tableList.AddRow(QString());
-    Listbox4().deleteallrows();
-    if (auto *indexList = dynamic_cast<platform::Listbox *>(FindControl(QStringLiteral("ListBox5"))))
+    window.Listbox4().deleteallrows();
+    if (auto *indexList = dynamic_cast<platform::Listbox *>(window.FindControl(QStringLiteral("ListBox5"))))
         indexList->DeleteAllRows();
     if (names->RecordCount() == 0)
         return;
     tableChooser.AddRow(QStringLiteral("Table Name"));
     // A server's tables are listed as they are; a file's virtual tables are marked, with their
     // shadow tables under them.
-    VirtualTableRule::Marks marks = AMConnectedtoServer ? VirtualTableRule::Marks{}
-                                                        : VirtualTableRule::marksOf(*mySuperDb);
+    VirtualTableRule::Marks marks = window.AMConnectedtoServer ? VirtualTableRule::Marks{}
+                                                               : VirtualTableRule::marksOf(*window.mySuperDb);
     const QStringList ordered = groupedUnderOwners(sortedNames(*names), marks.owner);
-    StructurePage::of(*this).tablemarks = std::move(marks);
-    const VirtualTableRule::Marks &shown = StructurePage::of(*this).tablemarks;
+    tablemarks = std::move(marks);
+    const VirtualTableRule::Marks &shown = tablemarks;
     for (const QString &name : ordered) {
         tableChooser.AddRow(name);
         // The Content page's chooser marks them as the list does.

@@ -6,6 +6,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/MainWindowPage.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
@@ -19,6 +20,7 @@
 #include "prefs/Prefsmodule.h"
 #include "tasks/ContentCellText.h"
 #include "tasks/ContentRowMaker.h"
+#include "tasks/ContentView.h"
 
 #include <QtCore/QDebug>
 
@@ -310,9 +312,10 @@ void CONTENTCOMPLETIONTIMER::afterRows(MainWindowBase &window, listboxcanvasClas
         grid.lastloadlimited = false;
         grid.Refresh();
     }
+    // The Content page fits its columns (none for a window made without the page).
     if (!window.windowclosing)
-        if (const std::function<void()> shown = ContentLoadState::of(window).rowsShown)
-            shown();
+        if (auto *page = dynamic_cast<ContentView *>(window.pageAt(MainWindowPage::Content)))
+            page->fitColumnsAfterLoad();
     if (RecordWrites::of(window).readdingarecord)
         openNewRecordRow(window, grid);
     commonExit(window);

@@ -8,7 +8,6 @@
 #include <QtCore/QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class ContentlistboxThreadRB;
@@ -40,8 +39,6 @@ public:
     double displaystartmicrosecs = 0;
     double displayendmicrosecs = 0;
     double superendmicro = 0;
-    // Run once a load's rows are all in the grid (the Content page fits its columns then).
-    std::function<void()> rowsShown;
     // Written by the content column model: grid column 0 holds the hidden row id.
     bool weneedtherowid = false;
     // How a content row finds its stored row: the expression the content statement selects

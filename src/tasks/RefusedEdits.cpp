@@ -41,10 +41,3 @@ std::optional<GridCell> RecordWrites::takerefusedcell(int64_t row, int64_t col)
     refusededit->cells.erase(found);
     return typed;
 }
-
-std::optional<GridCell> MainWindowBase::GridOwnerRefusedValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
-{
-    if (&grid != &Contentlistbox())
-        return std::nullopt;
-    return RecordWrites::of(*this).takerefusedcell(row, col);
-}

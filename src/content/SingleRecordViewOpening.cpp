@@ -1,12 +1,13 @@
 // Opening the single-record view on a row of the main window's content grid.
+#include "content/ContentPage.h"
 #include "editors/SINGLERECORDVIEW.h"
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 
-void MainWindowBase::ShowRecordInSingleView(int64_t row)
+void ContentPage::showRecordInSingleView(int64_t row)
 {
-    listboxcanvasClass &grid = Contentlistbox();
+    listboxcanvasClass &grid = window.Contentlistbox();
     if (row < 0 || row >= grid.listcount())
         return;
     // The view is one window for the program; one that already shows a record (of this or of
@@ -14,12 +15,12 @@ void MainWindowBase::ShowRecordInSingleView(int64_t row)
     if (SINGLERECORDVIEW::instance().fieldcount > 0 || SINGLERECORDVIEW::instance().recordloaded)
         SINGLERECORDVIEW::instance().Close();
     SINGLERECORDVIEW &view = SINGLERECORDVIEW::instance();
-    view.Parentwindow = this;
+    view.Parentwindow = &window;
     view.gridrow = row;
     const QString rowid = grid.cell(row, grid.columncount);
     view.setTitle(QStringLiteral("Single Record View: ROWID ") + rowid);
     view.ROWID = rowid;
-    view.ShowWithin(this);
+    view.ShowWithin(&window);
     view.LoadFields();
     view.LoadTheData();
     view.ReCalibrateScrollbarDelta();

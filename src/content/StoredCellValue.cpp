@@ -2,6 +2,7 @@
 // the time of day of a stored date and time, a number column rewrites the stored text of a
 // number (or shows 0 for a text). An in-place edit starts from the stored value, read from the
 // table by the row's identity, so that the shown form is never written back.
+#include "content/ContentPage.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "core/mysqlFieldClass.h"
@@ -39,22 +40,22 @@ bool typedAndPending(const listboxcanvasClass &grid, int64_t row, int64_t col)
 
 } // namespace
 
-std::optional<GridCell> MainWindowBase::GridOwnerStoredValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
+std::optional<GridCell> ContentPage::storedValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
 {
-    if (&grid != &Contentlistbox() || !mySuperDb || col < 1 || col >= grid.columncount || row < 0 ||
+    if (&grid != &window.Contentlistbox() || !window.mySuperDb || col < 1 || col >= grid.columncount || row < 0 ||
         row >= grid.listcount() || grid.cellisnull(row, col) || !showsAnotherForm(grid, col) ||
         typedAndPending(grid, row, col))
         return std::nullopt;
-    const QString identity = ContentLoadState::of(*this).contentrowidentity;
+    const QString identity = ContentLoadState::of(window).contentrowidentity;
     const auto id = RecordEditSql::identityValue(identity, grid.cell(row, grid.columncount));
-    auto *chooser = dynamic_cast<platform::PopupMenu *>(FindControl(QStringLiteral("PopupMenu1")));
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
     if (!id || !chooser)
         return std::nullopt;
     const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
     const platform::RecordSetRef rs =
-        mySuperDb->SQLSelect(QStringLiteral("SELECT ") + platform::quoteIdentifier(grid.heading[col]) +
-                                 QStringLiteral(" FROM ") + ContentQuery::tableName(chooser->Text()) + where.sql,
-                             where.values);
+        window.mySuperDb->SQLSelect(QStringLiteral("SELECT ") + platform::quoteIdentifier(grid.heading[col]) +
+                                        QStringLiteral(" FROM ") + ContentQuery::tableName(chooser->Text()) + where.sql,
+                                    where.values);
     if (!rs || rs->RecordCount() == 0)
         return std::nullopt;
     rs->MoveFirst();
