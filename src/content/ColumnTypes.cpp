@@ -1,5 +1,7 @@
 #include "content/ColumnTypes.h"
 
+#include "platform/FieldTypeTable.h"
+
 namespace ColumnTypes {
 
 TypeWord parse(const QString &declared)
@@ -30,13 +32,15 @@ bool occursIn(const QString &word, QLatin1String list)
 
 bool isNumeric(const QString &word)
 {
-    return occursIn(word, QLatin1String("smallintintegerrealfloatdoublecurrencydecimalnumeric"));
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(word);
+    return type && type->numeric;
 }
 
 bool isRightAligned(const QString &word, const QString &columnName)
 {
-    return isNumeric(word) && columnName.compare(QLatin1String("serial"), Qt::CaseInsensitive) != 0 &&
-           occursIn(word, QLatin1String("decimalsmallintintegernumeric"));
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(word);
+    return type && type->numeric && type->rightAligned &&
+           columnName.compare(QLatin1String("serial"), Qt::CaseInsensitive) != 0;
 }
 
 QStringList booleanValues(const QString &booleanFormat)

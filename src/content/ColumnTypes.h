@@ -17,14 +17,14 @@ struct TypeWord {
 // "varchar (40)" -> varchar, 40; "decimal(10,2)" -> decimal, 10; "text" -> text, 0.
 TypeWord parse(const QString &declared);
 
-// The type word occurs (letter case ignored) within the numeric type list: int, INTEGER,
+// The type word is the whole name of a numeric type of the type table: int, INTEGER,
 // smallint, real, float, double, currency, decimal and numeric are numeric; bigint, tinyint,
 // number, text, blob and BOOLEAN are not. An empty word is not numeric: a column declared
 // without a type holds whatever it is given.
 bool isNumeric(const QString &word);
 
-// A numeric column right-aligns its numbers when its word is within the integer and decimal
-// list and the column is not named serial.
+// A numeric column right-aligns its numbers when the table says so for its type (the integer
+// and decimal types) and the column is not named serial.
 bool isRightAligned(const QString &word, const QString &columnName);
 
 // The popup values of a BOOLEAN column under the Boolean format setting: "TRUE,FALSE" gives
