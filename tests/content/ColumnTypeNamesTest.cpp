@@ -12,9 +12,9 @@ TEST(ColumnTypeNames, OnlyWholeNumericTypeNamesMakeNumberColumns)
         const char *word;
         bool numeric, right;
     } cases[] = {
-        {"INT", true, true},     {"num", true, true},       {"Numeric", true, true}, {"money", true, false},
-        {"REAL", true, false},   {"bigint", false, false},  {"ger", false, false},   {"teger", false, false},
-        {"small", false, false}, {"eal", false, false},     {"ouble", false, false}, {"POINT", false, false},
+        {"INT", true, true},        {"num", true, true},      {"Numeric", true, true}, {"money", true, false},
+        {"REAL", true, false},      {"bigint", false, false}, {"ger", false, false},   {"teger", false, false},
+        {"small", false, false},    {"eal", false, false},    {"ouble", false, false}, {"POINT", false, false},
         {"INTERVAL", false, false},
     };
     for (const Case &c : cases) {

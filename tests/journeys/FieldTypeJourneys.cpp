@@ -46,15 +46,14 @@ TEST_F(FieldTypeJourney, ATypeAddedToTheTableIsOfferedAndWrittenWithoutALength)
     ASSERT_FALSE(ui().popupMenus.isEmpty());
     EXPECT_EQ(ui().popupMenus.last().mid(ui().popupMenus.last().size() - 2),
               QStringList({QStringLiteral("-"), QStringLiteral("Geometry")}));
-    ASSERT_TRUE(waitFor([&] { return FileCheck::createText(file, QStringLiteral("places")).contains(u"Geometry"); },
-                        5000))
+    ASSERT_TRUE(
+        waitFor([&] { return FileCheck::createText(file, QStringLiteral("places")).contains(u"Geometry"); }, 5000))
         << FileCheck::createText(file, QStringLiteral("places")).toStdString() << " / "
         << ui().messages.join(u'|').toStdString();
     settle(500);
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("places")),
               QStringLiteral("CREATE TABLE places(id INTEGER PRIMARY KEY, shape Geometry)"));
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM places")),
-              QStringList({QStringLiteral("1|square")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM places")), QStringList({QStringLiteral("1|square")}));
     EXPECT_FILE_SOUND(file);
 }
 

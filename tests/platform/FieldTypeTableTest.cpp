@@ -26,10 +26,18 @@ TEST(FieldTypeTable, ADeclaredTypeIsFoundByItsWholeName)
         const char *found; // the row's first name; nullptr: none
     };
     const Case cases[] = {
-        {"integer", "INTEGER"},     {" Decimal ", "DECIMAL"},     {"numeric(10, 2)", "NUMERIC"},
-        {"VARCHAR (40)", "Varchar"}, {"character  varying", "Varchar"}, {"Long Text", "CLOB"},
-        {"datetime", "DATETIME"},   {"ger", nullptr},             {"VARCHARX", nullptr},
-        {"POINT", nullptr},         {"", nullptr},                {"(10)", nullptr},
+        {"integer", "INTEGER"},
+        {" Decimal ", "DECIMAL"},
+        {"numeric(10, 2)", "NUMERIC"},
+        {"VARCHAR (40)", "Varchar"},
+        {"character  varying", "Varchar"},
+        {"Long Text", "CLOB"},
+        {"datetime", "DATETIME"},
+        {"ger", nullptr},
+        {"VARCHARX", nullptr},
+        {"POINT", nullptr},
+        {"", nullptr},
+        {"(10)", nullptr},
     };
     for (const Case &c : cases) {
         const FieldType *row = find(QString::fromLatin1(c.declared));
