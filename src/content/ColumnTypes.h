@@ -32,7 +32,11 @@ bool isRightAligned(const QString &word, const QString &columnName);
 QStringList booleanValues(const QString &booleanFormat);
 
 // Whether the width tightening measures a column of this type and length: blob, text and the
-// other large types are left as they are, and so is a varchar longer than 64.
+// other large types of the type table are left as they are, and so is a varchar longer than 64.
 bool isMeasuredForWidth(const QString &word, int64_t length);
+
+// Whether a double click opens a cell of this type and length in the cell text editor (when
+// that is chosen): the long texts and blobs of the type table, and a varchar longer than 30.
+bool opensInTextEditor(const QString &word, int64_t length);
 
 } // namespace ColumnTypes

@@ -11,12 +11,13 @@ using C = FieldTypes::Code;
 
 // Names whose every outcome differs from an offered type's stand in rows of their own (DATETIME
 // is plain yet gets no default; BIGINT, TINYINT, NUMBER and DOUBLE PRECISION are not numbers in
-// the content grid). REAL is the one type the add path still gives a length.
+// the content grid; the long texts and blobs differ in the width tightening and the double
+// click). REAL is the one type the add path still gives a length.
 std::vector<FieldType> &table()
 {
     static std::vector<FieldType> types{
-        // grid caption, preferences caption, group, other names, code,
-        // plain on add / change, NOT NULL group, numeric, right-aligned, single line, label
+        // grid caption, preferences caption, group, other names, code, plain on add / change,
+        // NOT NULL group, numeric, right-aligned, single line, label[, measured for width, text editor]
         {"Smallint", "Smallint", 1, "INT2", C::SmallInt, true, true, G::Numeric, true, true, true, "SmallInt"},
         {"INTEGER", "INTEGER", 1, "INT,MEDIUMINT,INT4", C::Integer, true, true, G::Numeric, true, true, true,
          "Integer"},
@@ -27,9 +28,10 @@ std::vector<FieldType> &table()
         {"NUMERIC", "Numeric", 3, "NUM", C::Decimal, true, true, G::Numeric, true, true, true, nullptr},
         {"Varchar", "Varchar", 4, "NVARCHAR,VARYING CHARACTER,CHARACTER VARYING", C::Text, false, false,
          G::TextAndBinary, false, false, false, "VarChar"},
-        {"TEXT", "TEXT", 4, "", C::Text, false, false, G::TextAndBinary, false, false, false, nullptr},
+        {"TEXT", "TEXT", 4, "", C::Text, false, false, G::TextAndBinary, false, false, false, nullptr, false, true},
         {"Binary", "Binary", 5, "VARBINARY", C::Binary, true, true, G::TextAndBinary, false, false, false, "Binary"},
-        {"BLOB", "BLOB", 5, "", C::LongVarBinary, true, true, G::TextAndBinary, false, false, false, "Blob"},
+        {"BLOB", "BLOB", 5, "", C::LongVarBinary, true, true, G::TextAndBinary, false, false, false, "Blob", false,
+         true},
         {"Boolean", "Boolean", 6, "BOOL", C::Boolean, true, true, G::Numeric, false, false, true, "Boolean"},
         {"Date", "Date", 7, "", C::Date, true, true, G::Date, false, false, true, "Date"},
         {"Time", "Time", 7, "", C::Time, true, true, G::Time, false, false, true, "Time"},
@@ -39,10 +41,17 @@ std::vector<FieldType> &table()
         {nullptr, nullptr, 0, "CHAR,CHARACTER,NCHAR,NATIVE CHARACTER", C::Char, false, false, G::TextAndBinary, false,
          false, false, "Char"},
         {nullptr, nullptr, 0, "CURRENCY,MONEY", C::Currency, false, false, G::None, true, false, false, "Currency"},
-        {nullptr, nullptr, 0, "CLOB,LONGTEXT,MEDIUMTEXT,LONG TEXT,LONG VARCHAR", C::LongText, false, false, G::None,
-         false, false, false, "Long Text"},
-        {nullptr, nullptr, 0, "LONGBLOB,MEDIUMBLOB,TINYBLOB,LONG VARBINARY,IMAGE", C::LongVarBinary, false, false,
-         G::None, false, false, false, nullptr},
+        {nullptr, nullptr, 0, "CLOB,LONG TEXT,LONG VARCHAR", C::LongText, false, false, G::None, false, false, false,
+         "Long Text"},
+        {nullptr, nullptr, 0, "MEDIUMTEXT,LONGTEXT", C::LongText, false, false, G::None, false, false, false, nullptr,
+         true, true},
+        {nullptr, nullptr, 0, "TINYTEXT", C::Text, false, false, G::None, false, false, false, nullptr, false, true},
+        {nullptr, nullptr, 0, "MEDIUMBLOB,LONGBLOB", C::LongVarBinary, false, false, G::None, false, false, false,
+         nullptr, false, true},
+        {nullptr, nullptr, 0, "TINYBLOB", C::LongVarBinary, false, false, G::None, false, false, false, nullptr, true,
+         true},
+        {nullptr, nullptr, 0, "LONG VARBINARY,IMAGE", C::LongVarBinary, false, false, G::None, false, false, false,
+         nullptr},
         {nullptr, nullptr, 0, "MACPICT", C::MacPICT, false, false, G::None, false, false, false, "MacPICT"},
         {nullptr, nullptr, 0, "STRING", C::String, false, false, G::None, false, false, false, "String"},
         {nullptr, nullptr, 0, "BIGINT,INT8,INT64,UNSIGNED BIG INT", C::Int64, false, false, G::None, false, false, true,

@@ -30,10 +30,12 @@ struct FieldType {
     bool plainOnAdd;                // a new field of the type never gets a length
     bool plainOnChange;             // a changed field of the type never gets a length
     NotNullGroup notNullGroup;
-    bool numeric;      // the content grid holds its values as numbers
-    bool rightAligned; // ... and draws them from the right
-    bool singleLine;   // the single-record view edits it on one line
-    const char *label; // the label of its code in the single-record view; nullptr: another row's
+    bool numeric;                   // the content grid holds its values as numbers
+    bool rightAligned;              // ... and draws them from the right
+    bool singleLine;                // the single-record view edits it on one line
+    const char *label;              // the label of its code in the single-record view; nullptr: another row's
+    bool measuredForWidth = true;   // the content grid's width tightening measures its column
+    bool opensInTextEditor = false; // a double click opens its cell in the cell text editor
 };
 
 // Every row, offered types first in their popup order.
