@@ -57,6 +57,8 @@ bool isNumericCode(int code)
 
 bool isBooleanCode(int code) { return code == Boolean; }
 
+bool isDateOrTimeCode(int code) { return code == Date || code == Time || code == TimeStamp; }
+
 int typeCodeOfValue(ValueType type)
 {
     switch (type) {

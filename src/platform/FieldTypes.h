@@ -56,6 +56,8 @@ int typeCodeOfValue(ValueType type);
 // currency, decimals), and whether as Boolean words.
 bool isNumericCode(int code);
 bool isBooleanCode(int code);
+// Whether a column of type `code` holds dates or times (Date, Time, TimeStamp).
+bool isDateOrTimeCode(int code);
 
 // The field schema every connection gives, built from the rows of `PRAGMA table_info`
 // (cid, name, type, notnull, dflt_value, pk): name, type code, primary-key flag, not-null
