@@ -32,6 +32,11 @@ TEST(FieldTypeNames, WholeTypeNamesKeepTheirOutcomesAndFragmentsAreNoTypes)
         {"REAL", false, true, true, "0"},
         {" Smallint ", true, true, true, "0"},
         {"numeric(10,2)", true, true, true, "0"},
+        // SQLite's other names for an offered type take its outcomes.
+        {"int4", true, true, true, "0"},
+        {"nvarchar", false, false, true, ""},
+        {"character varying", false, false, true, ""},
+        {"varbinary", true, true, true, ""},
         // Parts of names, and names the table does not hold.
         {"ger", false, false, false, ""},
         {"teger", false, false, false, ""},
