@@ -9,7 +9,7 @@ namespace {
 using G = NotNullGroup;
 using C = FieldTypes::Code;
 
-// Names whose every outcome differs from an offered type's stand in rows of their own (DATETIME
+// Names whose outcomes differ from those of an offered type stand in rows of their own (DATETIME
 // is plain yet gets no default; BIGINT, TINYINT, NUMBER and DOUBLE PRECISION are not numbers in
 // the content grid; the long texts and blobs differ in the width tightening and the double
 // click). REAL is the one type the add path still gives a length.
