@@ -1,5 +1,7 @@
 #include "content/ColumnTypes.h"
 
+#include "platform/FieldTypeTable.h"
+
 namespace ColumnTypes {
 
 TypeWord parse(const QString &declared)
@@ -21,22 +23,17 @@ TypeWord parse(const QString &declared)
     return result;
 }
 
-namespace {
-bool occursIn(const QString &word, QLatin1String list)
-{
-    return !word.isEmpty() && QString(list).contains(word, Qt::CaseInsensitive);
-}
-} // namespace
-
 bool isNumeric(const QString &word)
 {
-    return occursIn(word, QLatin1String("smallintintegerrealfloatdoublecurrencydecimalnumeric"));
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(word);
+    return type && type->numeric;
 }
 
 bool isRightAligned(const QString &word, const QString &columnName)
 {
-    return isNumeric(word) && columnName.compare(QLatin1String("serial"), Qt::CaseInsensitive) != 0 &&
-           occursIn(word, QLatin1String("decimalsmallintintegernumeric"));
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(word);
+    return type && type->numeric && type->rightAligned &&
+           columnName.compare(QLatin1String("serial"), Qt::CaseInsensitive) != 0;
 }
 
 QStringList booleanValues(const QString &booleanFormat)
@@ -50,12 +47,18 @@ QStringList booleanValues(const QString &booleanFormat)
 
 bool isMeasuredForWidth(const QString &word, int64_t length)
 {
-    // An empty type word occurs in any text; it names no large type, so it is measured.
-    if (occursIn(word, QLatin1String("blobmediumbloblongblobtinytext")))
-        return false;
     if (word.compare(QLatin1String("varchar"), Qt::CaseInsensitive) == 0)
         return length <= 64;
-    return true;
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(word);
+    return !type || type->measuredForWidth;
+}
+
+bool opensInTextEditor(const QString &word, int64_t length)
+{
+    if (word.compare(QLatin1String("varchar"), Qt::CaseInsensitive) == 0)
+        return length > 30;
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(word);
+    return type && type->opensInTextEditor;
 }
 
 } // namespace ColumnTypes

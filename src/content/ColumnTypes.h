@@ -17,14 +17,14 @@ struct TypeWord {
 // "varchar (40)" -> varchar, 40; "decimal(10,2)" -> decimal, 10; "text" -> text, 0.
 TypeWord parse(const QString &declared);
 
-// The type word occurs (letter case ignored) within the numeric type list: int, INTEGER,
+// The type word is the whole name of a numeric type of the type table: int, INTEGER,
 // smallint, real, float, double, currency, decimal and numeric are numeric; bigint, tinyint,
 // number, text, blob and BOOLEAN are not. An empty word is not numeric: a column declared
 // without a type holds whatever it is given.
 bool isNumeric(const QString &word);
 
-// A numeric column right-aligns its numbers when its word is within the integer and decimal
-// list and the column is not named serial.
+// A numeric column right-aligns its numbers when the table says so for its type (the integer
+// and decimal types) and the column is not named serial.
 bool isRightAligned(const QString &word, const QString &columnName);
 
 // The popup values of a BOOLEAN column under the Boolean format setting: "TRUE,FALSE" gives
@@ -32,7 +32,11 @@ bool isRightAligned(const QString &word, const QString &columnName);
 QStringList booleanValues(const QString &booleanFormat);
 
 // Whether the width tightening measures a column of this type and length: blob, text and the
-// other large types are left as they are, and so is a varchar longer than 64.
+// other large types of the type table are left as they are, and so is a varchar longer than 64.
 bool isMeasuredForWidth(const QString &word, int64_t length);
+
+// Whether a double click opens a cell of this type and length in the cell text editor (when
+// that is chosen): the long texts and blobs of the type table, and a varchar longer than 30.
+bool opensInTextEditor(const QString &word, int64_t length);
 
 } // namespace ColumnTypes

@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 
+#include "content/ColumnTypes.h"
 #include "content/ContentPage.h"
 #include "content/ContentRecordSql.h"
 #include "content/SortCollation.h"
@@ -359,10 +360,7 @@ namespace {
 // Whether a column of this type and length opens in the cell text editor when that is chosen.
 bool opensInTextEditor(const mysqlFieldClass &field)
 {
-    static const QString kLongTypes = QStringLiteral("tinyblobmediumbloblongblobtinytextmediumtextlongtext");
-    if (!field.type.isEmpty() && kLongTypes.contains(field.type, Qt::CaseInsensitive))
-        return true;
-    return field.type.compare(QLatin1String("varchar"), Qt::CaseInsensitive) == 0 && field.length.toLongLong() > 30;
+    return ColumnTypes::opensInTextEditor(field.type, field.length.toLongLong());
 }
 
 } // namespace

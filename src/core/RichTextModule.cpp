@@ -1,5 +1,6 @@
 #include "core/RichTextModule.h"
 
+#include "platform/FieldTypeTable.h"
 #include "platform/TextArea.h"
 
 #include <QtCore/QStringList>
@@ -25,9 +26,19 @@ const char *const keywordLiteral =
     "RENAME,REPLACE,RESTRICT,RIGHT,ROLLBACK,ROW,SELECT,SET,TABLE,TEMP,TEMPORARY,THEN,TO,"
     "TRANSACTION,TRIGGER,UNION,UNIQUE,UPDATE,USING,VACUUM,VALUES,VIEW,VIRTUAL,WHEN,WHERE";
 
-const char *const fieldTypeLiteral =
-    " Smallint, Integer, Real, Float, Double, Decimal, Numeric, Varchar, Text, Binary, Blob,"
-    " Boolean, Date, Time, Timestamp";
+// The field types the program offers, each as " Word" (first letter upper case), run together
+// with commas as the other literals are.
+QString fieldTypeLiteral()
+{
+    QStringList words;
+    for (const platform::FieldTypeTable::FieldType &type : platform::FieldTypeTable::rows()) {
+        if (type.fieldGridCaption) {
+            const QString caption = QString::fromLatin1(type.fieldGridCaption).toLower();
+            words << u' ' + caption.left(1).toUpper() + caption.mid(1);
+        }
+    }
+    return words.join(u',');
+}
 
 const char *const functionLiteral =
     "avg,acos,asin,atan,atn2,atan2,acosh,asinh,atanh,count,concat,group_concat,max,min,sum,total,"
@@ -39,20 +50,20 @@ const char *const specialCharLiteral = "#,%,&,*,/,',<,>,/,`,!,., ,$,@";
 
 // One list global: a snapshot pointer swapped whole under a small lock.
 struct ListSlot {
-    const char *literal;
+    QString literal;
     std::mutex lock;
     WordListRef list;
 };
 
-ListSlot keywordSlot{keywordLiteral, {}, {}};
-ListSlot fieldTypeSlot{fieldTypeLiteral, {}, {}};
-ListSlot functionSlot{functionLiteral, {}, {}};
-ListSlot specialCharSlot{specialCharLiteral, {}, {}};
+ListSlot keywordSlot{QString::fromLatin1(keywordLiteral), {}, {}};
+ListSlot fieldTypeSlot{fieldTypeLiteral(), {}, {}};
+ListSlot functionSlot{QString::fromLatin1(functionLiteral), {}, {}};
+ListSlot specialCharSlot{QString::fromLatin1(specialCharLiteral), {}, {}};
 
-WordListRef splitLiteral(const char *literal)
+WordListRef splitLiteral(const QString &literal)
 {
     auto list = std::make_shared<WordList>();
-    for (const QString &entry : QString::fromLatin1(literal).split(QLatin1Char(',')))
+    for (const QString &entry : literal.split(QLatin1Char(',')))
         list->Append(entry);
     return list;
 }

@@ -1,41 +1,22 @@
 #include "editors/SingleRecordForm.h"
 
+#include "platform/FieldTypeTable.h"
+
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace SingleRecordForm {
 
-namespace {
-
-struct TypeLabel {
-    int code;
-    const char *text;
-};
-
-constexpr std::array<TypeLabel, 20> typeLabels{{
-    {1, "Byte"},      {2, "SmallInt"}, {3, "Integer"},  {4, "Char"},    {5, "VarChar"},
-    {6, "Float"},     {7, "Double"},   {8, "Date"},     {9, "Time"},    {10, "Timestamp"},
-    {11, "Currency"}, {12, "Boolean"}, {13, "Decimal"}, {14, "Binary"}, {15, "Long Text"},
-    {16, "Blob"},     {17, "MacPICT"}, {18, "String"},  {19, "Int64"},  {255, "Unknown"},
-}};
-
-// The type labels whose values are edited on one line, run together as one text.
-const QString singleLineTypes = QStringLiteral("BooleanDecimalNumericDateDoubleFloatIntegerSmallIntTimeStampInt64");
-
-} // namespace
-
 QString typeLabelText(int typeCode)
 {
-    for (const TypeLabel &label : typeLabels)
-        if (label.code == typeCode)
-            return QString::fromLatin1(label.text);
-    return QStringLiteral("Unknown");
+    const QString label = platform::FieldTypeTable::label(typeCode);
+    return label.isEmpty() ? QStringLiteral("Unknown") : label;
 }
 
 bool takesSingleLineEditor(const QString &typeLabel)
 {
-    return !typeLabel.isEmpty() && singleLineTypes.contains(typeLabel, Qt::CaseInsensitive);
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(typeLabel);
+    return type && type->singleLine;
 }
 
 Columns columnsFor(int nameLeft, int widestName, int typeWidth)

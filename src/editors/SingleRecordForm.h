@@ -24,11 +24,11 @@ constexpr int arrowBelowEditor = 12; // the arrow's top below its editor's top a
 constexpr int dragThreshold = 3;
 constexpr int buttonStrip = 36; // the strip below the form that holds the buttons
 
-// The type label of a field schema type code; "Unknown" for a code the table does not name.
+// The type label of a field schema type code (the type table's); "Unknown" for a code it does not name.
 QString typeLabelText(int typeCode);
 
 // True when a column of this type label is edited on one line (right-aligned, 200 wide):
-// the label occurs, ignoring case, in the list of numeric, date and Boolean type names.
+// the type table's numeric, date and Boolean types, by the label's whole name.
 bool takesSingleLineEditor(const QString &typeLabel);
 
 // Where the columns of the form stand, from the widest column name W (the name-label

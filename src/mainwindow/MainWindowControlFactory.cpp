@@ -9,6 +9,7 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/FieldTypeTable.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PagePanel.h"
@@ -210,13 +211,13 @@ struct GridDesign {
     bool enableDragReorder, enableDrag, enableDragToSelect;
     int64_t selectionType;
     bool useSortArrow, loadColumnsFromProperties, showClickOff, showNullAsGraphic;
-    const char *checkboxCols, *checkboxColsReadOnly, *popupCols, *numericCols, *valueLists, *clickOffMessage;
+    const char *checkboxCols, *checkboxColsReadOnly, *popupCols, *numericCols;
+    bool fieldTypePopup; // the popup column offers the field types
+    const char *clickOffMessage;
 };
 constexpr GridDesign gridDesigns[] = {
-    {"Contentlistbox", 18, 12, false, true, true, 1, true, false, false, true, "", "", "", "", "", ""},
-    {"Listbox4", 20, 11, true, false, false, 0, false, true, true, false, "3,5,6,7", "5", "1", "2",
-     "Smallint,INTEGER,-,REAL,Float,Double,-,DECIMAL,NUMERIC,-,Varchar,TEXT,-,Binary,BLOB,-,Boolean,-,Date,Time,"
-     "Timestamp",
+    {"Contentlistbox", 18, 12, false, true, true, 1, true, false, false, true, "", "", "", "", false, ""},
+    {"Listbox4", 20, 11, true, false, false, 0, false, true, true, false, "3,5,6,7", "5", "1", "2", true,
      "Click off edit row to render the changes to the database..."},
 };
 
@@ -244,7 +245,9 @@ void applyGrid(listboxcanvasClass &grid, const MainWindowControlSpec &spec)
         grid.checkboxcolsreadonly = QString::fromLatin1(design.checkboxColsReadOnly);
         grid.popupcols = QString::fromLatin1(design.popupCols);
         grid.numericcols = QString::fromLatin1(design.numericCols);
-        grid.valuelists = QString::fromLatin1(design.valueLists);
+        using platform::FieldTypeTable::Popup;
+        grid.valuelists = design.fieldTypePopup ? platform::FieldTypeTable::popupItems(Popup::FieldGrid).join(u',')
+                                                : QString();
         grid.showclickofftorendermess = design.showClickOff;
         grid.showclickoffmessage = QString::fromLatin1(design.clickOffMessage);
         grid.shownullasgraphic = design.showNullAsGraphic;

@@ -1,80 +1,12 @@
 #include "platform/FieldTypes.h"
 
+#include "platform/FieldTypeTable.h"
+
 #include <QtCore/QRegularExpression>
 
 namespace platform::FieldTypes {
 
 namespace {
-
-struct NamedType {
-    const char *name;
-    Code code;
-};
-
-// Declared type names (upper case, single blanks) with their codes; see the table in the header.
-constexpr NamedType namedTypes[] = {
-    {"BYTE", Byte},
-    {"SMALLINT", SmallInt},
-    {"INT2", SmallInt},
-    {"TINYINT", SmallInt},
-    {"INTEGER", Integer},
-    {"INT", Integer},
-    {"MEDIUMINT", Integer},
-    {"INT4", Integer},
-    {"CHAR", Char},
-    {"CHARACTER", Char},
-    {"NCHAR", Char},
-    {"NATIVE CHARACTER", Char},
-    {"VARCHAR", Text},
-    {"TEXT", Text},
-    {"NVARCHAR", Text},
-    {"VARYING CHARACTER", Text},
-    {"CHARACTER VARYING", Text},
-    {"FLOAT", Float},
-    {"REAL", Double},
-    {"DOUBLE", Double},
-    {"DOUBLE PRECISION", Double},
-    {"DATE", Date},
-    {"TIME", Time},
-    {"TIMESTAMP", TimeStamp},
-    {"DATETIME", TimeStamp},
-    {"CURRENCY", Currency},
-    {"MONEY", Currency},
-    {"BOOLEAN", Boolean},
-    {"BOOL", Boolean},
-    {"DECIMAL", Decimal},
-    {"NUMERIC", Decimal},
-    {"NUMBER", Decimal},
-    {"BINARY", Binary},
-    {"VARBINARY", Binary},
-    {"CLOB", LongText},
-    {"LONGTEXT", LongText},
-    {"MEDIUMTEXT", LongText},
-    {"LONG TEXT", LongText},
-    {"LONG VARCHAR", LongText},
-    {"BLOB", LongVarBinary},
-    {"LONGBLOB", LongVarBinary},
-    {"MEDIUMBLOB", LongVarBinary},
-    {"TINYBLOB", LongVarBinary},
-    {"LONG VARBINARY", LongVarBinary},
-    {"IMAGE", LongVarBinary},
-    {"MACPICT", MacPICT},
-    {"STRING", String},
-    {"BIGINT", Int64},
-    {"INT8", Int64},
-    {"INT64", Int64},
-    {"UNSIGNED BIG INT", Int64},
-};
-
-// The type's name without its "(...)" suffix, in upper case with single blanks.
-QString baseName(const QString &declaredType)
-{
-    QString name = declaredType;
-    qsizetype paren = name.indexOf(QLatin1Char('('));
-    if (paren >= 0)
-        name.truncate(paren);
-    return name.simplified().toUpper();
-}
 
 // SQLite's column affinity rules (in their order) for a type name not in the table.
 Code codeOfAffinity(const QString &upperType)
@@ -95,13 +27,10 @@ Code codeOfAffinity(const QString &upperType)
 
 int typeCode(const QString &declaredType)
 {
-    const QString name = baseName(declaredType);
-    if (name.isEmpty())
+    if (FieldTypeTable::wholeName(declaredType).isEmpty())
         return Unknown;
-    for (const NamedType &type : namedTypes) {
-        if (name == QLatin1String(type.name))
-            return type.code;
-    }
+    if (const FieldTypeTable::FieldType *type = FieldTypeTable::find(declaredType))
+        return type->code;
     return codeOfAffinity(declaredType.toUpper());
 }
 
@@ -127,6 +56,8 @@ bool isNumericCode(int code)
 }
 
 bool isBooleanCode(int code) { return code == Boolean; }
+
+bool isDateOrTimeCode(int code) { return code == Date || code == Time || code == TimeStamp; }
 
 int typeCodeOfValue(ValueType type)
 {

@@ -2,31 +2,11 @@
 // The runtime's integer type codes of a column, as the field schema (field 2) and a record
 // set's ColumnType report them, and the one mapping from an SQLite declared type to a code.
 //
-//   code  kind            declared types (case-insensitive; a "(n)" or "(p,s)" suffix ignored)
-//   ----  --------------  -------------------------------------------------------------
-//     0   Null            (record-set columns without a declared type whose values are all NULL)
-//     1   Byte            BYTE
-//     2   SmallInt        SMALLINT, INT2, TINYINT
-//     3   Integer         INTEGER, INT, MEDIUMINT, INT4
-//     4   Char            CHAR, CHARACTER, NCHAR, NATIVE CHARACTER
-//     5   Text/VarChar    VARCHAR, TEXT, NVARCHAR, VARYING CHARACTER, CHARACTER VARYING
-//     6   Float           FLOAT
-//     7   Double          REAL, DOUBLE, DOUBLE PRECISION
-//     8   Date            DATE
-//     9   Time            TIME
-//    10   TimeStamp       TIMESTAMP, DATETIME
-//    11   Currency        CURRENCY, MONEY
-//    12   Boolean         BOOLEAN, BOOL
-//    13   Decimal         DECIMAL, NUMERIC, NUMBER
-//    14   Binary          BINARY, VARBINARY
-//    15   Long Text       CLOB, LONGTEXT, MEDIUMTEXT, LONG TEXT, LONG VARCHAR
-//    16   Long VarBinary  BLOB, LONGBLOB, MEDIUMBLOB, TINYBLOB, LONG VARBINARY, IMAGE
-//    17   MacPICT         MACPICT
-//    18   String          STRING
-//    19   Int64           BIGINT, INT8, INT64, UNSIGNED BIG INT
-//   255   Unknown         no declared type at all
+// Each declared type's code is platform/FieldTypeTable's (BIGINT 19, VARCHAR 5, ...); no
+// declared type at all is 255 (Unknown), and record-set columns without one whose values are
+// all NULL are 0 (Null).
 //
-// Any other declared type gets the code of its SQLite column affinity, found by SQLite's own
+// A declared type the table does not hold gets the code of its SQLite column affinity, found by SQLite's own
 // rules in their order: contains "INT" -> 3, "CHAR"/"CLOB"/"TEXT" -> 5, "BLOB" -> 16,
 // "REAL"/"FLOA"/"DOUB" -> 7, anything else (NUMERIC affinity) -> 13.
 #include "platform/RecordSet.h"
@@ -76,6 +56,8 @@ int typeCodeOfValue(ValueType type);
 // currency, decimals), and whether as Boolean words.
 bool isNumericCode(int code);
 bool isBooleanCode(int code);
+// Whether a column of type `code` holds dates or times (Date, Time, TimeStamp).
+bool isDateOrTimeCode(int code);
 
 // The field schema every connection gives, built from the rows of `PRAGMA table_info`
 // (cid, name, type, notnull, dflt_value, pk): name, type code, primary-key flag, not-null

@@ -4,6 +4,7 @@
 #include "preferences/Preferences.h"
 
 #include "platform/Canvas.h"
+#include "platform/FieldTypeTable.h"
 #include "platform/CheckBox.h"
 #include "platform/GroupBox.h"
 #include "platform/Label.h"
@@ -45,9 +46,6 @@ constexpr const char *encodingitems = "UTF8\n-\nWin Arabic\nWin Baltic Rim\nWin 
                                       "ISO Arabic\nISO Cyrillic\nISO Greek\nISO Hebrew\nISO Latin 1\nISO Latin 2";
 constexpr const char *comparatoritems = "=\n<>\n>\n>=\n<\n<=\ncontains\ndoes not contain\nstarts with\nends with\n-\n"
                                         "is empty\nis non empty";
-constexpr const char *typeitems =
-    "Smallint\nINTEGER\n-\nREAL\nFloat\nDouble\n-\nDecimal\nNumeric\n-\nVarchar\nTEXT\n-\n"
-    "Binary\nBLOB\n-\nBoolean\n-\nDate\nTime\nTimestamp";
 
 const ControlRow controlrows[] = {
     {"TabPanel1", Kind::Tabs, "General\nContent Tab\nCustom Query Tab\nStructure Tab\nServer Connections", 0,
@@ -60,7 +58,7 @@ const ControlRow controlrows[] = {
     {"EditField4", Kind::Field, "Serial", 4, In::Tabs, 189, 91, 185, 22, 1, 11, LeftAligned},
     {"StaticText14", Kind::Label, "Name:", 4, In::Tabs, 52, 92, 100, 20, 2, 11, None},
     {"StaticText15", Kind::Label, "Type:", 4, In::Tabs, 51, 119, 100, 20, 3, 11, None},
-    {"PopupMenu7", Kind::Popup, typeitems, 4, In::Tabs, 189, 118, 185, 20, 4, 11, None},
+    {"PopupMenu7", Kind::Popup, "", 4, In::Tabs, 189, 118, 185, 20, 4, 11, None},
     {"EditField5", Kind::Field, "", 4, In::Tabs, 188, 146, 185, 22, 5, 11, LeftAligned},
     {"StaticText16", Kind::Label, "Length:", 4, In::Tabs, 51, 147, 100, 20, 6, 11, None},
     {"StaticText17", Kind::Label, "NULL:", 4, In::Tabs, 51, 174, 100, 20, 7, 11, None},
@@ -171,7 +169,10 @@ platform::Control &newcontrol(platform::Window &window, const ControlRow &row)
     }
     case Kind::Popup: {
         auto &popup = window.NewControl<platform::PopupMenu>(name);
-        popup.AddRows(lines(row.text));
+        // The type popup offers the field types of the type table.
+        popup.AddRows(name == QLatin1String("PopupMenu7")
+                          ? platform::FieldTypeTable::popupItems(platform::FieldTypeTable::Popup::Preferences)
+                          : lines(row.text));
         if (popup.ListCount() > 0)
             popup.setListIndex(name == QLatin1String("PopupMenu7") ? 1 : 0);
         return popup;

@@ -4,6 +4,8 @@
 
 #include "prefs/PrefsFormat.h"
 
+#include "platform/FieldTypeTable.h"
+
 #include <QtCore/QRegularExpression>
 
 namespace DefaultColumn {
@@ -57,26 +59,26 @@ bool isnumeric(const QString &text)
 
 std::optional<QString> notnulldefault(const QString &type, const QString &currentdefault)
 {
-    if (type.isEmpty() || type == QLatin1String("-"))
+    using platform::FieldTypeTable::NotNullGroup;
+    const NotNullGroup group = platform::FieldTypeTable::notNullGroup(type);
+    if (group == NotNullGroup::None)
         return std::nullopt;
-    if (QStringLiteral("SmallintINTEGERREALFloatDoubleDecimalNumericBoolean").contains(type, Qt::CaseInsensitive)) {
-        if (isnumeric(currentdefault))
-            return std::nullopt;
-        return QStringLiteral("0");
-    }
+    // The window's own rule over the table's groups: a numeric default stays, any other group
+    // fills only an empty default, and text and binary get a placeholder to type over.
+    if (group == NotNullGroup::Numeric)
+        return isnumeric(currentdefault) ? std::nullopt : std::optional<QString>(QStringLiteral("0"));
     if (!currentdefault.isEmpty())
         return std::nullopt;
-    if (QStringLiteral("VarcharTEXTBinaryBLOB").contains(type, Qt::CaseInsensitive))
+    if (group == NotNullGroup::TextAndBinary)
         return QStringLiteral("default value here");
-    if (same(type, "Date"))
-        return QStringLiteral("CURRENT_DATE");
-    if (same(type, "Time"))
-        return QStringLiteral("CURRENT_TIME");
-    if (same(type, "TimeStamp"))
-        return QStringLiteral("CURRENT_TIMESTAMP");
-    return std::nullopt;
+    return platform::FieldTypeTable::notNullDefault(group);
 }
 
-bool takeslength(const QString &type) { return same(type, "Varchar") || same(type, "Text"); }
+// The popup's types that take a length are those a changed field keeps one for (Varchar, TEXT).
+bool takeslength(const QString &type)
+{
+    const platform::FieldTypeTable::FieldType *row = platform::FieldTypeTable::find(type);
+    return row && !row->plainOnChange;
+}
 
 } // namespace DefaultColumn

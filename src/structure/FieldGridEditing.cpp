@@ -12,6 +12,7 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/FieldTypeTable.h"
 #include "platform/Graphics.h"
 #include "platform/PopupMenu.h"
 #include "platform/RuntimeExceptions.h"
@@ -41,10 +42,12 @@ bool textFitsCell(const listboxcanvasClass &grid, int64_t row, int64_t column)
     return width < columnWidth && height < 2.0 * double(grid.textsize);
 }
 
+// The types whose default can be the current date or time (Date, Time, Timestamp).
 bool isDateOrTimeType(const QString &type)
 {
-    return StrEq(type, QStringLiteral("Timestamp")) || StrEq(type, QStringLiteral("Time")) ||
-           StrEq(type, QStringLiteral("Date"));
+    using platform::FieldTypeTable::NotNullGroup;
+    const NotNullGroup group = platform::FieldTypeTable::notNullGroup(type);
+    return group == NotNullGroup::Date || group == NotNullGroup::Time || group == NotNullGroup::Timestamp;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "structure/FieldRowCheck.h"
 
+#include "platform/FieldTypeTable.h"
 #include "platform/SqlText.h"
 
 #include <QtCore/QRegularExpression>
@@ -321,11 +322,8 @@ QString FieldRowCheck::typeProblem(const QString &type)
 
 bool FieldRowCheck::isPlainType(const QString &type, Path path)
 {
-    const QString plain =
-        path == Path::Add
-            ? QStringLiteral("SmallintIntegerFloatDoubleDecimalNumericBinaryBlobBooleanDateTimestamp")
-            : QStringLiteral("SmallintIntegerRealFloatDoubleDecimalNumericBinaryBlobBooleanDateTimestamp");
-    return plain.contains(type.trimmed(), Qt::CaseInsensitive);
+    const platform::FieldTypeTable::FieldType *row = platform::FieldTypeTable::find(type);
+    return row && (path == Path::Add ? row->plainOnAdd : row->plainOnChange);
 }
 
 QString FieldRowCheck::lengthText(const FieldRowCells &row, Path path)

@@ -31,7 +31,7 @@ public:
 
     // Empty when the Type cell can be a column type; else the message for the user.
     static QString typeProblem(const QString &type);
-    // Types that never carry a length (found as a part of the list, ignoring case).
+    // Types that never carry a length on the path (a whole type name of the type table).
     static bool isPlainType(const QString &type, Path path);
     // "(n)" or "(n,m)" from the Length cell, or empty (plain types, no number, zero).
     static QString lengthText(const FieldRowCells &row, Path path);

@@ -7,6 +7,8 @@
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/Clock.h"
+#include "platform/FieldTypeTable.h"
+#include "platform/FieldTypes.h"
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
@@ -65,15 +67,11 @@ void StructurePage::Listbox4_CheckboxChanged(listboxcanvasClass &sender, int64_t
 
 void StructurePage::Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t row, int64_t, const QString &value)
 {
-    static const QStringList dateTypes{QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"),
-                                       QStringLiteral("timestamp")};
-    for (const QString &type : dateTypes) {
-        if (StrEq(value, type)) {
-            // A date or time field cannot be the table's key.
-            sender.setcell(row, kDefault, QStringLiteral("NULL"));
-            sender.setcell(row, kPrim, QStringLiteral("0"));
-            break;
-        }
+    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(value);
+    if (type && platform::FieldTypes::isDateOrTimeCode(type->code)) {
+        // A date or time field cannot be the table's key.
+        sender.setcell(row, kDefault, QStringLiteral("NULL"));
+        sender.setcell(row, kPrim, QStringLiteral("0"));
     }
     if (!StrEq(value, QStringLiteral("cancelled")))
         sender.recordwasedited = true;

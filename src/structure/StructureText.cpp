@@ -3,6 +3,7 @@
 
 #include "sqltext/CreateTableParser.h"
 
+#include "platform/FieldTypeTable.h"
 #include "platform/SqlText.h"
 #include "platform/Text.h"
 
@@ -110,20 +111,11 @@ IndexStatement parseIndexStatement(const QString &sql)
 
 NotNullDefault notNullDefault(const QString &type)
 {
-    // An empty type names no kind of value, so it gets no default.
-    if (type.isEmpty())
+    using platform::FieldTypeTable::NotNullGroup;
+    const NotNullGroup group = platform::FieldTypeTable::notNullGroup(type);
+    if (group == NotNullGroup::None)
         return {};
-    if (InStr(QStringLiteral("SmallintINTEGERREALFloatDoubleDecimalNumericBoolean"), type) > 0)
-        return {true, QStringLiteral("0")};
-    if (InStr(QStringLiteral("VarcharTEXTBinaryBLOB"), type) > 0)
-        return {true, QString()};
-    if (StrEq(type, QStringLiteral("Date")))
-        return {true, QStringLiteral("CURRENT_DATE")};
-    if (StrEq(type, QStringLiteral("Time")))
-        return {true, QStringLiteral("CURRENT_TIME")};
-    if (StrEq(type, QStringLiteral("TimeStamp")))
-        return {true, QStringLiteral("CURRENT_TIMESTAMP")};
-    return {};
+    return {true, platform::FieldTypeTable::notNullDefault(group)};
 }
 
 QString duplicateFieldName(const QString &name)

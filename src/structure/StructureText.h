@@ -50,7 +50,7 @@ struct IndexStatement {
 IndexStatement parseIndexStatement(const QString &sql);
 
 // The default a field gets when Not Null is ticked while it has none; `changes` is false when
-// its type gives no default.
+// its type gives no default (the type table's NOT NULL group of the whole type name).
 struct NotNullDefault {
     bool changes = false;
     QString value;

@@ -5,6 +5,8 @@
 
 #include "mainwindow/ServerConnectionWindow.h"
 #include "platform/Canvas.h"
+#include "platform/FieldTypeTable.h"
+#include "platform/FieldTypes.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -182,6 +184,25 @@ TEST_F(PreferencesWindowTest, DefaultColumnControlsRebuildTheSetting)
     window.EditField5().setText(QStringLiteral("20"));
     window.EditField5().LostFocus(window.EditField5());
     EXPECT_EQ(Prefsmodule::newtabledefaultrow, "serial|TEXT|20|NOT NULL|0||");
+}
+
+// The type popup is filled from the type table: a type added there is offered, and NOT NULL
+// fills the default of its group.
+TEST_F(PreferencesWindowTest, TheTypePopupOffersATypeAddedToTheTypeTable)
+{
+    const platform::FieldTypeTable::AddedRowForTests geometry(
+        {"Geometry", "Geometry", 8, "", platform::FieldTypes::LongVarBinary, true, true,
+         platform::FieldTypeTable::NotNullGroup::TextAndBinary, false, false, false, nullptr});
+    Preferences &window = openwindow();
+    platform::PopupMenu &types = window.PopupMenu7();
+    ASSERT_EQ(types.ListCount(), 23);
+    EXPECT_EQ(types.List(21), "-");
+    EXPECT_EQ(types.List(22), "Geometry");
+    types.setListIndex(22);
+    window.CheckBox7().setValue(true);
+    EXPECT_EQ(window.EditField6().Text(), "default value here");
+    EXPECT_EQ(Prefsmodule::newtabledefaultrow,
+              "serial|Geometry||NOT NULL|default value here|PRIMARY KEY|AUTOINCREMENT");
 }
 
 TEST_F(PreferencesWindowTest, ConnectionsPageListsDuplicatesDeletesAndReorders)
