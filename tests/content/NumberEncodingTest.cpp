@@ -111,8 +111,7 @@ TEST_F(NumberEncoding, RealsShowAsPrintedAndKeepTheirDoublesThroughAWrite)
     EXPECT_EQ(grid().valuetext(0, column(QStringLiteral("r"))), QStringLiteral("1261.3999999999999"));
 
     // Another cell of the row written: the REAL stays the same double, in the file and the grid.
-    const QString unchanged =
-        QStringLiteral("SELECT typeof(r), r = 1261.3999999999999, hex(note) FROM m WHERE id = 1");
+    const QString unchanged = QStringLiteral("SELECT typeof(r), r = 1261.3999999999999, hex(note) FROM m WHERE id = 1");
     ASSERT_TRUE(write(0, QStringLiteral("note"), QStringLiteral("x")));
     const QByteArray typed = platform::Encodings::UTF16().fromUnicode(QStringLiteral("x"));
     EXPECT_EQ(sqlite3(path, unchanged), QStringList({"real|1|" + QString::fromLatin1(typed.toHex().toUpper())}));

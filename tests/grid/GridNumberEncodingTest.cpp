@@ -17,7 +17,8 @@
 
 namespace {
 
-const QByteArray kText("Gr\xC3\xBC\xC3\x9F" "e");
+const QByteArray kText("Gr\xC3\xBC\xC3\x9F"
+                       "e");
 
 QString utf16(const QByteArray &bytes) { return platform::Encodings::UTF16().toUnicode(bytes); }
 

@@ -14,7 +14,8 @@ TEST(ContentRowMakerEncoding, NumbersKeepTheirTypeAndDigitsInEveryDisplayEncodin
 {
     const std::vector<ContentRowMaker::Column> columns = {
         {"rowid", Kind::Numeric}, {"r", Kind::Numeric}, {"v", Kind::Other}, {"note", Kind::Other}};
-    const QByteArray note("Gr\xC3\xBC\xC3\x9F" "e");
+    const QByteArray note("Gr\xC3\xBC\xC3\x9F"
+                          "e");
     for (const char *name : {"UTF-8", "windows-1252", "UTF-16"}) {
         SCOPED_TRACE(name);
         const CellCodec codec{platform::TextEncoding(QString::fromLatin1(name))};
