@@ -3,10 +3,15 @@
 // sqlite3 program prints them, a row written and read back keeps its REALs' very doubles and
 // shows them as before, and a number typed into a REAL column is written as that number.
 #include "content/ContentPage.h"
+#include "content/setglobalvaluewindow.h"
+#include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
+#include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
@@ -22,9 +27,9 @@
 
 namespace {
 
-const char kFixture[] = "CREATE TABLE m(id INTEGER PRIMARY KEY, r REAL, note TEXT);"
-                        "INSERT INTO m(r, note) VALUES (1261.3999999999999, 'Gr\xC3\xBC\xC3\x9F'),"
-                        " (1.0, 'b'), (0.1, 'c'), (1.7976931348623157e308, 'd');";
+const char kFixture[] = "CREATE TABLE m(id INTEGER PRIMARY KEY, r REAL, note TEXT, n INTEGER);"
+                        "INSERT INTO m(r, note, n) VALUES (1261.3999999999999, 'Gr\xC3\xBC\xC3\x9F', 1),"
+                        " (1.0, 'b', 2), (0.1, 'c', 3), (1.7976931348623157e308, 'd', 4);";
 
 QStringList sqlite3(const QString &file, const QString &sql)
 {
@@ -125,6 +130,38 @@ TEST_F(NumberEncoding, RealsShowAsPrintedAndKeepTheirDoublesThroughAWrite)
               QStringList({"real|1"}));
     EXPECT_EQ(cells(QStringLiteral("r")).value(2), QStringLiteral("0.3"));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+}
+
+// Set Global Value over selected rows finds the written rows by their identities and appends to
+// a number's digits; the column sums read the numbers as they show.
+TEST_F(NumberEncoding, SetGlobalValueAndSumsReadNumbersAsTheirDigits)
+{
+    grid().selected.Redim(grid().listcount() - 1);
+    grid().selectedrows = platform::Array<int64_t>{0};
+    for (int64_t row : {0, 2}) {
+        grid().selected[row] = 1;
+        grid().selectedrows.Append(row);
+    }
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+        auto &sheet = dynamic_cast<setglobalvaluewindow &>(*dialog);
+        for (int i = 0; i < sheet.PopupMenu1().ListCount(); ++i)
+            if (sheet.PopupMenu1().List(i) == QLatin1String("n"))
+                sheet.PopupMenu1().setListIndex(i);
+        sheet.EditField1().setText(QStringLiteral("5"));
+        sheet.RadioButton2().setValue(true);
+        sheet.RadioButton5().setValue(true);
+        sheet.PushButton1().Push();
+    });
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")).push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setglobalvaluewindow::Current() == nullptr; }, 10000));
+    const QStringList appended = {"1 5", "2", "3 5", "4"};
+    EXPECT_EQ(sqlite3(path, QStringLiteral("SELECT n FROM m ORDER BY id")), appended);
+    EXPECT_EQ(cells(QStringLiteral("n")), appended);
+
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas7")).push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().listcount() == 6; }, 10000));
+    EXPECT_EQ(grid().cell(5, column(QStringLiteral("n"))), QStringLiteral("10")) << "each cell's leading number";
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList({"2 records were updated."}));
 }
 
 } // namespace
