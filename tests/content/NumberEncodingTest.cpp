@@ -7,6 +7,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -113,6 +114,13 @@ TEST_F(NumberEncoding, RealsShowAsPrintedAndKeepTheirDoublesThroughAWrite)
     EXPECT_EQ(cells(QStringLiteral("r")), printed);
     const QString note = platform::Encodings::UTF16().toUnicode(QByteArray("Gr\xC3\xBC\xC3\x9F"));
     EXPECT_EQ(cells(QStringLiteral("note")).value(0), note) << "a text's bytes, relabelled";
+    EXPECT_EQ(grid().valuetext(0, column(QStringLiteral("r"))), QStringLiteral("1261.3999999999999"));
+
+    // Opened in place, the REAL is edited in full; put away unchanged, it stays the number it was.
+    grid().editcell(0, column(QStringLiteral("r")));
+    EXPECT_EQ(grid().activecell->Text(), QStringLiteral("1261.3999999999999"));
+    grid().hideTheEditcell();
+    EXPECT_EQ(cells(QStringLiteral("r")), printed);
     EXPECT_EQ(grid().valuetext(0, column(QStringLiteral("r"))), QStringLiteral("1261.3999999999999"));
 
     // Another cell of the row written: the REAL stays the same double, in the file and the grid.
