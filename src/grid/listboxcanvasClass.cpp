@@ -35,6 +35,9 @@ QString listboxcanvasClass::cell(int64_t row, int64_t col) const
 {
     if (cells.IsNull(row, col))
         return CellCodec::nullMarker();
+    // Where a number's digits read as themselves, its type need not be looked up.
+    if (codec_.keepsAsciiNumbers())
+        return codec_.text(cells.Bytes(row, col));
     return codec_.text(cells.Row(row), col);
 }
 
