@@ -30,11 +30,10 @@ std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int
         for (size_t i = 0; i < columns.size(); ++i) {
             if (rows.IsNull(row, columns[i]))
                 continue;
-            const CellBytes bytes = rows.Bytes(row, columns[i]); // a number's text lives in it
             if (bytesReadable)
-                totals[i].addBytes(bytes);
+                totals[i].addBytes(rows.Bytes(row, columns[i])); // a number's text lives in it
             else
-                totals[i].add(codec.text(bytes));
+                totals[i].add(codec.text(rows.Row(row), columns[i]));
         }
     std::vector<QString> texts;
     texts.reserve(totals.size());

@@ -108,16 +108,16 @@ bool hasIdentity(const GridCellArray &rows, int64_t row, int64_t identityColumn)
 
 QString identityText(const Setting &job, const GridCellArray &rows, int64_t row)
 {
-    return job.codec.text(rows.Bytes(row, job.identityColumn));
+    return job.codec.text(rows.Row(row), job.identityColumn);
 }
 
-// The cell a row's old one becomes.
-GridCell newCell(const Setting &job, QByteArrayView old, bool oldIsNull)
+// The cell a row's old one (the cell `column` of `row`) becomes.
+GridCell newCell(const Setting &job, const GridRow &row, int64_t column)
 {
     if (job.method.compare(QStringLiteral("replace"), Qt::CaseInsensitive) == 0)
         return job.codec.cellOf(job.value);
-    return job.codec.cellOf(RecordEditSql::globalValueCellText(job.method, oldIsNull ? QString() : job.codec.text(old),
-                                                               job.value, job.insertcr));
+    const QString old = row.IsNull(column) ? QString() : job.codec.text(row, column);
+    return job.codec.cellOf(RecordEditSql::globalValueCellText(job.method, old, job.value, job.insertcr));
 }
 
 // The grid's rows with the column rewritten in every row that is written: each one with an
@@ -131,13 +131,12 @@ GridCellArray rewrittenRows(const Setting &job, const QSet<QString> &written)
         chosen[size_t(row)] = 1;
     const GridCell replaced = job.codec.cellOf(job.value);
     const bool replacing = job.method.compare(QStringLiteral("replace"), Qt::CaseInsensitive) == 0;
-    return shown.Rewritten(job.target.gridColumn,
-                           [&](int64_t row, QByteArrayView old, bool oldIsNull) -> std::optional<GridCell> {
-                               if (!chosen[size_t(row)] || !hasIdentity(shown, row, job.identityColumn) ||
-                                   (!written.isEmpty() && !written.contains(identityText(job, shown, row))))
-                                   return std::nullopt;
-                               return replacing ? replaced : newCell(job, old, oldIsNull);
-                           });
+    return shown.Rewritten(job.target.gridColumn, [&](int64_t row, QByteArrayView, bool) -> std::optional<GridCell> {
+        if (!chosen[size_t(row)] || !hasIdentity(shown, row, job.identityColumn) ||
+            (!written.isEmpty() && !written.contains(identityText(job, shown, row))))
+            return std::nullopt;
+        return replacing ? replaced : newCell(job, shown.Row(row), job.target.gridColumn);
+    });
 }
 
 // The selected rows' identities, read from the copy of the grid's rows; rows without one are
@@ -321,7 +320,7 @@ bool rewriteCellsInSlices(MainWindowBase &window, const Setting &job, uint64_t l
     const int64_t column = job.target.gridColumn;
     for (int64_t r = next; r < end; ++r)
         if (rowWasWritten(job, cells, r))
-            cells.cells.Set(r, column, newCell(job, cells.cells.Bytes(r, column), cells.cellisnull(r, column)));
+            cells.cells.Set(r, column, newCell(job, cells.cells.Row(r), column));
     next = end;
     return current && end < cells.listcount();
 }

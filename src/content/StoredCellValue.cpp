@@ -62,8 +62,12 @@ std::optional<GridCell> ContentPage::storedValue(const listboxcanvasClass &grid,
     const platform::DatabaseField stored = rs->IdxField(1);
     if (stored.IsNull())
         return std::nullopt;
-    const GridCell value{stored.NativeValue(), false};
-    if (value == grid.cellvalue(row, col))
+    // A number is edited as its full digits, a text in the display encoding like anything typed.
+    const platform::ValueType type = stored.Value().type;
+    const bool number = type == platform::ValueType::Integer || type == platform::ValueType::Real;
+    const GridCell value = number ? grid.codec().cellOf(QString::fromLatin1(stored.NativeValue()))
+                                  : GridCell{stored.NativeValue(), false};
+    if (number ? grid.codec().text(value) == grid.cell(row, col) : value == grid.cellvalue(row, col))
         return std::nullopt;
     return value;
 }

@@ -22,7 +22,8 @@ QString CellEditSource::open(listboxcanvasClass &grid)
     row_ = row;
     column_ = column;
     wasnull_ = grid.cellisnull(row, column);
-    shown_ = grid.cell(row, column);
+    // A REAL opens with the digits that give back its very number, as in the grid's own field.
+    shown_ = grid.valuetext(row, column);
     const GridCell value = grid.cellvalue(row, column);
     const std::optional<QString> lineEnd = CellTextCheck::uniformLineEnd(shown_);
     editable_ = CellTextCheck::showsAsText(grid.codec(), value) && lineEnd;

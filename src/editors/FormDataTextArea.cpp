@@ -37,7 +37,12 @@ void FormDataTextArea::showValue(const platform::DatabaseValue &value, const Cel
 {
     loadedNull = value.IsNull();
     loadedBlob = value.type == platform::ValueType::Blob;
-    const GridCell cell{value.NativeBytes(), loadedNull};
+    GridCell cell{value.NativeBytes(), loadedNull};
+    if (value.type == platform::ValueType::Integer)
+        cell.integer = value.integer;
+    else if (value.type == platform::ValueType::Real)
+        cell.real = value.real;
+    loadedNumber = cell.isNumber();
     bytesOnly = !CellTextCheck::editableAsText(codec, cell);
     textEdit()->setPlaceholderText(loadedNull ? QStringLiteral("NULL") : QString());
     setReadOnly(bytesOnly);
@@ -56,6 +61,10 @@ platform::DatabaseValue FormDataTextArea::writtenValue(const CellCodec &codec) c
 {
     platform::DatabaseValue value;
     value.type = loadedBlob ? platform::ValueType::Blob : platform::ValueType::Text;
-    value.bytes = codec.cellOf(CellTextCheck::withLineEnd(Text(), lineEnd)).bytes;
+    const QString text = CellTextCheck::withLineEnd(Text(), lineEnd);
+    // A number typed over a number has no bytes in the display encoding: its digits go as they are.
+    bool readsAsNumber = false;
+    text.trimmed().toDouble(&readsAsNumber);
+    value.bytes = loadedNumber && readsAsNumber ? text.toUtf8() : codec.cellOf(text).bytes;
     return value;
 }

@@ -7,7 +7,8 @@
 // A value whose text would not give back its bytes (binary data, text invalid in the display
 // encoding, mixed line ends) shows as its bytes in hex, read-only, and is never written back.
 // A text keeps its line end (LF, CR LF or CR) and a blob that reads as text stays a blob when
-// the user changes it.
+// the user changes it. A number shows as its digits whatever the display encoding, and a number
+// typed over it goes out as those digits, which the column's affinity makes a number again.
 #include "grid/CellCodec.h"
 #include "platform/DatabaseValue.h"
 #include "platform/TextArea.h"
@@ -44,5 +45,6 @@ public:
 private:
     bool mdirty = false;
     bool loadedBlob = false;
+    bool loadedNumber = false;
     QString lineEnd = QStringLiteral("\n");
 };

@@ -1,5 +1,7 @@
 #include "grid/CellCodec.h"
 
+#include "grid/GridRow.h"
+
 CellCodec::CellCodec() : encoding_(QStringLiteral("UTF-8")) {}
 
 CellCodec::CellCodec(const platform::TextEncoding &encoding)
@@ -13,7 +15,19 @@ QString CellCodec::text(const GridCell &cell) const
 {
     if (cell.isnull)
         return nullMarker();
+    if (cell.isNumber())
+        return QString::fromLatin1(cell.bytes);
     return text(QByteArrayView(cell.bytes));
+}
+
+QString CellCodec::text(const GridRow &row, int64_t column) const
+{
+    if (row.IsNull(column))
+        return nullMarker();
+    const CellBytes bytes = row.Bytes(column);
+    if (asciiNumbers_ || row.TypeOf(column) == GridRow::Type::Text)
+        return text(bytes.view());
+    return QString::fromLatin1(bytes.view());
 }
 
 QString CellCodec::text(QByteArrayView bytes) const

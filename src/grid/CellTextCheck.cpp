@@ -6,7 +6,7 @@ namespace CellTextCheck {
 
 bool holdsText(const CellCodec &codec, const GridCell &cell)
 {
-    return cell.isnull || codec.cellOf(codec.text(cell)).bytes == cell.bytes;
+    return cell.isnull || cell.isNumber() || codec.cellOf(codec.text(cell)).bytes == cell.bytes;
 }
 
 std::optional<QString> uniformLineEnd(const QString &text)

@@ -9,6 +9,11 @@ GridCell GridCell::Real(double value)
     return GridCell{QByteArray(text, qsizetype(length)), false, value};
 }
 
+GridCell GridCell::Integer(int64_t value)
+{
+    return GridCell{QByteArray::number(qlonglong(value)), false, std::nullopt, value};
+}
+
 QByteArray GridCell::valueBytes() const
 {
     return real ? platform::DatabaseValue::fromReal(*real).NativeBytes() : bytes;

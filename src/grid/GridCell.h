@@ -6,8 +6,11 @@
 // A REAL keeps its own number beside the text it shows as (SQLite's "1261.4" for the double
 // 1261.3999999999999): putting the cell back in the grid keeps it a REAL, and what leaves the
 // grid as the value (an export, a copy) takes the number's full text, never the shown one.
+// An integer keeps its number as well, so that it stays an integer where it is put back. A
+// number's text is ASCII whatever the grid's display encoding: a number has no bytes in any.
 #include <QtCore/QByteArray>
 
+#include <cstdint>
 #include <optional>
 
 class GridCell {
@@ -15,6 +18,7 @@ public:
     QByteArray bytes;
     bool isnull = false;
     std::optional<double> real = std::nullopt;
+    std::optional<int64_t> integer = std::nullopt;
 
     static GridCell Null()
     {
@@ -23,6 +27,8 @@ public:
         return cell;
     }
     static GridCell Real(double value);
+    static GridCell Integer(int64_t value);
+    bool isNumber() const { return real || integer; }
     // The value's own bytes: a REAL's text that reads back as the very same number, any other
     // cell its bytes.
     QByteArray valueBytes() const;

@@ -172,8 +172,10 @@ CellBytes GridRow::Bytes(int64_t column) const
 GridCell GridRow::Cell(int64_t column) const
 {
     GridCell cell{Bytes(column).toByteArray(), IsNull(column)};
-    if (TypeOf(column) == Type::Real)
+    if (const Type type = TypeOf(column); type == Type::Real)
         cell.real = Real(column);
+    else if (type == Type::Integer)
+        cell.integer = Integer(column);
     return cell;
 }
 
@@ -295,6 +297,8 @@ void GridRow::Builder::AddCell(const GridCell &cell)
         AddNull();
     else if (cell.real)
         AddReal(*cell.real);
+    else if (cell.integer)
+        AddInteger(*cell.integer);
     else
         Add(cell.bytes);
 }

@@ -57,7 +57,7 @@ public:
     // A number cell's value (0 for other cells).
     int64_t Integer(int64_t column) const;
     double Real(int64_t column) const;
-    // The cell as a value: its text, NULL flag, and a REAL's number.
+    // The cell as a value: its text, NULL flag, and a number's own value.
     GridCell Cell(int64_t column) const;
     // Stores a cell (a REAL as its number), growing the row with empty texts up to `column` when
     // needed.
@@ -90,7 +90,7 @@ public:
         void AddNull();
         void AddInteger(int64_t value);
         void AddReal(double value);
-        // A cell as a value: NULL, a REAL's number, else its bytes as a text.
+        // A cell as a value: NULL, a number in its own type, else its bytes as a text.
         void AddCell(const GridCell &cell);
         // Another row's cell as it is, in its own type.
         void AddCellOf(const GridRow &row, int64_t column);

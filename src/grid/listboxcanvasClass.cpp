@@ -35,13 +35,18 @@ QString listboxcanvasClass::cell(int64_t row, int64_t col) const
 {
     if (cells.IsNull(row, col))
         return CellCodec::nullMarker();
-    return codec_.text(cells.Bytes(row, col));
+    // Where a number's digits read as themselves, its type need not be looked up.
+    if (codec_.keepsAsciiNumbers())
+        return codec_.text(cells.Bytes(row, col));
+    return codec_.text(cells.Row(row), col);
 }
 
 QString listboxcanvasClass::drawntext(int64_t row, int64_t col) const
 {
     if (cells.IsNull(row, col))
         return CellCodec::nullMarker();
+    if (!codec_.keepsAsciiNumbers() && cells.Row(row).TypeOf(col) != GridRow::Type::Text)
+        return cell(row, col);
     const CellBytes bytes = cells.Bytes(row, col);
     // The UTF-8 check is a fast scan, so a long text costs no decoding round trip on each paint.
     const bool isText = codec_.isUtf8() ? bytes.view().isValidUtf8()
@@ -56,12 +61,12 @@ QString listboxcanvasClass::valuetext(int64_t row, int64_t col) const
     return cell(row, col);
 }
 
-// A kept row's texts are put back after an edit; a REAL that still shows that text keeps its
-// number, never its shortened digits.
+// A kept row's texts are put back after an edit; a number that still shows that text keeps its
+// type (a REAL its number, never its shortened digits).
 void listboxcanvasClass::setcell(int64_t row, int64_t col, const QString &text)
 {
-    if (!cells.IsNull(row, col) && cells.Row(row).TypeOf(col) == GridRow::Type::Real &&
-        codec_.text(cells.Bytes(row, col)) == text)
+    if (const GridRow::Type type = cells.IsNull(row, col) ? GridRow::Type::Null : cells.Row(row).TypeOf(col);
+        (type == GridRow::Type::Real || type == GridRow::Type::Integer) && cell(row, col) == text)
         return;
     cells.Set(row, col, codec_.cellOf(text));
 }

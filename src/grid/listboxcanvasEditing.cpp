@@ -43,12 +43,13 @@ std::optional<GridCell> storedValue(platform::Window *window, const listboxcanva
 }
 
 // A REAL whose shown digits are fewer than its own is edited in full: the digits that give back
-// the very same number, so that an edit left as it opened writes nothing else.
-std::optional<GridCell> fullReal(const GridCell &cell)
+// the very same number, so that an edit left as it opened writes nothing else. They are put in
+// the cell as the text the field edits, in the display encoding.
+std::optional<GridCell> fullReal(const CellCodec &codec, const GridCell &cell)
 {
     if (!cell.real || cell.valueBytes() == cell.bytes)
         return std::nullopt;
-    return GridCell{cell.valueBytes(), false};
+    return codec.cellOf(QString::fromLatin1(cell.valueBytes()));
 }
 
 std::optional<GridCell> refusedValue(platform::Window *window, const listboxcanvasClass &grid, int64_t row, int64_t col)
@@ -96,7 +97,7 @@ void listboxcanvasClass::editcell(int64_t row, int64_t col)
     field.storedform = std::nullopt;
     std::optional<GridCell> stored = storedValue(parentwindow, *this, row, col);
     if (!stored && inGrid)
-        stored = fullReal(cellvalue(row, col));
+        stored = fullReal(codec(), cellvalue(row, col));
     if (stored && CellTextCheck::editableAsText(codec(), *stored)) {
         field.shownform = cellvalue(row, col);
         field.storedform = stored->isnull ? CellCodec::nullMarker() : codec().text(*stored);

@@ -5,7 +5,6 @@
 #include "grid/GridSort.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <new>
 
@@ -20,7 +19,7 @@ constexpr size_t largestBatchRows = 8192;
 ContentRowMaker::ContentRowMaker(std::vector<Column> columns, const CellCodec &codec, bool needsRowId,
                                  const QString &booleanFieldFormat)
     : columns_(std::move(columns)), fields_(columns_.size(), -1), codec_(codec), utf8_(codec.isUtf8()),
-      numbersAsIs_(codec.keepsAsciiNumbers()), needsRowId_(needsRowId), booleanFieldFormat_(booleanFieldFormat),
+      needsRowId_(needsRowId), booleanFieldFormat_(booleanFieldFormat),
       trueText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("1"), booleanFieldFormat)).bytes),
       falseText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("0"), booleanFieldFormat)).bytes),
       batchSize_(firstBatchRows)
@@ -134,14 +133,6 @@ void ContentRowMaker::addRowId(const platform::DatabaseValue &rowid)
         addText(rowid.StringValue());
 }
 
-// An integer's own digits, written without a text object on the way.
-void ContentRowMaker::addDigits(int64_t value)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    builder_.Add(QByteArrayView(digits, end - digits));
-}
-
 // "1" and "True" (any case) are true, anything else false; the text shown follows the
 // setting. Integers and ASCII texts are told apart without decoding.
 void ContentRowMaker::addBoolean(const platform::DatabaseValue &value)
@@ -187,31 +178,21 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
 // The value's bytes as stored (numbers their SQLite text), a blank value an empty text.
 void ContentRowMaker::addStored(const platform::DatabaseValue &value)
 {
-    if (addNumberAsIs(value))
-        return;
-    switch (value.type) {
-    case platform::ValueType::Integer: addDigits(value.integer); break;
-    case platform::ValueType::Real: addRealText(value.real); break;
-    default: isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes); break;
-    }
+    if (!addNumberAsIs(value))
+        isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes);
 }
 
+// A text or blob in a numeric column.
 void ContentRowMaker::addNumber(const platform::DatabaseValue &value)
 {
-    if (value.type == platform::ValueType::Real) {
-        addRealText(value.real);
-        return;
-    }
     const QByteArray bytes = value.NativeBytes();
     addText(ContentCellText::numericText(codec_.text(GridCell{bytes, false}), value.DoubleValue()));
 }
 
-// Numbers keep their own type in the grid, which makes their text when it is shown; that text
-// is ASCII, so in a display encoding that is no ASCII superset they are stored as texts.
+// Numbers keep their own type in the grid, which makes their text when it is shown, whatever the
+// display encoding.
 bool ContentRowMaker::addNumberAsIs(const platform::DatabaseValue &value)
 {
-    if (!numbersAsIs_)
-        return false;
     if (value.type == platform::ValueType::Integer)
         builder_.AddInteger(value.integer);
     else if (value.type == platform::ValueType::Real)
@@ -220,10 +201,6 @@ bool ContentRowMaker::addNumberAsIs(const platform::DatabaseValue &value)
         return false;
     return true;
 }
-
-// A real kept as a text (a display encoding that is no ASCII superset): the digits that read
-// back as the same number, since that text is the value exports and writes take.
-void ContentRowMaker::addRealText(double value) { addText(platform::DatabaseValue::fromReal(value).StringValue()); }
 
 void ContentRowMaker::addText(const QString &text) { builder_.Add(codec_.cellOf(text).bytes); }
 

@@ -81,13 +81,11 @@ private:
     void makeRow(const std::vector<platform::DatabaseValue> &values);
     void keep(GridRow row);
     void addRowId(const platform::DatabaseValue &rowid);
-    void addDigits(int64_t value);
     void addBoolean(const platform::DatabaseValue &value);
     void addFirstColumn(const std::vector<platform::DatabaseValue> &values);
     void addValue(Kind kind, const platform::DatabaseValue &value);
     void addNumber(const platform::DatabaseValue &value);
     bool addNumberAsIs(const platform::DatabaseValue &value);
-    void addRealText(double value);
     void addStored(const platform::DatabaseValue &value);
     void addText(const QString &text);
     // A text or blob value whose text is empty or only blanks.
@@ -97,7 +95,6 @@ private:
     std::vector<int64_t> fields_; // per column, its index in a row's values; -1 when absent
     CellCodec codec_;
     bool utf8_;
-    bool numbersAsIs_; // numbers keep their type: their ASCII text reads right in the encoding
     bool needsRowId_;
     QString booleanFieldFormat_;
     QByteArray trueText_; // a Boolean column's texts in the display encoding

@@ -8,6 +8,7 @@
 #include "tasks/ContentQuery.h"
 #include "core/EncodingNames.h"
 #include "tasks/NewRecordRow.h"
+#include "tasks/RowWriting.h"
 #include "sqltext/RecordEditSql.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
@@ -42,18 +43,22 @@ void setBusy(const MainWindowBase &window, bool busy)
         wheel->setVisible(busy);
 }
 
-// A REAL as the load keeps it: its number, shown as SQLite writes it ("1261.4", "1.0"); as the
-// text of that very number where the display encoding cannot show numbers as they are.
-GridCell realCell(const CellCodec &codec, double value)
+// A value as the load keeps it: a number in its own type (a REAL shown as SQLite writes it,
+// "1261.4", "1.0", the number itself kept), whatever the display encoding; else its bytes.
+GridCell storedCell(const platform::DatabaseField &field)
 {
-    if (codec.keepsAsciiNumbers())
-        return GridCell::Real(value);
-    return codec.cellOf(platform::DatabaseValue::fromReal(value).StringValue());
+    const platform::DatabaseValue &value = field.Value();
+    if (value.type == platform::ValueType::Real)
+        return GridCell::Real(value.real);
+    if (value.type == platform::ValueType::Integer)
+        return GridCell::Integer(value.integer);
+    return GridCell{field.NativeValue(), field.IsNull()};
 }
 
 // Writes the cells of columns 1 and later exactly as the content load writes them (Booleans in
-// the chosen form, REALs as SQLite writes them, other numbers without an exponent, TIME as its time of day, NULL as NULL), so a
-// saved row reads like every freshly loaded one; a blank text leaves the cell as it was.
+// the chosen form, numbers in their own type, texts in number columns without an exponent, TIME
+// as its time of day, NULL as NULL), so a saved row reads like every freshly loaded one; a blank
+// text leaves the cell as it was.
 void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::RecordSet &rs)
 {
     for (int64_t c = 1; c < grid.columncount; ++c) {
@@ -65,15 +70,16 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
             grid.setcellnull(row, c);
             continue;
         }
-        const GridCell stored{value.NativeValue(), false};
+        const GridCell stored = storedCell(value);
+        const bool time = field->type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0;
         if (field->type.compare(QLatin1String("Boolean"), Qt::CaseInsensitive) == 0)
             grid.setcell(row, c,
                          ContentCellText::booleanText(grid.codec().text(stored), Prefsmodule::BooleanFieldFormat));
-        else if (value.Value().type == platform::ValueType::Real)
-            grid.setcellvalue(row, c, realCell(grid.codec(), value.DoubleValue()));
+        else if (stored.real || (stored.integer && !time))
+            grid.setcellvalue(row, c, stored);
         else if (field->isnumeric)
             grid.setcell(row, c, ContentCellText::numericText(grid.codec().text(stored), value.DoubleValue()));
-        else if (field->type.compare(QLatin1String("TIME"), Qt::CaseInsensitive) == 0)
+        else if (time)
             grid.setcell(row, c, ContentCellText::timeText(value.StringValue()));
         else if (!grid.codec().text(stored).trimmed().isEmpty())
             grid.setcellvalue(row, c, stored);
@@ -121,13 +127,13 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
         load.displaystartmicrosecs = load.queryendmicrosecs;
         const platform::DatabaseField identity = rs->IdxField(1);
         if (load.weneedtherowid) {
-            grid.setcellvalue(row, 0, GridCell{identity.NativeValue(), identity.IsNull()});
+            grid.setcellvalue(row, 0, RowWriting::identityCell(identity));
         } else {
             const platform::DatabaseField first = rs->Field(grid.heading[0]);
             if (!first.StringValue().trimmed().isEmpty())
-                grid.setcellvalue(row, 0, GridCell{first.NativeValue(), false});
+                grid.setcellvalue(row, 0, storedCell(first));
         }
-        grid.setcellvalue(row, grid.columncount, GridCell{identity.NativeValue(), identity.IsNull()});
+        grid.setcellvalue(row, grid.columncount, RowWriting::identityCell(identity));
         writeValueCells(grid, row, *rs);
         load.displayendmicrosecs = platform::Microseconds();
         if (status) {

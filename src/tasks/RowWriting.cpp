@@ -19,7 +19,7 @@ std::optional<GridCell> rowWithRowid(SuperDatabaseClass &db, const QString &iden
     if (db.errorcode() != 0 || !rs || rs->BOF() || rs->EOF_())
         return std::nullopt;
     const platform::DatabaseField identity = rs->IdxField(1);
-    return GridCell{identity.NativeValue(), identity.IsNull()};
+    return identityCell(identity);
 }
 
 // A virtual table's write, then its row read back by rowid: an INSERT's is the connection's
@@ -46,6 +46,13 @@ std::optional<GridCell> writeReadingBack(SuperDatabaseClass &db, const QString &
 
 } // namespace
 
+GridCell identityCell(const platform::DatabaseField &identity)
+{
+    if (identity.Value().type == platform::ValueType::Integer)
+        return GridCell::Integer(identity.Value().integer);
+    return GridCell{identity.NativeValue(), identity.IsNull()};
+}
+
 std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement,
                                                const QString &sqlTable,
                                                const std::optional<platform::DatabaseValue> &updatedId)
@@ -63,7 +70,7 @@ std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStat
     if (db.errorcode() != 0 || !returned || returned->BOF() || returned->EOF_())
         return std::nullopt;
     const platform::DatabaseField identity = returned->IdxField(1);
-    return GridCell{identity.NativeValue(), identity.IsNull()};
+    return identityCell(identity);
 }
 
 } // namespace RowWriting

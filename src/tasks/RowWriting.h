@@ -10,6 +10,9 @@
 #include <optional>
 
 class MainWindowBase;
+namespace platform {
+class DatabaseField;
+}
 
 namespace RowWriting {
 
@@ -19,5 +22,9 @@ namespace RowWriting {
 std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement,
                                                const QString &sqlTable,
                                                const std::optional<platform::DatabaseValue> &updatedId = {});
+
+// A row's identity as the grid keeps it (the content load's form): an integer in its own type, so
+// that its text is its digits in every display encoding; any other value its bytes.
+GridCell identityCell(const platform::DatabaseField &identity);
 
 } // namespace RowWriting

@@ -1,7 +1,8 @@
 // REALs on a file the sqlite3 program made: the Content grid, the SQL and Views pages show each as the
 // sqlite3 program prints it ("1261.4" for the double 1261.3999999999999), while what leaves the
 // program as the value (a delimited export, a copy, an edit of another cell of the row) keeps
-// the very same double, bit for bit.
+// the very same double, bit for bit. The cell text editor opens a REAL in full, as the grid's own
+// field does.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -10,6 +11,8 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
+#include "platform/TextArea.h"
+#include "platform/Window.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -199,6 +202,60 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     for (int row = 0; row < viewRows.ListCount(); ++row)
         viewed << viewRows.Cell(row, 0);
     EXPECT_EQ(viewed, sqlite3Lines(file, QStringLiteral("SELECT r FROM reals")));
+    EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
+}
+
+// A REAL in a column declared BLOB (kept as a REAL: the column converts nothing) opens in the cell
+// text editor with the digits that give back its very number; Okay without a change writes
+// nothing, and a change is written as typed.
+TEST_F(RealValueJourney, TheCellTextEditorOpensARealInFull)
+{
+    file = path(QStringLiteral("blobreals.sqlite"));
+    runSqlite3({file, QStringLiteral("CREATE TABLE m(id INTEGER PRIMARY KEY, b BLOB, note TEXT);"
+                                     "INSERT INTO m(b, note) VALUES (1261.3999999999999, 'a'), (0.1, 'b');"
+                                     "CREATE TABLE writes(id);"
+                                     "CREATE TRIGGER m_written AFTER UPDATE ON m BEGIN"
+                                     " INSERT INTO writes VALUES (new.id); END;")});
+    const QString kept = QStringLiteral("SELECT typeof(b), b = 1261.3999999999999 FROM m WHERE id = 1");
+    ASSERT_EQ(FileCheck::rows(file, kept), QStringList({"real|1"}));
+    launch({file});
+    TABLEBROWSER &window = front();
+    chooseSeparateEditor(window);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
+    ASSERT_EQ(gridColumnCells(grid, QStringLiteral("b")), QStringList({"1261.4", "0.1"}));
+
+    const auto openEditor = [&]() -> platform::Window * {
+        doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("b")));
+        if (!waitFor([] { return modalDialog() != nullptr; }, 3000))
+            return nullptr;
+        return dynamic_cast<platform::Window *>(modalDialog());
+    };
+    platform::Window *editor = openEditor();
+    ASSERT_TRUE(editor);
+    settle(200);
+    EXPECT_EQ(editor->ControlAs<platform::TextArea>(cellTextArea()).Text(), QStringLiteral("1261.3999999999999"));
+    ASSERT_TRUE(pressButton(editor, QStringLiteral("Okay")));
+    settle();
+    clickCell(grid, 1, gridColumn(grid, QStringLiteral("note")));
+    settle(300);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM writes")), QStringList({"0"}));
+    EXPECT_EQ(FileCheck::rows(file, kept), QStringList({"real|1"}));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("b")).value(0), QStringLiteral("1261.4"));
+
+    // The last digit taken away: the number typed, not the shown digits' neighbour.
+    editor = openEditor();
+    ASSERT_TRUE(editor);
+    settle(200);
+    key(Qt::Key_End, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    ASSERT_TRUE(pressButton(editor, QStringLiteral("Okay")));
+    settle();
+    clickCell(grid, 1, gridColumn(grid, QStringLiteral("note")));
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT typeof(b), b = 1261.399999999999 FROM m WHERE id = 1")),
+              QStringList({"real|1"}));
     EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
 }
 
