@@ -34,8 +34,9 @@ TEST(DefaultColumnTypes, NotNullFillsTheGroupsDefaultForWholeTypeNamesOnly)
         const std::optional<QString> filled =
             DefaultColumn::notnulldefault(QString::fromLatin1(c.type), QString::fromLatin1(c.currentDefault));
         EXPECT_EQ(filled.has_value(), c.filled != nullptr) << c.type << " / " << c.currentDefault;
-        if (filled && c.filled)
+        if (filled && c.filled) {
             EXPECT_EQ(*filled, QString::fromLatin1(c.filled)) << c.type;
+        }
         EXPECT_EQ(DefaultColumn::takeslength(QString::fromLatin1(c.type)), c.takesLength) << c.type;
     }
 }
