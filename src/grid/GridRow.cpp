@@ -73,6 +73,17 @@ size_t integerBytes(int64_t value)
     return bytes;
 }
 
+// A row's first varint: the cells kept, and a bit for one more after them that repeats cell 0.
+struct Header {
+    int64_t kept;
+    bool lastRepeats;
+};
+Header readHeader(const char *&at)
+{
+    const uint64_t header = readVarint(at);
+    return {int64_t(header >> 1), (header & 1) != 0};
+}
+
 int64_t readInteger(const char *at, size_t bytes)
 {
     uint64_t value = 0;
@@ -127,7 +138,8 @@ int64_t GridRow::Size() const
     if (word_ == 0)
         return 0;
     const char *at = data();
-    return int64_t(readVarint(at));
+    const Header header = readHeader(at);
+    return header.kept + (header.lastRepeats ? 1 : 0);
 }
 
 int64_t GridRow::HeldBytes() const
@@ -135,7 +147,7 @@ int64_t GridRow::HeldBytes() const
     if (word_ == 0)
         return int64_t(sizeof(GridRow));
     const char *at = data();
-    const auto count = int64_t(readVarint(at));
+    const int64_t count = readHeader(at).kept;
     size_t payload = 0;
     for (int64_t c = 0; c < count; ++c)
         payload += payloadSize(readVarint(at));
@@ -148,8 +160,11 @@ GridRow::Found GridRow::findIn(const char *row, int64_t column)
     if (column < 0)
         return {};
     const char *at = row;
-    const auto count = int64_t(readVarint(at));
-    if (column >= count)
+    const Header header = readHeader(at);
+    const int64_t count = header.kept;
+    if (column == count && header.lastRepeats)
+        column = 0; // cell 0 is never a repeat nor shared
+    else if (column >= count)
         return {};
     size_t offset = 0;
     uint64_t tag = 0;
@@ -283,6 +298,7 @@ void GridRow::Builder::addTag(uint64_t tag)
     }
     tags_.push_back(uint8_t(tag));
     ++count_;
+    last_ = tag;
 }
 
 // A cell with its payload; one with the same value as cell 0 is its tag alone.
@@ -455,9 +471,15 @@ char *GridRow::Builder::claim(size_t bytes)
 // The row packed at the builder's block's free end: the count, the tags, then the payloads.
 GridRow GridRow::Builder::Take()
 {
-    uint8_t count[5];
+    // A last cell repeating cell 0 (the row id in its hidden slot) is a bit of the header.
+    const bool lastRepeats = count_ > 1 && last_ == repeatTag;
+    if (lastRepeats) {
+        tags_.pop_back(); // the repeat's tag is one byte
+        --count_;
+    }
+    uint8_t count[6];
     size_t countBytes = 0;
-    for (uint32_t rest = count_;; rest >>= 7) {
+    for (uint64_t rest = uint64_t(count_) << 1 | (lastRepeats ? 1 : 0);; rest >>= 7) {
         count[countBytes++] = uint8_t((rest & 0x7f) | (rest >= 0x80 ? 0x80 : 0));
         if (rest < 0x80)
             break;

@@ -3,7 +3,10 @@
 // large table costs about what its file holds: a REAL as its 8 bytes, an integer in the few
 // bytes it needs, a text as its bytes once, NULL as nothing but its tag.
 //
-//   [varint count][varint tag of cell 0, 1, ...][payload of cell 0, 1, ...]
+//   [varint header][varint tag of cell 0, 1, ...][payload of cell 0, 1, ...]
+//
+// The header is the count of cells kept, times two, plus one when one more cell follows them
+// that repeats cell 0 (the row id in its hidden slot, which so costs nothing).
 //
 // A tag says what a cell is and how many payload bytes it has: 0 NULL, 1 a REAL (8 bytes),
 // 2 to 9 an integer of 1 to 8 bytes (little-endian, sign-extended), 10 to 16 a REAL of a whole
@@ -135,6 +138,7 @@ public:
         std::vector<char> payload_;
         uint32_t count_ = 0;
         uint64_t first_ = 0; // cell 0's tag
+        uint64_t last_ = 0;  // the last cell's
         // The block the next rows are packed into (a reference of its own), and how many
         // bytes of rows the builder has made, which sizes the next block.
         RowBlock *block_ = nullptr;

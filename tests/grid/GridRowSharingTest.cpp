@@ -112,6 +112,7 @@ TEST(GridRowSharing, RepeatedTextsAreKeptOnceAndReadBackInEveryRow)
     EXPECT_EQ(row.Bytes(5), city(10 + kRows / 2));
     EXPECT_EQ(row.Bytes(2), "changed");
     EXPECT_EQ(row.Bytes(1), name(10 + kRows / 2));
+    EXPECT_EQ(row.Bytes(4), city((10 + kRows / 2) / 3)) << "the repeat of cell 0, one place to the left";
 }
 
 // A REAL that a float holds exactly takes its 4 bytes; any other keeps its 8; each reads back

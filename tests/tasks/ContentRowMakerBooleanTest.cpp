@@ -76,8 +76,8 @@ TEST(ContentRowMakerBoolean, ACellTakesItsIntegersBytesAndShowsCopiesAndExportsI
                 grid.cells.Redim(-1, 2);
                 grid.cells.AppendRows(rows.begin(), rows.end());
                 EXPECT_EQ(grid.cell(0, 1), shown);
-                EXPECT_EQ(grid.drawntext(0, 1), shown);                           // painted
-                EXPECT_EQ(grid.valuetext(0, 1), shown);                           // copied
+                EXPECT_EQ(grid.drawntext(0, 1), shown);                          // painted
+                EXPECT_EQ(grid.valuetext(0, 1), shown);                          // copied
                 EXPECT_EQ(codec.text(grid.cellvalue(0, 1).valueBytes()), shown); // exported
                 EXPECT_FALSE(grid.cellisnull(0, 1));
             }
