@@ -14,8 +14,9 @@
 // cell 0 (no payload: a row id in its hidden slot as well), 18 to 21 a Boolean column's text
 // "True", "False", "1" or "0" (no payload), 22 the same text as the same column of a row shortly
 // before in the block (2 bytes: how many bytes before this row that row starts), 23 a REAL that
-// a float holds exactly (4 bytes: 0.5, 162.25, infinity), 24 + n a text of n bytes. A load's columns repeat their texts (a city, a date, a status): a repeat costs its
-// reference, as it would in a dictionary, and needs no table beside the rows.
+// a float holds exactly (4 bytes: 0.5, 162.25, infinity), 24 + n a text of n bytes. A load's
+// columns repeat their texts (a city, a date, a status): a repeat costs its reference, as it
+// would in a dictionary, and needs no table beside the rows.
 // A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
 // SQLite's own text of it ("1261.4", "1.0", "1.0e+20"). That text is what shows; the value
 // itself (exports, copies, writes) is the number, which Real() and Cell() give.
