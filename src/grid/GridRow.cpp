@@ -15,9 +15,19 @@ constexpr uint64_t realTag = 1;
 constexpr uint64_t firstIntegerTag = 2;    // + bytes - 1
 constexpr uint64_t firstWholeRealTag = 10; // + bytes - 1: a REAL with a whole value, as that integer
 constexpr uint64_t repeatTag = 17;         // the same value as cell 0 (a row id kept twice)
-constexpr uint64_t firstTextTag = 18;      // + bytes
+constexpr uint64_t firstBooleanTag = 18;   // + 2 * shown as digits + false: "True", "False", "1", "0"
+constexpr uint64_t sharedTag = 22;         // the text of the same column in a row before
+constexpr uint64_t floatRealTag = 23;      // a REAL that a float holds exactly, as that float
+constexpr uint64_t firstTextTag = 24;      // + bytes
+// A shared text is worth its reference from this length on, and its row no further back than
+// the reference reaches.
+constexpr qsizetype sharedFrom = 4;
+constexpr size_t sharedReach = 0xffff;
+
+const QByteArrayView booleanTexts[] = {"True", "False", "1", "0"};
 
 bool isWholeReal(uint64_t tag) { return tag >= firstWholeRealTag && tag < repeatTag; }
+bool isReal(uint64_t tag) { return tag == realTag || tag == floatRealTag || isWholeReal(tag); }
 bool isInteger(uint64_t tag) { return tag >= firstIntegerTag && tag < firstWholeRealTag; }
 
 uint64_t readVarint(const char *&at)
@@ -41,7 +51,11 @@ size_t payloadSize(uint64_t tag)
         return size_t(tag - firstIntegerTag + 1);
     if (isWholeReal(tag))
         return size_t(tag - firstWholeRealTag + 1);
-    if (tag == repeatTag)
+    if (tag == sharedTag)
+        return sizeof(uint16_t);
+    if (tag == floatRealTag)
+        return sizeof(float);
+    if (tag < firstTextTag) // the repeat and the Booleans
         return 0;
     return size_t(tag - firstTextTag);
 }
@@ -57,6 +71,17 @@ size_t integerBytes(int64_t value)
         ++bytes;
     }
     return bytes;
+}
+
+// A row's first varint: the cells kept, and a bit for one more after them that repeats cell 0.
+struct Header {
+    int64_t kept;
+    bool lastRepeats;
+};
+Header readHeader(const char *&at)
+{
+    const uint64_t header = readVarint(at);
+    return {int64_t(header >> 1), (header & 1) != 0};
 }
 
 int64_t readInteger(const char *at, size_t bytes)
@@ -113,7 +138,8 @@ int64_t GridRow::Size() const
     if (word_ == 0)
         return 0;
     const char *at = data();
-    return int64_t(readVarint(at));
+    const Header header = readHeader(at);
+    return header.kept + (header.lastRepeats ? 1 : 0);
 }
 
 int64_t GridRow::HeldBytes() const
@@ -121,21 +147,24 @@ int64_t GridRow::HeldBytes() const
     if (word_ == 0)
         return int64_t(sizeof(GridRow));
     const char *at = data();
-    const auto count = int64_t(readVarint(at));
+    const int64_t count = readHeader(at).kept;
     size_t payload = 0;
     for (int64_t c = 0; c < count; ++c)
         payload += payloadSize(readVarint(at));
     return int64_t(size_t(at - data()) + payload + sizeof(GridRow));
 }
 
-GridRow::Found GridRow::find(int64_t column) const
+GridRow::Found GridRow::findIn(const char *row, int64_t column)
 {
     static_assert(Found{}.tag == firstTextTag, "a cell past the end reads as an empty text");
-    if (column < 0 || word_ == 0)
+    if (column < 0)
         return {};
-    const char *at = data();
-    const auto count = int64_t(readVarint(at));
-    if (column >= count)
+    const char *at = row;
+    const Header header = readHeader(at);
+    const int64_t count = header.kept;
+    if (column == count && header.lastRepeats)
+        column = 0; // cell 0 is never a repeat nor shared
+    else if (column >= count)
         return {};
     size_t offset = 0;
     uint64_t tag = 0;
@@ -151,16 +180,34 @@ GridRow::Found GridRow::find(int64_t column) const
         (void)readVarint(at);
     if (tag == repeatTag)
         return {first, at}; // cell 0's payload comes first
+    if (tag == sharedTag) { // that row holds the text whole
+        uint16_t back = 0;
+        std::memcpy(&back, at + offset, sizeof back);
+        return findIn(row - back, column);
+    }
     return {tag, at + offset};
 }
+
+namespace {
+// FNV-1a: texts are short, and a collision only costs a text kept whole.
+size_t textHash(QByteArrayView bytes, uint32_t column)
+{
+    uint64_t hash = 14695981039346656037ull ^ column;
+    for (const char c : bytes)
+        hash = (hash ^ uint8_t(c)) * 1099511628211ull;
+    return size_t(hash ^ (hash >> 29));
+}
+} // namespace
 
 CellBytes GridRow::Bytes(int64_t column) const
 {
     const Found cell = find(column);
     if (cell.tag >= firstTextTag)
         return CellBytes(QByteArrayView(cell.payload, qsizetype(payloadSize(cell.tag))));
+    if (cell.tag >= firstBooleanTag && cell.tag < sharedTag)
+        return CellBytes(booleanTexts[cell.tag - firstBooleanTag]);
     CellBytes text;
-    if (cell.tag == realTag || isWholeReal(cell.tag)) {
+    if (isReal(cell.tag)) {
         text.Own(RealText(Real(column), text.Room(), CellBytes::capacity));
     } else if (cell.tag != nullTag) {
         const auto end = std::to_chars(text.Room(), text.Room() + CellBytes::capacity, Integer(column)).ptr;
@@ -186,7 +233,7 @@ GridRow::Type GridRow::TypeOf(int64_t column) const
     const uint64_t tag = find(column).tag;
     if (tag == nullTag)
         return Type::Null;
-    if (tag == realTag || isWholeReal(tag))
+    if (isReal(tag))
         return Type::Real;
     return isInteger(tag) ? Type::Integer : Type::Text;
 }
@@ -204,6 +251,11 @@ double GridRow::Real(int64_t column) const
     const Found cell = find(column);
     if (isWholeReal(cell.tag))
         return double(readInteger(cell.payload, payloadSize(cell.tag)));
+    if (cell.tag == floatRealTag) {
+        float value = 0;
+        std::memcpy(&value, cell.payload, sizeof value);
+        return double(value);
+    }
     if (cell.tag != realTag)
         return 0;
     double value = 0;
@@ -248,6 +300,7 @@ void GridRow::Builder::addTag(uint64_t tag)
     }
     tags_.push_back(uint8_t(tag));
     ++count_;
+    last_ = tag;
 }
 
 // A cell with its payload; one with the same value as cell 0 is its tag alone.
@@ -266,7 +319,73 @@ void GridRow::Builder::addCell(uint64_t tag, const char *payload, size_t bytes)
 
 void GridRow::Builder::Add(QByteArrayView bytes)
 {
+    size_t slot = kSharedSlots;
+    if (addShared(bytes, slot))
+        return;
+    const size_t offset = payload_.size();
     addCell(firstTextTag + uint64_t(bytes.size()), bytes.data(), size_t(bytes.size()));
+    if (slot < kSharedSlots && payload_.size() == offset + size_t(bytes.size())) // kept whole, not a repeat
+        pending_.push_back({slot, offset, uint32_t(bytes.size()), count_ - 1});
+}
+
+// A text the same column held in a row not long before, in this block, becomes a reference to
+// it; else `slot` is where the text may be entered for the rows after.
+bool GridRow::Builder::addShared(QByteArrayView bytes, size_t &slot)
+{
+    if (count_ == 0 || bytes.size() < sharedFrom || block_ == nullptr ||
+        block_->Capacity() < RowBlock::LargestCapacity())
+        return false;
+    if (!shared_)
+        shared_ = std::make_unique<Shared[]>(kSharedSlots);
+    slot = textHash(bytes, count_) & (kSharedSlots - 1);
+    const Shared &earlier = shared_[slot];
+    if (earlier.text == nullptr || earlier.column != count_ || earlier.size != uint32_t(bytes.size()))
+        return false;
+    // This row starts at the block's free end when it fits there; Take checks that it does.
+    const auto back = size_t(block_->FreeEnd() - earlier.row);
+    if (back > sharedReach || std::memcmp(earlier.text, bytes.data(), size_t(bytes.size())) != 0)
+        return false;
+    const auto reference = uint16_t(back);
+    addTag(sharedTag);
+    const auto *from = reinterpret_cast<const char *>(&reference);
+    payload_.insert(payload_.end(), from, from + sizeof reference);
+    refers_ = true;
+    return true;
+}
+
+void GridRow::Builder::unshare()
+{
+    const char *const row = block_->FreeEnd();
+    std::vector<uint8_t> tags;
+    std::vector<char> payload;
+    tags.swap(tags_);
+    payload.swap(payload_);
+    const uint32_t count = count_;
+    count_ = 0;
+    const char *at = reinterpret_cast<const char *>(tags.data());
+    size_t offset = 0;
+    for (uint32_t c = 0; c < count; ++c) {
+        const uint64_t tag = readVarint(at);
+        const size_t bytes = payloadSize(tag);
+        if (tag == sharedTag) {
+            uint16_t back = 0;
+            std::memcpy(&back, payload.data() + offset, sizeof back);
+            const Found whole = findIn(row - back, c);
+            addCell(whole.tag, whole.payload, payloadSize(whole.tag));
+        } else {
+            addCell(tag, payload.data() + offset, bytes);
+        }
+        offset += bytes;
+    }
+    pending_.clear();
+    refers_ = false;
+}
+
+void GridRow::Builder::enterShared(const char *row, size_t payloadStart)
+{
+    for (const Pending &text : pending_)
+        shared_[text.slot] = {row, row + payloadStart + text.offset, text.size, text.column};
+    pending_.clear();
 }
 
 void GridRow::Builder::AddNull() { addCell(nullTag, nullptr, 0); }
@@ -288,7 +407,17 @@ void GridRow::Builder::AddReal(double value)
         addCell(firstWholeRealTag + bytes - 1, reinterpret_cast<const char *>(&whole), bytes);
         return;
     }
+    const auto narrow = float(value); // a fraction of few binary digits (0.5, 19.25): the same number
+    if (double(narrow) == value) {
+        addCell(floatRealTag, reinterpret_cast<const char *>(&narrow), sizeof narrow);
+        return;
+    }
     addCell(realTag, reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void GridRow::Builder::AddBoolean(bool value, bool asWords)
+{
+    addCell(firstBooleanTag + (asWords ? 0 : 2) + (value ? 0 : 1), nullptr, 0);
 }
 
 void GridRow::Builder::AddCell(const GridCell &cell)
@@ -314,6 +443,8 @@ void GridRow::Builder::Discard()
     tags_.clear();
     payload_.clear();
     count_ = 0;
+    pending_.clear();
+    refers_ = false;
 }
 
 GridRow::Builder::~Builder()
@@ -336,20 +467,32 @@ char *GridRow::Builder::claim(size_t bytes)
     if (RowBlock *full = std::exchange(block_, nullptr))
         full->Unref();
     block_ = RowBlock::Make(capacity);
+    if (shared_) // the texts entered are in the block before
+        std::fill_n(shared_.get(), kSharedSlots, Shared{});
     return block_->Claim(bytes);
 }
 
 // The row packed at the builder's block's free end: the count, the tags, then the payloads.
 GridRow GridRow::Builder::Take()
 {
-    uint8_t count[5];
+    // A last cell repeating cell 0 (the row id in its hidden slot) is a bit of the header.
+    const bool lastRepeats = count_ > 1 && last_ == repeatTag;
+    if (lastRepeats) {
+        tags_.pop_back(); // the repeat's tag is one byte
+        --count_;
+    }
+    uint8_t count[6];
     size_t countBytes = 0;
-    for (uint32_t rest = count_;; rest >>= 7) {
+    for (uint64_t rest = uint64_t(count_) << 1 | (lastRepeats ? 1 : 0);; rest >>= 7) {
         count[countBytes++] = uint8_t((rest & 0x7f) | (rest >= 0x80 ? 0x80 : 0));
         if (rest < 0x80)
             break;
     }
+    if (refers_ && !block_->Fits(countBytes + tags_.size() + payload_.size()))
+        unshare(); // the row goes into a new block, away from the texts it refers to
     char *const row = claim(countBytes + tags_.size() + payload_.size());
+    if (!pending_.empty())
+        enterShared(row, countBytes + tags_.size());
     char *at = row;
     std::memcpy(at, count, countBytes);
     at += countBytes;

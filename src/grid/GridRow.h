@@ -3,12 +3,20 @@
 // large table costs about what its file holds: a REAL as its 8 bytes, an integer in the few
 // bytes it needs, a text as its bytes once, NULL as nothing but its tag.
 //
-//   [varint count][varint tag of cell 0, 1, ...][payload of cell 0, 1, ...]
+//   [varint header][varint tag of cell 0, 1, ...][payload of cell 0, 1, ...]
+//
+// The header is the count of cells kept, times two, plus one when one more cell follows them
+// that repeats cell 0 (the row id in its hidden slot, which so costs nothing).
 //
 // A tag says what a cell is and how many payload bytes it has: 0 NULL, 1 a REAL (8 bytes),
 // 2 to 9 an integer of 1 to 8 bytes (little-endian, sign-extended), 10 to 16 a REAL of a whole
 // value kept as that integer in 1 to 7 bytes (as SQLite's file keeps it), 17 the same value as
-// cell 0 (no payload: a row id in its hidden slot as well), 18 + n a text of n bytes.
+// cell 0 (no payload: a row id in its hidden slot as well), 18 to 21 a Boolean column's text
+// "True", "False", "1" or "0" (no payload), 22 the same text as the same column of a row shortly
+// before in the block (2 bytes: how many bytes before this row that row starts), 23 a REAL that
+// a float holds exactly (4 bytes: 0.5, 162.25, infinity), 24 + n a text of n bytes. A load's
+// columns repeat their texts (a city, a date, a status): a repeat costs its reference, as it
+// would in a dictionary, and needs no table beside the rows.
 // A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
 // SQLite's own text of it ("1261.4", "1.0", "1.0e+20"). That text is what shows; the value
 // itself (exports, copies, writes) is the number, which Real() and Cell() give.
@@ -30,6 +38,7 @@
 #include <QtCore/QByteArrayView>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class GridRow {
@@ -90,6 +99,9 @@ public:
         void AddNull();
         void AddInteger(int64_t value);
         void AddReal(double value);
+        // A Boolean column's text, "True"/"False" (`asWords`) or "1"/"0": a text cell whose
+        // bytes are its tag alone, made when asked for.
+        void AddBoolean(bool value, bool asWords);
         // A cell as a value: NULL, a number in its own type, else its bytes as a text.
         void AddCell(const GridCell &cell);
         // Another row's cell as it is, in its own type.
@@ -99,17 +111,44 @@ public:
         void Discard();
 
     private:
+        // A text stored whole in a row of the builder's block, which later cells of its column
+        // may refer to; found by its bytes' hash and column.
+        struct Shared {
+            const char *row = nullptr;
+            const char *text = nullptr;
+            uint32_t size = 0;
+            uint32_t column = 0;
+        };
+        // A text of the row being built, to enter once the row has its place.
+        struct Pending {
+            size_t slot;
+            size_t offset; // in payload_
+            uint32_t size;
+            uint32_t column;
+        };
+        static constexpr size_t kSharedSlots = 4096;
         void addTag(uint64_t tag);
         void addCell(uint64_t tag, const char *payload, size_t bytes);
+        bool addShared(QByteArrayView bytes, size_t &slot);
+        // Writes the row's shared texts out whole, when the row does not fit where they were
+        // measured from.
+        void unshare();
+        void enterShared(const char *row, size_t payloadStart);
         // Plain vectors: a row's cells arrive by the million, and their appends must be cheap.
         std::vector<uint8_t> tags_;
         std::vector<char> payload_;
         uint32_t count_ = 0;
         uint64_t first_ = 0; // cell 0's tag
+        uint64_t last_ = 0;  // the last cell's
         // The block the next rows are packed into (a reference of its own), and how many
         // bytes of rows the builder has made, which sizes the next block.
         RowBlock *block_ = nullptr;
         size_t made_ = 0;
+        // Only for rows in whole pool blocks (a load's), made on first use; emptied with each
+        // new block, since a reference never leaves its block.
+        std::unique_ptr<Shared[]> shared_;
+        std::vector<Pending> pending_;
+        bool refers_ = false; // the row being built refers to an earlier one
         char *claim(size_t bytes);
     };
 
@@ -123,12 +162,13 @@ private:
     }
     explicit GridRow(uintptr_t word) : word_(word) {}
     const char *data() const { return reinterpret_cast<const char *>(word_ & kAddressBits); }
-    // The tag of a cell and where its payload starts; tag 18 (an empty text) past the end.
+    // The tag of a cell and where its payload starts; an empty text's tag past the end.
     struct Found {
-        uint64_t tag = 18;
+        uint64_t tag = 24;
         const char *payload = nullptr;
     };
-    Found find(int64_t column) const;
+    Found find(int64_t column) const { return word_ == 0 ? Found{} : findIn(data(), column); }
+    static Found findIn(const char *row, int64_t column);
 
     uintptr_t word_ = 0; // the row's packed cells and its block's alignment; 0 for an empty row
 };

@@ -28,6 +28,9 @@ public:
     unsigned AlignmentShift() const { return shift_; }
     // The next `bytes` of the free end, or nullptr when they do not fit.
     char *Claim(size_t bytes);
+    // Where the next Claim starts, and whether `bytes` still fit there.
+    const char *FreeEnd() const { return reinterpret_cast<const char *>(this + 1) + used_; }
+    bool Fits(size_t bytes) const { return bytes <= capacity_ - used_; }
     size_t Capacity() const { return capacity_; }
 
     void Ref(int64_t count = 1) { refs_.fetch_add(count, std::memory_order_relaxed); }

@@ -19,10 +19,10 @@ constexpr size_t largestBatchRows = 8192;
 ContentRowMaker::ContentRowMaker(std::vector<Column> columns, const CellCodec &codec, bool needsRowId,
                                  const QString &booleanFieldFormat)
     : columns_(std::move(columns)), fields_(columns_.size(), -1), codec_(codec), utf8_(codec.isUtf8()),
-      needsRowId_(needsRowId), booleanFieldFormat_(booleanFieldFormat),
+      needsRowId_(needsRowId),
       trueText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("1"), booleanFieldFormat)).bytes),
       falseText_(codec_.cellOf(ContentCellText::booleanText(QStringLiteral("0"), booleanFieldFormat)).bytes),
-      batchSize_(firstBatchRows)
+      booleanWords_(trueText_ == "True"), batchSize_(firstBatchRows)
 {
 }
 
@@ -134,19 +134,22 @@ void ContentRowMaker::addRowId(const platform::DatabaseValue &rowid)
 }
 
 // "1" and "True" (any case) are true, anything else false; the text shown follows the
-// setting. Integers and ASCII texts are told apart without decoding.
+// setting. Integers and ASCII texts are told apart without decoding. Where ASCII reads as
+// itself the cell is its tag alone, its text made when shown.
 void ContentRowMaker::addBoolean(const platform::DatabaseValue &value)
 {
     bool isTrue = false;
-    if (value.type == platform::ValueType::Integer) {
+    if (value.type == platform::ValueType::Integer)
         isTrue = value.integer == 1;
-    } else if (utf8_ && value.type != platform::ValueType::Real) {
+    else if (utf8_ && value.type != platform::ValueType::Real)
         isTrue = value.bytes == "1" || value.bytes.compare("True", Qt::CaseInsensitive) == 0;
-    } else {
-        addText(ContentCellText::booleanText(codec_.text(GridCell{value.NativeBytes(), false}), booleanFieldFormat_));
-        return;
-    }
-    builder_.Add(isTrue ? trueText_ : falseText_);
+    else
+        isTrue = ContentCellText::booleanText(codec_.text(GridCell{value.NativeBytes(), false}), {}) ==
+                 QLatin1String("1");
+    if (codec_.keepsAsciiNumbers())
+        builder_.AddBoolean(isTrue, booleanWords_);
+    else
+        builder_.Add(isTrue ? trueText_ : falseText_);
 }
 
 void ContentRowMaker::addFirstColumn(const std::vector<platform::DatabaseValue> &values)

@@ -96,9 +96,9 @@ private:
     CellCodec codec_;
     bool utf8_;
     bool needsRowId_;
-    QString booleanFieldFormat_;
     QByteArray trueText_; // a Boolean column's texts in the display encoding
     QByteArray falseText_;
+    bool booleanWords_; // "True"/"False" rather than "1"/"0"
     GridRow::Builder builder_;
     std::vector<GridRow> batch_; // task thread only: made, not yet handed over
     size_t batchSize_;           // rows per hand-over, growing after the first

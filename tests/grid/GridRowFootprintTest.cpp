@@ -76,7 +76,7 @@ int64_t heldOf(const std::function<void(GridRow::Builder &)> &cells)
 } // namespace
 
 // As the file keeps them: a REAL of a whole value in the bytes of that integer, and a row id
-// kept again in the row's hidden slot in its tag alone; each reads back as it was.
+// kept again in the row's hidden slot in a bit of the row's header; each reads back as it was.
 TEST(GridRowFootprint, WholeRealsAndARepeatedRowIdTakeNoMoreThanTheFile)
 {
     EXPECT_EQ(heldOf([](auto &b) { b.AddReal(150.0); }), heldOf([](auto &b) { b.AddInteger(150); }));
@@ -88,7 +88,7 @@ TEST(GridRowFootprint, WholeRealsAndARepeatedRowIdTakeNoMoreThanTheFile)
               heldOf([](auto &b) {
                   b.AddInteger(987654);
                   b.Add("x");
-              }) + 1);
+              }));
     const double reals[] = {150.0, -0.0, 0.5, 9007199254740992.0, -1e15};
     GridRow::Builder builder;
     for (const double value : reals)
