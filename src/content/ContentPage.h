@@ -7,6 +7,7 @@
 // the window part ContentLoadState (tasks/).
 #include "mainwindow/MainWindowPage.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -20,6 +21,7 @@ class VaziScrollbarClass;
 class conjunctioncanvas;
 class listboxcanvasClass;
 class mysqlFieldClass;
+class setglobalvaluewindow;
 namespace platform {
 class Canvas;
 class Control;
@@ -280,4 +282,7 @@ public:
                                const QString &method, const QString &value, bool insertcr);
     bool setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
                                     const QString &method, const QString &value, bool insertcr);
+    // The Set Global Value sheet this page opened: the setting shows its progress there and
+    // closes it once the rows are written. Null when none is open.
+    QPointer<setglobalvaluewindow> globalvaluesheet;
 };
