@@ -206,25 +206,26 @@ std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const st
     const QString update = QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
                            QStringLiteral(" = ") + job.expression.sql + where.sql;
     if (tally == Tally::Counted || tally == Tally::Named) {
-        db.SQLExecute(update, values);
-        if (db.errorcode() != 0)
-            return db.errormessage();
-        job.writtenCount += tally == Tally::Counted ? size_t(db.changes()) : ids.size();
+        const SuperDatabaseClass::Outcome written = db.SQLRun(update, values);
+        if (written.failed())
+            return written.message;
+        job.writtenCount += tally == Tally::Counted ? size_t(written.changes) : ids.size();
         return std::nullopt;
     }
     const QString identity = RowMatch::identityCellExpression(target.identity);
     platform::RecordSetRef rs;
+    SuperDatabaseClass::Outcome outcome;
     if (tally == Tally::ReadBack) {
-        db.SQLExecute(update, values);
-        if (db.errorcode() != 0)
-            return db.errormessage();
+        outcome = db.SQLRun(update, values);
+        if (outcome.failed())
+            return outcome.message;
         rs = db.SQLSelect(QStringLiteral("SELECT ") + identity + QStringLiteral(" FROM ") + target.sqlTable + where.sql,
-                          where.values);
+                          where.values, outcome);
     } else {
-        rs = db.SQLSelect(update + QStringLiteral(" RETURNING ") + identity, values);
+        rs = db.SQLSelect(update + QStringLiteral(" RETURNING ") + identity, values, outcome);
     }
-    if (db.errorcode() != 0 || !rs)
-        return db.errormessage();
+    if (outcome.failed() || !rs)
+        return outcome.message;
     for (; !rs->EOF_(); rs->MoveNext())
         job.written.insert(rs->IdxField(1).StringValue());
     job.writtenCount = size_t(job.written.size());
@@ -270,32 +271,32 @@ void settleWritten(Setting &job)
 std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, std::atomic<int64_t> &done)
 {
     job.identities = identifiedRows(job);
-    db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
-    if (db.errorcode() != 0)
-        return QStringLiteral("You have an sql error: ") + db.errormessage();
+    const SuperDatabaseClass::Outcome opened = db.SQLRun(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    if (opened.failed())
+        return QStringLiteral("You have an sql error: ") + opened.message;
     const Tally tally = firstTally(job);
     std::optional<QString> failure = writeBatches(db, job, tally, done);
     if (!failure && tally == Tally::Counted && job.writtenCount < job.identities.size()) {
-        db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-        if (db.errorcode() != 0)
-            failure = db.errormessage();
+        const SuperDatabaseClass::Outcome undone = db.SQLRun(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        if (undone.failed())
+            failure = undone.message;
         job.writtenCount = 0;
         done.store(0, std::memory_order_relaxed);
         if (!failure)
             failure = writeBatches(db, job, Tally::Returned, done);
     }
     if (failure) {
-        db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-        db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
+        db.SQLRun(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
         job.written.clear();
         job.writtenCount = 0;
         return QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, *failure);
     }
-    db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
-    if (db.errorcode() != 0) {
+    const SuperDatabaseClass::Outcome released = db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
+    if (released.failed()) {
         job.written.clear();
         job.writtenCount = 0;
-        return QStringLiteral("You have an sql error: ") + db.errormessage();
+        return QStringLiteral("You have an sql error: ") + released.message;
     }
     settleWritten(job);
     return std::nullopt;
@@ -321,8 +322,7 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     });
     QString failure;
     if (job.allRows) {
-        db.SQLExecute(update.sql, update.values);
-        failure = FacadeWorkThreadRB::failureOf(db);
+        failure = db.SQLRun(update.sql, update.values).failure();
         if (!failure.isEmpty())
             failure = QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, failure);
     } else {

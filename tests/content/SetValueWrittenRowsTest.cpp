@@ -84,8 +84,8 @@ TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
         {"every named row written", "", "Z,Z,c,Z", "Z,Z,c,Z", "3 records were updated."},
         {"a row deleted", "DELETE FROM t WHERE id = 2", "Z,c,Z", "Z,b,c,Z", "2 records were updated."},
         {"a row a trigger skips",
-         "CREATE TRIGGER keep BEFORE UPDATE ON t WHEN old.id = 4 BEGIN SELECT RAISE(IGNORE); END", "Z,Z,c,d",
-         "Z,Z,c,d", "2 records were updated."},
+         "CREATE TRIGGER keep BEFORE UPDATE ON t WHEN old.id = 4 BEGIN SELECT RAISE(IGNORE); END", "Z,Z,c,d", "Z,Z,c,d",
+         "2 records were updated."},
         {"every row gone", "DELETE FROM t WHERE id IN (1, 2, 4)", "c", "a,b,c,d", "0 records were updated."},
     };
     for (const Case &c : cases) {
