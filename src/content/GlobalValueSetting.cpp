@@ -22,6 +22,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
+#include "grid/ParallelShares.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressBar.h"
@@ -35,6 +36,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -167,16 +169,33 @@ std::optional<platform::DatabaseValue> identityOf(const Setting &job, int64_t ro
     return RecordEditSql::identityValue(job.target.identity, text);
 }
 
-// The selected rows' identities; rows without one are left out, as they cannot be found.
+// The selected rows' identities, in the rows' order; rows without one are left out, as they
+// cannot be found. Reading them misses the cache on nearly every row of a large grid: a large
+// selection is read in shares on several threads.
 std::vector<platform::DatabaseValue> identifiedRows(const Setting &job)
 {
     const bool rowid = RowMatch::isRowidAlias(job.target.identity);
-    std::vector<platform::DatabaseValue> found;
-    found.reserve(job.rows.size());
-    for (int64_t row : job.rows)
-        if (std::optional<platform::DatabaseValue> id = identityOf(job, row, rowid))
-            found.push_back(std::move(*id));
-    return found;
+    const size_t shares = ParallelShares::sharesFor(job.rows.size(), 32768);
+    std::vector<std::vector<platform::DatabaseValue>> found(shares);
+    std::vector<std::exception_ptr> failures(shares);
+    ParallelShares::forShares(job.rows.size(), shares, [&](size_t first, size_t last, size_t share) {
+        try {
+            found[share].reserve(last - first);
+            for (size_t i = first; i < last; ++i)
+                if (std::optional<platform::DatabaseValue> id = identityOf(job, job.rows[i], rowid))
+                    found[share].push_back(std::move(*id));
+        } catch (...) {
+            failures[share] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    std::vector<platform::DatabaseValue> ids = std::move(found[0]);
+    for (size_t share = 1; share < shares; ++share)
+        ids.insert(ids.end(), std::make_move_iterator(found[share].begin()),
+                   std::make_move_iterator(found[share].end()));
+    return ids;
 }
 
 // How a batch learns which of its rows were written.

@@ -33,22 +33,27 @@ protected:
 
     // A window showing a table of four rows, in automatic-commit mode so that a second
     // connection sees each write; then `change` made by another program.
-    void open(const QString &name, const QString &change)
+    void open(const QString &name, const QString &change, int rows = 4)
     {
         path = temp.path(name + QStringLiteral(".sqlite"));
-        SqlFixture::run(path, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"
-                                             "INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd');"));
+        SqlFixture::run(
+            path,
+            QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"
+                           "INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd');"
+                           "WITH RECURSIVE n(i) AS (SELECT 5 WHERE 5 <= %1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                           " INSERT INTO t SELECT i, 'e' FROM n;")
+                .arg(rows));
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->mySuperDb->setAUTOCOMMIT(true);
         window->myrealdb->AutoCommit = true;
         ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
-        ASSERT_EQ(grid().listcount(), 4);
+        ASSERT_EQ(grid().listcount(), rows);
         if (!change.isEmpty())
             SqlFixture::run(path, change);
     }
     // Sets `value` into column v of the grid's rows `rows` and waits for the grid to show it.
-    void setSelected(std::initializer_list<int64_t> rows, const QString &value)
+    void setSelected(const std::vector<int64_t> &rows, const QString &value)
     {
         ScriptedUI::instance().reset();
         grid().selectedrows.Redim(0);
@@ -98,6 +103,31 @@ TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
         EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QString::fromLatin1(c.told)});
         window->myrealdb->Close();
     }
+}
+
+// A selection large enough to be read on several threads: every selected row, in order, and
+// only those, with one of them gone before the change.
+TEST_F(SetValueWrittenRows, ALargeSelectionWritesExactlyItsRows)
+{
+    constexpr int kRows = 150000;
+    open(QStringLiteral("large"), QStringLiteral("DELETE FROM t WHERE id = 149000"), kRows);
+    std::vector<int64_t> chosen;
+    for (int64_t r = kRows - 1; r >= 0; --r)
+        if (r % 3 != 0)
+            chosen.push_back(r);
+    setSelected(chosen, QStringLiteral("Z"));
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              QStringList{QString::number(chosen.size() - 1) + QStringLiteral(" records were updated.")});
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE v = 'Z'")),
+              QString::number(chosen.size() - 1));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE v = 'Z' AND (id - 1) % 3 = 0")),
+              QStringLiteral("0"));
+    int64_t wrong = 0;
+    for (int64_t r = 0; r < kRows; ++r) {
+        const bool written = r % 3 != 0 && grid().cell(r, 0) != QStringLiteral("149000");
+        wrong += (grid().cell(r, 1) == QStringLiteral("Z")) != written;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

@@ -57,8 +57,8 @@ TEST_F(FacadeOutcome, AStatementHandsBackItsOwnOutcome)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.statement);
         const QString statement = QString::fromLatin1(c.statement);
-        const SuperDatabaseClass::Outcome outcome =
-            c.values.empty() ? facade().SQLRun(statement) : facade().SQLRun(statement, c.values);
+        const SuperDatabaseClass::Outcome outcome = c.values.empty() ? facade().SQLRun(statement)
+                                                                     : facade().SQLRun(statement, c.values);
         EXPECT_EQ(outcome.failed(), c.failed);
         EXPECT_TRUE(outcome.message.contains(QString::fromLatin1(c.message))) << outcome.message.toStdString();
         EXPECT_EQ(outcome.failure().isEmpty(), !c.failed);
