@@ -74,6 +74,7 @@ void ContentPage::Canvas9_Action(FooterBarCanvas &)
 {
     Module1::pwindow = &window;
     setglobalvaluewindow &dialog = setglobalvaluewindow::Shared();
+    globalvaluesheet = &dialog;
     placedialogover(dialog);
     dialog.ShowModal();
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindowPage.h"
 #include "tasks/ContentView.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -23,6 +24,7 @@ class VaziScrollbarClass;
 class conjunctioncanvas;
 class listboxcanvasClass;
 class mysqlFieldClass;
+class setglobalvaluewindow;
 namespace platform {
 class Canvas;
 class Control;
@@ -290,4 +292,7 @@ public:
                                const QString &method, const QString &value, bool insertcr);
     bool setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
                                     const QString &method, const QString &value, bool insertcr);
+    // The Set Global Value sheet this page opened: the setting shows its progress there and
+    // closes it once the rows are written. Null when none is open.
+    QPointer<setglobalvaluewindow> globalvaluesheet;
 };

@@ -1,8 +1,10 @@
 // Setting one value in one column of many content rows: over every row the last search
-// selects with one UPDATE, or over the selected grid rows with one UPDATE per batch of thousands
-// of rows inside one savepoint, so that either every selected row is written or none is. The writing runs on a
-// task, the sheet's progress bar showing how far it has got and the window answering; once it
-// has ended the grid's cells are rewritten (in slices, for a large grid) and the sheet closes.
+// selects with one UPDATE, or over the selected grid rows with as few UPDATEs as their
+// identity allows (one for row ids on a local file) inside one savepoint, so that either every
+// selected row is written or none is. The writing runs on a task, the sheet's progress bar
+// showing how far it has got and the window answering; meanwhile the rows to show are made on
+// other threads (the selected rows alone, for a selection), and once the writing has ended they
+// take the old rows' places in the grid and the sheet closes.
 //
 // The table and the grid receive the same text: the value, or the value joined to the old
 // text by a blank (a carriage return and line feed when asked), an old NULL joining as the
@@ -20,6 +22,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
+#include "grid/ParallelShares.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressBar.h"
@@ -33,6 +36,7 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,17 +68,16 @@ struct Target {
 // Grid cells rewritten per tick of the completion, so that painting and input go on between.
 constexpr int64_t kCellsPerSlice = 20000;
 
-// The sheet's progress bar, when the sheet is open.
-platform::ProgressBar *sheetProgress()
+// The sheet's progress bar, while the sheet is open.
+platform::ProgressBar *sheetProgress(const QPointer<setglobalvaluewindow> &sheet)
 {
-    setglobalvaluewindow *dialog = setglobalvaluewindow::Current();
-    return dialog ? &dialog->ProgressBar1() : nullptr;
+    return sheet && !sheet->IsClosed() ? &sheet->ProgressBar1() : nullptr;
 }
 
-void closeSheet()
+void closeSheet(const QPointer<setglobalvaluewindow> &sheet)
 {
-    if (setglobalvaluewindow *dialog = setglobalvaluewindow::Current())
-        dialog->finishwriting();
+    if (sheet && !sheet->IsClosed())
+        sheet->finishwriting();
 }
 
 // A setting as its threads get it and hand it back. Nothing on the UI thread grows with the
@@ -92,13 +95,18 @@ struct Setting {
     BoundStatement expression; // the column's new value, from its old one
     bool allRows = false;
     std::vector<int64_t> rows; // the selected grid positions, each once
-    size_t identified = 0;     // how many of them name a stored row
     bool oneArray = true;      // a local file: row ids go as one JSON array
     bool readBack = false;     // a virtual table, which refuses RETURNING: written rows are read back
-    // Filled by the thread: the identity texts of the rows written (the selected rows only),
-    // and the grid's rows with the column rewritten.
+    // Filled by the thread (the selected rows): the stored rows they name, how many rows were
+    // written, and, when the database wrote fewer than were named, the identity texts of those
+    // it wrote (empty when every named row was written).
+    std::vector<platform::DatabaseValue> identities;
+    size_t writtenCount = 0;
     QSet<QString> written;
+    // Filled by the thread: the grid's rows with the column rewritten (all rows), or the
+    // selected rows alone rewritten, one for each of `rows`.
     std::optional<GridCellArray> updated;
+    std::optional<std::vector<GridRow>> updatedRows;
 };
 
 bool hasIdentity(const GridCellArray &rows, int64_t row, int64_t identityColumn)
@@ -120,42 +128,95 @@ GridCell newCell(const Setting &job, const GridRow &row, int64_t column)
     return job.codec.cellOf(RecordEditSql::globalValueCellText(job.method, old, job.value, job.insertcr));
 }
 
-// The grid's rows with the column rewritten in every row that is written: each one with an
-// identity (all rows), or each selected one the database reported written (`written` empty:
-// every selected one).
-GridCellArray rewrittenRows(const Setting &job, const QSet<QString> &written)
+// The cell each written row's old one becomes, for GridCellArray's rewrites; `written`, when
+// not empty, the identity texts of the only rows written.
+GridCellArray::CellRewrite cellRewrite(const Setting &job, const QSet<QString> &written)
 {
-    const GridCellArray &shown = *job.shown;
-    std::vector<char> chosen(size_t(shown.RowCount()), job.allRows ? 1 : 0);
-    for (int64_t row : job.rows)
-        chosen[size_t(row)] = 1;
-    const GridCell replaced = job.codec.cellOf(job.value);
     const bool replacing = job.method.compare(QStringLiteral("replace"), Qt::CaseInsensitive) == 0;
-    return shown.Rewritten(job.target.gridColumn, [&](int64_t row, QByteArrayView, bool) -> std::optional<GridCell> {
-        if (!chosen[size_t(row)] || !hasIdentity(shown, row, job.identityColumn) ||
+    return [&job, &written, replacing, replaced = job.codec.cellOf(job.value)](int64_t row, QByteArrayView,
+                                                                               bool) -> std::optional<GridCell> {
+        const GridCellArray &shown = *job.shown;
+        if (!hasIdentity(shown, row, job.identityColumn) ||
             (!written.isEmpty() && !written.contains(identityText(job, shown, row))))
             return std::nullopt;
         return replacing ? replaced : newCell(job, shown.Row(row), job.target.gridColumn);
-    });
+    };
 }
 
-// The selected rows' identities, read from the copy of the grid's rows; rows without one are
-// left out, as they cannot be found.
+// The grid's rows with the column rewritten in every row with an identity (all rows).
+GridCellArray rewrittenRows(const Setting &job)
+{
+    return job.shown->Rewritten(job.target.gridColumn, cellRewrite(job, {}));
+}
+
+// The selected rows alone, one for each of `job.rows`, the column rewritten in each one with an
+// identity, or only in those `written` names; a row left as it is comes back empty.
+std::vector<GridRow> rewrittenSelectedRows(const Setting &job, const QSet<QString> &written)
+{
+    return job.shown->RewrittenRows(job.target.gridColumn, job.rows, cellRewrite(job, written));
+}
+
+// The stored row a selected grid row names, read from the copy of the grid's rows: a row id
+// held as a number is taken as it is (`rowid`: the identity is the row id); any other identity
+// is read from its text.
+std::optional<platform::DatabaseValue> identityOf(const Setting &job, int64_t row, bool rowid)
+{
+    const GridRow &cells = job.shown->Row(row);
+    if (rowid && cells.TypeOf(job.identityColumn) == GridRow::Type::Integer)
+        return platform::DatabaseValue::fromInteger(cells.Integer(job.identityColumn));
+    const QString text = cells.IsNull(job.identityColumn) ? CellCodec::nullMarker()
+                                                          : identityText(job, *job.shown, row);
+    return RecordEditSql::identityValue(job.target.identity, text);
+}
+
+// The selected rows' identities, in the rows' order; rows without one are left out, as they
+// cannot be found. Reading them misses the cache on nearly every row of a large grid: a large
+// selection is read in shares on several threads.
 std::vector<platform::DatabaseValue> identifiedRows(const Setting &job)
 {
-    std::vector<platform::DatabaseValue> found;
-    for (int64_t row : job.rows) {
-        const QString text = job.shown->IsNull(row, job.identityColumn) ? CellCodec::nullMarker()
-                                                                        : identityText(job, *job.shown, row);
-        if (const auto id = RecordEditSql::identityValue(job.target.identity, text))
-            found.push_back(*id);
-    }
-    return found;
+    const bool rowid = RowMatch::isRowidAlias(job.target.identity);
+    const size_t shares = ParallelShares::sharesFor(job.rows.size(), 32768);
+    std::vector<std::vector<platform::DatabaseValue>> found(shares);
+    std::vector<std::exception_ptr> failures(shares);
+    ParallelShares::forShares(job.rows.size(), shares, [&](size_t first, size_t last, size_t share) {
+        try {
+            found[share].reserve(last - first);
+            for (size_t i = first; i < last; ++i)
+                if (std::optional<platform::DatabaseValue> id = identityOf(job, job.rows[i], rowid))
+                    found[share].push_back(std::move(*id));
+        } catch (...) {
+            failures[share] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    std::vector<platform::DatabaseValue> ids = std::move(found[0]);
+    for (size_t share = 1; share < shares; ++share)
+        ids.insert(ids.end(), std::make_move_iterator(found[share].begin()),
+                   std::make_move_iterator(found[share].end()));
+    return ids;
 }
 
-// One statement of the selected rows: the UPDATE over their identities, answering the identity
-// of each row it wrote (a row that is gone has nothing written). The failure's message, if any.
-std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const std::vector<platform::DatabaseValue> &ids)
+// How a batch learns which of its rows were written.
+enum class Tally {
+    Counted,  // a local table: the number of rows SQLite changed, every named row when it says all
+    Returned, // the identities the UPDATE returns (some named rows were not written)
+    ReadBack, // a virtual table, which refuses RETURNING: the named rows it still holds
+    Named,    // a server, which cannot say: every named row counts
+};
+
+Tally firstTally(const Setting &job)
+{
+    if (!job.oneArray)
+        return Tally::Named;
+    return job.readBack ? Tally::ReadBack : Tally::Counted;
+}
+
+// One statement of the selected rows: the UPDATE over their identities, with the rows it wrote
+// noted as `tally` says (a row that is gone has nothing written). The failure's message, if any.
+std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const std::vector<platform::DatabaseValue> &ids,
+                                  Tally tally)
 {
     const Target &target = job.target;
     const BoundStatement where = RowMatch::whereAmong(target.identity, ids, job.oneArray);
@@ -163,93 +224,135 @@ std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const st
     values.insert(values.end(), where.values.begin(), where.values.end());
     const QString update = QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
                            QStringLiteral(" = ") + job.expression.sql + where.sql;
-    if (!job.oneArray) { // a server cannot say which rows it wrote: every named row counts
-        db.SQLExecute(update, values);
-        if (db.errorcode() != 0)
-            return db.errormessage();
-        for (const platform::DatabaseValue &id : ids)
-            job.written.insert(id.StringValue());
+    if (tally == Tally::Counted || tally == Tally::Named) {
+        const SuperDatabaseClass::Outcome written = db.SQLRun(update, values);
+        if (written.failed())
+            return written.message;
+        job.writtenCount += tally == Tally::Counted ? size_t(written.changes) : ids.size();
         return std::nullopt;
     }
     const QString identity = RowMatch::identityCellExpression(target.identity);
     platform::RecordSetRef rs;
-    if (job.readBack) {
-        // An UPDATE of a virtual table removes no row: the named rows it still holds are the
-        // ones it wrote.
-        db.SQLExecute(update, values);
-        if (db.errorcode() != 0)
-            return db.errormessage();
+    SuperDatabaseClass::Outcome outcome;
+    if (tally == Tally::ReadBack) {
+        outcome = db.SQLRun(update, values);
+        if (outcome.failed())
+            return outcome.message;
         rs = db.SQLSelect(QStringLiteral("SELECT ") + identity + QStringLiteral(" FROM ") + target.sqlTable + where.sql,
-                          where.values);
+                          where.values, outcome);
     } else {
-        rs = db.SQLSelect(update + QStringLiteral(" RETURNING ") + identity, values);
+        rs = db.SQLSelect(update + QStringLiteral(" RETURNING ") + identity, values, outcome);
     }
-    if (db.errorcode() != 0 || !rs)
-        return db.errormessage();
+    if (outcome.failed() || !rs)
+        return outcome.message;
     for (; !rs->EOF_(); rs->MoveNext())
         job.written.insert(rs->IdxField(1).StringValue());
+    job.writtenCount = size_t(job.written.size());
     return std::nullopt;
 }
 
-// Writes the selected rows inside one savepoint, as few statements as the identity allows; one
-// refused statement undoes the others. The failure as the user is told it, or nothing.
-std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, std::atomic<int64_t> &done)
+// Every batch of the identities, as few statements as the identity allows. The failure's
+// message, if any.
+std::optional<QString> writeBatches(SuperDatabaseClass &db, Setting &job, Tally tally, std::atomic<int64_t> &done)
 {
-    const std::vector<platform::DatabaseValue> ids = identifiedRows(job);
-    job.identified = ids.size();
-    db.SQLExecute(QStringLiteral("SAVEPOINT ") + kSavepoint);
-    if (db.errorcode() != 0)
-        return QStringLiteral("You have an sql error: ") + db.errormessage();
+    const std::vector<platform::DatabaseValue> &ids = job.identities;
     const size_t perStatement = RowMatch::rowsPerStatement(job.target.identity, job.oneArray);
     for (size_t first = 0; first < ids.size(); first += perStatement) {
-        const std::vector<platform::DatabaseValue> batch(
-            ids.begin() + qsizetype(first),
-            ids.begin() + qsizetype(std::min(ids.size() - first, perStatement) + first));
-        if (const std::optional<QString> failure = writeBatch(db, job, batch)) {
-            db.SQLExecute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-            db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
-            job.written.clear();
-            return QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, *failure);
+        const size_t count = std::min(ids.size() - first, perStatement);
+        if (first == 0 && count == ids.size()) {
+            if (std::optional<QString> failure = writeBatch(db, job, ids, tally))
+                return failure;
+        } else {
+            const std::vector<platform::DatabaseValue> batch(ids.begin() + qsizetype(first),
+                                                             ids.begin() + qsizetype(first + count));
+            if (std::optional<QString> failure = writeBatch(db, job, batch, tally))
+                return failure;
         }
-        done.fetch_add(int64_t(batch.size()), std::memory_order_relaxed);
+        done.fetch_add(int64_t(count), std::memory_order_relaxed);
     }
-    db.SQLExecute(QStringLiteral("RELEASE ") + kSavepoint);
-    if (db.errorcode() != 0) {
+    return std::nullopt;
+}
+
+// The written rows' identities as the completion reads them: none kept when every named row
+// was written; the empty text alone (which names no row) when none was.
+void settleWritten(Setting &job)
+{
+    if (job.writtenCount >= job.identities.size())
         job.written.clear();
-        return QStringLiteral("You have an sql error: ") + db.errormessage();
+    else if (job.written.isEmpty())
+        job.written.insert(QString());
+}
+
+// Writes the selected rows inside one savepoint; one refused statement undoes the others. On a
+// local table the rows SQLite changed are counted; should it have changed fewer than were
+// named (some were gone, a trigger skipped some), the change is taken back and made again
+// returning the rows it writes. The failure as the user is told it, or nothing.
+std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, std::atomic<int64_t> &done)
+{
+    job.identities = identifiedRows(job);
+    const SuperDatabaseClass::Outcome opened = db.SQLRun(QStringLiteral("SAVEPOINT ") + kSavepoint);
+    if (opened.failed())
+        return QStringLiteral("You have an sql error: ") + opened.message;
+    const Tally tally = firstTally(job);
+    std::optional<QString> failure = writeBatches(db, job, tally, done);
+    if (!failure && tally == Tally::Counted && job.writtenCount < job.identities.size()) {
+        const SuperDatabaseClass::Outcome undone = db.SQLRun(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        if (undone.failed())
+            failure = undone.message;
+        job.writtenCount = 0;
+        done.store(0, std::memory_order_relaxed);
+        if (!failure)
+            failure = writeBatches(db, job, Tally::Returned, done);
     }
+    if (failure) {
+        db.SQLRun(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
+        job.written.clear();
+        job.writtenCount = 0;
+        return QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, *failure);
+    }
+    const SuperDatabaseClass::Outcome released = db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
+    if (released.failed()) {
+        job.written.clear();
+        job.writtenCount = 0;
+        return QStringLiteral("You have an sql error: ") + released.message;
+    }
+    settleWritten(job);
     return std::nullopt;
 }
 
 // The change on its task: the statements, and meanwhile on a second thread the grid's rows
-// with the column rewritten for every row that is to be written. Should the database report
-// fewer rows written (some were gone), the rows are made again for exactly those. The copy of
-// the grid's rows is let go here, off the UI thread. The failure, or empty.
+// with the column rewritten: every row, or the selected rows alone. Should the database report
+// fewer rows written (some were gone), the selected rows are made again for exactly those.
+// The copy of the grid's rows is let go here, off the UI thread. The failure, or empty.
 QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
 {
-    std::optional<GridCellArray> rewritten;
     // Without rows made here (a grid narrower than the column), the completion rewrites the cells.
-    std::thread rewriting([&job, &rewritten] {
+    std::thread rewriting([&job] {
         try {
-            rewritten.emplace(rewrittenRows(job, {}));
+            if (job.allRows)
+                job.updated.emplace(rewrittenRows(job));
+            else
+                job.updatedRows.emplace(rewrittenSelectedRows(job, {}));
         } catch (const std::exception &) {
-            rewritten.reset();
+            job.updated.reset();
+            job.updatedRows.reset();
         }
     });
     QString failure;
     if (job.allRows) {
-        db.SQLExecute(update.sql, update.values);
-        failure = FacadeWorkThreadRB::failureOf(db);
+        failure = db.SQLRun(update.sql, update.values).failure();
         if (!failure.isEmpty())
             failure = QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, failure);
     } else {
         failure = writeSelectedRows(db, job, done).value_or(QString());
     }
     rewriting.join();
-    if (failure.isEmpty()) {
-        if (rewritten && !job.allRows && size_t(job.written.size()) < job.identified)
-            rewritten.emplace(rewrittenRows(job, job.written.isEmpty() ? QSet<QString>{QString()} : job.written));
-        job.updated = std::move(rewritten);
+    if (!failure.isEmpty()) {
+        job.updated.reset();
+        job.updatedRows.reset();
+    } else if (job.updatedRows && !job.written.isEmpty()) {
+        job.updatedRows.emplace(rewrittenSelectedRows(job, job.written));
     }
     job.shown.reset();
     return failure;
@@ -299,6 +402,16 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     return job;
 }
 
+// The identity texts of every written row, for a grid whose rows are found again by them:
+// the selected rows' all, when every one they named was written.
+void rememberEveryWritten(Setting &job)
+{
+    if (job.allRows || !job.written.isEmpty())
+        return;
+    for (const platform::DatabaseValue &id : job.identities)
+        job.written.insert(id.StringValue());
+}
+
 // Whether the grid's row at `row` was written: it names a stored row, and (selected rows) the
 // database wrote that row.
 bool rowWasWritten(const Setting &job, const listboxcanvasClass &grid, int64_t row)
@@ -329,12 +442,12 @@ bool rewriteCellsInSlices(MainWindowBase &window, const Setting &job, uint64_t l
 // `finished` runs once the grid shows the new cells, with the number of rows written;
 // `failed` instead when the table refused the change.
 bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, const BoundStatement &update,
-                  const std::function<void(size_t written)> &finished,
+                  const QPointer<setglobalvaluewindow> &sheet, const std::function<void(size_t written)> &finished,
                   const std::function<void(const QString &failure)> &failed)
 {
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->progress = [](MainWindowBase &, int64_t done) {
-        if (platform::ProgressBar *progress = sheetProgress()) {
+    timer->progress = [sheet](MainWindowBase &, int64_t done) {
+        if (platform::ProgressBar *progress = sheetProgress(sheet)) {
             progress->setValue(int(done));
             progress->repaint();
         }
@@ -355,7 +468,10 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
             return; // a grid loaded again shows the table as it is now
         } else if (job->updated && grid.cells.Version() == job->version) {
             grid.replacerows(std::move(*job->updated));
+        } else if (job->updatedRows && grid.cells.Version() == job->version) {
+            grid.cells.PutRows(job->rows, std::move(*job->updatedRows)); // the old rows are left in their place
         } else {
+            rememberEveryWritten(*job);
             state->next = 0;
         }
     };
@@ -367,10 +483,13 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
         if (job->updated)
             job->updated->Clear(); // rows not taken go on a thread of their own
         window.Contentlistbox().Refresh();
-        finished(size_t(job->written.size()));
+        finished(job->writtenCount);
         // Letting go of the identities of many rows takes the allocator long enough to stall
         // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.
-        std::thread([written = std::exchange(job->written, {}), rows = std::exchange(job->rows, {})] {}).detach();
+        std::thread([written = std::exchange(job->written, {}), rows = std::exchange(job->rows, {}),
+                     identities = std::exchange(job->identities, {}),
+                     replaced = std::exchange(job->updatedRows, std::nullopt)] {
+        }).detach();
         return false;
     };
     return StructuralTasks::of(window).startdatabasework(
@@ -396,17 +515,18 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
     const BoundStatement update{QStringLiteral("UPDATE ") + sqlTable + QStringLiteral(" SET ") + sqlColumn +
                                     QStringLiteral(" = ") + job->expression.sql + QLatin1Char(' ') + grid.lastwhere,
                                 job->expression.values};
-    if (platform::ProgressBar *progress = sheetProgress()) {
+    const QPointer<setglobalvaluewindow> sheet = globalvaluesheet;
+    if (platform::ProgressBar *progress = sheetProgress(sheet)) {
         progress->setMaximum(0); // one statement: the bar only says that it runs
         progress->repaint();
     }
     // A refused statement changed no row: the user hears what failed, as over selected rows.
     return startSetting(
-        window, job, update, [](size_t) { closeSheet(); },
-        [](const QString &failure) {
+        window, job, update, sheet, [sheet](size_t) { closeSheet(sheet); },
+        [sheet](const QString &failure) {
             platform::ui().MsgBox(failure);
             platform::ui().MsgBox(QStringLiteral("0 records were updated."));
-            closeSheet();
+            closeSheet(sheet);
         });
 }
 
@@ -426,7 +546,8 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
     }
     // The open set-global-value sheet shows how far the selected rows have got; row ids go in
     // one statement, so the bar then only says that it runs.
-    if (platform::ProgressBar *progress = sheetProgress()) {
+    const QPointer<setglobalvaluewindow> sheet = globalvaluesheet;
+    if (platform::ProgressBar *progress = sheetProgress(sheet)) {
         const bool oneStatement = RowMatch::rowsPerStatement(target.identity, job->oneArray) >= job->rows.size();
         progress->setMaximum(oneStatement ? 0 : int(grid.selectedrows.Ubound()));
         progress->repaint();
@@ -434,14 +555,14 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
     if (!RecordWrites::of(window).begincontentwrite())
         return false;
     return startSetting(
-        window, job, {},
-        [](size_t written) {
+        window, job, {}, sheet,
+        [sheet](size_t written) {
             platform::ui().MsgBox(QString::number(written) + QStringLiteral(" records were updated."));
-            closeSheet();
+            closeSheet(sheet);
         },
-        [](const QString &failure) {
+        [sheet](const QString &failure) {
             platform::ui().MsgBox(failure);
             platform::ui().MsgBox(QStringLiteral("0 records were updated."));
-            closeSheet();
+            closeSheet(sheet);
         });
 }

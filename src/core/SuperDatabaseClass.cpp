@@ -14,13 +14,14 @@
 #include <chrono>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 using platform::Database;
 
 namespace {
 
 // The outcome of one thread's last operation through a facade, and the handle it ran on.
-struct Outcome {
+struct Recorded {
     std::weak_ptr<Database> handle;
     int64_t code = 0;
     QString message;
@@ -28,11 +29,18 @@ struct Outcome {
 };
 
 // Per thread: facade serial -> that thread's last outcome on it.
-thread_local std::unordered_map<uint64_t, Outcome> lastOutcomes;
+thread_local std::unordered_map<uint64_t, Recorded> lastOutcomes;
 std::atomic<uint64_t> nextSerial{1};
 
+// Tells the calling thread apart from the others by an address of its own.
+const void *thisThread()
+{
+    thread_local const char tag = 0;
+    return &tag;
+}
+
 // This thread's last outcome through the facade, when it ran on the given handle.
-const Outcome *lastOutcomeOn(uint64_t serial, const std::shared_ptr<Database> &handle)
+const Recorded *lastOutcomeOn(uint64_t serial, const std::shared_ptr<Database> &handle)
 {
     const auto found = lastOutcomes.find(serial);
     if (found == lastOutcomes.end() || found->second.handle.lock() != handle)
@@ -155,13 +163,79 @@ std::shared_ptr<Database> SuperDatabaseClass::activeHandle() const
 void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle)
 {
     capture(handle, handle->ErrorCode(), handle->ErrorMessage());
-    if (auto *file = dynamic_cast<platform::SQLiteDatabase *>(handle.get()))
+    if (auto *file = dynamic_cast<platform::SQLiteDatabase *>(handle.get())) {
         lastOutcomes[serial_].changes = file->Changes();
+        if (Outcome *handed = handedTo())
+            handed->changes = lastOutcomes[serial_].changes;
+    }
+}
+
+QString SuperDatabaseClass::Outcome::failure() const
+{
+    if (code == 0)
+        return QString();
+    return message.isEmpty() ? QStringLiteral("Error %1").arg(code) : message;
+}
+
+// The outcome is handed only while the lock is held, so no other thread's operation writes it;
+// an operation turned away before the lock hands the busy outcome.
+template <class Operation> void SuperDatabaseClass::handingTo(Outcome &outcome, Operation operation)
+{
+    Lock lock;
+    if (!acquire(lock)) {
+        outcome = Outcome{SQLITE_BUSY, busyMessage(), 0};
+        return;
+    }
+    outcome = Outcome{};
+    Outcome *const outer = std::exchange(handTo_, &outcome);
+    const void *const outerThread = handingThread_.exchange(thisThread());
+    const auto restore = [&] {
+        handTo_ = outer;
+        handingThread_.store(outerThread);
+    };
+    try {
+        operation();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+SuperDatabaseClass::Outcome *SuperDatabaseClass::handedTo() const
+{
+    return handingThread_.load() == thisThread() ? handTo_ : nullptr;
+}
+
+SuperDatabaseClass::Outcome SuperDatabaseClass::SQLRun(const QString &statement)
+{
+    Outcome outcome;
+    handingTo(outcome, [&] { execute(statement, nullptr); });
+    return outcome;
+}
+
+SuperDatabaseClass::Outcome SuperDatabaseClass::SQLRun(const QString &statement,
+                                                       const std::vector<platform::DatabaseValue> &values)
+{
+    Outcome outcome;
+    handingTo(outcome, [&] { execute(statement, &values); });
+    return outcome;
+}
+
+platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement,
+                                                     const std::vector<platform::DatabaseValue> &values,
+                                                     Outcome &outcome)
+{
+    platform::RecordSetRef rs;
+    handingTo(outcome, [&] { rs = SQLSelect(statement, values); });
+    return rs;
 }
 
 void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle, int64_t code, const QString &message)
 {
-    lastOutcomes[serial_] = Outcome{handle, code, message};
+    lastOutcomes[serial_] = Recorded{handle, code, message};
+    if (Outcome *handed = handedTo())
+        *handed = Outcome{code, message, 0};
 }
 
 // Flags only, so no wait for the connection a running query holds; the statements that
@@ -321,7 +395,7 @@ int64_t SuperDatabaseClass::errorcode()
     auto handle = activeHandle();
     if (!handle)
         return 0;
-    if (const Outcome *last = lastOutcomeOn(serial_, handle))
+    if (const Recorded *last = lastOutcomeOn(serial_, handle))
         return last->code;
     Lock lock;
     return acquire(lock) ? handle->ErrorCode() : SQLITE_BUSY;
@@ -332,7 +406,7 @@ QString SuperDatabaseClass::errormessage()
     auto handle = activeHandle();
     if (!handle)
         return QString();
-    if (const Outcome *last = lastOutcomeOn(serial_, handle))
+    if (const Recorded *last = lastOutcomeOn(serial_, handle))
         return last->message;
     Lock lock;
     return acquire(lock) ? handle->ErrorMessage() : busyMessage();
@@ -341,7 +415,7 @@ QString SuperDatabaseClass::errormessage()
 int64_t SuperDatabaseClass::changes()
 {
     auto handle = activeHandle();
-    const Outcome *last = handle ? lastOutcomeOn(serial_, handle) : nullptr;
+    const Recorded *last = handle ? lastOutcomeOn(serial_, handle) : nullptr;
     return last ? last->changes : 0;
 }
 

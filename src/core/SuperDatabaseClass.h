@@ -77,6 +77,23 @@ public:
     void SQLExecute(const QString &statement, const std::vector<platform::DatabaseValue> &values);
     // A query with bound values, routed as SQLSelect.
     platform::RecordSetRef SQLSelect(const QString &statement, const std::vector<platform::DatabaseValue> &values);
+
+    // What one operation did, handed back to its caller: a task's chain of statements passes
+    // each outcome on instead of asking errorcode() after it.
+    struct Outcome {
+        int64_t code = 0;
+        QString message;
+        int64_t changes = 0; // rows a local INSERT, UPDATE or DELETE changed
+        bool failed() const { return code != 0; }
+        // The message, or the code when the handle gave none.
+        QString failure() const;
+    };
+    // SQLExecute with its outcome (errorcode() and errormessage() report it as well).
+    Outcome SQLRun(const QString &statement);
+    Outcome SQLRun(const QString &statement, const std::vector<platform::DatabaseValue> &values);
+    // SQLSelect with bound values and its outcome.
+    platform::RecordSetRef SQLSelect(const QString &statement, const std::vector<platform::DatabaseValue> &values,
+                                     Outcome &outcome);
     // Runs a connection setting (a PRAGMA that takes effect only outside a transaction) on the
     // active handle: no BEGIN is sent and the window is not marked as in a transaction.
     void SQLExecuteSetting(const QString &statement);
@@ -196,4 +213,11 @@ private:
     bool busyTold_ = false;
     // Identifies this facade among the per-thread outcomes (addresses may be reused).
     const uint64_t serial_;
+    // Where the operation that holds the lock now hands its outcome as well (null: nowhere), and
+    // the thread running it: a thread turned away at the lock hands nothing there.
+    Outcome *handTo_ = nullptr;
+    std::atomic<const void *> handingThread_{nullptr};
+    Outcome *handedTo() const;
+    // Runs `operation` with the outcomes it captures handed to `outcome` too.
+    template <class Operation> void handingTo(Outcome &outcome, Operation operation);
 };

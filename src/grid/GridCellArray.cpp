@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <atomic>
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -240,6 +241,41 @@ GridCellArray GridCellArray::Without(const std::vector<int64_t> &rows) const
     return kept;
 }
 
+namespace {
+// `row` packed again with `cell` in `column`.
+GridRow withCell(GridRow::Builder &builder, const GridRow &row, int64_t column, const GridCell &cell)
+{
+    const int64_t cells = std::max(row.Size(), column + 1);
+    for (int64_t c = 0; c < cells; ++c) {
+        if (c != column)
+            builder.AddCellOf(row, c);
+        else
+            builder.AddCell(cell);
+    }
+    return builder.Take();
+}
+
+// Repacks rows by shares on several threads (each row read misses the cache in a large grid):
+// `pack(builder, i)` for every i of [0, count). The first failure of any share is raised here.
+template <class Pack> void packInShares(size_t count, Pack pack)
+{
+    const size_t shares = ParallelShares::sharesFor(count, 32768);
+    std::vector<std::exception_ptr> failures(shares);
+    ParallelShares::forShares(count, shares, [&](size_t first, size_t last, size_t share) {
+        try {
+            GridRow::Builder builder;
+            for (size_t i = first; i < last; ++i)
+                pack(builder, i);
+        } catch (...) {
+            failures[share] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+} // namespace
+
 GridCellArray GridCellArray::Rewritten(int64_t column, const CellRewrite &rewrite) const
 {
     if (column < 0 || column >= slots_)
@@ -247,24 +283,41 @@ GridCellArray GridCellArray::Rewritten(int64_t column, const CellRewrite &rewrit
     GridCellArray result;
     result.slots_ = slots_;
     result.version_ = version_;
-    GridRow::Builder builder;
-    for (size_t r = 0; r < rows_->size(); ++r) {
+    Rows &target = *result.rows_;
+    target.resize(rows_->size());
+    packInShares(rows_->size(), [&](GridRow::Builder &builder, size_t r) {
         const GridRow &row = (*rows_)[r];
         const std::optional<GridCell> cell = rewrite(int64_t(r), row.Bytes(column), row.IsNull(column));
-        if (!cell) {
-            result.rows_->push_back(row);
-            continue;
-        }
-        const int64_t cells = std::max(row.Size(), column + 1);
-        for (int64_t c = 0; c < cells; ++c) {
-            if (c != column)
-                builder.AddCellOf(row, c);
-            else
-                builder.AddCell(*cell);
-        }
-        result.rows_->push_back(builder.Take());
-    }
+        target[r] = cell ? withCell(builder, row, column, *cell) : row;
+    });
     return result;
+}
+
+std::vector<GridRow> GridCellArray::RewrittenRows(int64_t column, const std::vector<int64_t> &rows,
+                                                  const CellRewrite &rewrite) const
+{
+    for (int64_t row : rows)
+        check(row, column);
+    std::vector<GridRow> result(rows.size());
+    packInShares(rows.size(), [&](GridRow::Builder &builder, size_t i) {
+        const GridRow &row = (*rows_)[size_t(rows[i])];
+        if (const std::optional<GridCell> cell = rewrite(rows[i], row.Bytes(column), row.IsNull(column)))
+            result[i] = withCell(builder, row, column, *cell);
+    });
+    return result;
+}
+
+void GridCellArray::PutRows(const std::vector<int64_t> &rows, std::vector<GridRow> &&replacements)
+{
+    if (rows.size() != replacements.size())
+        throw platform::OutOfBoundsException();
+    for (int64_t row : rows)
+        check(row, 0);
+    ++version_;
+    Rows &own = writable();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (replacements[i].Size() > 0)
+            std::swap(own[size_t(rows[i])], replacements[i]);
 }
 
 void GridCellArray::PermuteRows(const std::vector<int64_t> &order)

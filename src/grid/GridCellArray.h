@@ -65,8 +65,17 @@ public:
     // The same cells with `column` rewritten in the rows `rewrite` gives a new cell for (it is
     // asked with each row's number and that row's old cell), as a new array of freshly packed
     // rows (made on a change's thread); the other rows are shared, this array left as it was.
+    // A large array is repacked on several threads at once: `rewrite` must allow that.
     using CellRewrite = std::function<std::optional<GridCell>(int64_t row, QByteArrayView old, bool oldIsNull)>;
     GridCellArray Rewritten(int64_t column, const CellRewrite &rewrite) const;
+    // The listed rows alone with `column` rewritten where `rewrite` gives a new cell, freshly
+    // packed, one for each listed row in its order (an empty row where it gives none): a change
+    // of some rows costs those rows, whatever the grid's size. This array is left as it was.
+    std::vector<GridRow> RewrittenRows(int64_t column, const std::vector<int64_t> &rows,
+                                       const CellRewrite &rewrite) const;
+    // Puts `replacements[i]` in place of row `rows[i]` wherever the replacement is not an empty
+    // row; the replaced rows are let go. Both lists are taken as RewrittenRows gives them.
+    void PutRows(const std::vector<int64_t> &rows, std::vector<GridRow> &&replacements);
     // Takes the rows of `other` (same slots) in place of its own, at no cost: the old rows are let
     // go as Clear lets them go.
     void TakeRows(GridCellArray &&other);

@@ -3,6 +3,7 @@
 #include "platform/SqlText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -176,12 +177,23 @@ BoundStatement whereAmong(const QString &identityExpression, const std::vector<p
 {
     if (isRowidAlias(identityExpression)) {
         if (oneArray) {
-            QByteArray array = "[";
-            for (size_t i = 0; i < ids.size(); ++i)
-                array += (i ? "," : "") + QByteArray::number(qlonglong(ids[i].IntegerValue()));
+            // Written digit by digit into one buffer and bound as its bytes: a selection of a
+            // million rows makes no text per row.
+            platform::DatabaseValue array;
+            array.type = platform::ValueType::Text;
+            array.bytes.reserve(qsizetype(ids.size() * 8 + 2));
+            array.bytes += '[';
+            char digits[24];
+            for (size_t i = 0; i < ids.size(); ++i) {
+                if (i)
+                    array.bytes += ',';
+                const auto end = std::to_chars(digits, digits + sizeof digits, ids[i].IntegerValue()).ptr;
+                array.bytes.append(digits, qsizetype(end - digits));
+            }
+            array.bytes += ']';
             return {QStringLiteral(" WHERE ") + identityExpression +
                         QStringLiteral(" IN (SELECT value FROM json_each(?))"),
-                    {platform::DatabaseValue::fromText(QString::fromLatin1(array + ']'))}};
+                    {std::move(array)}};
         }
         QStringList marks;
         for (size_t i = 0; i < ids.size(); ++i)

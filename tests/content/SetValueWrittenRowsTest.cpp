@@ -1,0 +1,133 @@
+// Set Global Value over selected rows when the file does not write every row the grid names:
+// a row another program deleted, a row a trigger skips. Only the rows written show the value,
+// and the count the user hears is theirs; the rows named and written alike show it as well.
+#include "content/ContentPage.h"
+#include "core/SQLiteDatabaseClass.h"
+#include "core/SuperDatabaseClass.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "prefs/Prefsmodule.h"
+#include "support/QStringPrinting.h"
+#include "support/ScriptedUI.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SetValueWrittenRows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUI::instance().reset();
+        Prefsmodule::dontding = true;
+    }
+    void TearDown() override
+    {
+        if (window && window->myrealdb)
+            window->myrealdb->Close();
+    }
+    listboxcanvasClass &grid() { return window->Contentlistbox(); }
+
+    // A window showing a table of four rows, in automatic-commit mode so that a second
+    // connection sees each write; then `change` made by another program.
+    void open(const QString &name, const QString &change, int rows = 4)
+    {
+        path = temp.path(name + QStringLiteral(".sqlite"));
+        SqlFixture::run(
+            path,
+            QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"
+                           "INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd');"
+                           "WITH RECURSIVE n(i) AS (SELECT 5 WHERE 5 <= %1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                           " INSERT INTO t SELECT i, 'e' FROM n;")
+                .arg(rows));
+        window = SqlFixture::openWindowOn(path);
+        ASSERT_TRUE(window);
+        window->mySuperDb->setAUTOCOMMIT(true);
+        window->myrealdb->AutoCommit = true;
+        ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
+        ASSERT_EQ(grid().listcount(), rows);
+        if (!change.isEmpty())
+            SqlFixture::run(path, change);
+    }
+    // Sets `value` into column v of the grid's rows `rows` and waits for the grid to show it.
+    void setSelected(const std::vector<int64_t> &rows, const QString &value)
+    {
+        ScriptedUI::instance().reset();
+        grid().selectedrows.Redim(0);
+        for (int64_t row : rows)
+            grid().selectedrows.Append(row);
+        ASSERT_TRUE(ContentPage::of(*window).setglobalvalue(QStringLiteral("v"), value, false,
+                                                            QStringLiteral("replace"), false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
+    }
+    QString shown()
+    {
+        QStringList cells;
+        for (int64_t r = 0; r < grid().listcount(); ++r)
+            cells << grid().cell(r, 1);
+        return cells.join(u',');
+    }
+
+    TempDir temp;
+    QString path;
+    std::unique_ptr<TABLEBROWSER> window;
+};
+
+TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
+{
+    struct Case {
+        const char *name;
+        const char *change; // made by another program after the grid was loaded
+        const char *stored;
+        const char *shown;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"every named row written", "", "Z,Z,c,Z", "Z,Z,c,Z", "3 records were updated."},
+        {"a row deleted", "DELETE FROM t WHERE id = 2", "Z,c,Z", "Z,b,c,Z", "2 records were updated."},
+        {"a row a trigger skips",
+         "CREATE TRIGGER keep BEFORE UPDATE ON t WHEN old.id = 4 BEGIN SELECT RAISE(IGNORE); END", "Z,Z,c,d", "Z,Z,c,d",
+         "2 records were updated."},
+        {"every row gone", "DELETE FROM t WHERE id IN (1, 2, 4)", "c", "a,b,c,d", "0 records were updated."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(QString::fromLatin1(c.name).replace(u' ', u'-'), QString::fromLatin1(c.change));
+        setSelected({0, 1, 3}, QStringLiteral("Z"));
+        EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM t ORDER BY id)")),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(shown(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QString::fromLatin1(c.told)});
+        window->myrealdb->Close();
+    }
+}
+
+// A selection large enough to be read on several threads: every selected row, in order, and
+// only those, with one of them gone before the change.
+TEST_F(SetValueWrittenRows, ALargeSelectionWritesExactlyItsRows)
+{
+    constexpr int kRows = 150000;
+    open(QStringLiteral("large"), QStringLiteral("DELETE FROM t WHERE id = 149000"), kRows);
+    std::vector<int64_t> chosen;
+    for (int64_t r = kRows - 1; r >= 0; --r)
+        if (r % 3 != 0)
+            chosen.push_back(r);
+    setSelected(chosen, QStringLiteral("Z"));
+    EXPECT_EQ(ScriptedUI::instance().messages,
+              QStringList{QString::number(chosen.size() - 1) + QStringLiteral(" records were updated.")});
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE v = 'Z'")),
+              QString::number(chosen.size() - 1));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE v = 'Z' AND (id - 1) % 3 = 0")),
+              QStringLiteral("0"));
+    int64_t wrong = 0;
+    for (int64_t r = 0; r < kRows; ++r) {
+        const bool written = r % 3 != 0 && grid().cell(r, 0) != QStringLiteral("149000");
+        wrong += (grid().cell(r, 1) == QStringLiteral("Z")) != written;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
