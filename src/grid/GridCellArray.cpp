@@ -190,9 +190,11 @@ void GridCellArray::checkPermutation(const std::vector<int64_t> &order) const
 GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
 {
     checkPermutation(order);
-    // Rows are one shared block each: the new order is a second array of handles.
-    // Reading the rows in the new order misses the cache on nearly every row: the shares of a
-    // large table are gathered on several threads.
+    // Rows are one shared block each: the new order is a second array of handles, gathered on
+    // several threads for a large table (reading the rows in the new order misses the cache on
+    // nearly every row). Each row is in the order once, so each block gains one reference for
+    // every row it holds: they are counted in the rows' own order, where a block's rows mostly
+    // lie together, not in the new one, where nearly every row is in another block.
     GridCellArray sorted;
     sorted.slots_ = slots_;
     sorted.version_ = version_;
@@ -202,20 +204,27 @@ GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
     const size_t shares = ParallelShares::sharesFor(order.size(), 65536);
     std::vector<std::unordered_map<RowBlock *, int64_t>> references(shares);
     ParallelShares::forShares(order.size(), shares, [&](size_t first, size_t last, size_t share) {
-        std::unordered_map<RowBlock *, int64_t> &counts = references[share];
-        RowBlock *last_block = nullptr;
-        int64_t *last_count = nullptr;
+        constexpr size_t kAhead = 16; // the handles asked of memory ahead of their use
         for (size_t i = first; i < last; ++i) {
-            const GridRow &row = source[size_t(order[i])];
-            target[i] = GridRow::Unreferenced(row);
-            if (RowBlock *block = row.Block(); block != nullptr) {
-                if (block != last_block) {
-                    last_block = block;
-                    last_count = &counts[block];
-                }
-                ++*last_count;
-            }
+            if (i + kAhead < last)
+                __builtin_prefetch(&source[size_t(order[i + kAhead])]);
+            target[i] = GridRow::Unreferenced(source[size_t(order[i])]);
         }
+        std::unordered_map<RowBlock *, int64_t> &counts = references[share];
+        RowBlock *block = nullptr;
+        int64_t run = 0;
+        for (size_t i = first; i < last; ++i) {
+            RowBlock *const of = source[i].Block();
+            if (of != block) {
+                if (block != nullptr)
+                    counts[block] += run;
+                block = of;
+                run = 0;
+            }
+            ++run;
+        }
+        if (block != nullptr)
+            counts[block] += run;
     });
     for (const auto &counts : references)
         for (const auto &[block, count] : counts)
