@@ -4,6 +4,7 @@
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
 #include "platform/BackgroundResult.h"
+#include "platform/MappedAllocator.h"
 #include "platform/Text.h"
 
 #include <QtCore/QCoreApplication>
@@ -41,6 +42,17 @@ unsigned char folded(char c, Collation collation)
     return collation == Collation::NoCase && unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
 }
 
+// The eight bytes of `word` with the ASCII capitals made small, all at once: a byte under 0x80
+// is a capital when adding 0x3F sets its top bit and adding 0x25 does not (no carry crosses
+// into the next byte).
+uint64_t foldedWord(uint64_t word)
+{
+    constexpr uint64_t kTop = 0x8080808080808080u;
+    const uint64_t low = word & ~kTop;
+    const uint64_t capitals = (low + 0x3F3F3F3F3F3F3F3Fu) & ~(low + 0x2525252525252525u) & ~word & kTop;
+    return word | (capitals >> 2);
+}
+
 TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation)
 {
     qsizetype length = bytes.size();
@@ -48,9 +60,15 @@ TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation)
         while (length > 0 && bytes.data()[length - 1] == ' ')
             --length;
     uint64_t prefix = 0;
-    for (qsizetype i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < length ? folded(bytes.data()[i], collation) : 0u);
-    return {prefix, bytes.data(), uint32_t(length), uint32_t(row)};
+    if (length >= 8) {
+        std::memcpy(&prefix, bytes.data(), 8);
+        prefix = __builtin_bswap64(prefix); // the first byte the most significant
+    } else {
+        for (qsizetype i = 0; i < length; ++i)
+            prefix |= uint64_t(static_cast<unsigned char>(bytes.data()[i])) << (56 - 8 * i);
+    }
+    return {collation == Collation::NoCase ? foldedWord(prefix) : prefix, bytes.data(), uint32_t(length),
+            uint32_t(row)};
 }
 
 // As SQLite's BINARY, NOCASE (ASCII letters only) and RTRIM compare two texts: byte by byte,
@@ -201,14 +219,16 @@ double numberOf(const GridRow &row, int64_t column)
 
 // One share of the rows, read on a thread of its own: its cells' keys, kind by kind, put in
 // order on the same thread while they are still in its cache.
+// Their buffers are mapped from the system, so that they go back to it when the sort ends.
+template <class T> using Scratch = std::vector<T, platform::MappedAllocator<T>>;
 struct Share {
-    std::vector<NumericKey> numbers;
-    std::vector<TextKey> texts;
-    std::vector<int64_t> nulls;
+    Scratch<NumericKey> numbers;
+    Scratch<TextKey> texts;
+    Scratch<int64_t> nulls;
 };
 
 // Puts the first `first` keys in order (all when `first` is 0), the rest after them.
-template <class Key, class Less> void arrange(std::vector<Key> &keys, size_t first, const Less &less)
+template <class Sequence, class Less> void arrange(Sequence &keys, size_t first, const Less &less)
 {
     if (first == 0 || first >= keys.size())
         std::sort(keys.begin(), keys.end(), less);
@@ -217,7 +237,7 @@ template <class Key, class Less> void arrange(std::vector<Key> &keys, size_t fir
 }
 
 // Puts the keys after the first `first` in order too.
-template <class Key, class Less> void arrangeRest(std::vector<Key> &keys, size_t first, const Less &less)
+template <class Sequence, class Less> void arrangeRest(Sequence &keys, size_t first, const Less &less)
 {
     if (first > 0 && first < keys.size())
         std::sort(keys.begin() + ptrdiff_t(first), keys.end(), less);
@@ -226,7 +246,7 @@ template <class Key, class Less> void arrangeRest(std::vector<Key> &keys, size_t
 // The first `count` keys of one kind in order (fewer when there are fewer), from shares whose
 // first `count` keys are in order.
 template <class Key, class Less>
-std::vector<Key> firstKeys(const std::vector<Share> &shares, std::vector<Key> Share::*keys, size_t count, Less less)
+std::vector<Key> firstKeys(const std::vector<Share> &shares, Scratch<Key> Share::*keys, size_t count, Less less)
 {
     std::vector<Key> candidates;
     for (const Share &share : shares)
@@ -238,7 +258,7 @@ std::vector<Key> firstKeys(const std::vector<Share> &shares, std::vector<Key> Sh
     return candidates;
 }
 
-template <class Key> std::vector<Run<Key>> runsOf(const std::vector<Share> &shares, std::vector<Key> Share::*keys)
+template <class Key> std::vector<Run<Key>> runsOf(const std::vector<Share> &shares, Scratch<Key> Share::*keys)
 {
     std::vector<Run<Key>> runs;
     for (const Share &share : shares)
