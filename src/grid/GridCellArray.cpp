@@ -42,6 +42,39 @@ template <class Rows, class... From> std::shared_ptr<Rows> newRows(From &&...fro
     return std::shared_ptr<Rows>(new Rows(std::forward<From>(from)...), RowsDeleter());
 }
 
+// target[i] = source[order[i]] for i in [first, last), the handles only: each is asked of memory
+// ahead of its use (nearly every one misses the cache).
+template <class Rows>
+void gather(const Rows &source, const std::vector<int64_t> &order, size_t first, size_t last, Rows &target)
+{
+    constexpr size_t kAhead = 16;
+    for (size_t i = first; i < last; ++i) {
+        if (i + kAhead < last)
+            __builtin_prefetch(&source[size_t(order[i + kAhead])]);
+        target[i] = GridRow::Unreferenced(source[size_t(order[i])]);
+    }
+}
+
+// How many of the rows [first, last) each block holds, counted run by run.
+template <class Rows>
+void countReferences(const Rows &source, size_t first, size_t last, std::unordered_map<RowBlock *, int64_t> &counts)
+{
+    RowBlock *block = nullptr;
+    int64_t run = 0;
+    for (size_t i = first; i < last; ++i) {
+        RowBlock *const of = source[i].Block();
+        if (of != block) {
+            if (block != nullptr)
+                counts[block] += run;
+            block = of;
+            run = 0;
+        }
+        ++run;
+    }
+    if (block != nullptr)
+        counts[block] += run;
+}
+
 } // namespace
 
 GridCellArray::GridCellArray() : rows_(newRows<Rows>()) {}
@@ -191,32 +224,24 @@ void GridCellArray::checkPermutation(const std::vector<int64_t> &order) const
 GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
 {
     checkPermutation(order);
-    // Rows are one shared block each: the new order is a second array of handles.
-    // Reading the rows in the new order misses the cache on nearly every row: the shares of a
-    // large table are gathered on several threads.
+    // Rows are one shared block each: the new order is a second array of handles, gathered on
+    // several threads for a large table (reading the rows in the new order misses the cache on
+    // nearly every row). Each row is in the order once, so each block gains one reference for
+    // every row it holds: they are counted in the rows' own order, where a block's rows mostly
+    // lie together, not in the new one, where nearly every row is in another block.
     GridCellArray sorted;
     sorted.slots_ = slots_;
     sorted.version_ = version_;
     Rows &target = *sorted.rows_;
-    target.resize(order.size());
     const Rows &source = *rows_;
     const size_t shares = ParallelShares::sharesFor(order.size(), 65536);
     std::vector<std::unordered_map<RowBlock *, int64_t>> references(shares);
-    ParallelShares::forShares(order.size(), shares, [&](size_t first, size_t last, size_t share) {
-        std::unordered_map<RowBlock *, int64_t> &counts = references[share];
-        RowBlock *last_block = nullptr;
-        int64_t *last_count = nullptr;
-        for (size_t i = first; i < last; ++i) {
-            const GridRow &row = source[size_t(order[i])];
-            target[i] = GridRow::Unreferenced(row);
-            if (RowBlock *block = row.Block(); block != nullptr) {
-                if (block != last_block) {
-                    last_block = block;
-                    last_count = &counts[block];
-                }
-                ++*last_count;
-            }
-        }
+    target.growSpread(order.size(), [&](const auto &make) {
+        ParallelShares::forShares(order.size(), shares, [&](size_t first, size_t last, size_t share) {
+            make(first, last);
+            gather(source, order, first, last, target);
+            countReferences(source, first, last, references[share]);
+        });
     });
     for (const auto &counts : references)
         for (const auto &[block, count] : counts)

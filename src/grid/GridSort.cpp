@@ -4,6 +4,7 @@
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
 #include "platform/BackgroundResult.h"
+#include "platform/MappedAllocator.h"
 #include "platform/Text.h"
 
 #include <QtCore/QCoreApplication>
@@ -15,7 +16,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace GridSort {
 
@@ -42,6 +42,17 @@ unsigned char folded(char c, Collation collation)
     return collation == Collation::NoCase && unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
 }
 
+// The eight bytes of `word` with the ASCII capitals made small, all at once: a byte under 0x80
+// is a capital when adding 0x3F sets its top bit and adding 0x25 does not (no carry crosses
+// into the next byte).
+uint64_t foldedWord(uint64_t word)
+{
+    constexpr uint64_t kTop = 0x8080808080808080u;
+    const uint64_t low = word & ~kTop;
+    const uint64_t capitals = (low + 0x3F3F3F3F3F3F3F3Fu) & ~(low + 0x2525252525252525u) & ~word & kTop;
+    return word | (capitals >> 2);
+}
+
 TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation)
 {
     qsizetype length = bytes.size();
@@ -49,9 +60,15 @@ TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation)
         while (length > 0 && bytes.data()[length - 1] == ' ')
             --length;
     uint64_t prefix = 0;
-    for (qsizetype i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < length ? folded(bytes.data()[i], collation) : 0u);
-    return {prefix, bytes.data(), uint32_t(length), uint32_t(row)};
+    if (length >= 8) {
+        std::memcpy(&prefix, bytes.data(), 8);
+        prefix = __builtin_bswap64(prefix); // the first byte the most significant
+    } else {
+        for (qsizetype i = 0; i < length; ++i)
+            prefix |= uint64_t(static_cast<unsigned char>(bytes.data()[i])) << (56 - 8 * i);
+    }
+    return {collation == Collation::NoCase ? foldedWord(prefix) : prefix, bytes.data(), uint32_t(length),
+            uint32_t(row)};
 }
 
 // As SQLite's BINARY, NOCASE (ASCII letters only) and RTRIM compare two texts: byte by byte,
@@ -75,92 +92,8 @@ int compareTexts(const TextKey &a, const TextKey &b, Collation collation)
 
 constexpr size_t kShareRows = 65536;
 
-// Runs every task on a thread of its own; all have ended when it returns.
-void runTogether(std::vector<std::function<void()>> &tasks)
-{
-    std::vector<std::jthread> workers;
-    for (auto &task : tasks)
-        workers.emplace_back(std::move(task));
-}
-
-// How many of the first `k` keys of the merge of a and b come from a (a total order: no ties).
-template <class Key, class Less>
-size_t takenFromFirst(const Key *a, size_t na, const Key *b, size_t nb, size_t k, const Less &less)
-{
-    size_t low = k > nb ? k - nb : 0;
-    size_t high = std::min(k, na);
-    while (low < high) {
-        const size_t i = low + (high - low) / 2;
-        if (less(b[k - i - 1], a[i]))
-            high = i;
-        else
-            low = i + 1;
-    }
-    return low;
-}
-
-// Sorts on several threads when there are many keys: each sorts a share, then the shares are
-// merged pairwise into a second buffer and back, each merge cut into pieces that run on threads
-// of their own, so every round keeps every thread busy.
-template <class Key, class Less> void sortKeys(std::vector<Key> &keys, Less less)
-{
-    const size_t shares = ParallelShares::sharesFor(keys.size(), kShareRows);
-    if (shares < 2) {
-        std::sort(keys.begin(), keys.end(), less);
-        return;
-    }
-    std::vector<size_t> bounds;
-    for (size_t s = 0; s <= shares; ++s)
-        bounds.push_back(keys.size() * s / shares);
-    ParallelShares::forShares(shares, shares, [&](size_t s, size_t, size_t) {
-        std::sort(keys.begin() + ptrdiff_t(bounds[s]), keys.begin() + ptrdiff_t(bounds[s + 1]), less);
-    });
-    std::vector<Key> other(keys.size());
-    Key *from = keys.data();
-    Key *to = other.data();
-    while (bounds.size() > 2) {
-        std::vector<size_t> merged;
-        std::vector<std::function<void()>> tasks;
-        const size_t pieces = std::max<size_t>(1, shares / ((bounds.size() - 1) / 2));
-        for (size_t s = 0; s + 2 < bounds.size(); s += 2) {
-            merged.push_back(bounds[s]);
-            const Key *a = from + bounds[s];
-            const Key *b = from + bounds[s + 1];
-            const size_t na = bounds[s + 1] - bounds[s];
-            const size_t nb = bounds[s + 2] - bounds[s + 1];
-            Key *out = to + bounds[s];
-            for (size_t p = 0; p < pieces; ++p) {
-                const size_t first = (na + nb) * p / pieces;
-                const size_t last = (na + nb) * (p + 1) / pieces;
-                tasks.emplace_back([=, &less] {
-                    const size_t i = takenFromFirst(a, na, b, nb, first, less);
-                    const size_t j = takenFromFirst(a, na, b, nb, last, less);
-                    std::merge(a + i, a + j, b + (first - i), b + (last - j), out + first, less);
-                });
-            }
-        }
-        if (bounds.size() % 2 == 0) { // an odd share out is carried to the next round
-            const size_t odd = bounds[bounds.size() - 2];
-            merged.push_back(odd);
-            tasks.emplace_back([=] { std::copy(from + odd, from + bounds.back(), to + odd); });
-        }
-        merged.push_back(bounds.back());
-        runTogether(tasks);
-        std::swap(from, to);
-        bounds.swap(merged);
-    }
-    if (from != keys.data())
-        keys.swap(other);
-}
-
-void appendRows(std::vector<int64_t> &order, const auto &keys)
-{
-    for (const auto &key : keys)
-        order.push_back(key.row);
-}
-
 // Numbers by their value, texts in the collation; equal ones keep their rows' order, in either
-// direction (the row breaks every tie, so any arrangement of the keys sorts to one order).
+// direction (the row breaks every tie, so the keys are in a total order: no two are equal).
 struct NumberLess {
     bool descending;
     bool operator()(const NumericKey &a, const NumericKey &b) const
@@ -183,76 +116,187 @@ struct TextLess {
     }
 };
 
+// Keys of one kind in order, from `at` to `end`.
+template <class Key> struct Run {
+    const Key *at;
+    const Key *end;
+    size_t size() const { return size_t(end - at); }
+};
+
+// Writes the rows of the runs' keys into `out` in their merged order: a tournament of the runs'
+// heads, where each key costs one match per level (three for eight runs) and the keys are read
+// once, in place.
+template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, int64_t *out, const Less &less)
+{
+    if (runs.size() < 2) {
+        for (const Run<Key> &run : runs)
+            for (const Key *key = run.at; key != run.end; ++key)
+                *out++ = int64_t(key->row);
+        return;
+    }
+    size_t leaves = 2;
+    while (leaves < runs.size())
+        leaves *= 2;
+    runs.resize(leaves, Run<Key>{nullptr, nullptr});
+    size_t total = 0;
+    for (const Run<Key> &run : runs)
+        total += run.size();
+    const auto beats = [&](size_t a, size_t b) {
+        return runs[a].at != runs[a].end && (runs[b].at == runs[b].end || less(*runs[a].at, *runs[b].at));
+    };
+    std::vector<size_t> winners(2 * leaves), losers(leaves);
+    for (size_t leaf = 0; leaf < leaves; ++leaf)
+        winners[leaves + leaf] = leaf;
+    for (size_t node = leaves - 1; node >= 1; --node) {
+        const size_t a = winners[2 * node], b = winners[2 * node + 1];
+        winners[node] = beats(a, b) ? a : b;
+        losers[node] = winners[node] == a ? b : a;
+    }
+    size_t winner = winners[1];
+    for (size_t n = 0; n < total; ++n) {
+        *out++ = int64_t(runs[winner].at->row);
+        ++runs[winner].at;
+        for (size_t node = (leaves + winner) / 2; node >= 1; node /= 2)
+            if (beats(losers[node], winner))
+                std::swap(losers[node], winner);
+    }
+}
+
+// Where each piece of the merge of `runs` begins in every run: the pieces' bounds are keys
+// drawn at even steps from all the runs and put in order, so the pieces come out about equal
+// whatever the values (every key is distinct, and each run is sampled by its size).
+template <class Key, class Less>
+std::vector<std::vector<const Key *>> pieceBounds(const std::vector<Run<Key>> &runs, size_t total, size_t pieces,
+                                                  const Less &less)
+{
+    std::vector<Key> samples;
+    const size_t step = std::max<size_t>(1, total / (pieces * 128));
+    for (const Run<Key> &run : runs)
+        for (const Key *key = run.at + step / 2; key < run.end; key += step)
+            samples.push_back(*key);
+    std::sort(samples.begin(), samples.end(), less);
+    std::vector<std::vector<const Key *>> bounds(pieces + 1);
+    for (size_t p = 0; p <= pieces; ++p) {
+        for (const Run<Key> &run : runs) {
+            if (p == 0 || p == pieces || samples.empty())
+                bounds[p].push_back(p == pieces ? run.end : run.at);
+            else
+                bounds[p].push_back(std::lower_bound(run.at, run.end, samples[samples.size() * p / pieces], less));
+        }
+    }
+    return bounds;
+}
+
+// Writes the rows of the sorted runs into `out` in their merged order, on several threads when
+// there are many: each merges one piece of the order, read from every run.
+template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &runs, int64_t *out, const Less &less)
+{
+    size_t total = 0;
+    for (const Run<Key> &run : runs)
+        total += run.size();
+    const size_t pieces = ParallelShares::sharesFor(total, kShareRows);
+    if (pieces < 2 || runs.size() < 2) {
+        mergeRuns(runs, out, less);
+        return;
+    }
+    const std::vector<std::vector<const Key *>> bounds = pieceBounds(runs, total, pieces, less);
+    std::vector<size_t> offsets(pieces + 1, 0);
+    for (size_t p = 0; p <= pieces; ++p)
+        for (size_t r = 0; r < runs.size(); ++r)
+            offsets[p] += size_t(bounds[p][r] - runs[r].at);
+    ParallelShares::forShares(pieces, pieces, [&](size_t p, size_t, size_t) {
+        std::vector<Run<Key>> piece;
+        for (size_t r = 0; r < runs.size(); ++r)
+            piece.push_back({bounds[p][r], bounds[p + 1][r]});
+        mergeRuns(std::move(piece), out + offsets[p], less);
+    });
+}
+
 double numberOf(const GridRow &row, int64_t column)
 {
     return row.TypeOf(column) == GridRow::Type::Integer ? double(row.Integer(column)) : row.Real(column);
 }
 
-// One share of the rows, read on a thread of its own: its cells' keys, kind by kind.
+// One share of the rows, read on a thread of its own: its cells' keys, kind by kind, put in
+// order on the same thread while they are still in its cache.
+// Their buffers are mapped from the system, so that they go back to it when the sort ends.
+template <class T> using Scratch = std::vector<T, platform::MappedAllocator<T>>;
 struct Share {
-    std::vector<NumericKey> numbers;
-    std::vector<TextKey> texts;
-    std::vector<int64_t> nulls;
+    Scratch<NumericKey> numbers;
+    Scratch<TextKey> texts;
+    Scratch<int64_t> nulls;
 };
 
-// One kind's keys of every share, in share order; copied on several threads.
-template <class Key> std::vector<Key> joined(std::vector<Share> &shares, std::vector<Key> Share::*keys)
+// Puts the first `first` keys in order (all when `first` is 0), the rest after them.
+template <class Sequence, class Less> void arrange(Sequence &keys, size_t first, const Less &less)
 {
-    if (shares.size() == 1)
-        return std::move(shares[0].*keys);
-    std::vector<size_t> offsets{0};
-    for (const Share &share : shares)
-        offsets.push_back(offsets.back() + (share.*keys).size());
-    std::vector<Key> all(offsets.back());
-    ParallelShares::forShares(shares.size(), shares.size(), [&](size_t s, size_t, size_t) {
-        std::copy((shares[s].*keys).begin(), (shares[s].*keys).end(), all.begin() + ptrdiff_t(offsets[s]));
-        std::vector<Key>().swap(shares[s].*keys);
-    });
-    return all;
+    if (first == 0 || first >= keys.size())
+        std::sort(keys.begin(), keys.end(), less);
+    else
+        std::partial_sort(keys.begin(), keys.begin() + ptrdiff_t(first), keys.end(), less);
 }
 
-// The first `count` keys of one kind in order (fewer when there are fewer): each share's first
-// ones are found on a thread of its own, then the first of those. The shares' keys are left in
-// another arrangement.
-template <class Key, class Less>
-std::vector<Key> firstKeys(std::vector<Share> &shares, std::vector<Key> Share::*keys, size_t count, Less less)
+// Puts the keys after the first `first` in order too.
+template <class Sequence, class Less> void arrangeRest(Sequence &keys, size_t first, const Less &less)
 {
-    const auto firstOf = [count](std::vector<Key> &of) { return of.begin() + ptrdiff_t(std::min(count, of.size())); };
-    ParallelShares::forShares(shares.size(), shares.size(), [&](size_t s, size_t, size_t) {
-        std::vector<Key> &of = shares[s].*keys;
-        std::partial_sort(of.begin(), firstOf(of), of.end(), less);
-    });
+    if (first > 0 && first < keys.size())
+        std::sort(keys.begin() + ptrdiff_t(first), keys.end(), less);
+}
+
+// The first `count` keys of one kind in order (fewer when there are fewer), from shares whose
+// first `count` keys are in order.
+template <class Key, class Less>
+std::vector<Key> firstKeys(const std::vector<Share> &shares, Scratch<Key> Share::*keys, size_t count, Less less)
+{
     std::vector<Key> candidates;
-    for (Share &share : shares)
-        candidates.insert(candidates.end(), (share.*keys).begin(), firstOf(share.*keys));
-    std::partial_sort(candidates.begin(), firstOf(candidates), candidates.end(), less);
-    candidates.resize(std::min(count, candidates.size()));
+    for (const Share &share : shares)
+        candidates.insert(candidates.end(), (share.*keys).begin(),
+                          (share.*keys).begin() + ptrdiff_t(std::min(count, (share.*keys).size())));
+    const auto last = candidates.begin() + ptrdiff_t(std::min(count, candidates.size()));
+    std::partial_sort(candidates.begin(), last, candidates.end(), less);
+    candidates.erase(last, candidates.end());
     return candidates;
 }
 
-// Every sorted row's key, made once: the shares of a large table are read on several threads;
-// each kind's keys in row order. The last `keptAtEnd` rows (a total's) have none.
+template <class Key> std::vector<Run<Key>> runsOf(const std::vector<Share> &shares, Scratch<Key> Share::*keys)
+{
+    std::vector<Run<Key>> runs;
+    for (const Share &share : shares)
+        if (!(share.*keys).empty())
+            runs.push_back({(share.*keys).data(), (share.*keys).data() + (share.*keys).size()});
+    return runs;
+}
+
+// Every sorted row's key, made once: the shares of a large table are read on several threads,
+// each share's keys put in order there; the whole order merges the shares. Each kind's keys in
+// row order. The last `keptAtEnd` rows (a total's) have none. With `first` rows asked for ahead,
+// only each share's first `first` keys are put in order at first, so that leading() can pick
+// them; all() orders the rest.
 class Keys {
 public:
-    Keys(const GridCellArray &cells, const Request &request, const CellCodec &codec)
-        : request_(request), rows_(cells.RowCount()), sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_))
+    Keys(const GridCellArray &cells, const Request &request, const CellCodec &codec, size_t first = 0)
+        : request_(request), rows_(cells.RowCount()), sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)),
+          first_(first)
     {
         if (rows_ > 0)
             (void)cells.IsNull(0, request.column); // a column outside the array raises here
         shares_.resize(ParallelShares::sharesFor(size_t(sorted_), kShareRows));
-        ParallelShares::forShares(size_t(sorted_), shares_.size(), [&](size_t first, size_t last, size_t s) {
-            read(cells, codec, first, last, shares_[s]);
+        ParallelShares::forShares(size_t(sorted_), shares_.size(), [&](size_t from, size_t to, size_t s) {
+            read(cells, codec, from, to, shares_[s]);
+            arrange(shares_[s].numbers, first_, numberLess());
+            arrange(shares_[s].texts, first_, textLess());
         });
     }
 
-    // The first `count` rows of the order, found without ordering the rest (before all()):
-    // ascending NULLs (in row order), then numbers, then texts; descending the other way round.
-    std::vector<int64_t> leading(size_t count)
+    // The first `count` rows of the order (at most the `first` asked for ahead, unless that was
+    // 0), found without ordering the rest: ascending NULLs (in row order), then numbers, then
+    // texts; descending the other way round.
+    std::vector<int64_t> leading(size_t count) const
     {
         std::vector<int64_t> order;
         const auto take = [&](auto keys, auto less) {
             for (const auto &key : firstKeys(shares_, keys, count - std::min(count, order.size()), less))
-                order.push_back(key.row);
+                order.push_back(int64_t(key.row));
         };
         const auto takeNulls = [&] {
             for (const Share &share : shares_)
@@ -274,24 +318,27 @@ public:
     // The whole order; a total's rows after the others, as they were.
     std::vector<int64_t> all()
     {
-        numbers_ = joined(shares_, &Share::numbers);
-        texts_ = joined(shares_, &Share::texts);
-        nulls_ = joined(shares_, &Share::nulls);
-        sortKeys(numbers_, numberLess());
-        sortKeys(texts_, textLess());
-        std::vector<int64_t> order;
-        order.reserve(size_t(rows_));
-        if (!request_.descending) {
-            order.insert(order.end(), nulls_.begin(), nulls_.end());
-            appendRows(order, numbers_);
+        if (first_ > 0)
+            ParallelShares::forShares(shares_.size(), shares_.size(), [&](size_t s, size_t, size_t) {
+                arrangeRest(shares_[s].numbers, first_, numberLess());
+                arrangeRest(shares_[s].texts, first_, textLess());
+            });
+        size_t numbers = 0, texts = 0;
+        for (const Share &share : shares_) {
+            numbers += share.numbers.size();
+            texts += share.texts.size();
         }
-        appendRows(order, texts_);
-        if (request_.descending) {
-            appendRows(order, numbers_);
-            order.insert(order.end(), nulls_.begin(), nulls_.end());
-        }
+        std::vector<int64_t> order(static_cast<size_t>(rows_));
+        int64_t *at = order.data();
+        if (!request_.descending)
+            at = appendNulls(at);
+        mergeInto(runsOf(shares_, &Share::numbers), request_.descending ? at + texts : at, numberLess());
+        mergeInto(runsOf(shares_, &Share::texts), request_.descending ? at : at + numbers, textLess());
+        at += numbers + texts;
+        if (request_.descending)
+            at = appendNulls(at);
         for (int64_t row = sorted_; row < rows_; ++row)
-            order.push_back(row);
+            *at++ = row;
         return order;
     }
 
@@ -300,6 +347,13 @@ public:
 private:
     NumberLess numberLess() const { return {request_.descending}; }
     TextLess textLess() const { return {request_.collation, request_.descending}; }
+
+    int64_t *appendNulls(int64_t *at) const
+    {
+        for (const Share &share : shares_)
+            at = std::copy(share.nulls.begin(), share.nulls.end(), at);
+        return at;
+    }
 
     void read(const GridCellArray &cells, const CellCodec &codec, size_t first, size_t last, Share &share) const
     {
@@ -325,10 +379,8 @@ private:
     Request request_;
     int64_t rows_;
     int64_t sorted_;
-    std::vector<Share> shares_; // as read; joined by kind for the whole order
-    std::vector<NumericKey> numbers_;
-    std::vector<TextKey> texts_;
-    std::vector<int64_t> nulls_;
+    size_t first_;
+    std::vector<Share> shares_;
 };
 
 // The rows `leading` names first, in that order, then every other row as it stood.
@@ -365,7 +417,8 @@ std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool n
 std::vector<int64_t> leadingRows(const GridCellArray &cells, const Request &request, const CellCodec &codec,
                                  int64_t count)
 {
-    return Keys(cells, request, codec).leading(size_t(std::max<int64_t>(0, count)));
+    const size_t first = size_t(std::max<int64_t>(0, count));
+    return Keys(cells, request, codec, first).leading(first);
 }
 
 namespace {
@@ -398,8 +451,9 @@ Sorted sortWithFirstScreen(const GridCellArray &rows, const Request &request, co
     Sorted sorted;
     sorted.version = rows.Version();
     try {
-        Keys keys(rows, request, codec);
-        if (firstRows > 0 && firstArrived && firstRows < keys.rows() / 2) {
+        const bool screenFirst = firstRows > 0 && firstArrived && firstRows < rows.RowCount() / 2;
+        Keys keys(rows, request, codec, screenFirst ? size_t(firstRows) : 0);
+        if (screenFirst) {
             auto first = std::make_shared<Sorted>();
             first->order = leadingThenTheRest(keys.leading(size_t(firstRows)), keys.rows());
             first->rows = rows.Permuted(first->order);

@@ -7,8 +7,9 @@
 // every value descending.
 //
 // Each value's key is made once (a number's value; a text's first eight bytes in the collation's
-// form, compared in full only on a tie), then the keys are sorted (on several threads when there
-// are many): O(n log n) for n rows. The first rows of the order can be had before the rest.
+// form, compared in full only on a tie); the keys of a share of the rows are sorted on the thread
+// that made them, and the shares merged in one pass, pieces of the order on threads of their own:
+// O(n log n) for n rows. The first rows of the order can be had before the rest.
 #include "grid/CellCodec.h"
 
 #include <QtCore/QString>

@@ -365,8 +365,8 @@ private:
     void applyroworder(const std::vector<int64_t> &order);
     void sortrows(int64_t col, bool numeric, bool descending, const QString &collation, int64_t keptAtEnd);
     void applyfirstscreen(GridCellArray &first, uint64_t generation, uint64_t version);
-    void applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version);
-    void sortended();
+    void applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version, int64_t screenRows);
+    void sortended(bool repaint = true);
 
     CellCodec codec_;
     bool sorting_ = false;

@@ -60,8 +60,8 @@ void listboxcanvasClass::sortrows(int64_t col, bool numeric, bool descending, co
     GridSort::inBackground(
         cells, {col, numeric, descending, collating, keptAtEnd}, codec_, this, firstRows,
         [this, generation](GridSort::SortedRows &first) { applyfirstscreen(first.rows, generation, first.version); },
-        [this, generation](GridSort::SortedRows &sorted) {
-            applybackgroundsort(sorted.rows, generation, sorted.version);
+        [this, generation, firstRows](GridSort::SortedRows &sorted) {
+            applybackgroundsort(sorted.rows, generation, sorted.version, firstRows);
         });
 }
 
@@ -76,22 +76,28 @@ void listboxcanvasClass::applyfirstscreen(GridCellArray &first, uint64_t generat
     Refresh();
 }
 
-void listboxcanvasClass::applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version)
+// `screenRows` rows of the order stood at the top with the first screen: when the view has stayed
+// within them, the whole order shows what is on the screen already and is not painted again.
+void listboxcanvasClass::applybackgroundsort(GridCellArray &sorted, uint64_t generation, uint64_t version,
+                                             int64_t screenRows)
 {
     if (generation != sortgeneration_)
         return; // a later sort is under way and ends the wait
     // The rows sorted are those the grid held, or the first screen made of them; rows changed
     // since (an edit, a load) drop the order.
-    const bool unchanged = version == cells.Version() || sortversion_ == cells.Version();
-    if (unchanged && sorted.RowCount() == listcount())
+    const bool screenShown = version != cells.Version() && sortversion_ == cells.Version();
+    const bool unchanged = version == cells.Version() || screenShown;
+    const bool taken = unchanged && sorted.RowCount() == listcount();
+    if (taken)
         cells.TakeRows(std::move(sorted));
-    sortended();
+    sortended(!(taken && screenShown && scrollposition() + NumRowsListboxCanshow() < screenRows));
 }
 
-void listboxcanvasClass::sortended()
+void listboxcanvasClass::sortended(bool repaint)
 {
     sorting_ = false;
-    Refresh();
+    if (repaint)
+        Refresh();
     if (SortEnded)
         SortEnded(*this);
 }

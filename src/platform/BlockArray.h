@@ -127,6 +127,20 @@ public:
         releaseSpareChunks();
     }
     void clear() { resize(0); }
+    // Grows to `count` as resize() does, the new elements [size(), count) value-initialised by
+    // `spread(make)`, which must call make(first, last) over that range, each element once, on
+    // threads of its own if it likes, before it returns: fresh memory is first touched where the
+    // work on it runs, not all on one thread.
+    template <class Spread> void growSpread(size_t count, Spread spread)
+    {
+        if (count <= size_)
+            return resize(count);
+        reserve(count);
+        spread([this](size_t first, size_t last) {
+            forEachRun(first, last, [](T *from, size_t n) { std::uninitialized_value_construct_n(from, n); });
+        });
+        size_ = count;
+    }
 
     iterator insert(const_iterator at, T value)
     {

@@ -76,6 +76,33 @@ TEST(GridSortCollation, LongTextsAreComparedPastTheirPrefix)
     EXPECT_EQ(order(cells, false, false, GridSort::Collation::NoCase), (std::vector<int64_t>{2, 1, 3, 0}));
 }
 
+// NOCASE folds the ASCII capitals only: not the bytes beside them ('@', '[', '`', '{') nor those
+// of other letters (UTF-8's 0xC3 0x89, whose low seven bits are a capital's, stays before 0xE2), in texts that fill
+// the eight-byte prefix and in shorter ones.
+TEST(GridSortCollation, NoCaseFoldsOnlyTheAsciiCapitals)
+{
+    const std::vector<std::string> pieces = {"@", "A", "M", "Z",        "[",        "`",           "a",
+                                             "m", "z", "{", "\xc3\x89", "\xc3\xa9", "\xe2\x82\xac"};
+    std::vector<std::string> texts;
+    for (const std::string &piece : pieces)
+        for (const std::string &tail : {std::string(), std::string("bcdefgh"), std::string("1234567x")})
+            texts.push_back(piece + tail);
+    std::vector<Value> values;
+    for (const std::string &text : texts)
+        values.push_back(text.c_str());
+    const auto folded = [](std::string text) {
+        for (char &c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        return text;
+    };
+    std::vector<int64_t> expected(texts.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](int64_t a, int64_t b) { return folded(texts[size_t(a)]) < folded(texts[size_t(b)]); });
+    EXPECT_EQ(order(columnOf(values), false, false, GridSort::Collation::NoCase), expected);
+}
+
 TEST(GridSortCollation, NumbersComeBeforeTextsByValue)
 {
     const GridCellArray cells = columnOf({"10", int64_t(10), 2.5, int64_t(-3), "9", 1e20});

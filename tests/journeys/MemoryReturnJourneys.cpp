@@ -1,5 +1,6 @@
 // A large table's memory goes back to the system however the grid is emptied: choosing no table,
-// another table, a search that finds few rows, closing the window. The process's resident memory
+// another table, a search that finds few rows, closing the window; after a heading sort too, whose
+// keys are made and ordered on threads of their own. The process's resident memory
 // is read (/proc/self/statm) before the rows come, with them shown, and within a second of each
 // way of letting them go, when it must be back to within 30 MB of the first figure.
 #include "journeys/Journey.h"
@@ -118,6 +119,32 @@ TEST_F(MemoryReturnJourney, EveryWayOfEmptyingTheGridGivesTheMemoryBack)
     ASSERT_GT(residentMb(), before + kSlackMb);
     menu(window, {QStringLiteral("File"), QStringLiteral("Close Window")});
     EXPECT_TRUE(givenBack(before, now)) << "closed: " << before << " MB before, " << now;
+}
+
+// The rows sorted by a heading click first: what the sort's threads used goes back with the rows.
+TEST_F(MemoryReturnJourney, ASortedGridGivesItsMemoryBackToo)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("tiny")));
+    const int64_t before = residentMb();
+    int64_t now = 0;
+
+    (void)showBig(window);
+    // Twice, up and down: the C library serves a sort's large buffers differently once such
+    // buffers have come and gone.
+    const int64_t note = gridColumn(grid, QStringLiteral("note"));
+    for (int click = 0; click < 2; ++click) {
+        const QString top = grid.cell(0, note);
+        clickHeading(grid, note);
+        ASSERT_TRUE(waitFor([&] { return !grid.sorting() && grid.cell(0, note) != top; }, 30000)) << click;
+    }
+    ASSERT_TRUE(waitFor([&] { return window.runningtasks == 0; }, 30000));
+
+    ASSERT_TRUE(choosePopupRowAt(window.ControlAs<platform::PopupMenu>(tableChooser()), 0));
+    EXPECT_TRUE(waitFor([&] { return grid.listcount() == 0; }));
+    EXPECT_TRUE(givenBack(before, now)) << "sorted, then no table: " << before << " MB before, " << now;
 }
 
 } // namespace

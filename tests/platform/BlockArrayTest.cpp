@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::BlockArray;
@@ -190,5 +191,30 @@ TEST(BlockArray, BlocksLetGoServeTheNextArrayFromZeros)
     EXPECT_EQ(platform::BlockPool::KeptBlocks(), 2u);
     next.clear();
     EXPECT_EQ(platform::BlockPool::KeptBlocks(), 3u);
+    platform::BlockPool::Empty();
+}
+
+// Grown by pieces on threads of their own, over blocks that held other values: the elements there
+// stay, the new ones are zeros, each made once.
+TEST(BlockArray, GrowingInPiecesOnThreadsMakesEachNewElementOnce)
+{
+    using Numbers = BlockArray<int64_t>;
+    constexpr size_t kChunk = Numbers::kChunk;
+    platform::BlockPool::Empty();
+    {
+        Numbers dirty;
+        dirty.resize(3 * kChunk);
+        std::fill(dirty.begin(), dirty.end(), int64_t(7));
+    }
+    Numbers numbers{1, 2, 3};
+    numbers.growSpread(2 * kChunk + 5, [&](const auto &make) {
+        const size_t cut = kChunk + 11; // pieces that do not follow the blocks' borders
+        std::thread other([&] { make(cut, 2 * kChunk + 5); });
+        make(3, cut);
+        other.join();
+    });
+    ASSERT_EQ(numbers.size(), 2 * kChunk + 5);
+    EXPECT_EQ(numbers[0] + numbers[1] + numbers[2], 6);
+    EXPECT_EQ(std::count(numbers.begin() + 3, numbers.end(), int64_t(0)), std::ptrdiff_t(2 * kChunk + 2));
     platform::BlockPool::Empty();
 }
