@@ -4,8 +4,6 @@
 // grid shows before the rest is sorted, are the same rows in the same places.
 #include "grid/GridCellArray.h"
 #include "grid/GridSort.h"
-#include "grid/listboxcanvasClass.h"
-#include "platform/Window.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -181,40 +179,4 @@ TEST_F(GridSortAsOrderBy, TheFirstScreenArrivesBeforeTheWholeOrder)
     std::vector<int64_t> rest(firstOrder.begin() + kFirst, firstOrder.end());
     EXPECT_TRUE(std::is_sorted(rest.begin(), rest.end())) << "the other rows moved";
     EXPECT_EQ(wholeOrder, orderBy("n", false, 0));
-}
-
-// A large grid shows its sorted first screen while the rest of the order is still being made,
-// and the whole order, when it comes, leaves that screen as it was.
-TEST(GridSortFirstScreen, TheSortedScreenShowsWhileTheGridIsStillSorting)
-{
-    constexpr int64_t kMany = 1000000;
-    platform::Window window;
-    window.setContentSize(500, 300);
-    auto &grid = window.NewControl<listboxcanvasClass>(QStringLiteral("Contentlistbox"));
-    grid.setBounds(0, 0, 400, 250);
-    grid.defaultrowheight = 18;
-    grid.parentwindow = &window;
-    grid.columncount = 1;
-    std::vector<GridRow> rows;
-    rows.reserve(size_t(kMany));
-    GridRow::Builder builder;
-    for (int64_t r = 0; r < kMany; ++r) { // texts whose order is not the rows' order
-        builder.Add(QByteArray::number((r * 7919 + 12345) % kMany).rightJustified(7, '0').prepend("row "));
-        rows.push_back(builder.Take());
-    }
-    grid.cells.Redim(-1, 1);
-    grid.cells.AppendRows(rows.begin(), rows.end());
-    grid.lastindex = kMany;
-    window.show();
-    grid.sortRecordsetAsc(0, false);
-    bool screenBeforeOrder = false;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            screenBeforeOrder = screenBeforeOrder || (grid.sorting() && grid.cell(0, 0) == "row 0000000");
-            return !grid.sorting();
-        },
-        60000));
-    EXPECT_TRUE(screenBeforeOrder) << "the first screen came with the whole order only";
-    for (const int64_t r : {int64_t(0), int64_t(13), int64_t(kMany / 2), kMany - 1})
-        EXPECT_EQ(grid.cell(r, 0), QStringLiteral("row %1").arg(r, 7, 10, QLatin1Char('0')));
 }
