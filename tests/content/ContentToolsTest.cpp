@@ -26,6 +26,7 @@
 #include "platform/Timer.h"
 #include "prefs/Prefsmodule.h"
 #include "support/QStringPrinting.h"
+#include "support/GridCells.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -76,23 +77,9 @@ protected:
         ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
     }
 
-    int64_t columnOf(const QString &heading)
-    {
-        for (int64_t c = 0; c < grid().columncount; ++c)
-            if (grid().heading[c] == heading)
-                return c;
-        ADD_FAILURE() << "no column " << heading.toStdString();
-        return 0;
-    }
+    int64_t columnOf(const QString &heading) { return GridCells::column(grid(), heading); }
 
-    QStringList columnTexts(const QString &heading)
-    {
-        QStringList texts;
-        const int64_t c = columnOf(heading);
-        for (int64_t r = 0; r < grid().listcount(); ++r)
-            texts << grid().cell(r, c);
-        return texts;
-    }
+    QStringList columnTexts(const QString &heading) { return GridCells::texts(grid(), heading); }
 
     void waitForLoad()
     {

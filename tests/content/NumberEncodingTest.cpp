@@ -14,6 +14,7 @@
 #include "platform/RadioButton.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
+#include "support/GridCells.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -69,31 +70,15 @@ protected:
 
     listboxcanvasClass &grid() { return window->Contentlistbox(); }
 
-    int64_t column(const QString &heading)
-    {
-        for (int64_t c = 0; c < grid().columncount; ++c)
-            if (grid().heading[c] == heading)
-                return c;
-        ADD_FAILURE() << "no column " << heading.toStdString();
-        return 0;
-    }
+    int64_t column(const QString &heading) { return GridCells::column(grid(), heading); }
 
-    QStringList cells(const QString &heading)
-    {
-        QStringList texts;
-        for (int64_t r = 0; r < grid().listcount(); ++r)
-            texts << grid().cell(r, column(heading));
-        return texts;
-    }
+    QStringList cells(const QString &heading) { return GridCells::texts(grid(), heading); }
 
     // Types into a cell as the grid's edit handlers record it, writes the row and reads it back,
     // as the page does when the row is left.
     bool write(int64_t row, const QString &heading, const QString &text)
     {
-        grid().setcell(row, column(heading), text);
-        grid().dirtycols.Append(column(heading));
-        grid().editrow = row;
-        grid().recordwasedited = true;
+        GridCells::type(grid(), row, column(heading), text);
         if (!RecordWrites::of(*window).updaterecord(row))
             return false;
         RecordWrites::of(*window).loadrecord(row, false);

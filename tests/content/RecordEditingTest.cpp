@@ -19,6 +19,7 @@
 #include "prefs/Prefsmodule.h"
 #include "sqltext/RecordEditSql.h"
 #include "support/QStringPrinting.h"
+#include "support/GridCells.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -85,23 +86,12 @@ protected:
         ContentPage::of(*window).loadlimitedrecordset(QString(), QString(), false);
     }
 
-    int64_t column(const QString &heading)
-    {
-        for (int64_t c = 0; c < grid().columncount; ++c)
-            if (grid().heading[c] == heading)
-                return c;
-        ADD_FAILURE() << "no column " << heading.toStdString();
-        return 0;
-    }
+    int64_t column(const QString &heading) { return GridCells::column(grid(), heading); }
 
     // Types into a cell as the grid's edit handlers record it.
     void edit(int64_t row, const QString &heading, const QString &text)
     {
-        const int64_t c = column(heading);
-        grid().setcell(row, c, text);
-        grid().dirtycols.Append(c);
-        grid().editrow = row;
-        grid().recordwasedited = true;
+        GridCells::type(grid(), row, column(heading), text);
     }
 
     QString stored(const QString &sql) { return SqlFixture::value(path, sql); }

@@ -10,26 +10,20 @@
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
-#include "support/TempDir.h"
+#include "support/WindowOnFile.h"
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-class SetValueWrittenRows : public ::testing::Test {
+class SetValueWrittenRows : public WindowOnFile {
 protected:
     void SetUp() override
     {
         ScriptedUI::instance().reset();
         Prefsmodule::dontding = true;
     }
-    void TearDown() override
-    {
-        if (window && window->myrealdb)
-            window->myrealdb->Close();
-    }
-    listboxcanvasClass &grid() { return window->Contentlistbox(); }
 
     // A window showing a table of four rows, in automatic-commit mode so that a second
     // connection sees each write; then `change` made by another program.
@@ -70,10 +64,6 @@ protected:
             cells << grid().cell(r, 1);
         return cells.join(u',');
     }
-
-    TempDir temp;
-    QString path;
-    std::unique_ptr<TABLEBROWSER> window;
 };
 
 TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)

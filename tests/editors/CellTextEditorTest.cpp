@@ -20,6 +20,7 @@
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
+#include "support/GridCells.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -141,14 +142,7 @@ protected:
         ASSERT_EQ(grid().listcount(), 3);
     }
 
-    int64_t column(const QString &heading)
-    {
-        for (int64_t c = 0; c < grid().columncount; ++c)
-            if (grid().heading[c] == heading)
-                return c;
-        ADD_FAILURE() << "no column " << heading.toStdString();
-        return 0;
-    }
+    int64_t column(const QString &heading) { return GridCells::column(grid(), heading); }
 
     // A double click on the body cell of a row, as the grid reports it to its owner.
     tableviewereditor1 &doubleClickBody(int64_t row)
