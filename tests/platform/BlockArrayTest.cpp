@@ -92,6 +92,16 @@ std::string difference(const Array &array, const std::deque<int64_t> &model)
     return {};
 }
 
+// An empty pool, then an array of `size` elements that all hold `value`, let go: its blocks wait
+// in the pool for the next array.
+template <class Blocks> void letGoFilled(size_t size, typename Blocks::value_type value)
+{
+    platform::BlockPool::Empty();
+    Blocks filled;
+    filled.resize(size);
+    std::fill(filled.begin(), filled.end(), value);
+}
+
 } // namespace
 
 // Places that matter: the small buffer's end, the first block's end (the border between two
@@ -176,12 +186,7 @@ TEST(BlockArray, BlocksLetGoServeTheNextArrayFromZeros)
 {
     using Flags = BlockArray<uint8_t>;
     constexpr size_t kFlagChunk = Flags::kChunk;
-    platform::BlockPool::Empty();
-    {
-        Flags flags;
-        flags.resize(3 * kFlagChunk);
-        std::fill(flags.begin(), flags.end(), uint8_t(1));
-    }
+    letGoFilled<Flags>(3 * kFlagChunk, uint8_t(1));
     EXPECT_EQ(platform::BlockPool::KeptBlocks(), 3u);
     Flags next;
     next.resize(2 * kFlagChunk + 1);
@@ -200,12 +205,7 @@ TEST(BlockArray, GrowingInPiecesOnThreadsMakesEachNewElementOnce)
 {
     using Numbers = BlockArray<int64_t>;
     constexpr size_t kChunk = Numbers::kChunk;
-    platform::BlockPool::Empty();
-    {
-        Numbers dirty;
-        dirty.resize(3 * kChunk);
-        std::fill(dirty.begin(), dirty.end(), int64_t(7));
-    }
+    letGoFilled<Numbers>(3 * kChunk, int64_t(7));
     Numbers numbers{1, 2, 3};
     numbers.growSpread(2 * kChunk + 5, [&](const auto &make) {
         const size_t cut = kChunk + 11; // pieces that do not follow the blocks' borders
