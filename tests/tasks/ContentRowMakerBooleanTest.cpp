@@ -1,6 +1,6 @@
 // A Boolean column of a load: each cell takes no more than the integer the file holds, and the
 // grid shows, copies and exports the same words or digits for it as for the text it once kept.
-#include "tasks/ContentRowMaker.h"
+#include "RowsOfOne.h"
 
 #include "grid/listboxcanvasClass.h"
 
@@ -18,9 +18,7 @@ GridRow madeRow(Kind kind, const DatabaseValue &value, const CellCodec &codec, c
     ContentRowMaker maker({{"rowid", Kind::Numeric}, {"b", kind}}, codec, true, format);
     maker.Columns({"rowid", "b"});
     std::vector<DatabaseValue> values{DatabaseValue::fromInteger(7), value};
-    maker.Row(values);
-    maker.Flush();
-    std::vector<GridRow> rows = maker.TakeRows();
+    std::vector<GridRow> rows = rowsOfOne(maker, values);
     return rows.empty() ? GridRow() : rows.front();
 }
 

@@ -1,6 +1,6 @@
 // A content load's numbers in every display encoding, those that are no ASCII superset (UTF-16)
 // among them: a number keeps its own type and shows as its digits, a text keeps its bytes.
-#include "tasks/ContentRowMaker.h"
+#include "RowsOfOne.h"
 
 #include "support/QStringPrinting.h"
 
@@ -24,9 +24,7 @@ TEST(ContentRowMakerEncoding, NumbersKeepTheirTypeAndDigitsInEveryDisplayEncodin
         std::vector<DatabaseValue> values{DatabaseValue::fromInteger(12), DatabaseValue::fromReal(1261.3999999999999),
                                           DatabaseValue::fromInteger(-5), DatabaseValue::fromText(QString())};
         values[3].bytes = note;
-        maker.Row(values);
-        maker.Flush();
-        const std::vector<GridRow> rows = maker.TakeRows();
+        const std::vector<GridRow> rows = rowsOfOne(maker, values);
         ASSERT_EQ(rows.size(), 1u);
         const GridRow &row = rows[0];
         EXPECT_EQ(row.TypeOf(0), GridRow::Type::Integer);

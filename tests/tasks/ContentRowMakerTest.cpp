@@ -1,7 +1,7 @@
 // How a content load's values become grid rows on the load's thread: every kind of value and
 // column, NULL beside the texts "nul" and "null", the row id slots, another display encoding,
 // a result that lacks a shown column, and the hand-over of rows while the query still runs.
-#include "tasks/ContentRowMaker.h"
+#include "RowsOfOne.h"
 
 #include <gtest/gtest.h>
 
@@ -99,9 +99,7 @@ TEST(ContentRowMaker, AnotherEncodingKeepsTheStoredBytes)
                                       text("True"),
                                       latin,
                                       text("1 2")};
-    maker.Row(values);
-    maker.Flush();
-    const std::vector<GridRow> rows = maker.TakeRows();
+    const std::vector<GridRow> rows = rowsOfOne(maker, values);
     ASSERT_EQ(rows.size(), 1u);
     const GridRow &row = rows[0];
     EXPECT_EQ(row.Bytes(0).toByteArray(), QByteArray("5")); // no row id wanted: the first field
@@ -124,9 +122,7 @@ TEST(ContentRowMaker, NumbersKeepTheirOwnType)
                                       null(),
                                       DatabaseValue::fromReal(2.5),
                                       null()};
-    maker.Row(values);
-    maker.Flush();
-    const std::vector<GridRow> rows = maker.TakeRows();
+    const std::vector<GridRow> rows = rowsOfOne(maker, values);
     ASSERT_EQ(rows.size(), 1u);
     const GridRow &row = rows[0];
     EXPECT_EQ(row.TypeOf(0), GridRow::Type::Integer);
