@@ -47,6 +47,15 @@ protected:
                                  "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');"));
     }
 
+    // The program on the file, the window through one load of the small table so that its own
+    // memory is in place; `before` the resident memory then.
+    void launchPastTiny(int64_t &before)
+    {
+        launch({file});
+        ASSERT_TRUE(chooseTable(front(), QStringLiteral("tiny")));
+        before = residentMb();
+    }
+
     // The big table shown; the resident memory then.
     int64_t showBig(TABLEBROWSER &window)
     {
@@ -80,12 +89,10 @@ protected:
 
 TEST_F(MemoryReturnJourney, EveryWayOfEmptyingTheGridGivesTheMemoryBack)
 {
-    launch({file});
+    int64_t before = 0;
+    ASSERT_NO_FATAL_FAILURE(launchPastTiny(before));
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
-    // The window has been through one load of the small table: its own memory is in place.
-    ASSERT_TRUE(chooseTable(window, QStringLiteral("tiny")));
-    const int64_t before = residentMb();
     int64_t now = 0;
 
     const int64_t shown = showBig(window);
@@ -124,11 +131,10 @@ TEST_F(MemoryReturnJourney, EveryWayOfEmptyingTheGridGivesTheMemoryBack)
 // The rows sorted by a heading click first: what the sort's threads used goes back with the rows.
 TEST_F(MemoryReturnJourney, ASortedGridGivesItsMemoryBackToo)
 {
-    launch({file});
+    int64_t before = 0;
+    ASSERT_NO_FATAL_FAILURE(launchPastTiny(before));
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
-    ASSERT_TRUE(chooseTable(window, QStringLiteral("tiny")));
-    const int64_t before = residentMb();
     int64_t now = 0;
 
     (void)showBig(window);
