@@ -213,7 +213,7 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
     job.identities.reserve(qsizetype(job.rows.size()));
     for (int64_t row : job.rows) {
         const bool isNull = shown->IsNull(row, job.identityColumn);
-        const QString text = isNull ? CellCodec::nullMarker() : job.codec.text(shown->Bytes(row, job.identityColumn));
+        const QString text = isNull ? CellCodec::nullMarker() : job.codec.text(shown->Row(row), job.identityColumn);
         const auto identity = ContentRecordSql::identityValue(job.identity, text, isNull);
         if (!identity)
             return kNoRowId;

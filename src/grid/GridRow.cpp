@@ -294,13 +294,13 @@ void GridRow::MoveCell(int64_t from, int64_t to)
 
 void GridRow::Builder::addTag(uint64_t tag)
 {
+    last_ = tag; // whole: a long text's last tag byte may read as the repeat's
     while (tag >= 0x80) {
         tags_.push_back(uint8_t(tag | 0x80));
         tag >>= 7;
     }
     tags_.push_back(uint8_t(tag));
     ++count_;
-    last_ = tag;
 }
 
 // A cell with its payload; one with the same value as cell 0 is its tag alone.

@@ -157,4 +157,21 @@ TEST_F(NumberEncoding, SetGlobalValueAndSumsReadNumbersAsTheirDigits)
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList({"2 records were updated."}));
 }
 
+// Deleting selected rows finds them by their row ids, numbers whatever the display encoding.
+TEST_F(NumberEncoding, DeletedRowsAreFoundByTheirRowIds)
+{
+    grid().selected.Redim(grid().listcount() - 1);
+    grid().selectedrows = platform::Array<int64_t>{0};
+    for (int64_t row : {1, 3}) {
+        grid().selected[row] = 1;
+        grid().selectedrows.Append(row);
+    }
+    ASSERT_TRUE(ContentPage::of(*window).deleteselectedcontentrows(false));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return grid().listcount() == 2 || !ScriptedUI::instance().messages.isEmpty(); }, 10000));
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+    EXPECT_EQ(sqlite3(path, QStringLiteral("SELECT id FROM m ORDER BY id")), QStringList({"1", "3"}));
+    EXPECT_EQ(cells(QStringLiteral("n")), QStringList({"1", "3"}));
+}
+
 } // namespace
