@@ -35,66 +35,6 @@ QString wholeNumberText(const QString &v)
     return digits;
 }
 
-QString numericText(const QString &v, double number)
-{
-    if (isWholeNumberText(v))
-        return wholeNumberText(v);
-    // SQLite writes a whole REAL with a fraction of zero ("15000000000.0"); a whole number
-    // shows without one, as one stored as an integer does.
-    if (v.endsWith(QLatin1String(".0")) && isWholeNumberText(v.chopped(2)))
-        return wholeNumberText(v.chopped(2));
-    const qsizetype point = v.indexOf(QLatin1Char('.'));
-    if (point < 0 || point == v.size() - 1)
-        return platform::Format(number, QStringLiteral("-0"));
-    if (!v.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-        return v;
-    return exponentRewrite(v);
-}
-
-namespace {
-// The whole number the text begins with, truncated toward zero; 0 when it begins with none.
-int64_t leadingWholeNumber(const QString &text) { return int64_t(platform::Val(text)); }
-
-QString movePointRight(const QString &digits, int64_t places)
-{
-    const qsizetype whole = qsizetype(std::max<int64_t>(places + 1, 0));
-    QString padded = digits;
-    if (padded.size() < whole)
-        padded += QString(whole - padded.size(), QLatin1Char('0'));
-    QString result = padded.left(whole);
-    if (padded.size() > whole)
-        result += QLatin1Char('.') + padded.mid(whole);
-    return result;
-}
-
-// Every digit is kept: a small number shows its significant digits, not just zeros. Trailing
-// zeros of the mantissa ("1.0e-05") say nothing and go.
-QString movePointLeft(const QString &digits, int64_t places)
-{
-    const int64_t zeros = std::max<int64_t>(places - 1, 0);
-    QString significant = digits;
-    while (significant.size() > 1 && significant.endsWith(QLatin1Char('0')))
-        significant.chop(1);
-    return QStringLiteral(".") + QString(qsizetype(zeros), QLatin1Char('0')) + significant;
-}
-} // namespace
-
-QString exponentRewrite(const QString &v)
-{
-    const qsizetype e = v.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
-    QString mantissa = v.left(e);
-    const QString sign = v.mid(e + 1, 1);
-    const int64_t places = leadingWholeNumber(v.mid(e + 2));
-    QString minus;
-    if (mantissa.startsWith(QLatin1Char('-'))) {
-        minus = QStringLiteral("-");
-        mantissa.remove(0, 1);
-    }
-    const QString digits = QString(mantissa).remove(QLatin1Char('.'));
-    const QString moved = sign == QLatin1String("+") ? movePointRight(digits, places) : movePointLeft(digits, places);
-    return minus + moved;
-}
-
 QString timeText(const QString &t)
 {
     const qsizetype blank = t.indexOf(QLatin1Char(' '));

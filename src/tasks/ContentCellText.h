@@ -16,16 +16,6 @@ QString booleanText(const QString &value, const QString &booleanFieldFormat);
 bool isWholeNumberText(const QString &v);
 QString wholeNumberText(const QString &v);
 
-// A numeric column's cell from the value's text `v` and its value as a number: an integer
-// (also a whole REAL, "3.0") shows its own digits, other text without a point shows the
-// number as a whole number,
-// decimal text stays as it is, and text in exponent form is written out without the exponent.
-QString numericText(const QString &v, double number);
-
-// `v` ("1.2345e+2", "-1.5e-3") written without its exponent: the point moves n places right
-// for "+", left otherwise, keeping every digit of the mantissa ("123.45", "-.0015").
-QString exponentRewrite(const QString &v);
-
 // A TIME column's cell: the text after the first blank, or all of it without one.
 QString timeText(const QString &t);
 

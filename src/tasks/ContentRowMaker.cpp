@@ -168,12 +168,8 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
     }
     switch (kind) {
     case Kind::Boolean: addBoolean(value); break;
-    case Kind::Numeric:
-        // Numbers show as SQLite writes them; texts by the rules.
-        if (!addNumberAsIs(value))
-            addNumber(value);
-        break;
     case Kind::Time: addText(ContentCellText::timeText(value.StringValue())); break;
+    case Kind::Numeric: // a number column's texts are what they are
     case Kind::Other: addStored(value); break;
     }
 }
@@ -183,13 +179,6 @@ void ContentRowMaker::addStored(const platform::DatabaseValue &value)
 {
     if (!addNumberAsIs(value))
         isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes);
-}
-
-// A text or blob in a numeric column.
-void ContentRowMaker::addNumber(const platform::DatabaseValue &value)
-{
-    const QByteArray bytes = value.NativeBytes();
-    addText(ContentCellText::numericText(codec_.text(GridCell{bytes, false}), value.DoubleValue()));
 }
 
 // Numbers keep their own type in the grid, which makes their text when it is shown, whatever the

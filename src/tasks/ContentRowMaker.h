@@ -20,9 +20,9 @@
 //     row id's text;
 //   - NULL stays NULL (never the text "null"); Boolean columns "True"/"False" or "1"/"0" by
 //     the setting; integers and REALs in their own type, shown as SQLite writes them ("1261.4",
-//     "1.0"), the number itself kept for exports and writes; texts in numeric columns by
-//     ContentCellText::numericText; TIME columns the time part; other columns their bytes as
-//     stored, a blank value an empty text.
+//     "1.0"), the number itself kept for exports and writes; TIME columns the time part; every
+//     other value its bytes as stored (a text in a numeric column too: it is a text, never read
+//     as a number), a blank value an empty text.
 #include "grid/CellCodec.h"
 #include "grid/GridRow.h"
 #include "platform/LoadBudget.h"
@@ -84,7 +84,6 @@ private:
     void addBoolean(const platform::DatabaseValue &value);
     void addFirstColumn(const std::vector<platform::DatabaseValue> &values);
     void addValue(Kind kind, const platform::DatabaseValue &value);
-    void addNumber(const platform::DatabaseValue &value);
     bool addNumberAsIs(const platform::DatabaseValue &value);
     void addStored(const platform::DatabaseValue &value);
     void addText(const QString &text);

@@ -77,8 +77,6 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
                          ContentCellText::booleanText(grid.codec().text(stored), Prefsmodule::BooleanFieldFormat));
         else if (stored.real || (stored.integer && !time))
             grid.setcellvalue(row, c, stored);
-        else if (field->isnumeric)
-            grid.setcell(row, c, ContentCellText::numericText(grid.codec().text(stored), value.DoubleValue()));
         else if (time)
             grid.setcell(row, c, ContentCellText::timeText(value.StringValue()));
         else if (!grid.codec().text(stored).trimmed().isEmpty())

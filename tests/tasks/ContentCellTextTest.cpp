@@ -6,59 +6,6 @@
 
 using namespace ContentCellText;
 
-namespace {
-struct NumericCase {
-    const char *v;
-    double number;
-    const char *shown;
-};
-
-// Decimal text stays as it is, whole numbers come from the number, exponent form is written out.
-const NumericCase numericCases[] = {
-    {"3.14", 3.14, "3.14"},
-    {"0.50", 0.5, "0.50"},
-    {".5", 0.5, ".5"},
-    {"-2.5", -2.5, "-2.5"},
-    {"42", 42, "42"},
-    {"5.", 5, "5"},
-    {"-7", -7, "-7"},
-    {"1.2345e+2", 123.45, "123.45"},
-    {"1.25e+2", 125, "125"},
-    {"1.25e+1", 12.5, "12.5"},
-    {"1.5e+10", 1.5e10, "15000000000"},
-    {"1.5E+3", 1500, "1500"},
-    {"-1.5e+2", -150, "-150"},
-    {"1.5e-1", 0.15, ".15"},
-    {"1.2345e-2", 0.012345, ".012345"},
-    {"1.5e-3", 0.0015, ".0015"},
-    {"-1.5e-3", -0.0015, "-.0015"},
-    {"1.5e-05", 0.000015, ".000015"},
-    {"1.0e-05", 0.00001, ".00001"},
-    {"", 0, "0"},
-    {"abc", 0, "0"},
-    {"12.", 12, "12"},
-    {"+7", 7, "7"},
-    // Integers come from their own digits: no rounding above 2^53.
-    {"9007199254740993", 9007199254740993.0, "9007199254740993"},
-    {"-9223372036854775808", -9223372036854775808.0, "-9223372036854775808"},
-    // Reals keep the full precision their text carries.
-    {"0.30000000000000004", 0.30000000000000004, "0.30000000000000004"},
-    // A whole REAL as SQLite writes it shows no fraction; a written-out fraction stays.
-    {"15000000000.0", 1.5e10, "15000000000"},
-    {"-3.0", -3, "-3"},
-    {"3.05", 3.05, "3.05"},
-    {"3.00", 3, "3.00"},
-};
-} // namespace
-
-TEST(ContentCellText, NumericValuesShowAsPlainDecimals)
-{
-    for (const NumericCase &c : numericCases) {
-        SCOPED_TRACE(c.v);
-        EXPECT_EQ(numericText(QString::fromLatin1(c.v), c.number), QString::fromLatin1(c.shown));
-    }
-}
-
 TEST(ContentCellText, BooleanValuesFollowTheSetting)
 {
     const char *trueValues[] = {"1", "True", "true", "TRUE"};

@@ -39,12 +39,13 @@ TEST(ContentRowMaker, EachKindOfValueBecomesItsDisplayText)
          {"7", "42", "1.5", "True", "14:30:00", "nul", "7"}},
         {{DatabaseValue::fromInteger(8), text("+7"), DatabaseValue::fromReal(1e20), DatabaseValue::fromInteger(0),
           text("   "), null()},
-         {"8", "7", "1.0e+20", "False", nullptr, "", "8"}},
+         {"8", "+7", "1.0e+20", "False", nullptr, "", "8"}},
         {{DatabaseValue::fromInteger(9), DatabaseValue::fromReal(3.0), DatabaseValue::fromReal(1.5e-7), null(), null(),
           text("09:15:00")},
          {"9", "3.0", "1.5e-07", nullptr, "09:15:00", nullptr, "9"}},
+        // A text in a number column is the text it is, never read as a number.
         {{DatabaseValue::fromInteger(10), text("12abc"), text("2.50"), text("1"), text("null"), text("")},
-         {"10", "12", "2.50", "True", "", "null", "10"}},
+         {"10", "12abc", "2.50", "True", "", "null", "10"}},
         {{null(), DatabaseValue::fromInteger(-3), null(), text("x"), text(" é "), null()},
          {nullptr, "-3", nullptr, "False", nullptr, " é ", ""}},
         // Reals show as SQLite writes them, in every kind of column: whole ones keep ".0", and
