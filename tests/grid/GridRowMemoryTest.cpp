@@ -70,13 +70,31 @@ bool largePagesOnRequest()
     return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
 }
 
+// How often the system had no large page to give where one was asked for (on a busy machine
+// its memory is in pieces, and a fault then takes 4 KB pages: what is measured is not ours).
+int64_t largePageFallbacks()
+{
+    QFile counters(QStringLiteral("/proc/vmstat"));
+    if (!counters.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : counters.readAll().split('\n'))
+        if (line.startsWith("thp_fault_fallback "))
+            return line.mid(19).toLongLong();
+    return 0;
+}
+
 } // namespace
 
 TEST(GridRowMemory, ALoadFaultsInItsRowsByTheLargePage)
 {
     if (!largePagesOnRequest())
         GTEST_SKIP() << "large pages are switched off on this machine";
+    const int64_t fallbacks = largePageFallbacks();
     Load load = loadOnAWorker();
+    if (largePageFallbacks() > fallbacks) {
+        letGoOnAnotherThread(load.rows);
+        GTEST_SKIP() << "the system had no large page to give meanwhile";
+    }
     ASSERT_EQ(load.rows.back().Bytes(0), QByteArray::number((kRows - 1) * kColumns).rightJustified(kCellBytes, 'x'));
     EXPECT_LT(load.faults, kRowBytes / (64 * 1024)) << "4 KB pages would fault " << kRowBytes / 4096 << " times";
     letGoOnAnotherThread(load.rows);
@@ -102,6 +120,7 @@ TEST(GridRowMemory, TheGridsPerRowDataGrowsByTheLargePage)
         GTEST_SKIP() << "large pages are switched off on this machine";
     constexpr int64_t kHandles = 1000000;
     constexpr int64_t kSlice = 5000;
+    const int64_t fallbacks = largePageFallbacks();
     GridRow::Builder builder;
     builder.Add("x");
     std::vector<GridRow> batch(size_t(kSlice), builder.Take());
@@ -121,6 +140,8 @@ TEST(GridRowMemory, TheGridsPerRowDataGrowsByTheLargePage)
     }
     ASSERT_EQ(cells.RowCount(), kHandles);
     EXPECT_EQ(cells.Bytes(kHandles - 1, 0), "x");
+    if (largePageFallbacks() > fallbacks)
+        GTEST_SKIP() << "the system had no large page to give meanwhile";
     constexpr int64_t kRowBytes = kHandles * int64_t(sizeof(GridRow));
     EXPECT_LT(rowFaults, kRowBytes / (64 * 1024)) << "4 KB pages would fault " << kRowBytes / 4096 << " times";
     EXPECT_LT(flagFaults, kHandles / (16 * 1024)) << "4 KB pages would fault " << kHandles / 4096 << " times";
