@@ -74,8 +74,6 @@ protected:
     }
 
     QStringList messages() const { return ScriptedUI::instance().messages; }
-
-    QString file;
 };
 
 // A blob that is no text is shown as its bytes and cannot be changed; a text whose lines end

@@ -59,14 +59,6 @@ const QString kVirtualTables = QStringLiteral(
     "CREATE VIRTUAL TABLE places USING rtree(id, x0, x1);\n"
     "INSERT INTO places VALUES (1, 0, 10), (2, 5, 15);\n");
 
-// A note store whose trigger calls a function only its own application defines.
-const QString kOwnFunction =
-    QStringLiteral("PRAGMA user_version = 3; PRAGMA application_id = 42;\n"
-                   "CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, slug TEXT);\n"
-                   "CREATE TRIGGER notes_slug AFTER UPDATE OF title ON notes BEGIN\n"
-                   "  UPDATE notes SET slug = app_slugify(new.title) WHERE id = new.id;\nEND;\n"
-                   "INSERT INTO notes VALUES (1, 'One', 'one'), (2, 'Two', 'two');\n");
-
 const QString kOwnFunctionRefused = QStringLiteral(
     "You have an sql error: no such function: app_slugify. A trigger or view of this file calls app_slugify, a "
     "function of the application that made the file, which this program does not have. Nothing was changed.");
@@ -80,13 +72,6 @@ const QString kCatalogue =
 
 class FullTextJourney : public SingleRecordJourney {
 protected:
-    // The file made by the sqlite3 program from `sql`, then opened in the program.
-    TABLEBROWSER &openMadeBySqlite3(const QString &sql)
-    {
-        file = path(QStringLiteral("library.db"));
-        return Journey::openMadeBySqlite3(file, sql.toUtf8());
-    }
-
     // What the sqlite3 program prints for `sql` on the file (its errors included), line by line.
     QStringList sqlite3(const QString &sql) const
     {
@@ -136,15 +121,13 @@ protected:
         key(Qt::Key_Return);
         settle(200);
     }
-
-    QString file;
 };
 
 // A delete whose trigger and foreign key remove linked notes, whose own trigger writes the
 // index, goes through as in the sqlite3 program; so does an edit that rewrites the index.
 TEST_F(FullTextJourney, RowsKeptInAFullTextIndexByTriggersDeleteAndEdit)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kLibrary);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kLibrary);
     const QStringList schema = schemaText();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
     listboxcanvasClass &grid = window.Contentlistbox();
@@ -180,7 +163,7 @@ TEST_F(FullTextJourney, RowsKeptInAFullTextIndexByTriggersDeleteAndEdit)
 // would change it.
 TEST_F(FullTextJourney, ACellOfAVirtualTableIsEdited)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kVirtualTables);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kVirtualTables);
     struct Case {
         const char *table, *findColumn, *findText, *column, *typed, *stored;
     };
@@ -217,7 +200,7 @@ TEST_F(FullTextJourney, ACellOfAVirtualTableIsEdited)
 // without a reload.
 TEST_F(FullTextJourney, ANewFullTextRowShowsItsRowidAndDeletes)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kVirtualTables);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kVirtualTables);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("memo")));
     listboxcanvasClass &grid = window.Contentlistbox();
     pressFooterButton(window, addRecordButton());
@@ -245,7 +228,7 @@ TEST_F(FullTextJourney, ANewFullTextRowShowsItsRowidAndDeletes)
 // The single-record view writes a field of an FTS5 row back as the in-place edit does.
 TEST_F(FullTextJourney, TheSingleRecordViewWritesAFullTextRow)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kVirtualTables);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kVirtualTables);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("memo")));
     listboxcanvasClass &grid = window.Contentlistbox();
     const int64_t row = rowShowing(grid, QStringLiteral("subject"), QStringLiteral("work"));
@@ -264,7 +247,7 @@ TEST_F(FullTextJourney, TheSingleRecordViewWritesAFullTextRow)
 // Set Global Value over selected rows of an FTS5 table writes them and counts them.
 TEST_F(FullTextJourney, AGlobalValueOverSelectedRowsWritesAFullTextTable)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kVirtualTables);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kVirtualTables);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("memo")));
     listboxcanvasClass &grid = window.Contentlistbox();
     const int64_t body = gridColumn(grid, QStringLiteral("body"));
@@ -293,7 +276,7 @@ TEST_F(FullTextJourney, AGlobalValueOverSelectedRowsWritesAFullTextTable)
 // nothing was changed; the sheet does not close as if it had worked.
 TEST_F(FullTextJourney, AGlobalValueOverAllRowsThatFailsIsTold)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), ownFunctionNotes());
     ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
     listboxcanvasClass &grid = window.Contentlistbox();
     ui().dialogActions.push_back([&](QDialog *dialog) {
@@ -318,7 +301,7 @@ TEST_F(FullTextJourney, AGlobalValueOverAllRowsThatFailsIsTold)
 // in the user's words, and the file keeps what it held.
 TEST_F(FullTextJourney, ARefusedEditSaysWhy)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), ownFunctionNotes());
     ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
     listboxcanvasClass &grid = window.Contentlistbox();
     editAndReturn(grid, 0, QStringLiteral("title"), QStringLiteral("First"));
@@ -366,7 +349,7 @@ TEST_F(FullTextJourney, ARefusedEditSaysWhy)
 // A foreign-key refusal names the table that refers and the one referred to.
 TEST_F(FullTextJourney, AForeignKeyRefusalNamesTheTables)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kCatalogue);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kCatalogue);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("authors")));
     listboxcanvasClass &grid = window.Contentlistbox();
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));

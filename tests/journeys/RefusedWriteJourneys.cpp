@@ -21,14 +21,6 @@
 
 namespace {
 
-// A note store whose trigger calls a function only its own application defines.
-const QString kOwnFunction =
-    QStringLiteral("PRAGMA user_version = 3; PRAGMA application_id = 42;\n"
-                   "CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, slug TEXT);\n"
-                   "CREATE TRIGGER notes_slug AFTER UPDATE OF title ON notes BEGIN\n"
-                   "  UPDATE notes SET slug = app_slugify(new.title) WHERE id = new.id;\nEND;\n"
-                   "INSERT INTO notes VALUES (1, 'One', 'one'), (2, 'Two', 'two');\n");
-
 // Books that refer to their author by a foreign key with no cascade.
 const QString kCatalogue =
     QStringLiteral("CREATE TABLE authors(id INTEGER PRIMARY KEY, name TEXT);\n"
@@ -38,22 +30,14 @@ const QString kCatalogue =
 
 class RefusedWriteJourney : public SingleRecordJourney {
 protected:
-    TABLEBROWSER &openMadeBySqlite3(const QString &sql)
-    {
-        file = path(QStringLiteral("refusing.db"));
-        return Journey::openMadeBySqlite3(file, sql.toUtf8());
-    }
-
     QStringList messages() const { return ScriptedUI::instance().messages; }
-
-    QString file;
 };
 
 // The single-record view's Update refused by the file's own trigger says so, and its editor
 // keeps what was typed; the file keeps what it held.
 TEST_F(RefusedWriteJourney, TheSingleRecordViewSaysWhyAndKeepsWhatWasTyped)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("refusing.db"), ownFunctionNotes());
     ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
     listboxcanvasClass &grid = window.Contentlistbox();
     SINGLERECORDVIEW *form = openForm(grid, 0);
@@ -76,7 +60,7 @@ TEST_F(RefusedWriteJourney, TheSingleRecordViewSaysWhyAndKeepsWhatWasTyped)
 // to, over all rows and over selected ones alike.
 TEST_F(RefusedWriteJourney, SetGlobalValueNamesTheTablesOfAForeignKeyRefusal)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kCatalogue);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("refusing.db"), kCatalogue);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
     listboxcanvasClass &grid = window.Contentlistbox();
     const QString refusal = QStringLiteral("You have an sql error: FOREIGN KEY constraint failed. books refers to "
@@ -112,7 +96,7 @@ TEST_F(RefusedWriteJourney, SetGlobalValueNamesTheTablesOfAForeignKeyRefusal)
 // again the next time the cell is opened there, and goes through once the lock is gone.
 TEST_F(RefusedWriteJourney, TheSeparateEditorOffersARefusedEditAgain)
 {
-    TABLEBROWSER &window = openMadeBySqlite3(kOwnFunction);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("refusing.db"), ownFunctionNotes());
     chooseSeparateEditor(window);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("notes")));
     listboxcanvasClass &grid = window.Contentlistbox();

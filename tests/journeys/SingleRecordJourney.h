@@ -15,6 +15,23 @@
 
 class SingleRecordJourney : public Journey {
 protected:
+    // A note store as its own application writes it: a trigger calls a function only that
+    // application defines.
+    static QString ownFunctionNotes()
+    {
+        return QStringLiteral("PRAGMA user_version = 3; PRAGMA application_id = 42;\n"
+                              "CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, slug TEXT);\n"
+                              "CREATE TRIGGER notes_slug AFTER UPDATE OF title ON notes BEGIN\n"
+                              "  UPDATE notes SET slug = app_slugify(new.title) WHERE id = new.id;\nEND;\n"
+                              "INSERT INTO notes VALUES (1, 'One', 'one'), (2, 'Two', 'two');\n");
+    }
+    // `name` made by the sqlite3 program from `sql`, then opened in the program; `file` is its path.
+    TABLEBROWSER &openMadeBySqlite3(const QString &name, const QString &sql)
+    {
+        file = path(name);
+        return Journey::openMadeBySqlite3(file, sql.toUtf8());
+    }
+
     // The single-record view opened by a click at the left end of the row; null when none shows.
     static SINGLERECORDVIEW *openForm(listboxcanvasClass &grid, int64_t row)
     {
@@ -44,4 +61,6 @@ protected:
         click(form.PushButton3().button());
         settle(200);
     }
+
+    QString file;
 };
