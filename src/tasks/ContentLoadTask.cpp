@@ -55,8 +55,6 @@ std::vector<ContentRowMaker::Column> shownColumns(const listboxcanvasClass &grid
         const mysqlFieldClass *model = columnModel(grid, col);
         if (typeIs(model, "Boolean"))
             column.kind = ContentRowMaker::Kind::Boolean;
-        else if (model && model->isnumeric)
-            column.kind = ContentRowMaker::Kind::Numeric;
         else if (typeIs(model, "TIME"))
             column.kind = ContentRowMaker::Kind::Time;
     }

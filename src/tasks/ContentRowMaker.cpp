@@ -169,8 +169,7 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
     switch (kind) {
     case Kind::Boolean: addBoolean(value); break;
     case Kind::Time: addText(ContentCellText::timeText(value.StringValue())); break;
-    case Kind::Numeric: // a number column's texts are what they are
-    case Kind::Other: addStored(value); break;
+    case Kind::Other: addStored(value); break; // a number column's texts are what they are too
     }
 }
 

@@ -38,7 +38,7 @@
 class ContentRowMaker : public platform::RowSink {
 public:
     // How a shown column's values become texts.
-    enum class Kind { Boolean, Numeric, Time, Other };
+    enum class Kind { Boolean, Time, Other };
     // A shown column: the heading that names its field in the result, and its kind.
     struct Column {
         QString heading;

@@ -56,8 +56,8 @@ GridCell storedCell(const platform::DatabaseField &field)
 }
 
 // Writes the cells of columns 1 and later exactly as the content load writes them (Booleans in
-// the chosen form, numbers in their own type, texts in number columns without an exponent, TIME
-// as its time of day, NULL as NULL), so a saved row reads like every freshly loaded one; a blank
+// the chosen form, numbers in their own type, texts as the texts they are, TIME as its time of
+// day, NULL as NULL), so a saved row reads like every freshly loaded one; a blank
 // text leaves the cell as it was.
 void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::RecordSet &rs)
 {

@@ -15,7 +15,7 @@ DatabaseValue text(const char *t) { return DatabaseValue::fromText(QString::from
 // One row of a row id and the column `b` of `kind`, made from `value`.
 GridRow madeRow(Kind kind, const DatabaseValue &value, const CellCodec &codec, const QString &format)
 {
-    ContentRowMaker maker({{"rowid", Kind::Numeric}, {"b", kind}}, codec, true, format);
+    ContentRowMaker maker({{"rowid", Kind::Other}, {"b", kind}}, codec, true, format);
     maker.Columns({"rowid", "b"});
     std::vector<DatabaseValue> values{DatabaseValue::fromInteger(7), value};
     std::vector<GridRow> rows = rowsOfOne(maker, values);

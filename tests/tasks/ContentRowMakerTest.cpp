@@ -16,8 +16,8 @@ using Kind = ContentRowMaker::Kind;
 // The shown columns; the result's fields come in another order (s before t) and other case.
 std::vector<ContentRowMaker::Column> columns()
 {
-    return {{"rowid", Kind::Numeric}, {"n", Kind::Numeric}, {"r", Kind::Numeric},
-            {"b", Kind::Boolean},     {"t", Kind::Time},    {"s", Kind::Other}};
+    return {{"rowid", Kind::Other}, {"n", Kind::Other}, {"r", Kind::Other},
+            {"b", Kind::Boolean},   {"t", Kind::Time},  {"s", Kind::Other}};
 }
 const QStringList kFields = {"rowid", "N", "r", "b", "s", "t"};
 
@@ -152,7 +152,7 @@ TEST(ContentRowMaker, AResultWithoutAShownColumnMakesNoRows)
 TEST(ContentRowMaker, RowsTakenWhileTheQueryRunsArriveOnceAndInOrder)
 {
     constexpr int64_t kRows = 100000;
-    ContentRowMaker maker({{"rowid", Kind::Numeric}, {"n", Kind::Numeric}}, CellCodec(), true, QStringLiteral("1,0"));
+    ContentRowMaker maker({{"rowid", Kind::Other}, {"n", Kind::Other}}, CellCodec(), true, QStringLiteral("1,0"));
     maker.Columns({"rowid", "n"});
     std::vector<DatabaseValue> first{DatabaseValue::fromInteger(1), DatabaseValue::fromInteger(1)};
     for (int i = 0; i < 64; ++i)
@@ -184,7 +184,7 @@ TEST(ContentRowMaker, RowsTakenWhileTheQueryRunsArriveOnceAndInOrder)
 // Once nobody wants the rows (the window closes), none are kept, but they are still counted.
 TEST(ContentRowMaker, AnAbandonedLoadKeepsNoRows)
 {
-    ContentRowMaker maker({{"rowid", Kind::Numeric}, {"n", Kind::Numeric}}, CellCodec(), true, QStringLiteral("1,0"));
+    ContentRowMaker maker({{"rowid", Kind::Other}, {"n", Kind::Other}}, CellCodec(), true, QStringLiteral("1,0"));
     maker.Columns({"rowid", "n"});
     std::vector<DatabaseValue> values{DatabaseValue::fromInteger(1), DatabaseValue::fromInteger(2)};
     for (int i = 0; i < 100; ++i)
