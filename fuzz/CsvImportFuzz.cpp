@@ -34,7 +34,7 @@ QByteArray lineOf(const QByteArray &data)
     return data.left(end);
 }
 
-void checkFirstLine(const QByteArray &data, const QString &separator)
+void checkFirstLine(const QByteArray &data, char separator, const QByteArray &escape)
 {
     QByteArray copy = data;
     QBuffer device(&copy);
@@ -42,9 +42,10 @@ void checkFirstLine(const QByteArray &data, const QString &separator)
     const QByteArray head = DelimitedTextReader::readFirstLine(device);
     fuzzCheck(data.startsWith(head) && lineOf(head) == lineOf(data), "the first line read from the device",
               QString::fromLatin1(lineOf(data).toHex()), QString::fromLatin1(lineOf(head).toHex()));
-    const QStringList names = DelimitedTextReader::firstLineFieldNames(head, separator);
-    const qsizetype count = QString::fromUtf8(lineOf(head)).split(separator).size();
-    fuzzCheck(names.isEmpty() || names.size() == count, "one field name per counted field");
+    const QStringList names = DelimitedTextReader::firstLineFieldNames(head, separator, escape);
+    const qsizetype count = DelimitedTextReader::firstLineFieldCount(head, separator, escape);
+    fuzzCheck(names.size() == count, "one field name per counted field", QString::number(count),
+              QString::number(names.size()));
 }
 
 // Whether a value holds what the export of `format` does not keep: a byte it rewrites or drops.
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const char separator = separators[bytes[0] % 3];
     const QByteArray escape(escapes[bytes[1] % 4]);
     const QByteArray data(reinterpret_cast<const char *>(bytes) + 2, qsizetype(size - 2));
-    checkFirstLine(data, QString(QLatin1Char(separator)));
+    checkFirstLine(data, separator, escape);
     const Records records = readAll(data, separator, escape);
     if (separator != ';' && escape.isEmpty())
         checkRoundTrip(records, separator);

@@ -7,8 +7,13 @@
 #include <QtCore/QDebug>
 
 #include <exception>
+#include <utility>
 
-CompletionTimerThreadRB::~CompletionTimerThreadRB() = default;
+CompletionTimerThreadRB::~CompletionTimerThreadRB()
+{
+    if (counted_)
+        --pending_;
+}
 
 void CompletionTimerThreadRB::Constructor(const std::shared_ptr<PreemptiveThreadRB> &thread)
 {
@@ -17,6 +22,8 @@ void CompletionTimerThreadRB::Constructor(const std::shared_ptr<PreemptiveThread
     setPeriod(200);
     task = thread;
     thread->mytimer = shared_from_this();
+    if (!std::exchange(counted_, true))
+        ++pending_;
 }
 
 // The content page's encoding names have one lookup, kept with the names themselves.
@@ -82,6 +89,8 @@ void CompletionTimerThreadRB::endTask()
 {
     const std::shared_ptr<PreemptiveThreadRB> thread = std::move(task);
     task.reset();
+    if (std::exchange(counted_, false))
+        --pending_;
     if (thread)
         thread->mytimer.reset();
     if (parentwindow)

@@ -71,6 +71,10 @@ public:
             Event_Action();
     }
 
+    // How many tasks of the process have been started and not yet ended (their completion has
+    // not run to its end). UI thread only; what a wait for "the work is over" reads.
+    static int pendingCount() { return pending_; }
+
 protected:
     void Event_Action() override;
     // On each poll while the thread still runs: a task that hands over part of its work early
@@ -88,4 +92,6 @@ private:
     void endTask();
 
     bool started_ = false;
+    bool counted_ = false; // counted in pending_ from Constructor until endTask
+    static inline int pending_ = 0;
 };

@@ -61,9 +61,9 @@ protected:
     {
         EventLoopGaps gaps;
         gaps.start();
-        settle(20);
+        pause(20);
         act();
-        settle(300);
+        pause(300);
         return gaps.stopMs();
     }
 
@@ -97,35 +97,35 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
     ASSERT_FALSE(bar.BeginButton->Enabled()) << "a new profile opens files in autocommit mode";
 
     startQuery(window, kLongQuery);
-    settle(300);
+    pause(300);
     ASSERT_TRUE(queryRunning(window)) << "the query ended before the other pages were used";
     ui().messages.clear();
 
     std::vector<std::pair<const char *, double>> gaps;
     gaps.emplace_back("choosing and showing a table on the Content page", longestGap([&] {
                           menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-                          settle(50);
+                          pause(50);
                           choosePopupRow(window.ControlAs<platform::PopupMenu>(tableChooser()),
                                          QStringLiteral("stock"));
-                          settle(50);
+                          pause(50);
                           pressButton(&window, QStringLiteral("Show All"));
                       }));
     gaps.emplace_back("showing a view", longestGap([&] {
                           menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
-                          settle(50);
+                          pause(50);
                           choosePopupRow(views, QStringLiteral("few"));
                       }));
     bool indexDialogShown = false;
     gaps.emplace_back("adding an index", longestGap([&] {
                           menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-                          settle(50);
+                          pause(50);
                           ui().dialogActions.push_back([&](QDialog *dialog) {
                               indexDialogShown = true;
                               createindexmodal &shown = createindexmodal::Shared();
                               choosePopupRow(shown.ControlAs<platform::PopupMenu>(indexFieldPopup()),
                                              QStringLiteral("amount"));
                               pressButton(dialog, QStringLiteral("Okay"));
-                              settle(200);
+                              pause(200);
                               // Refused: the dialog stays for another try, and is cancelled here.
                               if (dialog->isVisible())
                                   pressButton(dialog, QStringLiteral("Cancel"));
@@ -135,7 +135,7 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
     gaps.emplace_back("renaming a table", longestGap([&] {
                           platform::Listbox &tables = window.ListBox3();
                           doubleClickListRow(tables, listRowWithText(tables, QStringLiteral("orders"), 1));
-                          settle(200);
+                          pause(200);
                           key(Qt::Key_A, Qt::ControlModifier);
                           type(QStringLiteral("purchases"));
                           key(Qt::Key_Return);

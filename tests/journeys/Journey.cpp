@@ -17,6 +17,7 @@
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 #include "support/Sqlite3Program.h"
+#include "tasks/CompletionTimerThreadRB.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QScreen>
@@ -146,7 +147,17 @@ void Journey::quitAndRestart(const QStringList &files)
     settle(1300);
 }
 
-void Journey::settle(int ms) { QTest::qWait(ms); }
+void Journey::settle(int ms)
+{
+    QTest::qWait(ms);
+    // Work still running gets some times the wait again, so that a busy machine does not turn an
+    // ordinary task's end into a race; a journey that starts long work on purpose and looks at
+    // the window meanwhile is not held until it ends.
+    const int patience = std::clamp(4 * ms, 500, 5000);
+    QTest::qWaitFor([] { return CompletionTimerThreadRB::pendingCount() == 0; }, patience);
+}
+
+void Journey::pause(int ms) { QTest::qWait(ms); }
 
 bool Journey::waitFor(const std::function<bool()> &done, int timeoutMs) { return QTest::qWaitFor(done, timeoutMs); }
 

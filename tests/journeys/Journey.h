@@ -48,8 +48,13 @@ protected:
     // Quits through File > Quit (the preferences are saved as at any quit) and starts the
     // program again on the same profile, as a new run would.
     void quitAndRestart(const QStringList &files = {});
-    // Lets the event loop run for `ms` (timers fire, tasks complete, windows repaint).
+    // Lets the event loop run for `ms` (timers fire, windows repaint) and then, for up to four
+    // times as long (0.5 s to 5 s), until every task the program started has ended: on a busy
+    // machine what follows an action that starts ordinary work sees the work done. A journey
+    // that looks at a window while long work still runs uses `pause` or `waitFor`.
     static void settle(int ms = 50);
+    // Lets the event loop run for `ms` and no more, whatever still runs.
+    static void pause(int ms);
     // Runs the event loop until `done` holds or `timeoutMs` passes; whether it held.
     static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
 

@@ -269,7 +269,7 @@ TEST_F(QueryTransactionJourney, ARunningQueryShowsNoEarlierOutcome)
     startQuery(window,
                QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000) "
                               "SELECT count(*) FROM c"));
-    settle(100);
+    pause(100);
     ASSERT_FALSE(window.FindControl(runQueryButton())->isEnabled()) << "the query ended at once";
     EXPECT_NE(outcome(window), QStringLiteral("There were no errors"));
     ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }, 120000));

@@ -526,7 +526,8 @@ TEST_F(StructureJourney, DroppingATableNamesWhatItBreaksAndWhatRefersToIt)
     dialogTexts.clear();
     answerNextDialog(QString(), QStringLiteral("Cancel"));
     click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
-    settle(500);
+    ASSERT_TRUE(waitFor([&] { return !dialogTexts.isEmpty(); })) << "the drop asked nothing";
+    settle();
     ASSERT_EQ(dialogTexts.size(), 1);
     EXPECT_TRUE(dialogTexts.back().contains(QStringLiteral("Are you sure you want to delete table: audit_log")));
     EXPECT_TRUE(

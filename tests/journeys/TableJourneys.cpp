@@ -116,7 +116,8 @@ TEST_F(TableJourney, RenameDuplicateCreateAndDropATableFromTheTableList)
     dialogTexts.clear();
     answerNextDialog(QString(), QStringLiteral("Cancel"));
     click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
-    settle(500);
+    ASSERT_TRUE(waitFor([&] { return dialogTexts.size() == 1; })) << "the drop asked nothing";
+    settle();
     EXPECT_TRUE(tablesInFile().contains(QStringLiteral("folks")));
     answerNextDialog(QString(), QStringLiteral("Okay"));
     click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
