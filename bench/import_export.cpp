@@ -151,8 +151,22 @@ double programImport(const QString &database, const QString &csv, double &stall)
     Window window(database);
     ImportWizard &wizard = ImportWizard::Shared();
     // Opening the wizard on the file counts towards the stall, not towards the import's time.
+    // A large file is read through for its encoding off the user-interface thread: Import is
+    // pressed once that is done.
     timeWithProbe(
-        "open", [&] { wizard.openFor(window.browser, QStringLiteral("people"), csv); }, stall);
+        "open",
+        [&] {
+            wizard.openFor(window.browser, QStringLiteral("people"), csv);
+            QEventLoop loop;
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+                if (wizard.PushButton1().Enabled())
+                    loop.quit();
+            });
+            check.start(5);
+            loop.exec();
+        },
+        stall);
     wizard.PushButton6().Push(); // Map All
     QElapsedTimer pressed;
     ScriptedUI::instance().dialogActions.push_back([&pressed](QDialog *dialog) {
