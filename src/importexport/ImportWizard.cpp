@@ -531,7 +531,14 @@ void ImportWizard::PushButton2_Action(platform::PushButton &)
     Close();
 }
 
-bool ImportWizard::Event_CancelClose(bool) { return importing_; }
+// Closing the window during an import does what Cancel does: the run stops and is rolled back,
+// and the window closes once it has said so.
+bool ImportWizard::Event_CancelClose(bool)
+{
+    if (importing_ && run_)
+        run_->cancel();
+    return importing_;
+}
 
 void ImportWizard::PushButton1_Action(platform::PushButton &)
 {

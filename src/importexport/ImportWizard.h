@@ -4,8 +4,8 @@
 // the file's fields beside the table's columns with the map between them (a row marked "->"
 // imports that field into the column beside it), and Import / Cancel. Modeless; at most one
 // at a time (Shared()). When Import is pressed the import runs on a thread of its own while
-// the wizard keeps painting its counters (it cannot be closed meanwhile), then reports, and
-// the window closes afterwards.
+// the wizard keeps painting its counters (closing it meanwhile cancels the import as Cancel
+// does), then reports, and the window closes afterwards.
 //
 // Life:  opened by the import command --(first line read: a long one on a thread of its own,
 //        "Reading the data file..." listed and Import off meanwhile)--> lists filled --> user maps

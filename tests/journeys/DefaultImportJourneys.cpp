@@ -3,7 +3,8 @@
 // program, all holding values that trip readers up (backslashes, quotes, separators, line ends,
 // tabs, NUL, bytes that are not UTF-8, NULL and ''). Each file is imported with nothing but its
 // names line left out, and the table is compared byte for byte, from a second connection, with
-// what the file holds. Also: a large UTF-8 file with one stray byte in its last line.
+// what the file holds. Also: a large UTF-8 file with one stray byte in its last line, and the
+// wizard's window closed while it imports.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -62,7 +63,9 @@ QStringList expectedRows(const std::function<QByteArray(const QByteArray &)> &ke
 {
     QStringList rows;
     for (int i = 0; i < kCount; ++i)
-        rows << QStringLiteral("%1|%2|text").arg(i + 1).arg(QString::fromLatin1(kept(kValues[i].bytes).toHex().toUpper()));
+        rows << QStringLiteral("%1|%2|text")
+                    .arg(i + 1)
+                    .arg(QString::fromLatin1(kept(kValues[i].bytes).toHex().toUpper()));
     return rows;
 }
 
@@ -74,8 +77,8 @@ QStringList storedRows(const QString &database, const QString &table)
 // What the sqlite3 program's .import stores of `file` (a names line first) in a new table.
 QStringList sqlite3Imports(const QString &file, const QString &scratch)
 {
-    const QString script = QStringLiteral(".import --csv '%1' t\nSELECT rowid, hex(v), typeof(v) FROM t ORDER BY rowid;\n")
-                               .arg(file);
+    const QString script =
+        QStringLiteral(".import --csv '%1' t\nSELECT rowid, hex(v), typeof(v) FROM t ORDER BY rowid;\n").arg(file);
     const Sqlite3Run run = runSqlite3({scratch}, script.toUtf8());
     return run.ok() ? run.lines() : QStringList{run.problems()};
 }
@@ -94,8 +97,9 @@ bool writeWithPython(const QString &file, const QString &dialect)
                                  "bytes.fromhex(v).decode('utf-8', 'surrogateescape')])\n";
     QJsonArray rows;
     for (int i = 0; i < kCount; ++i)
-        rows.append(QJsonArray{i + 1, kValues[i].bytes.isNull() ? QJsonValue()
-                                                                : QJsonValue(QString::fromLatin1(kValues[i].bytes.toHex()))});
+        rows.append(QJsonArray{i + 1, kValues[i].bytes.isNull()
+                                          ? QJsonValue()
+                                          : QJsonValue(QString::fromLatin1(kValues[i].bytes.toHex()))});
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file, dialect});
     python.write(QJsonDocument(rows).toJson());
@@ -192,9 +196,8 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
         const char *extension;
         bool tabbed;
     };
-    const Format formats[] = {{"Comma delimited...", ".csv", false},
-                              {"Tab delimited...", ".tab", true},
-                              {"Excel...", ".xls", true}};
+    const Format formats[] = {
+        {"Comma delimited...", ".csv", false}, {"Tab delimited...", ".tab", true}, {"Excel...", ".xls", true}};
     struct Written {
         QString file;
         bool tabbed;
@@ -220,7 +223,8 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
             ui().dialogActions.push_back([](QDialog *) {});
             menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
                           QString::fromLatin1(format.command)});
-            ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000)) << target.toStdString();
+            ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000))
+                << target.toStdString();
             settle(200);
             written << Written{target, format.tabbed, kind.chooser};
         }
@@ -255,7 +259,8 @@ TEST_F(DefaultImportJourney, FilesPythonAndTheSqlite3ProgramWriteComeBackExactly
     }
     const QString file = path(QStringLiteral("sqlite3.csv"));
     const Sqlite3Run written = runSqlite3(
-        {database}, QStringLiteral(".headers on\n.mode csv\n.once '%1'\nSELECT k, v FROM src ORDER BY k;\n").arg(file).toUtf8());
+        {database},
+        QStringLiteral(".headers on\n.mode csv\n.once '%1'\nSELECT k, v FROM src ORDER BY k;\n").arg(file).toUtf8());
     ASSERT_TRUE(written.ok()) << written.problems().toStdString();
     const QStringList reference = sqlite3Imports(file, path(QStringLiteral("scratch.sqlite")));
     ASSERT_EQ(reference.size(), kCount) << reference.join(QLatin1Char('\n')).toStdString();
@@ -288,11 +293,63 @@ TEST_F(DefaultImportJourney, OneStrayByteBeyondTheFirstMegabytesKeepsTheFileUtf8
                                             [&](ImportWizard &wizard) { shown = wizard.EditField4().Text(); });
     EXPECT_EQ(told, QStringLiteral("Successfully added %1 records.").arg(kRows + 1) + kStrayNote);
     EXPECT_EQ(shown, QStringLiteral("UTF-8"));
-    EXPECT_EQ(FileCheck::rows(database, QString::fromUtf8("SELECT count(*) FROM big WHERE v = 'Jos\xC3\xA9 \xE6\x9D\x8E ' "
-                                                          "|| (k % 97)")),
-              QStringList{QString::number(kRows)});
+    EXPECT_EQ(
+        FileCheck::rows(database, QString::fromUtf8("SELECT count(*) FROM big WHERE v = 'Jos\xC3\xA9 \xE6\x9D\x8E ' "
+                                                    "|| (k % 97)")),
+        QStringList{QString::number(kRows)});
     EXPECT_EQ(FileCheck::rows(database, QStringLiteral("SELECT hex(v) FROM big WHERE k = %1").arg(kRows + 1)),
               QStringList{QStringLiteral("636166E9")});
+}
+
+// The wizard's close box pressed while it imports: the import stops and is rolled back as with
+// Cancel, the user is told so, and the window closes; the table is as it was.
+TEST_F(DefaultImportJourney, ClosingTheWizardDuringAnImportCancelsIt)
+{
+    TABLEBROWSER &window = openOnSource(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT);"
+                                                       "INSERT INTO t VALUES (0, 'kept');"));
+    constexpr int kRecords = 300000;
+    QByteArray data;
+    for (int i = 1; i <= kRecords; ++i)
+        data += QByteArray::number(i) + ",word " + QByteArray::number(i % 977) + '\n';
+    const QString file = path(QStringLiteral("many.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(data);
+    }
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().openFiles.push_back(file);
+    menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
+    QPointer<ImportWizard> wizard = shownWindow<ImportWizard>();
+    clickControl(*wizard, mapAllButton());
+    settle();
+    // Once the success counter moves, the window is closed as its close box closes it.
+    bool closedWhileImporting = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!wizard || wizard->SuccessCounterText().Text().toLongLong() <= 0)
+            return;
+        watch.stop();
+        closedWhileImporting = true;
+        wizard->close();
+    });
+    watch.start();
+    answerNextDialog(QString(), QStringLiteral("IMPORT"));
+    clickControl(*wizard, importButton());
+    watch.stop();
+    ASSERT_TRUE(waitFor([&] { return !wizard || !wizard->isVisible(); }, 30000));
+    EXPECT_TRUE(closedWhileImporting);
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The import was cancelled.  Nothing was imported; the table "
+                                                        "is as it was.")});
+    const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+    if (menuEnabled(window, commit))
+        menu(window, commit);
+    EXPECT_EQ(FileCheck::rows(database, QStringLiteral("SELECT count(*), min(n), min(word) FROM t")),
+              QStringList{QStringLiteral("1|0|kept")});
+    EXPECT_FILE_SOUND(database);
 }
 
 } // namespace
