@@ -146,6 +146,19 @@ struct Window {
     TABLEBROWSER browser;
 };
 
+// Runs the event loop until `done` holds (checked every 5 ms).
+void runEventsUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+}
+
 double programImport(const QString &database, const QString &csv, double &stall)
 {
     Window window(database);
@@ -157,14 +170,7 @@ double programImport(const QString &database, const QString &csv, double &stall)
         "open",
         [&] {
             wizard.openFor(window.browser, QStringLiteral("people"), csv);
-            QEventLoop loop;
-            QTimer check;
-            QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-                if (wizard.PushButton1().Enabled())
-                    loop.quit();
-            });
-            check.start(5);
-            loop.exec();
+            runEventsUntil([&] { return wizard.PushButton1().Enabled(); });
         },
         stall);
     wizard.PushButton6().Push(); // Map All
@@ -194,14 +200,7 @@ double firstLineStall(const QString &database, const QString &wide)
         "first line",
         [&] {
             wizard.openFor(window.browser, QStringLiteral("people"), wide);
-            QEventLoop loop;
-            QTimer check;
-            QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-                if (wizard.ListBox1().Cell(0, 0) == QStringLiteral("f0"))
-                    loop.quit();
-            });
-            check.start(5);
-            loop.exec();
+            runEventsUntil([&] { return wizard.ListBox1().Cell(0, 0) == QStringLiteral("f0"); });
         },
         stall);
     wizard.Close();
