@@ -146,13 +146,33 @@ struct Window {
     TABLEBROWSER browser;
 };
 
+// Runs the event loop until `done` holds (checked every 5 ms).
+void runEventsUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+}
+
 double programImport(const QString &database, const QString &csv, double &stall)
 {
     Window window(database);
     ImportWizard &wizard = ImportWizard::Shared();
     // Opening the wizard on the file counts towards the stall, not towards the import's time.
+    // A large file is read through for its encoding off the user-interface thread: Import is
+    // pressed once that is done.
     timeWithProbe(
-        "open", [&] { wizard.openFor(window.browser, QStringLiteral("people"), csv); }, stall);
+        "open",
+        [&] {
+            wizard.openFor(window.browser, QStringLiteral("people"), csv);
+            runEventsUntil([&] { return wizard.PushButton1().Enabled(); });
+        },
+        stall);
     wizard.PushButton6().Push(); // Map All
     QElapsedTimer pressed;
     ScriptedUI::instance().dialogActions.push_back([&pressed](QDialog *dialog) {
@@ -180,14 +200,7 @@ double firstLineStall(const QString &database, const QString &wide)
         "first line",
         [&] {
             wizard.openFor(window.browser, QStringLiteral("people"), wide);
-            QEventLoop loop;
-            QTimer check;
-            QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-                if (wizard.ListBox1().Cell(0, 0) == QStringLiteral("f0"))
-                    loop.quit();
-            });
-            check.start(5);
-            loop.exec();
+            runEventsUntil([&] { return wizard.ListBox1().Cell(0, 0) == QStringLiteral("f0"); });
         },
         stall);
     wizard.Close();

@@ -20,7 +20,7 @@ constexpr Row rows[] = {
     {"image/jpeg", ".jfif;.jpe;.jpeg;.jpg", "JPEG", "prvw"},
     {"image/tiff", ".jfx;.tif;.tiff", "TIFF", "????"},
     {"application/pdf", ".pdf", "PDF ", "prvw"},
-    {"text/import", ".txt;.csv;.tab;.tsv;.mer", "", ""},
+    {"text/import", ".txt;.csv;.tab;.tsv;.mer;.xls", "", ""},
     {"any", "", "", "????"},
     {"REALSQLdb", ".rdb;.db;.sqlite;.rsd;.sdb;.sqlite3;.sqlitedb", "RSdb", ""},
     {"image/png", ".png", "PNGf", "8BIM"},

@@ -23,6 +23,14 @@ namespace {
 constexpr size_t kBatchRecords = 2000;
 // Parsed batches waiting for the inserting thread: enough to smooth out the two paces.
 constexpr size_t kQueuedBatches = 8;
+// Each field on its own: two fields' bytes side by side could make a character neither holds.
+bool holdsStrayBytes(const DelimitedTextReader::Fields &fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (!fields.at(i).isValidUtf8())
+            return true;
+    return false;
+}
 } // namespace
 
 // Records as the reader gave them, their fields' bytes end to end in one buffer: a batch costs
@@ -89,43 +97,42 @@ CsvImportRun::~CsvImportRun()
     join();
 }
 
-void CsvImportRun::start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
-                         TransactionEnd endTransaction)
+void CsvImportRun::start(const QString &path, ImportTextEncoding::Reading encoding, char separator, QByteArray escape,
+                         bool firstLineToo, TransactionEnd endTransaction)
 {
-    thread_ = std::thread(
-        [this, path, separator, escape = std::move(escape), firstLineToo, endTransaction = std::move(endTransaction)] {
-            try {
-                rowsBefore = countRows();
-                // The file is mapped rather than copied: the parser reads the system's cached pages.
-                QFile file(path);
-                fileRead = file.open(QIODevice::ReadOnly);
-                const qint64 size = fileRead ? file.size() : 0;
-                const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
-                const QByteArray data =
-                    mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
-                           : (fileRead ? file.readAll() : QByteArray());
-                fileRead = fileRead && file.error() == QFileDevice::NoError;
-                if (!fileRead)
-                    throw std::runtime_error(file.errorString().toStdString());
-                encodingRead = ImportTextEncoding::detect(data, true);
-                const QByteArray text = ImportTextEncoding::toUtf8(data, encodingRead);
-                text_ = text;
-                run(text, separator, escape, firstLineToo);
-                text_ = {};
-            } catch (const std::exception &e) {
-                fault = QString::fromUtf8(e.what());
-            } catch (...) {
-                fault = QStringLiteral("unexpected fault");
-            }
-            try {
-                if (!transactionEnded && endTransaction)
-                    endFailure = endTransaction(fault.isEmpty() && !abandoned && !cancelled);
-                rowsAfter = countRows();
-            } catch (...) {
-                rowsAfter = -1;
-            }
-            finished_.store(true, std::memory_order_release);
-        });
+    thread_ = std::thread([this, path, encoding, separator, escape = std::move(escape), firstLineToo,
+                           endTransaction = std::move(endTransaction)] {
+        try {
+            rowsBefore = countRows();
+            // The file is mapped rather than copied: the parser reads the system's cached pages.
+            QFile file(path);
+            fileRead = file.open(QIODevice::ReadOnly);
+            const qint64 size = fileRead ? file.size() : 0;
+            const uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
+            const QByteArray data =
+                mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
+                       : (fileRead ? file.readAll() : QByteArray());
+            fileRead = fileRead && file.error() == QFileDevice::NoError;
+            if (!fileRead)
+                throw std::runtime_error(file.errorString().toStdString());
+            const QByteArray text = ImportTextEncoding::toUtf8(data, encoding.kind);
+            text_ = text;
+            run(text, separator, escape, firstLineToo, encoding.isUtf8() && encoding.strayBytes > 0);
+            text_ = {};
+        } catch (const std::exception &e) {
+            fault = QString::fromUtf8(e.what());
+        } catch (...) {
+            fault = QStringLiteral("unexpected fault");
+        }
+        try {
+            if (!transactionEnded && endTransaction)
+                endFailure = endTransaction(fault.isEmpty() && !abandoned && !cancelled);
+            rowsAfter = countRows();
+        } catch (...) {
+            rowsAfter = -1;
+        }
+        finished_.store(true, std::memory_order_release);
+    });
 }
 
 int64_t CsvImportRun::countRows()
@@ -144,7 +151,8 @@ void CsvImportRun::join()
 
 // Parsing and inserting overlap: a parser thread hands batches of records over a short queue
 // to this thread, which inserts them, so the run takes about as long as the slower of the two.
-void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo)
+void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo,
+                       bool strayBytes)
 {
     BatchQueue queue;
     std::thread parser([&] {
@@ -161,6 +169,8 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
                 const int64_t dataRecord = firstLineToo ? number : number - 1;
                 if (fields.size() != firstLineFields)
                     noteRagged(dataRecord, fields.start, fields.size());
+                if (strayBytes && holdsStrayBytes(fields))
+                    ++recordsWithStrayBytes;
                 batch.add(dataRecord, fields);
                 if (batch.records.size() >= kBatchRecords)
                     queue.push(std::exchange(batch, Batch()));

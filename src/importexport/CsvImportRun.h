@@ -48,12 +48,13 @@ public:
     // after a fault: roll back what the run did); returns why the end failed, or "".
     using TransactionEnd = std::function<QString(bool keep)>;
 
-    // Starts reading and parsing the file at `path` (fields end at `separator`; `escape` is
-    // empty or one byte). The first record is left out unless `firstLineToo`. Unless the
-    // database ended the transaction itself, `endTransaction` runs after the last record; then
-    // the table is counted again. A file that cannot be read is a fault: nothing is inserted.
-    void start(const QString &path, char separator, QByteArray escape, bool firstLineToo,
-               TransactionEnd endTransaction);
+    // Starts reading and parsing the file at `path` in `encoding`, the reading the wizard made
+    // of all of it (fields end at `separator`; `escape` is empty or one byte). The first record
+    // is left out unless `firstLineToo`. Unless the database ended the transaction itself,
+    // `endTransaction` runs after the last record; then the table is counted again. A file that
+    // cannot be read is a fault: nothing is inserted.
+    void start(const QString &path, ImportTextEncoding::Reading encoding, char separator, QByteArray escape,
+               bool firstLineToo, TransactionEnd endTransaction);
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // The user's Cancel, from any thread: the run stops at the next record and what it did is
     // rolled back, so the table is as it was.
@@ -72,11 +73,14 @@ public:
     // reads none after the record it stopped at.
     std::atomic<int64_t> recordsRead{0};
 
-    // Once finished: the encoding the file was read in (found from all of its bytes); the
-    // reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
+    // Once finished: the data records that held bytes which are not UTF-8 in a file read as
+    // UTF-8 (their bytes were stored as they stand); the reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
     // counts data records), and whether the run stopped because the transaction ended (then `stopReason`
     // says where and why).
-    ImportTextEncoding::Kind encodingRead = ImportTextEncoding::Kind::Utf8;
+    int64_t recordsWithStrayBytes = 0;
+    // Whether those bytes went in as they stand: the facade of a server or an encrypted file
+    // takes texts, in which each becomes a replacement character.
+    bool strayBytesKept() const { return preparedPath_; }
     QStringList parseErrors;
     QStringList recordErrors;
     // The data records with more or fewer fields than the file's first line, and one line
@@ -107,7 +111,7 @@ public:
 private:
     struct Batch;
     struct BatchQueue;
-    void run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo);
+    void run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo, bool strayBytes);
     void flush(Batch &batch);
     void insertPrepared(Batch &batch);
     void insertThroughFacade(Batch &batch);

@@ -275,7 +275,7 @@ int DelimitedTextReader::presetSeparatorIndex(const QString &fileName)
         const char *extension;
         int index;
     };
-    static const Preset presets[] = {{".csv", 0}, {".tab", 1}, {".tsv", 1}, {".txt", 1}, {".mer", 0}};
+    static const Preset presets[] = {{".csv", 0}, {".tab", 1}, {".tsv", 1}, {".txt", 1}, {".mer", 0}, {".xls", 1}};
     const QString last4 = fileName.right(4);
     for (const Preset &preset : presets) {
         if (last4.compare(QLatin1String(preset.extension), Qt::CaseInsensitive) == 0)

@@ -83,7 +83,8 @@ public:
     // or CR LF, as records do.
     static int64_t lineAt(QByteArrayView data, qsizetype offset);
     // The separator preset for a file name by its last four characters (case ignored):
-    // 0 comma (.csv, .mer), 1 tab (.tab, .tsv, .txt); -1 when the name presets nothing.
+    // 0 comma (.csv, .mer), 1 tab (.tab, .tsv, .txt, and .xls, the spreadsheet text the Excel
+    // exports write); -1 when the name presets nothing.
     static int presetSeparatorIndex(const QString &fileName);
 
 private:

@@ -8,7 +8,7 @@ bool hasLineEnd(const QByteArray &text) { return text.contains('\n') || text.con
 
 // A first line longer than the sample is read on in growing steps, so its cost stays in step
 // with its length.
-ImportFileHead ImportFileHead::read(const QString &path, const MayReadOn &mayReadOn)
+ImportFileHead ImportFileHead::read(const QString &path, ImportTextEncoding::Kind encoding, const MayReadOn &mayReadOn)
 {
     ImportFileHead head;
     QFile file(path);
@@ -16,7 +16,7 @@ ImportFileHead ImportFileHead::read(const QString &path, const MayReadOn &mayRea
     if (!head.readable)
         return head;
     QByteArray raw = file.read(kSample);
-    head.encoding = ImportTextEncoding::detect(raw, file.atEnd());
+    head.encoding = encoding;
     head.text = ImportTextEncoding::toUtf8(raw, head.encoding);
     while (!hasLineEnd(head.text) && !file.atEnd()) {
         if (mayReadOn && !mayReadOn(2 * raw.size())) {

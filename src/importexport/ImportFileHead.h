@@ -1,7 +1,7 @@
 #pragma once
-// The start of a data file as the import wizard looks at it before an import: its encoding,
-// found from a sample of the file's first bytes, and its text up to and including the first
-// line end (all of it when it has none), decoded to UTF-8. The field names, the delimiter
+// The start of a data file as the import wizard looks at it before an import: its text up to
+// and including the first line end (all of it when it has none), decoded to UTF-8 from the
+// encoding found for the whole file. The field names, the delimiter
 // guess and the field count are all read from this text, so a UTF-16 file shows its names.
 #include "importexport/ImportTextEncoding.h"
 
@@ -16,9 +16,8 @@ public:
     // file; false stops the read there (`stopped`).
     using MayReadOn = std::function<bool(qint64 bytes)>;
 
-    static ImportFileHead read(const QString &path, const MayReadOn &mayReadOn = {});
-    // The bytes read at once, before any question: enough to tell UTF-8 from Windows-1252 in
-    // the rows after a plain names line.
+    static ImportFileHead read(const QString &path, ImportTextEncoding::Kind encoding, const MayReadOn &mayReadOn = {});
+    // The bytes read at once, before any question.
     static constexpr qint64 kSample = 4 << 20;
 
     // The name of the line end the first line ends with: CR, LF or CRLF (LF when there is

@@ -11,6 +11,8 @@
 
 namespace {
 constexpr qint64 kShortLine = 64 * 1024;
+// A file read through for its encoding on the user-interface thread: a few milliseconds' work.
+constexpr qint64 kQuickFile = 16 << 20;
 // Reading on to n bytes holds the bytes read, their decoded text and the room both grow into.
 constexpr qint64 kBytesHeldPerByteRead = 3;
 // Reading the fields holds the text and a copy of the line's bytes, and one end offset per field.
@@ -19,11 +21,13 @@ constexpr qint64 kBytesHeldPerByteParsed = 2;
 bool budgetAllows(qint64 bytes) { return platform::MemoryBudget::ForLoad().Allows(bytes); }
 } // namespace
 
-bool ImportFirstLineRead::isShort(const QString &path)
+bool ImportFirstLineRead::isQuickToRead(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true; // the read fails at once
+    if (file.size() > kQuickFile)
+        return false;
     const QByteArray start = file.read(kShortLine);
     return file.atEnd() || start.contains('\n') || start.contains('\r');
 }
@@ -33,11 +37,19 @@ ImportFirstLineRead ImportFirstLineRead::run(const QString &path, char separator
 {
     ImportFirstLineRead read;
     try {
-        const ImportFileHead head = ImportFileHead::read(
-            path, [&](qint64 bytes) { return !cancelled && budgetAllows(kBytesHeldPerByteRead * bytes); });
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return read;
+        read.encoding = ImportTextEncoding::read(file, [&] { return cancelled.load(); });
+        if (cancelled || file.error() != QFileDevice::NoError) {
+            read.outcome = cancelled ? Outcome::Cancelled : Outcome::Unreadable;
+            return read;
+        }
+        const ImportFileHead head = ImportFileHead::read(path, read.encoding.kind, [&](qint64 bytes) {
+            return !cancelled && budgetAllows(kBytesHeldPerByteRead * bytes);
+        });
         if (!head.readable)
             return read;
-        read.encoding = head.encoding;
         read.recordDelimiter = head.recordDelimiter();
         if (head.stopped) {
             read.outcome = cancelled ? Outcome::Cancelled : Outcome::TooLong;

@@ -205,7 +205,9 @@ void ImportWizard::createOptionControls()
     addLabel("Label5", "Special characters escaped by:", 35, 132, 169, 20, 11);
     auto &escape = NewControl<platform::PopupMenu>(QStringLiteral("PopupMenu2"));
     escape.setBounds(202, 132, 99, 20);
-    escape.AddRows({QStringLiteral("\\"), QStringLiteral("%"), QStringLiteral("'"), noEscapeItem()});
+    // No escape character by default: a quoted field is read as every CSV writer writes it (a
+    // doubled quote is a quote, nothing else is special), so a backslash is data.
+    escape.AddRows({noEscapeItem(), QStringLiteral("\\"), QStringLiteral("%"), QStringLiteral("'")});
     escape.setListIndex(0);
     addLabel("StaticText3", "Record Delimiter:", 35, 111, 90, 16, 10);
     auto &record = NewControl<platform::TextField>(QStringLiteral("EditField3"));
@@ -343,8 +345,9 @@ void ImportWizard::PopupMenu2_Change(platform::PopupMenu &sender)
     derivecustfields();
 }
 
-// A long first line is read on a thread of its own while the wizard shows that it reads; the
-// lists are filled when it arrives. A short one is there at once.
+// A long first line or a large file (read through for its encoding) is read on a thread of its
+// own while the wizard shows that it reads; the lists are filled when it arrives. A short one
+// is there at once.
 void ImportWizard::loaddatafilefields()
 {
     dropFirstLineRead();
@@ -358,7 +361,7 @@ void ImportWizard::loaddatafilefields()
     // a million fields lists only those that can be mapped.
     const int columns = tableColumnCount();
     const qsizetype listed = columns > 0 ? columns : kUnmappableListed;
-    if (ImportFirstLineRead::isShort(importfile)) {
+    if (ImportFirstLineRead::isQuickToRead(importfile)) {
         const std::atomic<bool> never{false};
         showFirstLine(ImportFirstLineRead::run(importfile, separatorByte, escape, listed, never));
         return;
@@ -405,7 +408,7 @@ void ImportWizard::showFirstLine(const ImportFirstLineRead &read)
         platform::ui().MsgBox(firstLineTooLongMessage());
     } else {
         EditField3().setText(read.recordDelimiter);
-        EditField4().setText(ImportTextEncoding::name(read.encoding));
+        EditField4().setText(ImportTextEncoding::name(read.encoding.kind));
         for (const QString &name : read.names)
             ListBox1().AddRow(name);
     }
@@ -528,7 +531,14 @@ void ImportWizard::PushButton2_Action(platform::PushButton &)
     Close();
 }
 
-bool ImportWizard::Event_CancelClose(bool) { return importing_; }
+// Closing the window during an import does what Cancel does: the run stops and is rolled back,
+// and the window closes once it has said so.
+bool ImportWizard::Event_CancelClose(bool)
+{
+    if (importing_ && run_)
+        run_->cancel();
+    return importing_;
+}
 
 void ImportWizard::PushButton1_Action(platform::PushButton &)
 {

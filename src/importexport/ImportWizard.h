@@ -4,8 +4,8 @@
 // the file's fields beside the table's columns with the map between them (a row marked "->"
 // imports that field into the column beside it), and Import / Cancel. Modeless; at most one
 // at a time (Shared()). When Import is pressed the import runs on a thread of its own while
-// the wizard keeps painting its counters (it cannot be closed meanwhile), then reports, and
-// the window closes afterwards.
+// the wizard keeps painting its counters (closing it meanwhile cancels the import as Cancel
+// does), then reports, and the window closes afterwards.
 //
 // Life:  opened by the import command --(first line read: a long one on a thread of its own,
 //        "Reading the data file..." listed and Import off meanwhile)--> lists filled --> user maps
@@ -60,7 +60,7 @@ public:
     int64_t errcount = 0;
     QString errlog;
     QString fieldenclosure = QStringLiteral("\"");
-    QString FieldsEscapedBy = QStringLiteral("\\"); // empty: no escape character
+    QString FieldsEscapedBy; // empty: no escape character
     // The escape popup's item for no escape character, and the character an item stands for.
     static QString noEscapeItem() { return QStringLiteral("none"); }
     static QString escapeCharacterOf(const QString &item) { return item == noEscapeItem() ? QString() : item; }
@@ -75,6 +75,8 @@ public:
     QString raggednote;
     // The one cause every failed record failed for; "" when there were several or none.
     QString sharedcause;
+    // How the file was read when that is worth saying (not plain UTF-8); "" otherwise.
+    QString encodingnote;
 
     // Controls.
     platform::TextField &EditField1() const;    // file to import
@@ -142,6 +144,7 @@ private:
     // Releases the import's savepoint (rolled back first unless `keep`); why it failed, or "".
     static QString endImportTransaction(SuperDatabaseClass &db, bool keep);
     static QString raggedNote(const CsvImportRun &run);
+    static QString encodingNote(const ImportTextEncoding::Reading &reading, const CsvImportRun &run);
     std::vector<CsvImportRun::Pair> mappedPairs() const;
     void waitForRun(CsvImportRun &run);
     void showCounters(int64_t added, int64_t failed);

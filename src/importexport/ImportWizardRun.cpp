@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalModal.h"
+#include "editors/CellEditorText.h"
 #include "editors/tableviewereditor1.h"
 #include "importexport/CsvImportRun.h"
 #include "importexport/RecordCount.h"
@@ -78,7 +79,7 @@ void ImportWizard::performimport()
     // window's connection waits until the run has ended and its outcome has been reported.
     QPointer<MainWindowBase> window = parentwindow;
     ++window->runningtasks;
-    run.start(importfile, separatorByte, FieldsEscapedBy.toUtf8(), ImportFirstLine,
+    run.start(importfile, firstLine_.encoding, separatorByte, FieldsEscapedBy.toUtf8(), ImportFirstLine,
               [db](bool keep) { return endImportTransaction(*db, keep); });
     waitForRun(run);
     importing_ = false;
@@ -153,6 +154,7 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
         errlog.clear();
     }
     raggednote = raggedNote(run);
+    encodingnote = encodingNote(firstLine_.encoding, run);
     sharedcause = run.sharedCause;
     stopmessage.clear();
     const QString endReason = run.endFailure == kRolledBack ? QString() : run.endFailure;
@@ -179,6 +181,19 @@ QString ImportWizard::raggedNote(const CsvImportRun &run)
                                 "fields were not set.")
                      .arg(recordCount(run.shorterRecords), first);
     return parts.join(QStringLiteral("  "));
+}
+
+// The encoding the file was read in, when it is not plain UTF-8, and the records that held bytes
+// which are not UTF-8 in a file read as UTF-8; "" otherwise.
+QString ImportWizard::encodingNote(const ImportTextEncoding::Reading &reading, const CsvImportRun &run)
+{
+    const QString read = QStringLiteral("The file was read as ") + ImportTextEncoding::name(reading.kind);
+    if (run.recordsWithStrayBytes > 0)
+        return read + QStringLiteral("; %1 held bytes that are not UTF-8, which were %2.")
+                          .arg(recordCount(run.recordsWithStrayBytes),
+                               run.strayBytesKept() ? QStringLiteral("kept as they stand")
+                                                    : QStringLiteral("stored as replacement characters"));
+    return reading.kind == ImportTextEncoding::Kind::Utf8 ? QString() : read + QLatin1Char('.');
 }
 
 // The field count of the first line, read as the records are; the user confirms it.
@@ -275,7 +290,7 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
     }
     QString told = stopmessage;
     if (told.isEmpty() && errcount > 0) {
-        told = QStringLiteral("Added %1 records, %2 failed.").arg(sucks).arg(errcount);
+        told = QStringLiteral("Added %1, %2 failed.").arg(recordCount(sucks)).arg(errcount);
         // A refusal of every record for one cause says the cause at once.
         if (sucks == 0 && !sharedcause.isEmpty())
             told = platform::endSentence(told.chopped(1) + QStringLiteral(": ") + sharedcause);
@@ -283,13 +298,15 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
     if (stopmessage.isEmpty() && !raggednote.isEmpty())
         told = (told.isEmpty() ? QStringLiteral("Added %1.").arg(recordCount(sucks)) : told) + QStringLiteral("  ") +
                raggednote;
+    const bool success = told.isEmpty() && parseErrors.isEmpty() && errcount == 0;
+    if (success)
+        told = QStringLiteral("Successfully added %1.").arg(recordCount(sucks));
+    if (stopmessage.isEmpty() && !encodingnote.isEmpty())
+        told += (told.isEmpty() ? QString() : QStringLiteral("  ")) + encodingnote;
     if (!told.isEmpty())
         platform::ui().MsgBox(told);
-    if (parseErrors.isEmpty() && errcount == 0 && raggednote.isEmpty()) {
-        platform::ui().MsgBox(QStringLiteral("Successfully added ") + QString::number(sucks) +
-                              QStringLiteral(" records."));
+    if (success)
         return;
-    }
     if (parseErrors.isEmpty() && errlog.isEmpty())
         return;
     Module1::modalresponse = false;
@@ -316,6 +333,8 @@ void ImportWizard::showParseErrors(const QString &text)
         main->editlistboxRB = nullptr;
         tableviewereditor1 &viewer = tableviewereditor1::Shared();
         viewer.EditField1().setText(text);
+        // The error lines are no picture: the picture view is offered only for a Base64 JPEG.
+        viewer.PushButton4().setVisible(!CellEditorText::jpegFromBase64(text).isNull());
         viewer.ShowWithin(main);
     }
     Close();

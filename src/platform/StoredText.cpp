@@ -8,9 +8,10 @@ constexpr char16_t kLastKept = 0xDCFF;
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 sequence at `at` (1 to 4), or 0 when the byte there
-// starts none: overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-int sequenceLength(const QByteArray &bytes, qsizetype at)
+bool isKept(QChar c) { return c.unicode() >= kFirstKept && c.unicode() <= kLastKept; }
+} // namespace
+
+int utf8SequenceLength(QByteArrayView bytes, qsizetype at)
 {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
@@ -38,15 +39,12 @@ int sequenceLength(const QByteArray &bytes, qsizetype at)
     return length;
 }
 
-bool isKept(QChar c) { return c.unicode() >= kFirstKept && c.unicode() <= kLastKept; }
-} // namespace
-
 QString storedText(const QByteArray &bytes)
 {
     QString text;
     qsizetype runStart = 0;
     for (qsizetype at = 0; at < bytes.size();) {
-        const int length = sequenceLength(bytes, at);
+        const int length = utf8SequenceLength(bytes, at);
         if (length > 0) {
             at += length;
             continue;

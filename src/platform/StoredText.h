@@ -24,5 +24,8 @@ QString shownText(const QString &stored);
 bool sameName(const QString &a, const QString &b);
 // Whether `text` keeps bytes that are no UTF-8 (see storedText).
 bool holdsUndecodedBytes(const QString &text);
+// The length of the well-formed UTF-8 sequence at `at` (1 to 4), or 0 when the byte there
+// starts none: overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+int utf8SequenceLength(QByteArrayView bytes, qsizetype at);
 
 } // namespace platform

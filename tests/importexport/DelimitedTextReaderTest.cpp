@@ -119,8 +119,8 @@ TEST(DelimitedTextReader, FirstLineNamesAndSeparatorPreset)
         EXPECT_EQ(R::firstLineFieldNames(c.line, ',', c.escape, 1), c.names.mid(0, 1)) << c.line.constData();
         EXPECT_EQ(R::firstLineFieldCount(c.line, ',', c.escape), c.names.size()) << c.line.constData();
     }
-    const std::pair<const char *, int> presets[] = {{"DATA.CSV", 0}, {"data.txt", 1},  {"data.tsv", 1}, {"d.tab", 1},
-                                                    {"data.mer", 0}, {"data.dat", -1}, {"a", -1}};
+    const std::pair<const char *, int> presets[] = {{"DATA.CSV", 0}, {"data.txt", 1}, {"data.tsv", 1},  {"d.tab", 1},
+                                                    {"data.mer", 0}, {"out.xls", 1},  {"data.dat", -1}, {"a", -1}};
     for (const auto &[name, index] : presets)
         EXPECT_EQ(R::presetSeparatorIndex(QString::fromLatin1(name)), index) << name;
 }

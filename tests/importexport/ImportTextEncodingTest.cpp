@@ -1,8 +1,10 @@
 // The encoding of a data file and its text as UTF-8: byte order marks of every kind are
-// recognised and never kept as data, a file that is not valid UTF-8 is read as Windows-1252,
-// and a character cut at the end of a sample does not count against UTF-8.
+// recognised and never kept as data, UTF-16 without a mark is told by its zeros, a UTF-8 file
+// with a few bytes that are not UTF-8 stays UTF-8 (the bytes counted, kept as they stand), a
+// file of Windows-1252 is read as such, and the whole file decides, read a piece at a time.
 #include "importexport/ImportTextEncoding.h"
 
+#include <QtCore/QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,9 +50,12 @@ TEST(ImportTextEncoding, ReadsEachKindOfFileAsUtf8WithoutItsMark)
         // Only the first mark is the file's: a second one is a character of the text.
         {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBFx", Kind::Utf8Bom, QString::fromUtf8("\ufeffx")},
         {"empty", "", Kind::Utf8, QString()},
+        // Without a mark: UTF-16 by where its zeros stand.
+        {"UTF-16 LE without mark", utf16(text, true), Kind::Utf16LE, text},
+        {"UTF-16 BE without mark", utf16(text, false), Kind::Utf16BE, text},
     };
     for (const Case &c : cases) {
-        const Kind kind = ImportTextEncoding::detect(c.bytes, true);
+        const Kind kind = ImportTextEncoding::read(c.bytes).kind;
         EXPECT_EQ(int(kind), int(c.kind)) << c.what;
         const QByteArray utf8 = ImportTextEncoding::toUtf8(c.bytes, kind);
         EXPECT_TRUE(QByteArrayView(utf8).isValidUtf8()) << c.what;
@@ -58,15 +63,68 @@ TEST(ImportTextEncoding, ReadsEachKindOfFileAsUtf8WithoutItsMark)
     }
 }
 
-TEST(ImportTextEncoding, ACharacterCutAtTheEndOfASampleIsStillUtf8)
+// Files that are UTF-8 but for some bytes stay UTF-8 with those bytes counted; files whose
+// bytes are mostly not UTF-8 are Windows-1252; a few NULs in UTF-8 do not make it UTF-16.
+TEST(ImportTextEncoding, StrayBytesInUtf8AreCountedAndWindows1252IsToldApart)
 {
-    const QByteArray euro = "a,\xE2\x82\xAC";
-    for (qsizetype cut = 1; cut < 3; ++cut) {
-        const QByteArray sample = euro.chopped(cut);
-        EXPECT_EQ(int(ImportTextEncoding::detect(sample, false)), int(Kind::Utf8)) << cut;
-        EXPECT_EQ(int(ImportTextEncoding::detect(sample, true)), int(Kind::Windows1252)) << cut;
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        Kind kind;
+        int64_t stray;
+    };
+    const Case cases[] = {
+        {"one stray byte among UTF-8", "Jos\xC3\xA9,\xE6\x9D\x8E\nx\xE9y,2\n", Kind::Utf8, 1},
+        {"stray bytes after a mark",
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9,\xFF\xFE\n",
+         Kind::Utf8Bom, 2},
+        {"a character cut by the end", "a,\xE2\x82\xAC\xC3\xA9\nb,\xE2\x82", Kind::Utf8, 2},
+        {"surrogate and overlong forms", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9,\xED\xA0\x80,\xC0\xAF\n", Kind::Utf8,
+         5},
+        {"Windows-1252 only", "M\xFCller;\x80uro\n", Kind::Windows1252, 0},
+        {"mostly Windows-1252", "\xC3\xA9;M\xFC;\xE9;\x93q\x94\n", Kind::Windows1252, 0},
+        {"NULs in UTF-8", QByteArray("k,v\n1,a\0b\n2,\0\n", 14), Kind::Utf8, 0},
+        {"ASCII", "a,b\n", Kind::Utf8, 0},
+    };
+    for (const Case &c : cases) {
+        const ImportTextEncoding::Reading reading = ImportTextEncoding::read(c.bytes);
+        EXPECT_EQ(int(reading.kind), int(c.kind)) << c.what;
+        EXPECT_EQ(reading.strayBytes, c.stray) << c.what;
+        // A UTF-8 reading keeps every byte as it stands (but the mark).
+        if (reading.isUtf8())
+            EXPECT_EQ(ImportTextEncoding::toUtf8(c.bytes, reading.kind),
+                      c.bytes.sliced(ImportTextEncoding::markLength(reading.kind)))
+                << c.what;
     }
-    EXPECT_EQ(int(ImportTextEncoding::detect("a,\xFC\n", false)), int(Kind::Windows1252));
+}
+
+// A file is read through a piece at a time: a stray byte far beyond its start counts, and a
+// character cut by the end of a piece does not.
+TEST(ImportTextEncoding, TheWholeFileDecidesReadAPieceAtATime)
+{
+    const QByteArray row = "Jos\xC3\xA9,\xE6\x9D\x8E,plain text\n";
+    QByteArray big;
+    while (big.size() < (5 << 20) + 3)
+        big += row;
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int64_t stray;
+    };
+    QByteArray strayAtEnd = big + "last,\xE9\n";
+    QByteArray cutAtPieces = QByteArray((1 << 20) - 1, 'a') + "\xC3\xA9" + QByteArray((1 << 20) - 2, 'b') +
+                             "\xE2\x82\xAC";
+    const Case cases[] = {{"stray byte in the last line", strayAtEnd, 1}, {"characters across pieces", cutAtPieces, 0}};
+    for (const Case &c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const ImportTextEncoding::Reading reading = ImportTextEncoding::read(file);
+        EXPECT_EQ(int(reading.kind), int(Kind::Utf8)) << c.what;
+        EXPECT_EQ(reading.strayBytes, c.stray) << c.what;
+        EXPECT_EQ(reading.strayBytes, ImportTextEncoding::read(c.bytes).strayBytes) << c.what;
+    }
 }
 
 } // namespace

@@ -606,7 +606,7 @@ TEST_F(ImportExportJourney, EscapeCharactersThatEscapeNothingStayInTheValue)
 
     ui().messages.clear();
     importThroughWizard(window, "x\\\\y,\\n\n", QStringLiteral("none"), false);
-    EXPECT_TRUE(reported(QStringLiteral("Successfully added 1 records.")))
+    EXPECT_TRUE(reported(QStringLiteral("Successfully added 1 record.")))
         << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, b FROM t WHERE rowid = 4")),
               QStringList{QStringLiteral("x\\\\y|\\n")});

@@ -1,5 +1,5 @@
 // Importing the text files other programs write: a spreadsheet's "Unicode text" (UTF-16 LE
-// with its byte order mark and tabs), UTF-16 BE, UTF-8 with a byte order mark, Windows-1252
+// with its byte order mark and tabs), UTF-16 BE, UTF-16 without a mark, UTF-8 with a byte order mark, Windows-1252
 // with semicolons, a quoted names line with the separator inside, and ragged rows. Each file is
 // written by Python's csv module in its real encoding, imported through the wizard with real
 // input, and the table is compared value by value with what Python's csv module reads from
@@ -196,6 +196,29 @@ TEST_F(TextFileImportJourney, FilesOtherProgramsWriteImportAsPythonsCsvReadsThem
          people,
          "UTF-16 BE",
          {"Name", "City", "Note"}},
+        // Without a mark, as some tools write it: every other byte of its start is 00.
+        {"UTF-16 LE without mark",
+         "nomark-le.txt",
+         "utf-16-le",
+         false,
+         "utf-16-le",
+         "\t",
+         "",
+         true,
+         people,
+         "UTF-16 LE",
+         {"Name", "City", "Note"}},
+        {"UTF-16 BE without mark",
+         "nomark-be.csv",
+         "utf-16-be",
+         false,
+         "utf-16-be",
+         ",",
+         "",
+         true,
+         people,
+         "UTF-16 BE",
+         {"Name", "City", "Note"}},
         {"UTF-8 with mark and names",
          "bom.csv",
          "utf-8",
@@ -277,7 +300,12 @@ TEST_F(TextFileImportJourney, FilesOtherProgramsWriteImportAsPythonsCsvReadsThem
         EXPECT_TRUE(
             dialogTexts.front().contains(QStringLiteral("having %1 fields per record").arg(c.rows.front().size())))
             << dialogTexts.front().toStdString();
-        EXPECT_EQ(ui().messages.last(), QStringLiteral("Successfully added %1 records.").arg(c.rows.size()));
+        // The message names the encoding the file was read in when it is not plain UTF-8.
+        const QString encoding = QString::fromLatin1(c.encodingShown);
+        EXPECT_EQ(ui().messages.last(), QStringLiteral("Successfully added %1 records.").arg(c.rows.size()) +
+                                            (encoding == QLatin1String("UTF-8")
+                                                 ? QString()
+                                                 : QStringLiteral("  The file was read as %1.").arg(encoding)));
         EXPECT_EQ(tableRows(database, table), python);
     }
     EXPECT_FILE_SOUND(database);
@@ -319,6 +347,8 @@ TEST_F(TextFileImportJourney, RaggedRowsAreCountedAndNamedByLine)
                              "Record # 4 (line 6) has 1 fields; the first line has 3.",
                              "Record # 5 (line 7) has 5 fields; the first line has 3."})
         EXPECT_TRUE(errors.contains(QString::fromUtf8(line))) << line << "\n" << errors.toStdString();
+    // The error lines are no picture: the viewer does not offer to show them as one.
+    EXPECT_FALSE(errors.contains(QStringLiteral("View Base64 as Jpeg"))) << errors.toStdString();
     EXPECT_FILE_SOUND(database);
 }
 
@@ -361,7 +391,7 @@ TEST_F(TextFileImportJourney, AVeryLongFirstLineOpensAtOnceAndListsWhatCanBeMapp
     ASSERT_FALSE(dialogTexts.isEmpty());
     EXPECT_TRUE(dialogTexts.front().contains(QStringLiteral("having %1 fields per record").arg(kFields)))
         << dialogTexts.front().toStdString();
-    EXPECT_EQ(ui().messages.last(), QStringLiteral("Successfully added 1 records."));
+    EXPECT_EQ(ui().messages.last(), QStringLiteral("Successfully added 1 record."));
     EXPECT_EQ(tableRows(database, QStringLiteral("t")), (QList<QStringList>{{"1", "2", "3"}}));
 }
 

@@ -1,0 +1,355 @@
+// The import wizard with its defaults on the files real programs write: every export the menus
+// offer (three sources, comma, tab and spreadsheet text), Python's csv module and the sqlite3
+// program, all holding values that trip readers up (backslashes, quotes, separators, line ends,
+// tabs, NUL, bytes that are not UTF-8, NULL and ''). Each file is imported with nothing but its
+// names line left out, and the table is compared byte for byte, from a second connection, with
+// what the file holds. Also: a large UTF-8 file with one stray byte in its last line, and the
+// wizard's window closed while it imports.
+#include "journeys/FileCheck.h"
+#include "journeys/Journey.h"
+
+#include "controls/ResultListbox.h"
+#include "importexport/ImportWizard.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
+
+namespace {
+
+// A value of the source table: how the SQL writes it and the bytes it holds (NULL: none).
+struct Value {
+    const char *sql;
+    QByteArray bytes;
+};
+const Value kValues[] = {
+    {"'\\\\server\\share'", "\\\\server\\share"},
+    {"'a\\,b'", "a\\,b"},
+    {"'C:\\dir\\'", "C:\\dir\\"},
+    {"'end\\'", "end\\"},
+    {"'say \"hi\"'", "say \"hi\""},
+    {"'\"quoted\" first'", "\"quoted\" first"},
+    {"'a,b'", "a,b"},
+    {"'crlf' || char(13, 10) || 'x'", "crlf\r\nx"},
+    {"'tab' || char(9) || 'x'", "tab\tx"},
+    {"'nul' || char(0) || 'x'", QByteArray("nul\0x", 5)},
+    {"CAST(X'4A6F73E9' AS TEXT)", "Jos\xE9"},
+    {"'Jos\xC3\xA9 \xE6\x9D\x8E'", "Jos\xC3\xA9 \xE6\x9D\x8E"},
+    {"NULL", {}},
+    {"''", ""},
+};
+constexpr int kCount = int(std::size(kValues));
+
+QString sourceScript()
+{
+    QString script = QStringLiteral("CREATE TABLE src(k INTEGER, v);");
+    for (int i = 0; i < kCount; ++i)
+        script += QStringLiteral("INSERT INTO src VALUES (%1, %2);").arg(i + 1).arg(QString::fromUtf8(kValues[i].sql));
+    return script;
+}
+
+// What a table should hold, row by row, as FileCheck gives "k|hex(v)|typeof(v)".
+QStringList expectedRows(const std::function<QByteArray(const QByteArray &)> &kept)
+{
+    QStringList rows;
+    for (int i = 0; i < kCount; ++i)
+        rows << QStringLiteral("%1|%2|text")
+                    .arg(i + 1)
+                    .arg(QString::fromLatin1(kept(kValues[i].bytes).toHex().toUpper()));
+    return rows;
+}
+
+QStringList storedRows(const QString &database, const QString &table)
+{
+    return FileCheck::rows(database, QStringLiteral("SELECT k, hex(v), typeof(v) FROM %1 ORDER BY rowid").arg(table));
+}
+
+// What the sqlite3 program's .import stores of `file` (a names line first) in a new table.
+QStringList sqlite3Imports(const QString &file, const QString &scratch)
+{
+    const QString script =
+        QStringLiteral(".import --csv '%1' t\nSELECT rowid, hex(v), typeof(v) FROM t ORDER BY rowid;\n").arg(file);
+    const Sqlite3Run run = runSqlite3({scratch}, script.toUtf8());
+    return run.ok() ? run.lines() : QStringList{run.problems()};
+}
+
+// Python's csv module writes the source values into `file` with its `dialect` ("excel",
+// "excel-tab"), a names line first; bytes that are not UTF-8 are written as they are.
+bool writeWithPython(const QString &file, const QString &dialect)
+{
+    static const char script[] = "import csv, json, sys\n"
+                                 "rows = json.loads(sys.stdin.read())\n"
+                                 "f = open(sys.argv[1], 'w', encoding='utf-8', errors='surrogateescape', newline='')\n"
+                                 "w = csv.writer(f, dialect=sys.argv[2])\n"
+                                 "w.writerow(['k', 'v'])\n"
+                                 "for k, v in rows:\n"
+                                 "    w.writerow([k, None if v is None else "
+                                 "bytes.fromhex(v).decode('utf-8', 'surrogateescape')])\n";
+    QJsonArray rows;
+    for (int i = 0; i < kCount; ++i)
+        rows.append(QJsonArray{i + 1, kValues[i].bytes.isNull()
+                                          ? QJsonValue()
+                                          : QJsonValue(QString::fromLatin1(kValues[i].bytes.toHex()))});
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file, dialect});
+    python.write(QJsonDocument(rows).toJson());
+    python.closeWriteChannel();
+    return python.waitForFinished(20000) && python.exitCode() == 0;
+}
+
+// What an export keeps of a value: the tab-separated exports keep each record on one line (CR
+// and TAB become blanks, LF goes); the Table Contents export drops a NUL from a text, where the
+// exports of shown rows write its bytes whole.
+QByteArray keptByExport(QByteArray bytes, bool tabbed, bool table)
+{
+    if (tabbed)
+        bytes.replace('\r', ' ').replace('\t', ' ').replace('\n', QByteArray());
+    return table ? bytes.replace('\0', QByteArray()) : bytes;
+}
+
+class DefaultImportJourney : public Journey {
+protected:
+    TABLEBROWSER &openOnSource(const QString &extraScript = QString())
+    {
+        database = path(QStringLiteral("values.sqlite"));
+        // The tables the imports go into, made beside the source.
+        QString targets;
+        for (const char *table : {"fromsqlite3", "big"})
+            targets += QStringLiteral("CREATE TABLE %1(k INTEGER, v);").arg(QString::fromLatin1(table));
+        for (int i = 1; i <= kTargets; ++i)
+            targets += QStringLiteral("CREATE TABLE back%1(k INTEGER, v);").arg(i);
+        SqlFixture::run(database, sourceScript() + targets + extraScript);
+        launch({database});
+        TABLEBROWSER &window = front();
+        EXPECT_TRUE(chooseTable(window, QStringLiteral("src")));
+        return window;
+    }
+
+    // `file` imported into `table` through File > Import > CSV / TAB... with the wizard's
+    // defaults: every field mapped, only the names line left out; `beforeImport` sees the wizard
+    // as Import is pressed. Returns the message the wizard ended with.
+    QString importWithDefaults(TABLEBROWSER &window, const QString &table, const QString &file,
+                               const std::function<void(ImportWizard &)> &beforeImport = {})
+    {
+        if (!chooseTable(window, table))
+            return QStringLiteral("<table not offered>");
+        answerNextDialog(QString(), QStringLiteral("OK"));
+        ui().openFiles.push_back(file);
+        menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+        if (!waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000))
+            return QStringLiteral("<no wizard>");
+        ImportWizard &wizard = *shownWindow<ImportWizard>();
+        waitFor([&] { return wizard.PushButton1().Enabled(); });
+        clickControl(wizard, mapAllButton());
+        clickControl(wizard, importFirstLineBox());
+        settle();
+        const qsizetype before = ui().messages.size();
+        if (beforeImport)
+            beforeImport(wizard);
+        answerNextDialog(QString(), QStringLiteral("IMPORT"));
+        clickControl(wizard, importButton());
+        waitFor([&] { return ui().messages.size() > before && !shownWindow<ImportWizard>(); }, 30000);
+        settle(200);
+        const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+        if (menuEnabled(window, commit))
+            menu(window, commit);
+        settle(100);
+        return ui().messages.value(before, QStringLiteral("<no message>"));
+    }
+
+    static constexpr int kTargets = 9;
+    QString database;
+    int tables = 0;
+};
+
+const QString kStrayNote = QStringLiteral("  The file was read as UTF-8; 1 record held bytes that are not UTF-8, which "
+                                          "were kept as they stand.");
+
+// Every export the menus offer, imported back with the wizard's defaults: each value comes back
+// byte for byte as the export wrote it (the tab-separated text's own cleaning of line ends and
+// tabs aside, and the NUL the Table Contents export drops); backslashes are data, a
+// quoted value ending in one ends there, NULL comes back as '' as every CSV reader reads it,
+// and the bytes that are not UTF-8 are kept and counted.
+TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
+{
+    TABLEBROWSER &window = openOnSource();
+    struct Kind {
+        const char *submenu;
+        const char *name;
+        bool chooser;
+    };
+    const Kind kinds[] = {{"Table Contents", "table", true},
+                          {"Content Record Set Result", "grid", false},
+                          {"Custom Query Result", "query", false}};
+    struct Format {
+        const char *command;
+        const char *extension;
+        bool tabbed;
+    };
+    const Format formats[] = {
+        {"Comma delimited...", ".csv", false}, {"Tab delimited...", ".tab", true}, {"Excel...", ".xls", true}};
+    struct Written {
+        QString file;
+        bool tabbed;
+        bool table;
+    };
+    QList<Written> written;
+    for (const Kind &kind : kinds) {
+        if (QLatin1String(kind.name) == QLatin1String("query")) {
+            menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+            click(&window.EditField2());
+            type(QStringLiteral("SELECT * FROM src ORDER BY k"));
+            clickControl(window, runQueryButton());
+            ASSERT_TRUE(
+                waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == kCount; }));
+            settle(100);
+        }
+        for (const Format &format : formats) {
+            const QString target = path(QString::fromLatin1(kind.name) + QString::fromLatin1(format.extension));
+            if (kind.chooser)
+                answerNextDialog(QString(), QStringLiteral("OK"));
+            ui().saveFiles.push_back(target);
+            answerNextDialog(QString(), QStringLiteral("Okay"));
+            ui().dialogActions.push_back([](QDialog *) {});
+            menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
+                          QString::fromLatin1(format.command)});
+            ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000))
+                << target.toStdString();
+            settle(200);
+            written << Written{target, format.tabbed, kind.chooser};
+        }
+    }
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    for (const Written &file : written) {
+        SCOPED_TRACE(file.file.toStdString());
+        const QString table = QStringLiteral("back%1").arg(++tables);
+        EXPECT_EQ(importWithDefaults(window, table, file.file),
+                  QStringLiteral("Successfully added %1 records.").arg(kCount) + kStrayNote);
+        EXPECT_EQ(storedRows(database, table),
+                  expectedRows([&](const QByteArray &bytes) { return keptByExport(bytes, file.tabbed, file.table); }));
+    }
+    EXPECT_FILE_SOUND(database);
+}
+
+// Files Python's csv module writes (comma and tab dialects) come back exactly as Python was
+// given them; the file the sqlite3 program writes in its CSV mode comes back as the program's
+// own .import reads it (NULL and '' both '', the text after a NUL gone as the program wrote it).
+TEST_F(DefaultImportJourney, FilesPythonAndTheSqlite3ProgramWriteComeBackExactly)
+{
+    TABLEBROWSER &window = openOnSource();
+    const std::pair<const char *, const char *> dialects[] = {{"excel", "python.csv"}, {"excel-tab", "python.tsv"}};
+    for (const auto &[dialect, name] : dialects) {
+        SCOPED_TRACE(dialect);
+        const QString file = path(QString::fromLatin1(name));
+        ASSERT_TRUE(writeWithPython(file, QString::fromLatin1(dialect)));
+        const QString table = QStringLiteral("back%1").arg(++tables);
+        EXPECT_EQ(importWithDefaults(window, table, file),
+                  QStringLiteral("Successfully added %1 records.").arg(kCount) + kStrayNote);
+        EXPECT_EQ(storedRows(database, table), expectedRows([](const QByteArray &bytes) { return bytes; }));
+    }
+    const QString file = path(QStringLiteral("sqlite3.csv"));
+    const Sqlite3Run written = runSqlite3(
+        {database},
+        QStringLiteral(".headers on\n.mode csv\n.once '%1'\nSELECT k, v FROM src ORDER BY k;\n").arg(file).toUtf8());
+    ASSERT_TRUE(written.ok()) << written.problems().toStdString();
+    const QStringList reference = sqlite3Imports(file, path(QStringLiteral("scratch.sqlite")));
+    ASSERT_EQ(reference.size(), kCount) << reference.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(importWithDefaults(window, QStringLiteral("fromsqlite3"), file),
+              QStringLiteral("Successfully added %1 records.").arg(kCount) + kStrayNote);
+    EXPECT_EQ(storedRows(database, QStringLiteral("fromsqlite3")), reference);
+    EXPECT_FILE_SOUND(database);
+}
+
+// A 6 MB UTF-8 file whose last line holds one byte that is not UTF-8: the wizard says UTF-8,
+// every other row is stored as the file spells it, the stray byte as that byte, and the message
+// says how the file was read and that one record held such a byte.
+TEST_F(DefaultImportJourney, OneStrayByteBeyondTheFirstMegabytesKeepsTheFileUtf8)
+{
+    TABLEBROWSER &window = openOnSource();
+    constexpr int kRows = 300000;
+    QByteArray data = "k,v\n";
+    for (int i = 1; i <= kRows; ++i)
+        data += QByteArray::number(i) + ",Jos\xC3\xA9 \xE6\x9D\x8E " + QByteArray::number(i % 97) + "\n";
+    data += QByteArray::number(kRows + 1) + ",caf\xE9\n";
+    ASSERT_GT(data.size(), 5 << 20);
+    const QString file = path(QStringLiteral("big.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(data);
+    }
+    QString shown; // the encoding the wizard names before the import
+    const QString told = importWithDefaults(window, QStringLiteral("big"), file,
+                                            [&](ImportWizard &wizard) { shown = wizard.EditField4().Text(); });
+    EXPECT_EQ(told, QStringLiteral("Successfully added %1 records.").arg(kRows + 1) + kStrayNote);
+    EXPECT_EQ(shown, QStringLiteral("UTF-8"));
+    EXPECT_EQ(
+        FileCheck::rows(database, QString::fromUtf8("SELECT count(*) FROM big WHERE v = 'Jos\xC3\xA9 \xE6\x9D\x8E ' "
+                                                    "|| (k % 97)")),
+        QStringList{QString::number(kRows)});
+    EXPECT_EQ(FileCheck::rows(database, QStringLiteral("SELECT hex(v) FROM big WHERE k = %1").arg(kRows + 1)),
+              QStringList{QStringLiteral("636166E9")});
+}
+
+// The wizard's close box pressed while it imports: the import stops and is rolled back as with
+// Cancel, the user is told so, and the window closes; the table is as it was.
+TEST_F(DefaultImportJourney, ClosingTheWizardDuringAnImportCancelsIt)
+{
+    TABLEBROWSER &window = openOnSource(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT);"
+                                                       "INSERT INTO t VALUES (0, 'kept');"));
+    constexpr int kRecords = 300000;
+    QByteArray data;
+    for (int i = 1; i <= kRecords; ++i)
+        data += QByteArray::number(i) + ",word " + QByteArray::number(i % 977) + '\n';
+    const QString file = path(QStringLiteral("many.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(data);
+    }
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().openFiles.push_back(file);
+    menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
+    QPointer<ImportWizard> wizard = shownWindow<ImportWizard>();
+    clickControl(*wizard, mapAllButton());
+    settle();
+    // Once the success counter moves, the window is closed as its close box closes it.
+    bool closedWhileImporting = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!wizard || wizard->SuccessCounterText().Text().toLongLong() <= 0)
+            return;
+        watch.stop();
+        closedWhileImporting = true;
+        wizard->close();
+    });
+    watch.start();
+    answerNextDialog(QString(), QStringLiteral("IMPORT"));
+    clickControl(*wizard, importButton());
+    watch.stop();
+    ASSERT_TRUE(waitFor([&] { return !wizard || !wizard->isVisible(); }, 30000));
+    EXPECT_TRUE(closedWhileImporting);
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The import was cancelled.  Nothing was imported; the table "
+                                                        "is as it was.")});
+    const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+    if (menuEnabled(window, commit))
+        menu(window, commit);
+    EXPECT_EQ(FileCheck::rows(database, QStringLiteral("SELECT count(*), min(n), min(word) FROM t")),
+              QStringList{QStringLiteral("1|0|kept")});
+    EXPECT_FILE_SOUND(database);
+}
+
+} // namespace
