@@ -319,6 +319,7 @@ void TABLEBROWSER::PressPageButton(int page)
 void TABLEBROWSER::Event_Open()
 {
     makeFooterButtonsKeyboardButtons();
+    addSearchValueKey();
     mySuperDb = std::make_shared<SuperDatabaseClass>();
     mySuperDb->parentwindow = this;
     serial = nextSerial++;

@@ -72,10 +72,10 @@ public:
     // Starts the server on a free display (it prints the one it took) and the window manager.
     bool start()
     {
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp")});
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
         if (!QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
                              20000) ||
             !server_.canReadLine())
@@ -205,16 +205,15 @@ protected:
 
     // Opens a window by `commands` from the main window `from`, checks its frame, closes it by
     // Escape.
-    void expectOpensWithin(const QString &from, const QStringList &commands, const QString &className,
-                           const char *what)
+    void expectOpensWithin(const QString &from, const QStringList &commands, const QString &className, const char *what)
     {
         SCOPED_TRACE(what);
-        if (!act(QStringLiteral("activate ") + from) ||
-            !program->waitForOrTell(
-                [&](const DrivenProgram::Windows &shown) {
-                    return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == from;
-                },
-                "the main window made active"))
+        if (!act(QStringLiteral("activate ") + from) || !program->waitForOrTell(
+                                                            [&](const DrivenProgram::Windows &shown) {
+                                                                return DrivenProgram::active(shown) &&
+                                                                       DrivenProgram::active(shown)->id == from;
+                                                            },
+                                                            "the main window made active"))
             return;
         for (const QString &command : commands)
             if (!act(command))
