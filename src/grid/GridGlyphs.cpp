@@ -79,6 +79,20 @@ QColor popupArrowColour(const QColor &foreAtEntry, bool windowInactive)
     return windowInactive ? QColor(132, 132, 132) : QColor(88, 88, 112);
 }
 
+QColor cellTextColour(bool selected, bool editedRow, bool editCell, bool windowInactive)
+{
+    if (!selected)
+        return Qt::black;
+    if (editedRow)
+        return windowInactive ? QColor(0x5C, 0x33, 0x00) : QColor(0xFF, 0xCA, 0x69);
+    return windowInactive || editCell ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor headingTextColour(bool windowInactive)
+{
+    return windowInactive ? QColor(0x5C, 0x5C, 0x5C) : QColor(0x32, 0x32, 0x32);
+}
+
 platform::PicturePtr blendPictures(const platform::Picture &source, double sourcePercent, const platform::Picture &dest,
                                    double destPercent)
 {

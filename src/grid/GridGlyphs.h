@@ -52,6 +52,14 @@ std::array<QList<QPoint>, 2> popupTriangles(int64_t right, double middle);
 const QColor selectionColour(56, 117, 215);
 QColor popupArrowColour(const QColor &foreAtEntry, bool windowInactive);
 
+// The colour of a cell's text. A window in the background keeps its text readable: dark on the
+// plain rows, the bands and the pale selection an inactive window shows (the edited row's mark
+// turns a dark orange there); in front, white on the selection, the edited row's light orange,
+// and dark text in the edit cell's own field.
+QColor cellTextColour(bool selected, bool editedRow, bool editCell, bool windowInactive);
+// The headings' text: dark grey, a lighter but still readable grey in an inactive window.
+QColor headingTextColour(bool windowInactive);
+
 // A new picture of the source's size: each channel sourcePercent of the source plus
 // destPercent of the destination (where the destination is smaller, the source alone).
 platform::PicturePtr blendPictures(const platform::Picture &source, double sourcePercent, const platform::Picture &dest,

@@ -32,6 +32,7 @@
 #include "platform/BlockArray.h"
 #include "platform/Canvas.h"
 
+#include <QtCore/QRect>
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 
@@ -205,6 +206,9 @@ public:
     // name setlistindex belongs to the operation that also resets selectedrows).
     int64_t listindex() const { return mlistindex; }
     void listindex(int64_t row);
+    // Whether a row is current: `listindex` names a row and that row is selected. A grid just
+    // loaded has none, though `listindex` still reads 0: the keys then start at the first row.
+    bool hascurrentrow() const;
     int64_t scrollposition() const { return mscrollposition; }
     void setscrollposition(int64_t row);
     int64_t scrollpositionX() const { return mscrollpositionX; }
@@ -329,6 +333,7 @@ public:
     // key first; then Left and Right move the current cell (the edit column on the current
     // row, framed while the grid has the focus) and F2 acts as a double click on it.
     void movecurrentcolumn(int step);
+    int64_t rowforkeys();
     void editcurrentcell();
 
     // ---- events raised to the owner -----------------------------------------------------
@@ -409,6 +414,7 @@ private:
     void makecurrentcell(int64_t row, int64_t col);
     // The frame of the current cell, drawn over the frame shown; none while editing.
     void paintcurrentcellmark();
+    void paintfocusmark(const QRect &area);
 
     // ---- gesture helpers ----------------------------------------------------------------
     // Makes `row` the edit row as a press on it does: a row left with unsaved edits is handed

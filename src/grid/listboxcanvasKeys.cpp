@@ -4,6 +4,7 @@
 // with the space bar. A mouse press on such a cell does the same through the press handling.
 #include "grid/listboxcanvasClass.h"
 
+#include "grid/GridGeometry.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/MenuItem.h"
 #include "platform/UI.h"
@@ -79,12 +80,26 @@ int64_t listboxcanvasClass::firstshowncolumn() const
     return -1;
 }
 
+// The row the keys act on: the current one, or in a grid without one the first row, made
+// current; -1 in an empty grid.
+int64_t listboxcanvasClass::rowforkeys()
+{
+    if (listcount() <= 0)
+        return -1;
+    if (!hascurrentrow()) {
+        listindex(0);
+        selectedrows = platform::Array<int64_t>{0};
+        selectedrows.Append(0);
+    }
+    return listindex();
+}
+
 // With no current column yet, either key starts at the first column shown; at either end
 // the cell stays where it is.
 void listboxcanvasClass::movecurrentcolumn(int step)
 {
-    const int64_t row = listindex();
-    if (row < 0 || row >= listcount())
+    const int64_t row = rowforkeys();
+    if (row < 0)
         return;
     int64_t col = editcolumn;
     if (col < 0 || col >= columncount || columnishidden(col)) {
@@ -105,8 +120,10 @@ void listboxcanvasClass::movecurrentcolumn(int step)
 
 void listboxcanvasClass::editcurrentcell()
 {
-    const int64_t row = listindex();
-    if (row < 0 || row >= listcount() || !DoubleClickedCell)
+    if (!DoubleClickedCell)
+        return;
+    const int64_t row = rowforkeys();
+    if (row < 0)
         return;
     int64_t col = editcolumn;
     if (col < 0 || col >= columncount || columnishidden(col))
@@ -145,11 +162,16 @@ void listboxcanvasClass::paintEvent(QPaintEvent *event)
 }
 
 // A black line with a white one inside it: one of the two stands out from whatever the cell
-// is filled with (the selection, a band, the edit field's colour on a check-box cell).
+// is filled with (the selection, a band, the edit field's colour on a check-box cell). A
+// focused grid without a current row draws the same mark round all its rows.
 void listboxcanvasClass::paintcurrentcellmark()
 {
     const int64_t row = listindex();
     const int64_t col = editcolumn;
+    if (hasFocus() && !hascurrentrow() && !(activecell && activecell->Visible())) {
+        paintfocusmark(QRect(0, int(GridGeometry::headerHeight), Width(), Height() - int(GridGeometry::headerHeight)));
+        return;
+    }
     if (!hasFocus() || (activecell && activecell->Visible()) || row < 0 || row >= listcount() || col < 0 ||
         col >= columncount || col > column.Ubound() || columnishidden(col) || col < scrollpositionX())
         return;
@@ -159,12 +181,17 @@ void listboxcanvasClass::paintcurrentcellmark()
     const int h = int(defaultrowheight);
     if (y < 16 || y >= Height())
         return;
+    paintfocusmark(QRect(x, y, w, h));
+}
+
+void listboxcanvasClass::paintfocusmark(const QRect &area)
+{
     QPainter painter(this);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(x + 1, y + 1, w - 3, h - 3);
+    painter.drawRect(area.x() + 1, area.y() + 1, area.width() - 3, area.height() - 3);
     painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(x + 2, y + 2, w - 5, h - 5);
+    painter.drawRect(area.x() + 2, area.y() + 2, area.width() - 5, area.height() - 5);
 }
 
 void listboxcanvasClass::focusInEvent(QFocusEvent *event)

@@ -5,6 +5,7 @@
 #include "grid/listboxcanvasRepaintPass.h"
 
 #include "grid/GridGeometry.h"
+#include "grid/GridGlyphs.h"
 #include "grid/GridTextFit.h"
 #include "platform/Array.h"
 #include "resources/Pictures.h"
@@ -63,7 +64,7 @@ void listboxcanvasClass::paintheading(RepaintPass &pass, int64_t k, int64_t x)
     const int64_t right = x + width;
     g.ForeColor = QColor(0xC3, 0xC3, 0xC3);
     g.DrawLine(int(right), 0, int(right), int(GridGeometry::headerHeight));
-    g.ForeColor = pass.inactive ? QColor(0x84, 0x84, 0x84) : QColor(0x32, 0x32, 0x32);
+    g.ForeColor = GridGlyphs::headingTextColour(pass.inactive);
     if (usesortarrow && lastsortcolumn == k) {
         const int m = int(std::floor(double(defaultrowheight) / 2.0));
         const int r = int(right);

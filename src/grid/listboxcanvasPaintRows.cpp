@@ -7,6 +7,7 @@
 
 #include "core/Module1.h"
 #include "grid/GridGeometry.h"
+#include "grid/GridGlyphs.h"
 #include "grid/GridTextFit.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "resources/Pictures.h"
@@ -146,15 +147,9 @@ void listboxcanvasClass::paintcellcontent(RepaintPass &pass, int64_t row, int64_
 void listboxcanvasClass::painttextcell(RepaintPass &pass, int64_t row, int64_t k, int64_t x, int64_t y)
 {
     platform::Graphics &g = pass.g;
-    const QColor grey(0x84, 0x84, 0x84);
-    if (!rowisselected(row))
-        g.ForeColor = pass.inactive ? grey : QColor(Qt::black);
-    else if (row == editrow && recordwasedited)
-        g.ForeColor = QColor(0xFF, 0xCA, 0x69);
-    else if (row == editrow && k == editcolumn)
-        g.ForeColor = pass.inactive ? grey : QColor(Qt::white);
-    else
-        g.ForeColor = Qt::white;
+    // The edit cell shows white text on the selection here; its own field, when open, draws its text.
+    g.ForeColor =
+        GridGlyphs::cellTextColour(rowisselected(row), row == editrow && recordwasedited, false, pass.inactive);
 
     const ColumnClass &record = *column[k];
     const int64_t w = record.widthactual, h = defaultrowheight;

@@ -87,16 +87,12 @@ void listboxcanvasClass::redrawcell(platform::Graphics &g, int64_t row, int64_t 
 void listboxcanvasClass::redrawtext(platform::Graphics &g, int64_t row, int64_t col, int64_t x, int64_t y)
 {
     const bool inactive = parentwindowisinactive();
-    const QColor ordinary = inactive ? QColor(132, 132, 132) : QColor(Qt::black);
     const auto *owner = dynamic_cast<const GridOwner *>(parentwindow.data());
-    if (rowisselected(row))
-        g.ForeColor = row == editrow && recordwasedited     ? QColor(255, 202, 105)
-                      : row == editrow && col == editcolumn ? QColor(Qt::black)
-                                                            : QColor(Qt::white);
-    else if (owner && owner->GridOwnerHasDarkStripes() && row % 2 == 0)
+    if (!rowisselected(row) && owner && owner->GridOwnerHasDarkStripes() && row % 2 == 0)
         g.ForeColor = Qt::white;
     else
-        g.ForeColor = ordinary;
+        g.ForeColor = GridGlyphs::cellTextColour(rowisselected(row), row == editrow && recordwasedited,
+                                                 row == editrow && col == editcolumn, inactive);
     const QString value = cell(row, col);
     if (GridTextFit::isBlank(value))
         return;

@@ -7,10 +7,11 @@
 
 #include <cmath>
 
-// A row outside the grid is refused before anything changes.
+// A row outside the grid is refused before anything changes. The current row set again stays
+// as it is; a row named but not selected (a fresh grid's row 0) is made current.
 void listboxcanvasClass::listindex(int64_t row)
 {
-    if (row == mlistindex)
+    if (row == mlistindex && (row == -1 || rowisselected(row)))
         return;
     if (row < -1 || row >= listcount())
         throw platform::OutOfBoundsException();
@@ -21,6 +22,11 @@ void listboxcanvasClass::listindex(int64_t row)
         ScrollListindexIntoView();
     }
     Refresh();
+}
+
+bool listboxcanvasClass::hascurrentrow() const
+{
+    return mlistindex >= 0 && mlistindex < listcount() && rowisselected(mlistindex);
 }
 
 void listboxcanvasClass::setlistindex(int64_t row)

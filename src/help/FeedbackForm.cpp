@@ -5,6 +5,7 @@
 #include "help/FeedbackSubmission.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
@@ -42,20 +43,32 @@ bool holdsTypedText(const platform::Window &form, const QString &untyped)
     }
     return false;
 }
+
+// A key pressed by chance must not throw a typed report away: Cancel is the default.
+bool throwsAwayTypedText(const platform::Window &form, const QString &untyped)
+{
+    return !holdsTypedText(form, untyped) ||
+           platform::ui().Ask(QStringLiteral("Throw away this report?"), 1 + 256) == platform::MsgBoxAnswer::Ok;
+}
 } // namespace
 
 bool FeedbackForm::Event_KeyDown(const QString &key)
 {
     if (key == QString(QChar(27))) {
-        // A key pressed by chance must not throw a typed report away: Cancel is the default.
-        if (!holdsTypedText(*this, untypedText) ||
-            platform::ui().Ask(QStringLiteral("Throw away this report?"), 1 + 256) == platform::MsgBoxAnswer::Ok)
+        if (throwsAwayTypedText(*this, untypedText))
             ControlAs<platform::PushButton>(cancelButton_).Push();
         return true;
     }
     if (key == QString(QChar(13)) || key == QString(QChar(3)))
         ControlAs<platform::PushButton>(submitButton_).Push();
     return false;
+}
+
+bool FeedbackForm::Event_CancelClose(bool appQuitting)
+{
+    if (!appQuitting || platform::Quitting::AnswersBoxes())
+        return false;
+    return !throwsAwayTypedText(*this, untypedText);
 }
 
 // ---- building -------------------------------------------------------------------------------

@@ -26,6 +26,9 @@ public:
     platform::PushButton &PushButton2() const; // Submit or Cancel (the form chooses)
 
     bool Event_KeyDown(const QString &key) override;
+    // A quit asks before it throws a typed report away, as Escape does; at the end of the
+    // session, when nobody is there to answer, the form goes.
+    bool Event_CancelClose(bool appQuitting) override;
 
 protected:
     // `submitButton` and `cancelButton` name the buttons the keys press.

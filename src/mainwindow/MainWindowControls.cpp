@@ -297,4 +297,30 @@ QPoint clampedPosition(const QPoint &wanted, const QSize &frame, const QRect &av
     const int y = std::max(available.top(), std::min(wanted.y(), available.bottom() + 1 - frame.height()));
     return {x, y};
 }
+
+QRect cascadedFrame(const std::vector<QPoint> &taken, const QSize &frame, const QSize &minimum, const QRect &available,
+                    int step)
+{
+    const QPoint end = available.bottomRight() + QPoint(1, 1);
+    const auto fits = [&](QPoint at) {
+        return at.x() + minimum.width() <= end.x() && at.y() + minimum.height() <= end.y();
+    };
+    const auto isTaken = [&](QPoint at) { return std::find(taken.begin(), taken.end(), at) != taken.end(); };
+    QPoint at = taken.empty() ? available.topLeft() : taken.back() + QPoint(step, step);
+    // One round of the screen at most: where every place is taken, the first one is used.
+    const int places = 2 + (available.width() + available.height()) / std::max(1, step);
+    QPoint first(-1, -1);
+    for (int tried = 0; tried < places; ++tried, at += QPoint(step, step)) {
+        if (!available.contains(at) || !fits(at))
+            at = available.topLeft();
+        if (first == QPoint(-1, -1))
+            first = at;
+        if (!isTaken(at))
+            break;
+    }
+    if (isTaken(at))
+        at = first;
+    const QSize room(end.x() - at.x(), end.y() - at.y());
+    return {at, frame.boundedTo(room).expandedTo(minimum)};
+}
 } // namespace MainWindowControls

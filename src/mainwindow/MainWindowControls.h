@@ -107,4 +107,11 @@ namespace MainWindowControls {
 // frame lies inside `available` (the screen's work area); a frame larger than the area keeps
 // its top left corner at the area's.
 QPoint clampedPosition(const QPoint &wanted, const QSize &frame, const QRect &available);
+
+// The frame of a main window opened beside others whose frames stand at `taken` (the newest
+// last): one `step` down and right of the newest, on past every place another holds, smaller
+// than `frame` where the rest of `available` is (never below `minimum`), and back at the
+// area's top left corner where even the minimum would cross its right or bottom edge.
+QRect cascadedFrame(const std::vector<QPoint> &taken, const QSize &frame, const QSize &minimum, const QRect &available,
+                    int step);
 } // namespace MainWindowControls

@@ -12,11 +12,16 @@
 #include "grid/listboxcanvasClass.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
+#include "platform/PagePanel.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
+#include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
+
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
 
 #include <stdexcept>
 
@@ -127,6 +132,19 @@ void TABLEBROWSER::makeFooterButtonsKeyboardButtons()
         if (auto *segment = dynamic_cast<FooterBarCanvas *>(control); segment && segment->actsOnPress())
             segment->setKeyboardButton(true);
     applyTabOrder();
+}
+
+void TABLEBROWSER::addSearchValueKey()
+{
+    auto *key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+    connect(key, &QShortcut::activated, this, [this] {
+        if (TabPanel1().Value() != MainWindowPage::Content)
+            return;
+        if (auto *value = dynamic_cast<platform::TextField *>(FindControl(QStringLiteral("EditField1"), 0))) {
+            value->SetFocus();
+            value->SelectAll();
+        }
+    });
 }
 
 // ---- values set when the window opens ------------------------------------------------------

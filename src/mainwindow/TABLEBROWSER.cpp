@@ -28,6 +28,7 @@
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
 #include "platform/Rectangle.h"
+#include "platform/ScreenFit.h"
 #include "platform/Separator.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
@@ -318,6 +319,7 @@ void TABLEBROWSER::PressPageButton(int page)
 void TABLEBROWSER::Event_Open()
 {
     makeFooterButtonsKeyboardButtons();
+    addSearchValueKey();
     mySuperDb = std::make_shared<SuperDatabaseClass>();
     mySuperDb->parentwindow = this;
     serial = nextSerial++;
@@ -351,14 +353,11 @@ void TABLEBROWSER::placeOnScreen()
     const QRect area = screen->availableGeometry();
     // A window taller or wider than the screen's free area (less its panels) is made to fit it,
     // down to its minimum size: the footer with the record count stays on the screen. On a
-    // screen too small for even the minimum it keeps its design size.
-    // Before the first show the frame is known only to the platform window.
-    QSize margins = frameGeometry().size().expandedTo(size()) - size();
-    if (margins.isNull()) {
-        winId(); // makes the platform window, which knows the frame it will get
-        const QMargins frameMargins = windowHandle()->frameMargins();
-        margins = QSize(frameMargins.left() + frameMargins.right(), frameMargins.top() + frameMargins.bottom());
-    }
+    // screen too small for even the minimum it keeps its design size. The frame the window
+    // manager adds (its title bar above all) counts as part of the window.
+    winId(); // makes the platform window, which may know the frame it will get
+    const QMargins frameMargins = ScreenFit::expectedFrame(*this);
+    const QSize margins(frameMargins.left() + frameMargins.right(), frameMargins.top() + frameMargins.bottom());
     const QSize room = area.size() - margins;
     const bool minimumFits = minimumWidth() <= room.width() && minimumHeight() <= room.height();
     const QSize fitting = minimumFits ? size().boundedTo(room) : size();
@@ -369,26 +368,20 @@ void TABLEBROWSER::placeOnScreen()
                            openMainWindows().size() <= 1;
     if (useStored) {
         const QPoint wanted{int(Prefsmodule::winleft), int(Prefsmodule::wintop)};
-        move(MainWindowControls::clampedPosition(wanted, frame, area));
+        ScreenFit::moveFrameTo(*this, MainWindowControls::clampedPosition(wanted, frame, area));
         return;
     }
-    // A window opened beside others steps down and right from one of them, on past every
-    // place another already holds, so that none hides another exactly.
+    // A window opened beside others steps down and right from the newest, on past every place
+    // another already holds, so that none hides another exactly.
     std::vector<QPoint> taken;
     for (TABLEBROWSER *other : openMainWindows())
-        if (other != this && other->isVisible())
-            taken.push_back(other->pos());
-    if (!taken.empty()) {
-        const QPoint step(cascadeStep, cascadeStep);
-        QPoint at = MainWindowControls::clampedPosition(taken.back() + step, frame, area);
-        for (QPoint wanted = taken.back() + step; std::find(taken.begin(), taken.end(), at) != taken.end();) {
-            wanted += step;
-            const QPoint next = MainWindowControls::clampedPosition(wanted, frame, area);
-            if (next == at)
-                break; // the screen's edges stop the steps
-            at = next;
-        }
-        move(at);
+        if (other != this)
+            taken.push_back(ScreenFit::frameTopLeft(*other));
+    if (!taken.empty() && minimumFits) {
+        const QRect cascaded =
+            MainWindowControls::cascadedFrame(taken, frame, minimumSize() + margins, area, cascadeStep);
+        resize(cascaded.size() - margins);
+        ScreenFit::moveFrameTo(*this, cascaded.topLeft());
         return;
     }
     const QPoint centred(area.left() + (area.width() - frame.width()) / 2,
@@ -396,7 +389,8 @@ void TABLEBROWSER::placeOnScreen()
     // Centred on the free area; a window larger than it (its minimum does not fit) overhangs
     // it evenly, so that a cascaded window still steps aside from it.
     const bool fits = frame.width() <= area.width() && frame.height() <= area.height();
-    move(fits ? MainWindowControls::clampedPosition(centred, frame, area) : centred);
+    ScreenFit::moveFrameTo(*this, fits ? MainWindowControls::clampedPosition(centred, frame, area)
+                                       : centred + QPoint(cascadeStep, cascadeStep) * int(taken.size()));
 }
 
 std::vector<TABLEBROWSER *> TABLEBROWSER::openMainWindows()

@@ -110,6 +110,8 @@ public:
     void bindFourthStepHandlers();
     void bindFifthStepHandlers();
     void makeFooterButtonsKeyboardButtons();
+    // Ctrl+Shift+F on the Content page takes the focus to the first search row's value field.
+    void addSearchValueKey();
 
     // ---- application shell: menu commands and menu enabling ---------------------------
     // Binds the window's menu commands (app/MainWindowMenuCommands.h) to their item names, once,

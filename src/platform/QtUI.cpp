@@ -1,5 +1,7 @@
 #include "platform/QtUI.h"
 
+#include <QtCore/QFileInfo>
+
 #include "platform/MenuItem.h"
 #include "platform/Quitting.h"
 
@@ -155,7 +157,12 @@ void QtUI::PlaySound(const QString &path)
 
 QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &initialDir, const QStringList &filters)
 {
-    return QFileDialog::getOpenFileName(parent, title, initialDir, filters.join(QStringLiteral(";;")));
+    // A folder named with its closing separator: every dialog (the desktop's own too) opens it
+    // and proposes no file name, never the folder's own name as a file to open.
+    QString folder = initialDir;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && QFileInfo(folder).isDir())
+        folder += QLatin1Char('/');
+    return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));
 }
 
 QString QtUI::GetSaveFile(QWidget *parent, const QString &title, const QString &suggestedPath,

@@ -1,5 +1,6 @@
 #include "platform/Quitting.h"
 
+#include "platform/MainWindowRole.h"
 #include "platform/OffUiThread.h"
 #include "platform/Window.h"
 
@@ -129,7 +130,11 @@ void Quitting::closeWindowsOnceUnwound()
 bool Quitting::closeWindows()
 {
     QuitState &quit = state();
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
+    // The other windows first: a question one of them asks (a typed report to throw away?)
+    // comes while every main window is still open, and a No keeps them all.
+    QWidgetList windows = QApplication::topLevelWidgets();
+    std::stable_partition(windows.begin(), windows.end(), [](QWidget *widget) { return !isMainWindow(widget); });
+    for (QWidget *widget : windows) {
         auto *window = qobject_cast<Window *>(widget);
         if (!window || window->IsClosed() || !window->isVisible() || window->Close(true))
             continue;

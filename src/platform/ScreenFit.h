@@ -1,7 +1,12 @@
 #pragma once
 // Keeps a window within the free area of its screen (the screen less the desktop's panels) as
-// it opens: a small screen never hides a dialog's buttons below its edge, whatever window it
-// opens over and wherever the program placed it.
+// it opens: a small screen never hides a dialog's buttons or a window's title bar below or
+// above its edge, whatever window it opens over and wherever the program placed it.
+//
+// The frame a window manager puts around a window (title bar and borders) is known only once
+// the window is on the screen. Until then a window counts with the frame an earlier window got,
+// or with a generous guess; once its own frame is known, the window is fitted again.
+#include <QtCore/QMargins>
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 
@@ -14,8 +19,23 @@ namespace ScreenFit {
 // at its minimum keeps its top left corner, and so its title bar, on the screen.
 QRect fitted(const QRect &frame, const QSize &minimum, const QRect &area);
 
+// The frame `window` has or will have: its own once the window manager has told it, else the
+// one the last framed window of the program got, else a guess on a desktop (none offscreen).
+QMargins expectedFrame(const QWidget &window);
+
+// Whether the window manager has told the frame of `window` (a shown window, not offscreen).
+bool isFramed(const QWidget &window);
+// Where the frame of `window` has or will have its top left corner, and the move that puts it
+// at `topLeft`, framed or not yet.
+QPoint frameTopLeft(const QWidget &window);
+void moveFrameTo(QWidget &window, const QPoint &topLeft);
+
 // Moves and shrinks the top-level `window` (shown or being shown) as `fitted` says, on the
-// screen it opens on; its frame margins count as part of it.
+// screen it opens on; its frame counts as part of it.
 void fitOnScreen(QWidget &window);
+
+// Fits the shown `window` once more as soon as the window manager has framed it (or gives up
+// after a while where no frame comes, as offscreen).
+void fitOnceFramed(QWidget &window);
 
 } // namespace ScreenFit

@@ -475,6 +475,7 @@ void Window::showEvent(QShowEvent *event)
     if (!isMainWindow(this))
         ScreenFit::fitOnScreen(*this);
     QDialog::showEvent(event);
+    ScreenFit::fitOnceFramed(*this);
 }
 
 bool Window::Close(bool appQuitting)

@@ -5,6 +5,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "editors/tableviewereditor1.h"
+#include "grid/GridGlyphs.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
@@ -85,10 +86,8 @@ bool QueryPage::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics
 {
     if (row >= sender.ListCount())
         return true;
-    if (sender.Selected(row))
-        g.ForeColor = Qt::white;
-    else
-        g.ForeColor = window.iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
+    // As the content grid's: dark text while the window is in the background.
+    g.ForeColor = GridGlyphs::cellTextColour(sender.Selected(row), false, false, window.iaminactive);
     if (!sender.CellIsNull(row, column))
         g.DrawString(sender.Cell(row, column), 5, 11);
     return true;

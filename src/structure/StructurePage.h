@@ -59,6 +59,9 @@ public:
     void newField() override { addrowtostructuretable(); }
     // Refills the table list, the Content page's chooser and the trigger filter (TableList.cpp).
     void propagatetablenames() override;
+    // The table list widens to its longest name, up to a third of the window (never narrower
+    // than it stands); each name shows whole in its row's tooltip.
+    void fitTableListToNames();
 
     // The page's controls, found by name. The table list and the field grid stay the window's
     // (many folders use them); the busy wheel is the structural tasks' (tasks/StructuralTasks.h).

@@ -18,6 +18,8 @@
 #include "structure/VirtualTableRule.h"
 #include "tasks/StructuralTasks.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 #include <algorithm>
 
@@ -124,6 +126,37 @@ void StructurePage::propagatetablenames()
     }
     tableList.setCell(0, 0, TableListPaint::countedHeading(tableList.ListCount() - 2));
     tableChooser.setListIndex(0);
+    fitTableListToNames();
+}
+
+void StructurePage::fitTableListToNames()
+{
+    platform::Listbox &list = window.ListBox3();
+    QTreeWidget *tree = list.tree();
+    QFont font = tree->font();
+    if (list.TextSize() > 0)
+        font.setPixelSize(qRound(list.TextSize()));
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (int row = TableListPaint::firstTableRow; row < list.ListCount(); ++row) {
+        const QString name = list.Cell(row, 1);
+        const QString shown = VirtualTableRule::markedName(tablemarks, name);
+        widest = std::max(widest, VirtualTableRule::indentOf(tablemarks, name) + metrics.horizontalAdvance(shown));
+        if (QTreeWidgetItem *item = tree->topLevelItem(row))
+            for (int column = 0; column < tree->columnCount(); ++column)
+                item->setToolTip(column, shown);
+    }
+    // The name's column starts after the icon's; the margins at both its ends and the scroll
+    // bar a long list shows take the rest.
+    constexpr int kMargins = 12;
+    const int needed = tree->columnWidth(0) + widest + kMargins +
+                       tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int limit = std::max(list.Width(), window.Width() / 3);
+    const int width = std::min(needed, limit);
+    if (width <= list.Width())
+        return;
+    Canvas581().setLeft(width - Canvas581().Width());
+    Canvas581_MovedSplitter(Canvas581(), width - list.Width());
 }
 
 // Shows the structure of the table chosen in the list. A pending new field row goes into the

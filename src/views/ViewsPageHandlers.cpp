@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "editors/tableviewereditor1.h"
+#include "grid/GridGlyphs.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
@@ -23,13 +24,11 @@ namespace {
 const QColor kGreenBar(0xED, 0xF3, 0xFE);
 const QColor kSelectedActive(56, 117, 215);
 const QColor kSelectedInactive(161, 176, 215);
-const QColor kInactiveText(132, 132, 132);
 
+// As the content grid's: dark text while the window is in the background.
 QColor textColour(const platform::Listbox &list, int row, bool inactive)
 {
-    if (row < list.ListCount() && list.Selected(row))
-        return Qt::white;
-    return inactive ? kInactiveText : QColor(Qt::black);
+    return GridGlyphs::cellTextColour(row < list.ListCount() && list.Selected(row), false, false, inactive);
 }
 } // namespace
 

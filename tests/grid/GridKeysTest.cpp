@@ -83,7 +83,7 @@ TEST_F(GridKeysTest, SpaceTogglesTheCurrentCheckBoxCell)
 
 // Left and Right move the current cell along the current row, passing over hidden columns and
 // stopping at either end; F2 opens the current cell as a double click does, making its row
-// the edit row and the only selected one. Without a current row the keys do nothing.
+// the edit row and the only selected one. Without a current row the keys start at the first.
 TEST_F(GridKeysTest, LeftRightAndF2WorkTheCurrentCell)
 {
     struct Case {
@@ -102,7 +102,7 @@ TEST_F(GridKeysTest, LeftRightAndF2WorkTheCurrentCell)
         {"a hidden column is passed over", 3, 1, {Qt::Key_Right, Qt::Key_Right}, 2, {}},
         {"F2 opens the current cell", 5, -1, {Qt::Key_Right, Qt::Key_Right, Qt::Key_F2}, 1, {"DoubleClickedCell(5,1)"}},
         {"F2 alone opens the first column", 2, -1, {Qt::Key_F2}, 0, {"DoubleClickedCell(2,0)"}},
-        {"no current row", -1, -1, {Qt::Key_Right, Qt::Key_F2}, -1, {}},
+        {"no current row: the first row", -1, -1, {Qt::Key_Right, Qt::Key_F2}, 0, {"DoubleClickedCell(0,0)"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,10 +118,9 @@ TEST_F(GridKeysTest, LeftRightAndF2WorkTheCurrentCell)
             QTest::keyClick(grid, k);
         EXPECT_EQ(grid->editcolumn, c.column);
         EXPECT_EQ(log, c.raised);
-        if (c.current >= 0) {
-            EXPECT_EQ(grid->editrow, c.current);
-            EXPECT_EQ(selectedRows(), std::vector<int64_t>{c.current});
-        }
+        const int64_t current = std::max<int64_t>(c.current, 0);
+        EXPECT_EQ(grid->editrow, current);
+        EXPECT_EQ(selectedRows(), std::vector<int64_t>{current});
     }
 }
 

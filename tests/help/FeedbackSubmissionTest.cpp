@@ -8,6 +8,7 @@
 #include "help/bugreport.h"
 #include "help/screenshotwell.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "support/MariaDbTestServer.h"
@@ -22,6 +23,7 @@
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -229,6 +231,51 @@ TEST(FeedbackWells, AnEmptyWellShowsItsFrameOnTheWindow)
     }
     saveScreenshot(&form, "bug_report_empty_wells");
     form.Close();
+}
+
+// A quit with a typed report in either form asks first, as Escape does: Cancel keeps the form
+// open, with its text, and the quit stops; Okay throws the report away and the quit goes on.
+// A form with nothing typed asks nothing.
+TEST(FeedbackForms, AQuitAsksBeforeThrowingATypedReportAway)
+{
+    struct Case {
+        const char *what;
+        std::function<FeedbackForm &()> open;
+        std::function<QTextEdit *(FeedbackForm &)> field;
+    };
+    const Case forms[] = {
+        {"feature request", []() -> FeedbackForm & { return FeatureRequest::Shared(); },
+         [](FeedbackForm &form) { return static_cast<FeatureRequest &>(form).EditField1().textEdit(); }},
+        {"bug report", []() -> FeedbackForm & { return bugreport::Shared(); },
+         [](FeedbackForm &form) { return static_cast<bugreport &>(form).EditField4().textEdit(); }},
+    };
+    for (const Case &c : forms)
+        for (const bool throwAway : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (throwAway ? ", thrown away" : ", kept"));
+            ScriptedUI::instance().reset();
+            FeedbackForm &form = c.open();
+            form.Show();
+            c.field(form)->clear();
+            QTest::keyClicks(c.field(form), QStringLiteral("Sort by two columns"));
+            ScriptedUI::instance().answers.push_back(throwAway ? platform::MsgBoxAnswer::Ok
+                                                               : platform::MsgBoxAnswer::Cancel);
+            platform::Quitting::Request(platform::Quitting::Reason::Command);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !ScriptedUI::instance().messages.isEmpty() || form.IsClosed(); }));
+            EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Throw away this report?"});
+            EXPECT_EQ(form.IsClosed(), throwAway);
+            if (!form.IsClosed()) {
+                EXPECT_EQ(c.field(form)->toPlainText(), QStringLiteral("Sort by two columns"));
+                c.field(form)->clear();
+                form.Close();
+            }
+        }
+    ScriptedUI::instance().reset();
+    FeatureRequest &empty = FeatureRequest::Shared();
+    empty.Show();
+    empty.EditField1().setText(QString());
+    platform::Quitting::Request(platform::Quitting::Reason::Command);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return empty.IsClosed(); }));
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
 }
 
 // Escape on a form with a typed report asks first; the report stays unless the user says

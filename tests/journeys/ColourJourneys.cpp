@@ -1,6 +1,6 @@
-// Every surface reads under the desktop's palette, light or dark: the pages' banded lists and
-// their labels are measured from the window's picture, text against background, at the 4.5:1
-// that text needs (WCAG AA).
+// Every surface reads under the desktop's palette, light or dark, in a window in front and in
+// one behind another: the pages' grids and banded lists and their labels are measured from the
+// window's picture, text against background, at the 4.5:1 that text needs (WCAG AA).
 #include "journeys/Journey.h"
 
 #include "content/SortRecords.h"
@@ -9,6 +9,9 @@
 #include "help/AboutQuorSQLite.h"
 #include "help/HelpWindow.h"
 #include "help/bugreport.h"
+#include "grid/listboxcanvasClass.h"
+#include "importexport/ImportWizard.h"
+#include "preferences/Preferences.h"
 #include "importexport/SinglePopupModal.h"
 #include "query/EditFavorites.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -28,8 +31,11 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 
+#include <QtCore/QFile>
+
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -96,9 +102,20 @@ QPalette darkPalette()
     return p;
 }
 
+// A dark desktop whose windows in the background show their text greyed, light still on its
+// own dark surfaces and far too pale on a light one.
+QPalette darkPaletteGreyedInTheBackground()
+{
+    QPalette p = darkPalette();
+    for (QPalette::ColorRole text : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Inactive, text, QColor(0xB8, 0xB8, 0xB8));
+    return p;
+}
+
 struct Scheme {
     const char *name;
     bool dark;
+    bool inactive; // the windows are read while another window is in front of them
 };
 
 } // namespace
@@ -109,7 +126,9 @@ protected:
     {
         Journey::SetUp();
         saved = QApplication::palette();
-        QApplication::setPalette(GetParam().dark ? darkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(GetParam().dark
+                                     ? (GetParam().inactive ? darkPaletteGreyedInTheBackground() : darkPalette())
+                                     : QApplication::style()->standardPalette());
     }
     void TearDown() override
     {
@@ -117,12 +136,34 @@ protected:
         QApplication::setPalette(saved);
     }
 
-    // The contrast of what `widget` shows in `rect` (its own coordinates), as the window shows it.
+    // Another window of the program in front of `top`, active, while it lives.
+    class InFront {
+    public:
+        explicit InFront(QWidget *top) : cover_(top, Qt::Window)
+        {
+            cover_.setWindowTitle(QStringLiteral("In front"));
+            cover_.resize(200, 100);
+            cover_.show();
+            cover_.activateWindow();
+            EXPECT_TRUE(waitFor([top] { return !top->isActiveWindow(); }, 3000)) << "the window stays active";
+            settle(100);
+        }
+        ~InFront() { cover_.close(); }
+
+    private:
+        QWidget cover_;
+    };
+
+    // The contrast of what `widget` shows in `rect` (its own coordinates), as the window shows
+    // it, in front or behind another as the scheme says.
     static double shownContrast(QWidget *widget, QRect rect = QRect())
     {
         if (rect.isNull())
             rect = widget->rect();
         QWidget *top = widget->window();
+        std::optional<InFront> behind;
+        if (GetParam().inactive)
+            behind.emplace(top);
         const QImage picture = top->grab().toImage();
         const qreal ratio = picture.devicePixelRatio();
         const QRect inTop(widget->mapTo(top, rect.topLeft()), rect.size());
@@ -185,6 +226,39 @@ protected:
                 << GetParam().name << ": " << what << " row " << row;
     }
 
+    // A list that paints fixed colours: its rows read from the picture; without rows, its
+    // colours (rows, bands, selection) read in the state the window is in.
+    static void expectListRead(platform::Listbox &list, const char *what)
+    {
+        QTreeWidget *tree = list.tree();
+        const int rows = std::min(2, tree->topLevelItemCount());
+        if (rows > 0) {
+            expectRowsRead(list, what, rows);
+            return;
+        }
+        const QPalette::ColorGroup group = GetParam().inactive ? QPalette::Inactive : QPalette::Active;
+        const QPalette colours = tree->viewport()->palette();
+        const auto reads = [&](QPalette::ColorRole back, QPalette::ColorRole text) {
+            return contrast(colours.color(group, back).rgb(), colours.color(group, text).rgb());
+        };
+        EXPECT_GE(reads(QPalette::Base, QPalette::Text), kReadable) << GetParam().name << ": " << what << " rows";
+        EXPECT_GE(reads(QPalette::AlternateBase, QPalette::Text), kReadable)
+            << GetParam().name << ": " << what << " bands";
+        EXPECT_GE(reads(QPalette::Highlight, QPalette::HighlightedText), kReadable)
+            << GetParam().name << ": " << what << " selection";
+    }
+
+    // The content grid's first rows and its selected row, past the bookmark strip and short of
+    // the scroll bar.
+    static void expectGridRowsRead(listboxcanvasClass &grid, const char *what, const std::vector<int64_t> &rows)
+    {
+        keepPicture(grid.window(), what);
+        for (int64_t row : rows) {
+            const QRect cells(16, int(grid.rowtop(row)) + 1, grid.width() - 40, int(grid.defaultrowheight) - 2);
+            EXPECT_GE(shownContrast(&grid, cells), kReadable) << GetParam().name << ": " << what << " row " << row;
+        }
+    }
+
     QPalette saved;
 };
 
@@ -202,6 +276,10 @@ TEST_P(ColourJourney, PagesListsAndLabelsRead)
 
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
     settle(200);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickCell(grid, 1, 1);
+    settle(200);
+    expectGridRowsRead(grid, "content", {0, 1, 2});
     expectLabelsRead(window, {QStringLiteral("StaticText1"), QStringLiteral("StaticText2"),
                               QStringLiteral("StaticText11"), statusLine(), QStringLiteral("StaticText20")});
 
@@ -257,7 +335,12 @@ TEST_P(ColourJourney, WindowsListsAndLabelsRead)
     inDialog(QStringLiteral("Canvas2"), [this](QDialog *dialog) {
         auto *sort = dynamic_cast<SortRecords *>(dialog);
         ASSERT_TRUE(sort) << "Sort Records did not open";
-        expectRowsRead(sort->ControlAs<platform::Listbox>(QStringLiteral("ListBox1")), "Sort Records");
+        auto &fields = sort->ControlAs<platform::Listbox>(QStringLiteral("ListBox1"));
+        expectRowsRead(fields, "Sort Records fields");
+        // A field taken into the sort order, as a double click takes it.
+        doubleClickListRow(fields, 0);
+        settle(100);
+        expectListRead(sort->ControlAs<platform::Listbox>(QStringLiteral("ListBox2")), "Sort Records order");
     });
     clickCell(window.Contentlistbox(), 0, 1);
     clickCell(window.Contentlistbox(), 1, 1, Qt::ShiftModifier);
@@ -322,5 +405,66 @@ TEST_P(ColourJourney, WindowsListsAndLabelsRead)
     expectTextsRead(shownWindow<bugreport>(), "bug report");
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, ColourJourney, ::testing::Values(Scheme{"light", false}, Scheme{"dark", true}),
+// Every other list that paints fixed colours, in the windows that hold them.
+TEST_P(ColourJourney, FixedColourListsRead)
+{
+    const QString file = path(QStringLiteral("lists.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);"
+                                         "CREATE TABLE u(x);"
+                                         "INSERT INTO t VALUES (1, 'alpha', 10), (2, 'beta', 20);"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    settle(200);
+
+    menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
+    settle(300);
+    auto *preferences = shownWindow<Preferences>();
+    ASSERT_TRUE(preferences) << "Preferences did not open";
+    expectListRead(preferences->ControlAs<platform::Listbox>(QStringLiteral("ListBox1")), "Preferences connections");
+    preferences->Close();
+
+    const QString csv = path(QStringLiteral("in.csv"));
+    QFile data(csv);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write("3,gamma,30\n4,delta,40\n");
+    data.close();
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().openFiles.push_back(csv);
+    menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 3000))
+        << "the import wizard did not open";
+    settle(300);
+    ImportWizard *wizard = shownWindow<ImportWizard>();
+    expectListRead(wizard->ControlAs<platform::Listbox>(QStringLiteral("ListBox2")), "import wizard");
+    wizard->Close();
+
+    ui().dialogActions.push_back([](QDialog *dialog) {
+        settle(200);
+        auto *options = dynamic_cast<platform::Window *>(dialog);
+        ASSERT_TRUE(options) << "the dump options did not open";
+        expectListRead(options->ControlAs<platform::Listbox>(QStringLiteral("ListBox1")), "dump export");
+        dialog->reject();
+    });
+    window.HandleMenuItem(QStringLiteral("ExportQuorMysqlDump"));
+    settle(300);
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+    settle(200);
+    ui().popupChoices.push_back(QStringLiteral("Trigger"));
+    ui().dialogActions.push_back([](QDialog *dialog) {
+        settle(200);
+        auto *trigger = dynamic_cast<platform::Window *>(dialog);
+        ASSERT_TRUE(trigger) << "Create Trigger did not open";
+        expectListRead(trigger->ControlAs<platform::Listbox>(QStringLiteral("Listbox1")), "Create Trigger");
+        dialog->reject();
+    });
+    clickControl(window, addTriggerButton());
+    settle(300);
+    EXPECT_TRUE(ui().dialogActions.empty()) << ui().dialogActions.size() << " windows never opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, ColourJourney,
+                         ::testing::Values(Scheme{"light", false, false}, Scheme{"dark", true, false},
+                                           Scheme{"light_behind", false, true}, Scheme{"dark_behind", true, true}),
                          [](const auto &info) { return std::string(info.param.name); });

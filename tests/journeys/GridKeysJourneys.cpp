@@ -7,6 +7,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QRegularExpression>
@@ -134,3 +135,80 @@ TEST_F(GridKeysJourney, PagingKeysAndTheWheelMoveAsADesktopListDoes)
 }
 
 } // namespace
+
+// A grid without a current row, reached by Tab with all rows shown and after a search that
+// finds one row: it shows its focus; the first Down (or Home) makes the first row current,
+// Right frames its first cell and F2 edits that cell.
+TEST_F(GridKeysJourney, TheFirstKeysStartAtTheFirstRow)
+{
+    struct Case {
+        const char *what;
+        Qt::Key first;
+        QString search; // the name searched for; empty: all rows shown
+        int rows;
+    };
+    const Case cases[] = {
+        {"all rows, Down", Qt::Key_Down, QString(), 4},
+        {"all rows, Home", Qt::Key_Home, QString(), 4},
+        {"one row found, Down", Qt::Key_Down, QStringLiteral("Jazz"), 1},
+    };
+    TABLEBROWSER &window = openTables();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
+    const QString tip = toolTipOverControl(window, addRecordButton());
+    EXPECT_TRUE(tip.contains(QStringLiteral("Add a record"))) << tip.toStdString();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(chooseTable(window, QStringLiteral("names")));
+        ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
+        if (!c.search.isEmpty()) {
+            ASSERT_TRUE(
+                choosePopupRow(window.ControlAs<platform::PopupMenu>(searchFieldPopup(), 0), QStringLiteral("name")));
+            click(window.FindControl(searchValueField(), 0));
+            type(c.search);
+            ASSERT_TRUE(pressButton(&window, QStringLiteral("Search")));
+        }
+        ASSERT_TRUE(waitFor([&] { return grid.listcount() == c.rows; })) << grid.listcount();
+        settle(200);
+        ASSERT_FALSE(grid.hascurrentrow());
+        ASSERT_TRUE(tabTo(&grid));
+        settle(100);
+        // The mark round the rows: a black line with a white one inside it.
+        const QImage shown = grid.grab().toImage();
+        const QPoint corner = QPoint(1, 17) * shown.devicePixelRatio();
+        EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::black)) << "the focused grid shows no mark";
+        EXPECT_EQ(shown.pixelColor(corner + QPoint(1, 1) * shown.devicePixelRatio()), QColor(Qt::white));
+
+        key(c.first);
+        settle(100);
+        EXPECT_EQ(grid.listindex(), 0);
+        EXPECT_TRUE(grid.hascurrentrow());
+        key(Qt::Key_Right);
+        settle(100);
+        EXPECT_EQ(grid.editcolumn, 0);
+        EXPECT_EQ(grid.listindex(), 0);
+        key(Qt::Key_F2);
+        ASSERT_TRUE(waitFor([&] { return grid.activecell && grid.activecell->Visible(); }, 3000))
+            << "F2 opened no edit field";
+        key(Qt::Key_Escape);
+        settle(100);
+        if (!c.search.isEmpty())
+            ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
+    }
+
+    // The footer's "+" is reached by Tab and pressed by Space; its tooltip names it. One key
+    // takes the focus to the search value field.
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
+    QWidget *add = window.FindControl(addRecordButton());
+    ASSERT_TRUE(add);
+    ASSERT_TRUE(tabTo(add));
+    const int64_t before = grid.listcount();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitFor([&] { return grid.listcount() == before + 1; }, 3000)) << "Space added no record row";
+    key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    settle(100);
+    QWidget *value = window.FindControl(searchValueField(), 0);
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(QApplication::focusWidget() &&
+                (QApplication::focusWidget() == value || value->isAncestorOf(QApplication::focusWidget())));
+}

@@ -16,7 +16,9 @@
 #include "views/NewViewEditorSheet.h"
 
 #include <QtCore/QProcess>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -612,3 +614,48 @@ TEST_F(StructureJourney, TheViewSheetOpensCleanlyAfterAFieldRename)
 }
 
 } // namespace
+
+// The table list takes the width of its longest name, up to a third of the window, and shows
+// each whole name in its row's tooltip: short names keep the list as it stands, a name of 30
+// characters widens it until the name fits, one of 200 stops at the limit.
+TEST_F(StructureJourney, TheTableListTakesTheWidthOfItsLongestName)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        bool widens;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("t"), false, true},
+        {"30 characters", QStringLiteral("customer_invoice_line_archives"), true, true},
+        {"200 characters", QString(200, QLatin1Char('n')), true, false},
+    };
+    bool launched = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString made = path(QString::fromLatin1(c.what) + QStringLiteral(".sqlite"));
+        SqlFixture::run(made,
+                        QStringLiteral("CREATE TABLE \"%1\"(id INTEGER PRIMARY KEY); CREATE TABLE a(x);").arg(c.name));
+        if (launched)
+            secondStart({made});
+        else
+            launch({made});
+        launched = true;
+        ASSERT_TRUE(waitFor([&] { return front().windowTitle() == made; }));
+        TABLEBROWSER &window = front();
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        settle();
+        auto &list = window.ControlAs<platform::Listbox>(tableList());
+        QTreeWidget *tree = list.tree();
+        const int row = listRowWithText(list, c.name, 1);
+        ASSERT_GE(row, 0);
+        QFont font = tree->font();
+        font.setPixelSize(qRound(list.TextSize()));
+        const int nameRight = tree->columnWidth(0) + QFontMetrics(font).horizontalAdvance(c.name);
+        EXPECT_EQ(list.Width() > 175, c.widens) << list.Width();
+        EXPECT_EQ(nameRight < tree->viewport()->width(), c.fits) << nameRight << " in " << tree->viewport()->width();
+        EXPECT_LE(list.Width(), std::max(175, window.Width() / 3));
+        EXPECT_EQ(tree->topLevelItem(row)->toolTip(1), c.name);
+    }
+}

@@ -177,6 +177,30 @@ TEST(MainWindowPlacement, StoredPositionIsClampedToTheScreenArea)
     EXPECT_EQ(MainWindowControls::clampedPosition({500, 500}, QSize(2000, 1000), area), QPoint(0, 25));
 }
 
+// A new main window steps down and right of the newest, smaller where the screen's rest is,
+// past places taken, and back at the area's top left when even its minimum would cross an edge.
+TEST(MainWindowPlacement, ANewWindowCascadesAndWrapsWithinTheArea)
+{
+    const QRect area(0, 0, 1280, 720);
+    const QSize frame(1072, 720);
+    const QSize minimum(852, 577);
+    struct Case {
+        const char *what;
+        std::vector<QPoint> taken;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"one step from the newest, shorter", {{104, 0}}, {130, 26, 1072, 694}},
+        {"from the newest, not the first", {{104, 0}, {300, 50}}, {326, 76, 954, 644}},
+        {"past a place taken", {{104, 0}, {156, 52}, {130, 26}}, {182, 78, 1072, 642}},
+        {"wrapped at the bottom", {{104, 130}}, {0, 0, 1072, 720}},
+        {"wrapped at the right", {{420, 0}}, {0, 0, 1072, 720}},
+        {"wrapped past the top left taken", {{0, 0}, {104, 130}}, {26, 26, 1072, 694}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MainWindowControls::cascadedFrame(c.taken, frame, minimum, area, 26), c.expected) << c.what;
+}
+
 TEST_F(MainWindowLayout, OnlyTheCurrentPageIsShown)
 {
     TABLEBROWSER window;

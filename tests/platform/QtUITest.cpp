@@ -13,6 +13,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtCore/QDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -293,6 +294,9 @@ TEST_F(RealUI, FileDialogsReturnTheTypedPath)
         ASSERT_TRUE(dialog);
         auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(name) << "the file name field has not the focus";
+        // The folder opens; no file name is proposed (not the folder's own name).
+        EXPECT_EQ(name->text(), QString());
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(temp.root()).absolutePath());
         QTest::keyClicks(name, existing);
         clickButton(dialog, QStringLiteral("Open"));
     });

@@ -31,7 +31,10 @@ DrivenProgram::~DrivenProgram()
 QProcessEnvironment DrivenProgram::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       display_.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    if (!display_.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("HOME"), home_);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home_ + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + QStringLiteral("/.config"));
@@ -105,7 +108,7 @@ DrivenProgram::Windows DrivenProgram::windows()
             {window.value(QLatin1String("id")).toString(), window.value(QLatin1String("class")).toString(),
              window.value(QLatin1String("name")).toString(), window.value(QLatin1String("title")).toString(),
              window.value(QLatin1String("parent")).toString(), window.value(QLatin1String("current")).toString(),
-             window.value(QLatin1String("active")).toBool()});
+             window.value(QLatin1String("active")).toBool(), window.value(QLatin1String("native")).toString()});
     }
     return shown;
 }

@@ -25,6 +25,7 @@ public:
         QString parent;  // the id of the window it belongs to
         QString current; // a menu's highlighted item
         bool active = false;
+        QString native; // the window system's id of the window (an X window's number)
     };
     using Windows = std::vector<Shown>;
 
@@ -34,6 +35,9 @@ public:
     ~DrivenProgram();
     DrivenProgram(const DrivenProgram &) = delete;
     DrivenProgram &operator=(const DrivenProgram &) = delete;
+
+    // The program runs on the X display `display` (the desktop's own platform) instead of offscreen.
+    void setDisplay(const QString &display) { display_ = display; }
 
     // Starts the program with `arguments` in `folder` and waits for its device to report in.
     bool start(const QString &folder, const QStringList &arguments);
@@ -68,6 +72,7 @@ private:
     QString home_;
     QString runtime_;
     QString socketName_;
+    QString display_;
     std::unique_ptr<QLocalServer> server_;
     QLocalSocket *device_ = nullptr;
     std::unique_ptr<QProcess> process_;

@@ -264,7 +264,8 @@ QByteArray InputDriver::windows()
                            {"class", widget->metaObject()->className()},
                            {"name", widget->objectName()},
                            {"title", widget->windowTitle()},
-                           {"active", widget->isActiveWindow()}};
+                           {"active", widget->isActiveWindow()},
+                           {"native", QString::number(widget->internalWinId())}};
         if (QWidget *parent = widget->parentWidget())
             window.insert("parent", idOf(parent->window()));
         if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->activeAction())

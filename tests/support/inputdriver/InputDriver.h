@@ -15,7 +15,8 @@
 //                        click on its frame does
 //   cover                a window of another program shown in front and active
 //   windows              the report: {"windows": [{"id", "class", "name", "title", "active",
-//                        "parent" (its window's id), "current"}]} of every window shown
+//                        "parent" (its window's id), "current", "native" (the window system's
+//                        id)}]} of every window shown
 // An input command is answered before it is delivered, so a window it opens (and the nested event
 // loop it runs) or a quit it starts never holds the answer back. The inputs go out one device event
 // at a time, in order, each from the event loop: an event whose handling runs a nested loop (a

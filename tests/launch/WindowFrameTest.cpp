@@ -1,0 +1,279 @@
+// The built program on a real X desktop: a 1280x720 Xvfb screen with the openbox window manager,
+// which puts a title bar and borders around each window. Offscreen no window has a frame; here
+// the frame is read as the window manager announces it (_NET_FRAME_EXTENTS), and every window,
+// frame and all, lies on the screen: the main windows, a new one cascaded from them, and the
+// windows opened from the lowest of them.
+#include "support/DrivenProgram.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QString kMainWindow = QStringLiteral("TABLEBROWSER");
+
+// What one of the X programs prints for `arguments` on `display`.
+QString xOutput(const QString &display, const QString &program, const QStringList &arguments)
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    run.setProcessEnvironment(environment);
+    run.start(program, arguments);
+    if (!run.waitForFinished(10000))
+        return {};
+    return QString::fromLocal8Bit(run.readAllStandardOutput());
+}
+
+// The numbers after the property's "=" (xprop's way of printing CARDINALs).
+std::vector<int> cardinals(const QString &printed)
+{
+    std::vector<int> numbers;
+    const qsizetype equals = printed.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return numbers;
+    for (const QString &part : printed.mid(equals + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers.push_back(part.trimmed().toInt());
+    return numbers;
+}
+
+// An X server of its own with openbox on it, ended with the test.
+class Desktop {
+public:
+    static QStringList missingPrograms()
+    {
+        QStringList missing;
+        for (const char *program : {"Xvfb", "openbox", "xprop", "xwininfo"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
+                missing << QString::fromLatin1(program);
+        return missing;
+    }
+
+    ~Desktop()
+    {
+        for (QProcess *process : {&windowManager_, &server_})
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000))
+                    process->kill();
+                process->waitForFinished(5000);
+            }
+    }
+
+    // Starts the server on a free display (it prints the one it took) and the window manager.
+    bool start()
+    {
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        if (!QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
+                             20000) ||
+            !server_.canReadLine())
+            return false;
+        display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        windowManager_.setProcessEnvironment(environment);
+        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        // The window manager is in charge once it names its check window and the work area.
+        return QTest::qWaitFor(
+            [this] {
+                return xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                           .contains(QStringLiteral("window id")) &&
+                       !workArea().isEmpty();
+            },
+            20000);
+    }
+
+    QString display() const { return display_; }
+
+    QString xprop(const QStringList &arguments) const { return xOutput(display_, QStringLiteral("xprop"), arguments); }
+
+    // The screen less what the desktop keeps for itself (the work area the window manager names).
+    QRect workArea() const
+    {
+        const std::vector<int> area = cardinals(xprop({QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
+        return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
+    }
+
+    // The frame of the X window `native`: its inside where the server has it, grown by the
+    // extents the window manager announces; nothing while it has announced none.
+    std::optional<QRect> frameOf(const QString &native) const
+    {
+        const std::vector<int> extents =
+            cardinals(xprop({QStringLiteral("-id"), native, QStringLiteral("_NET_FRAME_EXTENTS")}));
+        if (extents.size() != 4)
+            return std::nullopt;
+        const QString info = xOutput(display_, QStringLiteral("xwininfo"), {QStringLiteral("-id"), native});
+        const auto number = [&info](const char *label) {
+            const QRegularExpression line(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+            return line.match(info).captured(1).toInt();
+        };
+        const QRect inside(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                           number("Height"));
+        if (inside.isEmpty())
+            return std::nullopt;
+        // _NET_FRAME_EXTENTS: left, right, top, bottom.
+        return inside.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+    }
+
+private:
+    QProcess server_;
+    QProcess windowManager_;
+    QString display_;
+};
+
+class WindowFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QStringList missing = Desktop::missingPrograms();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "no X desktop to test on: " << missing.join(QStringLiteral(", ")).toStdString()
+                         << " missing (scripts/setup installs them)";
+        ASSERT_TRUE(desktop.start()) << "Xvfb with openbox did not start";
+        area = desktop.workArea();
+        ASSERT_EQ(area.size(), QSize(1280, 720));
+        program = std::make_unique<DrivenProgram>(QStringLiteral(QS_PROGRAM_PATH), QStringLiteral(QS_TEST_PLUGINS),
+                                                  temp.root());
+        program->setDisplay(desktop.display());
+    }
+
+    QString database(const QString &name)
+    {
+        const QString file = temp.path(name);
+        SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
+                                             "INSERT INTO t VALUES (1, 'one'), (2, 'two');"
+                                             "CREATE TRIGGER t_a AFTER INSERT ON t BEGIN SELECT 1; END;"));
+        return file;
+    }
+
+    bool act(const QString &command)
+    {
+        const bool done = program->act(command);
+        EXPECT_TRUE(done) << command.toStdString() << ": " << program->lastAnswer.toStdString();
+        return done;
+    }
+
+    // The window of class `className` not in `known` (by id), once shown; empty when none came.
+    DrivenProgram::Shown newWindow(const QString &className, const QStringList &known = {})
+    {
+        DrivenProgram::Shown found;
+        program->waitForOrTell(
+            [&](const DrivenProgram::Windows &shown) {
+                for (const DrivenProgram::Shown &window : shown)
+                    if (window.className == className && !known.contains(window.id)) {
+                        found = window;
+                        return true;
+                    }
+                return false;
+            },
+            className.toUtf8().constData());
+        return found;
+    }
+
+    // The frame of `window` once the window manager has framed it and the program has placed
+    // it within the work area; the frame as it stands when that never comes.
+    QRect frameWithin(const DrivenProgram::Shown &window, const char *what)
+    {
+        std::optional<QRect> frame;
+        const bool inside = QTest::qWaitFor(
+            [&] {
+                frame = desktop.frameOf(window.native);
+                return frame && area.contains(*frame);
+            },
+            10000);
+        if (!frame) {
+            ADD_FAILURE() << what << ": the window manager announced no frame";
+            return {};
+        }
+        EXPECT_TRUE(inside) << what << ": frame " << frame->x() << "," << frame->y() << " " << frame->width() << "x"
+                            << frame->height() << " is not within the 1280x720 screen";
+        return *frame;
+    }
+
+    // Opens a window by `commands` from the main window `from`, checks its frame, closes it by
+    // Escape.
+    void expectOpensWithin(const QString &from, const QStringList &commands, const QString &className, const char *what)
+    {
+        SCOPED_TRACE(what);
+        if (!act(QStringLiteral("activate ") + from) || !program->waitForOrTell(
+                                                            [&](const DrivenProgram::Windows &shown) {
+                                                                return DrivenProgram::active(shown) &&
+                                                                       DrivenProgram::active(shown)->id == from;
+                                                            },
+                                                            "the main window made active"))
+            return;
+        for (const QString &command : commands)
+            if (!act(command))
+                return;
+        const DrivenProgram::Shown window = newWindow(className);
+        if (window.id.isEmpty())
+            return;
+        frameWithin(window, what);
+        act(QStringLiteral("key Escape"));
+        program->waitFor([&](const DrivenProgram::Windows &shown) { return !DrivenProgram::withId(shown, window.id); });
+    }
+
+    TempDir temp;
+    Desktop desktop;
+    QRect area;
+    std::unique_ptr<DrivenProgram> program;
+};
+
+} // namespace
+
+// The main window opens with its title bar on the screen; each new one steps down and right of
+// the one before, within the screen; and the windows opened from one of them lie within the
+// screen whole, frame and all.
+TEST_F(WindowFrame, EveryWindowsFrameLiesWithinTheScreen)
+{
+    ASSERT_TRUE(program->start(temp.root(), {database(QStringLiteral("first.sqlite"))}));
+    const DrivenProgram::Shown first = newWindow(kMainWindow);
+    ASSERT_FALSE(first.id.isEmpty());
+    QRect before = frameWithin(first, "the first main window");
+    QStringList mains{first.id};
+    // Two files handed over by later starts, each opening a window of its own, and a new window.
+    const auto stepsAside = [&](const DrivenProgram::Shown &next, const char *what) {
+        ASSERT_FALSE(next.id.isEmpty()) << what;
+        const QRect frame = frameWithin(next, what);
+        EXPECT_GT(frame.x(), before.x()) << what << " is not right of the one before";
+        EXPECT_GT(frame.y(), before.y()) << what << " is not below the one before";
+        before = frame;
+        mains << next.id;
+    };
+    for (const char *name : {"second.sqlite", "windows.sqlite"}) {
+        const auto handing = program->startAgain(temp.root(), {database(QString::fromLatin1(name))});
+        ASSERT_TRUE(handing->waitForFinished(15000));
+        stepsAside(newWindow(kMainWindow, mains), name);
+    }
+    const QString withTable = mains.back();
+    ASSERT_TRUE(act(QStringLiteral("activate ") + withTable));
+    ASSERT_TRUE(act(QStringLiteral("key Ctrl+N")));
+    stepsAside(newWindow(kMainWindow, mains), "a new window");
+    // An empty window asks for a file to open at once.
+    const DrivenProgram::Shown asking = newWindow(QStringLiteral("QFileDialog"));
+    ASSERT_FALSE(asking.id.isEmpty());
+    frameWithin(asking, "the open dialog");
+    ASSERT_TRUE(act(QStringLiteral("key Escape")));
+
+    expectOpensWithin(withTable, {QStringLiteral("click File"), QStringLiteral("click Preferences...")},
+                      QStringLiteral("Preferences"), "Preferences");
+    // Sort Records before a table is chosen: a message box tells so.
+    expectOpensWithin(withTable, {QStringLiteral("click Canvas2")}, QStringLiteral("QMessageBox"), "a message box");
+    expectOpensWithin(withTable, {QStringLiteral("click Help"), QStringLiteral("click QuorSQLite Help")},
+                      QStringLiteral("HelpWindow"), "Help");
+    expectOpensWithin(withTable, {QStringLiteral("click Feedback"), QStringLiteral("click File Bug Report...")},
+                      QStringLiteral("bugreport"), "the bug report");
+}
