@@ -6,11 +6,14 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
 #include "platform/Text.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
 #include "platform/Timer.h"
 #include "prefs/Prefsmodule.h"
+
+#include <QtGui/QShortcut>
 
 #include <cmath>
 
@@ -76,6 +79,11 @@ connectionswindow::connectionswindow()
     timer1_->setPeriod(200);
     timer1_->Action = [this] { Timer1_Action(); };
     timer1_->setMode(platform::Timer::ModeSingle);
+    // Modal over its window, the form keeps that window's menu shortcuts from it: Quit works
+    // here as it does there.
+    auto *quit = new QShortcut(QKeySequence(QKeySequence::Quit), this);
+    QObject::connect(quit, &QShortcut::activated,
+                     [] { platform::Quitting::Request(platform::Quitting::Reason::Command); });
 }
 
 connectionswindow::~connectionswindow() = default;

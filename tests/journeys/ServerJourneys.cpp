@@ -507,3 +507,48 @@ TEST_F(ServerJourney, ACommentedWriteOnTheQueryPageWaitsForCommitOnAServer)
 }
 
 } // namespace
+
+namespace {
+
+// A server that answers a request twice, the copy 0, 1, 20 or 200 ms behind the answer: on the
+// SQL page and on the Content page (a table chosen), the connection closes at once, the user is
+// told so once, and what the answer showed is cleared with the message (it may have been the
+// copy of another request's answer); the window shows that it is not connected.
+TEST_F(ServerJourney, AServerThatAnswersTwiceIsToldAndWhatItShowedIsCleared)
+{
+    const QString told = QStringLiteral("The server sent a reply that was not asked for; the connection was closed.");
+    launch({local});
+    for (const bool queryPage : {true, false})
+        for (const int late : {0, 1, 20, 200}) {
+            SCOPED_TRACE((queryPage ? "the SQL page, late " : "the Content page, late ") + std::to_string(late));
+            ui().messages.clear();
+            TABLEBROWSER *window =
+                connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+            ASSERT_TRUE(window);
+            activate(*window);
+            server.setCopyDelay(late);
+            server.setFault(CubeSQLTestServer::Fault::DoubleReply);
+            if (queryPage)
+                startQuery(*window, QStringLiteral("SELECT item, qty FROM orders"));
+            else {
+                menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+                // A command for the popup's sake: the loss empties the table list.
+                (void)choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("orders"),
+                                     true);
+            }
+            EXPECT_TRUE(waitFor([&] { return ui().messages.contains(told); }, 5000))
+                << ui().messages.join(QLatin1Char('|')).toStdString();
+            settle(300);
+            EXPECT_EQ(ui().messages.count(told), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+            expectShownAsNotConnected(*window);
+            const auto &results = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
+            EXPECT_EQ(results.ListCount(), 0);
+            EXPECT_EQ(results.ColumnCount(), 1);
+            EXPECT_EQ(results.Heading(0), QString());
+            window->Close();
+            settle();
+        }
+    server.setCopyDelay(0);
+}
+
+} // namespace

@@ -54,6 +54,8 @@ bool CubeSQLCursorDecoder::mayHold(const CubeSQLReplyHeader &header, qsizetype p
 {
     const int64_t cols = first || header.cols != 0 ? header.cols : cols_;
     const int64_t rows = header.rows;
+    if (first && cols > int64_t(kMaxResultColumns) + (header.has(replyflag::RowidColumn) ? 1 : 0))
+        return false;
     // Each column's type and name (a NUL at least), and its table's name when flagged.
     const int64_t perColumn = first ? 5 + (header.has(replyflag::TableNames) ? 1 : 0) : 0;
     if (cols > 0 && perColumn * cols > payloadBytes)
