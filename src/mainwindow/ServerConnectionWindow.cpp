@@ -13,7 +13,8 @@
 #include "platform/Timer.h"
 #include "prefs/Prefsmodule.h"
 
-#include <QtGui/QShortcut>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 
 #include <cmath>
 
@@ -79,11 +80,20 @@ connectionswindow::connectionswindow()
     timer1_->setPeriod(200);
     timer1_->Action = [this] { Timer1_Action(); };
     timer1_->setMode(platform::Timer::ModeSingle);
-    // Modal over its window, the form keeps that window's menu shortcuts from it: Quit works
-    // here as it does there.
-    auto *quit = new QShortcut(QKeySequence(QKeySequence::Quit), this);
-    QObject::connect(quit, &QShortcut::activated,
-                     [] { platform::Quitting::Request(platform::Quitting::Reason::Command); });
+}
+
+bool connectionswindow::event(QEvent *event)
+{
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key)
+        return Window::event(event);
+    const QKeySequence pressed(static_cast<const QKeyEvent &>(*event).keyCombination());
+    if (pressed != QKeySequence(QKeySequence::Quit) && pressed != QKeySequence(Qt::ControlModifier | Qt::Key_Q))
+        return Window::event(event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        platform::Quitting::Request(platform::Quitting::Reason::Command);
+    return true;
 }
 
 connectionswindow::~connectionswindow() = default;
