@@ -21,8 +21,9 @@ struct CubeSQLReplyHeader;
 class CubeSQLMemoryCheck {
 public:
     // What a column costs: its type, name and declared type in the record set, and its heading,
-    // width and header section in the result list.
-    static constexpr int64_t kBytesPerColumn = 512;
+    // width, header section and column model on the SQL page (a one-row result of 32,767 columns
+    // shown there holds about 650 bytes a column).
+    static constexpr int64_t kBytesPerColumn = 640;
 
     // The failure to report when this packet does not fit (nothing when it does). The first
     // packet admitted brings the columns.
