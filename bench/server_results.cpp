@@ -54,8 +54,7 @@ double runOnQueryPage(TABLEBROWSER &window, const QString &sql, bench::Heartbeat
         QTest::mouseRelease(&button, Qt::LeftButton, {}, button.rect().center());
     });
     (void)bench::waitUntil([&] { return !button.isEnabled(); }, 10000);
-    const bool ended =
-        bench::waitUntil([&] { return button.isEnabled() && window.runningtasks == 0; }, 900000);
+    const bool ended = bench::waitUntil([&] { return button.isEnabled() && window.runningtasks == 0; }, 900000);
     const double stall = heartbeat.stopMs();
     return ended ? stall : -1;
 }
@@ -201,8 +200,8 @@ int main(int argc, char **argv)
         const int64_t before = ProcessMemory::residentBytes();
         const double stall = runOnQueryPage(*window, QStringLiteral("SELECT * FROM wide"), heartbeat);
         const int columns = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ColumnCount();
-        std::printf("run %d: %d columns, longest stall %.0f ms, %.0f bytes per column held\n", run + 1, columns,
-                    stall, double(ProcessMemory::residentBytes() - before) / kWideColumns);
+        std::printf("run %d: %d columns, longest stall %.0f ms, %.0f bytes per column held\n", run + 1, columns, stall,
+                    double(ProcessMemory::residentBytes() - before) / kWideColumns);
         std::fflush(stdout);
         if (stall < 0 || columns != int(kWideColumns)) {
             std::printf("the wide result did not show\n");

@@ -36,8 +36,9 @@ public:
 
 private:
     class Reader;
-    bool readSizes(Reader &reader, uint32_t rows, std::vector<int32_t> &sizes) const;
-    bool readValues(Reader &reader, uint32_t rows, const std::vector<int32_t> &sizes);
+    struct Sizes;
+    bool readSizes(Reader &reader, uint32_t rows, Sizes &sizes) const;
+    bool readValues(Reader &reader, uint32_t rows, const Sizes &sizes);
     bool readColumnTexts(Reader &reader, QStringList &into);
 
     uint32_t cols_ = 0;
