@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
 #include "platform/UI.h"
@@ -104,9 +105,14 @@ bool App::_FileOpenDatabase_Action()
 }
 
 // The new window's start-up timer finds "server" and shows the server connection window
-// within it.
+// within it. A server window in front whose connection was lost connects again in place.
 bool App::_FileConnecttoREALSQLServer_Action()
 {
+    auto *front = dynamic_cast<TABLEBROWSER *>(platform::Window::FrontWindow());
+    if (front && front->AMConnectedtoServer && front->myServerdb && !front->myServerdb->IsConnected()) {
+        front->showserverconnection();
+        return true;
+    }
     auto *window = new TABLEBROWSER(QStringLiteral("server"));
     window->setDeleteOnClose(true);
     window->setWindowtoServerConnect();

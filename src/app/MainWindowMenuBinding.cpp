@@ -7,6 +7,7 @@
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/MenuItem.h"
 #include "platform/PagePanel.h"
+#include "platform/cubesql/CubeSQLServer.h"
 
 namespace {
 
@@ -79,11 +80,12 @@ void TABLEBROWSER::Event_EnableMenuItems()
     const int page = TabPanel1().Value();
     if (page == structurePage)
         menu.FileNewField().setEnabled(true);
-    // Encryption is for a local file; dropping a database only for one on a server.
+    // Encryption is for a local file; dropping a database only for one on a server the window
+    // is still connected to.
     if (!AMConnectedtoServer) {
         menu.FileEncrypt().setEnabled(!isencrypted);
         menu.FileDecrypt().setEnabled(isencrypted);
-    } else {
+    } else if (myServerdb && myServerdb->IsConnected()) {
         menu.FileDropDatabasefromServer().setEnabled(true);
     }
     if (page != contentPage && page != structurePage)

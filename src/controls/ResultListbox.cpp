@@ -17,6 +17,7 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -107,8 +108,22 @@ void ResultListbox::applyColumnWidths()
 {
     const int total = view_->viewport()->width() > 0 ? view_->viewport()->width() : width();
     const std::vector<int> widths = platform::resolveColumnWidths(columnWidths_, ColumnCount(), total);
+    if (widths.empty())
+        return;
+    // Each column's width set on its own moves every column after it, which makes a wide result
+    // cost the square of its columns: the width most columns share goes to all of them in one
+    // step, and only the columns that differ are set apart.
+    std::unordered_map<int, int> counts;
+    int shared = widths.front();
+    for (const int width : widths)
+        if (++counts[width] > counts[shared])
+            shared = width;
+    QHeaderView *header = view_->horizontalHeader();
+    header->setMinimumSectionSize(std::min(header->minimumSectionSize(), std::max(shared, 0)));
+    header->setDefaultSectionSize(shared);
     for (size_t i = 0; i < widths.size(); ++i)
-        view_->setColumnWidth(int(i), widths[i]);
+        if (widths[i] != shared)
+            view_->setColumnWidth(int(i), widths[i]);
 }
 
 int ResultListbox::Column(int column) const
@@ -122,11 +137,7 @@ bool ResultListbox::HasHeading() const { return !view_->horizontalHeader()->isHi
 
 void ResultListbox::setHasHeading(bool heading) { view_->horizontalHeader()->setVisible(heading); }
 
-void ResultListbox::setHeadings(const QStringList &headings)
-{
-    for (int i = 0; i < headings.size() && i < ColumnCount(); ++i)
-        model_.setHeading(i, headings[i]);
-}
+void ResultListbox::setHeadings(const QStringList &headings) { model_.setHeadings(headings); }
 
 // ---- rows -----------------------------------------------------------------------------------------
 

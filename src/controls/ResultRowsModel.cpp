@@ -58,6 +58,15 @@ void ResultRowsModel::setHeading(int column, const QString &text)
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void ResultRowsModel::setHeadings(const QStringList &headings)
+{
+    const int count = std::min(int(headings.size()), columns_);
+    if (count == 0)
+        return;
+    std::copy(headings.begin(), headings.begin() + count, headings_.begin());
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, count - 1);
+}
+
 void ResultRowsModel::AppendRows(std::vector<GridRow> &rows)
 {
     if (rows.empty())

@@ -32,6 +32,8 @@ public:
     void Clear();
     QString Heading(int column) const;
     void setHeading(int column, const QString &text);
+    // The first headings from column 0 on, in one change (a wide result's columns at once).
+    void setHeadings(const QStringList &headings);
 
     // Appends rows packed elsewhere (a task's batches); they are moved out of `rows`.
     void AppendRows(std::vector<GridRow> &rows);

@@ -2,6 +2,7 @@
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "core/SuperDatabaseClass.h"
+#include "controls/ResultListbox.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/MainWindowToolbar.h"
@@ -17,6 +18,7 @@
 #include "platform/cubesql/CubeSQLServer.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtWidgets/QApplication>
 
 namespace {
 // The port text's leading number, cut toward zero; 0 when it does not begin with one.
@@ -68,12 +70,18 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     const std::shared_ptr<platform::CubeSQLServer> client = newClient(host, user, password, portText, database);
     watchConnection(*client);
     myServerdb = client;
+    outofsteptold_ = false;
     if (serverconnectionlost_) {
         serverconnectionlost_ = false;
         setTitle(titleBeforeLoss_);
     }
     platform::CubeSQLServer &server = *client;
-    if (!server.Connect()) {
+    // The login's wait shows over the connection form the user pressed Connect in, not behind it.
+    QWidget *form = QApplication::activeModalWidget();
+    server.WaitOwner = form && form->isVisible() ? form : static_cast<QWidget *>(this);
+    const bool loggedIn = server.Connect();
+    server.WaitOwner = this;
+    if (!loggedIn) {
         platform::ui().MsgBox(server.ErrorMessage());
         return false;
     }
@@ -103,16 +111,29 @@ void TABLEBROWSER::watchConnection(platform::CubeSQLServer &client)
     client.WaitOwner = this;
     const QPointer<TABLEBROWSER> self(this);
     const platform::CubeSQLServer *watched = &client;
-    client.ConnectionLost = [self, watched] {
+    client.ConnectionLost = [self, watched](const QString &told) {
         QMetaObject::invokeMethod(
             self.data(),
-            [self, watched] {
+            [self, watched, told] {
                 // Connecting tells its own failures; a closing window shows nothing more.
-                if (self && self->myServerdb.get() == watched && !self->connecting_ && !self->windowclosing)
+                if (!self || self->myServerdb.get() != watched || self->connecting_ || self->windowclosing)
+                    return;
+                if (told.isEmpty())
                     self->showserverconnectionlost();
+                else
+                    self->showserverconnectionoutofstep(told);
             },
             Qt::QueuedConnection);
     };
+}
+
+void TABLEBROWSER::showserverconnectionoutofstep(const QString &told)
+{
+    if (!showserverconnectionlost() || outofsteptold_)
+        return;
+    outofsteptold_ = true;
+    ControlAs<ResultListbox>(QStringLiteral("ListBox2")).setColumnCount(1);
+    platform::ui().MsgBox(told);
 }
 
 bool TABLEBROWSER::showserverconnectionlost()

@@ -6,11 +6,15 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
 #include "platform/Text.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
 #include "platform/Timer.h"
 #include "prefs/Prefsmodule.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 
 #include <cmath>
 
@@ -76,6 +80,20 @@ connectionswindow::connectionswindow()
     timer1_->setPeriod(200);
     timer1_->Action = [this] { Timer1_Action(); };
     timer1_->setMode(platform::Timer::ModeSingle);
+}
+
+bool connectionswindow::event(QEvent *event)
+{
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key)
+        return Window::event(event);
+    const QKeySequence pressed(static_cast<const QKeyEvent &>(*event).keyCombination());
+    if (pressed != QKeySequence(QKeySequence::Quit) && pressed != QKeySequence(Qt::ControlModifier | Qt::Key_Q))
+        return Window::event(event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        platform::Quitting::Request(platform::Quitting::Reason::Command);
+    return true;
 }
 
 connectionswindow::~connectionswindow() = default;

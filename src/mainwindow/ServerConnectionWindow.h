@@ -106,6 +106,11 @@ public:
     // The port text as a number: its leading number cut toward zero, 0 when there is none.
     static int64_t portnumber(const QString &text);
 
+protected:
+    // Modal over its window, the form keeps that window's menu shortcuts from it: the Quit key
+    // quits here as it does there.
+    bool event(QEvent *event) override;
+
 private:
     // A saved connection with the form's values (host as typed, no name).
     std::shared_ptr<ConnectionClass> connectionFromForm() const;

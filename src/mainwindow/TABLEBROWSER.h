@@ -162,6 +162,10 @@ public:
     // table lists, grid and database chooser are emptied and its transaction items are off.
     // Tells nothing itself (the failure that closed it was told). True when it is not connected.
     bool showserverconnectionlost() override;
+    // The connection closed because the server's replies went out of step with the requests:
+    // what the last reply showed (the grid, the query's result) may be another request's
+    // answer, so it is cleared too, and the user is told `told` once for the loss.
+    void showserverconnectionoutofstep(const QString &told);
 
 private:
     void createControl(const MainWindowControlSpec &spec);
@@ -175,5 +179,6 @@ private:
     bool connecting_ = false;
     // Set while the window shows its server connection as lost; the title it had before.
     bool serverconnectionlost_ = false;
+    bool outofsteptold_ = false;
     QString titleBeforeLoss_;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // Runs a blocking piece of work (a wait for a server) without freezing the windows. Called on
 // the user-interface thread, the work runs on a thread of its own while a local event loop
-// keeps painting and running timers; user input to the windows is taken away meanwhile
-// (WaitDialog), so the caller gets its result in the same order as before and the user cannot
-// start other commands, but can give the wait up: `cancel` is then called once, on the
+// keeps painting and running timers; user input to the window that waits (`owner`) is taken
+// away meanwhile (WaitDialog), so the caller gets its result in the same order as before and the
+// user cannot start other commands in that window, but can give the wait up; the other windows
+// keep their input, and a wait one of them starts nests inside this one: `cancel` is then called once, on the
 // user-interface thread, and the work is expected to end soon after. Called on any other
 // thread (a background task), the work runs there, and a wait longer than a moment shows the
 // wait window on the user-interface thread all the same, the windows keeping their input: its

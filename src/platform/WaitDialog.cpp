@@ -138,6 +138,18 @@ bool WaitDialog::ownsTarget(QObject *watched) const
     return widget && (widget == this || isAncestorOf(widget));
 }
 
+// Input aimed at the window whose work waits (or, for a wait of no window's, at any window).
+bool WaitDialog::heldTarget(QObject *watched) const
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return true;
+    if (auto *window = qobject_cast<QWindow *>(watched))
+        return window == owner->windowHandle();
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return widget && widget->window() == owner;
+}
+
 bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // Quit gives the wait up wherever it is pressed, this window included.
@@ -149,13 +161,12 @@ bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
         giveUp();
         return true;
     }
-    // A shortcut would start a command in the middle of the wait.
+    // A shortcut would start a command of the waiting window in the middle of its wait; other
+    // windows' shortcuts work (a shortcut goes to the active window's commands).
     if (event->type() == QEvent::Shortcut)
-        return true;
-    if (!event->spontaneous() || !isUserInput(*event) || ownsTarget(watched))
+        return heldTarget(QApplication::activeWindow());
+    if (!event->spontaneous() || !isUserInput(*event) || ownsTarget(watched) || !heldTarget(watched))
         return false;
-    if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent &>(*event).key() == Qt::Key_Escape)
-        giveUp();
     // Taken here, the input reaches no window; a shortcut's key is claimed so it runs nothing.
     event->setAccepted(event->type() == QEvent::ShortcutOverride);
     if (event->type() == QEvent::Close)

@@ -1,12 +1,14 @@
 #pragma once
 // What the user sees and can do while the program waits for work off the user-interface thread
-// (a server's reply). Installed over the whole application for the wait: the windows keep
-// painting, but user input to them is dropped, so no other command starts meanwhile. Escape or
-// the Quit shortcut gives the wait up (Quit then quits once the wait has ended); after a short
-// moment a small window shows the wait, the time waited so far (counting on, since nothing but
-// the user ends a wait for an honest server) and a Cancel button. A wait of work that runs in the
-// background leaves the windows to the user: only its own Cancel (or Escape in it) gives it up,
-// and the Quit shortcut pressed in it quits (which gives up every wait).
+// (a server's reply). Installed over the application for the wait: the windows keep painting,
+// but user input to the window whose work waits is dropped, so no other command of that window
+// starts meanwhile; the other windows keep their input (a wait of no window's holds them all).
+// Only the wait window's Cancel or Escape gives the wait up, and the Quit shortcut pressed
+// anywhere (Quit then quits once the wait has ended); after a short moment the small wait window
+// shows the wait, the time waited so far (counting on, since nothing but the user ends a wait
+// for an honest server) and its Cancel button. A wait of work that runs in the background holds
+// no window: only its own Cancel (or Escape in it) gives it up, and the Quit shortcut pressed in
+// it quits (which gives up every wait).
 //
 //   waiting --Cancel, Escape or Quit--> cancelled (the work is told once; the wait ends with it)
 #include <QtCore/QElapsedTimer>
@@ -44,6 +46,7 @@ protected:
 
 private:
     bool ownsTarget(QObject *watched) const;
+    bool heldTarget(QObject *watched) const;
     void giveUp();
     void showWaited();
 

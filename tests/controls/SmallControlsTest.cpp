@@ -3,16 +3,19 @@
 // result list's remembered cell, with screenshots of each state.
 #include "controls/DragSingleViewCanvas.h"
 #include "controls/GreenCheckbox.h"
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "controls/WindowbottomRail36.h"
 #include "controls/conjunctioncanvas.h"
 #include "platform/Graphics.h"
+#include "platform/Listbox.h"
 #include "platform/Window.h"
 #include "resources/Pictures.h"
 #include "support/Screenshot.h"
 #include "MouseGestures.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -382,4 +385,47 @@ TEST_F(ResultList, RemovedRowsMakeTheRememberedCellUnavailable)
     EXPECT_TRUE(list->HasEditCell());
     list->RemoveRow(2);
     EXPECT_FALSE(list->HasEditCell());
+}
+
+// ---- the SQL page's result list: its columns ------------------------------------------------
+
+using ResultListColumns = ShownWindow;
+
+// The widths the list takes, whether every column shares one (a wide result: 32,767 columns,
+// set in one step) or some differ, and whether they come before or after the columns: each
+// column ends up as wide as its part of the spec says, and its heading is kept.
+TEST_F(ResultListColumns, EveryColumnTakesItsWidthAndHeading)
+{
+    const struct {
+        const char *name;
+        int columns;
+        QString widths;
+    } cases[] = {
+        {"32,767 columns of one width", 32767, QStringList(32767, QStringLiteral("125")).join(u',')},
+        {"one wide column among narrow ones", 6, QStringLiteral("40,40,300,40,40,40")},
+        {"a share and fixed widths", 3, QStringLiteral("50,*,70")},
+        {"columns of no width", 4, QStringLiteral("0,0,0,90")},
+        {"a spec shorter than the columns", 5, QStringLiteral("80,20")},
+    };
+    auto &list = window.NewControl<ResultListbox>(QStringLiteral("ListBox2"));
+    list.setBounds(0, 0, 300, 200);
+    list.setHasHeading(true);
+    show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        list.setColumnWidths(QStringLiteral("10,20,30"));
+        list.setColumnCount(c.columns);
+        QStringList headings;
+        for (int i = 0; i < c.columns; ++i)
+            headings << QStringLiteral("c%1").arg(i);
+        list.setHeadings(headings);
+        list.setColumnWidths(c.widths);
+        const int total = list.view()->viewport()->width();
+        const std::vector<int> expected = platform::resolveColumnWidths(c.widths, c.columns, total);
+        ASSERT_EQ(list.ColumnCount(), c.columns);
+        for (int i = 0; i < c.columns; ++i) {
+            ASSERT_EQ(list.Column(i), expected[size_t(i)]) << "column " << i;
+            ASSERT_EQ(list.Heading(i), headings[i]);
+        }
+    }
 }

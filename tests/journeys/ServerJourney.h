@@ -94,10 +94,12 @@ protected:
     }
 
     // File > Connect to CUBE SQL Server... and, once the new window shows the form, `fill`
-    // acts on it; the new window is returned.
+    // acts on it; the new window is returned. From a window that lost its server, the form
+    // shows in that window, which is returned once it is connected again.
     TABLEBROWSER *connectThroughMenu(const std::function<void(platform::Window &)> &fill)
     {
         const auto before = mainWindows();
+        TABLEBROWSER *lost = front().windowTitle().endsWith(QStringLiteral(" (not connected)")) ? &front() : nullptr;
         ui().dialogActions.push_back([this, fill](QDialog *dialog) {
             dialogTexts << visibleTexts(dialog).join(QLatin1Char('\n'));
             auto *form = dynamic_cast<platform::Window *>(dialog);
@@ -112,6 +114,8 @@ protected:
         for (TABLEBROWSER *window : mainWindows())
             if (std::find(before.begin(), before.end(), window) == before.end())
                 return window;
+        if (lost && !lost->windowTitle().contains(QStringLiteral("not connected")))
+            return lost;
         ADD_FAILURE() << "no new window";
         return nullptr;
     }

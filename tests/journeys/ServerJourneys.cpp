@@ -100,6 +100,58 @@ TEST_F(ServerJourney, AWrongPasswordIsRefusedAndTheFormStaysForASecondTry)
     EXPECT_TRUE(tableList(*window).contains(QStringLiteral("orders")));
 }
 
+// A login the server never answers: its wait window stands over the Connections form the user
+// pressed Connect in (not behind it), and its Cancel leaves the form for another try.
+TEST_F(ServerJourney, ALoginWaitStandsOverTheConnectionsForm)
+{
+    launch({local});
+    QWidget *waitParent = nullptr;
+    QWidget *shownForm = nullptr;
+    bool formShownAfter = false;
+    // Once the wait shows (Connect returns only when it ends), the user reads where it stands
+    // and gives it up.
+    std::function<void()> duringTheWait = [&] {
+        QWidget *wait = shownWait();
+        if (!wait) {
+            QTimer::singleShot(50, duringTheWait);
+            return;
+        }
+        waitParent = wait->parentWidget();
+        click(wait->findChild<QPushButton *>());
+    };
+    TABLEBROWSER *window = connectThroughMenu([&](platform::Window &form) {
+        shownForm = &form;
+        server.setFault(CubeSQLTestServer::Fault::NoReply);
+        QTimer::singleShot(0, duringTheWait);
+        typeForm(form, QStringLiteral("sales"));
+        formShownAfter = form.isVisible();
+        pressButton(&form, QStringLiteral("Connect"));
+    });
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(waitParent && waitParent == shownForm) << "the wait stood over the main window, behind the form";
+    EXPECT_TRUE(formShownAfter);
+    EXPECT_TRUE(tableList(*window).contains(QStringLiteral("orders")));
+}
+
+// Ctrl+Q pressed in the Connections form ends the program, as it does anywhere else.
+TEST_F(ServerJourney, CtrlQInTheConnectionsFormQuits)
+{
+    launch({local});
+    // Typed into the form's field that has the focus.
+    ui().dialogActions.push_back([](QDialog *form) {
+        QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, Qt::Key_Q, Qt::ControlModifier);
+    });
+    QTimer::singleShot(0, [this] {
+        menu(front(), {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
+    });
+    QTimer runsOn;
+    runsOn.setSingleShot(true);
+    QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    runsOn.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the program runs on";
+    EXPECT_TRUE(mainWindows().empty()) << titles().join(QLatin1Char(',')).toStdString();
+}
+
 // A window connected to a server holds its connection: neither Open Recent nor a second start
 // handing over a file opens a file into it; each file gets a window of its own.
 TEST_F(ServerJourney, FilesOpenedBesideAServerWindowGetWindowsOfTheirOwn)
@@ -163,10 +215,16 @@ TEST_F(ServerJourney, ATableListThatNeverComesIsToldAndTheWindowShowsTheLoss)
     EXPECT_EQ(ui().messages, QStringList{"Unable to get the table list from the server: Waiting for the server was "
                                          "cancelled; the connection was closed."});
     expectShownAsNotConnected(*window);
+    EXPECT_FALSE(menuEnabled(*window, {QStringLiteral("File"), QStringLiteral("Drop Database from Server")}));
 
+    // Connect from the window that lost its server connects it again, in place.
+    const size_t windows = mainWindows().size();
     TABLEBROWSER *next =
         connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
     ASSERT_TRUE(next);
+    EXPECT_EQ(next, window);
+    EXPECT_EQ(mainWindows().size(), windows);
+    EXPECT_TRUE(menuEnabled(*next, {QStringLiteral("File"), QStringLiteral("Drop Database from Server")}));
     EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(tableList(*next).contains(QStringLiteral("orders"))) << tableList(*next).join('|').toStdString();
     EXPECT_FALSE(next->windowTitle().contains(QStringLiteral("not connected")));
@@ -504,6 +562,51 @@ TEST_F(ServerJourney, ACommentedWriteOnTheQueryPageWaitsForCommitOnAServer)
     ASSERT_EQ(result.ListCount(), 1);
     EXPECT_EQ(result.Cell(0, 0), QStringLiteral("4"));
     EXPECT_FILE_SOUND(stockPath);
+}
+
+} // namespace
+
+namespace {
+
+// A server that answers a request twice, the copy 0, 1, 20 or 200 ms behind the answer: on the
+// SQL page and on the Content page (a table chosen), the connection closes at once, the user is
+// told so once, and what the answer showed is cleared with the message (it may have been the
+// copy of another request's answer); the window shows that it is not connected.
+TEST_F(ServerJourney, AServerThatAnswersTwiceIsToldAndWhatItShowedIsCleared)
+{
+    const QString told = QStringLiteral("The server sent a reply that was not asked for; the connection was closed.");
+    launch({local});
+    for (const bool queryPage : {true, false})
+        for (const int late : {0, 1, 20, 200}) {
+            SCOPED_TRACE((queryPage ? "the SQL page, late " : "the Content page, late ") + std::to_string(late));
+            ui().messages.clear();
+            TABLEBROWSER *window =
+                connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+            ASSERT_TRUE(window);
+            activate(*window);
+            server.setCopyDelay(late);
+            server.setFault(CubeSQLTestServer::Fault::DoubleReply);
+            if (queryPage)
+                startQuery(*window, QStringLiteral("SELECT item, qty FROM orders"));
+            else {
+                menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+                // A command for the popup's sake: the loss empties the table list.
+                (void)choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("orders"),
+                                     true);
+            }
+            EXPECT_TRUE(waitFor([&] { return ui().messages.contains(told); }, 5000))
+                << ui().messages.join(QLatin1Char('|')).toStdString();
+            settle(300);
+            EXPECT_EQ(ui().messages.count(told), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+            expectShownAsNotConnected(*window);
+            const auto &results = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
+            EXPECT_EQ(results.ListCount(), 0);
+            EXPECT_EQ(results.ColumnCount(), 1);
+            EXPECT_EQ(results.Heading(0), QString());
+            window->Close();
+            settle();
+        }
+    server.setCopyDelay(0);
 }
 
 } // namespace

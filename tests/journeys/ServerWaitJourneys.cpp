@@ -14,6 +14,7 @@
 #include <QtWidgets/QMenuBar>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +162,56 @@ TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheL
             << window->ControlAs<platform::Label>(queryErrorLine()).Text().toStdString();
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// A window waiting for its server (its table's columns never come) holds only itself: during the
+// wait the local file's window edits a row, and Escape pressed there leaves the wait alone; only
+// the wait window's Cancel gives it up, and the waiting window then shows the loss.
+TEST_F(ServerWaitJourney, AWaitHoldsOnlyItsOwnWindow)
+{
+    launch({local});
+    TABLEBROWSER *editing = &front();
+    ASSERT_TRUE(chooseTable(*editing, QStringLiteral("notes")));
+    TABLEBROWSER *waiting =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(waiting);
+    activate(*waiting);
+    menu(*waiting, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    server.silenceStatement(QStringLiteral("PRAGMA table_info(\"items\")"));
+    QStringList written;
+    bool waitedOnAfterEscape = false;
+    bool cancelled = false;
+    // Once the wait shows (the choice below returns only when it ends), the user turns to the
+    // other window.
+    std::function<void()> duringTheWait = [&] {
+        QWidget *wait = waitOf(*waiting);
+        if (!wait) {
+            QTimer::singleShot(50, duringTheWait);
+            return;
+        }
+        activate(*editing);
+        typeOverCell(editing->Contentlistbox(), 0, QStringLiteral("body"), QStringLiteral("edited"));
+        key(Qt::Key_Return);
+        settle(300);
+        written = FileCheck::rows(local, QStringLiteral("SELECT id, body FROM notes"));
+        key(Qt::Key_Escape);
+        settle(300);
+        waitedOnAfterEscape = waitOf(*waiting) == wait;
+        if (waitOf(*waiting)) {
+            click(waitOf(*waiting)->findChild<QPushButton *>());
+            cancelled = true;
+        }
+    };
+    QTimer::singleShot(0, duringTheWait);
+    // A command for the popup's sake: the wait given up empties the table list.
+    (void)choosePopupRow(waiting->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items"), true);
+    EXPECT_TRUE(waitFor([&] { return cancelled; }, 10000)) << "the wait never showed";
+    EXPECT_EQ(written, QStringList{"1|edited"});
+    EXPECT_TRUE(waitedOnAfterEscape) << "Escape in another window gave the wait up";
+    EXPECT_TRUE(
+        waitFor([waiting] { return waiting->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 3000));
+    EXPECT_FALSE(editing->windowTitle().contains(QStringLiteral("not connected")));
+    EXPECT_FILE_SOUND(local);
 }
 
 // Ten windows on one server, each waiting for a statement the server never answers, while the

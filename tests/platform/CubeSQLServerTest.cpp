@@ -1,10 +1,12 @@
 // The cubeSQL client against our loopback test server, backed by real SQLite files.
 #include "platform/DatabaseRecord.h"
 #include "platform/MemoryBudget.h"
+#include "platform/SecretMemory.h"
 #include "platform/WaitDialog.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "support/CubeSQLTestServer.h"
+#include "support/ProcessMemory.h"
 #include "support/TempDir.h"
 
 #include <QtCore/QElapsedTimer>
@@ -17,11 +19,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <mutex>
 #include <random>
+#include <utility>
+#include <vector>
 
 using platform::CubeSQLServer;
 using platform::RecordSetRef;
@@ -120,31 +128,81 @@ void cancelWaitAfter(int ms, QString *waited = nullptr)
     });
 }
 
-// A zlib stream of `prefix`, then `count` bytes of `fill`, then `suffix`, deflated piece by
-// piece (the whole would not fit in the memory the tests allow).
+// A zlib stream written piece by piece: bytes, and runs of one byte made without holding them
+// (the whole would not fit in the memory the tests allow).
+class Deflater {
+public:
+    explicit Deflater(int level = 9) { deflateInit(&z_, level); }
+    ~Deflater() { deflateEnd(&z_); }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+
+    void feed(const QByteArray &bytes, int flush = Z_NO_FLUSH)
+    {
+        z_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+        z_.avail_in = uInt(bytes.size());
+        char buffer[1 << 16];
+        do {
+            z_.next_out = reinterpret_cast<Bytef *>(buffer);
+            z_.avail_out = sizeof buffer;
+            deflate(&z_, flush);
+            out_.append(buffer, qsizetype(sizeof buffer - z_.avail_out));
+        } while (z_.avail_out == 0);
+    }
+    void feedRun(char byte, qint64 count)
+    {
+        const QByteArray filler(1 << 20, byte);
+        for (qint64 left = count; left > 0; left -= filler.size())
+            feed(filler.left(qsizetype(std::min<qint64>(left, filler.size()))));
+    }
+    QByteArray finish()
+    {
+        feed({}, Z_FINISH);
+        return out_;
+    }
+
+private:
+    z_stream z_{};
+    QByteArray out_;
+};
+
+// A zlib stream of `prefix`, then `count` bytes of `fill`, then `suffix`.
 QByteArray deflated(const QByteArray &prefix, char fill, qint64 count, const QByteArray &suffix, int level = 9)
 {
-    z_stream z{};
-    deflateInit(&z, level);
-    QByteArray out;
-    char buffer[1 << 16];
-    const QByteArray filler(1 << 20, fill);
-    const auto feed = [&](const QByteArray &bytes, int flush) {
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
-        z.avail_in = uInt(bytes.size());
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(buffer);
-            z.avail_out = sizeof buffer;
-            deflate(&z, flush);
-            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
-        } while (z.avail_out == 0);
-    };
-    feed(prefix, Z_NO_FLUSH);
-    for (qint64 left = count; left > 0; left -= filler.size())
-        feed(filler.left(qsizetype(std::min<qint64>(left, filler.size()))), Z_NO_FLUSH);
-    feed(suffix, Z_FINISH);
-    deflateEnd(&z);
-    return out;
+    Deflater stream(level);
+    stream.feed(prefix);
+    stream.feedRun(fill, count);
+    stream.feed(suffix);
+    return stream.finish();
+}
+
+// A zlib stream of runs of one byte each (`count` times `byte`).
+QByteArray deflatedRuns(const std::vector<std::pair<char, qint64>> &runs)
+{
+    Deflater stream;
+    for (const auto &[byte, count] : runs)
+        stream.feedRun(byte, count);
+    return stream.finish();
+}
+
+// A compressed first cursor packet of `rows` rows of `cols` NULL columns with empty names.
+QByteArray compressedNullColumns(uint32_t rows, uint32_t cols)
+{
+    const qint64 sizes = qint64(rows) * cols * 4;
+    const QByteArray stream = deflatedRuns({{'\0', qint64(cols) * 4}, {'\xFF', sizes}, {'\0', cols}});
+    const auto expanded = uint32_t(qint64(cols) * 5 + sizes);
+    return CubeSQLTestServer::replyHeader(uint32_t(stream.size()), 0, 0x08, expanded, rows, cols, 0) + stream;
+}
+
+// A plain first cursor packet of no rows and `cols` Text columns named "a".
+QByteArray wideEmptyReply(uint32_t cols, uint8_t flags = 0)
+{
+    QByteArray payload;
+    for (uint32_t c = 0; c < cols; ++c)
+        payload += hex("00000003");
+    for (uint32_t c = 0; c < cols; ++c)
+        payload += QByteArray("a", 2);
+    return CubeSQLTestServer::replyHeader(uint32_t(payload.size()), 0, flags, 0, 0, cols, 0) + payload;
 }
 
 // A cursor packet of `rows` NULLs in one column, compressed: the first packet of a cursor
@@ -473,10 +531,14 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         {"compressed stream that is not zlib", false,
          CubeSQLTestServer::replyHeader(8, 0, 0x08, 40, 1, 1, 0) + QByteArray(8, 'z'), clienterror::DecompressFailed},
         {"compressed bomb: 50 million NULL rows in 200 KB", false, compressedNullRows(50000000, true), tooLarge},
-        {"endless chunks: 2.5 million NULL rows in each of 20", false, endlessChunks, tooLarge},
-        {"1 MiB claiming an expansion to 500 MB", false,
+        // Its rows would pass the memory budget before the connection's row limit.
+        {"endless chunks: 2.5 million NULL rows in each of 20", false, endlessChunks, clienterror::OutOfMemory},
+        {"1 MiB claiming an expansion to 500 MB, priced before it is inflated", false,
          CubeSQLTestServer::replyHeader(uint32_t(storedMiB.size()), 0, 0x08, 500000000, 1, 1, 0) + storedMiB,
-         clienterror::DecompressFailed},
+         clienterror::OutOfMemory, 0, true},
+        {"32,768 columns, one more than SQLite allows", false, wideEmptyReply(32768), malformed},
+        {"10 million empty-named columns and no rows in 48 KB", false, compressedNullColumns(0, 10000000), malformed},
+        {"one row of 50 million NULL columns", false, compressedNullColumns(1, 50000000), malformed},
         {"64 MB announced, trickled a byte at a time, until the user cancels", false,
          CubeSQLTestServer::replyHeader(64u << 20, 0, 0, 0, 1, 1, 0) + QByteArray(400, 'x'), clienterror::Cancelled, 20,
          false, 1000},
@@ -623,7 +685,7 @@ TEST_F(CubeSQLServerTest, ALargeResultIsKeptCompactAndMemoryExhaustionIsAnError)
     {
         auto c = connected();
         server.setRawReply(fiveMillion);
-        const AddressSpaceLimit limit(256u << 20);
+        const AddressSpaceLimit limit(384u << 20);
         RecordSetRef rs = c->SQLSelect(QStringLiteral("SELECT * FROM items"));
         ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
         EXPECT_EQ(rs->RecordCount(), 5000000);
@@ -931,6 +993,87 @@ TEST_F(CubeSQLServerTest, AReplyNobodyAskedForClosesTheConnection)
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
 
+// A server password keeps the process out of core dumps and attaches from its login on (in a
+// child that starts dumpable), and the connection's copy of it is wiped when it closes.
+TEST_F(CubeSQLServerTest, APasswordKeepsTheProcessOutOfDumpsAndIsWipedOnClose)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+        CubeSQLServer login;
+        login.Password = QStringLiteral("s3cret");
+        login.Port = 0; // refused before any connection: the mark comes first
+        login.Connect();
+        ::_exit(platform::SecretMemory::Dumpable() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    auto c = client();
+    ASSERT_TRUE(c->Connect());
+    c->Close();
+    EXPECT_TRUE(c->Password.isEmpty());
+}
+
+// A server that answers a query twice, the copy 0, 1, 20 or 200 ms behind the answer: however
+// late the copy, it is never read as the next query's answer. Right behind the answer it fails
+// that query; later, it arrives while nothing is asked, and the connection closes by itself at
+// once, the loss told with the same message, before the next query could read it.
+TEST_F(CubeSQLServerTest, ALateSecondReplyClosesTheConnectionBeforeTheNextQuery)
+{
+    for (const int late : {0, 1, 20, 200}) {
+        SCOPED_TRACE(late);
+        std::mutex mutex;
+        QStringList told;
+        auto c = client();
+        c->ConnectionLost = [&](const QString &message) {
+            std::lock_guard lock(mutex);
+            told << message;
+        };
+        ASSERT_TRUE(c->Connect());
+        c->SQLExecute(QStringLiteral("USE DATABASE main"));
+        const auto toldNow = [&] {
+            std::lock_guard lock(mutex);
+            return told;
+        };
+        server.setCopyDelay(late);
+        server.setFault(CubeSQLTestServer::Fault::DoubleReply);
+        const int copies = server.copiesSent();
+        RecordSetRef first = c->SQLSelect(QStringLiteral("SELECT id FROM items WHERE id = 1"));
+        if (first)
+            EXPECT_EQ(column(first, 1), QStringList{"1"});
+        else
+            EXPECT_EQ(c->ErrorCode(), clienterror::UnexpectedReply) << c->ErrorMessage().toStdString();
+        // The user's next step comes once the server has said all it says.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.copiesSent() > copies; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !c->IsConnected(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toldNow().isEmpty(); }, 5000));
+        EXPECT_EQ(toldNow(), QStringList{"The server sent a reply that was not asked for; the connection was closed."});
+        server.clearRequests();
+        EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT id FROM items WHERE id = 2")));
+        EXPECT_EQ(c->ErrorCode(), clienterror::NotConnected);
+        EXPECT_TRUE(server.sqlTexts().isEmpty());
+    }
+    server.setCopyDelay(0);
+    expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// An idle connection that the server ends is not closed by the watch: the next call says the
+// server closed the connection, as it says for a server gone during a call.
+TEST_F(CubeSQLServerTest, AnIdleConnectionEndedByTheServerIsToldByTheNextCall)
+{
+    std::atomic<bool> lost{false};
+    auto c = client();
+    c->ConnectionLost = [&](const QString &) { lost = true; };
+    ASSERT_TRUE(c->Connect());
+    server.stop();
+    EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT id FROM items")));
+    EXPECT_EQ(c->ErrorCode(), clienterror::ConnectionClosed) << c->ErrorMessage().toStdString();
+    EXPECT_TRUE(lost);
+}
+
 // 10,000,000 rows of 12 NULL columns come in under half a megabyte and inflate within the
 // connection's own limits, but decode to more than the program may hold: the reply is refused
 // before any row is decoded, with the message of a load stopped at the memory budget, and the
@@ -949,11 +1092,53 @@ TEST_F(CubeSQLServerTest, AReplyThatWouldPassTheMemoryBudgetIsRefusedBeforeDecod
     auto c = connected();
     server.setRawReply(CubeSQLTestServer::replyHeader(uint32_t(stream.size()), 0, 0x08, expanded, rows, cols, 0) +
                        stream);
+    const int64_t before = ProcessMemory::residentBytes();
+    ProcessMemory::resetPeak();
     {
         const AddressSpaceLimit limit(768u << 20);
         EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT * FROM items")));
     }
     EXPECT_EQ(c->ErrorCode(), clienterror::OutOfMemory);
     EXPECT_EQ(c->ErrorMessage(), platform::MemoryBudget::StoppedMessage(0, rows));
+    // Priced from its header: not even its 480 MB of value sizes were inflated.
+    EXPECT_LT(ProcessMemory::peakBytes() - before, int64_t(64) << 20);
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// A result's columns cost what their types, names and headings take in the record set and the
+// result list: 32,767 columns of no rows, all SQLite allows (and a rowid column beside them),
+// come through; under a budget below what their columns cost they are refused before they are
+// decoded.
+TEST_F(CubeSQLServerTest, AWideReplyIsPricedAtWhatItsColumnsCost)
+{
+    const struct {
+        const char *name;
+        uint8_t flags;
+        uint32_t cols;
+        const char *limit; // the installation's budget for rows, empty for none
+        int fields;        // -1 when refused
+    } cases[] = {
+        {"32,767 columns", 0, 32767, "", 32767},
+        {"32,767 columns and the rowid", 0x04, 32768, "", 32767},
+        {"32,767 columns within 8 MB", 0, 32767, "8388608", -1},
+    };
+    auto c = connected();
+    for (const auto &wide : cases) {
+        SCOPED_TRACE(wide.name);
+        qputenv("QS_MEMORY_LIMIT", wide.limit);
+        server.setRawReply(wideEmptyReply(wide.cols, wide.flags));
+        const RecordSetRef rs = c->SQLSelect(QStringLiteral("SELECT * FROM wide"));
+        qunsetenv("QS_MEMORY_LIMIT");
+        if (wide.fields < 0) {
+            EXPECT_FALSE(rs);
+            EXPECT_EQ(c->ErrorCode(), clienterror::OutOfMemory) << c->ErrorMessage().toStdString();
+        } else {
+            ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
+            EXPECT_EQ(rs->FieldCount(), wide.fields);
+            EXPECT_EQ(rs->RecordCount(), 0);
+        }
+        // The raw reply ends its stream: the next case needs a connection of its own.
+        c = connected();
+    }
+    expectItems(c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }

@@ -1,5 +1,6 @@
-// Waiting for work off the user-interface thread: the windows keep painting but take no input,
-// and the user can give the wait up with the wait window's Cancel, Escape or Quit.
+// Waiting for work off the user-interface thread: the windows keep painting, the window waited
+// for takes no input (the others do), and the user can give the wait up with the wait window's
+// Cancel, Escape in it, or Quit.
 #include "platform/OffUiThread.h"
 #include "platform/Quitting.h"
 #include "platform/Window.h"
@@ -35,7 +36,7 @@ void workUntil(const std::atomic<bool> &stop)
 }
 
 // Work that runs until it is cancelled (or 10 s pass); how long it ran is returned.
-qint64 waitUntilCancelled(const std::function<void()> &during, int atMs, bool &cancelled)
+qint64 waitUntilCancelled(const std::function<void()> &during, int atMs, bool &cancelled, QWidget *owner = nullptr)
 {
     std::atomic<bool> stop{false};
     cancelled = false;
@@ -46,7 +47,8 @@ qint64 waitUntilCancelled(const std::function<void()> &during, int atMs, bool &c
                              [&] {
                                  cancelled = true;
                                  stop = true;
-                             });
+                             },
+                             owner);
     return timer.elapsed();
 }
 
@@ -68,7 +70,13 @@ TEST(OffUiThread, TheUserGivesAWaitUpAndOtherInputIsDropped)
              ASSERT_TRUE(wait) << "the wait does not show itself";
              QTest::mouseClick(wait->findChild<QPushButton *>(), Qt::LeftButton);
          }},
-        {"Escape in the window waited for", [&] { QTest::keyClick(&edit, Qt::Key_Escape); }},
+        {"Escape in the window waited for, then Cancel",
+         [&] {
+             QTest::keyClick(&edit, Qt::Key_Escape);
+             QTest::qWait(200);
+             ASSERT_TRUE(shownWait()) << "Escape outside the wait window gave the wait up";
+             QTest::mouseClick(shownWait()->findChild<QPushButton *>(), Qt::LeftButton);
+         }},
         {"Escape in the wait window", [] { QTest::keyClick(shownWait(), Qt::Key_Escape); }},
     };
     for (const auto &c : cases) {
@@ -88,6 +96,36 @@ TEST(OffUiThread, TheUserGivesAWaitUpAndOtherInputIsDropped)
     // Input after the wait arrives as always.
     QTest::keyClicks(&edit, QStringLiteral("after"));
     EXPECT_EQ(edit.text(), QStringLiteral("after"));
+}
+
+// A wait for one window's work holds only that window: another window takes the keys typed
+// into it, and Escape there leaves the wait alone; the window waited for still takes none.
+TEST(OffUiThread, AWaitHoldsOnlyTheWindowItIsFor)
+{
+    QLineEdit waiting;
+    QLineEdit other;
+    for (QLineEdit *edit : {&waiting, &other}) {
+        edit->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    }
+    bool cancelled = false;
+    bool waitedOn = false;
+    waitUntilCancelled(
+        [&] {
+            QTest::keyClicks(&waiting, QStringLiteral("held"));
+            other.activateWindow();
+            QTest::keyClicks(&other, QStringLiteral("typed"));
+            QTest::keyClick(&other, Qt::Key_Escape);
+            QTest::qWait(100);
+            waitedOn = !cancelled && shownWait();
+            if (QWidget *wait = shownWait())
+                QTest::mouseClick(wait->findChild<QPushButton *>(), Qt::LeftButton);
+        },
+        700, cancelled, &waiting);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(waitedOn) << "Escape in another window gave the wait up";
+    EXPECT_EQ(other.text(), QStringLiteral("typed"));
+    EXPECT_EQ(waiting.text(), QString());
 }
 
 // Quit pressed during a wait ends the wait, then quits as the Quit command does once the

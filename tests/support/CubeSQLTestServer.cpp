@@ -365,7 +365,24 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
             record(ignored);
         return false;
     }
-    case Fault::DoubleReply: packet += packet; break;
+    case Fault::DoubleReply: {
+        const int late = copyDelayMs_;
+        if (late == 0) {
+            packet += packet;
+            ++copiesSent_;
+            break;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            replies_.append(packet);
+        }
+        if (!writeAll(session, stale + packet))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(late));
+        const bool sent = writeAll(session, packet);
+        ++copiesSent_;
+        return sent;
+    }
     case Fault::LateCopy: session.stale = packet; break;
     case Fault::EndlessChunks: sendEndlessChunks(session, packet); return false;
     case Fault::None: break;

@@ -46,7 +46,7 @@ public:
         BadSignature,   // answer with a header that does not start with "SQLS"
         CutReply,       // send half of the reply, then close the connection
         RawReply,       // answer with the bytes given to setRawReply, then end the stream
-        DoubleReply,    // send the reply twice
+        DoubleReply,    // send the reply twice, the copy the copy delay after it
         LateCopy,       // answer, and send a copy of the answer in front of the next reply (a reply
                         // nobody asked for that comes after the next request went out)
         EndlessChunks,  // send the reply as a cursor's first packet flagged "more follows", then
@@ -82,6 +82,10 @@ public:
     // Every reply waits this long before it goes out (a slow server).
     void setReplyDelay(int ms) { replyDelayMs_ = ms; }
     void setFault(Fault fault) { fault_ = fault; }
+    // How long after the reply DoubleReply sends its copy (0: right behind it).
+    void setCopyDelay(int ms) { copyDelayMs_ = ms; }
+    // How many late copies DoubleReply has sent so far.
+    int copiesSent() const { return copiesSent_; }
     // Sets the RawReply fault with the bytes to answer.
     void setRawReply(const QByteArray &bytes);
     // The bytes of a raw reply go out one at a time, this far apart (0: all at once); the
@@ -157,5 +161,7 @@ private:
     std::atomic<bool> fragmented_{false};
     std::atomic<int> replyDelayMs_{0};
     std::atomic<int> trickleMs_{0};
+    std::atomic<int> copyDelayMs_{0};
+    std::atomic<int> copiesSent_{0};
     std::atomic<Fault> fault_{Fault::None};
 };

@@ -1,5 +1,6 @@
 #include "support/ScriptedUI.h"
 
+#include "platform/Quitting.h"
 #include "platform/MenuItem.h"
 
 #include <QtCore/QTimer>
@@ -86,6 +87,8 @@ int ScriptedUI::ShowModal(QDialog *dialog)
         dialogActions.pop_front();
     }
     QTimer::singleShot(0, dialog, [dialog, action] { action(dialog); });
+    // As the real service does: a quit finds the window and closes it as its Cancel does.
+    const platform::Quitting::BoxShown shown(dialog);
     return dialog->exec();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace platform::cubesql {
 
@@ -77,8 +78,7 @@ Failure CubeSQLChannel::receive(CubeSQLReply &reply, const QDeadlineTimer &deadl
     if (Failure failure = closeOn(readReply(reply, deadline, budget)))
         return failure;
     if (!reply.header.has(replyflag::Partial) && socket_.bytesPending())
-        return closeOn({clienterror::UnexpectedReply,
-                        QStringLiteral("The server sent a reply that was not asked for; the connection was closed.")});
+        return closeOn(outOfStep());
     return {};
 }
 
@@ -119,6 +119,15 @@ Failure CubeSQLChannel::readReply(CubeSQLReply &reply, const QDeadlineTimer &dea
     if (!budget.fitsBytes(reply.header.packetSize) || (compressed && !budget.fitsBytes(reply.header.expandedSize)) ||
         !budget.takeRows(reply.header.rows))
         return budget.exceeded();
+    reply.refused = {};
+    if (budget.admitPacket && reply.header.errorCode == 0) {
+        reply.refused =
+            budget.admitPacket(reply.header, compressed ? reply.header.expandedSize : reply.header.packetSize);
+        if (reply.refused.code == clienterror::MalformedReply)
+            return std::exchange(reply.refused, {});
+        if (reply.refused)
+            return readPast(reply.header.packetSize, 0, reply.payload, deadline);
+    }
     if (Failure failure = socket_.receive(reply.header.packetSize, reply.payload, deadline))
         return failure;
     if (reply.header.encryption != 0)
@@ -138,22 +147,29 @@ Failure CubeSQLChannel::readReply(CubeSQLReply &reply, const QDeadlineTimer &dea
 // so that the stream stays in step without holding the whole text.
 Failure CubeSQLChannel::readErrorText(CubeSQLReply &reply, const QDeadlineTimer &deadline)
 {
-    qint64 left = reply.header.packetSize;
-    QByteArray piece;
-    while (left > 0) {
-        const qsizetype step = qsizetype(std::min<qint64>(left, kErrorTextStep));
-        if (Failure failure = socket_.receive(step, piece, deadline))
-            return failure;
-        if (reply.payload.size() < kMaxErrorBytesKept)
-            reply.payload.append(piece.left(kMaxErrorBytesKept - reply.payload.size()));
-        left -= step;
-    }
+    if (Failure failure = readPast(reply.header.packetSize, kMaxErrorBytesKept, reply.payload, deadline))
+        return failure;
     // A compressed text is inflated when it was kept whole; cut, it cannot be.
     if (reply.header.has(replyflag::Compressed) && reply.header.packetSize > 0) {
         std::optional<QByteArray> text;
         if (reply.header.packetSize <= uint32_t(kMaxErrorBytesKept))
             text = CubeSQLInflate::inflate(reply.payload, reply.header.expandedSize);
         reply.payload = text ? text->left(kMaxErrorBytesKept) : QByteArray();
+    }
+    return {};
+}
+
+Failure CubeSQLChannel::readPast(qint64 count, qsizetype keep, QByteArray &kept, const QDeadlineTimer &deadline)
+{
+    kept.clear();
+    QByteArray piece;
+    for (qint64 left = count; left > 0;) {
+        const qsizetype step = qsizetype(std::min<qint64>(left, kErrorTextStep));
+        if (Failure failure = socket_.receive(step, piece, deadline))
+            return failure;
+        if (kept.size() < keep)
+            kept.append(piece.left(keep - kept.size()));
+        left -= step;
     }
     return {};
 }

@@ -23,6 +23,9 @@ namespace platform::cubesql {
 struct CubeSQLReply {
     CubeSQLReplyHeader header;
     QByteArray payload; // inflated; of an error, the start of its text
+    // Set when the result's budget refused the packet before its payload was read (the payload
+    // is then empty, read past).
+    Failure refused;
     bool isError() const { return header.errorCode != 0 && header.errorCode != kEndOfChunks; }
     // The server's error as the user sees it: its code and text (NUL and blanks trimmed, cut
     // to a readable length).
@@ -44,6 +47,10 @@ public:
     Failure open(const QString &host, int port, int timeoutMs) { return socket_.open(host, port, timeoutMs); }
     void close() { socket_.close(); }
     bool isOpen() const { return socket_.isOpen(); }
+    // The socket, for a watch to wait on (-1 while closed); it reads nothing from it.
+    int descriptor() const { return socket_.descriptor(); }
+    // Fails when bytes wait to be read, or the server has closed the connection.
+    Failure checkNothingPending() { return socket_.checkNothingPending(); }
 
     Failure send(const QByteArray &request, const QDeadlineTimer &deadline);
     Failure receive(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget);
@@ -63,6 +70,8 @@ public:
 private:
     Failure readReply(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget);
     Failure readErrorText(CubeSQLReply &reply, const QDeadlineTimer &deadline);
+    // Reads `count` bytes and keeps the first `keep` of them in `kept`, in steps.
+    Failure readPast(qint64 count, qsizetype keep, QByteArray &kept, const QDeadlineTimer &deadline);
     Failure closeOn(Failure failure);
 
     CubeSQLSocket socket_;

@@ -32,6 +32,15 @@ public:
         pos_ += n;
         return true;
     }
+    // The next `n` bytes where they lie, passed over; null when fewer remain.
+    const char *take(qsizetype n)
+    {
+        if (n < 0 || remaining() < n)
+            return nullptr;
+        const char *at = data_.constData() + pos_;
+        pos_ += n;
+        return at;
+    }
     // A NUL-terminated string; the NUL is consumed, not returned.
     bool cstring(QByteArray &out)
     {
@@ -50,10 +59,19 @@ private:
     qsizetype pos_ = 0;
 };
 
+// The value sizes of a packet (four bytes each, row-major, -1 for NULL), read where they lie in
+// its payload rather than copied: a large packet holds as many sizes as values.
+struct CubeSQLCursorDecoder::Sizes {
+    const char *at = nullptr;
+    int32_t operator[](size_t i) const { return int32_t(getUInt32(at + 4 * i)); }
+};
+
 bool CubeSQLCursorDecoder::mayHold(const CubeSQLReplyHeader &header, qsizetype payloadBytes, bool first) const
 {
     const int64_t cols = first || header.cols != 0 ? header.cols : cols_;
     const int64_t rows = header.rows;
+    if (first && cols > int64_t(kMaxResultColumns) + (header.has(replyflag::RowidColumn) ? 1 : 0))
+        return false;
     // Each column's type and name (a NUL at least), and its table's name when flagged.
     const int64_t perColumn = first ? 5 + (header.has(replyflag::TableNames) ? 1 : 0) : 0;
     if (cols > 0 && perColumn * cols > payloadBytes)
@@ -81,7 +99,7 @@ bool CubeSQLCursorDecoder::readFirst(const CubeSQLReplyHeader &header, const QBy
         types_.append(ColumnType(type));
     }
     // Sizes come before the names, so read them first and the values after the names.
-    std::vector<int32_t> sizes;
+    Sizes sizes;
     if (!readSizes(reader, header.rows, sizes) || !readColumnTexts(reader, names_))
         return false;
     if (header.has(replyflag::TableNames) && !readColumnTexts(reader, tables_))
@@ -94,11 +112,11 @@ bool CubeSQLCursorDecoder::readNext(const CubeSQLReplyHeader &header, const QByt
     if (header.cols != 0 && header.cols != cols_)
         return false;
     Reader reader(payload);
-    std::vector<int32_t> sizes;
+    Sizes sizes;
     return readSizes(reader, header.rows, sizes) && readValues(reader, header.rows, sizes);
 }
 
-bool CubeSQLCursorDecoder::readSizes(Reader &reader, uint32_t rows, std::vector<int32_t> &sizes) const
+bool CubeSQLCursorDecoder::readSizes(Reader &reader, uint32_t rows, Sizes &sizes) const
 {
     // A row without columns takes no bytes, so nothing would bound the number of rows.
     if (rows > 0 && cols_ == 0)
@@ -106,12 +124,10 @@ bool CubeSQLCursorDecoder::readSizes(Reader &reader, uint32_t rows, std::vector<
     const qint64 count = qint64(rows) * cols_;
     if (count * 4 > reader.remaining())
         return false;
-    sizes.resize(size_t(count));
-    for (int32_t &size : sizes) {
-        reader.int32(size);
-        if (size < -1)
+    sizes.at = reader.take(count * 4);
+    for (qint64 i = 0; i < count; ++i)
+        if (sizes[size_t(i)] < -1)
             return false;
-    }
     return true;
 }
 
@@ -127,15 +143,16 @@ bool CubeSQLCursorDecoder::readColumnTexts(Reader &reader, QStringList &into)
     return true;
 }
 
-bool CubeSQLCursorDecoder::readValues(Reader &reader, uint32_t rows, const std::vector<int32_t> &sizes)
+bool CubeSQLCursorDecoder::readValues(Reader &reader, uint32_t rows, const Sizes &sizes)
 {
     const uint32_t first = rowid_ ? 1 : 0;
     size_t at = 0;
     for (uint32_t r = 0; r < rows; ++r) {
         for (uint32_t c = 0; c < cols_; ++c, ++at) {
             QByteArray bytes;
-            const bool isNull = sizes[at] < 0;
-            if (!isNull && !reader.bytes(sizes[at], bytes))
+            const int32_t size = sizes[at];
+            const bool isNull = size < 0;
+            if (!isNull && !reader.bytes(size, bytes))
                 return false;
             if (c >= first)
                 rows_.add(toValue(types_[int(c)], isNull ? nullptr : &bytes));

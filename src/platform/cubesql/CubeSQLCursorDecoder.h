@@ -19,7 +19,8 @@ class CubeSQLCursorDecoder {
 public:
     // Whether a packet of `payloadBytes` can hold what its header announces (the first packet's
     // types and names, every packet's value sizes): checked before the packet is priced or read,
-    // so that a header that does not add up is told as malformed, not as a want of memory.
+    // so that a header that does not add up is told as malformed, not as a want of memory. More
+    // columns than SQLite allows are malformed too.
     bool mayHold(const CubeSQLReplyHeader &header, qsizetype payloadBytes, bool first) const;
     // Read the first / a further packet; false when it is malformed.
     bool readFirst(const CubeSQLReplyHeader &header, const QByteArray &payload);
@@ -35,8 +36,9 @@ public:
 
 private:
     class Reader;
-    bool readSizes(Reader &reader, uint32_t rows, std::vector<int32_t> &sizes) const;
-    bool readValues(Reader &reader, uint32_t rows, const std::vector<int32_t> &sizes);
+    struct Sizes;
+    bool readSizes(Reader &reader, uint32_t rows, Sizes &sizes) const;
+    bool readValues(Reader &reader, uint32_t rows, const Sizes &sizes);
     bool readColumnTexts(Reader &reader, QStringList &into);
 
     uint32_t cols_ = 0;

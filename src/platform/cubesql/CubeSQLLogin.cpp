@@ -1,5 +1,7 @@
 #include "platform/cubesql/CubeSQLLogin.h"
 
+#include "platform/SecretMemory.h"
+
 #include <QtCore/QCryptographicHash>
 
 namespace platform::cubesql {
@@ -15,9 +17,17 @@ QByteArray CubeSQLLogin::userField(const QString &userName)
     return field;
 }
 
+// The password's bytes and the digests that stand for it are wiped once the proof is made.
 QByteArray CubeSQLLogin::proof(const QByteArray &pool, const QString &password)
 {
-    return sha1(pool + sha1(sha1(password.toUtf8())));
+    QByteArray bytes = password.toUtf8();
+    QByteArray once = sha1(bytes);
+    QByteArray twice = sha1(once);
+    QByteArray salted = pool + twice;
+    const QByteArray result = sha1(salted);
+    for (QByteArray *copy : {&bytes, &once, &twice, &salted})
+        SecretMemory::Wipe(*copy);
+    return result;
 }
 
 } // namespace platform::cubesql

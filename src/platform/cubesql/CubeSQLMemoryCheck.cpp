@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform::cubesql {
 
 namespace {
-// A decoded row's own cost (its index entry) and a value's (its type byte); a value's bytes
-// cost what they are. The packet's value sizes (four bytes a value) are held while it decodes.
-constexpr int64_t kBytesPerRow = 12;
-constexpr int64_t kBytesPerValue = 1;
+// A row's own cost: its index entry in the record set, and its handle and packed header in the
+// result list. A value's: its type byte in the record set and its tag in the list; its bytes cost
+// what they are, in each. The packet's value sizes (four bytes a value) are read where they lie.
+constexpr int64_t kBytesPerRow = 12 + 12;
+constexpr int64_t kBytesPerValue = 1 + 1;
 constexpr int64_t kSizeBytes = 4;
 // A header may announce up to 2^32 - 1 rows and columns each: figures saturate here, far past
 // any budget yet far from overflowing when the budget adds what it holds, so that no wrapped
@@ -37,7 +39,8 @@ int64_t sizeBytes(int64_t rows, int64_t cols) { return product(product(rows, col
 int64_t CubeSQLMemoryCheck::decodedBytes(int64_t rows, int64_t cols, int64_t payloadBytes)
 {
     const int64_t valueBytes = std::max<int64_t>(0, payloadBytes - sizeBytes(rows, cols));
-    return sum(product(rows, kBytesPerRow + cols * kBytesPerValue), valueBytes);
+    const int64_t rowCost = sum(kBytesPerRow, product(cols, kBytesPerValue));
+    return sum(product(rows, rowCost), product(valueBytes, 2));
 }
 
 Failure CubeSQLMemoryCheck::admit(const CubeSQLReplyHeader &header, qsizetype payloadBytes)
@@ -46,7 +49,12 @@ Failure CubeSQLMemoryCheck::admit(const CubeSQLReplyHeader &header, qsizetype pa
     const int64_t cols = header.cols;
     rows_ += rows;
     bytes_ = sum(bytes_, decodedBytes(rows, cols, payloadBytes));
-    if (budget_.Allows(sum(bytes_, sizeBytes(rows, cols))))
+    if (!std::exchange(columnsPriced_, true))
+        bytes_ = sum(bytes_, product(cols, kBytesPerColumn));
+    // Held while the packet is read: its payload, and the stream it was inflated from.
+    const int64_t compressed = header.has(replyflag::Compressed) ? int64_t(header.packetSize) : 0;
+    const int64_t reading = sum(payloadBytes, compressed);
+    if (budget_.Allows(sum(bytes_, reading)))
         return {};
     return {clienterror::OutOfMemory, MemoryBudget::StoppedMessage(0, rows_)};
 }

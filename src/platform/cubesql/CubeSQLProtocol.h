@@ -36,6 +36,10 @@ inline constexpr uint8_t LoginProof = 21;
 inline constexpr uint8_t ChunkOk = 25;
 } // namespace selector
 
+// The most columns a result can have: the server runs SQLite, whose own limit this is (a rowid
+// column the server adds comes on top). A reply announcing more is malformed.
+inline constexpr uint32_t kMaxResultColumns = 32767;
+
 // Bits of the request header's flag1.
 namespace requestflag {
 inline constexpr uint8_t AcceptsCompression = 0x01;
@@ -92,5 +96,13 @@ struct Failure {
     QString message;
     explicit operator bool() const { return code != 0; }
 };
+
+// Bytes nobody asked for (before a request, behind a reply, or between calls): the stream is out
+// of step, and the connection is closed.
+inline Failure outOfStep()
+{
+    return {clienterror::UnexpectedReply,
+            QStringLiteral("The server sent a reply that was not asked for; the connection was closed.")};
+}
 
 } // namespace platform::cubesql

@@ -4,9 +4,14 @@
 // reply that claims more than the connection allows ends before it costs anything.
 #include "platform/cubesql/CubeSQLProtocol.h"
 
+#include <QtCore/QtGlobal>
+
 #include <cstdint>
+#include <functional>
 
 namespace platform::cubesql {
+
+struct CubeSQLReplyHeader;
 
 class CubeSQLResultBudget {
 public:
@@ -26,6 +31,12 @@ public:
                     .arg(maxRows_)
                     .arg(maxBytes_ >> 20)};
     }
+
+    // Asked of each data packet once its header is read, before any byte of its payload is (with
+    // the payload's size inflated): a failure coded MalformedReply ends the exchange as any
+    // transport failure does; any other refuses the packet, whose payload is then read past
+    // unkept (CubeSQLReply::refused). Unset, every packet is taken.
+    std::function<Failure(const CubeSQLReplyHeader &header, qsizetype payloadBytes)> admitPacket;
 
 private:
     static bool take(int64_t &left, int64_t count)

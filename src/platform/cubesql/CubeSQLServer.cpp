@@ -2,19 +2,23 @@
 
 #include "platform/FieldTypes.h"
 #include "platform/OffUiThread.h"
+#include "platform/SecretMemory.h"
 #include "platform/SqlText.h"
 #include "platform/cubesql/CubeSQLChannel.h"
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
+#include "platform/cubesql/CubeSQLIdleWatch.h"
 #include "platform/cubesql/CubeSQLInsert.h"
 #include "platform/cubesql/CubeSQLLogin.h"
 #include "platform/cubesql/CubeSQLMemoryCheck.h"
 #include "platform/cubesql/CubeSQLRequest.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace platform {
 
@@ -43,6 +47,10 @@ CubeSQLServer::CubeSQLServer()
     : TimeoutSeconds(defaults().timeoutSeconds), MaxResultRows(defaults().maxResultRows),
       MaxResultBytes(defaults().maxResultBytes), channel_(std::make_unique<CubeSQLChannel>())
 {
+    idleWatch_ = std::make_unique<CubeSQLIdleWatch>(*channel_, [this](const QString &told) {
+        if (ConnectionLost)
+            ConnectionLost(told);
+    });
 }
 
 CubeSQLServer::~CubeSQLServer() { Close(); }
@@ -100,6 +108,7 @@ Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
     runOffUiThread(
         [&] {
             std::lock_guard lock(channel_->inUse);
+            const auto watchAgain = qScopeGuard([this] { idleWatch_->exchangeEnded(); });
             channel_->clearCancel();
             // Given up from outside: the connection is gone for every later call too.
             if (givenUp_)
@@ -129,8 +138,10 @@ bool CubeSQLServer::call(const std::function<Failure()> &work)
 {
     const bool wasOpen = channel_->isOpen();
     const bool ok = record(serialised(work));
-    if (wasOpen && !channel_->isOpen() && ConnectionLost)
-        ConnectionLost();
+    // Only a failure closes the connection under a call; a success followed by a closed
+    // connection is the idle watch's doing, which tells of it itself.
+    if (wasOpen && !ok && !channel_->isOpen() && ConnectionLost)
+        ConnectionLost(ErrorCode() == clienterror::UnexpectedReply ? ErrorMessage() : QString());
     return ok;
 }
 
@@ -143,6 +154,9 @@ bool CubeSQLServer::record(const Failure &failure)
 bool CubeSQLServer::Connect()
 {
     givenUp_ = false;
+    // Memory that held a password may still hold it: no core file or attach from here on.
+    if (!Password.isEmpty())
+        SecretMemory::KeepOutOfDumps();
     return record(serialised([this] {
         sayGoodbye();
         return openAndLogin();
@@ -193,6 +207,7 @@ Failure CubeSQLServer::login()
 
 void CubeSQLServer::Close()
 {
+    SecretMemory::Wipe(Password);
     if (!channel_->isOpen())
         return;
     serialised([this] {
@@ -254,26 +269,31 @@ Failure CubeSQLServer::select(const QString &query, RecordSetRef &result)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget resultBudget = budget();
+    CubeSQLCursorDecoder decoder;
+    CubeSQLMemoryCheck memory;
+    bool first = true;
+    // Each packet is checked against what its payload can hold, then priced, from its header
+    // alone: a refused one is never read into memory, let alone decoded.
+    resultBudget.admitPacket = [&](const CubeSQLReplyHeader &header, qsizetype payloadBytes) {
+        if (!decoder.mayHold(header, payloadBytes, std::exchange(first, false)))
+            return malformedReply();
+        return memory.admit(header, payloadBytes);
+    };
     if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, kNoDeadline, resultBudget))
         return queryFailure(failure);
     if (reply.isError())
         return reply.failure();
-    return readCursor(reply, resultBudget, result);
+    return readCursor(reply, resultBudget, decoder, result);
 }
 
 // The packets of a cursor; a chunked one is acknowledged packet by packet until its end marker.
 // Every packet is charged to the result's budget; one without rows counts as a row, so that
 // an endless run of empty packets ends too.
-Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resultBudget, RecordSetRef &result)
+Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resultBudget, CubeSQLCursorDecoder &decoder,
+                                  RecordSetRef &result)
 {
-    CubeSQLCursorDecoder decoder;
-    CubeSQLMemoryCheck memory;
-    if (reply.header.errorCode == 0 && !decoder.mayHold(reply.header, reply.payload.size(), true)) {
-        channel_->close();
-        return malformedReply();
-    }
-    if (Failure failure = memory.admit(reply.header, reply.payload.size()))
-        return refuseReply(reply, failure);
+    if (reply.refused)
+        return refuseReply(reply, reply.refused);
     bool ok = reply.header.errorCode == 0 && decoder.readFirst(reply.header, reply.payload);
     reply.payload.clear();
     const QByteArray ack = request(command::Chunk, selector::ChunkOk).encode();
@@ -288,12 +308,8 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
             channel_->close();
             return resultBudget.exceeded();
         }
-        if (!decoder.mayHold(reply.header, reply.payload.size(), false)) {
-            ok = false;
-            break;
-        }
-        if (Failure failure = memory.admit(reply.header, reply.payload.size()))
-            return refuseReply(reply, failure);
+        if (reply.refused)
+            return refuseReply(reply, reply.refused);
         ok = decoder.readNext(reply.header, reply.payload);
         reply.payload.clear();
     }

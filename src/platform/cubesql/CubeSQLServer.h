@@ -13,7 +13,7 @@
 // The login's replies must come within the connection's timeout; a statement's reply may take
 // as long as an honest server needs, and only the user giving up the wait (the connection
 // then closes) or the server closing the connection ends it. Bytes that come when no reply is
-// awaited close the connection. What one result may hold is bounded by MaxResultRows and
+// awaited close the connection at once, whether or not a call follows (CubeSQLIdleWatch). What one result may hold is bounded by MaxResultRows and
 // MaxResultBytes, checked before memory is taken, and a reply that still needs more memory
 // than there is ends in an error. The password is sent only as a salted proof and is never
 // logged.
@@ -33,6 +33,8 @@ namespace platform {
 
 namespace cubesql {
 class CubeSQLChannel;
+class CubeSQLCursorDecoder;
+class CubeSQLIdleWatch;
 class CubeSQLRequest;
 class CubeSQLResultBudget;
 struct CubeSQLReply;
@@ -55,6 +57,8 @@ public:
 
     QString Host;
     QString UserName;
+    // Wiped when the connection is closed (Close): a connection once closed is not opened again
+    // by the same object. While one is set, Connect keeps the process out of core dumps.
     QString Password;
     int64_t Port = 4430;
     // True while the server commits each statement by itself. Kept in step with the
@@ -90,8 +94,11 @@ public:
     QPointer<QWidget> WaitOwner;
     // Raised when a statement or query ends with the connection closed that was open when it
     // began (the wait given up, the server gone, a reply out of step); not by Close or Connect.
-    // Raised on the thread that made the call, after its outcome is recorded.
-    std::function<void()> ConnectionLost;
+    // Raised on the thread that made the call, after its outcome is recorded. Also raised, on a
+    // thread of the client's own, when a reply nobody asked for arrives between calls and
+    // closes the connection. `told` is the text the user must see where the stream went out of
+    // step (whatever the caller makes of its failure); empty otherwise.
+    std::function<void(const QString &told)> ConnectionLost;
 
 private:
     // One exchange with the server, with the channel to itself and off the UI thread.
@@ -107,7 +114,7 @@ private:
     cubesql::Failure execute(const QString &statement);
     cubesql::Failure select(const QString &query, RecordSetRef &result);
     cubesql::Failure readCursor(cubesql::CubeSQLReply &reply, cubesql::CubeSQLResultBudget &resultBudget,
-                                RecordSetRef &result);
+                                cubesql::CubeSQLCursorDecoder &decoder, RecordSetRef &result);
 
     void trackAutoCommit(const QString &statement);
     int replyTimeoutMs() const;
@@ -119,6 +126,8 @@ private:
     cubesql::Failure refuseReply(const cubesql::CubeSQLReply &reply, const cubesql::Failure &failure);
 
     std::unique_ptr<cubesql::CubeSQLChannel> channel_;
+    // Declared after the channel it watches, so that it stops first.
+    std::unique_ptr<cubesql::CubeSQLIdleWatch> idleWatch_;
     std::atomic<bool> givenUp_{false};
 };
 

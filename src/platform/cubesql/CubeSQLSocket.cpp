@@ -154,8 +154,7 @@ Failure CubeSQLSocket::checkNothingPending()
     for (;;) {
         const ssize_t n = ::recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
         if (n > 0)
-            return {clienterror::UnexpectedReply,
-                    QStringLiteral("The server sent a reply that was not asked for; the connection was closed.")};
+            return outOfStep();
         if (n == 0)
             return {clienterror::ConnectionClosed, QStringLiteral("The server closed the connection.")};
         if (errno == EAGAIN || errno == EWOULDBLOCK)

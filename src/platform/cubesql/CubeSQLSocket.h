@@ -28,6 +28,7 @@ public:
     Failure open(const QString &host, int port, int timeoutMs);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
 
     Failure sendAll(const QByteArray &bytes, const QDeadlineTimer &deadline);
     // Reads exactly `count` bytes into `out`; fails when they have not all come by `deadline`.
