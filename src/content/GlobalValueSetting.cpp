@@ -19,6 +19,7 @@
 #include "sqltext/RecordEditSql.h"
 #include "sqltext/RowMatch.h"
 #include "content/setglobalvaluewindow.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
@@ -398,7 +399,9 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
     job->oneArray = !window.AMConnectedtoServer;
-    job->readBack = ContentLoadState::of(window).contentvirtual;
+    // A virtual table refuses RETURNING, and the SQLite inside SQLCipher 3 has none.
+    job->readBack = ContentLoadState::of(window).contentvirtual ||
+                    (!window.AMConnectedtoServer && window.myrealdb && !window.myrealdb->TakesReturning());
     return job;
 }
 

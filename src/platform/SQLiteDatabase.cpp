@@ -245,6 +245,15 @@ void SQLiteDatabase::convert(const QString &newKey)
                  QStringLiteral("The database was converted but could not be opened again: %1").arg(ErrorMessage()));
 }
 
+bool SQLiteDatabase::TakesReturning() const
+{
+    if (!connection_)
+        return false;
+    const QStringList parts = QString::fromLatin1(connection_->api().libversion()).split(QLatin1Char('.'));
+    const int major = parts.value(0).toInt();
+    return major > 3 || (major == 3 && parts.value(1).toInt() >= 35);
+}
+
 void SQLiteDatabase::Interrupt()
 {
     if (IsConnected())
