@@ -58,6 +58,9 @@ QString explained(const QString &message, const QString &table, const ForeignKey
     QString text = message;
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
+    // After a rollback the message already says what was undone.
+    if (message.contains(QLatin1String("transaction was rolled back")))
+        return text + u' ' + cause;
     return text + u' ' + cause + QStringLiteral(" Nothing was changed.");
 }
 

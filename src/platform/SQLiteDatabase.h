@@ -112,6 +112,7 @@ private:
     bool requireConnection();
     // Copies `connection`'s outcome into ErrorCode/ErrorMessage; true when it succeeded.
     bool report(const SqliteConnection &connection);
+    void rollBackAfterWriteFailure();
 
     std::unique_ptr<SqliteConnection> connection_;
 };

@@ -71,8 +71,11 @@ TEST_P(EncryptionKeeps, EncryptAndDecryptKeepTheHeaderFieldsAndAStoppedConversio
                  .arg(c.applicationId)
                  .arg(c.userVersion)
                  .arg(QLatin1String(c.journalMode)));
-    const std::string expected =
-        QStringLiteral("%1 %2 %3").arg(c.applicationId).arg(c.userVersion).arg(QLatin1String(c.journalMode)).toStdString();
+    const std::string expected = QStringLiteral("%1 %2 %3")
+                                     .arg(c.applicationId)
+                                     .arg(c.userVersion)
+                                     .arg(QLatin1String(c.journalMode))
+                                     .toStdString();
     ASSERT_EQ(header(file, QString()), expected);
 
     SQLiteDatabase db;
