@@ -40,14 +40,19 @@ protected:
                            "WITH RECURSIVE n(i) AS (SELECT 5 WHERE 5 <= %1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                            " INSERT INTO t SELECT i, 'e' FROM n;")
                 .arg(rows));
+        showRows(rows);
+        if (!change.isEmpty())
+            SqlFixture::run(path, change);
+    }
+    // A window on `path` showing its table t of `rows` rows, in automatic-commit mode.
+    void showRows(int rows)
+    {
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->mySuperDb->setAUTOCOMMIT(true);
         window->myrealdb->AutoCommit = true;
         ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
         ASSERT_EQ(grid().listcount(), rows);
-        if (!change.isEmpty())
-            SqlFixture::run(path, change);
     }
     // Sets `value` into column v of the grid's rows `rows` and waits for the grid to show it.
     void setSelected(const std::vector<int64_t> &rows, const QString &value)
@@ -151,12 +156,9 @@ TEST_F(SetValueWrittenRows, OneChangeRunsAsFewUpdatesAsItsRowsIdentityAllows)
                                   QStringLiteral("; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                                  "WHERE i < %1) INSERT INTO t(id, v) SELECT i, 'a' FROM n;")
                                       .arg(kRows));
-        window = SqlFixture::openWindowOn(path);
-        ASSERT_TRUE(window);
-        window->mySuperDb->setAUTOCOMMIT(true);
-        window->myrealdb->AutoCommit = true;
-        ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
-        ASSERT_EQ(grid().listcount(), kRows);
+        showRows(kRows);
+        if (HasFatalFailure())
+            return;
 
         std::atomic<int> updates{0};
         sqlite3_trace_v2(

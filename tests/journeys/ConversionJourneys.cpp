@@ -104,6 +104,16 @@ protected:
         return rows;
     }
 
+    // File > Encrypt... answered with one message (a question or a refusal) holding each of `named`.
+    void expectToldOnEncrypt(TABLEBROWSER &window, std::initializer_list<const char *> named)
+    {
+        menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+        settle();
+        ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        for (const char *part : named)
+            EXPECT_TRUE(ui().messages.first().contains(QString::fromUtf8(part))) << ui().messages.first().toStdString();
+    }
+
     bool plainHeader() const
     {
         QFile opened(file);
@@ -318,12 +328,9 @@ TEST_F(ConversionJourney, EncryptingAFileWithFts5NamesWhatWillNotWorkAndAsksFirs
     launch({file});
     TABLEBROWSER &window = front();
 
-    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
-    settle();
-    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
-    const QString asked = ui().messages.first();
-    for (const char *named : {"table \"docs_fts\" (no such module: fts5)", "changes to table \"docs\"", "anyway?"})
-        EXPECT_TRUE(asked.contains(QString::fromUtf8(named))) << asked.toStdString();
+    expectToldOnEncrypt(window, {"table \"docs_fts\" (no such module: fts5)", "changes to table \"docs\"", "anyway?"});
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(ui().askButtons, QList<int>{1 + 256}) << "Return keeps the file as it is";
     EXPECT_TRUE(ui().modalTitles.isEmpty()) << "a key was asked for after Cancel";
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, body FROM docs")), before);
@@ -382,13 +389,10 @@ TEST_F(ConversionJourney, EncryptingAFileSQLCipherCannotReadNamesEveryObjectInOn
     const QStringList schemaBefore = FileCheck::schema(file);
     launch({file});
     TABLEBROWSER &window = front();
-    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
-    settle();
-    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
-    const QString told = ui().messages.first();
-    for (const char *named : {"table \"g\"", "view \"ranked\"", "left unchanged"})
-        EXPECT_TRUE(told.contains(QString::fromUtf8(named))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("malformed"))) << told.toStdString();
+    expectToldOnEncrypt(window, {"table \"g\"", "view \"ranked\"", "left unchanged"});
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(ui().messages.value(0).contains(QStringLiteral("malformed"))) << ui().messages.value(0).toStdString();
     EXPECT_TRUE(ui().modalTitles.isEmpty()) << "a key was asked for a file that cannot be encrypted";
     EXPECT_EQ(FileCheck::schema(file), schemaBefore);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, twice FROM g")), QStringList{"4|8"});

@@ -42,7 +42,7 @@ TEST(FullDiskRollback, AWriteThatFailsOnAFullDiskLeavesTheFileAsItWasAtOnce)
         ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
         db.SQLExecute(QStringLiteral("UPDATE t SET a = a || printf('%0400d', 1)"));
         if (db.ErrorCode() == 0)
-            continue; // it fitted after all
+            continue;                                                     // it fitted after all
         EXPECT_EQ(db.ErrorCode(), 13) << db.ErrorMessage().toStdString(); // SQLITE_FULL
         EXPECT_FALSE(db.InTransaction());
         EXPECT_FALSE(QFile::exists(db.DatabaseFile + QStringLiteral("-journal")));

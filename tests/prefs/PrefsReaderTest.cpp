@@ -75,7 +75,16 @@ QStringList currentFile(const char *version = "4.1.3")
 
 } // namespace
 
-class PrefsReader : public PrefsFixture {};
+class PrefsReader : public PrefsFixture {
+protected:
+    void writeBytes(const QByteArray &bytes) const
+    {
+        QDir().mkpath(folderPath());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+};
 
 TEST_F(PrefsReader, EverySettingRoundTripsThroughSaveAndRead)
 {
@@ -299,11 +308,7 @@ TEST_F(PrefsReader, EachFieldIsReadAgainstWhatItMayHold)
         QStringList lines = currentFile();
         for (int i = 0; i < lines.size(); ++i)
             bytes += (i == c.line - 1 ? c.text : lines.at(i).toUtf8()) + '\n';
-        QDir().mkpath(folderPath());
-        QFile file(filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
+        writeBytes(bytes);
         loadpreferences();
         EXPECT_EQ(c.get(), QString::fromLatin1(c.expected));
         EXPECT_EQ(querylimit, c.line == 7 ? 500 : 77) << "the other fields are read";
@@ -329,11 +334,7 @@ TEST_F(PrefsReader, RandomBytesAfterAnIntactFirstLineBecomeNoSetting)
         bytes += char(generator.bounded(256));
     // A few lines that happen to hold a colon, where the format fields stand.
     bytes.replace(40, 12, "\nBoolean: \x9c\n");
-    QDir().mkpath(folderPath());
-    QFile file(filePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
+    writeBytes(bytes);
 
     loadpreferences();
     EXPECT_EQ(BooleanFieldFormat, QStringLiteral("TRUE,FALSE"));
