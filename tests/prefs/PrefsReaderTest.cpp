@@ -75,16 +75,7 @@ QStringList currentFile(const char *version = "4.1.3")
 
 } // namespace
 
-class PrefsReader : public PrefsFixture {
-protected:
-    void writeBytes(const QByteArray &bytes) const
-    {
-        QDir().mkpath(folderPath());
-        QFile file(filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-};
+class PrefsReader : public PrefsFixture {};
 
 TEST_F(PrefsReader, EverySettingRoundTripsThroughSaveAndRead)
 {
