@@ -7,6 +7,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "app/App.h"
 #include "dialogs/DatabaseKeyPrompt.h"
+#include "platform/EncryptionReadiness.h"
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -71,6 +72,20 @@ bool refusedForAnotherWindow(const TABLEBROWSER &window)
     return false;
 }
 
+// What SQLCipher cannot read is refused, and what will not work in the encrypted file is named,
+// before a key is asked for: the user decides knowing what the encrypted file loses.
+bool readyForEncryption(const QString &path)
+{
+    const platform::EncryptionReadiness readiness = platform::EncryptionReadiness::of(path);
+    if (const QString refusal = readiness.refusal(); !refusal.isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(refusal);
+        return false;
+    }
+    const QString question = readiness.question();
+    return question.isEmpty() || platform::ui().Ask(question, 1 + 256) == platform::MsgBoxAnswer::Ok;
+}
+
 // The conversion runs on a task; its outcome is told once it has ended, and only then does the
 // window count the file as encrypted or plain.
 std::shared_ptr<FacadeWorkCompletionTimer> conversionCompletion(bool encrypted, const QString &success)
@@ -94,9 +109,10 @@ std::shared_ptr<FacadeWorkCompletionTimer> conversionCompletion(bool encrypted, 
 // or kept.
 bool MainWindowMenuCommands::_FileEncrypt_Action()
 {
-    if (!window.myrealdb || refusedForAnotherWindow(window))
+    if (!window.myrealdb || refusedForAnotherWindow(window) || !readyForEncryption(window.myrealdb->DatabaseFile))
         return true;
-    std::optional<QString> key = DatabaseKeyPrompt::ask(DatabaseKeyPrompt::plainPrompt(), QString(), nullptr);
+    std::optional<QString> key =
+        DatabaseKeyPrompt::ask(DatabaseKeyPrompt::plainPrompt(), window.myrealdb->DatabaseFile, nullptr);
     if (!key)
         return true;
     if (key->isEmpty()) {

@@ -203,16 +203,25 @@ void ContentPage::loadnewtablefieldnames(const QString &tablename)
     ContentLoadState &load = ContentLoadState::of(window);
     contentprimkeyname.clear();
     contentprimcolumn.clear();
-    const ContentColumnModel::Result model =
-        ContentColumnModel::build(grid, tablename, facadeQuery(window),
-                                  window.AMConnectedtoServer ? nullptr : window.myrealdb, load.weneedtherowid);
+    // The first failure's words are kept: the model reads the stored definition after a failed
+    // read of the columns, and that read's success would leave the message without its reason.
+    QString failure;
+    MainWindowBase &owner = window;
+    const ContentColumnModel::Query query = [&owner, &failure, facade = facadeQuery(owner)](const QString &sql) {
+        platform::RecordSetRef rows = facade(sql);
+        if (!rows && failure.isEmpty() && owner.mySuperDb)
+            failure = owner.mySuperDb->errormessage();
+        return rows;
+    };
+    const ContentColumnModel::Result model = ContentColumnModel::build(
+        grid, tablename, query, window.AMConnectedtoServer ? nullptr : window.myrealdb, load.weneedtherowid);
     load.weneedtherowid = model.weneedtherowid;
     load.contentrowidselect = model.identity.selectExpression();
     load.contentrowidentity = model.identity.whereExpression();
     load.contentvirtual = model.isVirtual;
     if (model.outcome == ContentColumnModel::Outcome::QueryFailed)
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
-                              (window.mySuperDb ? window.mySuperDb->errormessage() : QString()));
+                              (failure.isEmpty() ? QStringLiteral("the table's columns could not be read.") : failure));
     if (model.outcome != ContentColumnModel::Outcome::Built) {
         // No columns: the popups list none either, so no search names a column of another table.
         fillSearchPopups(window, {});

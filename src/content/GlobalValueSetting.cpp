@@ -19,6 +19,7 @@
 #include "sqltext/RecordEditSql.h"
 #include "sqltext/RowMatch.h"
 #include "content/setglobalvaluewindow.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
@@ -321,6 +322,35 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
     return std::nullopt;
 }
 
+// The pages a change of many rows makes dirty stay in memory up to this much for its run,
+// instead of going to the file half-way: such a spill writes them twice and syncs the journal
+// once more. The connection's own size comes back afterwards.
+class ChangeCache {
+public:
+    ChangeCache(SuperDatabaseClass &db, bool localFile) : db_(db)
+    {
+        if (!localFile)
+            return;
+        const platform::RecordSetRef size = db.SQLSelect(QStringLiteral("PRAGMA main.cache_size"));
+        if (!size || size->EOF_())
+            return;
+        restore_ = size->IdxField(1).IntegerValue();
+        db.SQLRun(QStringLiteral("PRAGMA main.cache_size = %1").arg(-kKibibytes));
+    }
+    ~ChangeCache()
+    {
+        if (restore_)
+            db_.SQLRun(QStringLiteral("PRAGMA main.cache_size = %1").arg(*restore_));
+    }
+    ChangeCache(const ChangeCache &) = delete;
+    ChangeCache &operator=(const ChangeCache &) = delete;
+
+private:
+    static constexpr int64_t kKibibytes = 65536;
+    SuperDatabaseClass &db_;
+    std::optional<int64_t> restore_;
+};
+
 // The change on its task: the statements, and meanwhile on a second thread the grid's rows
 // with the column rewritten: every row, or the selected rows alone. Should the database report
 // fewer rows written (some were gone), the selected rows are made again for exactly those.
@@ -340,6 +370,7 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
         }
     });
     QString failure;
+    const ChangeCache cache(db, job.oneArray);
     if (job.allRows) {
         failure = db.SQLRun(update.sql, update.values).failure();
         if (!failure.isEmpty())
@@ -398,7 +429,9 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     job->identityColumn = grid.columncount;
     job->codec = grid.codec();
     job->oneArray = !window.AMConnectedtoServer;
-    job->readBack = ContentLoadState::of(window).contentvirtual;
+    // A virtual table refuses RETURNING, and the SQLite inside SQLCipher 3 has none.
+    job->readBack = ContentLoadState::of(window).contentvirtual ||
+                    (!window.AMConnectedtoServer && window.myrealdb && !window.myrealdb->TakesReturning());
     return job;
 }
 

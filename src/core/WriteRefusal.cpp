@@ -34,7 +34,9 @@ QString causeOf(const QString &message, const QString &table, const ForeignKeyLi
         message.startsWith(QLatin1String("database table is locked")))
         return QStringLiteral("Another program holds this file locked while it writes to it; close that program "
                               "or let it finish, then try again.");
-    if (message.startsWith(QLatin1String("attempt to write a readonly database")))
+    // Only SQLite's bare words: a cause the connection found (the file removed or replaced by
+    // another program, a folder that takes no journal) already follows them, and is the true one.
+    if (message == QLatin1String("attempt to write a readonly database"))
         return QStringLiteral("The file cannot be written: it or its folder is read-only.");
     if (message.startsWith(QLatin1String("database or disk is full")))
         return QStringLiteral("The disk that holds the file is full.");
@@ -56,6 +58,9 @@ QString explained(const QString &message, const QString &table, const ForeignKey
     QString text = message;
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
+    // After a rollback the message already says what was undone.
+    if (message.contains(QLatin1String("transaction was rolled back")))
+        return text + u' ' + cause;
     return text + u' ' + cause + QStringLiteral(" Nothing was changed.");
 }
 

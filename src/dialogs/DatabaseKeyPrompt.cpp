@@ -21,14 +21,24 @@ QString DatabaseKeyPrompt::textFor(const QString &prompt, const QString &filePat
     return name.isEmpty() ? prompt : name + QChar(13) + prompt;
 }
 
+QString DatabaseKeyPrompt::titleFor(const QString &filePath)
+{
+    const QString name = QFileInfo(filePath).fileName();
+    return name.isEmpty() ? QStringLiteral("Encryption Key") : name;
+}
+
 // The key leaves the sheet in one string: the field is emptied with its undo steps and the
 // dialog global taken, and a cancelled key is wiped.
 std::optional<QString> DatabaseKeyPrompt::ask(const QString &prompt, const QString &filePath, platform::Window *within)
 {
+    // Every key stroke lands in this process's memory, in places no wipe reaches: from the
+    // prompt's first moment on, no core file or other process may read it.
+    platform::SecretMemory::KeepOutOfDumps();
     QString typed;
     QString answered;
     {
         InputApprovalSheet sheet;
+        sheet.setTitle(titleFor(filePath));
         sheet.StaticText1().setText(textFor(prompt, filePath));
         sheet.EditField1().setPassword(true);
         if (within)
@@ -45,7 +55,5 @@ std::optional<QString> DatabaseKeyPrompt::ask(const QString &prompt, const QStri
     }
     Module1::modalresponse = false;
     platform::SecretMemory::Wipe(typed); // shares the answer's characters: only let go
-    // A typed key is in this process's memory from now on, in places no wipe reaches.
-    platform::SecretMemory::KeepOutOfDumps();
     return answered;
 }

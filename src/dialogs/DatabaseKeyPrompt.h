@@ -20,9 +20,12 @@ public:
     // Shows the prompt as a sheet of `within` (application-modal when null), headed by the
     // name of the file the key is for: several windows may ask at once, and a prompt shown on
     // its own says nothing else of its file. No value when the user cancelled; otherwise the
-    // key as typed (possibly empty). modalresponse is False afterwards in either case.
+    // key as typed (possibly empty). modalresponse is False afterwards in either case. The
+    // process is not dumpable from the moment the prompt opens, for good.
     static std::optional<QString> ask(const QString &prompt, const QString &filePath, platform::Window *within);
     // The prompt's text: the file's name on a line of its own, then `prompt` (only `prompt`
     // for no file).
     static QString textFor(const QString &prompt, const QString &filePath);
+    // The prompt's title: the file's name ("Encryption Key" for no file).
+    static QString titleFor(const QString &filePath);
 };

@@ -1,6 +1,7 @@
 #include "platform/DatabaseConversion.h"
 
 #include "platform/ConversionRecord.h"
+#include "platform/EncryptionReadiness.h"
 #include "platform/SQLCipher.h"
 #include "platform/SecretMemory.h"
 #include "platform/SqlText.h"
@@ -75,6 +76,11 @@ bool DatabaseConversion::convert(const std::function<bool()> &beforeReplacing)
         return fail(SQLITE_ERROR,
                     QStringLiteral("Encryption needs the SQLCipher library, which could not be loaded: %1")
                         .arg(SQLCipher::loadError()));
+    // SQLCipher would take a schema it cannot parse for a damaged file: such a file is refused
+    // before anything is done, with every entry it cannot read named.
+    if (oldKey_.isEmpty() && !newKey_.isEmpty())
+        if (const QString refusal = EncryptionReadiness::of(path_).refusal(); !refusal.isEmpty())
+            return fail(SQLITE_ERROR, refusal);
     // Held open until the copy has replaced the file: its exclusive lock keeps every other
     // program from writing a change that the copy would not hold.
     SqliteConnection source(*SQLCipher::api());
@@ -158,17 +164,44 @@ bool DatabaseConversion::writeCopy(SqliteConnection &source, QStringList &source
     if (!before)
         return failWith(source);
     sourceContents = *before;
-    RecordSetRef version = source.select(QStringLiteral("PRAGMA main.user_version"));
-    if (!version)
+    std::optional<HeaderFields> header = headerFields(source);
+    if (!header)
         return failWith(source);
-    const int64_t userVersion = version->EOF_() ? 0 : version->IdxField(1).IntegerValue();
     // The key is bound, never written into the statement text. An empty key attaches a plain file.
+    // The export copies the schema and the rows only: what the file's header says of it (its
+    // owner application, its schema version, write-ahead logging) is carried over here.
     bool written = source.select(QStringLiteral("ATTACH DATABASE ?1 AS converted KEY ?2"),
                                  {bytesValue(copyPath_.toUtf8()), bytesValue(newKey_)}) &&
                    source.execute(QStringLiteral("SELECT sqlcipher_export('converted')")) &&
-                   source.execute(QStringLiteral("PRAGMA converted.user_version = %1").arg(userVersion)) &&
+                   source.execute(QStringLiteral("PRAGMA converted.user_version = %1").arg(header->userVersion)) &&
+                   source.execute(QStringLiteral("PRAGMA converted.application_id = %1").arg(header->applicationId)) &&
+                   source.execute(QStringLiteral("PRAGMA converted.journal_mode = %1").arg(header->journalMode)) &&
                    source.execute(QStringLiteral("DETACH DATABASE converted"));
     return written || failWith(source);
+}
+
+// The header fields of the main database: journal_mode is "wal" or "delete" (the other modes
+// are the connection's, not the file's).
+std::optional<DatabaseConversion::HeaderFields> DatabaseConversion::headerFields(SqliteConnection &connection)
+{
+    HeaderFields fields;
+    const auto pragma = [&](const char *name) -> std::optional<DatabaseField> {
+        RecordSetRef value = connection.select(QStringLiteral("PRAGMA main.") + QLatin1String(name));
+        if (!value || value->EOF_())
+            return std::nullopt;
+        return value->IdxField(1);
+    };
+    const std::optional<DatabaseField> userVersion = pragma("user_version");
+    const std::optional<DatabaseField> applicationId = pragma("application_id");
+    const std::optional<DatabaseField> journalMode = pragma("journal_mode");
+    if (!userVersion || !applicationId || !journalMode)
+        return std::nullopt;
+    fields.userVersion = userVersion->IntegerValue();
+    fields.applicationId = applicationId->IntegerValue();
+    fields.journalMode = journalMode->StringValue().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("wal")
+                             : QStringLiteral("delete");
+    return fields;
 }
 
 // Opens the copy as it will be opened from now on and checks that it holds what the original
@@ -231,7 +264,8 @@ void DatabaseConversion::removeCopy()
         QFile::remove(copyPath_ + QLatin1String(suffix));
 }
 
-// One line per schema entry (type, name, SQL), and for each ordinary table its row count.
+// One line per schema entry (type, name, SQL), and for each ordinary table its row count; then
+// the header fields.
 std::optional<QStringList> DatabaseConversion::contents(SqliteConnection &connection)
 {
     RecordSetRef schema =
@@ -252,6 +286,13 @@ std::optional<QStringList> DatabaseConversion::contents(SqliteConnection &connec
         }
         lines.append(line);
     }
+    std::optional<HeaderFields> header = headerFields(connection);
+    if (!header)
+        return std::nullopt;
+    lines << QStringLiteral("user_version %1, application_id %2, journal_mode %3")
+                 .arg(header->userVersion)
+                 .arg(header->applicationId)
+                 .arg(header->journalMode);
     return lines;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Rewrites a database file with another key, or without one: SQLCipher copies the file into a
 // new file beside it (ATTACH ... KEY, then sqlcipher_export), the copy is opened with its new
-// key and compared with the original (schema entries, and the rows of every table), and only
+// key and compared with the original (schema entries, the rows of every table, and the header's
+// user_version, application_id and journal mode, which the copy keeps), and only
 // then is it renamed over the original, an atomic replacement. Whatever fails, the original
 // is untouched and the copy removed, so there is never a half-converted file.
 //
@@ -19,6 +20,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -49,6 +51,12 @@ public:
     const QString &message() const { return message_; }
 
 private:
+    struct HeaderFields {
+        int64_t userVersion = 0;
+        int64_t applicationId = 0;
+        QString journalMode;
+    };
+
     bool convert(const std::function<bool()> &beforeReplacing);
     bool lockSource(SqliteConnection &source);
     bool reserveCopy();
@@ -57,6 +65,7 @@ private:
     bool replaceOriginal();
     void removeCopy();
     std::optional<QStringList> contents(SqliteConnection &connection);
+    static std::optional<HeaderFields> headerFields(SqliteConnection &connection);
     bool fail(int code, const QString &message);
     bool failWith(const SqliteConnection &connection);
 

@@ -109,7 +109,26 @@ bool SQLiteDatabase::requireConnection()
 bool SQLiteDatabase::report(const SqliteConnection &connection)
 {
     setError(connection.code(), connection.message());
+    if (connection.code() == SQLITE_FULL || connection.code() == SQLITE_IOERR)
+        rollBackAfterWriteFailure();
     return connection.code() == 0;
+}
+
+// A write that failed on a full disk or with an I/O error leaves the file grown, its journal
+// beside it, until a later statement: SQLite's advice is a rollback at once. Without an open
+// transaction left, a read makes SQLite play a journal it could not play back on the way.
+void SQLiteDatabase::rollBackAfterWriteFailure()
+{
+    const QString failure = ErrorMessage();
+    const int64_t code = ErrorCode();
+    if (InTransaction()) {
+        connection_->execute(QStringLiteral("ROLLBACK"));
+        setError(code, failure + QStringLiteral(" (the open transaction was rolled back: the changes since the last "
+                                                "commit are undone)"));
+    } else {
+        connection_->select(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+        setError(code, failure);
+    }
 }
 
 void SQLiteDatabase::SQLExecute(const QString &statement)
@@ -243,6 +262,15 @@ void SQLiteDatabase::convert(const QString &newKey)
     else if (!reopened)
         setError(ErrorCode(),
                  QStringLiteral("The database was converted but could not be opened again: %1").arg(ErrorMessage()));
+}
+
+bool SQLiteDatabase::TakesReturning() const
+{
+    if (!connection_)
+        return false;
+    const QStringList parts = QString::fromLatin1(connection_->api().libversion()).split(QLatin1Char('.'));
+    const int major = parts.value(0).toInt();
+    return major > 3 || (major == 3 && parts.value(1).toInt() >= 35);
 }
 
 void SQLiteDatabase::Interrupt()

@@ -98,6 +98,9 @@ public:
     // for an encrypted file, whose handle belongs to SQLCipher and must never reach the system
     // library's functions.
     sqlite3 *handle() const;
+    // Whether the connection's library knows UPDATE ... RETURNING (SQLite 3.35 on): the SQLite
+    // inside SQLCipher 3, which an encrypted file is read with, does not.
+    bool TakesReturning() const;
 
     // Test hook: called when a converted copy has been written and verified, just before it
     // replaces the file; returning false makes the conversion fail at that point.
@@ -109,6 +112,7 @@ private:
     bool requireConnection();
     // Copies `connection`'s outcome into ErrorCode/ErrorMessage; true when it succeeded.
     bool report(const SqliteConnection &connection);
+    void rollBackAfterWriteFailure();
 
     std::unique_ptr<SqliteConnection> connection_;
 };

@@ -13,6 +13,7 @@
 #include "platform/TabPanel.h"
 #include "platform/TextField.h"
 #include "platform/UpDownArrows.h"
+#include "prefs/PrefsFieldChecks.h"
 #include "resources/Pictures.h"
 #include <algorithm>
 
@@ -41,11 +42,8 @@ struct ControlRow {
     unsigned flags;
 };
 
-constexpr const char *encodingitems = "UTF8\n-\nWin Arabic\nWin Baltic Rim\nWin Cyrillic\nWin Greek\nWin Korean\n"
-                                      "Win Latin 1\nWin Latin 2\nWin Vietnamese\n-\nK018-R\n-\nShift-JIS\n-\n"
-                                      "ISO Arabic\nISO Cyrillic\nISO Greek\nISO Hebrew\nISO Latin 1\nISO Latin 2";
-constexpr const char *comparatoritems = "=\n<>\n>\n>=\n<\n<=\ncontains\ndoes not contain\nstarts with\nends with\n-\n"
-                                        "is empty\nis non empty";
+constexpr const char *encodingitems = Prefsmodule::encodingchoices;
+constexpr const char *comparatoritems = Prefsmodule::comparatorchoices;
 
 const ControlRow controlrows[] = {
     {"TabPanel1", Kind::Tabs, "General\nContent Tab\nCustom Query Tab\nStructure Tab\nServer Connections", 0,
@@ -84,7 +82,7 @@ const ControlRow controlrows[] = {
     {"StaticText8", Kind::Label, "Default Button on Content Screen:", 2, In::Tabs, 32, 69, 183, 20, 2, 11, None},
     {"StaticText9", Kind::Label, "Default Search Comparator:", 2, In::Tabs, 32, 93, 163, 20, 3, 11, None},
     // ---- second chunk ----
-    {"PopupMenu3", Kind::Popup, "Search\nShow All\nLast XXX", 2, In::Tabs, 227, 69, 104, 18, 4, 11, None},
+    {"PopupMenu3", Kind::Popup, Prefsmodule::contentbuttonchoices, 2, In::Tabs, 227, 69, 104, 18, 4, 11, None},
     {"PopupMenu4", Kind::Popup, comparatoritems, 2, In::Tabs, 227, 93, 104, 18, 5, 11, None},
     {"StaticText3", Kind::Label, "custom queries", 3, In::Tabs, 204, 107, 84, 20, 3, 11, None},
     {"EditField2", Kind::Field, "20", 3, In::Tabs, 138, 107, 54, 21, 4, 11, None},
@@ -118,7 +116,7 @@ const ControlRow controlrows[] = {
      In::Tabs, 66, 213, 411, 22, 17, 11, Multiline},
     {"StaticText111", Kind::Label, "Boolean Field Values:", 1, In::Tabs, 82, 246, 115, 15, 7, 11, None},
     // ---- third chunk ----
-    {"PopupMenu10", Kind::Popup, "TRUE,FALSE\n1,0", 1, In::Tabs, 209, 242, 158, 20, 8, 0, None},
+    {"PopupMenu10", Kind::Popup, Prefsmodule::booleanformatchoices, 1, In::Tabs, 209, 242, 158, 20, 8, 0, None},
 };
 
 QStringList lines(const char *text)

@@ -18,9 +18,9 @@ QString keptname(const QString &path)
     return plain + QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
 }
 
-} // namespace
-
-QString keepdamagedfile(const platform::FolderItem &file)
+// Renames the file to its kept name and tells `told` with that name put in; the program's
+// defaults take its place when it cannot be renamed either.
+QString keepaside(const platform::FolderItem &file, const QString &told)
 {
     const QString kept = keptname(file.NativePath());
     if (!QFile::rename(file.NativePath(), kept)) {
@@ -29,10 +29,24 @@ QString keepdamagedfile(const platform::FolderItem &file)
                                   .arg(file.NativePath()));
         return QString();
     }
-    platform::ui().MsgBox(QStringLiteral("Your preferences file could not be read, so the program starts with its "
-                                         "default settings. The file was kept as \"%1\".")
-                              .arg(kept));
+    platform::ui().MsgBox(told.arg(kept));
     return kept;
+}
+
+} // namespace
+
+QString keepdamagedfile(const platform::FolderItem &file)
+{
+    return keepaside(file, QStringLiteral("Your preferences file could not be read, so the program starts with its "
+                                          "default settings. The file was kept as \"%1\"."));
+}
+
+QString keeppartlydamagedfile(const platform::FolderItem &file, const QStringList &damaged)
+{
+    return keepaside(file, QStringLiteral("Some settings in your preferences file could not be read (%1): they start "
+                                          "with their default values, the other settings as you left them. The file "
+                                          "was kept as \"%2\".")
+                               .arg(damaged.join(QStringLiteral(", ")), QStringLiteral("%1")));
 }
 
 } // namespace Prefsmodule

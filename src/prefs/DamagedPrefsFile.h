@@ -5,6 +5,8 @@
 // is told once (the next start finds no damaged file in its place).
 #include "platform/FolderItem.h"
 
+#include <QtCore/QStringList>
+
 #include <cstdint>
 
 namespace Prefsmodule {
@@ -17,5 +19,8 @@ inline constexpr int64_t maxlistentries = 1000;
 // Renames `file` to "<name>.damaged" (or "<name>.damaged-<date and time>" when that is taken)
 // and tells the user where it went; returns the new path, empty when it could not be renamed.
 QString keepdamagedfile(const platform::FolderItem &file);
+// The same for a file whose first line is intact but whose fields named in `damaged` could not
+// be read: the user is told which they are, and that the others were read.
+QString keeppartlydamagedfile(const platform::FolderItem &file, const QStringList &damaged);
 
 } // namespace Prefsmodule

@@ -14,8 +14,10 @@ namespace Prefsmodule {
 QStringList preferenceslines(bool firstsave);
 
 // Applies the lines of a file of the current layout (version line first) to the settings.
-// Missing lines read as empty lines and leave their settings as they are.
-void applycurrentlayout(const QStringList &lines);
+// Missing lines leave their settings as they are. Each field is checked against what it may
+// hold first: a field that does not hold it leaves its setting as it is too, and its name (as
+// the file writes it) is in the list returned; empty when every field was read.
+QStringList applycurrentlayout(const QStringList &lines);
 
 // The reader that handles files of `version` (a version number as versionnumber gives it).
 using PrefsReader = void (*)();

@@ -5,6 +5,7 @@
 #include "prefs/DamagedPrefsFile.h"
 #include "prefs/DefaultColumn.h"
 #include "prefs/PasswordStore.h"
+#include "prefs/PrefsFieldChecks.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/PrefsLayout.h"
 
@@ -18,8 +19,35 @@ namespace Prefsmodule {
 
 namespace {
 
-// One positional line: how its value sets its setting. Lines without a colon are skipped.
+// One positional line: the setting's name as the file writes it, what its value may hold, and
+// how a value that holds it sets the setting.
 using LineReader = void (*)(const QString &value);
+using FieldCheck = bool (*)(const QString &value);
+struct PositionalField {
+    const char *name;
+    FieldCheck holds;
+    LineReader read;
+};
+
+// The names of the fields of the file being read that did not hold what they may hold, once
+// each, in file order.
+QStringList damagedfields;
+
+void markdamaged(const char *name)
+{
+    if (!damagedfields.contains(QLatin1String(name)))
+        damagedfields << QLatin1String(name);
+}
+
+// Set when the file carries the marker of escaped fields (anywhere: it is looked for before
+// any line is read); files without it keep their earlier reading.
+bool fieldsescaped = false;
+
+// The fields of a "|"-joined value, as this file writes them.
+QStringList fieldsof(const QString &value)
+{
+    return fieldsescaped ? splitfields(value) : value.split(QLatin1Char('|'));
+}
 
 void readwinpos(const QString &value)
 {
@@ -27,21 +55,32 @@ void readwinpos(const QString &value)
     wintop = numbervalue(value.section(QLatin1Char('|'), 1, 1));
 }
 
+// Entries of the older Mac form (with a colon) are passed over, as are those of files gone.
+bool isrecententry(const QString &entry)
+{
+    return entry.isEmpty() ||
+           (FieldChecks::isplaintext(entry) && (entry.contains(QLatin1Char(':')) || pathfromshellpath(entry)));
+}
+
+// Every entry in a form that names a file is read; a damaged entry beeps and is passed over,
+// and the field is told as damaged.
 void readrecentitems(const QString &value)
 {
     for (const QString &entry : splitrecentitems(value)) {
-        if (entry.isEmpty() || entry.contains(QLatin1Char(':')))
-            continue;
-        const std::optional<QString> path = pathfromshellpath(entry);
-        if (!path) {
+        if (!isrecententry(entry)) {
             platform::ui().Beep();
+            markdamaged("Recent Items");
             continue;
         }
-        const platform::FolderItem file(*path);
+        if (entry.isEmpty() || entry.contains(QLatin1Char(':')))
+            continue;
+        const platform::FolderItem file(*pathfromshellpath(entry));
         if (file.Exists())
             recentitems.Append(file);
     }
 }
+
+bool holdsentries(const QString &) { return true; }
 
 void readding(const QString &value)
 {
@@ -50,43 +89,74 @@ void readding(const QString &value)
         menuhooks().setDontDingChecked(true);
 }
 
+using namespace FieldChecks;
+constexpr int64_t mostrows = int64_t(1) << 40;
+constexpr int64_t largesttext = 1000;
+bool holdsdefaultrow(const QString &v)
+{
+    const QStringList fields = fieldsof(v);
+    return fields.size() == 7 && std::all_of(fields.begin(), fields.end(), isvalidtext);
+}
+
 // Lines 2 to 26 in file order (line 13 is handled apart: older files of this layout lack it).
-constexpr LineReader positionalreaders[] = {
-    [](const QString &v) { openfilesasautomcommit = isword(v, "yes"); },           // 2
-    readwinpos,                                                                    // 3
-    [](const QString &v) { openfilenavsheet = isword(v, "yes"); },                 // 4
-    [](const QString &v) { defaultencoding = v; },                                 // 5
-    [](const QString &v) { defaulttab = numbervalue(v); },                         // 6
-    [](const QString &v) { querylimit = numbervalue(v); },                         // 7
-    [](const QString &v) { ContentTextFont = v; },                                 // 8
-    [](const QString &v) { ContentTextSize = numbervalue(v); },                    // 9
-    [](const QString &v) { ContentRowHeight = numbervalue(v); },                   // 10
-    [](const QString &v) { EditTextContentInSepEditor = !isword(v, "yes"); },      // 11
-    [](const QString &v) { BooleanFieldFormat = v; },                              // 12
-    [](const QString &v) { decimalPlacesForNonmonetaryNumbers = numbervalue(v); }, // 13
-    [](const QString &v) { newtabledefaultrow = v; },                              // 14
-    [](const QString &v) { loadrecsimmediately = isword(v, "yes"); },              // 15
-    [](const QString &v) { limitqueryresult = isword(v, "yes"); },                 // 16
-    [](const QString &v) { loadmostrecentrecords = isword(v, "yes"); },            // 17
-    [](const QString &v) { automanageColumnWidths = isword(v, "yes"); },           // 18
-    [](const QString &v) { numberofqueriestostore = numbervalue(v); },             // 19
-    [](const QString &v) { openwindowtolast = isword(v, "yes"); },                 // 20
-    readrecentitems,                                                               // 21
-    readding,                                                                      // 22
-    [](const QString &v) { defaultcontentbutton = v; },                            // 23
-    [](const QString &v) { defaultcomparator = v; },                               // 24
-    [](const QString &v) { lastdirectory = v; },                                   // 25
-    [](const QString &v) { customquerytextsize = numbervalue(v); },                // 26
+constexpr PositionalField positionalfields[] = {
+    {"AutoCommit", isyesno, [](const QString &v) { openfilesasautomcommit = isword(v, "yes"); }},     // 2
+    {"Winpos", iswindowposition, readwinpos},                                                         // 3
+    {"Present File Browser", isyesno, [](const QString &v) { openfilenavsheet = isword(v, "yes"); }}, // 4
+    {"Encoding", [](const QString &v) { return isoneof(v, encodingchoices, true); },
+     [](const QString &v) { defaultencoding = v; }}, // 5
+    {"Default Tab", [](const QString &v) { return isnumberin(v, 0, 4); },
+     [](const QString &v) { defaulttab = numbervalue(v); }}, // 6
+    {"Query limit", [](const QString &v) { return isnumberin(v, 0, mostrows); },
+     [](const QString &v) { querylimit = numbervalue(v); }},                           // 7
+    {"Content Text Font", isplaintext, [](const QString &v) { ContentTextFont = v; }}, // 8
+    {"Content Text Size", [](const QString &v) { return isnumberin(v, 0, largesttext); },
+     [](const QString &v) { ContentTextSize = numbervalue(v); }}, // 9
+    {"Content Row Height", [](const QString &v) { return isnumberin(v, 0, largesttext); },
+     [](const QString &v) { ContentRowHeight = numbervalue(v); }}, // 10
+    {"Content Double Click Inline Edit", isyesno,
+     [](const QString &v) { EditTextContentInSepEditor = !isword(v, "yes"); }}, // 11
+    {"Boolean Field Format",
+     [](const QString &v) { return isoneof(v, booleanformatchoices, false) || isword(v, "T,F"); },
+     [](const QString &v) { BooleanFieldFormat = v; }}, // 12
+    {"Decimal Places", [](const QString &v) { return isword(v, "NA") || isnumberin(v, -largesttext, largesttext); },
+     [](const QString &v) { decimalPlacesForNonmonetaryNumbers = numbervalue(v); }},                             // 13
+    {"New Table Default Row", holdsdefaultrow, [](const QString &v) { newtabledefaultrow = v; }},                // 14
+    {"Load Records Immediately", isyesno, [](const QString &v) { loadrecsimmediately = isword(v, "yes"); }},     // 15
+    {"Limit Query Result", isyesno, [](const QString &v) { limitqueryresult = isword(v, "yes"); }},              // 16
+    {"Load Most Recent Records", isyesno, [](const QString &v) { loadmostrecentrecords = isword(v, "yes"); }},   // 17
+    {"Auto Manage Column Widths", isyesno, [](const QString &v) { automanageColumnWidths = isword(v, "yes"); }}, // 18
+    {"Queries to Save", [](const QString &v) { return isnumberin(v, 0, maxlistentries); },
+     [](const QString &v) { numberofqueriestostore = numbervalue(v); }},                        // 19
+    {"Situate window", isyesno, [](const QString &v) { openwindowtolast = isword(v, "yes"); }}, // 20
+    {"Recent Items", holdsentries, readrecentitems},                                            // 21
+    {"Ding", isyesno, readding},                                                                // 22
+    {"Default Content Button",
+     [](const QString &v) { return isoneof(v, contentbuttonchoices, true) || isword(v, "showall"); },
+     [](const QString &v) { defaultcontentbutton = v; }}, // 23
+    {"Default Comparator", [](const QString &v) { return isoneof(v, comparatorchoices, true); },
+     [](const QString &v) { defaultcomparator = v; }},                       // 24
+    {"Last Directory", ispath, [](const QString &v) { lastdirectory = v; }}, // 25
+    {"Special Query default text size", [](const QString &v) { return isnumberin(v, 0, largesttext); },
+     [](const QString &v) { customquerytextsize = numbervalue(v); }}, // 26
 };
 constexpr int decimalplacesline = 13;
 
-// Set when the file carries the marker of escaped fields (anywhere: it is looked for before
-// any line is read); files without it keep their earlier reading.
-bool fieldsescaped = false;
+// A connection is read only when its fields are valid texts and its port one a server can
+// have; fields missing at its end are empty.
+bool holdsconnection(const QStringList &fields)
+{
+    return fields.size() <= 6 && std::all_of(fields.begin(), fields.end(), isvalidtext) &&
+           (fields.size() < 5 || fields.at(4).isEmpty() || isnumberin(fields.at(4), 0, 65535));
+}
 
 void readconnection(const QString &value)
 {
-    const QStringList fields = fieldsescaped ? splitfields(value) : value.split(QLatin1Char('|'));
+    const QStringList fields = fieldsof(value);
+    if (!holdsconnection(fields)) {
+        markdamaged("Connection");
+        return;
+    }
     const auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
     auto connection = std::make_shared<ConnectionClass>();
     connection->name = field(1);
@@ -109,37 +179,55 @@ QString readquery(const QString &value) { return queriesescaped ? unescapequery(
 // (a damaged or hand-made one) must not make every start slow.
 int64_t historybound() { return std::clamp<int64_t>(numberofqueriestostore, 20, maxlistentries); }
 
+// A query whose bytes were not UTF-8 is not one the program wrote.
+void readqueryinto(platform::Array<QString> &list, int64_t bound, const QString &value, const char *name)
+{
+    if (!value.contains(QChar::ReplacementCharacter)) {
+        if (list.Ubound() < bound)
+            list.Append(readquery(value));
+    } else {
+        markdamaged(name);
+    }
+}
+
 void readtailline(const QString &line)
 {
     const std::optional<QString> value = linevalue(line);
-    if (!value)
+    if (!value) {
+        if (!isplaintext(line))
+            markdamaged("other lines");
         return;
+    }
     if (line.trimmed().compare(QLatin1String(queryescapesline), Qt::CaseInsensitive) == 0)
         queriesescaped = true;
     else if (line.startsWith(QLatin1String("connection"), Qt::CaseInsensitive)) {
         if (connections.Ubound() < maxlistentries)
             readconnection(*value);
-    } else if (line.startsWith(QLatin1String("custom query"), Qt::CaseInsensitive)) {
-        if (customqueryfavs.Ubound() < maxlistentries)
-            customqueryfavs.Append(readquery(*value));
-    } else if (line.startsWith(QLatin1String("Last 20"), Qt::CaseInsensitive)) {
-        if (last20queries.Ubound() < historybound())
-            last20queries.Append(readquery(*value));
-    }
+    } else if (line.startsWith(QLatin1String("custom query"), Qt::CaseInsensitive))
+        readqueryinto(customqueryfavs, maxlistentries, *value, "Custom Query");
+    else if (line.startsWith(QLatin1String("Last 20"), Qt::CaseInsensitive))
+        readqueryinto(last20queries, historybound(), *value, "Last 20 Query");
+    else if (!isplaintext(line))
+        markdamaged("other lines");
 }
 
+// A line that is there but holds no value its field may hold is damaged: its setting keeps
+// what it had. A line the file ends before is only missing.
 void readpositionallines(const QStringList &lines, qsizetype &next)
 {
     const bool hasdecimalplaces = prefsversion >= 413;
     int lineno = 2;
-    for (LineReader reader : positionalreaders) {
+    for (const PositionalField &field : positionalfields) {
         const int thisline = lineno++;
         if (thisline == decimalplacesline && !hasdecimalplaces)
             continue;
-        const QString line = next < lines.size() ? lines.at(next) : QString();
+        const bool missing = next >= lines.size();
+        const std::optional<QString> value = missing ? std::nullopt : linevalue(lines.at(next));
         ++next;
-        if (const std::optional<QString> value = linevalue(line))
-            reader(*value);
+        if (value && field.holds(*value))
+            field.read(*value);
+        else if (!missing)
+            markdamaged(field.name);
         if (thisline == decimalplacesline)
             decimalPlacesFormat = decimalplacesformat(decimalPlacesForNonmonetaryNumbers);
     }
@@ -189,10 +277,11 @@ constexpr VersionRange readers[] = {
 
 } // namespace
 
-void applycurrentlayout(const QStringList &lines)
+QStringList applycurrentlayout(const QStringList &lines)
 {
+    damagedfields.clear();
     if (lines.isEmpty())
-        return;
+        return damagedfields;
     if (const std::optional<QString> version = linevalue(lines.first()))
         prefsversion = versionnumber(*version);
     qsizetype next = 1;
@@ -206,6 +295,7 @@ void applycurrentlayout(const QStringList &lines)
         newtabledefaultrow = DefaultColumn::fromunescaped(newtabledefaultrow);
     for (; next < lines.size(); ++next)
         readtailline(lines.at(next));
+    return damagedfields;
 }
 
 PrefsReader readerforversion(int64_t version)
@@ -216,10 +306,14 @@ PrefsReader readerforversion(int64_t version)
     return loadpreferences413;
 }
 
+// A file with damaged fields is kept aside and told, as a wholly damaged one is; the fields
+// that were read are written into a new file at once, so they outlast the run.
 void loadpreferences413()
 {
     try {
-        applycurrentlayout(readalllines());
+        const QStringList damaged = applycurrentlayout(readalllines());
+        if (!damaged.isEmpty() && !keeppartlydamagedfile(prefsfile(), damaged).isEmpty())
+            savepreferences();
     } catch (...) {
         reportfault(std::current_exception());
     }

@@ -1,5 +1,6 @@
 #include "tasks/RowWriting.h"
 
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
@@ -63,7 +64,8 @@ std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStat
         return GridCell{};
     }
     const ContentLoadState &load = ContentLoadState::of(window);
-    if (load.contentvirtual)
+    // A virtual table refuses RETURNING, and the SQLite inside SQLCipher 3 has none.
+    if (load.contentvirtual || !window.myrealdb || !window.myrealdb->TakesReturning())
         return writeReadingBack(db, load.contentrowidselect, statement, sqlTable, updatedId);
     statement.sql += QStringLiteral(" RETURNING ") + load.contentrowidselect;
     const platform::RecordSetRef returned = db.SQLSelect(statement.sql, statement.values);

@@ -14,6 +14,9 @@
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
 
 namespace {
 
@@ -37,14 +40,19 @@ protected:
                            "WITH RECURSIVE n(i) AS (SELECT 5 WHERE 5 <= %1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
                            " INSERT INTO t SELECT i, 'e' FROM n;")
                 .arg(rows));
+        showRows(rows);
+        if (!change.isEmpty())
+            SqlFixture::run(path, change);
+    }
+    // A window on `path` showing its table t of `rows` rows, in automatic-commit mode.
+    void showRows(int rows)
+    {
         window = SqlFixture::openWindowOn(path);
         ASSERT_TRUE(window);
         window->mySuperDb->setAUTOCOMMIT(true);
         window->myrealdb->AutoCommit = true;
         ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("t")));
         ASSERT_EQ(grid().listcount(), rows);
-        if (!change.isEmpty())
-            SqlFixture::run(path, change);
     }
     // Sets `value` into column v of the grid's rows `rows` and waits for the grid to show it.
     void setSelected(const std::vector<int64_t> &rows, const QString &value)
@@ -118,6 +126,63 @@ TEST_F(SetValueWrittenRows, ALargeSelectionWritesExactlyItsRows)
         wrong += (grid().cell(r, 1) == QStringLiteral("Z")) != written;
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// The statements one change runs, counted as SQLite starts them: the UPDATEs of the chosen rows
+// go in as few statements as their identity allows (one for a row id or a single key, one per
+// 200 rows of a key of several columns), never one a row.
+TEST_F(SetValueWrittenRows, OneChangeRunsAsFewUpdatesAsItsRowsIdentityAllows)
+{
+    struct Case {
+        const char *name;
+        const char *schema;
+        bool allRows;
+        int updates; // top-level UPDATE statements for the 1500 rows chosen
+    };
+    const Case cases[] = {
+        {"rowid", "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)", false, 1},
+        {"implicit-rowid", "CREATE TABLE t (id INTEGER, v TEXT)", false, 1},
+        {"text-key", "CREATE TABLE t (id TEXT PRIMARY KEY, v TEXT) WITHOUT ROWID", false, 1},
+        {"two-column-key",
+         "CREATE TABLE t (id INTEGER, v TEXT, k INTEGER DEFAULT 7, PRIMARY KEY (k, id)) WITHOUT ROWID", false, 8},
+        {"every-row", "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)", true, 1},
+    };
+    constexpr int kRows = 2000;
+    constexpr int kChosen = 1500;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        path = temp.path(QStringLiteral("count-%1.sqlite").arg(QLatin1String(c.name)));
+        SqlFixture::run(path, QString::fromLatin1(c.schema) +
+                                  QStringLiteral("; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                 "WHERE i < %1) INSERT INTO t(id, v) SELECT i, 'a' FROM n;")
+                                      .arg(kRows));
+        showRows(kRows);
+        if (HasFatalFailure())
+            return;
+
+        std::atomic<int> updates{0};
+        sqlite3_trace_v2(
+            window->myrealdb->handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *counter, void *, void *text) {
+                // Statements of triggers come as comments; only the program's own are counted.
+                if (sqlite3_strnicmp(static_cast<const char *>(text), "UPDATE", 6) == 0)
+                    ++*static_cast<std::atomic<int> *>(counter);
+                return 0;
+            },
+            &updates);
+        ScriptedUI::instance().reset();
+        grid().selectedrows.Redim(0);
+        for (int64_t row = 0; row < kChosen; ++row)
+            grid().selectedrows.Append(row);
+        ASSERT_TRUE(ContentPage::of(*window).setglobalvalue(QStringLiteral("v"), QStringLiteral("Z"), c.allRows,
+                                                            QStringLiteral("replace"), false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
+        sqlite3_trace_v2(window->myrealdb->handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(updates.load(), c.updates);
+        EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE v = 'Z'")),
+                  QString::number(c.allRows ? kRows : kChosen));
+        window->myrealdb->Close();
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -49,5 +50,37 @@ TEST(KeyPromptMemory, NoCopyOfATypedKeyStaysOnceItIsWipedOrCancelled)
         EXPECT_EQ(ProcessSecrets::copiesAfter(kKeyUtf16, kKeyUtf8,
                                               [button] { return promptAnswered(QString::fromLatin1(button)); }),
                   0);
+    }
+}
+
+// A key typed and then dropped by a crash is in the core file unless the process stopped being
+// dumpable before the first key stroke: the open prompt already says so, and it names its file.
+TEST(KeyPromptMemory, TheProcessIsNotDumpableWhileThePromptIsOpenAndThePromptNamesItsFile)
+{
+    for (const char *button : {"OK", "Cancel"}) {
+        SCOPED_TRACE(button);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+            if (!platform::SecretMemory::Dumpable())
+                ::_exit(3);
+            bool dumpableWhileOpen = true;
+            QString title;
+            ScriptedUI::instance().reset();
+            ScriptedUI::instance().dialogActions.push_back([&, button](QDialog *dialog) {
+                dumpableWhileOpen = platform::SecretMemory::Dumpable();
+                title = dialog->windowTitle();
+                for (QAbstractButton *press : dialog->findChildren<QAbstractButton *>())
+                    if (press->text() == QLatin1String(button))
+                        QTest::mouseClick(press, Qt::LeftButton);
+            });
+            DatabaseKeyPrompt::ask(DatabaseKeyPrompt::plainPrompt(), QStringLiteral("/data/secret.sqlite"), nullptr);
+            ::_exit(dumpableWhileOpen ? 1 : title != QLatin1String("secret.sqlite") ? 2 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: dumpable while the prompt was open, 2: not titled by its file, "
+                                             "3: the child could not be made dumpable";
     }
 }

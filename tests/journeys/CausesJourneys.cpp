@@ -60,15 +60,27 @@ TEST_F(CausesJourney, APathGivenAtStartThatIsNoFileSaysWhatItIs)
     }
 }
 
-TEST_F(CausesJourney, AnEditOfAFileAnotherProgramRemovedSaysSo)
+// Removed or replaced under the open window, the file is told as such and as nothing else: it
+// is not read-only, nor is its folder.
+TEST_F(CausesJourney, AnEditOfAFileAnotherProgramRemovedOrReplacedSaysOnlySo)
 {
-    const QString file = makeFile(QStringLiteral("shop.sqlite"));
-    beforeEdit = [&] { QFile::remove(file); };
-    editFirstCell(file);
-    EXPECT_TRUE(joined().contains(QStringLiteral("the file ") + quoted(file) +
-                                  QStringLiteral(" was removed by another program")))
-        << joined().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(file)) << "nothing made the file anew";
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        const QString file = makeFile(replaced ? QStringLiteral("replaced.sqlite") : QStringLiteral("shop.sqlite"));
+        beforeEdit = [&] {
+            QFile::remove(file);
+            if (replaced)
+                SqlFixture::run(file, QStringLiteral("CREATE TABLE other(x);"));
+        };
+        editFirstCell(file);
+        EXPECT_TRUE(joined().contains(QStringLiteral("the file ") + quoted(file) +
+                                      (replaced ? QStringLiteral(" was replaced by another program")
+                                                : QStringLiteral(" was removed by another program"))))
+            << joined().toStdString();
+        EXPECT_FALSE(joined().contains(QStringLiteral("read-only"))) << joined().toStdString();
+        EXPECT_EQ(QFileInfo::exists(file), replaced) << "nothing made the file anew";
+        quitAndRestart();
+    }
 }
 
 TEST_F(CausesJourney, AnEditInAFolderThatTakesNoJournalSaysSo)

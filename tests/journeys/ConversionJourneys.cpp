@@ -7,6 +7,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ConversionRecord.h"
+#include "platform/PopupMenu.h"
 #include "platform/SQLiteDatabase.h"
 #include "prefs/Prefsmodule.h"
 #include "support/FullDisk.h"
@@ -14,6 +15,7 @@
 #include "support/Sqlite3Program.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -100,6 +102,22 @@ protected:
         }
         reader.Close();
         return rows;
+    }
+
+    // File > Encrypt... answered with one message (a question or a refusal) holding each of `named`.
+    void expectToldOnEncrypt(TABLEBROWSER &window, std::initializer_list<const char *> named)
+    {
+        menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+        settle();
+        ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        for (const char *part : named)
+            EXPECT_TRUE(ui().messages.first().contains(QString::fromUtf8(part))) << ui().messages.first().toStdString();
+    }
+
+    bool plainHeader() const
+    {
+        QFile opened(file);
+        return opened.open(QIODevice::ReadOnly) && opened.read(16) == QByteArray("SQLite format 3", 16);
     }
 
     bool offers(TABLEBROWSER &window, const char *item)
@@ -288,6 +306,96 @@ TEST_F(ConversionJourney, EncryptOnAFullDiskSaysSoAndLeavesTheFileUnchanged)
     EXPECT_TRUE(told.endsWith(QStringLiteral("the database file was left unchanged."))) << told.toStdString();
     EXPECT_EQ(FileCheck::rows(file, kContents), contents);
     EXPECT_EQ(QDir(small).entryList({QStringLiteral(".people.sqlite.*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(offers(window, "Encrypt..."));
+}
+
+// A file with a full-text table of fts5 (which SQLCipher 3 lacks) and a trigger that writes it:
+// Encrypt names both before it asks for a key, and Cancel there leaves the file as it was. Asked
+// again and answered OK, the key prompt names the file, the file is encrypted with its owner
+// application's id, and an edit the trigger cannot follow says why, in full.
+TEST_F(ConversionJourney, EncryptingAFileWithFts5NamesWhatWillNotWorkAndAsksFirst)
+{
+    file = path(QStringLiteral("notes.sqlite"));
+    SqlFixture::run(file, QStringLiteral("PRAGMA application_id = 1667329129; PRAGMA user_version = 5;"
+                                         "CREATE TABLE docs(id INTEGER PRIMARY KEY, body TEXT);"
+                                         "CREATE VIRTUAL TABLE docs_fts USING fts5(body, content='docs', "
+                                         "content_rowid='id');"
+                                         "CREATE TRIGGER docs_au AFTER UPDATE ON docs BEGIN "
+                                         "INSERT INTO docs_fts(docs_fts, rowid, body) VALUES ('delete', old.id, "
+                                         "old.body); INSERT INTO docs_fts(rowid, body) VALUES (new.id, new.body); END;"
+                                         "INSERT INTO docs VALUES (1, 'first'), (2, 'second');"));
+    const QStringList before = FileCheck::rows(file, QStringLiteral("SELECT id, body FROM docs"));
+    launch({file});
+    TABLEBROWSER &window = front();
+
+    expectToldOnEncrypt(window, {"table \"docs_fts\" (no such module: fts5)", "changes to table \"docs\"", "anyway?"});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(ui().askButtons, QList<int>{1 + 256}) << "Return keeps the file as it is";
+    EXPECT_TRUE(ui().modalTitles.isEmpty()) << "a key was asked for after Cancel";
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, body FROM docs")), before);
+    EXPECT_TRUE(plainHeader()) << "the file was encrypted after Cancel";
+
+    ui().answers.push_back(platform::MsgBoxAnswer::Ok);
+    answerKeyPrompt(kKey, QStringLiteral("OK"));
+    menu(window, {QStringLiteral("File"), QStringLiteral("Encrypt...")});
+    ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 3; }, 20000));
+    EXPECT_EQ(ui().messages.value(2), QStringLiteral("Database successfully encrypted."))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui().modalTitles, QStringList{"notes.sqlite"});
+    platform::SQLiteDatabase reader;
+    reader.DatabaseFile = file;
+    reader.EncryptionKey = kKey;
+    ASSERT_TRUE(reader.Connect()) << reader.ErrorMessage().toStdString();
+    platform::RecordSetRef header = reader.SQLSelect(QStringLiteral("PRAGMA application_id"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->IdxField(1).StringValue(), QStringLiteral("1667329129"));
+    reader.Close();
+
+    // The trigger's full-text table is missing in SQLCipher: the edit is refused with the reason.
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("docs")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ui().messages.clear();
+    typeOverCell(grid, 0, QStringLiteral("body"), QStringLiteral("changed"));
+    clickCell(grid, 1, gridColumn(grid, QStringLiteral("body")));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
+    for (const QString &told : ui().messages)
+        EXPECT_FALSE(told.trimmed().endsWith(QLatin1Char(':'))) << told.toStdString();
+    EXPECT_TRUE(ui().messages.join(u' ').contains(QStringLiteral("fts5")))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+
+    // The full-text table itself cannot be shown there: the message says why, in full.
+    ui().messages.clear();
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("docs_fts")));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
+    for (const QString &told : ui().messages)
+        EXPECT_FALSE(told.trimmed().endsWith(QLatin1Char(':'))) << told.toStdString();
+    EXPECT_TRUE(ui().messages.join(u' ').contains(QStringLiteral("fts5")))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+
+    reader.Connect();
+    platform::RecordSetRef body = reader.SQLSelect(QStringLiteral("SELECT body FROM docs WHERE id = 1"));
+    ASSERT_TRUE(body && !body->EOF_()) << reader.ErrorMessage().toStdString();
+    EXPECT_EQ(body->IdxField(1).StringValue(), QStringLiteral("first")) << "the refused edit reached the file";
+}
+
+// SQLCipher 3 cannot parse a generated column or a window function: Encrypt names every such
+// object in one message before a key is asked for, and leaves the file as it was.
+TEST_F(ConversionJourney, EncryptingAFileSQLCipherCannotReadNamesEveryObjectInOneRefusal)
+{
+    file = path(QStringLiteral("modern.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE g(a INTEGER, twice AS (a * 2)); INSERT INTO g(a) VALUES (4);"
+                                         "CREATE VIEW ranked AS SELECT a, rank() OVER (ORDER BY a) FROM g;"));
+    const QStringList schemaBefore = FileCheck::schema(file);
+    launch({file});
+    TABLEBROWSER &window = front();
+    expectToldOnEncrypt(window, {"table \"g\"", "view \"ranked\"", "left unchanged"});
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(ui().messages.value(0).contains(QStringLiteral("malformed"))) << ui().messages.value(0).toStdString();
+    EXPECT_TRUE(ui().modalTitles.isEmpty()) << "a key was asked for a file that cannot be encrypted";
+    EXPECT_EQ(FileCheck::schema(file), schemaBefore);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, twice FROM g")), QStringList{"4|8"});
     EXPECT_TRUE(offers(window, "Encrypt..."));
 }
 

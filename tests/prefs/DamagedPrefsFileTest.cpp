@@ -13,13 +13,6 @@ namespace {
 
 class DamagedPrefsFile : public PrefsFixture {
 protected:
-    void writeBytes(const QByteArray &bytes) const
-    {
-        QDir().mkpath(folderPath());
-        QFile file(filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
     static QByteArray contentsOf(const QString &path)
     {
         QFile file(path);

@@ -6,6 +6,8 @@
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
 
+#include <QtCore/QRandomGenerator>
+
 using namespace Prefsmodule;
 
 namespace {
@@ -94,8 +96,8 @@ TEST_F(PrefsReader, EverySettingRoundTripsThroughSaveAndRead)
          },
          [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "-1280|22"},
         {"openfilenavsheet", [] { openfilenavsheet = false; }, [] { return yes(openfilenavsheet); }, "false"},
-        {"defaultencoding", [] { defaultencoding = QStringLiteral("ShiftJIS"); }, [] { return defaultencoding; },
-         "ShiftJIS"},
+        {"defaultencoding", [] { defaultencoding = QStringLiteral("Shift-JIS"); }, [] { return defaultencoding; },
+         "Shift-JIS"},
         {"defaulttab", [] { defaulttab = 3; }, [] { return QString::number(defaulttab); }, "3"},
         {"querylimit", [] { querylimit = 1234; }, [] { return QString::number(querylimit); }, "1234"},
         {"ContentTextFont", [] { ContentTextFont = QStringLiteral("DejaVu Sans Mono"); },
@@ -241,37 +243,110 @@ TEST_F(PrefsReader, AFileEndingEarlyLeavesTheRestAsItWas)
     EXPECT_EQ(connections.Ubound(), 0);
 }
 
-TEST_F(PrefsReader, DamagedValuesReadAsTheFileFormatSays)
+// A value its field may hold is read as the file format says; one it may not hold (a word
+// that is no Boolean, a number out of range or none, an unknown format word, a relative path,
+// bytes that are not UTF-8, a line without its colon) leaves the setting as it was, and the
+// file is kept aside with that field named.
+TEST_F(PrefsReader, EachFieldIsReadAgainstWhatItMayHold)
 {
     struct Case {
         int line; // 1-based line number replaced
-        const char *text;
+        QByteArray text;
         std::function<QString()> get;
         const char *expected;
+        const char *damaged; // the field named as damaged, or null
     } cases[] = {
-        {2, "AutoCommit: yes", [] { return yes(openfilesasautomcommit); }, "true"},
-        {2, "AutoCommit: maybe", [] { return yes(openfilesasautomcommit); }, "false"},
-        {3, "Winpos: 15", [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "15|0"},
-        {3, "Winpos: 10.9|-3.7", [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "10|-3"},
-        {7, "Query limit: lots", [] { return QString::number(querylimit); }, "0"},
-        {7, "Query limit 900", [] { return QString::number(querylimit); }, "500"}, // no colon: unchanged
-        {11, "Content Double Click Inline Edit: ", [] { return yes(EditTextContentInSepEditor); }, "true"},
-        {11, "Content Double Click Inline Edit: YES", [] { return yes(EditTextContentInSepEditor); }, "false"},
+        {2, "AutoCommit: yes", [] { return yes(openfilesasautomcommit); }, "true", nullptr},
+        {2, "AutoCommit: maybe", [] { return yes(openfilesasautomcommit); }, "true", "AutoCommit"},
+        {3, "Winpos: 15", [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "0|0", "Winpos"},
+        {3, "Winpos: 10.9|-3.7", [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }, "10|-3", nullptr},
+        {5, "Encoding: Win Latin 1", [] { return defaultencoding; }, "Win Latin 1", nullptr},
+        {5, "Encoding: Klingon", [] { return defaultencoding; }, "", "Encoding"},
+        {6, "Default Tab: 9", [] { return QString::number(defaulttab); }, "0", "Default Tab"},
+        {7, "Query limit: lots", [] { return QString::number(querylimit); }, "500", "Query limit"},
+        {7, "Query limit 900", [] { return QString::number(querylimit); }, "500", "Query limit"},
+        {8, "Content Text Font: Mono\x01\xff", [] { return ContentTextFont; }, "", "Content Text Font"},
+        {10, "Content Row Height: -4", [] { return QString::number(ContentRowHeight); }, "18", "Content Row Height"},
+        {11, "Content Double Click Inline Edit: ", [] { return yes(EditTextContentInSepEditor); }, "false",
+         "Content Double Click Inline Edit"},
+        {11, "Content Double Click Inline Edit: YES", [] { return yes(EditTextContentInSepEditor); }, "false", nullptr},
+        {12, "Boolean Field Format: T,F", [] { return BooleanFieldFormat; }, "T,F", nullptr},
+        {12, "Boolean Field Format: \xc3\x28", [] { return BooleanFieldFormat; }, "TRUE,FALSE", "Boolean Field Format"},
         {13, "Decimal Places: NA",
-         [] { return QString::number(decimalPlacesForNonmonetaryNumbers) + u'|' + decimalPlacesFormat; }, "0|0"},
-        {13, "Decimal Places: -2", [] { return decimalPlacesFormat; }, "0."},
-        {13, "Decimal Places -1", [] { return decimalPlacesFormat; }, "0.####"}, // no colon: from the current 4
-        {22, "Ding: no", [] { return yes(dontding); }, "true"},
-        {22, "Ding: ", [] { return yes(dontding); }, "false"},
+         [] { return QString::number(decimalPlacesForNonmonetaryNumbers) + u'|' + decimalPlacesFormat; }, "0|0",
+         nullptr},
+        {13, "Decimal Places: -2", [] { return decimalPlacesFormat; }, "0.", nullptr},
+        {13, "Decimal Places -1", [] { return decimalPlacesFormat; }, "0.####", "Decimal Places"},
+        {14, "New Table Default Row: id|integer", [] { return newtabledefaultrow; },
+         "serial|integer||||Primary Key|Autoincrement", "New Table Default Row"},
+        {19, "Queries to Save: 99999999", [] { return QString::number(numberofqueriestostore); }, "20",
+         "Queries to Save"},
+        {22, "Ding: no", [] { return yes(dontding); }, "true", nullptr},
+        {22, "Ding: ", [] { return yes(dontding); }, "false", "Ding"},
+        {23, "Default Content Button: Show All", [] { return defaultcontentbutton; }, "Show All", nullptr},
+        {23, "Default Content Button: Press", [] { return defaultcontentbutton; }, "", "Default Content Button"},
+        {24, "Default Comparator: -", [] { return defaultcomparator; }, "", "Default Comparator"},
+        {25, "Last Directory: srv/data", [] { return lastdirectory; }, "", "Last Directory"},
+        {26, "Special Query default text size: 1e9", [] { return QString::number(customquerytextsize); }, "11",
+         "Special Query default text size"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         resetsettings();
+        ScriptedUI::instance().reset();
+        QFile::remove(filePath() + QStringLiteral(".damaged"));
+        QByteArray bytes;
         QStringList lines = currentFile();
-        lines[c.line - 1] = QString::fromLatin1(c.text);
-        writeFile(lines);
+        for (int i = 0; i < lines.size(); ++i)
+            bytes += (i == c.line - 1 ? c.text : lines.at(i).toUtf8()) + '\n';
+        writeBytes(bytes);
         loadpreferences();
-        EXPECT_EQ(c.get(), QString::fromLatin1(c.expected)) << c.text;
+        EXPECT_EQ(c.get(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(querylimit, c.line == 7 ? 500 : 77) << "the other fields are read";
+        EXPECT_EQ(QFile::exists(filePath() + QStringLiteral(".damaged")), c.damaged != nullptr);
+        if (!c.damaged) {
+            EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+            continue;
+        }
+        ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+        EXPECT_TRUE(
+            ScriptedUI::instance().messages.first().contains(QStringLiteral("(%1)").arg(QLatin1String(c.damaged))))
+            << ScriptedUI::instance().messages.first().toStdString();
     }
+}
+
+// The first line intact and the rest random bytes: nothing of the bytes becomes a setting,
+// the file is kept aside and told, and the new file written at once holds no byte of them.
+TEST_F(PrefsReader, RandomBytesAfterAnIntactFirstLineBecomeNoSetting)
+{
+    QByteArray bytes = "Version: 4.1.3\n";
+    QRandomGenerator generator(81);
+    for (int i = 0; i < 4096; ++i)
+        bytes += char(generator.bounded(256));
+    // A few lines that happen to hold a colon, where the format fields stand.
+    bytes.replace(40, 12, "\nBoolean: \x9c\n");
+    writeBytes(bytes);
+
+    loadpreferences();
+    EXPECT_EQ(BooleanFieldFormat, QStringLiteral("TRUE,FALSE"));
+    EXPECT_EQ(newtabledefaultrow, QStringLiteral("serial|integer||||Primary Key|Autoincrement"));
+    EXPECT_TRUE(lastdirectory.isEmpty());
+    EXPECT_FALSE(EditTextContentInSepEditor) << "Double Click Inline Edit turned to No";
+    EXPECT_EQ(querylimit, 500);
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    const QString kept = filePath() + QStringLiteral(".damaged");
+    EXPECT_TRUE(ScriptedUI::instance().messages.first().contains(kept));
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), bytes);
+
+    // The file written in its place reads back without a message: only the defaults are in it.
+    const QStringList written = fileLines();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_TRUE(written.contains(QStringLiteral("Boolean Field Format: TRUE,FALSE")));
+    ScriptedUI::instance().reset();
+    loadpreferences();
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
 }
 
 TEST_F(PrefsReader, RecentItemsKeepExistingFilesInOrder)
@@ -309,11 +384,13 @@ TEST_F(PrefsReader, TailLinesAreToldByHowTheyBegin)
           << QStringLiteral("CONNECTION: Fraction|h|u|inline-pw|4430.7|d");
     writeFile(lines);
     loadpreferences();
-    ASSERT_EQ(connections.Ubound(), 4);
+    // A port that is no number is no connection's: that line is told as damaged.
+    ASSERT_EQ(connections.Ubound(), 3);
     EXPECT_EQ(describe(*connections[1]), QStringLiteral("Office,db1,anna,,4430,sales"));
     EXPECT_EQ(describe(*connections[2]), QStringLiteral("Five,h5,u5,,7,"));
-    EXPECT_EQ(describe(*connections[3]), QStringLiteral("Letters,h,u,,0,d"));
-    EXPECT_EQ(describe(*connections[4]), QStringLiteral("Fraction,h,u,inline-pw,4430,d"));
+    EXPECT_EQ(describe(*connections[3]), QStringLiteral("Fraction,h,u,inline-pw,4430,d"));
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages.first().contains(QStringLiteral("(Connection)")));
     ASSERT_EQ(customqueryfavs.Ubound(), 1);
     EXPECT_EQ(customqueryfavs[1], QStringLiteral("conns|select * from connections"));
     ASSERT_EQ(last20queries.Ubound(), 1);

@@ -50,6 +50,14 @@ protected:
             lines.removeLast(); // the last line ends with a line end too
         return lines;
     }
+    // The file made of exactly `bytes` (a damaged one, say).
+    void writeBytes(const QByteArray &bytes) const
+    {
+        QDir().mkpath(folderPath());
+        QFile file(filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
     void writeFile(const QStringList &lines) const
     {
         QDir().mkpath(folderPath());

@@ -1,0 +1,64 @@
+#include "prefs/PrefsFieldChecks.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+
+namespace Prefsmodule::FieldChecks {
+
+namespace {
+// Longer than any font name, path or format a setting holds.
+constexpr qsizetype longestsetting = 4096;
+// Window positions beyond this are no screen's.
+constexpr int64_t farthestposition = 1000000;
+} // namespace
+
+bool isyesno(const QString &value)
+{
+    return value.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
+           value.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0;
+}
+
+bool isnumberin(const QString &value, int64_t lowest, int64_t highest)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,18}(\\.[0-9]*)?$"));
+    if (!number.match(value).hasMatch())
+        return false;
+    const int64_t whole = value.section(QLatin1Char('.'), 0, 0).toLongLong();
+    return whole >= lowest && whole <= highest;
+}
+
+bool isoneof(const QString &value, const char *choices, bool emptyallowed)
+{
+    if (value.isEmpty())
+        return emptyallowed;
+    if (value == QLatin1String("-"))
+        return false;
+    const QStringList words = QString::fromUtf8(choices).split(QLatin1Char('\n'));
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QString &word) { return word.compare(value, Qt::CaseInsensitive) == 0; });
+}
+
+bool isvalidtext(const QString &value)
+{
+    return value.size() <= longestsetting && !value.contains(QChar::ReplacementCharacter);
+}
+
+bool isplaintext(const QString &value)
+{
+    return isvalidtext(value) && std::none_of(value.begin(), value.end(), [](QChar c) {
+               return c.category() == QChar::Other_Control && c != QLatin1Char('\t');
+           });
+}
+
+bool ispath(const QString &value) { return value.isEmpty() || (value.startsWith(u'/') && isplaintext(value)); }
+
+bool iswindowposition(const QString &value)
+{
+    const QStringList parts = value.split(QLatin1Char('|'));
+    return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+               return isnumberin(part, -farthestposition, farthestposition);
+           });
+}
+
+} // namespace Prefsmodule::FieldChecks
