@@ -222,6 +222,7 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
     Error.clear();
     writeFailed_ = false;
     writeError_.clear();
+    bytesWritten_ = 0;
     tail_.clear();
     stamps_ = fileStamps(databasePath, tables, key);
     target_ = std::make_unique<QSaveFile>(targetPath);
@@ -285,6 +286,7 @@ void SqlDumpRun::takeOutput()
 {
     const QByteArray bytes = shell_.ReadAll();
     tail_ = (tail_ + bytes).right(tailSize);
+    bytesWritten_ += bytes.size();
     if (target_ && !writeFailed_ && target_->write(bytes) != bytes.size()) {
         // Taken now: a later call on the file clears the reason (a full disk would become
         // "Unknown error").

@@ -160,6 +160,8 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
                 }
                 // A BLOB's bytes as they are: sqlite3_column_text would hand them on just as well, but
                 // says what they are not.
+                if (type == SQLITE_BLOB)
+                    blobs.fetch_add(1, std::memory_order_relaxed);
                 const char *text = type == SQLITE_NULL ? ""
                                    : type == SQLITE_BLOB
                                        ? static_cast<const char *>(sqlite3_column_blob(statement_, j))

@@ -11,10 +11,10 @@ const QChar kQuote(34);
 
 QString enclosed(const QString &text) { return kQuote + text + kQuote; }
 
-// A tab-separated text that begins with a double quote, as the byte writer encloses it.
-QString tabField(const QString &text)
+// A tab-separated text as the byte writer writes it: enclosed, its quotes doubled, when needed.
+QString tabField(const QString &text, QChar separator)
 {
-    if (!text.startsWith(kQuote))
+    if (!needsTabEnclosure(text.toUtf8(), char(separator.unicode())))
         return text;
     return enclosed(QString(text).replace(kQuote, QString(2, kQuote)));
 }
@@ -46,17 +46,14 @@ QString escapeSpecials(const QString &value)
 
 QString cleanValue(const QString &value, const Format &format)
 {
-    QString text = value;
-    if (format.csv) {
-        text.replace(kQuote, QString(2, kQuote));
-        text.remove(kNul);
-        return text;
-    }
-    text.replace(kCR, QChar(' '));
-    text.replace(format.separator, QChar(' '));
-    text.remove(kLF);
-    text.remove(kNul);
-    return text;
+    if (!format.csv)
+        return value;
+    return QString(value).replace(kQuote, QString(2, kQuote));
+}
+
+bool needsTabEnclosure(QByteArrayView value, char separator)
+{
+    return value.startsWith('"') || value.contains(separator) || value.contains('\r') || value.contains('\n');
 }
 
 bool needsEnclosure(const QString &value)
@@ -77,7 +74,7 @@ QString headerLine(const QStringList &names, const Format &format)
         else if (i == 0 && names[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             written << QStringLiteral("id");
         else
-            written << tabField(names[i]);
+            written << tabField(names[i], format.separator);
     }
     return written.join(format.separator);
 }
@@ -91,7 +88,7 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
         if (format.csv && (encloseAll || needsEnclosure(text)))
             text = enclosed(text);
         else if (!format.csv && !escape)
-            text = tabField(text);
+            text = tabField(text, format.separator);
         written << text;
     }
     return written.join(format.separator);
@@ -99,47 +96,34 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 
 namespace {
 
-// Whether a byte is rewritten in this mode (otherwise it is copied as it is).
-bool rewritten(char c, const Format &format, bool escape, char separator, bool blob)
+// Whether a byte is rewritten in this mode (otherwise it is copied as it is). Without escapes
+// only CSV's double quotes are: a tab-separated value is enclosed as a whole afterwards.
+bool rewritten(char c, const Format &format, bool escape)
 {
-    if (blob && !escape)
-        return format.csv && c == '"';
     if (escape)
         return c == '\\' || c == '"' || c == '\'' || c == '\r' || c == '\n' || c == '\t' || c == '\0' || c == '%';
-    if (format.csv)
-        return c == '"' || c == '\0';
-    return c == '\r' || c == separator || c == '\n' || c == '\0';
+    return format.csv && c == '"';
 }
 
-void appendRewritten(QByteArray &line, char c, const Format &format, bool escape, char separator, bool blob)
+void appendRewritten(QByteArray &line, char c, bool escape, bool blob)
 {
-    if (escape && blob && c == '\0') {
-        line += "\\0";
+    if (!escape) {
+        line += "\"\""; // a CSV double quote
         return;
     }
-    if (escape) {
-        static const char from[] = {'\\', '"', '\'', '\r', '\n', '\t', '%'};
-        static const char to[] = {'\\', '"', '\'', 'r', 'n', 't', '%'};
-        for (size_t i = 0; i < sizeof from; ++i)
-            if (c == from[i]) {
-                line += '\\';
-                line += to[i];
-            }
-        return; // NUL is dropped
+    if (c == '\0') {
+        if (blob)
+            line += "\\0";
+        return; // a text's NUL is dropped
     }
-    if (format.csv) {
-        if (c == '"')
-            line += "\"\"";
-        return;
-    }
-    if (c == '\r' || c == separator)
-        line += ' ';
+    static const char from[] = {'\\', '"', '\'', '\r', '\n', '\t', '%'};
+    static const char to[] = {'\\', '"', '\'', 'r', 'n', 't', '%'};
+    for (size_t i = 0; i < sizeof from; ++i)
+        if (c == from[i]) {
+            line += '\\';
+            line += to[i];
+        }
 }
-
-// Readers of tab-separated text (Python's csv, the sqlite3 program, spreadsheets, our import)
-// take a text field that begins with a double quote as enclosed. A BLOB's bytes are written
-// whole, as they are.
-bool needsTabEnclosure(QByteArrayView written, bool blob) { return !blob && written.startsWith('"'); }
 
 void encloseFrom(QByteArray &line, qsizetype start)
 {
@@ -171,10 +155,10 @@ void appendValue(QByteArray &line, const char *value, qsizetype size, const Form
     const qsizetype start = line.size();
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        if (!rewritten(value[i], format, escape, separator, blob))
+        if (!rewritten(value[i], format, escape))
             continue;
         line.append(value + plainFrom, i - plainFrom);
-        appendRewritten(line, value[i], format, escape, separator, blob);
+        appendRewritten(line, value[i], escape, blob);
         plainFrom = i + 1;
     }
     line.append(value + plainFrom, size - plainFrom);
@@ -183,11 +167,23 @@ void appendValue(QByteArray &line, const char *value, qsizetype size, const Form
     } else if (format.csv && needsEnclosure(line.constData() + start, line.size() - start)) {
         line.insert(start, '"');
         line += '"';
-    } else if (!format.csv && !escape && needsTabEnclosure(QByteArrayView(line).sliced(start), blob)) {
+    } else if (!format.csv && !escape && needsTabEnclosure(QByteArrayView(line).sliced(start), separator)) {
         encloseFrom(line, start);
     }
 }
 
 bool holdsBlobBytes(QByteArrayView value) { return value.contains('\0') || !value.isValidUtf8(); }
+
+QString blobNote(const Format &format, bool escape)
+{
+    if (escape)
+        return QStringLiteral("BLOB values were written as their bytes with backslash escapes (a zero byte as \\0).");
+    if (format.csv)
+        return QStringLiteral("BLOB values were written as their bytes, in double quotes with each double quote "
+                              "doubled, as a CSV field is.");
+    return QStringLiteral("BLOB values were written as their bytes; a value holding a tab, a line break or a "
+                          "leading double quote is in double quotes with each double quote doubled, as a CSV field "
+                          "is.");
+}
 
 } // namespace DelimitedTextWriter
