@@ -1,5 +1,7 @@
 #include "importexport/DelimitedTextWriter.h"
 
+#include <cstring>
+
 namespace DelimitedTextWriter {
 
 namespace {
@@ -96,41 +98,44 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 
 namespace {
 
-// Whether a byte is rewritten in this mode (otherwise it is copied as it is). Without escapes
-// only CSV's double quotes are: a tab-separated value is enclosed as a whole afterwards.
-bool rewritten(char c, const Format &format, bool escape)
+// The value's bytes with each double quote doubled; the end of what was written.
+char *copyDoublingQuotes(char *out, const char *value, qsizetype size)
 {
-    if (escape)
-        return c == '\\' || c == '"' || c == '\'' || c == '\r' || c == '\n' || c == '\t' || c == '\0' || c == '%';
-    return format.csv && c == '"';
+    const char *end = value + size;
+    while (const void *quote = std::memchr(value, '"', size_t(end - value))) {
+        const char *at = static_cast<const char *>(quote);
+        std::memcpy(out, value, size_t(at - value + 1));
+        out += at - value + 1;
+        *out++ = '"';
+        value = at + 1;
+    }
+    std::memcpy(out, value, size_t(end - value));
+    return out + (end - value);
 }
 
-void appendRewritten(QByteArray &line, char c, bool escape, bool blob)
+// The backslash escapes of `value` (a text's NUL dropped, a BLOB's written as \0).
+char *copyEscaped(char *out, const char *value, qsizetype size, bool blob)
 {
-    if (!escape) {
-        line += "\"\""; // a CSV double quote
-        return;
-    }
-    if (c == '\0') {
-        if (blob)
-            line += "\\0";
-        return; // a text's NUL is dropped
-    }
     static const char from[] = {'\\', '"', '\'', '\r', '\n', '\t', '%'};
     static const char to[] = {'\\', '"', '\'', 'r', 'n', 't', '%'};
-    for (size_t i = 0; i < sizeof from; ++i)
-        if (c == from[i]) {
-            line += '\\';
-            line += to[i];
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = value[i];
+        if (c == '\0') {
+            if (blob) {
+                *out++ = '\\';
+                *out++ = '0';
+            }
+            continue;
         }
-}
-
-void encloseFrom(QByteArray &line, qsizetype start)
-{
-    QByteArray inner = line.mid(start);
-    inner.replace('"', "\"\"");
-    line.truncate(start);
-    line += '"' + inner + '"';
+        const void *special = std::memchr(from, c, sizeof from);
+        if (!special) {
+            *out++ = c;
+            continue;
+        }
+        *out++ = '\\';
+        *out++ = to[static_cast<const char *>(special) - from];
+    }
+    return out;
 }
 
 bool needsEnclosure(const char *text, qsizetype size)
@@ -143,33 +148,49 @@ bool needsEnclosure(const char *text, qsizetype size)
     return text[0] == ' ' || text[size - 1] == ' ';
 }
 
+// `out` to `end` enclosed in double quotes, shifted one place on; the new end.
+char *enclose(char *out, char *end)
+{
+    std::memmove(out + 1, out, size_t(end - out));
+    *out = '"';
+    end[1] = '"';
+    return end + 2;
+}
+
 } // namespace
+
+char *writeValue(char *out, const char *value, qsizetype size, const Format &format, bool escape, bool encloseAll,
+                 bool blob)
+{
+    if (escape) {
+        char *end = copyEscaped(out, value, size, blob);
+        return format.csv && (encloseAll || needsEnclosure(out, end - out)) ? enclose(out, end) : end;
+    }
+    if (format.csv) {
+        if (!encloseAll && !needsEnclosure(value, size))
+            return copyDoublingQuotes(out, value, size);
+        *out = '"';
+        char *end = copyDoublingQuotes(out + 1, value, size);
+        *end = '"';
+        return end + 1;
+    }
+    if (!needsTabEnclosure(QByteArrayView(value, size), char(format.separator.unicode()))) {
+        std::memcpy(out, value, size_t(size));
+        return out + size;
+    }
+    *out = '"';
+    char *end = copyDoublingQuotes(out + 1, value, size);
+    *end = '"';
+    return end + 1;
+}
 
 void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
                  bool encloseAll, bool blob)
 {
-    const char separator = char(format.separator.unicode());
-    const bool enclose = format.csv && encloseAll;
-    if (enclose)
-        line += '"';
     const qsizetype start = line.size();
-    qsizetype plainFrom = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (!rewritten(value[i], format, escape))
-            continue;
-        line.append(value + plainFrom, i - plainFrom);
-        appendRewritten(line, value[i], escape, blob);
-        plainFrom = i + 1;
-    }
-    line.append(value + plainFrom, size - plainFrom);
-    if (enclose) {
-        line += '"';
-    } else if (format.csv && needsEnclosure(line.constData() + start, line.size() - start)) {
-        line.insert(start, '"');
-        line += '"';
-    } else if (!format.csv && !escape && needsTabEnclosure(QByteArrayView(line).sliced(start), separator)) {
-        encloseFrom(line, start);
-    }
+    line.resize(start + writtenAtMost(size));
+    char *end = writeValue(line.data() + start, value, size, format, escape, encloseAll, blob);
+    line.truncate(end - line.constData());
 }
 
 bool holdsBlobBytes(QByteArrayView value) { return value.contains('\0') || !value.isValidUtf8(); }

@@ -61,6 +61,15 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
                  bool encloseAll, bool blob = false);
 
+// The same, written at `out`, which has room for writtenAtMost(size) bytes; the end of what
+// was written. For a writer that keeps its own buffer (a table export writes millions of
+// values into one).
+char *writeValue(char *out, const char *value, qsizetype size, const Format &format, bool escape, bool encloseAll,
+                 bool blob = false);
+// The most bytes writeValue writes for `size` bytes: every byte escaped or doubled, and the
+// enclosure.
+constexpr qsizetype writtenAtMost(qsizetype size) { return 2 * size + 2; }
+
 // Whether a value whose storage class is not known (a grid cell, a result list cell) is a
 // BLOB's bytes: bytes that are not valid UTF-8, or that hold a NUL, are not a text.
 bool holdsBlobBytes(QByteArrayView value);

@@ -124,7 +124,9 @@ void ImportExportSheet::CreateControls()
     cancel.setDefault(true); // the sheet's one button: Return and Escape both stop the job
     cancel.TabIndex = 3;
     cancel.Action = platform::Bind(this, &ImportExportSheet::PushButton1_Action);
-    timer1_.setPeriod(500);
+    // Long enough for the sheet to be drawn before its writer starts, and no longer: the user
+    // waits for the export, not for a pause.
+    timer1_.setPeriod(30);
     timer1_.setMode(platform::Timer::ModeOff);
     timer1_.Action = [this] { Timer1_Action(); };
     applyTabOrder();
@@ -571,7 +573,7 @@ bool ImportExportSheet::exportsqldump(const std::shared_ptr<platform::FolderItem
     bar.maximum = std::max<int64_t>(QFileInfo(shell.filepath).size(), 1);
     QEventLoop loop;
     QTimer tick;
-    tick.setInterval(50);
+    tick.setInterval(20);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
         bar.value = shell.BytesWritten();
         repaintBar();

@@ -4,7 +4,7 @@
 // and bar, and its single-shot timer (which lets the sheet paint first) runs the writer of the
 // job's command word, then closes the sheet a quarter of a second later.
 //
-//   built --Open: label and bar from the record--> waiting --Timer1 (500 ms)--> running
+//   built --Open: label and bar from the record--> waiting --Timer1 (30 ms)--> running
 //        --writer done--> 250 ms --> closed
 //   waiting / running --Cancel, Escape, the close box--> the writer stops, the sheet closes and
 //        says "The export was cancelled; <file> is as it was." (the target untouched, the
