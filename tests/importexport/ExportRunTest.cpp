@@ -91,6 +91,16 @@ protected:
             options.PushButton3().Push();
         });
     }
+    // Runs the code export with the rows into a new file, as the menu item does; the file's path.
+    QString exportCodeWithRows()
+    {
+        const QString target = temp.path(QStringLiteral("Createdbcode.txt"));
+        ScriptedUI::instance().dialogActions.push_back(
+            [](QDialog *dialog) { dynamic_cast<SinglePopupSheet &>(*dialog).PushButton1().Push(); });
+        ScriptedUI::instance().saveFiles.push_back(target);
+        window->HandleMenuItem(QStringLiteral("FileDropREALBasicCreatedbcode"));
+        return target;
+    }
     // Lets the next progress sheet run its job and close itself.
     void letSheetRun()
     {
@@ -422,11 +432,7 @@ TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
     window = SqlFixture::openWindowOn(path);
     ASSERT_TRUE(window);
     ScriptedUI::instance().reset();
-    const QString target = temp.path(QStringLiteral("Createdbcode.txt"));
-    ScriptedUI::instance().dialogActions.push_back(
-        [](QDialog *dialog) { dynamic_cast<SinglePopupSheet &>(*dialog).PushButton1().Push(); });
-    ScriptedUI::instance().saveFiles.push_back(target);
-    window->HandleMenuItem(QStringLiteral("FileDropREALBasicCreatedbcode"));
+    const QString target = exportCodeWithRows();
     const QStringList &messages = ScriptedUI::instance().messages;
     ASSERT_FALSE(messages.isEmpty());
     for (const QString &message : messages)
@@ -471,11 +477,7 @@ TEST_F(ExportRun, CodeExportOfVirtualTablesRebuildsWhatTheirCreateMakes)
     window = SqlFixture::openWindowOn(file);
     ASSERT_TRUE(window);
     ScriptedUI::instance().reset();
-    const QString target = temp.path(QStringLiteral("Createdbcode.txt"));
-    ScriptedUI::instance().dialogActions.push_back(
-        [](QDialog *dialog) { dynamic_cast<SinglePopupSheet &>(*dialog).PushButton1().Push(); });
-    ScriptedUI::instance().saveFiles.push_back(target);
-    window->HandleMenuItem(QStringLiteral("FileDropREALBasicCreatedbcode"));
+    const QString target = exportCodeWithRows();
     EXPECT_EQ(ScriptedUI::instance().fileDialogs.value(0), QStringLiteral("Save Real Studio \"Create db\" Code"));
     EXPECT_EQ(ScriptedUI::instance().messages.value(0),
               QStringLiteral("Your file was successfully created: ") + target);

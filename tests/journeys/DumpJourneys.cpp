@@ -57,6 +57,14 @@ protected:
             ui().dialogActions.push_back([](QDialog *) {});
         menu(window, {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
     }
+    // A shell script at `path` that the owner may run, of `body`.
+    static void writeScript(const QString &path, const QByteArray &body)
+    {
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + body);
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     bool doneReported() { return !ui().messages.filter(QRegularExpression(QStringLiteral("^Done\\."))).isEmpty(); }
 };
 
@@ -189,13 +197,7 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
     // The program run through a wrapper that notes its arguments.
     const QString arguments = path(QStringLiteral("arguments.txt"));
     const QString wrapper = path(QStringLiteral("sqlcipher-wrapper"));
-    {
-        QFile script(wrapper);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) +
-                     "'\nexec sqlcipher \"$@\"\n");
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    writeScript(wrapper, "printf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) + "'\nexec sqlcipher \"$@\"\n");
     struct Restore {
         QString saved = SqlDumpRun::encryptedProgram();
         ~Restore() { SqlDumpRun::encryptedProgram() = saved; }
@@ -308,12 +310,7 @@ TEST_F(DumpJourney, AnEncryptedFileIsDumpedOnlyWhenTheUserAgreesToAPlainDump)
     } restore;
     const QString ran = path(QStringLiteral("ran.txt"));
     const QString wrapper = path(QStringLiteral("sqlcipher-wrapper"));
-    {
-        QFile script(wrapper);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\ntouch '" + QFile::encodeName(ran) + "'\nexit 1\n");
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    writeScript(wrapper, "touch '" + QFile::encodeName(ran) + "'\nexit 1\n");
     SqlDumpRun::encryptedProgram() = wrapper;
     answerNextDialog(key, QStringLiteral("OK"));
     launch({file});
@@ -341,14 +338,9 @@ TEST_F(DumpJourney, CancelOnTheDumpsProgressSheetStopsTheProgram)
     // A program that writes the start of a dump and then takes its time, noting its process id.
     const QString pidFile = path(QStringLiteral("pid.txt"));
     const QString slow = path(QStringLiteral("slow-sqlite3"));
-    {
-        QFile script(slow);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) +
-                     "'\nexec python3 -c \"import sys, time; sys.stdout.write('BEGIN TRANSACTION;\\\\n'); "
-                     "sys.stdout.flush(); time.sleep(120)\"\n");
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    writeScript(slow, "echo $$ > '" + QFile::encodeName(pidFile) +
+                          "'\nexec python3 -c \"import sys, time; sys.stdout.write('BEGIN TRANSACTION;\\\\n'); "
+                          "sys.stdout.flush(); time.sleep(120)\"\n");
     struct Restore {
         QString saved = SqlDumpRun::program();
         ~Restore() { SqlDumpRun::program() = saved; }
