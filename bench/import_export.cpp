@@ -9,8 +9,14 @@
 // The wizard is also opened on a 5 MB data file of one line (1,000,000 fields, no line end),
 // with the same probe, until it lists the line's fields.
 //
-// Summary lines: "import ratio", "export ratio", "import stall ms", "export stall ms",
-// "import first-line stall ms".
+// The real-shaped 1,000,000-row table of the big-tables bench is exported as a user exports it,
+// in a shown main window: File > Export > Table Contents > Comma delimited..., the table chosen,
+// the file named, the options confirmed, to the report of the records written; against
+// "sqlite3 -csv" writing the same rows to a file. And the whole file is dumped through File >
+// Dump Database to sql file... to its report, against "sqlite3 FILE .dump" into a file.
+//
+// Summary lines: "import ratio", "export ratio", "export ratio real", "dump ratio",
+// "import stall ms", "export stall ms", "import first-line stall ms".
 #include "app/PageFactories.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
@@ -28,6 +34,12 @@
 #include "support/ScriptedUI.h"
 
 #include "BenchSummary.h"
+#include "BenchWindow.h"
+#include "RealTable.h"
+#include "importexport/SinglePopupModal.h"
+#include "importexport/queryexport.h"
+#include "mainwindow/TableBrowserMenu.h"
+#include "platform/PopupMenu.h"
 
 #include <sqlite3.h>
 
@@ -230,14 +242,101 @@ double programExport(const QString &database, const QString &target, double &sta
         "export", [&] { sheet.exporttable(file, QStringLiteral("people"), QStringLiteral("csv")); }, stall);
 }
 
+// The scripted service, noting when the report of a run is shown: the user's wait ends there
+// (the sheet closes a moment after).
+struct ReportClock : ScriptedUI {
+    QElapsedTimer clock;
+    double reportedAt = -1;
+    void MsgBox(const QString &text) override
+    {
+        if (reportedAt < 0)
+            reportedAt = double(clock.nsecsElapsed()) / 1e6;
+        ScriptedUI::MsgBox(text);
+    }
+};
+
+ReportClock &reportClock() { return static_cast<ReportClock &>(ScriptedUI::instance()); }
+
+// Runs the menu item `item` of `window` with the clock started; the time to the first report,
+// which must start with `expected`.
+double toReport(TABLEBROWSER &window, const char *item, const QString &expected)
+{
+    ReportClock &ui = reportClock();
+    ui.messages.clear();
+    ui.reportedAt = -1;
+    ui.clock.start();
+    window.HandleMenuItem(QString::fromLatin1(item));
+    (void)bench::waitUntil([&] { return !ui.messages.isEmpty(); }, 900000);
+    if (ui.messages.isEmpty() || !ui.messages.first().startsWith(expected))
+        std::printf("%s: %s\n", item, qPrintable(ui.messages.join(QLatin1Char('|'))));
+    return ui.reportedAt;
+}
+
+// File > Export > Table Contents > Comma delimited... of "readings" into `target`.
+double menuExport(TABLEBROWSER &window, const QString &target)
+{
+    ScriptedUI &ui = ScriptedUI::instance();
+    ui.dialogActions.push_back([](QDialog *dialog) {
+        auto &chooser = dynamic_cast<SinglePopupModal &>(*dialog);
+        chooser.PopupMenu1().setListIndex(bench::rowOf(chooser.PopupMenu1(), "readings"));
+        chooser.PushButton1().Push();
+    });
+    ui.saveFiles.push_back(target);
+    ui.dialogActions.push_back([](QDialog *dialog) { dynamic_cast<queryexport &>(*dialog).PushButton3().Push(); });
+    ui.dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
+    return toReport(window, "TableCSV", QStringLiteral("%1 records were written").arg(kRows));
+}
+
+// File > Dump Database to sql file... into `target`.
+double menuDump(TABLEBROWSER &window, const QString &target)
+{
+    ScriptedUI &ui = ScriptedUI::instance();
+    ui.saveFiles.push_back(target);
+    ui.dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
+    return toReport(window, "FileDumpDatabaseassqlfile", QStringLiteral("Done."));
+}
+
+// The real-shaped table's export and the whole file's dump, each pair beside the sqlite3
+// program's run of the same work.
+void realShapedLines(const QString &folder, bench::Summary &summary)
+{
+    const QString database = folder + QStringLiteral("/real.sqlite");
+    bench::createRealTable(database, kRows);
+    std::unique_ptr<TABLEBROWSER> window = bench::openWindow(database);
+    if (!window) {
+        std::printf("the real-shaped file did not open\n");
+        return;
+    }
+    const QString sqliteOut = folder + QStringLiteral("/sqlite3.out");
+    const QString ownOut = folder + QStringLiteral("/own.out");
+    const QStringList quiet{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null")};
+    bench::Samples exportRatios, dumpRatios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const double sqliteCsv = timeProgram(
+            quiet + QStringList{QStringLiteral("-csv"), database, QStringLiteral("SELECT * FROM readings")}, sqliteOut);
+        const double ownCsv = menuExport(*window, ownOut);
+        const double sqliteDump = timeProgram(quiet + QStringList{database, QStringLiteral(".dump")}, sqliteOut);
+        const double ownDump = menuDump(*window, ownOut);
+        std::printf("real pair %d: export %.0f ms (sqlite3 -csv %.0f ms), dump %.0f ms (sqlite3 .dump %.0f ms)\n",
+                    pair + 1, ownCsv, sqliteCsv, ownDump, sqliteDump);
+        std::fflush(stdout);
+        exportRatios.add(ownCsv / sqliteCsv);
+        dumpRatios.add(ownDump / sqliteDump);
+    }
+    window->Close();
+    summary.line("export ratio real", exportRatios, 1.0);
+    summary.line("dump ratio", dumpRatios, 1.2);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::installUI(std::make_unique<ScriptedUI>());
+    platform::installUI(std::make_unique<ReportClock>());
     installPageFactories();
+    TableBrowserMenu::Shared();
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("people.csv"));
     writeCsv(csv);
@@ -279,6 +378,7 @@ int main(int argc, char **argv)
     bench::Summary summary;
     summary.line("import ratio", importRatios, 1.3);
     summary.line("export ratio", exportRatios, 1.3);
+    realShapedLines(folder.path(), summary);
     summary.line("import stall ms", importStalls, 100, Judge::Worst);
     summary.line("export stall ms", exportStalls, 100, Judge::Worst);
     summary.line("import first-line stall ms", firstLineStalls, 100, Judge::Worst);

@@ -1,12 +1,15 @@
 // File > Dump Database to sql file...: writes the window's local database as SQL text through
 // the window's dump shell (the sqlite3 program, see SqlDumpRun). The command returns at once;
 // the outcome is told when the program has ended: "Done." after a complete dump, otherwise
-// why it failed and what became of the chosen file. An encrypted file is dumped with its key.
+// why it failed and what became of the chosen file. The progress sheet shows the dump as it is
+// written, with Cancel. An encrypted file is dumped with its key once the user has agreed to a
+// dump that holds its data unencrypted, and the report says so again.
 #include "app/MainWindowMenuCommands.h"
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "dialogs/FileDialogs.h"
 #include "importexport/ExportFileTypes.h"
+#include "importexport/MainWindowExports.h"
 #include "core/SqlDumpRun.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/SQLiteDumpShell.h"
@@ -37,12 +40,18 @@ bool MainWindowMenuCommands::_FileDumpDatabaseassqlfile_Action()
                                                                        QString(), database.absolutePath());
     if (!target.IsValid())
         return true;
+    MainWindowExports exports(window);
+    if (!exports.approvesplaindump(target.NativePath()))
+        return true;
     shell.filepath = window.myrealdb->DatabaseFile;
     shell.targetpath = target.NativePath();
     shell.key = window.myrealdb->EncryptionKey.toUtf8();
     shell.sentthedumpcommand = false;
-    if (!shell.StartDump())
+    if (!shell.StartDump()) {
         reportDumpFailure(shell.DumpError());
+        return true;
+    }
+    exports.followsqldump(std::make_shared<platform::FolderItem>(target));
     return true;
 }
 
@@ -50,6 +59,10 @@ void TABLEBROWSER::DumpShell_DataAvailable(SQLiteDumpShell &sender)
 {
     if (!sender.Succeeded()) {
         reportDumpFailure(sender.DumpError());
+    } else if (sender.DumpedEncryptedFile()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Done.  The dump holds the data of the encrypted file unencrypted: ") +
+                              sender.targetpath);
     } else {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("Done."));

@@ -3,8 +3,9 @@
 // window that carries it out. None of these is reset after a job.
 //
 // Command words of ImpExCommand: "exportcontent", "exportspecialquery" and "exporttable" are
-// carried out by the progress window, and "importquordump" by the progress sheet;
-// "exportquordump" is not.
+// carried out by the progress window, "importquordump" by the progress sheet, which also
+// follows the SQL dump of "exportsqldump" that the window's dump shell runs; "exportquordump"
+// is not carried out.
 #include "platform/FolderItem.h"
 
 #include <QtCore/QString>

@@ -21,6 +21,8 @@
 
 namespace {
 constexpr qsizetype tailSize = 64 * 1024;
+// How much of the dump is written between two nudges of the disk to write it out.
+constexpr int64_t writebackBytes = 16 << 20;
 // The program reads at most 50 arguments of a dot command and silently drops the rest, so
 // longer table lists are split over several ".dump" commands (each a transaction of its own).
 constexpr qsizetype tablesPerDumpCommand = 40;
@@ -222,6 +224,7 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
     Error.clear();
     writeFailed_ = false;
     writeError_.clear();
+    bytesWritten_ = 0;
     tail_.clear();
     stamps_ = fileStamps(databasePath, tables, key);
     target_ = std::make_unique<QSaveFile>(targetPath);
@@ -284,7 +287,13 @@ void SqlDumpRun::Cancel()
 void SqlDumpRun::takeOutput()
 {
     const QByteArray bytes = shell_.ReadAll();
-    tail_ = (tail_ + bytes).right(tailSize);
+    // The tail is cut back only once it has grown to twice its size, so that each read is not
+    // a copy of the whole tail.
+    tail_ += bytes;
+    if (tail_.size() > 2 * tailSize)
+        tail_ = tail_.right(tailSize);
+    const int64_t before = bytesWritten_;
+    bytesWritten_ += bytes.size();
     if (target_ && !writeFailed_ && target_->write(bytes) != bytes.size()) {
         // Taken now: a later call on the file clears the reason (a full disk would become
         // "Unknown error").
@@ -293,6 +302,8 @@ void SqlDumpRun::takeOutput()
         if (writeError_.isEmpty() || writeError_ == QLatin1String("Unknown error"))
             writeError_ = QString::fromLocal8Bit(std::strerror(errno));
     }
+    if (target_ && !writeFailed_ && before / writebackBytes != bytesWritten_ / writebackBytes)
+        platform::startWriteback(*target_);
 }
 
 void SqlDumpRun::completed()

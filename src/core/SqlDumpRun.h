@@ -68,6 +68,8 @@ public:
     bool Start(const QString &databasePath, const QString &targetPath, const QStringList &tables = {},
                const QByteArray &key = {});
     bool IsRunning() const { return running_; }
+    // The bytes of the dump written so far by the running program.
+    qint64 BytesWritten() const { return bytesWritten_; }
     // Stops a running dump: the target stays as it was and Finished is not raised.
     void Cancel();
     // Why the last run failed; empty after a success.
@@ -98,6 +100,7 @@ private:
     // going away. Its result is then dropped on arrival.
     std::shared_ptr<std::atomic<bool>> commitAbandoned_;
     bool writeFailed_ = false;
+    qint64 bytesWritten_ = 0;
     QString writeError_; // why the first failed write failed, taken when it happened
     QString targetName_;
     bool targetExisted_ = false;

@@ -5,7 +5,12 @@
 // The statements run in the order that rebuilds the same database: tables and views, then the
 // rows, then indexes and triggers (a trigger created before the rows would fire on every
 // INSERT and change what they store). SQLite's own sqlite_ tables cannot be created by a
-// statement and are left out; a table whose rows cannot be read is named in the report.
+// statement and are left out, and so are the shadow tables of full-text and other virtual
+// tables: the virtual table's CREATE makes them, and its rows are written through the virtual
+// table itself (a full-text table's with their row ids, so that an external-content index
+// indexes the same rows).
+// The file's user_version and application_id are set as well, since the application that owns
+// a file tells its own files by them. A table whose rows cannot be read is named in the report.
 #include "importexport/MainWindowExports.h"
 
 #include "mainwindow/MainWindowBase.h"
@@ -18,12 +23,21 @@
 #include "platform/TextOutputStream.h"
 #include "platform/UI.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace {
 
-// The schema objects of one kind group, in the order SQLite keeps them.
+// The schema objects in the order SQLite keeps them, without SQLite's own tables and without
+// shadow tables (which only an SQLite that lists tables, 3.37 and later, can tell; an older one
+// or a server reads the schema without that test).
 const QString kSchemaQuery = QStringLiteral(
     "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
     "ORDER BY rowid");
+const QString kSchemaWithoutShadowsQuery = QStringLiteral(
+    "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+    "AND name NOT IN (SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'shadow') ORDER BY rowid");
+// What the dialog that asks for the file is titled.
+const QString kSaveTitle = QStringLiteral("Save Real Studio \"Create db\" Code");
 
 struct SchemaObject {
     QString type;
@@ -39,7 +53,11 @@ void writeLines(platform::TextOutputStream &out, const QStringList &lines)
 
 bool readSchema(SuperDatabaseClass *db, std::vector<SchemaObject> &objects)
 {
-    platform::RecordSetRef schema = db ? db->SQLSelect(kSchemaQuery) : nullptr;
+    if (!db)
+        return false;
+    platform::RecordSetRef schema = db->SQLSelect(kSchemaWithoutShadowsQuery);
+    if (!schema)
+        schema = db->SQLSelect(kSchemaQuery);
     if (!schema)
         return false;
     for (schema->MoveFirst(); !schema->EOF_(); schema->MoveNext())
@@ -60,10 +78,31 @@ void writeSchemaLines(platform::TextOutputStream &out, const std::vector<SchemaO
             out.WriteLine(RealStudioCodeWriter::statementLine(object.sql));
 }
 
-// False when the table's rows could not be read.
-bool writeTableRows(platform::TextOutputStream &out, SuperDatabaseClass &db, const QString &table)
+// A full-text table: its row ids are no column of its own, yet an index of another table's rows
+// (external content) must keep them.
+bool isFullTextTable(const SchemaObject &object)
 {
-    platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(table));
+    static const QRegularExpression fullText(
+        QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\b.*\\bUSING\\s+fts[345]\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return object.type == QLatin1String("table") && fullText.match(object.sql).hasMatch();
+}
+
+// A full-text table's rows with their row ids, any other table's with its columns.
+platform::RecordSetRef readRows(SuperDatabaseClass &db, const SchemaObject &table)
+{
+    const QString quoted = platform::quoteIdentifier(table.name);
+    if (isFullTextTable(table))
+        if (platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT rowid, * FROM ") + quoted))
+            return rows;
+    return db.SQLSelect(QStringLiteral("SELECT * FROM ") + quoted);
+}
+
+// False when the table's rows could not be read.
+bool writeTableRows(platform::TextOutputStream &out, SuperDatabaseClass &db, const SchemaObject &object)
+{
+    const QString &table = object.name;
+    platform::RecordSetRef rows = readRows(db, object);
     if (!rows)
         return false;
     if (rows->RecordCount() == 0)
@@ -88,9 +127,22 @@ QStringList writeRowLines(platform::TextOutputStream &out, SuperDatabaseClass &d
 {
     QStringList skipped;
     for (const SchemaObject &object : objects)
-        if (object.type == QLatin1String("table") && !writeTableRows(out, db, object.name))
+        if (object.type == QLatin1String("table") && !writeTableRows(out, db, object))
             skipped << object.name;
     return skipped;
+}
+
+// The statements that give the new file the stamps of this one.
+QStringList fileStampLines(SuperDatabaseClass &db)
+{
+    QStringList lines;
+    for (const char *pragma : {"user_version", "application_id"}) {
+        platform::RecordSetRef value = db.SQLSelect(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+        const int64_t number = value && !value->EOF_() ? value->IdxField(1).IntegerValue() : 0;
+        lines << RealStudioCodeWriter::statementLine(
+            QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(pragma)).arg(number));
+    }
+    return lines;
 }
 
 } // namespace
@@ -98,8 +150,7 @@ QStringList writeRowLines(platform::TextOutputStream &out, SuperDatabaseClass &d
 void MainWindowExports::droprbcreatedbcode(bool includerecords)
 {
     const platform::FolderItem file = FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sourceCode(),
-                                                                     QStringLiteral("Createdbcode.txt"),
-                                                                     QStringLiteral("Drop REAL Database Create Code"));
+                                                                     QStringLiteral("Createdbcode.txt"), kSaveTitle);
     if (!file.IsValid())
         return;
     std::vector<SchemaObject> objects;
@@ -113,6 +164,7 @@ void MainWindowExports::droprbcreatedbcode(bool includerecords)
         return;
     }
     writeLines(out, RealStudioCodeWriter::openingLines());
+    writeLines(out, fileStampLines(*window.mySuperDb));
     writeSchemaLines(out, objects, true);
     QStringList skipped;
     if (includerecords)

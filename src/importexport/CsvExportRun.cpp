@@ -11,7 +11,9 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 // Rows per hold of the facade's lock, and the bytes gathered before each write.
@@ -120,22 +122,63 @@ void CsvExportRun::run(const QString &targetPath)
         writeFailure = commitFailure;
 }
 
+// Each chunk goes on to the disk while the next is made, so that the sync at the commit has
+// little left to do.
 bool CsvExportRun::writeChunk(QSaveFile &file, const QByteArray &chunk)
 {
     const qint64 written = file.write(chunk);
-    if (written == chunk.size())
+    if (written == chunk.size()) {
+        platform::startWriteback(file);
         return true;
+    }
     writeFailure =
         platform::shortWriteReason(file, QByteArrayView(chunk).sliced(qsizetype(std::max<qint64>(written, 0))));
     return false;
 }
 
+namespace {
+// One value of the current row as the writer takes it: its bytes (a real's text in `real`).
+struct RowValue {
+    const char *bytes = "";
+    qsizetype size = 0;
+    bool blob = false;
+    char real[64];
+};
+
+// Reads value `j` of the current row. A BLOB's bytes as they are: sqlite3_column_text would
+// hand them on just as well, but says what they are not. A real as the program writes reals
+// everywhere (the text that reads back), made without a text object.
+void readValue(sqlite3_stmt *statement, int j, RowValue &value)
+{
+    const int type = sqlite3_column_type(statement, j);
+    value.blob = type == SQLITE_BLOB;
+    if (type == SQLITE_NULL) {
+        value.bytes = "";
+        value.size = 0;
+    } else if (type == SQLITE_FLOAT) {
+        value.size =
+            qsizetype(platform::DatabaseValue::fromReal(sqlite3_column_double(statement, j)).RealChars(value.real));
+        value.bytes = value.real;
+    } else {
+        const void *bytes = value.blob ? sqlite3_column_blob(statement, j) : sqlite3_column_text(statement, j);
+        value.bytes = bytes ? static_cast<const char *>(bytes) : "";
+        value.size = sqlite3_column_bytes(statement, j);
+    }
+}
+} // namespace
+
+// Each row's values are read first, then written in one go into room made once for the row:
+// a table's millions of values pass here, so nothing is appended piece by piece. The
+// connection's own mutex is held for the batch, so that the calls on it do not take it anew.
 bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
 {
     bool more = true;
     const char separator = char(options_.format.separator.unicode());
     const bool reached = db_->withLocalConnection([&](sqlite3 *db) {
+        sqlite3_mutex_enter(sqlite3_db_mutex(db));
         const int columns = sqlite3_column_count(statement_);
+        std::vector<RowValue> values(size_t(std::max(columns, 0)));
+        int64_t blobsRead = 0;
         for (int row = 0; row < kBatchRows; ++row) {
             const int rc = sqlite3_step(statement_);
             if (rc != SQLITE_ROW) {
@@ -144,33 +187,30 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
                     failed = true;
                     readFailure = QString::fromUtf8(sqlite3_errmsg(db));
                 }
-                return;
+                break;
             }
+            qsizetype room = options_.lineEnd.size() + columns;
+            for (int j = 0; j < columns; ++j) {
+                readValue(statement_, j, values[size_t(j)]);
+                room += DelimitedTextWriter::writtenAtMost(values[size_t(j)].size);
+                blobsRead += values[size_t(j)].blob ? 1 : 0;
+            }
+            const qsizetype start = out.size();
+            out.resize(start + room);
+            char *at = out.data() + start;
             for (int j = 0; j < columns; ++j) {
                 if (j > 0)
-                    out += separator;
-                const int type = sqlite3_column_type(statement_, j);
-                if (type == SQLITE_FLOAT) {
-                    // Reals as the program shows them everywhere (the shortest text that reads back).
-                    const QByteArray text =
-                        platform::DatabaseValue::fromReal(sqlite3_column_double(statement_, j)).StringValue().toUtf8();
-                    DelimitedTextWriter::appendValue(out, text.constData(), text.size(), options_.format,
-                                                     options_.escape, true);
-                    continue;
-                }
-                // A BLOB's bytes as they are: sqlite3_column_text would hand them on just as well, but
-                // says what they are not.
-                const char *text = type == SQLITE_NULL ? ""
-                                   : type == SQLITE_BLOB
-                                       ? static_cast<const char *>(sqlite3_column_blob(statement_, j))
-                                       : reinterpret_cast<const char *>(sqlite3_column_text(statement_, j));
-                const int size = type == SQLITE_NULL ? 0 : sqlite3_column_bytes(statement_, j);
-                DelimitedTextWriter::appendValue(out, text ? text : "", size, options_.format, options_.escape, true,
-                                                 type == SQLITE_BLOB);
+                    *at++ = separator;
+                const RowValue &value = values[size_t(j)];
+                at = DelimitedTextWriter::writeValue(at, value.bytes, value.size, options_.format, options_.escape,
+                                                     true, value.blob);
             }
-            out += options_.lineEnd;
+            std::memcpy(at, options_.lineEnd.constData(), size_t(options_.lineEnd.size()));
+            out.truncate(at + options_.lineEnd.size() - out.constData());
             ++written;
         }
+        blobs.fetch_add(blobsRead, std::memory_order_relaxed);
+        sqlite3_mutex_leave(sqlite3_db_mutex(db));
     });
     if (!reached) {
         failed = true;

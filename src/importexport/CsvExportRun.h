@@ -51,6 +51,8 @@ public:
     // -1 until counted.
     std::atomic<int64_t> rowCount{-1};
     std::atomic<int64_t> written{0};
+    // The BLOB values among them.
+    std::atomic<int64_t> blobs{0};
 
     // Once finished.
     bool local = true;

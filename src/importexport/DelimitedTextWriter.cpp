@@ -1,5 +1,7 @@
 #include "importexport/DelimitedTextWriter.h"
 
+#include <cstring>
+
 namespace DelimitedTextWriter {
 
 namespace {
@@ -11,10 +13,10 @@ const QChar kQuote(34);
 
 QString enclosed(const QString &text) { return kQuote + text + kQuote; }
 
-// A tab-separated text that begins with a double quote, as the byte writer encloses it.
-QString tabField(const QString &text)
+// A tab-separated text as the byte writer writes it: enclosed, its quotes doubled, when needed.
+QString tabField(const QString &text, QChar separator)
 {
-    if (!text.startsWith(kQuote))
+    if (!needsTabEnclosure(text.toUtf8(), char(separator.unicode())))
         return text;
     return enclosed(QString(text).replace(kQuote, QString(2, kQuote)));
 }
@@ -46,17 +48,14 @@ QString escapeSpecials(const QString &value)
 
 QString cleanValue(const QString &value, const Format &format)
 {
-    QString text = value;
-    if (format.csv) {
-        text.replace(kQuote, QString(2, kQuote));
-        text.remove(kNul);
-        return text;
-    }
-    text.replace(kCR, QChar(' '));
-    text.replace(format.separator, QChar(' '));
-    text.remove(kLF);
-    text.remove(kNul);
-    return text;
+    if (!format.csv)
+        return value;
+    return QString(value).replace(kQuote, QString(2, kQuote));
+}
+
+bool needsTabEnclosure(QByteArrayView value, char separator)
+{
+    return value.startsWith('"') || value.contains(separator) || value.contains('\r') || value.contains('\n');
 }
 
 bool needsEnclosure(const QString &value)
@@ -77,7 +76,7 @@ QString headerLine(const QStringList &names, const Format &format)
         else if (i == 0 && names[i].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             written << QStringLiteral("id");
         else
-            written << tabField(names[i]);
+            written << tabField(names[i], format.separator);
     }
     return written.join(format.separator);
 }
@@ -91,7 +90,7 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
         if (format.csv && (encloseAll || needsEnclosure(text)))
             text = enclosed(text);
         else if (!format.csv && !escape)
-            text = tabField(text);
+            text = tabField(text, format.separator);
         written << text;
     }
     return written.join(format.separator);
@@ -99,54 +98,44 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 
 namespace {
 
-// Whether a byte is rewritten in this mode (otherwise it is copied as it is).
-bool rewritten(char c, const Format &format, bool escape, char separator, bool blob)
+// The value's bytes with each double quote doubled; the end of what was written.
+char *copyDoublingQuotes(char *out, const char *value, qsizetype size)
 {
-    if (blob && !escape)
-        return format.csv && c == '"';
-    if (escape)
-        return c == '\\' || c == '"' || c == '\'' || c == '\r' || c == '\n' || c == '\t' || c == '\0' || c == '%';
-    if (format.csv)
-        return c == '"' || c == '\0';
-    return c == '\r' || c == separator || c == '\n' || c == '\0';
+    const char *end = value + size;
+    while (const void *quote = std::memchr(value, '"', size_t(end - value))) {
+        const char *at = static_cast<const char *>(quote);
+        std::memcpy(out, value, size_t(at - value + 1));
+        out += at - value + 1;
+        *out++ = '"';
+        value = at + 1;
+    }
+    std::memcpy(out, value, size_t(end - value));
+    return out + (end - value);
 }
 
-void appendRewritten(QByteArray &line, char c, const Format &format, bool escape, char separator, bool blob)
+// The backslash escapes of `value` (a text's NUL dropped, a BLOB's written as \0).
+char *copyEscaped(char *out, const char *value, qsizetype size, bool blob)
 {
-    if (escape && blob && c == '\0') {
-        line += "\\0";
-        return;
-    }
-    if (escape) {
-        static const char from[] = {'\\', '"', '\'', '\r', '\n', '\t', '%'};
-        static const char to[] = {'\\', '"', '\'', 'r', 'n', 't', '%'};
-        for (size_t i = 0; i < sizeof from; ++i)
-            if (c == from[i]) {
-                line += '\\';
-                line += to[i];
+    static const char from[] = {'\\', '"', '\'', '\r', '\n', '\t', '%'};
+    static const char to[] = {'\\', '"', '\'', 'r', 'n', 't', '%'};
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = value[i];
+        if (c == '\0') {
+            if (blob) {
+                *out++ = '\\';
+                *out++ = '0';
             }
-        return; // NUL is dropped
+            continue;
+        }
+        const void *special = std::memchr(from, c, sizeof from);
+        if (!special) {
+            *out++ = c;
+            continue;
+        }
+        *out++ = '\\';
+        *out++ = to[static_cast<const char *>(special) - from];
     }
-    if (format.csv) {
-        if (c == '"')
-            line += "\"\"";
-        return;
-    }
-    if (c == '\r' || c == separator)
-        line += ' ';
-}
-
-// Readers of tab-separated text (Python's csv, the sqlite3 program, spreadsheets, our import)
-// take a text field that begins with a double quote as enclosed. A BLOB's bytes are written
-// whole, as they are.
-bool needsTabEnclosure(QByteArrayView written, bool blob) { return !blob && written.startsWith('"'); }
-
-void encloseFrom(QByteArray &line, qsizetype start)
-{
-    QByteArray inner = line.mid(start);
-    inner.replace('"', "\"\"");
-    line.truncate(start);
-    line += '"' + inner + '"';
+    return out;
 }
 
 bool needsEnclosure(const char *text, qsizetype size)
@@ -159,35 +148,63 @@ bool needsEnclosure(const char *text, qsizetype size)
     return text[0] == ' ' || text[size - 1] == ' ';
 }
 
+// `out` to `end` enclosed in double quotes, shifted one place on; the new end.
+char *enclose(char *out, char *end)
+{
+    std::memmove(out + 1, out, size_t(end - out));
+    *out = '"';
+    end[1] = '"';
+    return end + 2;
+}
+
 } // namespace
+
+char *writeValue(char *out, const char *value, qsizetype size, const Format &format, bool escape, bool encloseAll,
+                 bool blob)
+{
+    if (escape) {
+        char *end = copyEscaped(out, value, size, blob);
+        return format.csv && (encloseAll || needsEnclosure(out, end - out)) ? enclose(out, end) : end;
+    }
+    if (format.csv) {
+        if (!encloseAll && !needsEnclosure(value, size))
+            return copyDoublingQuotes(out, value, size);
+        *out = '"';
+        char *end = copyDoublingQuotes(out + 1, value, size);
+        *end = '"';
+        return end + 1;
+    }
+    if (!needsTabEnclosure(QByteArrayView(value, size), char(format.separator.unicode()))) {
+        std::memcpy(out, value, size_t(size));
+        return out + size;
+    }
+    *out = '"';
+    char *end = copyDoublingQuotes(out + 1, value, size);
+    *end = '"';
+    return end + 1;
+}
 
 void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
                  bool encloseAll, bool blob)
 {
-    const char separator = char(format.separator.unicode());
-    const bool enclose = format.csv && encloseAll;
-    if (enclose)
-        line += '"';
     const qsizetype start = line.size();
-    qsizetype plainFrom = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (!rewritten(value[i], format, escape, separator, blob))
-            continue;
-        line.append(value + plainFrom, i - plainFrom);
-        appendRewritten(line, value[i], format, escape, separator, blob);
-        plainFrom = i + 1;
-    }
-    line.append(value + plainFrom, size - plainFrom);
-    if (enclose) {
-        line += '"';
-    } else if (format.csv && needsEnclosure(line.constData() + start, line.size() - start)) {
-        line.insert(start, '"');
-        line += '"';
-    } else if (!format.csv && !escape && needsTabEnclosure(QByteArrayView(line).sliced(start), blob)) {
-        encloseFrom(line, start);
-    }
+    line.resize(start + writtenAtMost(size));
+    char *end = writeValue(line.data() + start, value, size, format, escape, encloseAll, blob);
+    line.truncate(end - line.constData());
 }
 
 bool holdsBlobBytes(QByteArrayView value) { return value.contains('\0') || !value.isValidUtf8(); }
+
+QString blobNote(const Format &format, bool escape)
+{
+    if (escape)
+        return QStringLiteral("BLOB values were written as their bytes with backslash escapes (a zero byte as \\0).");
+    if (format.csv)
+        return QStringLiteral("BLOB values were written as their bytes, in double quotes with each double quote "
+                              "doubled, as a CSV field is.");
+    return QStringLiteral("BLOB values were written as their bytes; a value holding a tab, a line break or a "
+                          "leading double quote is in double quotes with each double quote doubled, as a CSV field "
+                          "is.");
+}
 
 } // namespace DelimitedTextWriter

@@ -8,10 +8,11 @@
 // cut or merged by a reader. Escape mode (backslash escapes) is the user's explicit choice
 // and rewrites values before they are enclosed.
 //
-// Tab-separated values are cleaned of TAB and line breaks and otherwise written as they are,
-// except that a text or name beginning with a double quote is enclosed with its double quotes
-// doubled: every common reader of tab-separated text takes a leading double quote as an
-// enclosure, so the value would otherwise come back without its quotes.
+// Tab-separated values are written as they are, except that a value or name holding a TAB, a
+// CR or an LF, or beginning with a double quote, is enclosed in double quotes with its own
+// double quotes doubled, as a CSV field is: every common reader of tab-separated text (Python's
+// csv, the sqlite3 program's .import, spreadsheets) reads such an enclosure, so each record
+// stays one record and each value comes back whole, a BLOB's bytes included.
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -30,11 +31,14 @@ Format formatFor(const QString &outputType);
 // dropped, % -> \%, in this order.
 QString escapeSpecials(const QString &value);
 
-// How a value is rewritten when escaping is off. Tab-separated text: CR and TAB become a
-// blank, LF and NUL are dropped (a value must stay on one line and in one field).
-// Comma-separated text: each double quote is doubled and NUL dropped; line breaks and commas
-// stay, inside the value's enclosure.
+// How a value is rewritten when escaping is off: nothing is dropped or replaced. Comma-separated
+// text: each double quote is doubled (dataLine encloses the value). Tab-separated text: the value
+// as it is (dataLine encloses it where needsTabEnclosure says so).
 QString cleanValue(const QString &value, const Format &format);
+
+// True when a tab-separated value needs its enclosure: it holds the separator, CR or LF, or
+// begins with a double quote.
+bool needsTabEnclosure(QByteArrayView value, char separator);
 
 // True when a comma-separated value needs its enclosure: it holds a comma, CR, LF or double
 // quote, or begins or ends with a blank.
@@ -52,15 +56,26 @@ QString dataLine(const QStringList &values, const Format &format, bool escape, b
 // One value of a data line exactly as dataLine writes it, from the value's UTF-8 bytes and
 // appended to `line` (the rewrites touch only ASCII bytes, which never occur inside a
 // multi-byte character). For exports that write millions of values without a QString each.
-// A BLOB's bytes (`blob`) are written whole: the cleaning of text values leaves them alone,
-// comma-separated text still doubles their quotes inside the enclosure, and escape mode
-// writes a NUL as \0 rather than dropping it.
+// A BLOB's bytes (`blob`) are written as a text's are; only escape mode tells them apart, where
+// a BLOB's NUL is written as \0 rather than dropped.
 void appendValue(QByteArray &line, const char *value, qsizetype size, const Format &format, bool escape,
                  bool encloseAll, bool blob = false);
+
+// The same, written at `out`, which has room for writtenAtMost(size) bytes; the end of what
+// was written. For a writer that keeps its own buffer (a table export writes millions of
+// values into one).
+char *writeValue(char *out, const char *value, qsizetype size, const Format &format, bool escape, bool encloseAll,
+                 bool blob = false);
+// The most bytes writeValue writes for `size` bytes: every byte escaped or doubled, and the
+// enclosure.
+constexpr qsizetype writtenAtMost(qsizetype size) { return 2 * size + 2; }
 
 // Whether a value whose storage class is not known (a grid cell, a result list cell) is a
 // BLOB's bytes: bytes that are not valid UTF-8, or that hold a NUL, are not a text.
 bool holdsBlobBytes(QByteArrayView value);
+
+// The sentence an export's report adds when it wrote BLOB values: how they stand in the file.
+QString blobNote(const Format &format, bool escape);
 
 // The line end every line of a delimited file gets, the names line included: the one chosen
 // in the options window ("\n", "\r\n" or "\r" as it means them), else LF, the line end the

@@ -10,6 +10,7 @@
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/SQLiteDumpShell.h"
 #include "importexport/ExportFileTypes.h"
 #include "importexport/ImportExportSheet.h"
 #include "importexport/queryexport.h"
@@ -18,6 +19,8 @@
 #include "platform/UI.h"
 
 #include <QtCore/QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -144,4 +147,39 @@ void MainWindowExports::exporttable(const QString &table, const QString &type)
     ImportExportModule::ImpExFile = file;
     if (confirmOptions(table, type))
         runProgressSheet();
+}
+
+// The shell's report waits for the sheet: a "Done." over a progress bar still drawn would tell
+// the outcome before the sheet does. A sheet closed before the program ended stopped it.
+void MainWindowExports::followsqldump(const std::shared_ptr<platform::FolderItem> &target)
+{
+    SQLiteDumpShell &shell = window.DumpShell();
+    std::function<void()> report = std::exchange(shell.DataAvailable, nullptr);
+    bool ended = false;
+    shell.DataAvailable = [&ended] { ended = true; };
+    Module1::pwindow = &window;
+    ImportExportModule::ImpExCommand = QStringLiteral("exportsqldump");
+    ImportExportModule::ImpExFile = target;
+    ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
+    ImportExportModule::ImpExpbarmax = 0;
+    ImportExportModule::impexvalue = 0;
+    runProgressSheet();
+    if (shell.IsRunning())
+        shell.Close();
+    shell.DataAvailable = std::move(report);
+    if (ended && shell.DataAvailable)
+        shell.DataAvailable();
+}
+
+bool MainWindowExports::approvesplaindump(const QString &target)
+{
+    if (!window.myrealdb || window.myrealdb->EncryptionKey.isEmpty())
+        return true;
+    // Yes / No, No the default: Return and Escape both keep the data from a plain file.
+    const platform::MsgBoxAnswer answer = platform::ui().Ask(
+        QStringLiteral("This database is encrypted, but its SQL dump will hold all of its data unencrypted: anyone "
+                       "who can read %1 can read the data.  Write the dump?")
+            .arg(target),
+        4 + 256);
+    return answer == platform::MsgBoxAnswer::Yes;
 }

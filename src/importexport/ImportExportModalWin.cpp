@@ -134,19 +134,26 @@ void ImportExportModalWin::Timer1_Action() { runacommand(); }
 void ImportExportModalWin::runacommand()
 {
     repaintBar();
+    jobState_ = JobState::Running;
     // The window form carries the exports only: any other word closes it at once.
-    if (!runExportWriter()) {
+    const bool ran = runExportWriter();
+    const bool closedByWriter = jobState_ == JobState::Over;
+    jobState_ = JobState::Over;
+    if (!ran) {
         Close();
         return;
     }
-    QTimer::singleShot(250, this, [this] { Close(); });
+    if (!closedByWriter)
+        QTimer::singleShot(250, this, [this] { Close(); });
 }
 
 void ImportExportModalWin::runImport(const std::shared_ptr<platform::FolderItem> &file, platform::Label *errorLabel)
 {
     cancelled_ = false;
+    jobState_ = JobState::Running; // a close asks the import to stop, as Escape does
     SqlDumpImportRun::run(parentwindow, file,
                           {StaticText1(), Progressbar1(), errorLabel, [this] { return UserCancelled(); }, true});
+    jobState_ = JobState::Over;
 }
 
 void ImportExportModalWin::importquordumpnew(const std::shared_ptr<platform::FolderItem> &file)

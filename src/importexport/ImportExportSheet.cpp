@@ -12,8 +12,10 @@
 #include "importexport/RecordCount.h"
 #include "importexport/SqlDumpImportRun.h"
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/SQLiteDumpShell.h"
 #include "platform/AtomicWriter.h"
 #include "platform/Label.h"
+#include "platform/PushButton.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 #include "platform/TextOutputStream.h"
@@ -22,8 +24,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -35,10 +39,10 @@ bool sameWord(const QString &a, const char *b) { return a.compare(QLatin1String(
 
 // A data line built from the values' bytes, so that no value is converted on its way to the
 // file: a blob's bytes (a 00 or FF among them) are written whole, the text values after the
-// rewrites of escape or cleaning mode, which touch only ASCII bytes. `blobs` says which values
-// are BLOBs; without it, a value is one when its bytes cannot be a text.
+// rewrites of escape mode, which touch only ASCII bytes. `blobs` says which values are BLOBs;
+// without it, a value is one when its bytes cannot be a text. `blobCount` counts them.
 QByteArray bytesLine(const QList<QByteArray> &values, const DelimitedTextWriter::Format &format, bool encloseAll,
-                     const QString &lineEnd, const QList<bool> &blobs = {})
+                     const QString &lineEnd, int64_t &blobCount, const QList<bool> &blobs = {})
 {
     const auto &options = ImportExportModule::currentexport;
     const bool escape = options && options->escapespecials;
@@ -47,6 +51,7 @@ QByteArray bytesLine(const QList<QByteArray> &values, const DelimitedTextWriter:
         if (j > 0)
             line += char(format.separator.unicode());
         const bool blob = j < blobs.size() ? blobs[j] : DelimitedTextWriter::holdsBlobBytes(values[j]);
+        blobCount += blob ? 1 : 0;
         DelimitedTextWriter::appendValue(line, values[j].constData(), values[j].size(), format, escape, encloseAll,
                                          blob);
     }
@@ -86,7 +91,7 @@ void ImportExportSheet::Layout()
 {
     setTitle(QString()); // a progress sheet: the main window's title
     setFrame(Frame::Sheet);
-    setContentSize(361, 115);
+    setContentSize(361, 137);
     setResizeable(false);
     setBackColor(QColor(0xEF, 0xEF, 0xEF)); // under the fixed black and grey texts
 }
@@ -112,7 +117,16 @@ void ImportExportSheet::CreateControls()
     title.setTextSize(11);
     title.setTextColor(Qt::black);
     title.TabIndex = 2;
-    timer1_.setPeriod(500);
+    auto &cancel = NewControl<platform::PushButton>(QStringLiteral("PushButton1"));
+    cancel.setBounds(258, 105, 80, 20);
+    cancel.setCaption(QStringLiteral("Cancel"));
+    cancel.setCancel(true);
+    cancel.setDefault(true); // the sheet's one button: Return and Escape both stop the job
+    cancel.TabIndex = 3;
+    cancel.Action = platform::Bind(this, &ImportExportSheet::PushButton1_Action);
+    // Long enough for the sheet to be drawn before its writer starts, and no longer: the user
+    // waits for the export, not for a pause.
+    timer1_.setPeriod(30);
     timer1_.setMode(platform::Timer::ModeOff);
     timer1_.Action = [this] { Timer1_Action(); };
     applyTabOrder();
@@ -130,6 +144,10 @@ CrossplatProgressBar &ImportExportSheet::Progressbar1() const
 {
     return ControlAs<CrossplatProgressBar>(QStringLiteral("Progressbar1"));
 }
+platform::PushButton &ImportExportSheet::PushButton1() const
+{
+    return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
+}
 
 void ImportExportSheet::Event_Open()
 {
@@ -141,11 +159,54 @@ void ImportExportSheet::Event_Open()
     timer1_.setMode(platform::Timer::ModeSingle);
 }
 
+// Escape presses Cancel (the window's cancel button); the platform's other cancel keystroke
+// does the same.
 bool ImportExportSheet::Event_KeyDown(const QString &key)
 {
-    if (key == QString(QChar(27)) || key == QStringLiteral("."))
-        cancelled_ = true;
-    return false;
+    if (key != QStringLiteral("."))
+        return false;
+    cancelJob();
+    return true;
+}
+
+void ImportExportSheet::PushButton1_Action(platform::PushButton &) { cancelJob(); }
+
+// A running writer sees the flag at its next batch, stops and closes the sheet itself; a job
+// whose writer has not started yet is over at once.
+void ImportExportSheet::cancelJob()
+{
+    cancelled_ = true;
+    if (jobState_ != JobState::Waiting)
+        return;
+    jobState_ = JobState::Over;
+    timer1_.setMode(platform::Timer::ModeOff);
+    // A dump that ended before its sheet started following it was no export to cancel.
+    if (sameWord(ImportExportModule::ImpExCommand, "exportsqldump") && parentwindow &&
+        !parentwindow->DumpShell().IsRunning()) {
+        Close();
+        return;
+    }
+    if (ImportExportModule::ImpExFile)
+        reportCancelled(*ImportExportModule::ImpExFile);
+    else
+        Close();
+}
+
+// The close box cancels as Cancel does: the sheet stays until the writer has stopped.
+bool ImportExportSheet::Event_CancelClose(bool)
+{
+    if (jobState_ == JobState::Over)
+        return false;
+    cancelJob();
+    return jobState_ == JobState::Running;
+}
+
+void ImportExportSheet::reportCancelled(const platform::FolderItem &file)
+{
+    jobState_ = JobState::Over;
+    Close();
+    platform::ui().MsgBox(QStringLiteral("The export was cancelled; ") + file.NativePath() +
+                          QStringLiteral(" is as it was."));
 }
 
 bool ImportExportSheet::UserCancelled()
@@ -170,12 +231,20 @@ QString ImportExportSheet::dataLineEnd() const
 // is discarded unclosed, so its target stays as it was.
 void ImportExportSheet::Timer1_Action()
 {
+    if (jobState_ != JobState::Waiting)
+        return;
+    jobState_ = JobState::Running;
     try {
-        if (!runWriter()) {
+        const bool ran = runWriter();
+        const bool closedByWriter = jobState_ == JobState::Over;
+        jobState_ = JobState::Over;
+        if (!ran) {
             // No writer belongs to this word: nothing is written, and nothing would close the sheet.
             Close();
             return;
         }
+        if (closedByWriter)
+            return;
     } catch (const std::exception &failure) {
         reportFailure(QString::fromUtf8(failure.what()));
         return;
@@ -188,6 +257,7 @@ void ImportExportSheet::Timer1_Action()
 
 void ImportExportSheet::reportFailure(const QString &what)
 {
+    jobState_ = JobState::Over;
     Close();
     platform::ui().MsgBox(QStringLiteral("The export failed") +
                           (what.isEmpty() ? QString() : QStringLiteral(": ") + what) +
@@ -220,6 +290,9 @@ bool ImportExportSheet::runExportWriter()
     } else if (sameWord(command, "exportcontent")) {
         StaticText2().setText(QStringLiteral("Export Content Result as ") + impexoutputtype);
         exporttablecontentresult(ImpExFile, impexoutputtype);
+    } else if (sameWord(command, "exportsqldump")) {
+        StaticText2().setText(QStringLiteral("Dump Database to sql file"));
+        exportsqldump(ImpExFile);
     } else {
         return false;
     }
@@ -240,21 +313,30 @@ QString ImportExportSheet::unreadableText(const QString &reason)
 
 void ImportExportSheet::reportUnreadable(const QString &reason) { platform::ui().MsgBox(unreadableText(reason)); }
 
-void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file)
+// An export that wrote BLOB values says how they stand in the file, so that whoever reads it
+// knows how to take them back.
+void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs,
+                                      const QString &type)
 {
-    platform::ui().MsgBox(QStringLiteral("%1 %2 written to %3")
-                              .arg(recordCount(records), records == 1 ? QStringLiteral("was") : QStringLiteral("were"),
-                                   file.NativePath()));
+    QString text = QStringLiteral("%1 %2 written to %3")
+                       .arg(recordCount(records), records == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                            file.NativePath());
+    if (blobs > 0)
+        text += QStringLiteral(".  ") +
+                DelimitedTextWriter::blobNote(DelimitedTextWriter::formatFor(type), escapeValues());
+    platform::ui().MsgBox(text);
 }
 
 // A cancelled export leaves its stream unclosed, so the target keeps what it held.
 bool ImportExportSheet::finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file,
-                                   int64_t records)
+                                   int64_t records, int64_t blobs, const QString &type)
 {
-    if (cancelled_)
+    if (cancelled_) {
+        reportCancelled(file);
         return false;
+    }
     if (stream.Close()) {
-        reportWritten(records, file);
+        reportWritten(records, file, blobs, type);
         return true;
     }
     reportUnwritable(file, stream.ErrorString());
@@ -281,16 +363,17 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
     }
     auto &bar = Progressbar1();
     int64_t written = 0;
+    int64_t blobs = 0;
     for (int i = 0; i < list.ListCount() && !UserCancelled(); ++i, ++written) {
         QList<QByteArray> values;
         // A NULL cell is an empty field, never the word the list shows for it.
         for (int j = 0; j < columns; ++j)
             values << (list.CellIsNull(i, j) ? QByteArray() : list.CellBytes(i, j));
-        stream.WriteBytes(bytesLine(values, format, false, dataLineEnd()));
+        stream.WriteBytes(bytesLine(values, format, false, dataLineEnd(), blobs));
         ++bar.value;
         repaintBar();
     }
-    return finishFile(stream, *file, written);
+    return finishFile(stream, *file, written, blobs, type);
 }
 
 // A local file's table is written by a CsvExportRun on its own thread while the sheet keeps
@@ -320,13 +403,15 @@ bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> 
         reportUnreadable(run.readFailure);
         return false;
     }
-    if (cancelled_)
-        return false; // the run threw its file away: the target keeps what it held
+    if (cancelled_ && !run.fileWritten) {
+        reportCancelled(*file); // the run threw its file away: the target keeps what it held
+        return false;
+    }
     if (!run.fileCreated || !run.fileWritten) {
         reportUnwritable(*file, run.writeFailure);
         return false;
     }
-    reportWritten(run.written, *file);
+    reportWritten(run.written, *file, run.blobs, type);
     return true;
 }
 
@@ -410,6 +495,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
         stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     int64_t written = 0;
+    int64_t blobCount = 0;
     for (rows->MoveFirst(); !rows->EOF_() && !UserCancelled(); rows->MoveNext(), ++written) {
         QList<QByteArray> values;
         QList<bool> blobs;
@@ -418,11 +504,11 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
             values << fieldBytes(field);
             blobs << (!field.IsNull() && field.Value().type == platform::ValueType::Blob);
         }
-        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobs));
+        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobCount, blobs));
         ++bar.value;
         repaintBar();
     }
-    const bool finished = finishFile(stream, *file, written);
+    const bool finished = finishFile(stream, *file, written, blobCount, type);
     bar.value = 0;
     bar.setVisible(false);
     repaintBar();
@@ -454,6 +540,7 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
         stream.Write(DelimitedTextWriter::headerLine(names, format) + dataLineEnd());
     }
     int64_t written = 0;
+    int64_t blobs = 0;
     for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i, ++written) {
         QList<QByteArray> values;
         for (int64_t j = 0; j < grid.columncount; ++j) {
@@ -462,14 +549,46 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
             const GridCell cell = grid.cellvalue(i, j);
             values << (cell.isnull ? QByteArray() : cell.valueBytes());
         }
-        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd()));
+        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobs));
         ++bar.value;
         repaintBar();
     }
-    if (!finishFile(stream, *file, written))
+    if (!finishFile(stream, *file, written, blobs, type))
         return false;
     ImportExportModule::currentexport.reset();
     bar.value = 0;
+    return true;
+}
+
+// The dump is written by the sqlite3 program beside this sheet, which only shows its bytes
+// against the database file's size and stops the program on a cancel. The launcher tells the
+// outcome once the sheet has closed.
+bool ImportExportSheet::exportsqldump(const std::shared_ptr<platform::FolderItem> &file)
+{
+    if (!file || !parentwindow)
+        return true;
+    SQLiteDumpShell &shell = parentwindow->DumpShell();
+    auto &bar = Progressbar1();
+    StaticText1().setText(QStringLiteral("Dumping ") + QFileInfo(shell.filepath).fileName() + QStringLiteral("..."));
+    bar.maximum = std::max<int64_t>(QFileInfo(shell.filepath).size(), 1);
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        bar.value = shell.BytesWritten();
+        repaintBar();
+        if (cancelled_ || !shell.IsRunning())
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    if (shell.IsRunning()) {
+        shell.Close(); // the program stops, its temporary file goes
+        reportCancelled(*file);
+        return false;
+    }
+    jobState_ = JobState::Over;
+    Close();
     return true;
 }
 

@@ -4,8 +4,15 @@
 // and bar, and its single-shot timer (which lets the sheet paint first) runs the writer of the
 // job's command word, then closes the sheet a quarter of a second later.
 //
-//   built --Open: label and bar from the record--> shown --Timer1 (500 ms)--> writer runs
-//        --> 250 ms --> closed
+//   built --Open: label and bar from the record--> waiting --Timer1 (30 ms)--> running
+//        --writer done--> 250 ms --> closed
+//   waiting / running --Cancel, Escape, the close box--> the writer stops, the sheet closes and
+//        says "The export was cancelled; <file> is as it was." (the target untouched, the
+//        temporary file removed)
+//
+// "exportsqldump" follows the SQL dump that the window's dump shell runs: the bar shows the
+// bytes written against the database file's size, Cancel stops the sqlite3 program (the target
+// untouched), and the shell's own report of the outcome comes once the sheet has closed.
 //
 // A writer that completes its file says how many records it wrote (none from an empty table
 // is still a file: its names line, or nothing). "importquordump" runs the SQL dump import of ImpExFile (all or nothing, see SqlDumpImport).
@@ -28,6 +35,7 @@ class CsvExportRun;
 namespace platform {
 class FolderItem;
 class Label;
+class PushButton;
 class TextOutputStream;
 } // namespace platform
 
@@ -51,12 +59,18 @@ public:
     void Timer1_Action();
     void Event_Open() override;
     bool Event_KeyDown(const QString &key) override;
+    bool Event_CancelClose(bool appQuitting) override;
+
+    platform::PushButton &PushButton1() const; // Cancel
+    void PushButton1_Action(platform::PushButton &button);
 
     // The writers. Each returns false when its file could not be created or written (after
     // saying so); a missing file or an empty source is not a failure.
     bool exportspecialquery(const std::shared_ptr<platform::FolderItem> &file, const QString &type);
     bool exporttable(const std::shared_ptr<platform::FolderItem> &file, const QString &table, const QString &type);
     bool exporttablecontentresult(const std::shared_ptr<platform::FolderItem> &file, const QString &type);
+    // Follows the window's running SQL dump into `file` to its end, or stops it on a cancel.
+    bool exportsqldump(const std::shared_ptr<platform::FolderItem> &file);
     // Runs the SQL dump `file` on the main window's local database, all or nothing, and
     // offers the failed statement in the cell text viewer.
     void importquordumpnew(const std::shared_ptr<platform::FolderItem> &file);
@@ -73,6 +87,14 @@ protected:
     // Runs the export writer of the job's command word; false when the word names no export.
     bool runExportWriter();
     void repaintBar();
+    // Stops the job: a running writer at its next batch, a waiting one at once.
+    void cancelJob();
+    // Closes the sheet and says that the export was cancelled and `file` left as it was.
+    void reportCancelled(const platform::FolderItem &file);
+
+    // Where the job stands: before its writer, in it, or over.
+    enum class JobState { Waiting, Running, Over };
+    JobState jobState_ = JobState::Waiting;
 
 private:
     void Layout();
@@ -82,7 +104,8 @@ private:
     // Closes the sheet and says that the export failed (and why, when known).
     void reportFailure(const QString &what);
     // Closes the file and says how many records it holds, or why it could not be written.
-    bool finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file, int64_t records);
+    bool finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file, int64_t records,
+                    int64_t blobs, const QString &type);
     void waitForExport(CsvExportRun &run);
     // The table export of a server's or an encrypted file's rows, read through the facade.
     bool exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
@@ -90,7 +113,8 @@ private:
     // The cause comes from the system's text of the failure (a full disk, a missing permission).
     static void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
     static void reportUnreadable(const QString &reason);
-    static void reportWritten(int64_t records, const platform::FolderItem &file);
+    // How many records went to the file and, when `blobs` were among the values, how they stand.
+    static void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type);
 
 protected:
     platform::Timer timer1_;

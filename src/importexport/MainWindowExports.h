@@ -4,7 +4,12 @@
 // window's dump shell. Made on the spot for the window they act on.
 #include <QtCore/QString>
 
+#include <memory>
+
 class MainWindowBase;
+namespace platform {
+class FolderItem;
+}
 
 class MainWindowExports {
 public:
@@ -25,4 +30,10 @@ public:
     // Writes an SQL dump of the tables ticked in the dump options window (currentexport) to a
     // file the user names, through the window's dump shell.
     void exportquordumpnew();
+    // For a dump into `target`: true when the window's file is not encrypted, or when the user,
+    // told that the dump holds its data unencrypted, answers that it is to be written.
+    bool approvesplaindump(const QString &target);
+    // Shows the progress sheet over the window's dump shell while its dump into `target` runs,
+    // with Cancel; the shell's report of the outcome comes after the sheet has closed.
+    void followsqldump(const std::shared_ptr<platform::FolderItem> &target);
 };

@@ -1,8 +1,9 @@
 // The SQL dump of the tables ticked in the dump options window (ExportQuorDump): the user names
 // the file, and the window's dump shell writes it with the sqlite3 program, limited to those
-// tables. The outcome is told when the program has ended (DumpShell_DataAvailable): "Done."
-// only after a complete dump, the program's error otherwise; the file is replaced only by a
-// complete dump.
+// tables, under the progress sheet with Cancel. The outcome is told when the program has ended
+// (DumpShell_DataAvailable): "Done." only after a complete dump, the program's error otherwise;
+// the file is replaced only by a complete dump. An encrypted file is dumped as the File menu's
+// dump does it: with its key, once the user agreed to a dump that holds its data unencrypted.
 #include "importexport/MainWindowExports.h"
 
 #include "mainwindow/MainWindowBase.h"
@@ -44,15 +45,21 @@ void startTableDump(MainWindowBase &window, const QStringList &tables)
         platform::ui().MsgBox(QStringLiteral("Could not create a dump file."));
         return;
     }
+    MainWindowExports exports(window);
+    if (!exports.approvesplaindump(target.NativePath()))
+        return;
     ImportExportModule::ImpExCommand = QStringLiteral("exportquordump");
     ImportExportModule::ImpExFile = std::make_shared<platform::FolderItem>(target);
     shell.filepath = window.myrealdb->DatabaseFile;
     shell.targetpath = target.NativePath();
+    shell.key = window.myrealdb->EncryptionKey.toUtf8();
     shell.sentthedumpcommand = false;
     if (!shell.StartDump(tables)) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("The SQL dump failed: ") + shell.DumpError());
+        return;
     }
+    exports.followsqldump(ImportExportModule::ImpExFile);
 }
 } // namespace
 

@@ -18,6 +18,7 @@ bool SQLiteDumpShell::StartDump(const QStringList &tables)
 {
     succeeded_ = false;
     dumpError_.clear();
+    dumpedEncrypted_ = !key.isEmpty();
     const bool started = run_->Start(filepath, targetpath, tables, key);
     key.fill('\0');
     key.clear();
@@ -30,6 +31,8 @@ bool SQLiteDumpShell::StartDump(const QStringList &tables)
 }
 
 bool SQLiteDumpShell::IsRunning() const { return run_->IsRunning(); }
+
+int64_t SQLiteDumpShell::BytesWritten() const { return run_->BytesWritten(); }
 
 void SQLiteDumpShell::Close()
 {

@@ -9,6 +9,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstdint>
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,11 @@ public:
     // written or the program cannot start.
     bool StartDump(const QStringList &tables = {});
     bool IsRunning() const;
+    // The bytes of the running dump written so far.
+    int64_t BytesWritten() const;
+    // Whether the last dump started was of an encrypted file: its SQL text holds the data
+    // unencrypted.
+    bool DumpedEncryptedFile() const { return dumpedEncrypted_; }
     // Stops a running dump; the target is left as it was and nothing is raised.
     void Close();
     std::function<void()> DataAvailable;
@@ -45,5 +51,6 @@ public:
 private:
     std::unique_ptr<SqlDumpRun> run_;
     bool succeeded_ = false;
+    bool dumpedEncrypted_ = false;
     QString dumpError_;
 };

@@ -5,6 +5,7 @@
 #include <QtCore/QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,13 @@ void discard(QSaveFile &save)
     save.commit(); // only discards the temporary file
 }
 } // namespace
+
+// Only a hint to the system: a failure shows at the commit's own flush and sync.
+void startWriteback(QSaveFile &save)
+{
+    if (save.flush())
+        ::sync_file_range(save.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
 
 QString shortWriteReason(QSaveFile &save, QByteArrayView rest)
 {

@@ -31,6 +31,10 @@ bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error = nullptr);
 // owner may give up meanwhile.
 bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error, const std::atomic<bool> &abandoned);
 
+// Starts writing what `save` holds so far out to the disk without waiting for it, so that the
+// sync of a large file at its commit has little left to do. For writers of many megabytes.
+void startWriteback(QSaveFile &save);
+
 // Why a write to `save` fell short, as the system says it. A write that a full disk cuts short
 // reports no cause of its own, so the unwritten `rest` (and the buffer) is tried once more,
 // which fails with the system's reason. The write counts as failed whatever that retry does.

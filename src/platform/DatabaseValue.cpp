@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -105,20 +107,82 @@ size_t shownRealChars(double value, char *text)
     return std::strlen(text);
 }
 
+// The shortest text that reads back as `value` (finite), in scientific notation
+// ("-1.2345e+02"), written into `text` (64 bytes); its significant digits are returned.
+int shortestScientific(double value, char *text)
+{
+    char *end = std::to_chars(text, text + 63, value, std::chars_format::scientific).ptr;
+    *end = 0;
+    int digits = 0;
+    for (const char *at = text; *at && *at != 'e'; ++at)
+        digits += *at >= '0' && *at <= '9' ? 1 : 0;
+    return digits;
+}
+
+// A scientific text of 17 digits as "%.17g" writes the same digits: in fixed notation for
+// exponents from -4 to 16, with no trailing zeros (a shortest text has none).
+size_t generalFromScientific(const char *scientific, char *text)
+{
+    const char *at = scientific;
+    char *out = text;
+    if (*at == '-')
+        *out++ = *at++;
+    char digits[24];
+    int count = 0;
+    for (; *at && *at != 'e'; ++at)
+        if (*at != '.')
+            digits[count++] = *at;
+    const int exponent = std::atoi(at + 1);
+    if (exponent < -4 || exponent >= 17)
+        return size_t(std::strlen(std::strcpy(text, scientific)));
+    if (exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = 1; i < -exponent; ++i)
+            *out++ = '0';
+        std::memcpy(out, digits, size_t(count));
+        out += count;
+    } else {
+        const int whole = std::min(count, exponent + 1);
+        std::memcpy(out, digits, size_t(whole));
+        out += whole;
+        for (int i = count; i < exponent + 1; ++i)
+            *out++ = '0';
+        if (whole < count) {
+            *out++ = '.';
+            std::memcpy(out, digits + whole, size_t(count - whole));
+            out += count - whole;
+        }
+    }
+    *out = 0;
+    return size_t(out - text);
+}
+
 // SQLite's own text where it reads back as the very same double; else 16 or 17 digits
 // (correctly rounded, in the same notation) that do, so that a value exported, copied or
 // written from its text is not silently changed.
+// The shortest text settles the search at once: at most 15 digits read back from SQLite's 15
+// digits (but for -0.0), more never do, and with 17 no 16 digits do either, while the shortest
+// 17 digits are the correctly rounded ones (the reals of measurements mostly need 16 or 17).
 size_t realChars(double value, char *text)
 {
     constexpr size_t size = 64;
-    const size_t shown = shownRealChars(value, text);
-    if (!std::isfinite(value) || readsBackAs(text, value))
-        return shown;
-    for (int precision = 16; precision <= 17; ++precision) {
-        auto end = std::to_chars(text, text + size - 3, value, std::chars_format::general, precision).ptr;
-        *end = 0;
-        if (readsBackAs(text, value))
-            break;
+    char shortest[64];
+    const int needed = std::isfinite(value) ? shortestScientific(value, shortest) : 0;
+    if (needed <= 15) {
+        const size_t shown = shownRealChars(value, text);
+        if (!std::isfinite(value) || readsBackAs(text, value))
+            return shown; // all but -0.0, which SQLite writes without its sign
+    }
+    if (needed == 17) {
+        generalFromScientific(shortest, text);
+    } else {
+        for (int precision = 16; precision <= 17; ++precision) {
+            auto end = std::to_chars(text, text + size - 3, value, std::chars_format::general, precision).ptr;
+            *end = 0;
+            if (readsBackAs(text, value))
+                break;
+        }
     }
     size_t length = std::strlen(text);
     if (!std::strchr(text, '.')) { // SQLite's "!" flag: always a fraction digit

@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST_F(FileCommands, DumpWorksWithPathsFullOfShellSyntax)
     const QString target = folder + QStringLiteral("/-out; rm -rf \"$HOME\".sql");
     TABLEBROWSER &window = windowOn(source);
     ScriptedUI::instance().saveFiles.push_back(target);
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
     EXPECT_TRUE(choose("FileDumpDatabaseassqlfile", &window));
     waitForDump(window);
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
@@ -76,6 +78,7 @@ TEST_F(FileCommands, AFailedDumpLeavesTheTargetAsItWasAndSaysWhy)
     writeFile(target, "-- an earlier dump\n");
     TABLEBROWSER &window = windowOn(source);
     ScriptedUI::instance().saveFiles.push_back(target);
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
     choose("FileDumpDatabaseassqlfile", &window);
     waitForDump(window);
     EXPECT_EQ(contentsOf(target), QByteArray("-- an earlier dump\n"));
@@ -125,6 +128,7 @@ TEST_F(FileCommands, ADumpOnAFullDiskKeepsTheEarlierDump)
     const QString target = temp.path(QStringLiteral("keep.sql"));
     writeFile(target, "-- an earlier dump\n");
     ScriptedUI::instance().saveFiles.push_back(target);
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
     {
         FileSizeLimit disk(64);
         choose("FileDumpDatabaseassqlfile", &window);

@@ -71,11 +71,14 @@ TEST(DelimitedTextWriter, RewritesEachHostileValueAsItsModeSays)
         {"csv quotes doubled", "say \"hi\"", "csv", false, true, "\"say \"\"hi\"\"\""},
         {"csv comma kept inside", "a,b", "csv", false, true, "\"a,b\""},
         {"csv line break kept inside", "l1\r\nl2", "csv", false, true, "\"l1\r\nl2\""},
-        {"csv NUL dropped", QStringLiteral("x") + kNul + "y", "csv", false, true, "\"xy\""},
-        {"tab CR LF one blank", "l1\r\nl2", "tab", false, false, "l1 l2"},
-        {"tab lone LF dropped", "l1\nl2", "tab", false, false, "l1l2"},
-        {"tab TAB to blank", "a\tb", "tab", false, false, "a b"},
-        {"excel is tab, any case", "a\tb\"c", "EXCEL", false, false, "a b\"c"},
+        {"csv NUL kept", QStringLiteral("x") + kNul + "y", "csv", false, true, QStringLiteral("\"x") + kNul + "y\""},
+        {"tab CR LF enclosed", "l1\r\nl2", "tab", false, false, "\"l1\r\nl2\""},
+        {"tab lone LF enclosed", "l1\nl2", "tab", false, false, "\"l1\nl2\""},
+        {"tab TAB enclosed", "a\tb", "tab", false, false, "\"a\tb\""},
+        {"tab inner quote bare", "say \"hi\"", "tab", false, false, "say \"hi\""},
+        {"tab leading quote enclosed", "\"q\" x", "tab", false, false, "\"\"\"q\"\" x\""},
+        {"tab NUL kept", QStringLiteral("x") + kNul + "y", "tab", false, false, QStringLiteral("x") + kNul + "y"},
+        {"excel is tab, any case", "a\tb\"c", "EXCEL", false, false, "\"a\tb\"\"c\""},
         {"escape TAB", "a\tb", "tab", true, false, "a\\tb"},
         {"escape order", "back\\slash 50% it's \"q\"\r\n", "tab", true, false,
          "back\\\\slash 50\\% it\\'s \\\"q\\\"\\r\\n"},
@@ -113,6 +116,7 @@ TEST(DelimitedTextWriter, NamesLineFollowsTheOutputType)
     EXPECT_EQ(headerLine({"Id", "ID", "n"}, formatFor("tab")), "id\tID\tn");
     EXPECT_EQ(headerLine({"iD", "n"}, formatFor("Excel")), "id\tn");
     EXPECT_EQ(headerLine({"ID", "q\"x", "a,b"}, formatFor("csv")), "\"ID\",\"q\"\"x\",\"a,b\"");
+    EXPECT_EQ(headerLine({"n", "a\tb", "\"q\""}, formatFor("tab")), "n\t\"a\tb\"\t\"\"\"q\"\"\"");
 }
 
 TEST(DelimitedTextWriter, CommaSeparatedLinesReadBackToTheSameValues)
@@ -162,8 +166,9 @@ TEST(DelimitedTextWriter, ValueBytesMatchTheDataLine)
             }
 }
 
-// A BLOB's bytes are never cleaned as a text is: every NUL, CR, LF and separator stays; CSV
-// still doubles its quotes inside the enclosure, and escape mode spells a NUL as \0.
+// A BLOB's bytes stay whole in every format: every NUL, CR, LF and separator stays, inside an
+// enclosure that doubles its quotes (always in CSV, in tab-separated text since it holds a TAB
+// or a line break); escape mode spells a NUL as \0.
 TEST(DelimitedTextWriter, BlobBytesAreWrittenWhole)
 {
     const QByteArray blob("a\0\"\r\n\t,\xFF", 8);
@@ -174,7 +179,8 @@ TEST(DelimitedTextWriter, BlobBytesAreWrittenWhole)
     };
     const Case cases[] = {
         {"csv", false, QByteArray("\"a\0\"\"\r\n\t,\xFF\"", 11)},
-        {"tab", false, blob},
+        {"tab", false, QByteArray("\"a\0\"\"\r\n\t,\xFF\"", 11)},
+        {"Excel", false, QByteArray("\"a\0\"\"\r\n\t,\xFF\"", 11)},
         {"csv", true, QByteArray("\"a\\0\\\"\\r\\n\\t,\xFF\"", 15)},
     };
     for (const Case &c : cases) {

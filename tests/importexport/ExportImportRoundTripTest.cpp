@@ -18,9 +18,22 @@ QList<QList<QByteArray>> readBack(const QByteArray &text, char separator)
     return records;
 }
 
-// Values that the tab-separated export keeps (no TAB, CR, LF or NUL), with quotes anywhere but
-// in front; then those with a quote in front, which a reader takes for an enclosure.
-const QList<QByteArray> kValues = {"plain", "", "a\"b", "6'2\"", " \"lead", "tail\"", "caf\xC3\xA9", "x\"\"y"};
+// Values with quotes anywhere but in front, separators, line breaks and a NUL; then those with a
+// quote in front, which a reader takes for an enclosure.
+const QList<QByteArray> kValues = {"plain",
+                                   "",
+                                   "a\"b",
+                                   "6'2\"",
+                                   " \"lead",
+                                   "tail\"",
+                                   "caf\xC3\xA9",
+                                   "x\"\"y",
+                                   "a\tb",
+                                   "a,b",
+                                   "l1\r\nl2",
+                                   "l1\nl2",
+                                   QByteArray("x\0y", 3),
+                                   "\t\"lead\"\t"};
 const QList<QByteArray> kLeadingQuote = {"\"quoted\"", "\"open", "\"", "\"\"", "\"a\"b"};
 
 } // namespace

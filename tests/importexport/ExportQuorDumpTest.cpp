@@ -77,10 +77,13 @@ protected:
         ScriptedUI::instance().reset();
     }
     // Runs the command; `act` answers its options window.
-    void runCommand(std::function<void(ExportQuorDump &)> act)
+    // `dumpRuns`: the dump starts, and its progress sheet is left to run.
+    void runCommand(std::function<void(ExportQuorDump &)> act, bool dumpRuns = false)
     {
         ScriptedUI::instance().dialogActions.push_back(
             [act](QDialog *dialog) { act(dynamic_cast<ExportQuorDump &>(*dialog)); });
+        if (dumpRuns)
+            ScriptedUI::instance().dialogActions.push_back([](QDialog *) {});
         EXPECT_FALSE(window->HandleMenuItem(QStringLiteral("ExportQuorMysqlDump")));
     }
 
@@ -212,13 +215,15 @@ TEST_F(ExportQuorDumpTest, DumpOfTwoTablesReloadsToExactlyThoseTables)
                           "INSERT INTO \"o'd \"\"t\"\" 50%Zx\\\" VALUES ('not wanted');"));
     const QString target = temp.path(QStringLiteral("chosen.sql"));
     ScriptedUI::instance().saveFiles.push_back(target);
-    runCommand([&](ExportQuorDump &dialog) {
-        platform::Listbox &list = dialog.ListBox1();
-        for (int row = 0; row < list.ListCount(); ++row)
-            if (list.Cell(row, 1) == kDecoy)
-                list.setCellCheck(row, 0, false);
-        dialog.PushButton1().Push();
-    });
+    runCommand(
+        [&](ExportQuorDump &dialog) {
+            platform::Listbox &list = dialog.ListBox1();
+            for (int row = 0; row < list.ListCount(); ++row)
+                if (list.Cell(row, 1) == kDecoy)
+                    list.setCellCheck(row, 0, false);
+            dialog.PushButton1().Push();
+        },
+        true);
     ASSERT_TRUE(QTest::qWaitFor([] { return !ScriptedUI::instance().messages.isEmpty(); }, 15000));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
 
@@ -252,12 +257,14 @@ TEST_F(ExportQuorDumpTest, DumpOfChosenTablesKeepsTheirIndexesAndTriggers)
                           "INSERT INTO child VALUES (1, 7, 'a');"));
     const QString target = temp.path(QStringLiteral("chosen.sql"));
     ScriptedUI::instance().saveFiles.push_back(target);
-    runCommand([&](ExportQuorDump &dialog) {
-        platform::Listbox &list = dialog.ListBox1();
-        for (int row = 0; row < list.ListCount(); ++row)
-            list.setCellCheck(row, 0, list.Cell(row, 1) != QStringLiteral("other"));
-        dialog.PushButton1().Push();
-    });
+    runCommand(
+        [&](ExportQuorDump &dialog) {
+            platform::Listbox &list = dialog.ListBox1();
+            for (int row = 0; row < list.ListCount(); ++row)
+                list.setCellCheck(row, 0, list.Cell(row, 1) != QStringLiteral("other"));
+            dialog.PushButton1().Push();
+        },
+        true);
     ASSERT_TRUE(QTest::qWaitFor([] { return !ScriptedUI::instance().messages.isEmpty(); }, 15000));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
 

@@ -24,6 +24,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 #include "support/TempDir.h"
 
 #include <QtCore/QFile>
@@ -89,6 +90,16 @@ protected:
                 adjust(options);
             options.PushButton3().Push();
         });
+    }
+    // Runs the code export with the rows into a new file, as the menu item does; the file's path.
+    QString exportCodeWithRows()
+    {
+        const QString target = temp.path(QStringLiteral("Createdbcode.txt"));
+        ScriptedUI::instance().dialogActions.push_back(
+            [](QDialog *dialog) { dynamic_cast<SinglePopupSheet &>(*dialog).PushButton1().Push(); });
+        ScriptedUI::instance().saveFiles.push_back(target);
+        window->HandleMenuItem(QStringLiteral("FileDropREALBasicCreatedbcode"));
+        return target;
     }
     // Lets the next progress sheet run its job and close itself.
     void letSheetRun()
@@ -421,11 +432,7 @@ TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
     window = SqlFixture::openWindowOn(path);
     ASSERT_TRUE(window);
     ScriptedUI::instance().reset();
-    const QString target = temp.path(QStringLiteral("Createdbcode.txt"));
-    ScriptedUI::instance().dialogActions.push_back(
-        [](QDialog *dialog) { dynamic_cast<SinglePopupSheet &>(*dialog).PushButton1().Push(); });
-    ScriptedUI::instance().saveFiles.push_back(target);
-    window->HandleMenuItem(QStringLiteral("FileDropREALBasicCreatedbcode"));
+    const QString target = exportCodeWithRows();
     const QStringList &messages = ScriptedUI::instance().messages;
     ASSERT_FALSE(messages.isEmpty());
     for (const QString &message : messages)
@@ -443,6 +450,55 @@ TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
     const QString schema = QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type IN "
                                           "('index', 'trigger') ORDER BY name");
     EXPECT_EQ(SqlFixture::column(rebuilt, schema), (QStringList{"index item_label", "trigger item_log"}));
+}
+
+// A file with full-text and r-tree tables (an FTS5 table of its own content, an external-content
+// FTS5 index over another table, an FTS4 table, an r-tree) and its own stamps, made by the sqlite3
+// program: the code export's statements run without one error in a new file, create no shadow
+// table of their own, and give the same rows, the same full-text answers and the same stamps.
+TEST_F(ExportRun, CodeExportOfVirtualTablesRebuildsWhatTheirCreateMakes)
+{
+    window->myrealdb->Close();
+    window.reset();
+    const QString file = temp.path(QStringLiteral("fts.sqlite"));
+    const Sqlite3Run made =
+        runSqlite3({file}, "CREATE TABLE doc(id INTEGER PRIMARY KEY, body TEXT);"
+                           "INSERT INTO doc VALUES (3, 'red fox'), (7, 'lazy dog'), (9, 'quick \"red\" hen');"
+                           "CREATE VIRTUAL TABLE own USING fts5(title, body);"
+                           "INSERT INTO own VALUES ('one', 'alpha beta'), ('two', 'beta gamma');"
+                           "CREATE VIRTUAL TABLE ext USING fts5(body, content='doc', content_rowid='id');"
+                           "INSERT INTO ext(ext) VALUES ('rebuild');"
+                           "CREATE VIRTUAL TABLE old USING fts4(words);"
+                           "INSERT INTO old(docid, words) VALUES (5, 'delta epsilon');"
+                           "CREATE VIRTUAL TABLE box USING rtree(id, x0, x1);"
+                           "INSERT INTO box VALUES (1, 0.5, 2.5);"
+                           "PRAGMA user_version = 42; PRAGMA application_id = 1179866181;");
+    ASSERT_EQ(made.problems(), QString());
+    window = SqlFixture::openWindowOn(file);
+    ASSERT_TRUE(window);
+    ScriptedUI::instance().reset();
+    const QString target = exportCodeWithRows();
+    EXPECT_EQ(ScriptedUI::instance().fileDialogs.value(0), QStringLiteral("Save Real Studio \"Create db\" Code"));
+    EXPECT_EQ(ScriptedUI::instance().messages.value(0),
+              QStringLiteral("Your file was successfully created: ") + target);
+
+    const QString rebuilt = temp.path(QStringLiteral("rebuilt.sqlite"));
+    for (const QString &statement : exportedStatements(target))
+        SqlFixture::run(rebuilt, statement);
+    const QString names = QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY name");
+    EXPECT_EQ(SqlFixture::column(rebuilt, names), SqlFixture::column(file, names));
+    const QStringList queries = {
+        QStringLiteral("SELECT rowid || ':' || title || ':' || body FROM own ORDER BY rowid"),
+        QStringLiteral("SELECT rowid FROM own WHERE own MATCH 'beta' ORDER BY rowid"),
+        QStringLiteral("SELECT rowid || ':' || body FROM ext WHERE ext MATCH 'red' ORDER BY rowid"),
+        QStringLiteral("SELECT docid || ':' || words FROM old WHERE old MATCH 'epsilon'"),
+        QStringLiteral("SELECT id || ':' || x0 || ':' || x1 FROM box"),
+        QStringLiteral("PRAGMA user_version"),
+        QStringLiteral("PRAGMA application_id"),
+    };
+    for (const QString &query : queries)
+        EXPECT_EQ(SqlFixture::column(rebuilt, query), SqlFixture::column(file, query)) << query.toStdString();
+    EXPECT_EQ(SqlFixture::value(rebuilt, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
 } // namespace

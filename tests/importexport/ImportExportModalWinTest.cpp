@@ -111,8 +111,8 @@ TEST_F(ModalWin, TableExportRunsFromItsTimerWhileEveryMainWindowIsHidden)
                              3000);
     QTRY_VERIFY_WITH_TIMEOUT(!window, 3000);
     EXPECT_TRUE(mainWindowsVisible(true));
-    // Tab-separated, a TAB inside a value blanked, every line ending in the platform's line end.
-    EXPECT_EQ(readAll(target), QStringLiteral("id\titem\n1\ttea\n2\ta b\n"));
+    // Tab-separated, a value holding a TAB enclosed, every line ending in the platform's line end.
+    EXPECT_EQ(readAll(target), QStringLiteral("id\titem\n1\ttea\n2\t\"a\tb\"\n"));
 }
 
 TEST_F(ModalWin, AWordWithoutAWriterClosesAtOnceAndStartsNoImporter)

@@ -1,7 +1,8 @@
 // Tab-separated export text read back by our own import's reader, by Python's csv module and by
-// the sqlite3 program's .import, each with its default quoting: all three read the same value,
-// the value as the table held it, but for the TAB, CR, LF and NUL that cleaning rewrites. Values
-// that begin with a double quote are the ones a reader takes for an enclosure.
+// the sqlite3 program's .import, each with its default quoting: all three read each record as
+// one record and each value as the table held it, TABs, line breaks, double quotes and every
+// one of the first 256 characters included. (The sqlite3 program stores a text only up to its
+// first NUL: that is its own limit, not the file's.)
 #include "importexport/DelimitedTextReader.h"
 #include "importexport/DelimitedTextWriter.h"
 #include "support/ExportReadBack.h"
@@ -12,51 +13,45 @@
 
 namespace {
 
-struct Case {
-    QString value;
-    QString back; // what the export keeps of it
-};
-
-QList<Case> cases()
+QStringList values()
 {
-    QList<Case> list = {
-        {QStringLiteral("\"quoted\""), QStringLiteral("\"quoted\"")},
-        {QStringLiteral("\"quoted\" first"), QStringLiteral("\"quoted\" first")},
-        {QStringLiteral("\"open"), QStringLiteral("\"open")},
-        {QStringLiteral("\"\""), QStringLiteral("\"\"")},
-        {QStringLiteral("\"a\"\"b\""), QStringLiteral("\"a\"\"b\"")},
-        {QStringLiteral("tail\""), QStringLiteral("tail\"")},
-        {QStringLiteral(" \"lead"), QStringLiteral(" \"lead")},
-        {QStringLiteral("say \"hi\""), QStringLiteral("say \"hi\"")},
-        {QStringLiteral("tab\there"), QStringLiteral("tab here")},
-        {QStringLiteral("\"tab\tand quote\""), QStringLiteral("\"tab and quote\"")},
-        {QStringLiteral("\n\"after a line end"), QStringLiteral("\"after a line end")},
-        {QStringLiteral("crlf\r\nboth"), QStringLiteral("crlf both")},
-        {QStringLiteral("lf\nonly"), QStringLiteral("lfonly")},
+    QStringList list = {
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("\"quoted\" first"),
+        QStringLiteral("\"open"),
+        QStringLiteral("\"\""),
+        QStringLiteral("\"a\"\"b\""),
+        QStringLiteral("tail\""),
+        QStringLiteral(" \"lead"),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("tab\there"),
+        QStringLiteral("\"tab\tand quote\""),
+        QStringLiteral("\n\"after a line end"),
+        QStringLiteral("crlf\r\nboth"),
+        QStringLiteral("lf\nonly"),
+        QStringLiteral("cr\ronly"),
+        QStringLiteral("\t"),
+        QStringLiteral("back\\slash\\"),
     };
     // Every one of the first 256 characters, alone and all in one value.
     QString all;
     for (char16_t c = 0; c < 256; ++c) {
-        const QString one(QChar{c});
-        all += one;
-        const QString kept =
-            DelimitedTextWriter::cleanValue(one, DelimitedTextWriter::formatFor(QStringLiteral("tab")));
-        list.append({one, kept});
+        all += QChar{c};
+        list << QString(QChar{c});
     }
-    list.append({all, DelimitedTextWriter::cleanValue(all, DelimitedTextWriter::formatFor(QStringLiteral("tab")))});
-    return list;
+    return list << all;
 }
 
-// The export's bytes: a names line, then one record "k<TAB>value" per case.
-QByteArray exported(const QList<Case> &list, const DelimitedTextWriter::Format &format)
+// The export's bytes: a names line, then one record "k<TAB>value" per value.
+QByteArray exported(const QStringList &list, const DelimitedTextWriter::Format &format)
 {
-    QByteArray text = DelimitedTextWriter::headerLine({QStringLiteral("k"), QStringLiteral("v")}, format).toUtf8();
-    text += '\n';
+    QByteArray text = DelimitedTextWriter::headerLine({QStringLiteral("k"), QStringLiteral("v\tw")}, format).toUtf8() +
+                      '\n';
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QByteArray key = QByteArray::number(i + 1);
         DelimitedTextWriter::appendValue(text, key.constData(), key.size(), format, false, true);
         text += '\t';
-        const QByteArray value = list[i].value.toUtf8();
+        const QByteArray value = list[i].toUtf8();
         DelimitedTextWriter::appendValue(text, value.constData(), value.size(), format, false, true);
         text += '\n';
     }
@@ -78,13 +73,10 @@ QList<QStringList> readByOurImport(const QByteArray &text)
 
 } // namespace
 
-TEST(TabExportReaders, EveryReaderReadsTheValuesTheExportKept)
+TEST(TabExportReaders, EveryReaderReadsEachRecordWhole)
 {
     TempDir temp;
-    const QList<Case> list = cases();
-    QList<QStringList> expected{{QStringLiteral("k"), QStringLiteral("v")}};
-    for (qsizetype i = 0; i < list.size(); ++i)
-        expected << QStringList{QString::number(i + 1), list[i].back};
+    const QStringList list = values();
     for (const char *type : {"tab", "Excel"}) {
         SCOPED_TRACE(type);
         const QByteArray text = exported(list, DelimitedTextWriter::formatFor(QString::fromLatin1(type)));
@@ -96,16 +88,21 @@ TEST(TabExportReaders, EveryReaderReadsTheValuesTheExportKept)
         const struct {
             const char *reader;
             QList<QStringList> records;
+            bool textEndsAtNul;
         } readers[] = {
-            {"our import", readByOurImport(text)},
-            {"python csv", ExportReadBack::withPythonCsv(file, QChar(9))},
-            {"sqlite3 .import", ExportReadBack::withSqlite3Import(file, QChar(9), file + QStringLiteral(".db"))},
+            {"our import", readByOurImport(text), false},
+            {"python csv", ExportReadBack::withPythonCsv(file, QChar(9)), false},
+            {"sqlite3 .import", ExportReadBack::withSqlite3Import(file, QChar(9), file + QStringLiteral(".db")), true},
         };
         for (const auto &reader : readers) {
-            ASSERT_EQ(reader.records.size(), expected.size())
+            ASSERT_EQ(reader.records.size(), list.size() + 1)
                 << reader.reader << ": " << reader.records.value(0).join('|').toStdString();
-            for (qsizetype i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(reader.records[i], expected[i]) << reader.reader << " record " << i;
+            EXPECT_EQ(reader.records[0], (QStringList{QStringLiteral("k"), QStringLiteral("v\tw")})) << reader.reader;
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                const QString kept = reader.textEndsAtNul ? list[i].section(QChar(0), 0, 0) : list[i];
+                EXPECT_EQ(reader.records[i + 1], (QStringList{QString::number(i + 1), kept}))
+                    << reader.reader << " record " << i + 1;
+            }
         }
     }
 }

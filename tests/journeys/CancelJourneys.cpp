@@ -1,9 +1,12 @@
-// Cancel in the middle of a long import and a long export, with the Escape key as a user
-// presses it: the table keeps exactly the rows it had and says so; the export's target keeps
-// exactly the bytes it had, and no temporary file is left beside it.
+// Cancel in the middle of a long import and of every long export, as a user stops them: the
+// table keeps exactly the rows it had and says so; the export's target keeps exactly the bytes
+// it had, no temporary file is left beside it, and the sheet says so.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/CrossplatProgressBar.h"
+#include "controls/ResultListbox.h"
+#include "grid/listboxcanvasClass.h"
 #include "importexport/ImportExportSheet.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -74,49 +77,79 @@ TEST_F(CancelJourney, ACancelledImportLeavesTheTableAsItWasAndSaysSo)
     EXPECT_FILE_SOUND(database);
 }
 
+// Each export the menus offer, stopped by each gesture that stops it (its Cancel button,
+// Escape, the close box) once its bar is under way: the target keeps exactly the bytes it had,
+// no temporary file is left beside it, and the sheet says so.
 TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
 {
     const QString database = path(QStringLiteral("big.sqlite"));
     SqlFixture::run(database,
                     QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"
                                    "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000000) "
-                                   "INSERT INTO t SELECT i, 'value number ' || i FROM c;"));
+                                   "INSERT INTO t SELECT i, 'value number ' || i FROM c;"
+                                   "CREATE TABLE g(n INTEGER, v TEXT);"
+                                   "INSERT INTO g SELECT n, v FROM t WHERE n <= 200000;"));
     QDir().mkpath(path(QStringLiteral("out")));
     const QString target = path(QStringLiteral("out/t.csv"));
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("the file as it was\n");
-    }
     launch({database});
     TABLEBROWSER &window = front();
-    answerNextDialog(QString(), QStringLiteral("OK"));
-    ui().saveFiles.push_back(target);
-    answerNextDialog(QString(), QStringLiteral("Okay"));
-    ui().dialogActions.push_back([](QDialog *) {});
-    // The sheet is modal and runs its own event loop: Escape is pressed on it from a timer once
-    // its bar is under way.
-    bool pressed = false;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto *sheet = shownWindow<ImportExportSheet>();
-        if (pressed || !sheet || sheet->StaticText1().Text() != QStringLiteral("Creating file..."))
-            return;
-        pressed = true;
-        QTest::keyClick(sheet, Qt::Key_Escape);
-    });
-    watch.start();
-    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
-                  QStringLiteral("Comma delimited...")});
-    waitFor([&] { return pressed && !shownWindow<ImportExportSheet>(); }, 60000);
-    settle(300);
-    ASSERT_TRUE(pressed);
-    QFile kept(target);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("the file as it was\n"));
-    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files), QStringList{QStringLiteral("t.csv")});
-    EXPECT_TRUE(ui().messages.filter(QStringLiteral("written")).isEmpty()) << ui().messages.join('|').toStdString();
+    const char *const kinds[] = {"Table Contents", "Content Record Set Result", "Custom Query Result"};
+    enum class Gesture { CancelButton, Escape, CloseBox };
+    for (const char *kind : kinds) {
+        const QLatin1String submenu(kind);
+        if (submenu == QLatin1String("Content Record Set Result")) {
+            ASSERT_TRUE(chooseTable(window, QStringLiteral("g")));
+            ASSERT_TRUE(waitFor([&] { return window.Contentlistbox().listcount() == 200000; }, 60000));
+        } else if (submenu == QLatin1String("Custom Query Result")) {
+            startQuery(window, QStringLiteral("SELECT * FROM g"));
+            ASSERT_TRUE(waitFor(
+                [&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 200000; }, 60000));
+        }
+        for (const Gesture gesture : {Gesture::CancelButton, Gesture::Escape, Gesture::CloseBox}) {
+            SCOPED_TRACE(std::string(kind) + " gesture " + std::to_string(int(gesture)));
+            {
+                QFile old(target);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                old.write("the file as it was\n");
+            }
+            ui().messages.clear();
+            if (submenu == QLatin1String("Table Contents"))
+                answerNextDialog(QString(), QStringLiteral("OK")); // the table chooser
+            ui().saveFiles.push_back(target);
+            answerNextDialog(QString(), QStringLiteral("Okay"));
+            ui().dialogActions.push_back([](QDialog *) {});
+            // The sheet is modal and runs its own event loop: the gesture is made on it from a
+            // timer once its bar is under way.
+            bool made = false;
+            QTimer watch;
+            watch.setInterval(2);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto *sheet = shownWindow<ImportExportSheet>();
+                if (made || !sheet || sheet->Progressbar1().value <= 0)
+                    return;
+                made = true;
+                if (gesture == Gesture::CancelButton)
+                    clickControl(*sheet, QStringLiteral("PushButton1"));
+                else if (gesture == Gesture::Escape)
+                    QTest::keyClick(sheet, Qt::Key_Escape);
+                else
+                    sheet->close(); // what the window system's close box asks
+            });
+            watch.start();
+            menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString(submenu),
+                          QStringLiteral("Comma delimited...")});
+            waitFor([&] { return made && !shownWindow<ImportExportSheet>() && !ui().messages.isEmpty(); }, 60000);
+            watch.stop();
+            ASSERT_TRUE(made);
+            EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The export was cancelled; ") + target +
+                                                 QStringLiteral(" is as it was.")});
+            QFile kept(target);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), QByteArray("the file as it was\n"));
+            EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("t.csv")});
+        }
+    }
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/CrossplatProgressBar.h"
 #include "core/SqlDumpRun.h"
+#include "importexport/ImportExportSheet.h"
+#include "mainwindow/SQLiteDumpShell.h"
+#include "platform/Label.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/DatabaseConversion.h"
 #include "platform/QtUI.h"
@@ -15,6 +19,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
@@ -22,6 +27,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+
+#include <csignal>
 
 namespace {
 
@@ -42,11 +49,23 @@ protected:
     bool reported(const QString &text) { return ui().messages.contains(text); }
     bool anyFailureReported() { return !ui().messages.filter(QStringLiteral("The SQL dump failed: ")).isEmpty(); }
     // File > Dump Database to sql file... with `target` chosen in the save dialog.
+    // The progress sheet that follows the dump is left to run.
     void dumpTo(TABLEBROWSER &window, const QString &target)
     {
         ui().saveFiles.push_back(target);
+        if (!target.isEmpty())
+            ui().dialogActions.push_back([](QDialog *) {});
         menu(window, {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
     }
+    // A shell script at `path` that the owner may run, of `body`.
+    static void writeScript(const QString &path, const QByteArray &body)
+    {
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + body);
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool doneReported() { return !ui().messages.filter(QRegularExpression(QStringLiteral("^Done\\."))).isEmpty(); }
 };
 
 // A file opened from the command line, and one opened from the open dialog: the dump is
@@ -178,13 +197,7 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
     // The program run through a wrapper that notes its arguments.
     const QString arguments = path(QStringLiteral("arguments.txt"));
     const QString wrapper = path(QStringLiteral("sqlcipher-wrapper"));
-    {
-        QFile script(wrapper);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) +
-                     "'\nexec sqlcipher \"$@\"\n");
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    writeScript(wrapper, "printf '%s\\n' \"$@\" > '" + QFile::encodeName(arguments) + "'\nexec sqlcipher \"$@\"\n");
     struct Restore {
         QString saved = SqlDumpRun::encryptedProgram();
         ~Restore() { SqlDumpRun::encryptedProgram() = saved; }
@@ -196,10 +209,17 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileIsWrittenWithTheKeyOnStandardInput)
     ASSERT_TRUE(waitFor([&] { return !mainWindows().empty(); }, 5000));
     ASSERT_EQ(front().windowTitle(), file); // opened with its key
     const QString dump = path(QStringLiteral("secret.sql"));
+    ui().messages.clear();
+    ui().answers.push_back(platform::MsgBoxAnswer::Yes); // to the dump that holds the data unencrypted
     dumpTo(front(), dump);
-    ASSERT_TRUE(waitFor([&] { return anyFailureReported() || reported(QStringLiteral("Done.")); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return anyFailureReported() || doneReported(); }, 20000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(reported(QStringLiteral("Done."))) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        ui().messages,
+        (QStringList{QStringLiteral("This database is encrypted, but its SQL dump will hold all of its data "
+                                    "unencrypted: anyone who can read %1 can read the data.  Write the dump?")
+                         .arg(dump),
+                     QStringLiteral("Done.  The dump holds the data of the encrypted file unencrypted: ") + dump}));
     EXPECT_FALSE(fileBytes(arguments).contains("s3cret")) << "the key was on the command line";
     EXPECT_FALSE(fileBytes(dump).contains("s3cret")) << "the key was written into the dump";
     const QString rebuilt = path(QStringLiteral("rebuilt.sqlite"));
@@ -230,8 +250,10 @@ TEST_F(DumpJourney, DumpOfAnEncryptedFileWithoutTheProgramSaysWhatToInstall)
     ASSERT_TRUE(waitFor([&] { return !mainWindows().empty(); }, 5000));
     ASSERT_EQ(front().windowTitle(), file);
     const QString dump = path(QStringLiteral("secret.sql"));
-    dumpTo(front(), dump);
-    ASSERT_TRUE(waitFor([&] { return anyFailureReported() || reported(QStringLiteral("Done.")); }, 20000));
+    ui().answers.push_back(platform::MsgBoxAnswer::Yes); // to the dump that holds the data unencrypted
+    ui().saveFiles.push_back(dump);
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
+    ASSERT_TRUE(waitFor([&] { return anyFailureReported() || doneReported(); }, 20000));
     const QStringList told = ui().messages.filter(QStringLiteral("The SQL dump failed: "));
     ASSERT_EQ(told.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(told.first().contains(QStringLiteral("Encrypted files cannot be dumped on this machine")))
@@ -271,6 +293,94 @@ TEST_F(DumpJourney, DumpOntoAFullDiskSaysSoAndKeepsTheFileThere)
                                          "left as it was.")});
     EXPECT_EQ(fileBytes(dump), QByteArray("-- an earlier dump\n"));
     EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"big.sql"});
+}
+
+// The dump of an encrypted file refused at its question: nothing is written, no program runs,
+// and nothing says "Done.".
+TEST_F(DumpJourney, AnEncryptedFileIsDumpedOnlyWhenTheUserAgreesToAPlainDump)
+{
+    const QString file = path(QStringLiteral("secret.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(v TEXT); INSERT INTO t VALUES ('hidden');"));
+    const QString key = QStringLiteral("s3cret");
+    platform::DatabaseConversion conversion(file, QByteArray(), key.toUtf8());
+    ASSERT_TRUE(conversion.run()) << conversion.message().toStdString();
+    struct Restore {
+        QString saved = SqlDumpRun::encryptedProgram();
+        ~Restore() { SqlDumpRun::encryptedProgram() = saved; }
+    } restore;
+    const QString ran = path(QStringLiteral("ran.txt"));
+    const QString wrapper = path(QStringLiteral("sqlcipher-wrapper"));
+    writeScript(wrapper, "touch '" + QFile::encodeName(ran) + "'\nexit 1\n");
+    SqlDumpRun::encryptedProgram() = wrapper;
+    answerNextDialog(key, QStringLiteral("OK"));
+    launch({file});
+    ASSERT_TRUE(waitFor([&] { return !mainWindows().empty(); }, 5000));
+    const QString dump = path(QStringLiteral("secret.sql"));
+    ui().messages.clear();
+    ui().answers.push_back(platform::MsgBoxAnswer::No);
+    ui().saveFiles.push_back(dump);
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
+    settle(500);
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui().messages[0].contains(QStringLiteral("unencrypted"))) << ui().messages[0].toStdString();
+    EXPECT_EQ(ui().askButtons.value(0), 4 + 256); // Yes / No, No the default
+    EXPECT_FALSE(QFile::exists(dump));
+    EXPECT_FALSE(QFile::exists(ran));
+    EXPECT_FALSE(front().DumpShell().IsRunning());
+}
+
+// The dump runs under the progress sheet, whose bar follows the bytes written; Cancel stops
+// the program, leaves the target as it was with no temporary file beside it, and says so.
+TEST_F(DumpJourney, CancelOnTheDumpsProgressSheetStopsTheProgram)
+{
+    const QString file = path(QStringLiteral("shop.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES (1);"));
+    // A program that writes the start of a dump and then takes its time, noting its process id.
+    const QString pidFile = path(QStringLiteral("pid.txt"));
+    const QString slow = path(QStringLiteral("slow-sqlite3"));
+    writeScript(slow, "echo $$ > '" + QFile::encodeName(pidFile) +
+                          "'\nexec python3 -c \"import sys, time; sys.stdout.write('BEGIN TRANSACTION;\\\\n'); "
+                          "sys.stdout.flush(); time.sleep(120)\"\n");
+    struct Restore {
+        QString saved = SqlDumpRun::program();
+        ~Restore() { SqlDumpRun::program() = saved; }
+    } restore;
+    SqlDumpRun::program() = slow;
+    QDir().mkpath(path(QStringLiteral("out")));
+    const QString dump = path(QStringLiteral("out/shop.sql"));
+    {
+        QFile old(dump);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("-- an earlier dump\n");
+    }
+    launch({file});
+    ui().messages.clear();
+    ui().saveFiles.push_back(dump);
+    ui().dialogActions.push_back([](QDialog *) {});
+    bool pressed = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *sheet = shownWindow<ImportExportSheet>();
+        if (pressed || !sheet || sheet->Progressbar1().value <= 0)
+            return;
+        pressed = true;
+        EXPECT_EQ(sheet->StaticText2().Text(), QStringLiteral("Dump Database to sql file"));
+        clickControl(*sheet, QStringLiteral("PushButton1"));
+    });
+    watch.start();
+    menu(front(), {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
+    ASSERT_TRUE(
+        waitFor([&] { return pressed && !shownWindow<ImportExportSheet>() && !ui().messages.isEmpty(); }, 20000));
+    watch.stop();
+    EXPECT_EQ(ui().messages,
+              QStringList{QStringLiteral("The export was cancelled; ") + dump + QStringLiteral(" is as it was.")});
+    EXPECT_EQ(fileBytes(dump), QByteArray("-- an earlier dump\n"));
+    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"shop.sql"});
+    const pid_t pid = fileBytes(pidFile).trimmed().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(waitFor([&] { return ::kill(pid, 0) != 0; }, 5000)) << "the program still runs";
+    EXPECT_FALSE(front().DumpShell().IsRunning());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtWidgets/QDialog>
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST_F(DumpStampJourney, ARebuiltFileAnswersTheOriginalsUserVersionAndApplicatio
         const QString dump = path(name + QStringLiteral(".sql"));
         ui().messages.clear();
         ui().saveFiles.push_back(dump);
+        ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
         menu(front(), {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
         ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
         EXPECT_EQ(ui().messages.first(), QStringLiteral("Done."));

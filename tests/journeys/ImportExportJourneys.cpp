@@ -208,9 +208,10 @@ TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
         {"Comma delimited...", "out.csv",
          "\"id\",\"name\",\"note\"\n\"1\",\"a,b\",\"say "
          "\"\"hi\"\"\"\n\"2\",\"\",\"l1\r\nl2\"\n\"3\",\"\xC3\xA9t\xC3\xA9\",\"\"\n"},
-        // Tab-separated text has no enclosure: a line break inside a value becomes a blank, so
-        // that each record stays one line.
-        {"Tab delimited...", "out.tab", "id\tname\tnote\n1\ta,b\tsay \"hi\"\n2\t\tl1 l2\n3\t\xC3\xA9t\xC3\xA9\t\n"},
+        // Tab-separated text encloses a value holding a line break as CSV does, so that each
+        // record stays one record and the value whole.
+        {"Tab delimited...", "out.tab",
+         "id\tname\tnote\n1\ta,b\tsay \"hi\"\n2\t\t\"l1\r\nl2\"\n3\t\xC3\xA9t\xC3\xA9\t\n"},
     };
     TABLEBROWSER &window = openOn(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
                                                  "INSERT INTO t VALUES (1, 'a,b', 'say \"hi\"'), (2, NULL, 'l1' || "
@@ -231,39 +232,36 @@ TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
     }
 }
 
-// A value of the read-back table: how the SQL writes it, what a comma-separated file gives
-// back, what a tab-separated one gives back (line breaks and tabs cleaned to keep one record
-// a line), and whether it is a real, read back as the same double rather than the same text.
+// A value of the read-back table: how the SQL writes it, what every delimited file gives back,
+// and whether it is a real, read back as the same double rather than the same text.
 struct ReadBackValue {
     const char *sql;
-    const char *csv;
-    const char *tab;
+    const char *back;
     bool real = false;
 };
 const ReadBackValue kReadBackValues[] = {
-    {"'say \"hi\"'", "say \"hi\"", "say \"hi\""},
-    {"'\"'", "\"", "\""},
-    {"'\"quoted\" first'", "\"quoted\" first", "\"quoted\" first"},
-    {"'a,b'", "a,b", "a,b"},
-    {"'tab' || char(9) || 'here'", "tab\there", "tab here"},
-    {"'cr' || char(13) || 'only'", "cr\ronly", "cr only"},
-    {"'lf' || char(10) || 'only'", "lf\nonly", "lfonly"},
-    {"'crlf' || char(13, 10) || 'both'", "crlf\r\nboth", "crlf both"},
-    {"NULL", "", ""},
-    {"'null'", "null", "null"},
-    {"'nul'", "nul", "nul"},
-    {"''", "", ""},
-    {"' pad '", " pad ", " pad "},
-    {"'back\\slash 50%'", "back\\slash 50%", "back\\slash 50%"},
+    {"'say \"hi\"'", "say \"hi\""},
+    {"'\"'", "\""},
+    {"'\"quoted\" first'", "\"quoted\" first"},
+    {"'a,b'", "a,b"},
+    {"'tab' || char(9) || 'here'", "tab\there"},
+    {"'cr' || char(13) || 'only'", "cr\ronly"},
+    {"'lf' || char(10) || 'only'", "lf\nonly"},
+    {"'crlf' || char(13, 10) || 'both'", "crlf\r\nboth"},
+    {"NULL", ""},
+    {"'null'", "null"},
+    {"'nul'", "nul"},
+    {"''", ""},
+    {"' pad '", " pad "},
+    {"'back\\slash 50%'", "back\\slash 50%"},
     {"'\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81'",
-     "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81",
      "\xC3\xA9t\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x99\x82 e\xCC\x81"},
-    {"9223372036854775807", "9223372036854775807", "9223372036854775807"},
-    {"-9223372036854775808", "-9223372036854775808", "-9223372036854775808"},
-    {"1.7976931348623157e308", "1.7976931348623157e308", "1.7976931348623157e308", true},
-    {"-2.2250738585072014e-308", "-2.2250738585072014e-308", "-2.2250738585072014e-308", true},
-    {"4.9406564584124654e-324", "4.9406564584124654e-324", "4.9406564584124654e-324", true},
-    {"0.1", "0.1", "0.1", true},
+    {"9223372036854775807", "9223372036854775807"},
+    {"-9223372036854775808", "-9223372036854775808"},
+    {"1.7976931348623157e308", "1.7976931348623157e308", true},
+    {"-2.2250738585072014e-308", "-2.2250738585072014e-308", true},
+    {"4.9406564584124654e-324", "4.9406564584124654e-324", true},
+    {"0.1", "0.1", true},
 };
 const QString kValueColumn = QStringLiteral("v \"q\", w");
 
@@ -276,13 +274,13 @@ QString readBackScript()
     return script;
 }
 
-// Whether a line of the file ends in CR: a CR outside an enclosure (a CSV value's own line
-// breaks stay inside its double quotes).
-bool lineEndsInCR(const QByteArray &bytes, bool csv)
+// Whether a line of the file ends in CR: a CR outside an enclosure (a value's own line breaks
+// stay inside its double quotes).
+bool lineEndsInCR(const QByteArray &bytes)
 {
     bool enclosed = false;
     for (const char c : bytes) {
-        if (csv && c == '"')
+        if (c == '"')
             enclosed = !enclosed;
         else if (c == '\r' && !enclosed)
             return true;
@@ -291,7 +289,7 @@ bool lineEndsInCR(const QByteArray &bytes, bool csv)
 }
 
 // Where a read-back file differs from the table: "" when every record came back as written.
-QString readBackDifferences(const QList<QStringList> &records, bool tabbed)
+QString readBackDifferences(const QList<QStringList> &records)
 {
     if (records.isEmpty())
         return QStringLiteral("nothing read");
@@ -303,7 +301,7 @@ QString readBackDifferences(const QList<QStringList> &records, bool tabbed)
         found << QStringLiteral("%1 records instead of %2").arg(records.size() - 1).arg(count);
     for (qsizetype i = 0; i < count && i + 1 < records.size(); ++i) {
         const ReadBackValue &value = kReadBackValues[i];
-        const QString expected = QString::fromUtf8(tabbed ? value.tab : value.csv);
+        const QString expected = QString::fromUtf8(value.back);
         const QStringList &record = records[i + 1];
         const QString got = record.value(1, QStringLiteral("<missing>"));
         const bool same = value.real ? got.toDouble() == expected.toDouble() && !got.isEmpty() : got == expected;
@@ -315,10 +313,10 @@ QString readBackDifferences(const QList<QStringList> &records, bool tabbed)
     return found.join(QLatin1Char('\n'));
 }
 
-// Every export kind through its menu command, comma- and tab-separated, read back by Python's
-// csv module and by the sqlite3 program's .import: each value comes back as the table holds it
-// (NULL as an empty field, never as a text a cell could hold), the tab format's cleaned values
-// cleaned; every line ends in LF; the save dialog offers the type it writes.
+// Every export kind through its menu command, comma- and tab-separated and as spreadsheet text,
+// read back by Python's csv module and by the sqlite3 program's .import: each value comes back
+// as the table holds it (NULL as an empty field, never as a text a cell could hold), TABs and
+// line breaks included; every line ends in LF; the save dialog offers the type it writes.
 TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
 {
     TABLEBROWSER &window = openOn(readBackScript(), QStringLiteral("t"));
@@ -337,7 +335,8 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
         const char *filter;
     };
     const Format formats[] = {{"Comma delimited...", ".csv", QChar(','), "CSV (*.csv)"},
-                              {"Tab delimited...", ".tab", QChar(9), "Tab-separated text (*.tab *.tsv *.txt)"}};
+                              {"Tab delimited...", ".tab", QChar(9), "Tab-separated text (*.tab *.tsv *.txt)"},
+                              {"Excel...", ".xls", QChar(9), "Spreadsheet text (*.xls)"}};
     bool queryRun = false;
     for (const Kind &kind : kinds) {
         if (QLatin1String(kind.name) == QLatin1String("query") && !queryRun) {
@@ -369,17 +368,12 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
             EXPECT_EQ(ui().saveFilters.last().value(0), QString::fromLatin1(format.filter));
 
             const QByteArray bytes = fileBytes(target);
-            const bool tabbed = format.separator != QChar(',');
-            if (tabbed) { // no record spans lines, so every line is one record
-                EXPECT_EQ(bytes.count('\n'), qsizetype(std::size(kReadBackValues)) + 1);
-            }
-            EXPECT_FALSE(lineEndsInCR(bytes, !tabbed));
+            EXPECT_FALSE(lineEndsInCR(bytes));
             EXPECT_TRUE(bytes.endsWith('\n'));
-            EXPECT_EQ(readBackDifferences(ExportReadBack::withPythonCsv(target, format.separator), tabbed), QString())
+            EXPECT_EQ(readBackDifferences(ExportReadBack::withPythonCsv(target, format.separator)), QString())
                 << "python csv";
             EXPECT_EQ(readBackDifferences(ExportReadBack::withSqlite3Import(target, format.separator,
-                                                                            path(name + QStringLiteral(".db"))),
-                                          tabbed),
+                                                                            path(name + QStringLiteral(".db")))),
                       QString())
                 << "sqlite3 .import";
         }

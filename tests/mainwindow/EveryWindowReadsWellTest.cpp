@@ -602,7 +602,7 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
         {"export-dump", false, []() -> platform::Window & { return *new ExportQuorDump; }, "Okay"},
         {"export-options", false, []() -> platform::Window & { return *new queryexport; }, "Okay"},
         {"edit-favorites", true, []() -> platform::Window & { return *new EditFavorites; }, "Update"},
-        {"progress-sheet", true, []() -> platform::Window & { return *new ImportExportSheet; }},
+        {"progress-sheet", true, []() -> platform::Window & { return *new ImportExportSheet; }, "Cancel"},
         {"connections", false, []() -> platform::Window & { return connectionswindow::Shared(); }, "Connect"},
         {"bug-report", false, []() -> platform::Window & { return bugreport::Shared(); }, "Submit"},
         {"feature-request", false, []() -> platform::Window & { return FeatureRequest::Shared(); }, "Submit"},

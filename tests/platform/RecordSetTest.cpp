@@ -116,6 +116,56 @@ TEST(DatabaseValue, RealTextMatchesSQLitesPrintfOverManyShapes)
     }
 }
 
+// The full text of a real is SQLite's "%!.15g" where that reads back as the very same double,
+// else the first of 16 and 17 correctly rounded digits that does: the same text, however it
+// is found, for reals of every shape (all bit patterns, and measurements of 16 and 17 digits).
+TEST(DatabaseValue, RealTextIsTheFirstOfFifteenSixteenAndSeventeenDigitsThatReadsBack)
+{
+    const auto reference = [](double value) {
+        char text[64];
+        sqlite3_snprintf(int(sizeof text), text, "%!.15g", value);
+        double back = 0;
+        std::from_chars(text, text + std::strlen(text), back);
+        if (!std::isfinite(value) || std::memcmp(&back, &value, sizeof value) == 0)
+            return QString::fromLatin1(text);
+        for (int precision = 16; precision <= 17; ++precision) {
+            *std::to_chars(text, text + 60, value, std::chars_format::general, precision).ptr = 0;
+            std::from_chars(text, text + std::strlen(text), back);
+            if (std::memcmp(&back, &value, sizeof value) == 0)
+                break;
+        }
+        QString written = QString::fromLatin1(text);
+        if (!written.contains(QLatin1Char('.'))) {
+            const qsizetype exponent = written.indexOf(QLatin1Char('e'));
+            written.insert(exponent < 0 ? written.size() : exponent, QStringLiteral(".0"));
+        }
+        return written;
+    };
+    uint64_t seed = 987654321;
+    const auto next = [&seed] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+    std::vector<double> values = {0.1 + 0.2,
+                                  1e16 + 2,
+                                  123456789012345678.0,
+                                  1e-5 / 3,
+                                  1e17 / 3,
+                                  -2.0 / 3,
+                                  5e-324,
+                                  -0.0,
+                                  0.0,
+                                  std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 200000; ++i) {
+        uint64_t bits = next();
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back(double(next() >> 1) / 9.2233720368547758e15); // measurements up to 1000
+        values.push_back(double(int64_t(next()) % 1000000) / 3.0e5);   // long fractions
+        values.push_back(double(next() >> 11) * std::pow(10.0, int(next() % 40) - 20));
+    }
+    for (double value : values)
+        ASSERT_EQ(DatabaseValue::fromReal(value).StringValue(), reference(value)) << std::setprecision(17) << value;
+}
+
 TEST(DatabaseValue, NumbersFromTextAreReadAsSQLiteCastsThem)
 {
     struct Case {
