@@ -11,6 +11,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
+#include "tasks/RowWriting.h"
 #include "tasks/ContentColumns.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/FieldTypes.h"
@@ -263,6 +264,7 @@ bool SINGLERECORDVIEW::updateRecord()
             isRowid ? platform::DatabaseValue::fromText(editor->Text().trimmed()) : editor->writtenValue(grid.codec()));
     }
     const ContentLoadState &load = ContentLoadState::of(main);
+    const std::optional<int64_t> changesBefore = RowWriting::totalChanges(*main.mySuperDb);
     const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments, load.contentrowidentity, ROWID,
                                                    load.contentvirtual ? QString() : load.contentrowidselect);
     if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow) {
@@ -289,6 +291,8 @@ bool SINGLERECORDVIEW::updateRecord()
     }
     if (rowShown)
         RecordWrites::of(main).loadrecord(gridrow, false);
+    // A trigger, a cascade or a REPLACE may have changed other rows the grid shows.
+    RowWriting::rereadIfOthersChanged(main, changesBefore);
     dirty = false;
     // The editors show what the row now holds, read back as at opening.
     recordloaded = false;

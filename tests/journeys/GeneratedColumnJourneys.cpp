@@ -13,11 +13,11 @@
 
 namespace {
 
-const QString kItems = QStringLiteral(
-    "CREATE TABLE items(id INTEGER PRIMARY KEY, price REAL, qty INTEGER,\n"
-    "  total REAL GENERATED ALWAYS AS (price * qty) VIRTUAL,\n"
-    "  label TEXT GENERATED ALWAYS AS ('#' || id) STORED, note TEXT);\n"
-    "INSERT INTO items(id, price, qty, note) VALUES (1, 2.5, 4, 'pens'), (2, 1.0, 3, 'pads');\n");
+const QString kItems =
+    QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, price REAL, qty INTEGER,\n"
+                   "  total REAL GENERATED ALWAYS AS (price * qty) VIRTUAL,\n"
+                   "  label TEXT GENERATED ALWAYS AS ('#' || id) STORED, note TEXT);\n"
+                   "INSERT INTO items(id, price, qty, note) VALUES (1, 2.5, 4, 'pens'), (2, 1.0, 3, 'pads');\n");
 
 class GeneratedColumnJourney : public SingleRecordJourney {
 protected:
@@ -37,10 +37,13 @@ TEST_F(GeneratedColumnJourney, GeneratedColumnsShowSearchAndSortButAreNotWritten
     TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("items.db"), kItems);
     ASSERT_TRUE(chooseTable(window, QStringLiteral("items")));
     listboxcanvasClass &grid = window.Contentlistbox();
-    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("total")), QStringList({QStringLiteral("10.0"), QStringLiteral("3.0")}));
-    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("label")), QStringList({QStringLiteral("#1"), QStringLiteral("#2")}));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("total")),
+              QStringList({QStringLiteral("10.0"), QStringLiteral("3.0")}));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("label")),
+              QStringList({QStringLiteral("#1"), QStringLiteral("#2")}));
     const QStringList fields = popupRows(window.ControlAs<platform::PopupMenu>(searchFieldPopup(), 0));
-    EXPECT_TRUE(fields.contains(QStringLiteral("total")) && fields.contains(QStringLiteral("label"))) << fields.join(u',').toStdString();
+    EXPECT_TRUE(fields.contains(QStringLiteral("total")) && fields.contains(QStringLiteral("label")))
+        << fields.join(u',').toStdString();
 
     // Each kind is refused in the cell, in the single-record view and by Set Global Value.
     for (const QString column : {QStringLiteral("total"), QStringLiteral("label")}) {
@@ -77,12 +80,14 @@ TEST_F(GeneratedColumnJourney, GeneratedColumnsShowSearchAndSortButAreNotWritten
     clickControl(window, searchValueField(), 0);
     type(QStringLiteral("5"));
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Search")));
-    EXPECT_TRUE(waitFor([&] { return gridColumnCells(grid, QStringLiteral("id")) == QStringList{QStringLiteral("1")}; }));
+    EXPECT_TRUE(
+        waitFor([&] { return gridColumnCells(grid, QStringLiteral("id")) == QStringList{QStringLiteral("1")}; }));
     ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
     ASSERT_TRUE(waitFor([&] { return grid.listcount() == 2; }));
     clickHeading(grid, gridColumn(grid, QStringLiteral("total")));
     EXPECT_TRUE(waitFor([&] {
-        return gridColumnCells(grid, QStringLiteral("total")) == QStringList({QStringLiteral("3.0"), QStringLiteral("10.0")});
+        return gridColumnCells(grid, QStringLiteral("total")) ==
+               QStringList({QStringLiteral("3.0"), QStringLiteral("10.0")});
     }));
 
     // A new row and a copy: SQLite fills the generated columns.

@@ -10,17 +10,17 @@
 
 namespace {
 
-const QString kTables = QStringLiteral(
-    "CREATE TABLE codes(code TEXT PRIMARY KEY, name TEXT);\n"
-    "INSERT INTO codes VALUES ('C', 'cee'), ('D', 'dee');\n"
-    "CREATE TABLE letters(code TEXT PRIMARY KEY, name TEXT) WITHOUT ROWID;\n"
-    "INSERT INTO letters VALUES ('C', 'cee');\n"
-    "CREATE TABLE counts(n INT PRIMARY KEY, name TEXT);\n"
-    "INSERT INTO counts VALUES (1, 'one');\n"
-    "CREATE TABLE plain(id INTEGER PRIMARY KEY, name TEXT);\n"
-    "INSERT INTO plain VALUES (1, 'one');\n"
-    "CREATE TABLE files(id INTEGER PRIMARY KEY, data);\n"
-    "INSERT INTO files VALUES (1, 'first'), (2, x'00ff10'), (3, 'third'), (4, x'0102');\n");
+const QString kTables =
+    QStringLiteral("CREATE TABLE codes(code TEXT PRIMARY KEY, name TEXT);\n"
+                   "INSERT INTO codes VALUES ('C', 'cee'), ('D', 'dee');\n"
+                   "CREATE TABLE letters(code TEXT PRIMARY KEY, name TEXT) WITHOUT ROWID;\n"
+                   "INSERT INTO letters VALUES ('C', 'cee');\n"
+                   "CREATE TABLE counts(n INT PRIMARY KEY, name TEXT);\n"
+                   "INSERT INTO counts VALUES (1, 'one');\n"
+                   "CREATE TABLE plain(id INTEGER PRIMARY KEY, name TEXT);\n"
+                   "INSERT INTO plain VALUES (1, 'one');\n"
+                   "CREATE TABLE files(id INTEGER PRIMARY KEY, data);\n"
+                   "INSERT INTO files VALUES (1, 'first'), (2, x'00ff10'), (3, 'third'), (4, x'0102');\n");
 
 class TextKeyJourney : public SingleRecordJourney {
 protected:
@@ -44,11 +44,12 @@ TEST_F(TextKeyJourney, DuplicateSaysWhenACopyWouldBreakTheKey)
         pressFooterButton(window, duplicateButton());
         settle(200);
         if (c.key) {
-            EXPECT_EQ(messages(), QStringList(QStringLiteral(
-                                      "The key of this table, %1, is not numbered by SQLite: a copy would hold the "
-                                      "same %1 as its record, which the key's UNIQUE rule refuses, so nothing was "
-                                      "copied. Add a record with a %1 of its own instead.")
-                                      .arg(QString::fromLatin1(c.key))))
+            EXPECT_EQ(messages(),
+                      QStringList(
+                          QStringLiteral("The key of this table, %1, is not numbered by SQLite: a copy would hold the "
+                                         "same %1 as its record, which the key's UNIQUE rule refuses, so nothing was "
+                                         "copied. Add a record with a %1 of its own instead.")
+                              .arg(QString::fromLatin1(c.key))))
                 << c.table;
             EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM %1").arg(table)), before) << c.table;
         } else {

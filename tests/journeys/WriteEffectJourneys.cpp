@@ -3,7 +3,7 @@
 // table, one that inserts into it, a foreign key that cascades into the same table. After each
 // the grid shows what the file holds, and the rows left edit as any other.
 #include "journeys/FileCheck.h"
-#include "journeys/Journey.h"
+#include "journeys/SingleRecordJourney.h"
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -24,7 +24,7 @@ const QByteArray kTables =
     "CREATE TABLE folders(id INTEGER PRIMARY KEY, parent INTEGER REFERENCES folders(id) ON DELETE CASCADE, k TEXT);\n"
     "INSERT INTO folders VALUES (1, NULL, 'root'), (2, 1, 'docs'), (3, 2, 'letters'), (4, NULL, 'other');\n";
 
-class WriteEffectJourney : public Journey {
+class WriteEffectJourney : public SingleRecordJourney {
 protected:
     QStringList messages() const { return ScriptedUI::instance().messages; }
 
@@ -32,14 +32,11 @@ protected:
     {
         return gridColumnCells(grid, QStringLiteral("id")).indexOf(id);
     }
-
-    QString file;
 };
 
 TEST_F(WriteEffectJourney, RowsAWriteTookOrAddedShowAsTheFileHoldsThem)
 {
-    file = path(QStringLiteral("effects.db"));
-    TABLEBROWSER &window = openMadeBySqlite3(file, kTables);
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("effects.db"), QString::fromUtf8(kTables));
     listboxcanvasClass &grid = window.Contentlistbox();
     enum class Step { Edit, Add, Delete };
     struct Case {
@@ -48,10 +45,10 @@ TEST_F(WriteEffectJourney, RowsAWriteTookOrAddedShowAsTheFileHoldsThem)
         const char *id, *column, *typed;
     };
     const Case cases[] = {
-        {"tags", Step::Edit, "3", "k", "a"},        // REPLACE deletes row 1, unnumbered
-        {"chores", Step::Edit, "2", "done", "1"},   // the trigger deletes row 1
-        {"orders", Step::Add, "", "k", "order"},    // the trigger adds a receipt
-        {"folders", Step::Delete, "1", "k", ""},    // the cascade takes rows 2 and 3
+        {"tags", Step::Edit, "3", "k", "a"},      // REPLACE deletes row 1, unnumbered
+        {"chores", Step::Edit, "2", "done", "1"}, // the trigger deletes row 1
+        {"orders", Step::Add, "", "k", "order"},  // the trigger adds a receipt
+        {"folders", Step::Delete, "1", "k", ""},  // the cascade takes rows 2 and 3
     };
     for (const Case &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -89,6 +86,25 @@ TEST_F(WriteEffectJourney, RowsAWriteTookOrAddedShowAsTheFileHoldsThem)
             << c.table;
     }
     EXPECT_FILE_SOUND(file);
+}
+
+// The single-record view's write reads the grid's rows again as the grid's own does.
+TEST_F(WriteEffectJourney, AFormWriteThatTakesOtherRowsShowsTheRowsLeft)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("effects.db"), QString::fromUtf8(kTables));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("chores")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    SINGLERECORDVIEW *form = openForm(grid, rowWithId(grid, QStringLiteral("2")));
+    ASSERT_TRUE(form);
+    typeAtEnd(field(*form, QStringLiteral("done")), QStringLiteral("1")); // "0" becomes "01": done
+    pressUpdate(*form);
+    form->Close();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM chores ORDER BY id")),
+              QStringList({QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_TRUE(waitFor([&] {
+        return gridColumnCells(grid, QStringLiteral("id")) == QStringList({QStringLiteral("2"), QStringLiteral("3")});
+    })) << gridColumnCells(grid, QStringLiteral("id")).join(u',').toStdString();
 }
 
 } // namespace
