@@ -184,6 +184,13 @@ bool MainWindowMenuCommands::_EditRevertCurrentCell_Action()
 bool MainWindowMenuCommands::_EditRevertCurrentRow_Action()
 {
     listboxcanvasClass *grid = revertGrid(window);
+    // A new row the file refused is taken back whole.
+    if (grid == &window.Contentlistbox() && grid->refusedrow >= 0 && grid->editrow == grid->refusedrow) {
+        grid->recordwasedited = false;
+        window.ClearFocus();
+        RecordWrites::of(window).takebackrefusednewrow();
+        return false;
+    }
     if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 || !grid->recordwasedited)
         return false;
     if (grid->columncount > 0) {

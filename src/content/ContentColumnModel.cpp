@@ -1,6 +1,9 @@
 #include "content/ContentColumnModel.h"
 
 #include "content/ColumnTypes.h"
+#include "content/ContentWriteRule.h"
+#include "sqltext/CreateTableParser.h"
+#include "tasks/ContentColumns.h"
 #include "tasks/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -25,6 +28,7 @@ struct TableColumn {
     bool notNull = false;
     QString defaultValue;
     int64_t keyPosition = 0;
+    bool generated = false; // computed by SQLite (GENERATED ALWAYS AS ...), never written here
 };
 
 std::vector<TableColumn> readTableInfo(platform::RecordSet &rs)
@@ -37,6 +41,7 @@ std::vector<TableColumn> readTableInfo(platform::RecordSet &rs)
         column.notNull = rs.IdxField(4).IntegerValue() != 0;
         column.defaultValue = rs.IdxField(5).StringValue();
         column.keyPosition = rs.IdxField(6).IntegerValue();
+        column.generated = ContentColumns::isGenerated(rs);
         columns.push_back(column);
     }
     return columns;
@@ -60,6 +65,8 @@ void readStoredDefinition(ContentColumnModel::Result &result, const QString &tab
     const std::optional<QString> definition = storedDefinition(table, query);
     result.weneedtherowid = definition ? ContentColumnModel::definitionNeedsRowid(*definition) : previousNeedRowid;
     result.isVirtual = definition && ContentColumnModel::definitionIsVirtual(*definition);
+    result.writeRefusal = definition ? ContentWriteRule::refusal(table, *definition, query) : QString();
+    result.replacesOnConflict = definition && ContentColumnModel::definitionReplacesOnConflict(*definition);
 }
 
 RowIdentity::Identity findIdentity(const std::vector<TableColumn> &columns, const QString &sqlTable,
@@ -141,6 +148,8 @@ void appendTableColumn(listboxcanvasClass &grid, const TableColumn &column, bool
         field->isprimary = descriptor->isprimarykey = true;
     }
     field->defaultvalue = column.defaultValue;
+    if (column.generated)
+        descriptor->readonlyreason = ContentColumns::generatedRefusal(column.name);
     grid.myfieldschema->idxfield.Append(field);
     grid.column.Append(descriptor);
 }
@@ -159,6 +168,13 @@ bool ContentColumnModel::definitionIsVirtual(const QString &createSql)
     static const QRegularExpression virtualTable(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
     return virtualTable.match(createSql).hasMatch();
+}
+
+bool ContentColumnModel::definitionReplacesOnConflict(const QString &createSql)
+{
+    static const QRegularExpression replace(QStringLiteral("\\bON\\s+CONFLICT\\s+REPLACE\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return replace.match(CreateTableParser::withoutComments(createSql)).hasMatch();
 }
 
 bool ContentColumnModel::definitionNeedsRowid(const QString &createSql)
@@ -193,7 +209,7 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
     grid.myfieldschema->table = table;
     grid.column.Clear();
     const QString sqlTable = ContentQuery::tableName(table);
-    const platform::RecordSetRef info = query(platform::tableInfoQuery(table));
+    const platform::RecordSetRef info = ContentColumns::read(table, query);
     if (!info || info->BOF() || info->EOF_()) {
         result.outcome = info ? Outcome::NoColumns : Outcome::QueryFailed;
         readStoredDefinition(result, table, query, previousNeedRowid);
@@ -227,6 +243,9 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
         result.types << grid.column[c]->type;
         ++c;
     }
+    for (const auto &descriptor : grid.column)
+        if (descriptor && descriptor->readonlyreason.isEmpty())
+            descriptor->readonlyreason = result.writeRefusal;
     for (int64_t i = 1; i <= grid.myfieldschema->idxfield.Ubound(); ++i)
         grid.myfieldschema->idxfield[i]->hide = hidden.contains(grid.myfieldschema->idxfield[i]->name.toLower());
     grid.myfieldschema->fieldcount = grid.myfieldschema->idxfield.Ubound();

@@ -32,11 +32,13 @@ public:
     struct Result {
         Outcome outcome = Outcome::NoColumns;
         bool weneedtherowid = false;
-        bool isVirtual = false;     // a virtual table (FTS, R*Tree, ...): SQLite refuses RETURNING on it
-        QString contentprimkeyname; // key column names in grid order, joined by ","
-        QString contentprimcolumn;  // their grid column numbers, joined by ","
-        QStringList headings;       // one per grid column
-        QStringList types;          // each column's type word (the field popup's tags)
+        bool isVirtual = false;          // a virtual table (FTS, R*Tree, ...): SQLite refuses RETURNING on it
+        QString writeRefusal;            // why no row of the table may be written here; empty when they may
+        bool replacesOnConflict = false; // a constraint resolves its conflicts by REPLACE
+        QString contentprimkeyname;      // key column names in grid order, joined by ","
+        QString contentprimcolumn;       // their grid column numbers, joined by ","
+        QStringList headings;            // one per grid column
+        QStringList types;               // each column's type word (the field popup's tags)
         RowIdentity::Identity identity;
     };
 
@@ -52,6 +54,9 @@ public:
     static bool definitionNeedsRowid(const QString &createSql);
     // Whether a stored definition makes a virtual table (CREATE VIRTUAL TABLE, letter case ignored).
     static bool definitionIsVirtual(const QString &createSql);
+    // Whether a stored definition resolves a constraint's conflicts by REPLACE (which deletes
+    // the rows in the way without counting them as changes).
+    static bool definitionReplacesOnConflict(const QString &createSql);
 
     // Leaves the grid with no columns: no count, kinds, headings, widths, descriptors or rows.
     static void clearColumns(listboxcanvasClass &grid);

@@ -72,6 +72,8 @@ void ContentPage::placedialogover(platform::Window &dialog) const
 
 void ContentPage::Canvas9_Action(FooterBarCanvas &)
 {
+    if (refusecontentwrites())
+        return;
     Module1::pwindow = &window;
     setglobalvaluewindow &dialog = setglobalvaluewindow::Shared();
     globalvaluesheet = &dialog;
@@ -129,8 +131,13 @@ void ContentPage::Canvas3_Action(FooterBarCanvas &)
 {
     if (!window.myrealdb)
         return;
+    rereadShownRows();
+}
+
+void ContentPage::rereadShownRows()
+{
     // The last search again, or the whole table when it was shown without one (or its
-    // structure changed since): Refresh always shows what the file holds now.
+    // structure changed since): what the file holds now.
     const QString where = window.Contentlistbox().lastwhere;
     if (where.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0)
         loadrecordset(QString(), QString());

@@ -21,6 +21,7 @@
 #include "dialogs/GeneralApprovalModal.h"
 #include "editors/tableviewereditor1.h"
 #include "grid/ColumnClass.h"
+#include "grid/GridGeometry.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
@@ -164,6 +165,20 @@ bool commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row
     return true;
 }
 
+// A new row the file refused stays the row being edited, with what was typed: the key that
+// committed it leaves the edit field, and nothing moves on.
+bool stayOnRefusedRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
+{
+    if (row < 0 || grid.refusedrow != row)
+        return false;
+    grid.listindex(-1);
+    grid.dirtycols.Redim(0);
+    window.ClearFocus();
+    grid.SetFocus();
+    grid.Refresh();
+    return true;
+}
+
 // An edit ended from the keyboard gives the focus back to the grid, not to nothing: the next
 // key goes on from the row the user left.
 void endEditOnGrid(MainWindowBase &window, listboxcanvasClass &grid)
@@ -182,11 +197,11 @@ bool columnInView(const listboxcanvasClass &grid, int64_t c)
 }
 
 // The next cell of the row that opens for editing: cells with no text to edit (binary data)
-// are passed over, so Tab never stops at one.
+// and read-only columns are passed over, so Tab never stops at one.
 int64_t nextEditableColumn(const listboxcanvasClass &grid, int64_t row, int64_t column)
 {
     int64_t next = column + 1;
-    while (next < grid.columncount && !grid.editableastext(row, next))
+    while (next < grid.columncount && !grid.opensforediting(row, next))
         ++next;
     return next;
 }
@@ -208,6 +223,8 @@ bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64
     grid.listindex(-1);
     if (commitOpenRow(window, grid, row))
         RecordWrites::of(window).loadrecord(row, false);
+    else if (stayOnRefusedRow(window, grid, row))
+        return true;
     resetEditState(grid);
     endEditOnGrid(window, grid);
     resizeSelection(grid);
@@ -221,12 +238,24 @@ bool enterKey(MainWindowBase &window, listboxcanvasClass &grid)
     const int64_t row = grid.editrow;
     if (commitOpenRow(window, grid, row))
         RecordWrites::of(window).loadrecord(row, false);
+    else if (stayOnRefusedRow(window, grid, row))
+        return true;
     resetEditState(grid);
     resizeSelection(grid);
     grid.selectedrows.Redim(0);
     endEditOnGrid(window, grid);
     grid.Refresh();
     return true;
+}
+
+// The row below that the edit moves on to: rows whose cell in the column would not open (binary
+// data, mixed line ends) are passed over, so no message box takes the keys typed next.
+int64_t nextEditableRow(const listboxcanvasClass &grid, int64_t row, int64_t column)
+{
+    int64_t next = row + 1;
+    while (next < grid.listcount() && !grid.opensforediting(next, column))
+        ++next;
+    return next;
 }
 
 bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
@@ -236,8 +265,11 @@ bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, in
     // date) shows in the grid's form again.
     if (const int64_t edited = grid.editrow; commitOpenRow(window, grid, edited))
         RecordWrites::of(window).loadrecord(edited, false);
+    else if (stayOnRefusedRow(window, grid, edited))
+        return true;
     grid.dirtycols.Redim(0);
-    if (row >= grid.listcount() - 1) {
+    const int64_t next = nextEditableRow(grid, row, column);
+    if (next >= grid.listcount()) {
         resizeSelection(grid);
         grid.selectedrows.Redim(0);
         resetEditState(grid);
@@ -245,19 +277,19 @@ bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, in
         return true;
     }
     VaziScrollbarClass &bar = window.ScrollBar1();
-    const int64_t nextTop = grid.defaultrowheight * (grid.editrow + 1 - grid.scrollposition()) + kHeaderBand;
+    const int64_t nextTop = grid.defaultrowheight * (next - grid.scrollposition()) + kHeaderBand;
     if (grid.Height() - 18 < nextTop && bar.Value() < bar.Maximum())
-        bar.setValue(bar.Value() + 1);
+        bar.setValue(int(std::min<int64_t>(bar.Value() + (next - row), bar.Maximum())));
     grid.editrow = row;
     for (auto &flag : grid.selected)
         flag = 0;
-    if (row + 1 <= grid.selected.Ubound())
-        grid.selected[row + 1] = 1;
+    if (next <= grid.selected.Ubound())
+        grid.selected[next] = 1;
     grid.editcolumn = column;
     grid.Refresh();
     // The row below is the one a revert now restores.
-    grid.keepreversion(row + 1);
-    grid.editcell(row + 1, column);
+    grid.keepreversion(next);
+    grid.editcell(next, column);
     return true;
 }
 
@@ -297,6 +329,11 @@ void fillReversionCopy(listboxcanvasClass &grid, int64_t row)
 void restoreFailedRow(MainWindowBase &window, listboxcanvasClass &grid, bool moved, int64_t newrow)
 {
     platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+    // A refused new row keeps what was typed: it is the pending row still.
+    if (grid.editrow >= 0 && grid.editrow == grid.refusedrow) {
+        window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1")).setVisible(false);
+        return;
+    }
     for (int64_t c = 0; c < grid.columncount; ++c)
         if (grid.editrow >= 0 && grid.editrow < grid.listcount() && c <= grid.reversionrow.Ubound())
             grid.setcell(grid.editrow, c, grid.reversionrow[c]);
@@ -382,7 +419,8 @@ void ContentPage::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int
             return;
     }
     const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column);
-    if (!Prefsmodule::EditTextContentInSepEditor || !field) {
+    // A read-only column opens in neither editor: the grid's field says why.
+    if (!Prefsmodule::EditTextContentInSepEditor || !field || !grid.columnreadonlyreason(column).isEmpty()) {
         grid.editcell(row, column);
         return;
     }
@@ -454,6 +492,10 @@ void ContentPage::Contentlistbox_MouseMove(platform::Canvas &, int x, int y)
     listboxcanvasClass &grid = window.Contentlistbox();
     if (y >= kHeaderBand) {
         platform::MouseCursor::setApplicationCursor(&platform::MouseCursor::Arrow());
+        // Over a refused new row, its cause.
+        const bool overRefused = grid.refusedrow >= 0 && GridGeometry::rowAtY(y, grid.scrollposition(),
+                                                                              grid.defaultrowheight) == grid.refusedrow;
+        grid.setToolTip(overRefused ? grid.refusedcause : QString());
         return;
     }
     if (grid.column.empty() || grid.scrollpositionX() < 0)

@@ -219,6 +219,8 @@ void ContentPage::loadnewtablefieldnames(const QString &tablename)
     load.contentrowidselect = model.identity.selectExpression();
     load.contentrowidentity = model.identity.whereExpression();
     load.contentvirtual = model.isVirtual;
+    load.contentwriterefusal = model.writeRefusal;
+    load.contentreplaces = model.replacesOnConflict;
     if (model.outcome == ContentColumnModel::Outcome::QueryFailed)
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
                               (failure.isEmpty() ? QStringLiteral("the table's columns could not be read.") : failure));

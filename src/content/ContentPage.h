@@ -123,6 +123,8 @@ public:
     // After a load, where the preferences say so (5000 rows or fewer), the columns are fitted
     // (the load's completion calls it through ContentView).
     void fitColumnsAfterLoad() override;
+    // The last search again (every row after a structure change): what Refresh shows.
+    void rereadShownRows() override;
     // The content grid after a rollback: its last filter again without its ordering; emptied
     // after a structure change ("danger": the columns no longer match the table).
     void reloadcontentaftertherollback();
@@ -277,8 +279,11 @@ public:
     // The grid after a deletion: the rows gone (positions from the last), or every row.
     void removedeletedrows(const std::vector<int64_t> &rows);
     void emptycontentgrid();
-    // True (after a message) when the shown table's rows cannot be told apart and must not change.
+    // True (after a message) when the shown table's rows cannot be told apart and must not change,
+    // or may not be written here at all.
     bool refusereadonlycontent();
+    // True (after the refusal's message) when no row of the shown table may be written here.
+    bool refusecontentwrites();
     // True when the window has the database handle its connection kind needs.
     bool hascontentdatabase() const;
 

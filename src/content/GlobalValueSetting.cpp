@@ -403,6 +403,10 @@ bool ContentPage::setglobalvalue(const QString &column, const QString &value, bo
         return false;
     const Target target{ContentQuery::tableName(table), platform::quoteIdentifier(column), gridColumnOf(grid, column),
                         ContentLoadState::of(window).contentrowidentity};
+    if (const QString refusal = grid.columnreadonlyreason(target.gridColumn); !refusal.isEmpty()) {
+        platform::ui().MsgBox(refusal);
+        return false;
+    }
     return allrows
                ? setglobalvalueallrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value, insertcr)
                : setglobalvalueselectedrows(target.sqlTable, target.sqlColumn, target.gridColumn, method, value,

@@ -28,6 +28,7 @@
 #include "sqltext/RowMatch.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/RowWriting.h"
 #include "tasks/StructuralTasks.h"
 
 #include <atomic>
@@ -95,6 +96,7 @@ struct SelectedDeletion {
     // Filled by the thread: each deleted row's identity text, and the rows left after a success.
     QStringList identities;
     std::optional<GridCellArray> kept;
+    bool othersChanged = false; // the DELETE's triggers or foreign keys changed rows of their own
 };
 
 const QString kRowNotFound = QStringLiteral("A selected record was not found in its table, so no row was deleted.");
@@ -223,7 +225,10 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
     dropRepeats(ids);
     std::optional<QString> failure;
     if (local) {
+        const std::optional<int64_t> before = RowWriting::totalChanges(db);
         failure = deleteAmong(db, job.table, job.identity, ids, done);
+        const std::optional<int64_t> after = failure ? std::nullopt : RowWriting::totalChanges(db);
+        job.othersChanged = !failure && (!before || !after || *after - *before > int64_t(ids.size()));
     } else {
         std::vector<BoundStatement> statements;
         statements.reserve(ids.size());
@@ -246,8 +251,20 @@ bool ContentPage::hascontentdatabase() const
     return window.AMConnectedtoServer ? window.myServerdb != nullptr : window.myrealdb != nullptr;
 }
 
+bool ContentPage::refusecontentwrites()
+{
+    const QString refusal = ContentLoadState::of(window).contentwriterefusal;
+    if (refusal.isEmpty())
+        return false;
+    platform::ui().Beep();
+    platform::ui().MsgBox(refusal);
+    return true;
+}
+
 bool ContentPage::refusereadonlycontent()
 {
+    if (refusecontentwrites())
+        return true;
     if (!ContentLoadState::of(window).contentreadonly())
         return false;
     platform::ui().Beep();
@@ -264,6 +281,11 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     if (job->rows.empty()) {
         clearSelection(grid);
         grid.Refresh();
+        return true;
+    }
+    // The refused new row alone is not in the file: "-" takes it back.
+    if (job->rows.size() == 1 && job->rows.front() == grid.refusedrow) {
+        RecordWrites::of(window).takebackrefusednewrow();
         return true;
     }
     if (refusereadonlycontent() || !grid.finishpendingedit())
@@ -304,6 +326,9 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         std::thread([identities = std::exchange(job->identities, {}), rows = std::exchange(job->rows, {})] {}).detach();
         if (playSuccessSound)
             playding();
+        // A cascade or trigger into the shown table may have taken rows the grid still shows.
+        if (job->othersChanged)
+            RecordWrites::of(window).rereadshownrowslater();
     };
     const bool local = !window.AMConnectedtoServer;
     return StructuralTasks::of(window).startdatabasework(
@@ -363,7 +388,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
         platform::ui().Beep();
         return;
     }
-    if (!confirmDeletingAllRows())
+    if (refusecontentwrites() || !confirmDeletingAllRows())
         return;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;

@@ -8,6 +8,7 @@
 
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
+#include "tasks/RowWriting.h"
 #include "content/ContentRecordSql.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"
@@ -18,16 +19,28 @@
 namespace {
 
 // The columns a copy takes from its source: all but those the database assigns itself (the
-// row id and an integer primary key).
+// row id, an integer primary key, a generated column).
 QStringList copiedColumns(const listboxcanvasClass &grid)
 {
     QStringList columns;
     for (int64_t k = 0; k < grid.columncount; ++k) {
         if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
             continue;
+        if (!grid.columnreadonlyreason(k).isEmpty())
+            continue;
         columns << grid.heading[k];
     }
     return columns;
+}
+
+// The key column a copy would carry unchanged (one SQLite does not number, a text key): the
+// copy would break the key's uniqueness. Empty when the key is the row id.
+QString carriedKey(const listboxcanvasClass &grid)
+{
+    for (int64_t k = 0; k < grid.columncount && k <= grid.column.Ubound(); ++k)
+        if (grid.column[k] && grid.column[k]->isprimarykey && !grid.column[k]->isautoincrement)
+            return grid.heading[k];
+    return QString();
 }
 
 bool onlyColumnIsAutoincrement(const listboxcanvasClass &grid)
@@ -61,6 +74,14 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
                                              "without violating the primary key clause."));
         return;
     }
+    if (const QString key = carriedKey(grid); !key.isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("The key of this table, %1, is not numbered by SQLite: a copy would hold "
+                                             "the same %1 as its record, which the key's UNIQUE rule refuses, so "
+                                             "nothing was copied. Add a record with a %1 of its own instead.")
+                                  .arg(key));
+        return;
+    }
     const int64_t source = grid.listindex();
     if (source < 0 || source >= grid.listcount())
         return;
@@ -82,6 +103,7 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
     }
     const BoundStatement insert = ContentRecordSql::duplicateStatement(
         table, copiedColumns(grid), ContentLoadState::of(window).contentrowidentity, *identity);
+    const std::optional<int64_t> before = RowWriting::totalChanges(*window.mySuperDb);
     window.mySuperDb->SQLExecute(insert.sql, insert.values);
     if (window.mySuperDb->errorcode() != 0) {
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
@@ -107,6 +129,7 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
         grid.selectedrows.Redim(0);
         grid.selected[grid.listindex()] = 1;
         grid.selectedrows.Append(grid.listindex());
+        RowWriting::rereadIfOthersChanged(window, before);
     }
     grid.lastsortcolumn = -1;
     grid.Refresh();

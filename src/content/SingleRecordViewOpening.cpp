@@ -1,6 +1,8 @@
 // Opening the single-record view on a row of the main window's content grid.
 #include "content/ContentPage.h"
 #include "editors/SINGLERECORDVIEW.h"
+#include "editors/SingleRecordForm.h"
+#include "tasks/ContentLoadState.h"
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
@@ -18,7 +20,7 @@ void ContentPage::showRecordInSingleView(int64_t row)
     view.Parentwindow = &window;
     view.gridrow = row;
     const QString rowid = grid.cell(row, grid.columncount);
-    view.setTitle(QStringLiteral("Single Record View: ROWID ") + rowid);
+    view.setTitle(SingleRecordForm::title(ContentLoadState::of(window).contentrowidentity, rowid));
     view.ROWID = rowid;
     view.ShowWithin(&window);
     view.LoadFields();

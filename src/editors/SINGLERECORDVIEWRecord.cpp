@@ -11,7 +11,10 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
+#include "tasks/RowWriting.h"
+#include "tasks/ContentColumns.h"
 #include "tasks/ContentLoadState.h"
+#include "platform/FieldTypes.h"
 #include "platform/PopupMenu.h"
 #include "platform/SqlText.h"
 #include "platform/UI.h"
@@ -29,6 +32,25 @@ QString shownTable(const MainWindowBase &main)
     return main.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
 }
 
+// The table's field rows as the content grid shows them, generated columns included.
+platform::RecordSetRef fieldRows(MainWindowBase &main)
+{
+    SuperDatabaseClass &db = *main.mySuperDb;
+    const platform::RecordSetRef columns =
+        ContentColumns::read(shownTable(main), [&db](const QString &sql) { return db.SQLSelect(sql); });
+    return columns ? platform::FieldTypes::fieldSchemaFromTableInfo(*columns) : db.fieldschema(shownTable(main));
+}
+
+// A column the content grid keeps from edits (a generated one) is shown read-only, saying why.
+void keepReadOnly(FormDataTextArea &editor, const listboxcanvasClass &grid, const QString &name)
+{
+    for (int64_t c = 0; c < grid.columncount && c <= grid.heading.Ubound(); ++c)
+        if (grid.heading[c] == name && !grid.columnreadonlyreason(c).isEmpty()) {
+            editor.setReadOnly(true);
+            editor.setToolTip(grid.columnreadonlyreason(c));
+        }
+}
+
 } // namespace
 
 // ---- building the field rows ---------------------------------------------------------------
@@ -38,7 +60,8 @@ void SINGLERECORDVIEW::LoadFields()
     if (!Parentwindow || !Parentwindow->mySuperDb)
         return;
     MainWindowBase &main = *Parentwindow;
-    const platform::RecordSetRef schema = main.mySuperDb->fieldschema(shownTable(main));
+    // Generated columns show too; the content grid's read-only columns are read-only here.
+    const platform::RecordSetRef schema = fieldRows(main);
     if (!schema || schema->RecordCount() == 0)
         return;
     schema->MoveFirst();
@@ -152,6 +175,7 @@ void SINGLERECORDVIEW::LoadTheData()
             } else if (rs && rs->RecordCount() > 0) {
                 const platform::DatabaseField field = rs->Field(Label1At(k)->Text());
                 editor->showValue(field.Value(), main.Contentlistbox().codec());
+                keepReadOnly(*editor, main.Contentlistbox(), Label1At(k)->Text());
             }
             editor->dirty(false);
         }
@@ -223,6 +247,11 @@ bool SINGLERECORDVIEW::updateRecord()
         return false;
     MainWindowBase &main = *Parentwindow;
     listboxcanvasClass &grid = main.Contentlistbox();
+    if (const QString refusal = ContentLoadState::of(main).contentwriterefusal; !refusal.isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(refusal);
+        return false;
+    }
     SingleRecordWriter::Assignments assignments;
     for (platform::Control *control : Controls()) {
         auto *editor = dynamic_cast<FormDataTextArea *>(control);
@@ -235,6 +264,7 @@ bool SINGLERECORDVIEW::updateRecord()
             isRowid ? platform::DatabaseValue::fromText(editor->Text().trimmed()) : editor->writtenValue(grid.codec()));
     }
     const ContentLoadState &load = ContentLoadState::of(main);
+    const std::optional<int64_t> changesBefore = RowWriting::totalChanges(*main.mySuperDb);
     const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments, load.contentrowidentity, ROWID,
                                                    load.contentvirtual ? QString() : load.contentrowidselect);
     if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow) {
@@ -255,12 +285,14 @@ bool SINGLERECORDVIEW::updateRecord()
     if (!outcome.identity.isEmpty() && outcome.identity != ROWID.toUtf8()) {
         // The row now has another identity: the form and the grid row follow it.
         ROWID = QString::fromUtf8(outcome.identity);
-        setTitle(QStringLiteral("Single Record View: ROWID ") + ROWID);
+        setTitle(SingleRecordForm::title(ContentLoadState::of(main).contentrowidentity, ROWID));
         if (rowShown)
             grid.setcellvalue(gridrow, grid.columncount, GridCell{outcome.identity, false});
     }
     if (rowShown)
         RecordWrites::of(main).loadrecord(gridrow, false);
+    // A trigger, a cascade or a REPLACE may have changed other rows the grid shows.
+    RowWriting::rereadIfOthersChanged(main, changesBefore);
     dirty = false;
     // The editors show what the row now holds, read back as at opening.
     recordloaded = false;

@@ -1,11 +1,22 @@
 #include "editors/SingleRecordForm.h"
 
+#include "sqltext/CreateTableParser.h"
+#include "sqltext/RecordEditSql.h"
+
 #include "platform/FieldTypeTable.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace SingleRecordForm {
+
+QString title(const QString &identityExpression, const QString &identityValue)
+{
+    const QString name = identityExpression.isEmpty() || RecordEditSql::identityIsRowidAlias(identityExpression)
+                             ? QStringLiteral("ROWID")
+                             : CreateTableParser::identifiers(identityExpression).join(QStringLiteral(", "));
+    return QStringLiteral("Single Record View: ") + name + u' ' + identityValue;
+}
 
 QString typeLabelText(int typeCode)
 {

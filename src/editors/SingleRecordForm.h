@@ -24,6 +24,11 @@ constexpr int arrowBelowEditor = 12; // the arrow's top below its editor's top a
 constexpr int dragThreshold = 3;
 constexpr int buttonStrip = 36; // the strip below the form that holds the buttons
 
+// The view's title for the row whose identity (the content page's identity expression, the
+// row's value of it) is given: "Single Record View: ROWID 7" for a row id, the key's name for a
+// table found by its key ("Single Record View: code 'C'").
+QString title(const QString &identityExpression, const QString &identityValue);
+
 // The type label of a field schema type code (the type table's); "Unknown" for a code it does not name.
 QString typeLabelText(int typeCode);
 

@@ -119,6 +119,10 @@ public:
     int64_t oldeditrow = 0;
     int64_t oldeditcol = 0;
     platform::Array<QString> reversionrow;
+    // A new row the file refused, kept with what was typed until the user changes it or takes
+    // it back: drawn marked, and its cause shown over it. -1 when there is none.
+    int64_t refusedrow = -1;
+    QString refusedcause;
     std::vector<bool> reversionnulls; // beside reversionrow: which kept cells were NULL
 
     // ---- owners' records ----------------------------------------------------------------
@@ -225,12 +229,18 @@ public:
     // Gives back the memory of every row without drawing anything (a closed window's grid).
     void freerows();
     void addrow(const QString &text);
-    // Opens the edit field on the cell; a value that has no text to edit (binary data, mixed
-    // line ends) is refused with a message. A value the grid shows shortened (a TIME's date,
+    // Opens the edit field on the cell; a column with a read-only reason, and a value that has
+    // no text to edit (binary data, mixed line ends), are refused with a message. A value the grid shows shortened (a TIME's date,
     // a number's form) is edited as the owner stores it.
     void editcell(int64_t row, int64_t col);
     // Whether the cell opens in the edit field: its value gives back its bytes as text.
     bool editableastext(int64_t row, int64_t col) const;
+    // Whether editcell opens the cell without a message: editable as text, in a column that
+    // takes edits. The keys that move the edit on pass over the other cells.
+    bool opensforediting(int64_t row, int64_t col) const;
+    // Why the column's values can not be changed here (ColumnClass::readonlyreason); empty when
+    // they can or there is no such column.
+    QString columnreadonlyreason(int64_t col) const;
     void insertrow(int64_t row, const QString &text);
     void removerow(int64_t row);
     void movetonextcell(int64_t row, int64_t col);
@@ -400,6 +410,7 @@ private:
     void paintdragoverlay(RepaintPass &pass);
     bool rowisselected(int64_t row) const;
     QColor editfieldcolour() const;
+    static QColor refusedRowColour();
     void redrawcell(platform::Graphics &g, int64_t row, int64_t col, int64_t x, bool hintedit);
     void redrawtext(platform::Graphics &g, int64_t row, int64_t col, int64_t x, int64_t y);
     void redrawcheckmark(platform::Graphics &g, int64_t row, int64_t col, int64_t x, int64_t y, bool hintedit);

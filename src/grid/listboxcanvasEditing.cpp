@@ -3,6 +3,7 @@
 #include "grid/listboxcanvasClass.h"
 
 #include "grid/CellTextCheck.h"
+#include "grid/ColumnClass.h"
 #include "grid/GridOwner.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/UI.h"
@@ -29,6 +30,17 @@ bool listboxcanvasClass::editableastext(int64_t row, int64_t col) const
 {
     return row >= 0 && row < listcount() && col >= 0 && col < columncount &&
            CellTextCheck::editableAsText(codec(), cellvalue(row, col));
+}
+
+bool listboxcanvasClass::opensforediting(int64_t row, int64_t col) const
+{
+    return editableastext(row, col) && CellTextCheck::showsAsText(codec(), cellvalue(row, col)) &&
+           columnreadonlyreason(col).isEmpty();
+}
+
+QString listboxcanvasClass::columnreadonlyreason(int64_t col) const
+{
+    return col >= 0 && col <= column.Ubound() && column[col] ? column[col]->readonlyreason : QString();
 }
 
 namespace {
@@ -78,6 +90,12 @@ int fieldHeight(const listboxcanvaseditcell &field, int rowHeight, int roomBelow
 void listboxcanvasClass::editcell(int64_t row, int64_t col)
 {
     const bool inGrid = row >= 0 && row < listcount() && col >= 0 && col < columncount;
+    // A column the owner keeps from edits (a generated one, an index whose text lives elsewhere)
+    // says why before anything is typed.
+    if (const QString reason = columnreadonlyreason(col); inGrid && !reason.isEmpty()) {
+        platform::ui().MsgBox(reason);
+        return;
+    }
     // Binary data has no text to edit: a keystroke in its text would rewrite its bytes.
     if (inGrid && !CellTextCheck::showsAsText(codec(), cellvalue(row, col))) {
         platform::ui().MsgBox(QStringLiteral("This value holds binary data, so it can not be edited as text."));

@@ -68,7 +68,10 @@ void listboxcanvasClass::paintrowbackground(RepaintPass &pass, int64_t row, int6
     const int w = int(platform::deref(column[k]).widthactual), rh = int(defaultrowheight);
     const int left = int(x), top = int(y);
     const bool even = row % 2 == 0;
-    if (!rowisselected(row)) {
+    if (row == refusedrow && !rowisselected(row)) {
+        g.ForeColor = refusedRowColour();
+        g.FillRect(left + 1, top + 1, w - 1, rh - 1);
+    } else if (!rowisselected(row)) {
         if (even) {
             g.ForeColor = greenbarcolor;
             g.FillRect(left + 1, top + 1, w - 1, rh - 1);
@@ -88,7 +91,15 @@ void listboxcanvasClass::paintrowbackground(RepaintPass &pass, int64_t row, int6
         const platform::Picture &mark = platform::deref(bookmark());
         g.DrawPicture(&mark, left, top + 1, 10, rh - 1, 0, 0, mark.Width(), mark.Height());
     }
+    // A refused new row carries a red bar at its left end, selected or not.
+    if (k == 0 && row == refusedrow) {
+        g.ForeColor = QColor(0xC0, 0x39, 0x2B);
+        g.FillRect(left + 1, top + 1, 3, rh - 1);
+    }
 }
+
+// The light red under a refused new row; its text stays the grid's dark text.
+QColor listboxcanvasClass::refusedRowColour() { return QColor(0xF9, 0xD9, 0xD5); }
 
 // The background colour of the grid's edit field (white without one).
 QColor listboxcanvasClass::editfieldcolour() const

@@ -64,6 +64,7 @@ void listboxcanvasClass::freerows()
 void listboxcanvasClass::deleteallrows()
 {
     cells.Redim(-1, columncount);
+    refusedrow = -1;
     lastindex = -1;
     lastsortcolumn = -1;
     candraw();

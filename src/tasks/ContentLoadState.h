@@ -52,4 +52,10 @@ public:
     // The shown table is a virtual one (full-text, R*Tree, ...): SQLite refuses RETURNING on
     // it, so its row writes read the row back by its rowid.
     bool contentvirtual = false;
+    // Why no row of the shown table may be written (a full-text index whose text lives
+    // elsewhere); empty when they may. Every content write is refused with it.
+    QString contentwriterefusal;
+    // The shown table resolves a conflict by REPLACE: any write may delete other rows, which
+    // no change count tells.
+    bool contentreplaces = false;
 };

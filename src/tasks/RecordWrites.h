@@ -38,6 +38,10 @@ public:
     bool insertnewrecord(int64_t row, const QString &sqlTable);
     // Reads one content row back by its identity (or the last inserted row id) into the grid.
     void loadrecord(int64_t row, bool justinserted);
+    // A write changed rows besides its own (a trigger, a cascade, a REPLACE): once the event
+    // that wrote has ended, the Content page reads its shown rows again, unless another load
+    // has started meanwhile. Asked twice before then, it reads them once.
+    void rereadshownrowslater();
     // The pending row of the content grid is a new record (INSERT, not UPDATE); and, after
     // the next content load, a new record row is to be opened again.
     bool addingarecord = false;
@@ -47,6 +51,11 @@ public:
     // what the file holds again, and each typed cell is offered once more when it is next
     // edited in place, so the user can retry without typing it again.
     void keeprefusededit(int64_t row);
+    // A new row whose INSERT the file refused stays as the pending row, with what was typed,
+    // marked with `cause` (the grid's refusedrow); the next commit of it tries the INSERT again.
+    void keeprefusednewrow(int64_t row, const QString &cause);
+    // The user takes the refused new row back: it leaves the grid and nothing of it is pending.
+    void takebackrefusednewrow();
     std::optional<GridCell> takerefusedcell(int64_t row, int64_t col);
 
 private:
@@ -56,4 +65,5 @@ private:
         std::map<int64_t, GridCell> cells; // by grid column
     };
     std::optional<RefusedEdit> refusededit;
+    bool rereadpending = false;
 };

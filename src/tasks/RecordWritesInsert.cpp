@@ -2,8 +2,9 @@
 // INSERT of the columns the user changed (the others take the database's defaults), then a
 // re-read of the stored row so the grid shows what the table keeps.
 //
-// A refused INSERT is reported and its row leaves the grid: the grid shows only rows the file
-// holds, and nothing of the new row stays pending.
+// A refused INSERT is reported and its row stays, with what was typed, as the user's pending
+// row, marked with the refusal's cause, until the user changes it (and it is written) or takes
+// it back (and it leaves the grid).
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
@@ -32,24 +33,6 @@ const mysqlFieldClass &fieldOfColumn(const listboxcanvasClass &grid, int64_t c)
     return *field;
 }
 
-// The refused new row goes, and with it every trace of a pending row.
-void dropRefusedNewRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
-{
-    RecordWrites::of(window).addingarecord = false;
-    grid.recordwasedited = false;
-    grid.dirtycols.Redim(0);
-    grid.reversionrow.Clear();
-    grid.editrow = grid.editcolumn = grid.focusrow = -1;
-    if (row >= 0 && row < grid.listcount())
-        grid.removerows({row});
-    grid.listindex(-1);
-    grid.selected.Clear();
-    grid.selected.Redim(grid.listcount() - 1);
-    grid.selectedrows.Redim(0);
-    grid.recalibratescrollbar();
-    grid.Refresh();
-}
-
 } // namespace
 
 bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
@@ -62,6 +45,9 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
         // A cell the user left as it opened is left to the database, which applies the
         // column's own default (or NULL), as an INSERT naming only the typed columns would.
         if (NewRecordRow::untouched(grid, row, c))
+            continue;
+        // Nor is a column the program never writes (a generated one): SQLite fills it.
+        if (!grid.columnreadonlyreason(c).isEmpty())
             continue;
         const mysqlFieldClass &field = fieldOfColumn(grid, c);
         const bool keyColumn = field.extra.compare(QStringLiteral("auto_increment"), Qt::CaseInsensitive) == 0;
@@ -79,25 +65,61 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
             items.push_back({grid.heading[c], *value});
     }
     const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
-    if (!begincontentwrite())
+    if (!begincontentwrite()) {
+        keeprefusednewrow(row, WriteRefusal::explained(window.mySuperDb->errormessage()));
         return false;
+    }
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert, sqlTable);
     if (window.mySuperDb->errorcode() != 0 || !identity) {
-        platform::ui().MsgBox(window.mySuperDb->errorcode() != 0
+        const QString cause = window.mySuperDb->errorcode() != 0
                                   ? QStringLiteral("You have an sql error: ") +
                                         WriteRefusal::explainedFor(
                                             *window.mySuperDb,
                                             window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
                                             window.mySuperDb->errormessage())
-                                  : QStringLiteral("The record was not found in its table, so nothing was written."));
-        dropRefusedNewRow(window, grid, row);
+                                  : QStringLiteral("The record was not found in its table, so nothing was written.");
+        platform::ui().MsgBox(cause);
+        keeprefusednewrow(row, cause);
         return false;
     }
     addingarecord = false;
+    grid.refusedrow = -1;
     // The new row is read back by the identity the file gave it.
     if (!identity->bytes.isEmpty())
         grid.setcellvalue(row, grid.columncount, *identity);
     loadrecord(row, true);
     playding();
     return true;
+}
+
+void RecordWrites::keeprefusednewrow(int64_t row, const QString &cause)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (row < 0 || row >= grid.listcount())
+        return;
+    grid.refusedrow = row;
+    grid.refusedcause = cause;
+    grid.editrow = row;
+    grid.recordwasedited = true;
+    grid.Refresh();
+}
+
+void RecordWrites::takebackrefusednewrow()
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t row = grid.refusedrow;
+    addingarecord = false;
+    grid.refusedrow = -1;
+    grid.recordwasedited = false;
+    grid.dirtycols.Redim(0);
+    grid.reversionrow.Clear();
+    grid.editrow = grid.editcolumn = grid.focusrow = -1;
+    if (row >= 0 && row < grid.listcount())
+        grid.removerows({row});
+    grid.listindex(-1);
+    grid.selected.Clear();
+    grid.selected.Redim(grid.listcount() - 1);
+    grid.selectedrows.Redim(0);
+    grid.recalibratescrollbar();
+    grid.Refresh();
 }

@@ -21,6 +21,12 @@
 #include "platform/Text.h"
 #include "prefs/Prefsmodule.h"
 #include "tasks/ContentCellText.h"
+#include "tasks/ContentView.h"
+#include "mainwindow/MainWindowPage.h"
+
+#include <QtCore/QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -155,4 +161,18 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
         NewRecordRow::open(window, grid, NewRecordRow::timeTextNow());
     }
     setBusy(window, false);
+}
+
+void RecordWrites::rereadshownrowslater()
+{
+    if (std::exchange(rereadpending, true))
+        return;
+    const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
+    QTimer::singleShot(0, &window, [this, load] {
+        rereadpending = false;
+        if (window.windowclosing || ContentLoadState::of(window).contentloadgeneration != load)
+            return;
+        if (auto *page = dynamic_cast<ContentView *>(window.pageAt(MainWindowPage::Content)))
+            page->rereadShownRows();
+    });
 }

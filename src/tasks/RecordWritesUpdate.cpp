@@ -111,6 +111,14 @@ RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
         return RowWrite::Failed;
     // The edit cannot be written while a query holds the connection: the user hears so once,
     // and the row shows what the file held again, with nothing of it left pending.
+    // Nor is any row of a table that may not be written here (an index whose text lives in
+    // another table): the user hears why, and the row shows what the file holds.
+    if (const QString refusal = ContentLoadState::of(window).contentwriterefusal; !refusal.isEmpty()) {
+        platform::ui().MsgBox(refusal);
+        restoreUnwrittenRow(window.Contentlistbox(), row);
+        window.Contentlistbox().Refresh();
+        return RowWrite::Refused;
+    }
     if (!addingarecord && window.mySuperDb->refusedWhileQueryRuns()) {
         restoreUnwrittenRow(window.Contentlistbox(), row);
         window.Contentlistbox().Refresh();
@@ -119,7 +127,10 @@ RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
     showWheel(window, true);
     try {
         const QString sqlTable = ContentQuery::tableName(chosenTable(window));
-        const bool written = addingarecord ? insertnewrecord(row, sqlTable) : updateeditedrecord(row, sqlTable);
+        // While a refused new row is kept, the rows the user edits beside it are stored ones.
+        const listboxcanvasClass &grid = window.Contentlistbox();
+        const bool inserting = addingarecord && (grid.refusedrow < 0 || grid.refusedrow == row);
+        const bool written = inserting ? insertnewrecord(row, sqlTable) : updateeditedrecord(row, sqlTable);
         showWheel(window, false);
         return written ? RowWrite::Written : RowWrite::Failed;
     } catch (const platform::NilObjectException &) {

@@ -4,6 +4,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
+#include "tasks/RecordWrites.h"
 
 namespace RowWriting {
 
@@ -45,6 +46,23 @@ std::optional<GridCell> writeReadingBack(SuperDatabaseClass &db, const QString &
     return GridCell{};
 }
 
+// The write with the identity its row has after it (RETURNING, or read back on a virtual table).
+std::optional<GridCell> writeAndReadIdentity(MainWindowBase &window, BoundStatement statement, const QString &sqlTable,
+                                             const std::optional<platform::DatabaseValue> &updatedId)
+{
+    SuperDatabaseClass &db = *window.mySuperDb;
+    const ContentLoadState &load = ContentLoadState::of(window);
+    // A virtual table refuses RETURNING, and the SQLite inside SQLCipher 3 has none.
+    if (load.contentvirtual || !window.myrealdb || !window.myrealdb->TakesReturning())
+        return writeReadingBack(db, load.contentrowidselect, statement, sqlTable, updatedId);
+    statement.sql += QStringLiteral(" RETURNING ") + load.contentrowidselect;
+    const platform::RecordSetRef returned = db.SQLSelect(statement.sql, statement.values);
+    if (db.errorcode() != 0 || !returned || returned->BOF() || returned->EOF_())
+        return std::nullopt;
+    const platform::DatabaseField identity = returned->IdxField(1);
+    return identityCell(identity);
+}
+
 } // namespace
 
 GridCell identityCell(const platform::DatabaseField &identity)
@@ -52,6 +70,21 @@ GridCell identityCell(const platform::DatabaseField &identity)
     if (identity.Value().type == platform::ValueType::Integer)
         return GridCell::Integer(identity.Value().integer);
     return GridCell{identity.NativeValue(), identity.IsNull()};
+}
+
+std::optional<int64_t> totalChanges(SuperDatabaseClass &db)
+{
+    const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral("SELECT total_changes()"));
+    if (db.errorcode() != 0 || !rs || rs->BOF() || rs->EOF_())
+        return std::nullopt;
+    return rs->IdxField(1).IntegerValue();
+}
+
+void rereadIfOthersChanged(MainWindowBase &window, const std::optional<int64_t> &before)
+{
+    const std::optional<int64_t> after = totalChanges(*window.mySuperDb);
+    if (ContentLoadState::of(window).contentreplaces || !before || !after || *after - *before > 1)
+        RecordWrites::of(window).rereadshownrowslater();
 }
 
 std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement,
@@ -63,16 +96,11 @@ std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStat
         db.SQLExecute(statement.sql, statement.values);
         return GridCell{};
     }
-    const ContentLoadState &load = ContentLoadState::of(window);
-    // A virtual table refuses RETURNING, and the SQLite inside SQLCipher 3 has none.
-    if (load.contentvirtual || !window.myrealdb || !window.myrealdb->TakesReturning())
-        return writeReadingBack(db, load.contentrowidselect, statement, sqlTable, updatedId);
-    statement.sql += QStringLiteral(" RETURNING ") + load.contentrowidselect;
-    const platform::RecordSetRef returned = db.SQLSelect(statement.sql, statement.values);
-    if (db.errorcode() != 0 || !returned || returned->BOF() || returned->EOF_())
-        return std::nullopt;
-    const platform::DatabaseField identity = returned->IdxField(1);
-    return identityCell(identity);
+    const std::optional<int64_t> before = totalChanges(db);
+    std::optional<GridCell> identity = writeAndReadIdentity(window, statement, sqlTable, updatedId);
+    if (identity)
+        rereadIfOthersChanged(window, before);
+    return identity;
 }
 
 } // namespace RowWriting

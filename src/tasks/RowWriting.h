@@ -3,13 +3,15 @@
 // file the statement returns the identity the row has after it (an edited key moves the row),
 // and a write that reached no row gives nothing. SQLite refuses RETURNING on virtual tables
 // (full-text, R*Tree, ...): there the row is read back by its rowid after the write. A server
-// connection reports no rows back: a write that ran there gives an empty cell.
+// connection reports no rows back: a write that ran there gives an empty cell. A write that
+// changed rows besides its own (a trigger, a cascade, a REPLACE) has the shown rows read again.
 #include "core/BoundStatement.h"
 #include "grid/GridCell.h"
 
 #include <optional>
 
 class MainWindowBase;
+class SuperDatabaseClass;
 namespace platform {
 class DatabaseField;
 }
@@ -22,6 +24,14 @@ namespace RowWriting {
 std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement,
                                                const QString &sqlTable,
                                                const std::optional<platform::DatabaseValue> &updatedId = {});
+
+// The rows the connection's statements have changed so far (SQLite's total_changes(), which
+// counts what triggers and foreign-key actions change too); nothing where it can not be read.
+std::optional<int64_t> totalChanges(SuperDatabaseClass &db);
+// After a write of one row that succeeded: when it changed more rows than that one (counted
+// from `before`, the total before it) or the shown table resolves conflicts by REPLACE, which
+// no count tells, the Content page reads its shown rows again.
+void rereadIfOthersChanged(MainWindowBase &window, const std::optional<int64_t> &before);
 
 // A row's identity as the grid keeps it (the content load's form): an integer in its own type, so
 // that its text is its digits in every display encoding; any other value its bytes.

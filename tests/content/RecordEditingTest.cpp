@@ -280,8 +280,9 @@ TEST_F(RecordEditing, NewRowIsInsertedAndShowsItsStoredRow)
     EXPECT_EQ(grid().cell(row, column("made")), QStringLiteral("fresh"));
 }
 
-// A refused INSERT is reported and its row leaves the grid: nothing of it stays pending.
-TEST_F(RecordEditing, RefusedInsertRemovesTheNewRow)
+// A refused INSERT is reported and its row stays with what was typed, marked with the cause, the
+// pending new record still; taken back, it leaves the grid and nothing of it stays pending.
+TEST_F(RecordEditing, RefusedInsertKeepsTheTypedRowUntilTakenBack)
 {
     open(kOddTable);
     grid().addrow(QString());
@@ -293,7 +294,16 @@ TEST_F(RecordEditing, RefusedInsertRemovesTheNewRow)
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("UNIQUE constraint failed")));
     EXPECT_EQ(stored("SELECT count(*) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("2"));
+    EXPECT_EQ(grid().listcount(), 3);
+    EXPECT_EQ(grid().cell(row, column("code")), QStringLiteral("A"));
+    EXPECT_EQ(grid().refusedrow, row);
+    EXPECT_EQ(grid().refusedcause, ScriptedUI::instance().messages[0]);
+    EXPECT_TRUE(RecordWrites::of(*window).addingarecord);
+    EXPECT_TRUE(grid().recordwasedited);
+
+    RecordWrites::of(*window).takebackrefusednewrow();
     EXPECT_EQ(grid().listcount(), 2);
+    EXPECT_EQ(grid().refusedrow, -1);
     EXPECT_FALSE(RecordWrites::of(*window).addingarecord);
     EXPECT_FALSE(grid().recordwasedited);
     EXPECT_EQ(grid().editrow, -1);

@@ -59,6 +59,30 @@ const QString kVirtualTables = QStringLiteral(
     "CREATE VIRTUAL TABLE places USING rtree(id, x0, x1);\n"
     "INSERT INTO places VALUES (1, 0, 10), (2, 5, 15);\n");
 
+// Full-text indexes whose text lives elsewhere, made as the FTS5 and FTS4 documents make them:
+// an external-content FTS5 index kept by triggers, an external-content FTS4 index with none, a
+// contentless one of each, and a contentless-delete one where the sqlite3 program has it.
+const QString kIndexesOfOtherText =
+    QStringLiteral("CREATE TABLE docs(id INTEGER PRIMARY KEY, body TEXT);\n"
+                   "INSERT INTO docs VALUES (1, 'external one'), (2, 'external two');\n"
+                   "CREATE VIRTUAL TABLE ext USING fts5(body, content='docs', content_rowid='id');\n"
+                   "INSERT INTO ext(ext) VALUES('rebuild');\n"
+                   "CREATE TRIGGER docs_ai AFTER INSERT ON docs BEGIN\n"
+                   "  INSERT INTO ext(rowid, body) VALUES (new.id, new.body);\nEND;\n"
+                   "CREATE TRIGGER docs_ad AFTER DELETE ON docs BEGIN\n"
+                   "  INSERT INTO ext(ext, rowid, body) VALUES ('delete', old.id, old.body);\nEND;\n"
+                   "CREATE TRIGGER docs_au AFTER UPDATE ON docs BEGIN\n"
+                   "  INSERT INTO ext(ext, rowid, body) VALUES ('delete', old.id, old.body);\n"
+                   "  INSERT INTO ext(rowid, body) VALUES (new.id, new.body);\nEND;\n"
+                   "CREATE TABLE pages(body TEXT);\n"
+                   "INSERT INTO pages VALUES ('first page'), ('second page');\n"
+                   "CREATE VIRTUAL TABLE old_ext USING fts4(body, content=\"pages\");\n"
+                   "INSERT INTO old_ext(old_ext) VALUES('rebuild');\n"
+                   "CREATE VIRTUAL TABLE blind USING fts5(body, content='');\n"
+                   "INSERT INTO blind(rowid, body) VALUES (1, 'hidden one'), (2, 'hidden two');\n"
+                   "CREATE VIRTUAL TABLE blind4 USING fts4(body, content=\"\");\n"
+                   "INSERT INTO blind4(docid, body) VALUES (1, 'hidden one'), (2, 'hidden two');\n");
+
 const QString kOwnFunctionRefused = QStringLiteral(
     "You have an sql error: no such function: app_slugify. A trigger or view of this file calls app_slugify, a "
     "function of the application that made the file, which this program does not have. Nothing was changed.");
@@ -194,6 +218,88 @@ TEST_F(FullTextJourney, ACellOfAVirtualTableIsEdited)
     EXPECT_EQ(sqlite3(QStringLiteral("SELECT rowid, id, x0, x1 FROM places ORDER BY id;")),
               QStringList({QStringLiteral("1|1|0.0|10.0"), QStringLiteral("7|7|3.0|25.0")}));
     expectIndexesSound({QStringLiteral("memo")});
+}
+
+// Every write to a full-text index whose text lives elsewhere is refused before anything is
+// written, saying which table to edit or that the index has no text; its rows still show, and
+// the content table's own edits keep the index right.
+TEST_F(FullTextJourney, AnIndexOfOtherTextIsNotWrittenRowByRow)
+{
+    QString script = kIndexesOfOtherText;
+    const bool hasContentlessDelete =
+        runSqlite3({QStringLiteral(":memory:")},
+                   "CREATE VIRTUAL TABLE g USING fts5(b, content='', contentless_delete=1); SELECT 'made';")
+            .out.contains(QStringLiteral("made"));
+    if (hasContentlessDelete)
+        script += QStringLiteral("CREATE VIRTUAL TABLE gone USING fts5(body, content='', contentless_delete=1);\n"
+                                 "INSERT INTO gone(rowid, body) VALUES (1, 'hidden one'), (2, 'hidden two');\n");
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("index.db"), script);
+    const QString contentless =
+        QStringLiteral(" is a contentless full-text index: the index has no text of its own, so its rows are not "
+                       "changed here.");
+    struct Case {
+        QString table, refusal, integrityCheck;
+        bool scans = true; // SQLite reads no row of a contentless FTS4 table but through MATCH
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("ext"),
+         QStringLiteral("ext indexes the text of docs and holds none of its own, so its rows are not changed here: "
+                        "edit docs; its triggers keep ext right."),
+         QStringLiteral("INSERT INTO ext(ext, rank) VALUES ('integrity-check', 1);")},
+        {QStringLiteral("old_ext"),
+         QStringLiteral("old_ext indexes the text of pages and holds none of its own, so its rows are not changed "
+                        "here: edit pages, then rebuild old_ext (INSERT INTO \"old_ext\"(\"old_ext\") "
+                        "VALUES('rebuild'))."),
+         QStringLiteral("INSERT INTO old_ext(old_ext) VALUES ('integrity-check');")},
+        {QStringLiteral("blind"), QStringLiteral("blind") + contentless,
+         QStringLiteral("INSERT INTO blind(blind, rank) VALUES ('integrity-check', 0);")},
+        {QStringLiteral("blind4"), QStringLiteral("blind4") + contentless, QString(), false},
+    };
+    if (hasContentlessDelete)
+        cases.push_back({QStringLiteral("gone"), QStringLiteral("gone") + contentless,
+                         QStringLiteral("INSERT INTO gone(gone, rank) VALUES ('integrity-check', 0);")});
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE %2 MATCH 'hidden OR external OR page' ORDER BY 1");
+    for (const Case &c : cases) {
+        const QString rowid = c.table == QLatin1String("blind4") ? QStringLiteral("docid") : QStringLiteral("rowid");
+        const QStringList before = FileCheck::rows(file, stored.arg(rowid, c.table));
+        ASSERT_EQ(before.size(), 2) << c.table.toStdString();
+        ui().reset();
+        int refusals = 2;
+        if (c.scans) {
+            ASSERT_TRUE(chooseTable(window, c.table));
+            EXPECT_EQ(grid.listcount(), 2) << c.table.toStdString();
+            ui().reset();
+            const int64_t body = gridColumn(grid, QStringLiteral("body"));
+            doubleClickCell(grid, 0, body);
+            settle();
+            EXPECT_FALSE(qobject_cast<QTextEdit *>(QApplication::focusWidget())) << c.table.toStdString();
+            clickCell(grid, 1, body);
+            pressFooterButton(window, deleteSelectedButton());
+            refusals = 4;
+        } else {
+            ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(tableChooser()), c.table));
+            settle(300);
+            ui().reset();
+        }
+        pressFooterButton(window, addRecordButton());
+        clickControl(window, setGlobalValueButton());
+        settle(200);
+        EXPECT_EQ(messages(), QStringList(refusals, c.refusal)) << c.table.toStdString();
+        EXPECT_EQ(ui().modalTitles, QStringList()) << c.table.toStdString();
+        EXPECT_EQ(FileCheck::rows(file, stored.arg(rowid, c.table)), before) << c.table.toStdString();
+        if (!c.integrityCheck.isEmpty())
+            EXPECT_EQ(sqlite3(c.integrityCheck), QStringList()) << c.table.toStdString();
+    }
+    EXPECT_EQ(matches(QStringLiteral("ext"), {QStringLiteral("zebra")}), QStringList({QString()}));
+
+    // The text's own table edits, and its triggers keep the index right.
+    ui().reset();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("docs")));
+    editAndReturn(grid, 0, QStringLiteral("body"), QStringLiteral("external one zebra"));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(matches(QStringLiteral("ext"), {QStringLiteral("zebra")}), QStringList({QStringLiteral("1")}));
+    expectIndexesSound({QStringLiteral("ext")});
 }
 
 // A row added to an FTS5 table shows the rowid the file gave it at once, and is deleted again

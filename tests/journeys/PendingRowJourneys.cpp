@@ -13,6 +13,7 @@
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>
+#include <sqlite3.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -102,30 +103,94 @@ TEST_F(PendingRowJourney, RevertCurrentCellFromTheOpenedMenuRevertsTheEditedCell
               QStringList({QStringLiteral("'Jazz'")}));
 }
 
-// A new row the database refuses leaves the grid at once: nothing of it stays pending, so
-// leaving the row or choosing another table says nothing more.
-TEST_F(PendingRowJourney, ARefusedNewRowLeavesNoPhantom)
+// New rows the file refuses, on a file made by the sqlite3 program: a UNIQUE column, a STRICT
+// table's type, a trigger calling a function of the application that made the file, and
+// another program's lock.
+const QByteArray kRefusingTables = "CREATE TABLE codes(id INTEGER PRIMARY KEY, code INTEGER UNIQUE);\n"
+                                   "INSERT INTO codes VALUES (1, 10), (2, 20);\n"
+                                   "CREATE TABLE prices(id INTEGER PRIMARY KEY, amount INTEGER) STRICT;\n"
+                                   "INSERT INTO prices VALUES (1, 5);\n"
+                                   "CREATE TABLE notes(id INTEGER PRIMARY KEY, title TEXT, slug TEXT);\n"
+                                   "INSERT INTO notes VALUES (1, 'One', 'one');\n"
+                                   "CREATE TRIGGER notes_slug AFTER INSERT ON notes BEGIN\n"
+                                   "  UPDATE notes SET slug = app_slugify(new.title) WHERE id = new.id;\nEND;\n";
+
+// A refused new row stays in the grid with what was typed, marked, its cause shown over it,
+// until the user changes it (then it is written) or takes it back (then it goes); the file
+// never holds a part of it.
+TEST_F(PendingRowJourney, ARefusedNewRowStaysPendingWithItsCause)
 {
-    TABLEBROWSER &window = openTables();
-    ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
+    file = path(QStringLiteral("refusing.db"));
+    TABLEBROWSER &window = openMadeBySqlite3(file, kRefusingTables);
     listboxcanvasClass &grid = window.Contentlistbox();
-    clickControl(window, addRecordButton());
-    settle(200);
-    key(Qt::Key_Tab);
-    type(QStringLiteral("20"));
-    key(Qt::Key_Return);
-    settle(200);
-    EXPECT_EQ(messages(), QStringList({QStringLiteral("You have an sql error: UNIQUE constraint failed: codes.code")}));
-    EXPECT_EQ(grid.listcount(), 2);
-    ui().reset();
-    clickCell(grid, 0, gridColumn(grid, QStringLiteral("code")));
-    settle(200);
-    ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
-    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 2; }));
-    ASSERT_TRUE(chooseTable(window, QStringLiteral("genres")));
-    EXPECT_EQ(messages(), QStringList());
-    EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("codes")),
-              QStringList({QStringLiteral("1:integer|10:integer"), QStringLiteral("2:integer|20:integer")}));
+    struct Case {
+        const char *table, *column, *typed, *cause, *retyped; // retyped: nothing, the row is taken back
+        bool locked;
+    };
+    const Case cases[] = {
+        {"codes", "code", "20", "UNIQUE constraint failed: codes.code", "30", false},
+        {"prices", "amount", "five", "cannot store TEXT value in INTEGER column prices.amount", "7", false},
+        {"notes", "title", "Two", "no such function: app_slugify", nullptr, false},
+        {"codes", "code", "40", "database is locked", "40", true},
+    };
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        const QStringList before = FileCheck::typedRows(file, table);
+        ASSERT_TRUE(chooseTable(window, table));
+        const int64_t count = grid.listcount();
+        ui().reset();
+        ::sqlite3 *other = nullptr;
+        if (c.locked) {
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        pressFooterButton(window, addRecordButton());
+        key(Qt::Key_Tab);
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 20000)) << c.table;
+        settle(100);
+        EXPECT_TRUE(messages().value(0).contains(QString::fromLatin1(c.cause))) << messages().join(u'\n').toStdString();
+        EXPECT_EQ(FileCheck::typedRows(file, table), before) << c.table;
+        // The typed row stays, marked with the cause, and leaving it keeps it.
+        ASSERT_EQ(grid.listcount(), count + 1) << c.table;
+        const int64_t added = count;
+        EXPECT_EQ(grid.cell(added, gridColumn(grid, column)), QString::fromLatin1(c.typed)) << c.table;
+        EXPECT_EQ(grid.refusedrow, added) << c.table;
+        EXPECT_EQ(grid.refusedcause, messages().value(0)) << c.table;
+        QTest::mouseMove(&grid, QPoint(grid.Width() / 2, int(grid.rowtop(0) + grid.defaultrowheight / 2)));
+        QTest::mouseMove(&grid, QPoint(grid.Width() / 2, int(grid.rowtop(added) + grid.defaultrowheight / 2)));
+        settle();
+        EXPECT_EQ(grid.toolTip(), messages().value(0)) << c.table;
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        ui().reset();
+        if (c.retyped) {
+            typeOverCell(grid, added, column, QString::fromLatin1(c.retyped));
+            key(Qt::Key_Return);
+            settle(300);
+            EXPECT_EQ(messages(), QStringList()) << c.table;
+            EXPECT_EQ(grid.refusedrow, -1) << c.table;
+            EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = '%3'")
+                                                .arg(table, column, QString::fromLatin1(c.retyped))),
+                      QStringList({QStringLiteral("1")}))
+                << c.table;
+        } else {
+            doubleClickCell(grid, added, gridColumn(grid, column));
+            settle();
+            ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")}));
+            settle(200);
+            EXPECT_EQ(grid.listcount(), count) << c.table;
+            EXPECT_EQ(grid.refusedrow, -1) << c.table;
+            clickCell(grid, 0, gridColumn(grid, column));
+            settle(200);
+            EXPECT_EQ(messages(), QStringList()) << c.table;
+            EXPECT_EQ(FileCheck::typedRows(file, table), before) << c.table;
+        }
+    }
     EXPECT_FILE_SOUND(file);
 }
 

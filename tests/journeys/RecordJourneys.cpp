@@ -205,14 +205,15 @@ TEST_F(RecordJourney, APendingEditIsSettledBeforeItsRowsGo)
               QStringList({QStringLiteral("11"), QStringLiteral("20")}));
 
     // A new record the database refuses, left when another table is chosen: the refusal is
-    // shown and the row is gone, so nothing else is said of it.
+    // shown, and the row, pending still, goes with its table and the user hears it was not saved.
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
     pressFooterButton(window, addRecordButton());
     key(Qt::Key_Tab);
     type(QStringLiteral("20"));
     ui().reset();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("plain")));
-    EXPECT_EQ(messages(), QStringList({QStringLiteral("You have an sql error: UNIQUE constraint failed: codes.code")}));
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("You have an sql error: UNIQUE constraint failed: codes.code"),
+                                       QStringLiteral("The changes to the edited row were not saved.")}));
 
     // The next record goes to the table on show, and only there.
     pressFooterButton(window, addRecordButton());

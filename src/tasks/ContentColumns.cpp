@@ -1,0 +1,32 @@
+#include "tasks/ContentColumns.h"
+
+#include "platform/SqlText.h"
+
+namespace ContentColumns {
+
+platform::RecordSetRef read(const QString &table, const Query &query)
+{
+    const platform::RecordSetRef columns =
+        query(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(") +
+              platform::quoteLiteral(table) + QStringLiteral(") WHERE hidden <> 1"));
+    if (columns)
+        return columns;
+    return query(platform::tableInfoQuery(table));
+}
+
+bool isGenerated(const platform::RecordSet &columns)
+{
+    if (columns.FieldCount() < 7)
+        return false;
+    const int64_t hidden = columns.IdxField(7).IntegerValue();
+    return hidden == 2 || hidden == 3;
+}
+
+QString generatedRefusal(const QString &column)
+{
+    return QStringLiteral("%1 is a generated column: SQLite computes its values from the other columns, so they "
+                          "can not be changed here.")
+        .arg(column);
+}
+
+} // namespace ContentColumns
