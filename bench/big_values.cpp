@@ -58,11 +58,11 @@ bool makeFile(const QString &path)
 // Runs `action` through the event loop, as input comes, and waits for `done`; the longest stall
 // of the user-interface thread from the action to a short while after `done`.
 double stallOver(bench::Heartbeat &heartbeat, QObject *context, const std::function<void()> &action,
-                 const std::function<bool()> &done)
+                 const std::function<bool()> &done, int timeoutMs = 600000)
 {
     heartbeat.start();
     QTimer::singleShot(0, context, action);
-    if (!bench::waitUntil(done, 600000))
+    if (!bench::waitUntil(done, timeoutMs))
         std::printf("the step did not end\n");
     (void)bench::waitUntil([] { return false; }, 200); // paints and releases after it
     return heartbeat.stopMs();
@@ -106,7 +106,7 @@ double queryPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 
 // A click and a double click at `at` in `viewport`, as the mouse makes them, to the cell viewer
 // shown; the viewer is closed again (not measured).
-double viewerStall(bench::Heartbeat &heartbeat, QWidget *viewport, QPoint at)
+double viewerStall(bench::Heartbeat &heartbeat, QWidget *viewport, QPoint at, const char *where)
 {
     const double stall = stallOver(
         heartbeat, viewport,
@@ -114,9 +114,11 @@ double viewerStall(bench::Heartbeat &heartbeat, QWidget *viewport, QPoint at)
             QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
             QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
         },
-        [] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); });
+        [] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); }, 20000);
     if (tableviewereditor1 *viewer = tableviewereditor1::Current())
         viewer->Close();
+    else
+        std::printf("no viewer opened on the %s\n", where);
     (void)bench::waitUntil([] { return !tableviewereditor1::Current(); }, 10000);
     (void)bench::waitUntil([] { return false; }, 300); // past the double-click time
     return stall;
@@ -129,7 +131,7 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     auto &list = window.ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
     QHeaderView *heading = list.view()->horizontalHeader();
     const double query = viewerStall(heartbeat, list.view()->viewport(),
-                                     QPoint(heading->sectionViewportPosition(1) + 10, list.RowRect(0).center().y()));
+                                     QPoint(heading->sectionViewportPosition(1) + 10, list.RowRect(0).center().y()), "query page");
 
     window.ShowPage(1);
     auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
@@ -139,13 +141,14 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     (void)bench::waitUntil([&] { return rows.ListCount() == 2 && window.runningtasks == 0; }, 600000);
     QTreeWidget *tree = rows.tree();
     const double views =
-        viewerStall(heartbeat, tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center());
+        viewerStall(heartbeat, tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center(), "views page");
 
     window.ShowPage(0);
+    Prefsmodule::EditTextContentInSepEditor = true; // a double click opens the cell text editor
     listboxcanvasClass &grid = window.Contentlistbox();
     const int64_t left = grid.xPosFromEditColumn(1);
     const double editor =
-        viewerStall(heartbeat, &grid, QPoint(int(left) + 20, int(grid.rowtop(0) + grid.defaultrowheight / 2)));
+        viewerStall(heartbeat, &grid, QPoint(int(left) + 20, int(grid.rowtop(0) + grid.defaultrowheight / 2)), "content page");
     std::printf("value viewer: query page %.0f ms, views page %.0f ms, cell editor %.0f ms longest stall\n", query,
                 views, editor);
     return std::max({query, views, editor});
@@ -190,7 +193,6 @@ int main(int argc, char **argv)
     installPageFactories();
     Prefsmodule::numberofqueriestostore = 0;
     Prefsmodule::loadrecsimmediately = true;
-    Prefsmodule::EditTextContentInSepEditor = true;
     TableBrowserMenu::Shared();
     bench::Heartbeat heartbeat;
     auto window = bench::openWindow(path);
