@@ -15,6 +15,7 @@
 #include "BenchSummary.h"
 #include "BenchWindow.h"
 #include "PeopleTable.h"
+#include "RealTable.h"
 #include "app/PageFactories.h"
 #include "mainwindow/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
@@ -43,27 +44,6 @@ const int kPairs = bench::setting("QS_BENCH_PAIRS", 3);
 const int kLargeRows = bench::setting("QS_BENCH_LARGE_ROWS", 5000000);
 const QByteArray kTinyTable = "CREATE TABLE tiny(a TEXT); INSERT INTO tiny VALUES ('x');";
 const char *const kSortColumn = "code"; // a text column without an index
-
-void createRealTable(const QString &path, int rows)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    const QByteArray sql =
-        kTinyTable +
-        "CREATE TABLE readings(id INTEGER PRIMARY KEY, station TEXT, code TEXT, value REAL, error REAL, "
-        "count INTEGER, flags INTEGER, comment TEXT);"
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        QByteArray::number(rows) +
-        ") INSERT INTO readings SELECT i, 'Station ' || (i % 997), "
-        "substr(hex(randomblob(16)), 1, 5 + abs(random()) % 26), abs(random()) / 9.2233720368547758e15, "
-        "CASE WHEN i % 7 = 0 THEN NULL ELSE (random() % 1000000) / 3.0e5 END, abs(random()) % 100000, i % 3, "
-        "CASE WHEN i % 4 = 0 THEN NULL ELSE substr('a comment on the reading ' || i, 1, 5 + i % 26) END FROM n;"
-        "CREATE INDEX readings_station ON readings(station);"
-        "COMMIT;";
-    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
 
 struct Shown {
     std::unique_ptr<TABLEBROWSER> window;
@@ -193,7 +173,7 @@ int main(int argc, char **argv)
     const QString peoplePath = folder.filePath(QStringLiteral("people.sqlite"));
     const QString realPath = folder.filePath(QStringLiteral("real.sqlite"));
     bench::createPeopleTable(peoplePath, kRows, kTinyTable);
-    createRealTable(realPath, kRows);
+    bench::createRealTable(realPath, kRows, kTinyTable);
     Prefsmodule::loadrecsimmediately = true;
     Prefsmodule::limitqueryresult = false;
     platform::installUI(std::make_unique<ScriptedUI>());
@@ -234,7 +214,7 @@ int main(int argc, char **argv)
     real.window.reset();
     if (kLargeRows > 0) {
         const QString largePath = folder.filePath(QStringLiteral("large.sqlite"));
-        createRealTable(largePath, kLargeRows);
+        bench::createRealTable(largePath, kLargeRows, kTinyTable);
         Shown large = openOn(largePath, "readings", kLargeRows);
         if (large.window)
             sortLines(large, "5M", summary);
