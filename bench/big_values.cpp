@@ -131,7 +131,8 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     auto &list = window.ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
     QHeaderView *heading = list.view()->horizontalHeader();
     const double query = viewerStall(heartbeat, list.view()->viewport(),
-                                     QPoint(heading->sectionViewportPosition(1) + 10, list.RowRect(0).center().y()), "query page");
+                                     QPoint(heading->sectionViewportPosition(1) + 10, list.RowRect(0).center().y()),
+                                     "query page");
 
     window.ShowPage(1);
     auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
@@ -147,8 +148,8 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     Prefsmodule::EditTextContentInSepEditor = true; // a double click opens the cell text editor
     listboxcanvasClass &grid = window.Contentlistbox();
     const int64_t left = grid.xPosFromEditColumn(1);
-    const double editor =
-        viewerStall(heartbeat, &grid, QPoint(int(left) + 20, int(grid.rowtop(0) + grid.defaultrowheight / 2)), "content page");
+    const double editor = viewerStall(
+        heartbeat, &grid, QPoint(int(left) + 20, int(grid.rowtop(0) + grid.defaultrowheight / 2)), "content page");
     std::printf("value viewer: query page %.0f ms, views page %.0f ms, cell editor %.0f ms longest stall\n", query,
                 views, editor);
     return std::max({query, views, editor});

@@ -23,10 +23,7 @@ bool ChoiceOnlyPopup::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End:
-        static_cast<QComboBox *>(watched)->showPopup();
-        return true;
-    default:
-        return false;
+    case Qt::Key_End: static_cast<QComboBox *>(watched)->showPopup(); return true;
+    default: return false;
     }
 }

@@ -98,8 +98,9 @@ public:
 private:
     bool is(size_t i, const QString &text) const
     {
-        return i < tokens_.size() &&
-               QStringView(sql_).mid(tokens_[i].start, tokens_[i].end - tokens_[i].start).compare(text, Qt::CaseInsensitive) == 0;
+        return i < tokens_.size() && QStringView(sql_)
+                                             .mid(tokens_[i].start, tokens_[i].end - tokens_[i].start)
+                                             .compare(text, Qt::CaseInsensitive) == 0;
     }
     bool isValue(size_t i, size_t end) const { return i < end && tokens_[i].kind == Kind::Value; }
 
