@@ -31,13 +31,15 @@ const QString kMixedSales = QStringLiteral("CREATE TABLE sales(id INTEGER PRIMAR
 
 class QueryValueJourney : public Journey {
 protected:
-    TABLEBROWSER &openSales()
+    // Makes the file `name` with `sql` and opens it in the program.
+    TABLEBROWSER &openMadeWith(const QString &name, const QString &sql)
     {
-        file = path(QStringLiteral("sales.sqlite"));
-        SqlFixture::run(file, kMixedSales);
+        file = path(name);
+        SqlFixture::run(file, sql);
         launch({file});
         return front();
     }
+    TABLEBROWSER &openSales() { return openMadeWith(QStringLiteral("sales.sqlite"), kMixedSales); }
 
     void runQuery(TABLEBROWSER &window, const QString &sql)
     {
@@ -189,10 +191,7 @@ const QString kBigIntegerTable =
 // page's grid and its cell text editor.
 TEST_F(QueryValueJourney, AnIntegerShowsItsOwnDigitsOnEveryPageAndInEveryViewer)
 {
-    file = path(QStringLiteral("nums.sqlite"));
-    SqlFixture::run(file, kBigIntegerTable);
-    launch({file});
-    TABLEBROWSER &window = front();
+    TABLEBROWSER &window = openMadeWith(QStringLiteral("nums.sqlite"), kBigIntegerTable);
     const auto viewerText = [&](auto &list, int row) {
         clickListRow(list, row);
         doubleClickListRow(list, row);
@@ -261,10 +260,7 @@ const QString kBigValues =
 // whole value.
 TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall)
 {
-    file = path(QStringLiteral("big.sqlite"));
-    SqlFixture::run(file, kBigValues);
-    launch({file});
-    TABLEBROWSER &window = front();
+    TABLEBROWSER &window = openMadeWith(QStringLiteral("big.sqlite"), kBigValues);
     ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
     EventLoopGaps gaps;
     gaps.start();
@@ -326,11 +322,10 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
 // text editor opens on the 10 MB text and the 5 MB BLOB at once with the whole value.
 TEST_F(QueryValueJourney, TheContentPageLoadsABigValueWithoutAStall)
 {
-    file = path(QStringLiteral("big.sqlite"));
-    SqlFixture::run(file, kBigValues + QStringLiteral("CREATE TABLE blobfirst(b BLOB, t TEXT);"
-                                                      "INSERT INTO blobfirst SELECT b, t FROM big ORDER BY id;"));
-    launch({file});
-    TABLEBROWSER &window = front();
+    TABLEBROWSER &window =
+        openMadeWith(QStringLiteral("big.sqlite"), kBigValues + QStringLiteral("CREATE TABLE blobfirst(b BLOB, t TEXT);"
+                                                                               "INSERT INTO blobfirst SELECT b, t FROM "
+                                                                               "big ORDER BY id;"));
     EventLoopGaps gaps;
     gaps.start();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
