@@ -30,9 +30,15 @@ void LongTextView::setText(const QString &text)
     text_ = text;
     anchor_ = caret_ = 0;
     charactersPerLine_ = 0;
-    relayout();
+    lines_.layout(QStringView(), 2);
     bar_->setValue(0);
     update();
+}
+
+qsizetype LongTextView::LineCount() const
+{
+    relayout();
+    return lines_.count();
 }
 
 void LongTextView::setSelection(qsizetype start, qsizetype length)
@@ -50,31 +56,33 @@ void LongTextView::copy() const
 
 qsizetype LongTextView::ScrollPosition() const { return bar_->value(); }
 
-void LongTextView::setScrollPosition(qsizetype line) { bar_->setValue(int(line)); }
+void LongTextView::setScrollPosition(qsizetype line)
+{
+    relayout();
+    bar_->setValue(int(line));
+}
 
 int LongTextView::lineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
 
 int LongTextView::shownLines() const { return std::max(1, (height() - 2 * kMargin) / lineHeight()); }
 
-void LongTextView::relayout()
+void LongTextView::relayout() const
 {
     const QFontMetrics metrics(font());
     const int textWidth = width() - bar_->sizeHint().width() - 2 * kMargin;
     const qsizetype perLine = std::max(16, textWidth / std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))));
-    if (perLine == charactersPerLine_)
-        return;
+    const bool cutAgain = perLine != charactersPerLine_;
     const qsizetype firstShown = lines_.count() > bar_->value() ? lines_.start(bar_->value()) : 0;
-    charactersPerLine_ = perLine;
-    lines_.layout(text_, perLine);
-    updateScrollRange();
-    bar_->setValue(int(lines_.lineOf(firstShown)));
-}
-
-void LongTextView::updateScrollRange()
-{
+    if (cutAgain) {
+        charactersPerLine_ = perLine;
+        lines_.layout(text_, perLine);
+    }
+    // The scroll range follows the lines and the height.
+    const QSignalBlocker quiet(bar_);
     bar_->setPageStep(shownLines());
-    bar_->setSingleStep(1);
     bar_->setRange(0, int(std::max<qsizetype>(0, lines_.count() - shownLines())));
+    if (cutAgain)
+        bar_->setValue(int(lines_.lineOf(firstShown)));
 }
 
 void LongTextView::resizeEvent(QResizeEvent *event)
@@ -82,12 +90,12 @@ void LongTextView::resizeEvent(QResizeEvent *event)
     platform::Control::resizeEvent(event);
     const int barWidth = bar_->sizeHint().width();
     bar_->setGeometry(width() - barWidth, 0, barWidth, height());
-    relayout();
-    updateScrollRange();
+    update();
 }
 
 void LongTextView::paintEvent(QPaintEvent *)
 {
+    relayout();
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setFont(font());
@@ -129,6 +137,7 @@ void LongTextView::wheelEvent(QWheelEvent *event)
 
 qsizetype LongTextView::positionAt(const QPoint &point) const
 {
+    relayout();
     const qsizetype line =
         std::clamp<qsizetype>(bar_->value() + (point.y() - kMargin) / lineHeight(), 0, lines_.count() - 1);
     const QFontMetrics metrics(font());
@@ -174,6 +183,7 @@ void LongTextView::moveCaret(qsizetype position, bool extend)
 
 void LongTextView::scrollToCaret()
 {
+    relayout();
     const qsizetype line = lines_.lineOf(caret_);
     if (line < bar_->value())
         bar_->setValue(int(line));
@@ -183,6 +193,7 @@ void LongTextView::scrollToCaret()
 
 qsizetype LongTextView::caretAfterKey(const QKeyEvent &event) const
 {
+    relayout();
     const qsizetype line = lines_.lineOf(caret_);
     const qsizetype column = caret_ - lines_.start(line);
     const auto onLine = [&](qsizetype target) {

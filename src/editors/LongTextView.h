@@ -30,7 +30,7 @@ public:
     // The first line shown, from 0, and the number of lines the text was cut into.
     qsizetype ScrollPosition() const;
     void setScrollPosition(qsizetype line);
-    qsizetype LineCount() const { return lines_.count(); }
+    qsizetype LineCount() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -44,9 +44,11 @@ protected:
 private:
     int lineHeight() const;
     int shownLines() const;
-    // Cuts the text again for the present width, keeping the first shown character on screen.
-    void relayout();
-    void updateScrollRange();
+    // Cuts the text again when the width it was cut for changed, keeping the first shown
+    // character on screen, and fits the scroll range to the lines and the height. Done when the
+    // lines are needed (a paint, a key, a click), so that a window growing through several
+    // sizes as it opens cuts a long text once.
+    void relayout() const;
     qsizetype positionAt(const QPoint &point) const;
     void moveCaret(qsizetype position, bool extend);
     void scrollToCaret();
@@ -55,9 +57,9 @@ private:
     void paintLine(QPainter &painter, qsizetype line, int top) const;
 
     QString text_;
-    LongTextLines lines_;
+    mutable LongTextLines lines_;
     QScrollBar *bar_;
-    qsizetype charactersPerLine_ = 0;
+    mutable qsizetype charactersPerLine_ = 0;
     qsizetype anchor_ = 0;
     qsizetype caret_ = 0;
 };
