@@ -7,6 +7,9 @@
 //                               run, over the page shown again and over a click on each row
 //   big-value content stall ms  the same from choosing the table in the Content page's popup to
 //                               its rows in the grid, and over the page shown again
+//   value viewer stall ms       the same from a double click on the 10 MB text to its viewer shown
+//                               (and closed again): on the SQL Query page's result list, on the
+//                               Views page's list, and the Content page's cell text editor
 // QS_BENCH_PAIRS shortens a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -14,6 +17,8 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
+#include "controls/ViewEditorListbox.h"
+#include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
@@ -27,7 +32,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,7 +45,8 @@ const char *const kMakeTables =
     "CREATE TABLE big(id INTEGER PRIMARY KEY, t TEXT, b BLOB);"
     "INSERT INTO big VALUES (1, replace(hex(zeroblob(5242880)), '00', 'ab'), randomblob(5242880));"
     "INSERT INTO big VALUES (2, 'small', X'FFD8FFE0');"
-    "CREATE TABLE tiny(x); INSERT INTO tiny VALUES (1);";
+    "CREATE TABLE tiny(x); INSERT INTO tiny VALUES (1);"
+    "CREATE VIEW bigview AS SELECT * FROM big ORDER BY id;";
 
 bool makeFile(const QString &path)
 {
@@ -50,11 +58,11 @@ bool makeFile(const QString &path)
 // Runs `action` through the event loop, as input comes, and waits for `done`; the longest stall
 // of the user-interface thread from the action to a short while after `done`.
 double stallOver(bench::Heartbeat &heartbeat, QObject *context, const std::function<void()> &action,
-                 const std::function<bool()> &done)
+                 const std::function<bool()> &done, int timeoutMs = 600000)
 {
     heartbeat.start();
     QTimer::singleShot(0, context, action);
-    if (!bench::waitUntil(done, 600000))
+    if (!bench::waitUntil(done, timeoutMs))
         std::printf("the step did not end\n");
     (void)bench::waitUntil([] { return false; }, 200); // paints and releases after it
     return heartbeat.stopMs();
@@ -94,6 +102,57 @@ double queryPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     std::printf("query page: run %.0f ms, shown again %.0f ms, row clicks %.0f ms longest stall\n", run, shownAgain,
                 clicks);
     return std::max({run, shownAgain, clicks});
+}
+
+// A click and a double click at `at` in `viewport`, as the mouse makes them, to the cell viewer
+// shown; the viewer is closed again (not measured).
+double viewerStall(bench::Heartbeat &heartbeat, QWidget *viewport, QPoint at, const char *where)
+{
+    const double stall = stallOver(
+        heartbeat, viewport,
+        [viewport, at] {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        },
+        [] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); }, 20000);
+    if (tableviewereditor1 *viewer = tableviewereditor1::Current())
+        viewer->Close();
+    else
+        std::printf("no viewer opened on the %s\n", where);
+    (void)bench::waitUntil([] { return !tableviewereditor1::Current(); }, 10000);
+    (void)bench::waitUntil([] { return false; }, 300); // past the double-click time
+    return stall;
+}
+
+// The viewer of the 10 MB text on the three pages that show it.
+double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
+{
+    window.ShowPage(2);
+    auto &list = window.ControlAs<ResultListbox>(QStringLiteral("ListBox2"));
+    QHeaderView *heading = list.view()->horizontalHeader();
+    const double query = viewerStall(heartbeat, list.view()->viewport(),
+                                     QPoint(heading->sectionViewportPosition(1) + 10, list.RowRect(0).center().y()),
+                                     "query page");
+
+    window.ShowPage(1);
+    auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
+    auto &rows = window.ControlAs<ViewEditorListbox>(QStringLiteral("ListBox6"));
+    chooser.setListIndex(0);
+    chooser.setListIndex(bench::rowOf(chooser, "bigview"));
+    (void)bench::waitUntil([&] { return rows.ListCount() == 2 && window.runningtasks == 0; }, 600000);
+    QTreeWidget *tree = rows.tree();
+    const double views =
+        viewerStall(heartbeat, tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center(), "views page");
+
+    window.ShowPage(0);
+    Prefsmodule::EditTextContentInSepEditor = true; // a double click opens the cell text editor
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const int64_t left = grid.xPosFromEditColumn(1);
+    const double editor = viewerStall(
+        heartbeat, &grid, QPoint(int(left) + 20, int(grid.rowtop(0) + grid.defaultrowheight / 2)), "content page");
+    std::printf("value viewer: query page %.0f ms, views page %.0f ms, cell editor %.0f ms longest stall\n", query,
+                views, editor);
+    return std::max({query, views, editor});
 }
 
 double contentPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
@@ -142,10 +201,11 @@ int main(int argc, char **argv)
         std::printf("the file did not open\n");
         return 1;
     }
-    bench::Samples query, content;
+    bench::Samples query, content, viewer;
     for (int pair = 0; pair < kPairs; ++pair) {
         query.add(queryPageStall(*window, heartbeat));
         content.add(contentPageStall(*window, heartbeat));
+        viewer.add(viewerStalls(*window, heartbeat));
         std::fflush(stdout);
     }
     window->Close();
@@ -153,5 +213,6 @@ int main(int argc, char **argv)
     bench::Summary summary;
     summary.line("big-value query stall ms", query, 100, Judge::Worst);
     summary.line("big-value content stall ms", content, 100, Judge::Worst);
+    summary.line("value viewer stall ms", viewer, 100, Judge::Worst);
     return summary.allMet() ? 0 : 1;
 }

@@ -12,10 +12,13 @@
 //                          one row), per result cell
 //   query sort stall ms    the longest time the user-interface thread handled no event, from a
 //                          click on the name heading of the large result to the end of its sort
+//   query ratio real       the same query's time over sqlite3's on a table shaped like real data
+//                          (the big-tables benchmark's readings), in a window of its own
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
 #include "BenchWindow.h"
 #include "BenchSummary.h"
 #include "PeopleTable.h"
+#include "RealTable.h"
 #include "app/PageFactories.h"
 #include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
@@ -48,14 +51,15 @@ const int kRows = bench::setting("QS_BENCH_ROWS", 1000000);
 const int kPairs = bench::setting("QS_BENCH_PAIRS", 3);
 constexpr int kColumns = 8;
 const char *const kSelect = "SELECT * FROM people";
+const char *const kSelectReal = "SELECT * FROM readings";
 
-double sqlite3CsvMs(const QString &path)
+double sqlite3CsvMs(const QString &path, const char *select = kSelect)
 {
     QProcess program;
     program.setStandardOutputFile(QStringLiteral("/dev/null"));
     QElapsedTimer clock;
     clock.start();
-    program.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)});
+    program.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), path, QString::fromLatin1(select)});
     program.waitForFinished(-1);
     return bench::msSince(clock);
 }
@@ -159,6 +163,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString path = folder.filePath(QStringLiteral("people.sqlite"));
     bench::createPeopleTable(path, kRows);
+    const QString realPath = folder.filePath(QStringLiteral("real.sqlite"));
+    bench::createRealTable(realPath, kRows);
 
     platform::installUI(std::make_unique<ScriptedUI>());
     installPageFactories();
@@ -209,6 +215,27 @@ int main(int argc, char **argv)
             bytesPerCell.add(perCell);
     }
     window->Close();
+    window.reset();
+
+    auto real = bench::openWindow(realPath);
+    if (!real) {
+        std::printf("the real-shaped file did not open\n");
+        return 1;
+    }
+    real->ShowPage(2);
+    bench::Samples realRatio;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        real->EditField2().setText(QStringLiteral("SELECT 1"));
+        (void)runQuery(*real, heartbeat);
+        real->EditField2().setText(QString::fromLatin1(kSelectReal));
+        const double programMs = sqlite3CsvMs(realPath, kSelectReal);
+        const QueryRun run = runQuery(*real, heartbeat);
+        std::printf("real pair %d: query %.0f ms, sqlite3 -csv %.0f ms, longest stall %.0f ms, %d rows\n", pair + 1,
+                    run.totalMs, programMs, run.stallMs, run.rows);
+        std::fflush(stdout);
+        realRatio.add(run.totalMs / programMs);
+    }
+    real->Close();
     using Judge = bench::Summary::Judge;
     bench::Summary summary;
     summary.line("query ratio", ratio, 1.5);
@@ -216,5 +243,6 @@ int main(int argc, char **argv)
     summary.line("query stall ms", stall, 100, Judge::Worst);
     summary.line("query bytes per cell", bytesPerCell, 48, Judge::Worst);
     summary.line("query sort stall ms", sortStalls, 100, Judge::Worst);
+    summary.line("query ratio real", realRatio, 1.0);
     return summary.allMet() ? 0 : 1;
 }

@@ -10,7 +10,7 @@
 //   started (wheel shown) --totals arrive, grid unchanged--> finish(totals), ended
 //                         --totals arrive, grid changed----> ended, nothing written
 //                         --window closed-----------------> gone; the thread's result is dropped
-#include "content/ColumnSums.h"
+#include "grid/ColumnSums.h"
 
 #include <QtCore/QObject>
 

@@ -409,15 +409,6 @@ void ContentPage::Contentlistbox_DoubleClickedCell(listboxcanvasClass &grid, int
     // A double click below the rows names no cell: nothing to open.
     if (row < 0 || row >= grid.listcount() || column < 0 || column >= grid.columncount)
         return;
-    if (grid.cell(row, column).size() > 1000000) {
-        platform::ui().Beep();
-        const auto answer = platform::ui().Ask(
-            QStringLiteral("This cell contains more than a megabyte of data, do you want to continue to view it?\n\n"
-                           "Trying to view the data may crash the app."),
-            1);
-        if (answer == platform::MsgBoxAnswer::Cancel)
-            return;
-    }
     const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column);
     // A read-only column opens in neither editor: the grid's field says why.
     if (!Prefsmodule::EditTextContentInSepEditor || !field || !grid.columnreadonlyreason(column).isEmpty()) {

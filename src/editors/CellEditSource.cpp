@@ -22,11 +22,15 @@ QString CellEditSource::open(listboxcanvasClass &grid)
     row_ = row;
     column_ = column;
     wasnull_ = grid.cellisnull(row, column);
-    // A REAL opens with the digits that give back its very number, as in the grid's own field.
-    shown_ = grid.valuetext(row, column);
+    // A REAL opens with the digits that give back its very number, as in the grid's own field
+    // (the grid's valuetext); any other value with its text, decoded once however long it is.
     const GridCell value = grid.cellvalue(row, column);
+    shown_ = value.real ? QString::fromLatin1(value.valueBytes()) : grid.cell(row, column);
     const std::optional<QString> lineEnd = CellTextCheck::uniformLineEnd(shown_);
-    editable_ = CellTextCheck::showsAsText(grid.codec(), value) && lineEnd;
+    const bool text = !value.isnull && !value.isNumber();
+    editable_ = (text ? CellTextCheck::showsAsText(grid.codec(), value, shown_)
+                      : CellTextCheck::showsAsText(grid.codec(), value)) &&
+                lineEnd;
     if (!editable_) {
         shown_ = spacedHex(value.bytes);
         return shown_;

@@ -36,10 +36,18 @@ int sheetHeightFor(int textHeight, int parentHeight, int currentHeight)
     return textHeight + 68;
 }
 
+namespace {
+constexpr qsizetype kLongTextCharacters = 8192;
+} // namespace
+
+bool isLongText(const QString &text) { return text.size() > kLongTextCharacters; }
+
 int wrappedTextHeight(const QString &text, int width)
 {
     const QFontMetrics metrics(platform::runtimeFont(QStringLiteral("System"), 12));
-    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1000000), Qt::TextWordWrap, text).height();
+    return metrics
+        .boundingRect(QRect(0, 0, std::max(width, 1), 1000000), Qt::TextWordWrap, text.left(kLongTextCharacters))
+        .height();
 }
 
 Pieces splitAtSelection(const QString &text, int start, int length)

@@ -17,7 +17,12 @@ QImage jpegFromBase64(const QString &text);
 // main window's height less 47.
 int sheetHeightFor(int textHeight, int parentHeight, int currentHeight);
 
-// The height a text takes in the editor's font when wrapped at `width` pixels.
+// A text longer than the text area can lay out and measure without a stall (some thousands of
+// characters without a blank): it is shown in the long text view, read-only.
+bool isLongText(const QString &text);
+
+// The height a text takes in the editor's font when wrapped at `width` pixels, measured on a
+// bounded part of it (more than any window's height).
 int wrappedTextHeight(const QString &text, int width);
 
 // A text cut in three at a selection (start, length): before, selected, after.

@@ -1,6 +1,7 @@
 #include "editors/CellTextWindow.h"
 
 #include "editors/CellEditorText.h"
+#include "editors/LongTextView.h"
 #include "editors/TextAreaCommands.h"
 #include "editors/viewercanvas.h"
 #include "platform/Label.h"
@@ -13,6 +14,7 @@ platform::TextArea &CellTextWindow::EditField1() const
 {
     return ControlAs<platform::TextArea>(QStringLiteral("EditField1"));
 }
+LongTextView &CellTextWindow::TextView1() const { return ControlAs<LongTextView>(QStringLiteral("TextView1")); }
 viewercanvas &CellTextWindow::Canvas2() const { return ControlAs<viewercanvas>(QStringLiteral("Canvas2")); }
 platform::Label &CellTextWindow::StaticText1() const
 {
@@ -35,6 +37,12 @@ platform::TextArea &CellTextWindow::addTextAndPicture()
     text.setTextSize(12);
     text.setAcceptTabs(false);
     text.KeyDown = platform::Bind(this, &CellTextWindow::EditField1_KeyDown);
+
+    auto &longText = NewControl<LongTextView>(QStringLiteral("TextView1"));
+    longText.setBounds(25, 19, 647, 166);
+    longText.setLocks(true, true, true, true);
+    longText.setVisible(false);
+    longText.TabIndex = 0;
 
     auto &picture = NewControl<viewercanvas>(QStringLiteral("Canvas2"));
     picture.setBounds(25, 19, 647, 166);
@@ -88,17 +96,32 @@ void CellTextWindow::showcanvas()
 {
     Canvas2().setVisible(true);
     EditField1().setVisible(false);
+    TextView1().setVisible(false);
 }
 
 void CellTextWindow::showeditfield()
 {
     Canvas2().setVisible(false);
-    EditField1().setVisible(true);
+    EditField1().setVisible(!longText_);
+    TextView1().setVisible(longText_);
 }
+
+void CellTextWindow::showText(const QString &text)
+{
+    longText_ = CellEditorText::isLongText(text);
+    EditField1().setText(longText_ ? QString() : text);
+    TextView1().setText(longText_ ? text : QString());
+    if (EditField1().Visible() || TextView1().Visible())
+        showeditfield();
+}
+
+bool CellTextWindow::showsLongText() const { return longText_; }
+
+QString CellTextWindow::shownText() const { return longText_ ? TextView1().Text() : EditField1().Text(); }
 
 void CellTextWindow::showTextAsJpeg()
 {
-    const QString text = EditField1().Text();
+    const QString text = shownText();
     showcanvas();
     const QImage image = CellEditorText::jpegFromBase64(text);
     if (image.isNull())
@@ -134,16 +157,20 @@ void CellTextWindow::AddMenuHandlers()
 
 // Cut reports itself handled once it has cut, so the text is never cut a second time by the
 // text area's own command.
-bool CellTextWindow::_EditCut_Action() { return TextAreaCommands::cut(EditField1()); }
+bool CellTextWindow::_EditCut_Action() { return !longText_ && TextAreaCommands::cut(EditField1()); }
 
 bool CellTextWindow::_EditCopy_Action()
 {
-    TextAreaCommands::copy(EditField1());
+    if (longText_)
+        TextView1().copy();
+    else
+        TextAreaCommands::copy(EditField1());
     return true;
 }
 
 bool CellTextWindow::_EditPaste_Action()
 {
-    TextAreaCommands::paste(EditField1());
+    if (!longText_)
+        TextAreaCommands::paste(EditField1());
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 
 class QRect;
+class LongTextView;
 class MainWindowBase;
 class viewercanvas;
 namespace platform {
@@ -28,15 +29,20 @@ public:
     QPointer<MainWindowBase> parentwindow;
 
     platform::TextArea &EditField1() const;    // the cell's text
+    LongTextView &TextView1() const;           // a long value's text, in place of EditField1
     viewercanvas &Canvas2() const;             // the cell's picture
     platform::Label &StaticText1() const;      // size and kind of the value
     platform::Canvas &Canvas1() const;         // resize grip
     platform::PushButton &PushButton2() const; // Cancel: close
 
-    // The text and picture views.
+    // The text and picture views. A value too long for the text area to lay out at once goes
+    // to the long text view, read-only; showeditfield shows whichever of the two holds it.
     void Canvas2_Open(platform::Control &sender);
     void showcanvas();
     void showeditfield();
+    void showText(const QString &text);
+    bool showsLongText() const;
+    QString shownText() const;
 
     // Keys and Cancel: Command-A selects the whole text; Esc presses Cancel. Entering the text
     // selects nothing, so no keystroke replaces a text the user has not chosen.
@@ -85,4 +91,5 @@ protected:
 
     // The grid cell the editor opened on; OK writes into this cell only.
     CellEditSource source_;
+    bool longText_ = false;
 };

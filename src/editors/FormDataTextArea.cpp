@@ -1,5 +1,7 @@
 #include "editors/FormDataTextArea.h"
 
+#include "editors/CellEditorText.h"
+#include "editors/LongTextView.h"
 #include "grid/CellTextCheck.h"
 #include "platform/FocusFrame.h"
 
@@ -49,12 +51,37 @@ void FormDataTextArea::showValue(const platform::DatabaseValue &value, const Cel
     // A value that can only be looked at is set apart from the fields that take typing.
     setBackColor(bytesOnly ? QColor(238, 238, 238) : QColor(Qt::white));
     if (bytesOnly) {
-        setText(QString::fromLatin1(cell.bytes.toHex(' ').toUpper()));
+        showText(QString::fromLatin1(cell.bytes.toHex(' ').toUpper()));
         return;
     }
     const QString text = loadedNull ? QString() : codec.text(cell);
     lineEnd = CellTextCheck::uniformLineEnd(text).value_or(QStringLiteral("\n"));
-    setText(text);
+    showText(text);
+}
+
+void FormDataTextArea::showText(const QString &text)
+{
+    const bool isLong = CellEditorText::isLongText(text);
+    setText(isLong ? QString() : text);
+    if (isLong) {
+        bytesOnly = true; // only shown: never written back
+        setReadOnly(true);
+        if (!longText_)
+            longText_ = new LongTextView(this);
+        longText_->setGeometry(rect());
+        longText_->setText(text);
+    }
+    if (longText_)
+        longText_->setVisible(isLong);
+}
+
+LongTextView *FormDataTextArea::longText() const { return longText_ && longText_->Visible() ? longText_ : nullptr; }
+
+void FormDataTextArea::resizeEvent(QResizeEvent *event)
+{
+    platform::TextArea::resizeEvent(event);
+    if (longText_)
+        longText_->setGeometry(rect());
 }
 
 platform::DatabaseValue FormDataTextArea::writtenValue(const CellCodec &codec) const

@@ -9,11 +9,16 @@
 // A text keeps its line end (LF, CR LF or CR) and a blob that reads as text stays a blob when
 // the user changes it. A number shows as its digits whatever the display encoding, and a number
 // typed over it goes out as those digits, which the column's affinity makes a number again.
+//
+// A value too long for the text area to lay out at once shows in a long text view over it,
+// read-only, and is never written back; the view reads, scrolls, selects and copies it whole.
 #include "grid/CellCodec.h"
 #include "platform/DatabaseValue.h"
 #include "platform/TextArea.h"
 
 #include <cstdint>
+
+class LongTextView;
 
 class FormDataTextArea : public platform::TextArea {
     Q_OBJECT
@@ -41,9 +46,18 @@ public:
     void setSingleLine(bool singleLine);
     void setRightAligned(bool right);
     QColor TextColor() const;
+    // The long value's view, or null while the editor shows its value itself.
+    LongTextView *longText() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Shows `text` in the editor itself or, when it is long, in the long text view over it.
+    void showText(const QString &text);
+
     bool mdirty = false;
+    LongTextView *longText_ = nullptr;
     bool loadedBlob = false;
     bool loadedNumber = false;
     QString lineEnd = QStringLiteral("\n");

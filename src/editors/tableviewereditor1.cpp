@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "editors/CellEditorText.h"
+#include "editors/LongTextView.h"
 #include "editors/OpeningFailures.h"
 #include "editors/SheetGrip.h"
 #include "editors/viewercanvas.h"
@@ -122,19 +123,20 @@ void tableviewereditor1::Event_Open()
 void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
 {
     const QString text = source_.open(grid);
-    EditField1().setText(text);
-    source_.shown(EditField1().Text());
+    showText(text);
+    source_.shown(shownText());
     // What was typed here before the file refused it comes back as typed, ready to retry; Okay
     // writes it, since it differs from what the cell holds.
     if (const std::optional<GridCell> refused =
-            source_.editable() && parentwindow
+            source_.editable() && !showsLongText() && parentwindow
                 ? parentwindow->GridOwnerRefusedValue(grid, grid.editrow, grid.editcolumn)
                 : std::nullopt;
         refused && CellTextCheck::editableAsText(grid.codec(), *refused))
         EditField1().setText(refused->isnull ? QString() : grid.codec().text(*refused));
-    // Binary data is shown as its bytes and cannot be typed over.
-    EditField1().setReadOnly(!source_.editable());
-    StaticText1().setVisible(!source_.editable());
+    // Binary data is shown as its bytes and cannot be typed over; a long value is only shown.
+    const bool editable = source_.editable() && !showsLongText();
+    EditField1().setReadOnly(!editable);
+    StaticText1().setVisible(!editable);
     EditField1().setSelection(0, 0);
     if (!text.isEmpty())
         resetwindowheight();
@@ -142,7 +144,7 @@ void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
 
 void tableviewereditor1::loadFromList(const QString &text, bool isNull)
 {
-    EditField1().setText(text);
+    showText(text);
     if (isNull) {
         showcanvas();
         drawNullMarker();
@@ -150,8 +152,13 @@ void tableviewereditor1::loadFromList(const QString &text, bool isNull)
         showeditfield();
         if (!text.isEmpty())
             resetwindowheight();
-        EditField1().SetFocus();
-        EditField1().SelectAll();
+        if (showsLongText()) {
+            TextView1().SetFocus();
+            TextView1().SelectAll();
+        } else {
+            EditField1().SetFocus();
+            EditField1().SelectAll();
+        }
     }
     EditField1().setReadOnly(true);
     StaticText1().setVisible(true);
@@ -173,7 +180,10 @@ void tableviewereditor1::resetwindowheight()
 {
     if (!parentwindow)
         return;
-    const int textHeight = CellEditorText::wrappedTextHeight(EditField1().Text(), EditField1().Width());
+    // A long text is taller than any window: it is never measured.
+    const int textHeight = showsLongText()
+                               ? parentwindow->Height()
+                               : CellEditorText::wrappedTextHeight(EditField1().Text(), EditField1().Width());
     setHeight(CellEditorText::sheetHeightFor(textHeight, parentwindow->Height(), Height()));
 }
 
@@ -184,7 +194,7 @@ void tableviewereditor1::resetwindowheight()
 void tableviewereditor1::PushButton8_Action(platform::PushButton &)
 {
     listboxcanvasClass *grid = parentwindow ? parentwindow->editlistbox : nullptr;
-    if (source_.writeBack(grid, EditField1().Text()))
+    if (source_.writeBack(grid, shownText()))
         grid->candraw();
     Close();
 }

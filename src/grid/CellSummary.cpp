@@ -11,7 +11,8 @@ QString spacedHex(QByteArrayView bytes)
 
 QString blobText(QByteArrayView bytes)
 {
-    QString text = QStringLiteral("[BLOB %1 bytes]").arg(bytes.size());
+    QString text = bytes.size() == 1 ? QStringLiteral("[BLOB 1 byte]")
+                                     : QStringLiteral("[BLOB %1 bytes]").arg(bytes.size());
     if (!bytes.isEmpty())
         text += QLatin1Char(' ') + spacedHex(bytes.first(qMin(bytes.size(), kShownBytes)));
     if (bytes.size() > kShownBytes)

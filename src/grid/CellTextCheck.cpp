@@ -25,11 +25,15 @@ std::optional<QString> uniformLineEnd(const QString &text)
 
 bool showsAsText(const CellCodec &codec, const GridCell &cell)
 {
+    return cell.isnull || showsAsText(codec, cell, codec.text(cell));
+}
+
+bool showsAsText(const CellCodec &codec, const GridCell &cell, const QString &text)
+{
     if (cell.isnull)
         return true;
-    if (!holdsText(codec, cell))
+    if (!cell.isNumber() && codec.cellOf(text).bytes != cell.bytes)
         return false;
-    const QString text = codec.text(cell);
     return std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
     });

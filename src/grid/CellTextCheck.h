@@ -23,6 +23,9 @@ std::optional<QString> uniformLineEnd(const QString &text);
 // TAB, LF and CR (NUL and the other control bytes of binary data have no glyph an editor
 // shows, nor keeps).
 bool showsAsText(const CellCodec &codec, const GridCell &cell);
+// The same for a cell whose text in the codec (`codec.text(cell)`) is at hand already: a long
+// value is decoded once.
+bool showsAsText(const CellCodec &codec, const GridCell &cell, const QString &text);
 
 // Whether an editor can show the cell as text and give it back unchanged: NULL, or text in
 // the display encoding that shows as text and whose line ends are uniform.

@@ -32,6 +32,9 @@ public:
     // A rollback took back changes while the Query page was on show, whose statements may
     // have changed what this page shows: the page reads its data again.
     virtual void rolledBackElsewhere() {}
+    // Statements run on the Query page changed the file's schema: the page's lists of the
+    // file's objects follow.
+    virtual void schemaChangedElsewhere() {}
     // Writes the page's edited grid row `row` back before the window acts without it (a close,
     // a press beside the grid); false (after the page's own messages) when the write failed.
     virtual bool writeEditedRow(int64_t /*row*/) { return true; }

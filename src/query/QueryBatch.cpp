@@ -2,6 +2,8 @@
 
 #include "platform/SqlText.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <array>
 
 namespace QueryBatch {
@@ -168,6 +170,47 @@ bool refusedInTransaction(const QString &error)
 QString endTransactionFirstAdvice()
 {
     return QStringLiteral("It cannot run inside a transaction: commit or roll back the open transaction first.");
+}
+
+namespace {
+// The function named in "no such function: X" is one the statement itself calls.
+bool statementCalls(const QString &statement, const QString &function)
+{
+    const QRegularExpression call(QStringLiteral("(^|[^\\w$])%1\\s*\\(").arg(QRegularExpression::escape(function)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return call.match(statement).hasMatch();
+}
+} // namespace
+
+QString plainWords(const QString &error, const QString &statement, int number, bool otherWindowOnFile)
+{
+    const QString didNotRun = QStringLiteral("SQL Command number %1 did not run.").arg(number);
+    if (error.startsWith(QLatin1String("database is locked")))
+        return (otherWindowOnFile ? QStringLiteral("Another window of this program has the file open in a transaction: "
+                                                   "commit or roll back there, then run it again. ")
+                                  : QStringLiteral("Another program holds the file: run it again once that program "
+                                                   "has let the file go. ")) +
+               didNotRun;
+    static const QRegularExpression schemaLocked(QStringLiteral("^database (.+) is locked$"));
+    if (const QRegularExpressionMatch locked = schemaLocked.match(error); locked.hasMatch())
+        return QStringLiteral("The open transaction still uses %1: commit or roll back first, then run it again. ")
+                   .arg(locked.captured(1)) +
+               didNotRun;
+    if (error.startsWith(QLatin1String("attempt to write a readonly database")))
+        return QStringLiteral("The file or its folder is read-only: nothing was written.");
+    static const QRegularExpression noSuchFunction(QStringLiteral("^no such function: (.+)$"));
+    if (const QRegularExpressionMatch missing = noSuchFunction.match(error);
+        missing.hasMatch() && !statementCalls(statement, missing.captured(1)))
+        return QStringLiteral("The file's views or triggers use %1, a function of the program that made the file, "
+                              "which this program does not have. ")
+                   .arg(missing.captured(1)) +
+               didNotRun;
+    return QString();
+}
+
+QString noneRan(int total)
+{
+    return total > 1 ? QStringLiteral("None of the batch's %1 statements ran.").arg(total) : QString();
 }
 
 QString rowsNotLastRefusal()

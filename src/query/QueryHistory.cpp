@@ -11,6 +11,7 @@
 #include "prefs/Prefsmodule.h"
 #include "query/EditFavorites.h"
 #include "query/FavouriteQuery.h"
+#include "query/QueryKeyMask.h"
 #include "query/QueryPage.h"
 
 namespace {
@@ -48,8 +49,17 @@ void saveFavourite(QueryPage &page)
         return;
     }
     page.PopupMenu4().InsertRow(kFixedFavouriteRows, *name);
-    Prefsmodule::customqueryfavs.Insert(1, FavouriteQuery::stored(*name, page.window.EditField2().Text()));
+    const QString query = QueryKeyMask::masked(page.window.EditField2().Text());
+    Prefsmodule::customqueryfavs.Insert(1, FavouriteQuery::stored(*name, query));
     Prefsmodule::savepreferences();
+}
+
+// Puts a chosen query into the editor as one undoable edit: Undo brings back what was there.
+void replaceEditorText(MainWindowBase &window, const QString &query)
+{
+    platform::TextArea &editor = window.EditField2();
+    editor.SelectAll();
+    editor.setSelText(query);
 }
 
 // The favourite at `index` (from 1) of the saved list: the popup shows them in the same order.
@@ -58,7 +68,7 @@ void loadFavourite(QueryPage &page, int64_t index)
     page.PopupMenu5().setListIndex(0);
     const auto &favourites = Prefsmodule::customqueryfavs;
     if (index >= 1 && index <= favourites.Ubound())
-        page.window.EditField2().setText(FavouriteQuery::query(favourites[index]));
+        replaceEditorText(page.window, FavouriteQuery::query(favourites[index]));
 }
 } // namespace
 
@@ -103,6 +113,6 @@ void QueryPage::PopupMenu5_Change(platform::PopupMenu &sender)
 {
     if (sender.ListIndex() <= 0)
         return;
-    window.EditField2().setText(sender.Text());
+    replaceEditorText(window, sender.Text());
     PopupMenu4().setListIndex(0);
 }

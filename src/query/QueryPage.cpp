@@ -45,6 +45,8 @@ void QueryPage::databaseOpened()
     loadqueryfavorites();
 }
 
+void QueryPage::shown() { window.EditField2().SetFocus(); }
+
 QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, runquerybutton)
 QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas65)
 QS_PAGE_CONTROL(QueryPage, FooterBarCanvas, Canvas66)

@@ -37,6 +37,8 @@ public:
     void controlsCreated() override;
     // The history and favourites popups are filled from the preferences for a newly opened database.
     void databaseOpened() override;
+    // The page chosen by key, menu, toolbar or tab: typing goes into the editor.
+    void shown() override;
 
     // The page's controls, found by name. The query editor (EditField2) stays the window's: the
     // Edit menu and the preferences' text size act on it; so does the splitter under it
@@ -74,8 +76,8 @@ public:
     // Counts presses of "Resize column widths"; the widths of a press that a newer one replaced
     // are dropped.
     uint64_t fitcolumnsgeneration = 0;
-    // Puts a run query text at the top of the history and its popup; True when it was new
-    // (the preferences file is then written).
+    // Puts a run query text, any key in it replaced by a mark, at the top of the history and its
+    // popup; True when it was new (the preferences file is then written).
     bool recordQueryInHistory(const QString &text);
     // Fill the history and favourites popups from the preferences.
     void loadlast20();

@@ -8,7 +8,9 @@
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
 #include "platform/MouseCursor.h"
+#include "platform/SecretMemory.h"
 #include "platform/TextArea.h"
+#include "query/QueryKeyMask.h"
 #include "query/QueryPage.h"
 
 #include <QtWidgets/QTextEdit>
@@ -78,6 +80,9 @@ void QueryPage::EditField2_GotFocus(platform::TextArea &sender) { window.isfocus
 void QueryPage::EditField2_TextChange(platform::TextArea &sender)
 {
     const QString text = sender.Text();
+    // No core file or other process may read a key typed here, from the moment it is typed.
+    if (QueryKeyMask::carriesKey(text))
+        platform::SecretMemory::KeepOutOfDumps();
     if (!text.isEmpty()) {
         RichTextModule::stylizetext(sender);
         if (dontaddundo) {

@@ -112,14 +112,6 @@ QString columnWidthText(int listWidth, int columnCount)
     return QString::number(int64_t(std::floor(double(available) / columnCount)));
 }
 
-QString sumText(double sum)
-{
-    QString text = platform::Format(sum, QStringLiteral("0.00"));
-    if (text.endsWith(QLatin1String(".00")))
-        text.chop(3);
-    return text;
-}
-
 } // namespace QueryResultFormatting
 
 QString formatresultvalue(const platform::RecordSet &record, int c, const mysqlFieldClass *field,

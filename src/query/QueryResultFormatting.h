@@ -39,9 +39,6 @@ QString numericText(const platform::DatabaseValue &value, const QString &valueTe
 // when that share would not be below 125.
 QString columnWidthText(int listWidth, int columnCount);
 
-// The sum of a totals-row column, two decimals, whole sums without them ("3", "3.75", "-1").
-QString sumText(double sum);
-
 } // namespace QueryResultFormatting
 
 // The text of the cell in list column `c` (the record's field c + 1) of the current record,

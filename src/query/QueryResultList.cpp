@@ -5,6 +5,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "editors/tableviewereditor1.h"
+#include "grid/ColumnSums.h"
 #include "grid/GridGlyphs.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
@@ -12,6 +13,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/Text.h"
 #include "query/QueryColumnFit.h"
+#include "query/ChoiceOnlyPopup.h"
 #include "query/QueryPage.h"
 #include "query/QueryResultFormatting.h"
 #include "resources/Pictures.h"
@@ -62,6 +64,8 @@ void QueryPage::bindQueryPageHandlers()
     list.NumericColumn = [this](ResultListbox &, int column) { return isNumericColumn(window, column); };
     PopupMenu4().Change = platform::Bind(this, &QueryPage::PopupMenu4_Change);
     PopupMenu5().Change = platform::Bind(this, &QueryPage::PopupMenu5_Change);
+    ChoiceOnlyPopup::install(PopupMenu4());
+    ChoiceOnlyPopup::install(PopupMenu5());
 }
 
 bool QueryPage::ListBox2_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column)
@@ -97,10 +101,11 @@ bool QueryPage::ListBox2_CellClick(ResultListbox &sender, int row, int column, i
 {
     const int last = sender.ListCount() - 1;
     if (row == last && sender.Cell(row, column) == QLatin1String("*")) {
-        double sum = 0;
+        // Integers add exactly, as on every page, however many digits they have.
+        ColumnSums::Total total;
         for (int r = 0; r < last; ++r)
-            sum += platform::Val(sender.Cell(r, column));
-        sender.setCell(row, column, QueryResultFormatting::sumText(sum));
+            total.add(sender.Cell(r, column));
+        sender.setCell(row, column, total.text());
     }
     ListBox2().editrow = row;
     ListBox2().editcolumn = column;

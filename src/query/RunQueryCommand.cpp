@@ -2,7 +2,9 @@
 // it in the query history and starts the batch runner task with its completion timer.
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
+#include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/MainWindowShell.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
@@ -11,10 +13,13 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
+#include "query/QueryKeyMask.h"
 #include "query/QueryPage.h"
 #include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "query/SpecialQueryThreadRB.h"
+
+#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -31,6 +36,19 @@ QString encodingName(const MainWindowBase &window)
     return popup ? popup->text : QStringLiteral("UTF8");
 }
 
+// Another main window of this program has the window's file open.
+bool otherWindowOnFile(MainWindowBase &window)
+{
+    if (window.AMConnectedtoServer || !window.mySuperDb)
+        return false;
+    const QString file = QFileInfo(window.mySuperDb->Databasefile().NativePath()).canonicalFilePath();
+    for (MainWindowBase *other : MainWindowShell::mainWindows())
+        if (other != &window && other->mySuperDb && !other->AMConnectedtoServer && !file.isEmpty() &&
+            QFileInfo(other->mySuperDb->Databasefile().NativePath()).canonicalFilePath() == file)
+            return true;
+    return false;
+}
+
 QString textToRun(platform::TextArea &editor) { return editor.SelLength() > 0 ? editor.SelText() : editor.Text(); }
 
 // The history row (1..n) holding `text` in any letter case; the last match counts; 0 for none.
@@ -44,8 +62,10 @@ int historyRowOf(platform::PopupMenu &popup, int64_t entries, const QString &tex
 }
 } // namespace
 
-bool QueryPage::recordQueryInHistory(const QString &text)
+bool QueryPage::recordQueryInHistory(const QString &typed)
 {
+    // A key typed in the statement is never kept, here or in the preferences file.
+    const QString text = QueryKeyMask::masked(typed);
     platform::PopupMenu &popup = PopupMenu5();
     auto &history = Prefsmodule::last20queries;
     const int found = historyRowOf(popup, history.Ubound(), text);
@@ -94,6 +114,7 @@ void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
     task->owner = &window;
     task->database = window.mySuperDb;
     task->querystring = text;
+    task->otherWindowOnFile = otherWindowOnFile(window);
     auto timer = std::make_shared<SPECIALQUERYCOMPLETIONTIMER>();
     timer->Constructor(task);
     timer->setPeriod(SPECIALQUERYCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive

@@ -207,6 +207,10 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
     if (ranwithoutrows) { // a query alone changes no table names: no second read, no server round trip
         const bool schemaChanged = schemaversion >= 0 && schemaVersionOf(window) != schemaversion;
         followTableNames(window, schemaChanged);
+        if (schemaChanged)
+            for (int tab = 0; tab < MainWindowPage::TabCount; ++tab)
+                if (MainWindowPage *page = window.pageAt(tab); page && tab != MainWindowPage::Query)
+                    page->schemaChangedElsewhere();
     }
     handBackPage(window);
 }

@@ -69,20 +69,18 @@ void SpecialQueryThreadRB::runBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QStr
     for (int i = 0; i < statements.size(); ++i) {
         known.push_back(traitsOf(statements[i]));
         if (!known.back() && QueryBatch::neverRuns(database->errormessage())) {
-            beepOnUiThread();
-            fail(out, failedStatementMessage(i + 1));
+            refuseBatch(out, failedStatementMessage(i + 1, statements[i]), int(statements.size()));
             return;
         }
         if (known.back() && !known.back()->parameter.isEmpty()) {
-            beepOnUiThread();
-            fail(out, QueryBatch::unboundParameterRefusal(i + 1, known.back()->parameter));
+            refuseBatch(out, QueryBatch::unboundParameterRefusal(i + 1, known.back()->parameter),
+                        int(statements.size()));
             return;
         }
     }
     const QString refusal = QueryBatch::refusal(known);
     if (!refusal.isEmpty()) {
-        beepOnUiThread();
-        fail(out, refusal);
+        refuseBatch(out, refusal, int(statements.size()));
         return;
     }
     for (int i = 0; i < statements.size(); ++i) {
@@ -112,7 +110,7 @@ bool SpecialQueryThreadRB::runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const 
 {
     const std::optional<platform::StatementTraits> traits = traitsOf(statement);
     if (!traits) {
-        fail(out, failedStatementMessage(number)); // SQLite's own words for what it refused
+        fail(out, failedStatementMessage(number, statement)); // SQLite's own words for what it refused
         return false;
     }
     if (traits->returnsRows() && !last) {
@@ -179,7 +177,7 @@ bool SpecialQueryThreadRB::runWithoutRows(SPECIALQUERYCOMPLETIONTIMER &out, cons
     if (database->errorcode() != 0 && leftEmptyTransaction())
         execute();
     if (database->errorcode() != 0) {
-        fail(out, failedStatementMessage(number));
+        fail(out, failedStatementMessage(number, statement));
         // A failed statement leaves nothing behind: the transaction opened for it alone ends.
         if (transactionEmpty_)
             rollBackOwnTransaction();
@@ -207,7 +205,7 @@ void SpecialQueryThreadRB::runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, c
             platform::MemoryBudget::GiveBackUnused();
     }
     if (!out.rs) {
-        fail(out, failedStatementMessage(number));
+        fail(out, failedStatementMessage(number, statement));
         if (transactionEmpty_)
             rollBackOwnTransaction();
     }
@@ -248,7 +246,7 @@ bool SpecialQueryThreadRB::leftEmptyTransaction()
 
 // Which statement failed and the database's own words for it; a refusal for the open
 // transaction says how to get the statement to run.
-QString SpecialQueryThreadRB::failedStatementMessage(int number)
+QString SpecialQueryThreadRB::failedStatementMessage(int number, const QString &statement)
 {
     QString message = database ? database->errormessage() : QString();
     if (message.isEmpty())
@@ -259,7 +257,17 @@ QString SpecialQueryThreadRB::failedStatementMessage(int number)
     QString text = QStringLiteral("SQL Command number %1 failed: %2").arg(number).arg(message);
     if (QueryBatch::refusedInTransaction(message))
         text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();
+    else if (const QString meaning = QueryBatch::plainWords(message, statement, number, otherWindowOnFile);
+             !meaning.isEmpty())
+        text = platform::endSentence(text) + QLatin1Char(' ') + meaning;
     return text;
+}
+
+void SpecialQueryThreadRB::refuseBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message, int total)
+{
+    beepOnUiThread();
+    const QString none = QueryBatch::noneRan(total);
+    fail(out, none.isEmpty() ? message : platform::endSentence(message) + QLatin1Char(' ') + none);
 }
 
 void SpecialQueryThreadRB::fail(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message)

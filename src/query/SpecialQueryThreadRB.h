@@ -30,6 +30,9 @@ public:
     // The window whose transaction flag the batch reads and sets. It outlives the task: a
     // window does not close while one of its tasks runs.
     MainWindowBase *owner = nullptr;
+    // Another main window of this program has the same file open (read on the UI thread when
+    // the batch starts), so a lock on the file may be that window's.
+    bool otherWindowOnFile = false;
 
     // Any thread: ends the batch now. The running statement is interrupted, no further one starts.
     void stop();
@@ -49,7 +52,9 @@ private:
     bool runWithoutRows(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number, bool writes);
     void runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number);
     void fail(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message);
-    QString failedStatementMessage(int number);
+    QString failedStatementMessage(int number, const QString &statement);
+    // A refusal of the whole batch before any of its statements runs.
+    void refuseBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message, int total);
     bool onServer() const;
     void rollBackOwnTransaction();
     // After a failure: true when SQLite refused the statement only for the transaction that was

@@ -28,14 +28,12 @@ QString displayText(const platform::DatabaseField &value, const mysqlFieldClass 
     // A REAL shows SQLite's own text of it, as every page shows it.
     const QString text = hasBytes && encoding.IsValid() ? encoding.toUnicode(value.NativeValue())
                                                         : value.Value().ShownText();
-    // The column's kind formats numbers (and Boolean words); any other value shows as itself.
-    const bool number = type == platform::ValueType::Integer || type == platform::ValueType::Real;
+    // A Boolean column shows its words; a number shows SQLite's own text of it (an integer its
+    // own digits, never through a double), the same on every page, whatever the column's kind.
     if (field.isBoolean && ViewValueFormat::isBooleanWord(text))
         return ViewValueFormat::booleanText(text, Prefsmodule::BooleanFieldFormat);
-    if (type == platform::ValueType::Real)
-        return text; // SQLite's own text of it, the same on every page
-    if (field.isnumeric && number)
-        return ViewValueFormat::numericText(text, value.DoubleValue());
+    if (type == platform::ValueType::Integer || type == platform::ValueType::Real)
+        return text;
     return CellSummary::shownText(ViewValueFormat::plainText(text));
 }
 

@@ -96,55 +96,6 @@ bool isBooleanWord(const QString &text)
            text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
 }
 
-namespace {
-QString wholeNumber(double value)
-{
-    const QString shown = QString::number(std::round(value), 'f', 0);
-    return shown == QLatin1String("-0") ? QStringLiteral("0") : shown;
-}
-
-// 1.234568e+3 -> 1234.568: the point moves right, zeros fill when the mantissa runs out.
-QString expandPositive(const QString &mantissa, int exponent)
-{
-    QString digits = mantissa;
-    digits.remove(digits.indexOf(QLatin1Char('.')), 1);
-    while (digits.size() < exponent + 1)
-        digits += QLatin1Char('0');
-    QString result = digits.left(exponent + 1) + QLatin1Char('.') + mantissa.mid(exponent + 2);
-    if (result.endsWith(QLatin1Char('.')))
-        result.chop(1);
-    return result;
-}
-
-// 1.234568e-3 -> .0012345: zeros after the point, then as many mantissa digits as still fit in
-// the mantissa's own length. When the zeros leave no room, the whole mantissa follows them, so
-// the cell still shows the value itself (1.5e-05 -> .000015) rather than a bare point.
-QString expandNegative(const QString &mantissa, int exponent)
-{
-    QString digits = mantissa;
-    digits.remove(QLatin1Char('.'));
-    const QString zeros(exponent > 1 ? exponent - 1 : 0, QLatin1Char('0'));
-    const int kept = int(digits.size()) - int(zeros.size());
-    if (kept > 0)
-        return QLatin1Char('.') + zeros + digits.left(kept);
-    return QLatin1Char('.') + zeros + digits;
-}
-} // namespace
-
-QString numericText(const QString &text, double value)
-{
-    const int point = text.indexOf(QLatin1Char('.'));
-    if (point < 0 || point == text.size() - 1)
-        return wholeNumber(value);
-    const int e = text.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
-    if (e < 0)
-        return text;
-    const QString mantissa = text.left(e);
-    const QChar sign = e + 1 < text.size() ? text.at(e + 1) : QChar();
-    const int exponent = int(leadingNumber(text.mid(e + 2)));
-    return sign == QLatin1Char('+') ? expandPositive(mantissa, exponent) : expandNegative(mantissa, exponent);
-}
-
 QString plainText(const QString &text) { return text.trimmed().isEmpty() ? QString() : text; }
 
 double leadingNumber(const QString &text)
@@ -152,16 +103,6 @@ double leadingNumber(const QString &text)
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
-}
-
-QString sumText(double sum)
-{
-    QString shown = QString::number(sum, 'f', 2);
-    if (shown == QLatin1String("-0.00"))
-        shown = QStringLiteral("0.00");
-    if (shown.endsWith(QLatin1String(".00")))
-        shown.chop(3);
-    return shown;
 }
 
 QString evenColumnWidth(int listWidth, int columnCount)

@@ -1,10 +1,11 @@
 #pragma once
 // Pure text rules of the views page, kept apart from the window so they can be checked alone:
-// the SELECT part of a stored CREATE VIEW, how a result value is shown (Boolean, numeric and
-// plain columns), the numbers read from result cells for sums and sorts, and the texts of the
+// the SELECT part of a stored CREATE VIEW, how a result value is shown (Boolean and plain
+// columns), the numbers read from result cells for sorts, and the texts of the
 // status line and of the result list's columns.
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -23,20 +24,12 @@ QString booleanText(const QString &text, const QString &booleanFormatSetting);
 // "1", "0", "true" or "false" (any case): a text that a Boolean column shows in its words.
 bool isBooleanWord(const QString &text);
 
-// Numeric rule: a text without a "." (or with the point last) shows `value` as a whole number;
-// a text with a point and an exponent ("1.234568e+3") is written out in plain decimals; any
-// other text shows as it is.
-QString numericText(const QString &text, double value);
-
 // A plain column: the text, or nothing when it holds only blanks.
 QString plainText(const QString &text);
 
 // The number a cell's text begins with (sign, digits, point, exponent); 0 when it does not
 // begin with one ("null", "Total", "*").
 double leadingNumber(const QString &text);
-
-// A column sum as the totals row shows it: two decimals, without ".00" for whole sums.
-QString sumText(double sum);
 
 // The width every column gets before the natural fitting: 125 pixels, or the list's width
 // (less 16 for the scroll bar) shared evenly when that gives more.
@@ -47,17 +40,15 @@ QString statusText(int64_t records, double queryMicros, double displayMicros);
 
 // The natural width of one column: 13 more than the widest of its heading and its cells, where
 // cells are measured from the top only until the width reaches 500 or a cell wider than 500
-// is met. `cellWidth(row)` measures one cell.
+// is met, which makes the column 500 wide: a long text shows its first words. `cellWidth(row)`
+// measures one cell.
 template <class CellWidth> int naturalColumnWidth(int headingWidth, int rowCount, CellWidth cellWidth)
 {
     int width = headingWidth;
     for (int row = 0; row < rowCount && width < 500; ++row) {
         const int cell = cellWidth(row);
-        if (cell > width) {
-            if (cell > 500)
-                break;
-            width = cell;
-        }
+        if (cell > width)
+            width = std::min(cell, 500);
     }
     return width + 13;
 }

@@ -53,19 +53,25 @@ void ViewsPage::bindViewsPageHandlers()
     }
 }
 
-void ViewsPage::loadViews()
+QStringList ViewsPage::chooserRows() const
 {
-    platform::PopupMenu &chooser = PopupMenu6();
-    chooser.DeleteAllRows();
-    chooser.AddRow(kPlaceholder);
+    QStringList rows{kPlaceholder};
     if (window.mySuperDb) {
         const platform::RecordSetRef views = window.mySuperDb->SQLSelect(
             QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
         if (views && !views->BOF() && !views->EOF_()) {
             for (; !views->EOF_(); views->MoveNext())
-                chooser.AddRow(views->Field(QStringLiteral("name")).StringValue());
+                rows << views->Field(QStringLiteral("name")).StringValue();
         }
     }
+    return rows;
+}
+
+void ViewsPage::loadViews()
+{
+    platform::PopupMenu &chooser = PopupMenu6();
+    chooser.DeleteAllRows();
+    chooser.AddRows(chooserRows());
     chooser.setListIndex(0);
 }
 

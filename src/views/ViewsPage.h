@@ -36,6 +36,9 @@ public:
     // The chooser lists the views of a newly opened database, and again after a rollback.
     void databaseOpened() override;
     void rolledBack() override;
+    // A view made or dropped on the Query page shows in the chooser at once; the view shown
+    // stays chosen while it exists.
+    void schemaChangedElsewhere() override;
 
     // The page's controls, found by name. The view SQL editor (EditField5) and the splitter
     // under it (Canvas62) stay the window's: its resizing moves them.
@@ -59,6 +62,8 @@ public:
     void bindViewsPageHandlers();
     // Refills the chooser with the database's views under "Select View" and selects that.
     void loadViews();
+    // The chooser's rows for the open file: the placeholder, then the views by name.
+    QStringList chooserRows() const;
     // The view chooser: picks a view, shows its SELECT and runs it.
     void PopupMenu6_Change(platform::PopupMenu &sender);
     // "Reload Views": reads the view list again.

@@ -37,6 +37,21 @@ void ViewsPage::databaseOpened() { loadViews(); }
 
 void ViewsPage::rolledBack() { loadViews(); }
 
+void ViewsPage::schemaChangedElsewhere()
+{
+    platform::PopupMenu &chooser = PopupMenu6();
+    const QStringList rows = chooserRows();
+    QStringList listed;
+    for (int row = 0; row < chooser.ListCount(); ++row)
+        listed << chooser.List(row);
+    if (listed == rows)
+        return;
+    const QString shown = chooser.ListIndex() > 0 ? chooser.Text() : QString();
+    loadViews();
+    if (const int again = int(rows.indexOf(shown)); !shown.isEmpty() && again > 0)
+        chooser.setListIndex(again);
+}
+
 QS_PAGE_CONTROL(ViewsPage, platform::PopupMenu, PopupMenu6)
 QS_PAGE_CONTROL(ViewsPage, ViewEditorListbox, ListBox6)
 QS_PAGE_CONTROL(ViewsPage, platform::Label, StaticText6)

@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
 #include "editors/tableviewereditor1.h"
+#include "grid/ColumnSums.h"
 #include "grid/GridGlyphs.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
@@ -72,10 +73,11 @@ void ViewsPage::Canvas634_Action(FooterBarCanvas &)
 bool ViewsPage::ListBox6_CellClick(platform::Listbox &sender, int row, int column, int, int)
 {
     if (row + 1 == sender.ListCount() && sender.Cell(row, column) == QLatin1String("*")) {
-        double sum = 0;
+        // Integers add exactly, as on every page, however many digits they have.
+        ColumnSums::Total total;
         for (int above = 0; above < row; ++above)
-            sum += ViewValueFormat::leadingNumber(sender.Cell(above, column));
-        sender.setCell(row, column, ViewValueFormat::sumText(sum));
+            total.add(sender.Cell(above, column));
+        sender.setCell(row, column, total.text());
     }
     if (auto *list = dynamic_cast<ViewEditorListbox *>(&sender)) {
         list->editrow = row;

@@ -1,6 +1,6 @@
 // The Total row's arithmetic: which part of a cell text counts, and how a sum is shown,
 // including whole numbers beyond the exact range of a double.
-#include "content/ColumnSums.h"
+#include "grid/ColumnSums.h"
 #include "content/SortRecords.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "editors/FormDataTextArea.h"
+#include "editors/LongTextView.h"
 #include "editors/SINGLERECORDVIEW.h"
 #include "editors/SingleRecViewScrollBar.h"
 #include "editors/SingleRecordForm.h"
@@ -15,6 +16,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
+#include "support/EventLoopGaps.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
@@ -232,6 +234,40 @@ TEST_F(SingleRecordView, KeyedAndAwkwardlyNamedTablesAreUpdated)
     type(*odd.Editor(2), QStringLiteral("new"));
     pressUpdate();
     EXPECT_EQ(stored("SELECT v FROM \"it's \"\"odd\"\"\""), QStringLiteral("new"));
+}
+
+// A 10 MB text and a 5 MB BLOB open in the form without freezing the window; each shows whole,
+// read-only, in its long text view, and Update never writes them back.
+TEST_F(SingleRecordView, BigValuesOpenAtOnceWholeAndAreNeverWrittenBack)
+{
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE big(t TEXT, b BLOB);"
+                                         "INSERT INTO big VALUES (replace(hex(zeroblob(5242880)), '00', 'ab'),"
+                                         " randomblob(5242880));"));
+    showTable(QStringLiteral("big"));
+    EventLoopGaps gaps;
+    gaps.start();
+    window->ShowRecordInSingleView(0);
+    SINGLERECORDVIEW &form = view();
+    QTest::qWait(0);
+    EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the form opened";
+    const QString blob = QString::fromLatin1(
+        QByteArray::fromHex(stored(QStringLiteral("SELECT hex(b) FROM big")).toLatin1()).toHex(' ').toUpper());
+    const QString shown[] = {QStringLiteral("ab").repeated(5242880), blob};
+    std::vector<FormDataTextArea *> long_;
+    for (int k = 1; k <= form.fieldcount; ++k)
+        if (FormDataTextArea *editor = form.Editor(k); editor && editor->longText())
+            long_.push_back(editor);
+    ASSERT_EQ(long_.size(), 2u) << "the two big values have no long text view each";
+    for (size_t i = 0; i < 2; ++i) {
+        LongTextView &text = *long_[i]->longText();
+        EXPECT_TRUE(text.Text() == shown[i]) << "value " << i << ": " << text.Text().size() << " characters";
+        EXPECT_TRUE(long_[i]->ReadOnly());
+        text.SelectAll();
+        EXPECT_EQ(text.SelLength(), shown[i].size());
+    }
+    const int beeps = ScriptedUI::instance().beeps;
+    pressUpdate();
+    EXPECT_EQ(ScriptedUI::instance().beeps, beeps + 1) << "an unchanged record was written";
 }
 
 TEST_F(SingleRecordView, CancelClosesWithoutWriting)

@@ -12,6 +12,7 @@ TEST(CellSummary, BlobsShowTheirFirstBytesInHexMarkedAsBinary)
         QString shown;
     } cases[] = {
         {QByteArray(), QStringLiteral("[BLOB 0 bytes]")},
+        {QByteArray("A"), QStringLiteral("[BLOB 1 byte] 41")},
         {QByteArray("\xFF\xD8\x00J", 4), QStringLiteral("[BLOB 4 bytes] FF D8 00 4A")},
         {QByteArray(49, '\x01'), QStringLiteral("[BLOB 49 bytes] ") + QStringLiteral("01 ").repeated(47) +
                                      QStringLiteral("01") + QChar(0x2026)},
@@ -35,8 +36,8 @@ TEST(CellSummary, LongTextsShowTheirStartAndGiveBackTheWhole)
     EXPECT_EQ(CellSummary::shownText(wide), QString(CellSummary::kShownCharacters - 1, u'a') + QChar(0x2026));
     // A cell without kept bytes, or whose text is its value, is its own whole value.
     EXPECT_EQ(CellSummary::fullText(QStringLiteral("x"), QByteArray(), false), QStringLiteral("x"));
-    EXPECT_EQ(CellSummary::fullText(QStringLiteral("[BLOB 1 bytes] 41"), QByteArray("B"), true),
-              QStringLiteral("[BLOB 1 bytes] 41"));
+    EXPECT_EQ(CellSummary::fullText(QStringLiteral("[BLOB 1 byte] 41"), QByteArray("B"), true),
+              QStringLiteral("[BLOB 1 byte] 41"));
 }
 
 } // namespace

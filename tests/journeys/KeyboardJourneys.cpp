@@ -8,7 +8,9 @@
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
+#include "platform/PagePanel.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
@@ -22,6 +24,8 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -315,6 +319,65 @@ TEST_F(KeyboardJourney, AQueryIsRunByKeys)
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 1; }, 5000));
     EXPECT_EQ(rows.Cell(0, 0), QStringLiteral("two"));
     EXPECT_FILE_SOUND(file);
+}
+
+// Whichever way the SQL Query page is chosen (its key, the Tab menu, the toolbar), typing goes
+// into its editor. The arrows over the history popup only open its list: the typed statement
+// stays until an entry is chosen with Return, and Undo brings the statement back.
+TEST_F(KeyboardJourney, TheQueryPageTakesTypingAndTheHistoryReplacesItOnlyWhenChosen)
+{
+    TABLEBROWSER &window = openTableB();
+    auto &editorArea = window.ControlAs<platform::TextArea>(queryEditor());
+    QTextEdit *editor = editorArea.textEdit();
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Ctrl+3", [] { key(Qt::Key_3, Qt::ControlModifier); }},
+        {"menu",
+         [&] {
+             menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+         }},
+        {"toolbar", [&] { clickToolItem(window, window.Toolbar11().CustomQueryButton); }},
+    };
+    for (const auto &[way, choose] : ways) {
+        SCOPED_TRACE(way);
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+        ASSERT_TRUE(waitFor([&] { return window.TabPanel1().Value() == 0; }));
+        choose();
+        ASSERT_TRUE(waitFor([&] { return window.TabPanel1().Value() == 2; }));
+        EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor has no focus on the chosen page";
+        if (QApplication::focusWidget() == editor) {
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(QStringLiteral("SELECT count(*) FROM b"));
+            EXPECT_EQ(editorArea.Text(), QStringLiteral("SELECT count(*) FROM b"));
+        }
+    }
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("SELECT 1"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    auto &rows = window.ControlAs<ResultListbox>(queryResultRows());
+    ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 1; }, 5000));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("SELECT label FROM b"));
+
+    auto &history = window.ControlAs<platform::PopupMenu>(queryHistoryPopup());
+    // A click opens the list, Escape closes it and leaves the keyboard on the popup.
+    click(history.comboBox());
+    ASSERT_TRUE(waitFor([&] { return history.comboBox()->view()->isVisible(); }));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !history.comboBox()->view()->isVisible(); }));
+    ASSERT_EQ(QApplication::focusWidget(), history.comboBox());
+    key(Qt::Key_Down);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(editorArea.Text(), QStringLiteral("SELECT label FROM b"))
+        << "a key over the history replaced the statement";
+    ASSERT_TRUE(waitFor([&] { return history.comboBox()->view()->isVisible(); })) << "Down opens no list";
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == history.comboBox()->view(); }));
+    key(Qt::Key_End); // in the open list: its last row, the statement run before
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return editorArea.Text() == QStringLiteral("SELECT 1"); }))
+        << editorArea.Text().toStdString();
+    click(editor->viewport());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editorArea.Text(), QStringLiteral("SELECT label FROM b")) << "Undo does not bring the statement back";
 }
 
 // The Delete key takes the row the arrows made current, the one shown selected, and never a

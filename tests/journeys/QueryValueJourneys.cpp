@@ -6,6 +6,7 @@
 
 #include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
+#include "editors/LongTextView.h"
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "support/EventLoopGaps.h"
@@ -18,6 +19,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 
 namespace {
 
@@ -29,13 +31,15 @@ const QString kMixedSales = QStringLiteral("CREATE TABLE sales(id INTEGER PRIMAR
 
 class QueryValueJourney : public Journey {
 protected:
-    TABLEBROWSER &openSales()
+    // Makes the file `name` with `sql` and opens it in the program.
+    TABLEBROWSER &openMadeWith(const QString &name, const QString &sql)
     {
-        file = path(QStringLiteral("sales.sqlite"));
-        SqlFixture::run(file, kMixedSales);
+        file = path(name);
+        SqlFixture::run(file, sql);
         launch({file});
         return front();
     }
+    TABLEBROWSER &openSales() { return openMadeWith(QStringLiteral("sales.sqlite"), kMixedSales); }
 
     void runQuery(TABLEBROWSER &window, const QString &sql)
     {
@@ -70,6 +74,51 @@ protected:
         settle(300);
         QFile written(target);
         return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("<no file>");
+    }
+
+    // The text of the viewer (or cell editor) a gesture opened, then all of it selected with
+    // Ctrl+A and copied with Ctrl+C; the viewer is closed again.
+    struct Viewed {
+        QString shown;
+        QString copied;
+    };
+    Viewed shownInViewer()
+    {
+        if (!waitFor([] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); }))
+            return {QStringLiteral("<no viewer>"), {}};
+        tableviewereditor1 &viewer = *tableviewereditor1::Current();
+        ui().clipboard.clear();
+        QWidget *text = viewer.showsLongText() ? static_cast<QWidget *>(&viewer.TextView1()) : &viewer.EditField1();
+        click(text);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_C, Qt::ControlModifier);
+        Viewed viewed{viewer.shownText(), ui().clipboard};
+        pressButton(&viewer, QStringLiteral("Cancel"));
+        waitFor([] { return !tableviewereditor1::Current(); });
+        return viewed;
+    }
+
+    // Opening the value's viewer leaves the window answering; the viewer holds the whole value,
+    // which selects and copies whole.
+    template <class Open> void expectWholeValueWithoutAStall(Open open, const QString &value, const char *where)
+    {
+        SCOPED_TRACE(where);
+        EventLoopGaps gaps;
+        gaps.start();
+        const Viewed viewed = open();
+        EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the viewer opened";
+        EXPECT_TRUE(viewed.shown == value) << viewed.shown.size() << " characters of " << value.size();
+        EXPECT_TRUE(viewed.copied == value) << viewed.copied.size() << " characters copied of " << value.size();
+    }
+
+    // The 5 MB BLOB of the big row as the viewer shows it: its bytes in spaced hex.
+    static QString bigBlobHex(const QString &file)
+    {
+        return QString::fromLatin1(
+            QByteArray::fromHex(
+                SqlFixture::value(file, QStringLiteral("SELECT hex(b) FROM big WHERE id = 1")).toLatin1())
+                .toHex(' ')
+                .toUpper());
     }
 
     QString file;
@@ -124,8 +173,82 @@ TEST_F(QueryValueJourney, AViewOverAMixedColumnShowsEachValueAsItIs)
     EXPECT_EQ(shownRows(rows), (QStringList{"1|25", "2|unknown", "3|7.5", "4|<NULL>"}));
 }
 
+// Integers beyond a double's 53 bits, in columns of every kind, and a view of them as literals.
+const QStringList kBigIntegers = {"9007199254740993", "9223372036854775807", "-9223372036854775808",
+                                  "123456789012345678"};
+const QString kBigIntegerTable =
+    QStringLiteral("CREATE TABLE nums(i INTEGER, n NUMERIC, d DECIMAL(20,0), b BLOB);"
+                   "INSERT INTO nums VALUES (9007199254740993, 9007199254740993, 9007199254740993, 9007199254740993),"
+                   "(9223372036854775807, 9223372036854775807, 9223372036854775807, 9223372036854775807),"
+                   "(-9223372036854775808, -9223372036854775808, -9223372036854775808, -9223372036854775808),"
+                   "(123456789012345678, 123456789012345678, 123456789012345678, 123456789012345678);"
+                   "CREATE VIEW numview AS SELECT n, i, d, b FROM nums ORDER BY rowid;"
+                   "CREATE VIEW lit AS SELECT 9007199254740993 AS a, 9223372036854775807 AS b,"
+                   " -9223372036854775808 AS c, 123456789012345678 AS d;");
+
+// An integer shows its own digits, never through a double, whatever its column's kind: in the
+// SQL page's result list and its viewer, the Views page's list and its viewer, the Content
+// page's grid and its cell text editor.
+TEST_F(QueryValueJourney, AnIntegerShowsItsOwnDigitsOnEveryPageAndInEveryViewer)
+{
+    TABLEBROWSER &window = openMadeWith(QStringLiteral("nums.sqlite"), kBigIntegerTable);
+    const auto viewerText = [&](auto &list, int row) {
+        clickListRow(list, row);
+        doubleClickListRow(list, row);
+        waitFor([] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); });
+        tableviewereditor1 *viewer = tableviewereditor1::Current();
+        const QString text = viewer ? viewer->shownText() : QStringLiteral("<no viewer>");
+        if (viewer)
+            pressButton(viewer, QStringLiteral("Cancel"));
+        waitFor([] { return !tableviewereditor1::Current(); });
+        return text;
+    };
+    const auto everyRow = [](const QStringList &values, int columns) {
+        QStringList rows;
+        for (const QString &value : values)
+            rows << QStringList(columns, value).join(QLatin1Char('|'));
+        return rows;
+    };
+
+    ResultListbox &result = window.ControlAs<ResultListbox>(queryResultRows());
+    runQuery(window, QStringLiteral("SELECT * FROM nums ORDER BY rowid"));
+    EXPECT_EQ(shownRows(result), everyRow(kBigIntegers, 4)) << "SQL page";
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(viewerText(result, row), kBigIntegers[row]) << "SQL page viewer";
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    settle();
+    auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &chooser = window.ControlAs<platform::PopupMenu>(viewChooser());
+    ASSERT_TRUE(choosePopupRow(chooser, QStringLiteral("numview")));
+    ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 4; }));
+    EXPECT_EQ(shownRows(rows), everyRow(kBigIntegers, 4)) << "Views page";
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(viewerText(rows, row), kBigIntegers[row]) << "Views page viewer";
+    ASSERT_TRUE(choosePopupRow(chooser, QStringLiteral("lit")));
+    ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 1 && rows.ColumnCount() == 4; }));
+    EXPECT_EQ(shownRows(rows), QStringList{kBigIntegers.join(QLatin1Char('|'))}) << "Views page, literals";
+
+    chooseSeparateEditor(window);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("nums")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 4; }));
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(gridRow(grid, row).mid(gridColumn(grid, QStringLiteral("i")), 4), QStringList(4, kBigIntegers[row]))
+            << "Content page";
+        doubleClickCell(grid, row, gridColumn(grid, QStringLiteral("b")));
+        ASSERT_TRUE(
+            waitFor([] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); }));
+        EXPECT_EQ(tableviewereditor1::Current()->shownText(), kBigIntegers[row]) << "Content page editor";
+        pressButton(tableviewereditor1::Current(), QStringLiteral("Cancel"));
+        ASSERT_TRUE(waitFor([] { return !tableviewereditor1::Current(); }));
+    }
+    EXPECT_FILE_SOUND(file);
+}
+
 // A row with a 10 MB text and a 5 MB BLOB, and a row with a picture's first bytes and a text a
 // little longer than a cell shows.
+const QString kBigText = QStringLiteral("ab").repeated(5242880);
 const QString kBigValues =
     QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, t TEXT, b BLOB);"
                    "INSERT INTO big VALUES (1, replace(hex(zeroblob(5242880)), '00', 'ab'), randomblob(5242880));"
@@ -137,10 +260,7 @@ const QString kBigValues =
 // whole value.
 TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall)
 {
-    file = path(QStringLiteral("big.sqlite"));
-    SqlFixture::run(file, kBigValues);
-    launch({file});
-    TABLEBROWSER &window = front();
+    TABLEBROWSER &window = openMadeWith(QStringLiteral("big.sqlite"), kBigValues);
     ResultListbox &list = window.ControlAs<ResultListbox>(queryResultRows());
     EventLoopGaps gaps;
     gaps.start();
@@ -169,16 +289,12 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
         const QPoint at(heading->sectionViewportPosition(column) + 10, list.RowRect(row).center().y());
         QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, at);
-        settle(200);
-        tableviewereditor1 *viewer = tableviewereditor1::Current();
-        const QString text = viewer ? viewer->EditField1().Text() : QStringLiteral("<no viewer>");
-        if (viewer)
-            pressButton(viewer, QStringLiteral("Cancel"));
-        settle(100);
-        return text;
+        return shownInViewer();
     };
-    EXPECT_EQ(viewerText(1, 1), QStringLiteral("xy").repeated(600));
-    EXPECT_EQ(viewerText(1, 2), QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
+    EXPECT_EQ(viewerText(1, 1).shown, QStringLiteral("xy").repeated(600));
+    EXPECT_EQ(viewerText(1, 2).shown, QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
+    expectWholeValueWithoutAStall([&] { return viewerText(0, 1); }, kBigText, "SQL page, 10 MB text");
+    expectWholeValueWithoutAStall([&] { return viewerText(0, 2); }, bigBlobHex(file), "SQL page, 5 MB BLOB");
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
@@ -190,22 +306,46 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
     EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("[BLOB 10 bytes] FF D8 FF E0 00 10 4A 46 49 46"));
     EXPECT_EQ(rows.FullCell(1, 2), QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
     EXPECT_EQ(rows.FullCell(1, 1), QStringLiteral("xy").repeated(600));
+    const auto viewerOfView = [&](int column) {
+        QTreeWidget *tree = rows.tree();
+        const QRect cell = tree->visualRect(tree->model()->index(0, column));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
+        return shownInViewer();
+    };
+    expectWholeValueWithoutAStall([&] { return viewerOfView(1); }, kBigText, "Views page, 10 MB text");
+    expectWholeValueWithoutAStall([&] { return viewerOfView(2); }, bigBlobHex(file), "Views page, 5 MB BLOB");
     EXPECT_FILE_SOUND(file);
 }
 
-// The Content page fits its columns to a 10 MB text without freezing the window.
+// The Content page fits its columns to a 10 MB text without freezing the window, and its cell
+// text editor opens on the 10 MB text and the 5 MB BLOB at once with the whole value.
 TEST_F(QueryValueJourney, TheContentPageLoadsABigValueWithoutAStall)
 {
-    file = path(QStringLiteral("big.sqlite"));
-    SqlFixture::run(file, kBigValues);
-    launch({file});
-    TABLEBROWSER &window = front();
+    TABLEBROWSER &window =
+        openMadeWith(QStringLiteral("big.sqlite"), kBigValues + QStringLiteral("CREATE TABLE blobfirst(b BLOB, t TEXT);"
+                                                                               "INSERT INTO blobfirst SELECT b, t FROM "
+                                                                               "big ORDER BY id;"));
     EventLoopGaps gaps;
     gaps.start();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
     settle(200);
     EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the big row arrived";
     EXPECT_EQ(window.Contentlistbox().listcount(), 2);
+
+    // The 5 MB BLOB first, where a double click reaches it beside the wide text column.
+    chooseSeparateEditor(window);
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("blobfirst")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 2; }));
+    const auto editorOf = [&](const QString &column) {
+        doubleClickCell(grid, 0, gridColumn(grid, column));
+        return shownInViewer();
+    };
+    expectWholeValueWithoutAStall([&] { return editorOf(QStringLiteral("t")); }, kBigText, "cell editor, 10 MB text");
+    expectWholeValueWithoutAStall([&] { return editorOf(QStringLiteral("b")); }, bigBlobHex(file),
+                                  "cell editor, 5 MB BLOB");
+    EXPECT_FILE_SOUND(file);
 }
 
 } // namespace

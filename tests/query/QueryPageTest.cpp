@@ -19,13 +19,17 @@
 #include "platform/ProgressWheel.h"
 #include "platform/TextArea.h"
 #include "prefs/Prefsmodule.h"
+#include "platform/SecretMemory.h"
+#include "query/QueryKeyMask.h"
 #include "query/QueryPage.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
+#include "support/WritingProgram.h"
 
+#include <QtCore/QDirIterator>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -102,8 +106,59 @@ TEST_F(QueryPageTest, RefusedBatchSendsNothing)
 {
     run(QStringLiteral("DELETE FROM t;\nSELECT 1;\nSELECT 2"));
     EXPECT_EQ(page().StaticText4().Text(),
-              "Last Error Message: There can be no more than 1 SELECT or PRAGMA statement in a batch.");
+              "Last Error Message: There can be no more than 1 SELECT or PRAGMA statement in a batch. None of the "
+              "batch's 3 statements ran.");
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), "3");
+}
+
+// SQLite's refusals come with what they mean: who holds a locked file, a schema DETACH cannot
+// let go inside the open transaction, a function only the file's views call; a batch refused
+// before it runs says none of it ran. The file is left as it was.
+TEST_F(QueryPageTest, RefusalsSayWhatTheyMeanAndWhatRan)
+{
+    const QString other = temp.path(QStringLiteral("other.sqlite"));
+    SqlFixture::run(other, QStringLiteral("CREATE TABLE o(a);"));
+    SqlFixture::run(path, QStringLiteral("CREATE VIEW joined AS SELECT sortconcat(name) FROM t;"));
+    window->mySuperDb->setAUTOCOMMIT(false);
+    const struct {
+        QStringList batches; // the last one's outcome is checked
+        const char *says;
+    } cases[] = {
+        {{"INSERT INTO t VALUES (5, 'a', 1); INSERT INTO t VALUES (6, 'b', 1); INSERT INTO t VALUS (7);"
+          " DELETE FROM t; SELECT 1"},
+         "None of the batch's 5 statements ran."},
+        {{"DELETE FROM t; SELECT * FROM t WHERE id = :id"},
+         "SQL Command number 2 was not run: its parameter :id has no value. None of the batch's 2 statements ran."},
+        {{"SELECT * FROM joined"},
+         "The file's views or triggers use sortconcat, a function of the program that made the file, which this "
+         "program does not have. SQL Command number 1 did not run."},
+        {{"ATTACH '" + other + "' AS o", "INSERT INTO o.o VALUES (1)", "DETACH o"},
+         "SQL Command number 1 failed: database o is locked. The open transaction still uses o: commit or roll back "
+         "first, then run it again. SQL Command number 1 did not run."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says);
+        for (const QString &batch : c.batches)
+            run(batch);
+        const QString outcome = page().StaticText4().Text();
+        EXPECT_TRUE(outcome.endsWith(QString::fromUtf8(c.says))) << outcome.toStdString();
+    }
+    run(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")), "3");
+
+    // A function the statement calls itself is the user's own to mend.
+    run(QStringLiteral("SELECT sortconcat(name) FROM t"));
+    EXPECT_TRUE(page().StaticText4().Text().endsWith(QStringLiteral("no such function: sortconcat")))
+        << page().StaticText4().Text().toStdString();
+
+    window->mySuperDb->setAUTOCOMMIT(true);
+    WritingProgram writer(path, "INSERT INTO t VALUES (8, 'eight', 8)");
+    ASSERT_TRUE(writer.writing());
+    run(QStringLiteral("DELETE FROM t"));
+    EXPECT_TRUE(page().StaticText4().Text().endsWith(
+        QStringLiteral("Another program holds the file: run it again once that program has let the file go. SQL "
+                       "Command number 1 did not run.")))
+        << page().StaticText4().Text().toStdString();
 }
 
 TEST_F(QueryPageTest, ManualCommitOpensOneTransactionThatStaysOpen)
@@ -139,6 +194,34 @@ TEST_F(QueryPageTest, HistoryRecordsNewTextsAndMovesRepeatsToTheTop)
     EXPECT_EQ(Prefsmodule::last20queries[1], "select 1");
     popup.setListIndex(2);
     EXPECT_EQ(window->EditField2().Text(), "SELECT 2");
+}
+
+// A key typed in a statement reaches neither the history nor the preferences file, and no core
+// file can hold it once it was typed.
+TEST_F(QueryPageTest, AKeyTypedInAStatementIsKeptOnlyAsAMark)
+{
+    const QString other = temp.path(QStringLiteral("other.sqlite"));
+    SqlFixture::run(other, QStringLiteral("CREATE TABLE o(a);"));
+    window->EditField2().setText(QStringLiteral("PRAGMA rekey = 'TypedKey44'"));
+    EXPECT_FALSE(platform::SecretMemory::Dumpable());
+    run(QStringLiteral("ATTACH DATABASE '%1' AS x KEY 'AttachKey55'").arg(other));
+    run(QStringLiteral("SELECT count(*) FROM x.o; PRAGMA key = 'PragmaKey66'"));
+    platform::PopupMenu &popup = page().PopupMenu5();
+    ASSERT_EQ(popup.ListCount(), 3);
+    EXPECT_EQ(popup.List(2), QStringLiteral("ATTACH DATABASE '%1' AS x KEY %2").arg(other, QueryKeyMask::mark()));
+    EXPECT_EQ(Prefsmodule::last20queries[1],
+              QStringLiteral("SELECT count(*) FROM x.o; PRAGMA key = ") + QueryKeyMask::mark());
+    QDirIterator files(temp.root(), QDir::Files, QDirIterator::Subdirectories);
+    int written = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        written += bytes.contains("SELECT count(*) FROM x.o");
+        for (const char *key : {"AttachKey55", "PragmaKey66", "TypedKey44"})
+            EXPECT_FALSE(bytes.contains(key)) << file.fileName().toStdString() << " holds " << key;
+    }
+    EXPECT_GT(written, 0) << "no preferences file holds the history";
 }
 
 TEST_F(QueryPageTest, TabsKeepTheirOwnText)
@@ -192,6 +275,53 @@ TEST_F(QueryPageTest, TotalsRowSumsItsColumnOnClick)
     page().ListBox2_CellClick(list, 3, 0, 0, 0);
     EXPECT_EQ(cell(3, 0), "Total");
 }
+// A view made on the page shows in the Views chooser at once and goes with its drop; the totals
+// rows of both pages add integers exactly, beyond a double's 53 bits.
+TEST_F(QueryPageTest, AViewMadeHereIsOfferedAtOnceAndTotalsAddIntegersExactly)
+{
+    window->mySuperDb->setAUTOCOMMIT(true);
+    auto &chooser = window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
+    const auto offered = [&] {
+        QStringList rows;
+        for (int row = 1; row < chooser.ListCount(); ++row)
+            rows << chooser.List(row);
+        return rows;
+    };
+    run(QStringLiteral("CREATE VIEW big AS SELECT 132463988267086600 AS n UNION ALL SELECT 70 UNION ALL SELECT -1"));
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("big")});
+
+    run(QStringLiteral("SELECT * FROM big"));
+    page().Canvas70().push();
+    page().ListBox2_CellClick(page().ListBox2(), 3, 0, 0, 0);
+    EXPECT_EQ(cell(3, 0), QStringLiteral("Total")); // the row's own caption
+    run(QStringLiteral("SELECT 0 AS z, * FROM big"));
+    page().Canvas70().push();
+    page().ListBox2_CellClick(page().ListBox2(), 3, 1, 0, 0);
+    EXPECT_EQ(cell(3, 1), QStringLiteral("132463988267086669")) << "SQL page";
+
+    window->ShowPage(1);
+    chooser.setListIndex(1);
+    auto &viewRows = window->ControlAs<ViewEditorListbox>(QStringLiteral("ListBox6"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewRows.ListCount() == 3; }, 10000));
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas634")).push();
+    ASSERT_EQ(viewRows.ListCount(), 4);
+    viewRows.CellClick(viewRows, 3, 0, 0, 0);
+    EXPECT_EQ(viewRows.Cell(3, 0), QStringLiteral("Total"));
+    window->ShowPage(2);
+    run(QStringLiteral("CREATE VIEW big2 AS SELECT 0 AS z, n FROM big"));
+    window->ShowPage(1);
+    chooser.setListIndex(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewRows.ListCount() == 3 && viewRows.ColumnCount() == 2; }, 10000));
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas634")).push();
+    viewRows.CellClick(viewRows, 3, 1, 0, 0);
+    EXPECT_EQ(viewRows.Cell(3, 1), QStringLiteral("132463988267086669")) << "Views page";
+
+    window->ShowPage(2);
+    run(QStringLiteral("DROP VIEW big"));
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("big2")});
+    EXPECT_EQ(chooser.Text(), QStringLiteral("big2")) << "the view shown is no longer chosen";
+}
+
 // "Resize column widths": each column as wide as its heading or its widest cell (a NULL shows
 // "null"), the scan of a column ending at its first cell wider than 500 pixels.
 TEST_F(QueryPageTest, FittedColumnsTakeTheirWidestTextUpToTheFirstHugeCell)

@@ -4,6 +4,7 @@
 #include "platform/RecordSet.h"
 #include "platform/TextEncoding.h"
 #include "query/QueryBatch.h"
+#include "query/QueryKeyMask.h"
 #include "query/QueryResultFormatting.h"
 #include "query/QueryRowMaker.h"
 #include "core/FieldSchemaClass.h"
@@ -12,6 +13,71 @@
 
 namespace {
 using platform::StatementTraits;
+
+// Every way a statement carries a key keeps the rest of the text and loses the key; a text that
+// only names a key (a column, a string, a comment) is kept as typed.
+TEST(QueryKeyMaskTest, KeysAreReplacedByTheMarkAndNothingElse)
+{
+    const QString m = QueryKeyMask::mark();
+    const struct {
+        const char *typed;
+        QString kept;
+    } cases[] = {
+        {"ATTACH DATABASE 'x.db' AS x KEY 'AttachKey55'", "ATTACH DATABASE 'x.db' AS x KEY " + m},
+        {"attach 'x.db' as \"key\" key x'0A0B'; SELECT 'AttachKey55'",
+         "attach 'x.db' as \"key\" key " + m + "; SELECT 'AttachKey55'"},
+        {"ATTACH 'x.db' AS x KEY 'it''s';", "ATTACH 'x.db' AS x KEY " + m + ";"},
+        {"PRAGMA key = 'Secret1'", "PRAGMA key = " + m},
+        {"PRAGMA main.rekey('Secret2');", "PRAGMA main.rekey(" + m + ");"},
+        {"pragma HEXKEY = \"x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'\"",
+         "pragma HEXKEY = " + m},
+        {"PRAGMA hexrekey='00ff'; PRAGMA textkey = plain", "PRAGMA hexrekey=" + m + "; PRAGMA textkey = " + m},
+        {"SELECT sqlcipher_export('enc', 'ExportKey9')", "SELECT sqlcipher_export('enc', " + m + ")"},
+        {"SELECT sqlcipher_export('plaintext')", ""},
+        {"SELECT key, 'PRAGMA key = 1' FROM t -- ATTACH 'a' AS b KEY 'c'", ""},
+        {"PRAGMA key_list; PRAGMA table_info(key)", ""},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        const QString kept = c.kept.isEmpty() ? typed : c.kept;
+        EXPECT_EQ(QueryKeyMask::masked(typed), kept) << c.typed;
+        EXPECT_EQ(QueryKeyMask::carriesKey(typed), !c.kept.isEmpty()) << c.typed;
+    }
+}
+
+// What each of SQLite's refusals means for the user, and the words it needs nothing added to.
+TEST(QueryBatchTest, RefusalsInPlainWords)
+{
+    const struct {
+        const char *error, *statement;
+        bool otherWindow;
+        const char *added;
+    } cases[] = {
+        {"database is locked", "DELETE FROM t", false,
+         "Another program holds the file: run it again once that program has let the file go. SQL Command number 2 "
+         "did not run."},
+        {"database is locked", "DELETE FROM t", true,
+         "Another window of this program has the file open in a transaction: commit or roll back there, then run it "
+         "again. SQL Command number 2 did not run."},
+        {"database o is locked", "DETACH o", false,
+         "The open transaction still uses o: commit or roll back first, then run it again. SQL Command number 2 did "
+         "not run."},
+        {"attempt to write a readonly database", "INSERT INTO t VALUES (1)", false,
+         "The file or its folder is read-only: nothing was written."},
+        {"no such function: sortconcat", "SELECT * FROM v", false,
+         "The file's views or triggers use sortconcat, a function of the program that made the file, which this "
+         "program does not have. SQL Command number 2 did not run."},
+        {"no such function: sortconcat", "SELECT SortConcat (a) FROM t", false, ""},
+        {"no such table: x", "SELECT * FROM x", false, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            QueryBatch::plainWords(QString::fromLatin1(c.error), QString::fromLatin1(c.statement), 2, c.otherWindow),
+            QString::fromLatin1(c.added))
+            << c.error << " / " << c.statement;
+    EXPECT_EQ(QueryBatch::noneRan(1), QString());
+    EXPECT_EQ(QueryBatch::noneRan(5), QStringLiteral("None of the batch's 5 statements ran."));
+}
 
 TEST(QueryBatchTest, SplitsWhereStatementsEndAndNumbersOnlyStatements)
 {
@@ -162,14 +228,11 @@ TEST(QueryResultFormattingTest, BytesAreRelabelledInTheDisplayEncoding)
               QStringLiteral("Ã©"));
 }
 
-TEST(QueryResultFormattingTest, ColumnWidthsAndSums)
+TEST(QueryResultFormattingTest, ColumnWidths)
 {
     EXPECT_EQ(QueryResultFormatting::columnWidthText(800, 4), "196");
     EXPECT_EQ(QueryResultFormatting::columnWidthText(800, 7), "125");
     EXPECT_EQ(QueryResultFormatting::columnWidthText(16 + 750, 6), "125");
-    EXPECT_EQ(QueryResultFormatting::sumText(3.75), "3.75");
-    EXPECT_EQ(QueryResultFormatting::sumText(3), "3");
-    EXPECT_EQ(QueryResultFormatting::sumText(-1), "-1");
 }
 } // namespace
 

@@ -58,34 +58,6 @@ TEST(ViewValueFormat, BooleanWordsFollowTheSetting)
             << c.text << " " << c.setting;
 }
 
-TEST(ViewValueFormat, NumericValuesAreWrittenOutInPlainDecimals)
-{
-    struct Case {
-        const char *text;
-        double value;
-        const char *shown;
-    };
-    const Case cases[] = {
-        {"42", 42, "42"},
-        {"-3", -3, "-3"},
-        {"7.", 7, "7"},
-        {"2.50", 2.5, "2.50"},
-        {"1e+20", 1e20, "100000000000000000000"},
-        {"1.234568e+3", 1234.568, "1234.568"},
-        {"1.234568e+6", 1234568, "1234568"},
-        {"1.234568e+7", 12345680, "12345680"},
-        {"1.5e+10", 1.5e10, "15000000000"},
-        {"1.5E+3", 1500, "1500"},
-        {"1.500000e-5", 1.5e-5, ".0000150"},
-        {"1.234568e-3", 1.234568e-3, ".0012345"},
-        {"2.5e-1", 0.25, ".25"},
-        // The zeros leave no room for the mantissa: the value itself, in plain decimals.
-        {"1.5e-05", 1.5e-5, ".000015"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(numericText(QString::fromLatin1(c.text), c.value), QString::fromLatin1(c.shown)) << c.text;
-}
-
 TEST(ViewValueFormat, PlainTextOfBlanksIsEmpty)
 {
     EXPECT_EQ(plainText(QStringLiteral("abc")), QStringLiteral("abc"));
@@ -93,17 +65,13 @@ TEST(ViewValueFormat, PlainTextOfBlanksIsEmpty)
     EXPECT_EQ(plainText(QStringLiteral(" a ")), QStringLiteral(" a "));
 }
 
-TEST(ViewValueFormat, CellsReadAsNumbersAndSums)
+TEST(ViewValueFormat, CellsReadAsNumbers)
 {
     EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1.5")), 1.5);
     EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("-2abc")), -2);
     EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1e3x")), 1000);
     for (const char *text : {"null", "Total", "*", ""})
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(text)), 0) << text;
-    EXPECT_EQ(sumText(4), QStringLiteral("4"));
-    EXPECT_EQ(sumText(3.25), QStringLiteral("3.25"));
-    EXPECT_EQ(sumText(-1.5), QStringLiteral("-1.50"));
-    EXPECT_EQ(sumText(0), QStringLiteral("0"));
 }
 
 TEST(ViewValueFormat, EvenColumnWidths)
@@ -129,7 +97,8 @@ TEST(ViewValueFormat, NaturalWidthStopsAtWideCells)
     };
     EXPECT_EQ(widthOf({10, 20}, 600), 613);
     EXPECT_EQ(widthOf({120, 30}, 40), 133);
-    // The 700-pixel cell stops the walk: the 300 below it is never measured.
-    EXPECT_EQ(widthOf({90, 700, 300}, 50), 103);
+    // The 700-pixel cell stops the walk at 500, wide enough for a long text's first words.
+    EXPECT_EQ(widthOf({90, 700, 300}, 50), 513);
+    EXPECT_EQ(widthOf({700}, 600), 613);
     EXPECT_EQ(widthOf({}, 50), 63);
 }

@@ -1,4 +1,4 @@
-#include "content/ColumnSums.h"
+#include "grid/ColumnSums.h"
 
 #include <charconv>
 #include <cmath>
