@@ -47,6 +47,10 @@ public:
     // string literals, numbers and comments are left out.
     static QStringList identifiers(const QString &text);
 
+    // `text` with every identifier named `from` (as SQLite compares names) written as `to`;
+    // string literals and comments stay as they are.
+    static QString withIdentifierRenamed(const QString &text, const QString &from, const QString &to);
+
     // `text` with each comment replaced by one blank, so that words and parentheses are read as
     // SQLite reads them (a comment may stand anywhere a blank may).
     static QString withoutComments(const QString &text);
