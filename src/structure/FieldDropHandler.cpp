@@ -92,6 +92,18 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
     return body;
 }
 
+// A drop SQLite cannot make at all is refused before the question, in words that say why.
+bool refusedBeforeTrying(const QString &table, const QString &sql, const QString &field)
+{
+    const std::optional<TableDefinition> definition = CreateTableParser::parse(sql);
+    const QString refusal = definition ? ColumnUses::dropRefusal(*definition, table, field) : QString();
+    if (refusal.isEmpty())
+        return false;
+    platform::ui().Beep();
+    platform::ui().MsgBox(platform::shownText(refusal));
+    return true;
+}
+
 } // namespace
 
 void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
@@ -126,10 +138,10 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
                                              "shown).  Nothing was changed."));
         return;
     }
-    if (!confirmFieldDrop(window, shown, indexesNaming(*window.mySuperDb, table, field)))
-        return;
     const std::optional<QString> sql = storedTableSql(*window.mySuperDb, table);
-    if (!sql)
+    if (!sql || refusedBeforeTrying(table, *sql, field))
+        return;
+    if (!confirmFieldDrop(window, shown, indexesNaming(*window.mySuperDb, table, field)))
         return;
     const std::optional<QString> body = bodyWithoutField(*window.mySuperDb, table, *sql, field);
     if (!body)

@@ -209,6 +209,56 @@ TEST_F(FieldRebuild, AnEncryptedFileShowsItsFieldsAndItsRebuildsKeepEveryColumn)
     EXPECT_EQ(program(QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
 }
 
+// Drops SQLite cannot make are refused before anything is asked or tried, saying why and what
+// to do instead; the file stays as it was.
+TEST_F(FieldRebuild, DropsSQLiteCannotMakeAreRefusedBeforeTheQuestionInTheProgramsWords)
+{
+    struct Case {
+        const char *script, *table;
+        int row;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE t(a INT, e TEXT AS ('x')); INSERT INTO t VALUES (1);", "t", 0,
+         "The field a cannot be removed: it is the last field of the table t that holds values of its own (the "
+         "others are generated).  Add a field first, or delete the table instead."},
+        {"CREATE TABLE kv(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO kv VALUES ('a', 1);", "kv", 0,
+         "The field k cannot be removed: it is part of the primary key of the table kv, which is a WITHOUT ROWID "
+         "table and keeps its rows by that key.  Make a new table with another key and copy the rows into it "
+         "instead."},
+        {"CREATE TABLE pair([k] TEXT, \"n\" INT, v, PRIMARY KEY (k, n)) WITHOUT ROWID; INSERT INTO pair VALUES "
+         "('a', 1, 2);",
+         "pair", 1,
+         "The field n cannot be removed: it is part of the primary key of the table pair, which is a WITHOUT ROWID "
+         "table and keeps its rows by that key.  Make a new table with another key and copy the rows into it "
+         "instead."},
+        {"CREATE TABLE g(p INT, q INT, total INT AS (p * q), twice INT AS (total * 2) STORED); INSERT INTO g (p, q) "
+         "VALUES (2, 3);",
+         "g", 0,
+         "The field p cannot be removed: the generated fields total, twice are computed from it.  Change or drop "
+         "the generated field first."},
+        {"CREATE TABLE g(p INT, q INT, total INT AS (p * q), twice INT AS (total * 2) STORED); INSERT INTO g (p, q) "
+         "VALUES (2, 3);",
+         "g", 2,
+         "The field total cannot be removed: the generated field twice is computed from it.  Change or drop the "
+         "generated field first."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        const QString table = QString::fromUtf8(c.table);
+        open(Engine::Sqlite3, QString::fromUtf8(c.script), table);
+        const QString before = createText(table);
+        grid().listindex(c.row);
+        window->ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
+        waitForTasks();
+        EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QString::fromUtf8(c.says)});
+        EXPECT_TRUE(ScriptedUI::instance().modalTitles.isEmpty()); // no question was asked
+        EXPECT_EQ(createText(table), before);
+        window->Close();
+        window.reset();
+    }
+}
+
 // An AUTOINCREMENT key however its name is quoted, and each rebuild of that field.
 enum class KeyChange { Rename, TickNotNull };
 
