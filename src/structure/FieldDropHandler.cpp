@@ -130,14 +130,15 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
     }
     const QString shown = window.Listbox4().list(row);
     // The field as SQLite holds it: two names that show alike are still told apart by their bytes.
-    const QString field = StoredFieldNames::read(*window.mySuperDb, table).at(row, shown);
-    if (field.isEmpty()) {
+    const std::optional<QString> stored = StoredFieldNames::read(*window.mySuperDb, table).at(row, shown);
+    if (!stored) {
         platform::ui().MsgBox(QStringLiteral("The field ") + shown + QStringLiteral(" is not where the table ") +
                               table +
                               QStringLiteral(" as it is stored has it (it may be new or changed since it was "
                                              "shown).  Nothing was changed."));
         return;
     }
+    const QString field = *stored;
     const std::optional<QString> sql = storedTableSql(*window.mySuperDb, table);
     if (!sql || refusedBeforeTrying(table, *sql, field))
         return;

@@ -23,10 +23,10 @@ StoredFieldNames StoredFieldNames::read(SuperDatabaseClass &db, const QString &t
     return names;
 }
 
-QString StoredFieldNames::at(int64_t row, const QString &shown) const
+std::optional<QString> StoredFieldNames::at(int64_t row, const QString &shown) const
 {
     if (row < 0 || row >= int64_t(fields_.size()) || fields_[size_t(row)].shown != shown)
-        return {};
+        return std::nullopt;
     return fields_[size_t(row)].stored;
 }
 

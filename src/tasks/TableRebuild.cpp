@@ -71,7 +71,8 @@ public:
                      quoteLiteral(plan.table));
         if (!rs || rs->EOF_() || !platform::holdsUndecodedBytes(stored(rs->IdxField(1))))
             return {};
-        for (const QString *text : {&plan.newBody, &plan.droppedColumn, &plan.renamedFrom, &plan.renamedTo})
+        const QString dropped = plan.droppedColumn.value_or(QString());
+        for (const QString *text : {&plan.newBody, &dropped, &plan.renamedFrom, &plan.renamedTo})
             if (text->contains(QChar::ReplacementCharacter))
                 return refusal(QStringLiteral("the table's definition holds names stored in bytes that are not UTF-8 "
                                               "text, so the field meant cannot be told apart from the others for "
@@ -126,10 +127,10 @@ private:
     // What in the table's own text uses the dropped field (sqltext/ColumnUses.h).
     QStringList droppedFieldUses()
     {
-        if (plan.droppedColumn.isEmpty())
+        if (!plan.droppedColumn)
             return {};
         const std::optional<TableDefinition> stored = storedDefinition();
-        return stored ? ColumnUses::of(*stored, plan.droppedColumn) : QStringList();
+        return stored ? ColumnUses::of(*stored, *plan.droppedColumn) : QStringList();
     }
 
     // `inPlace`: SQLite's own ADD COLUMN or DROP COLUMN may make the change.
@@ -155,8 +156,8 @@ private:
             platform::isSingleStatement(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn) &&
             tryInOwnSavepoint(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn))
             return {};
-        if (inPlace && !plan.droppedColumn.isEmpty() &&
-            tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(plan.droppedColumn)))
+        if (inPlace && plan.droppedColumn &&
+            tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(*plan.droppedColumn)))
             return {};
         return rebuildTable();
     }
@@ -202,9 +203,9 @@ private:
     QString refusal(const QString &reason, const QString &advice) const
     {
         QString subject = QStringLiteral("The table ") + plan.table + QStringLiteral(" cannot be changed: ");
-        if (!plan.droppedColumn.isEmpty())
-            subject = QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" cannot be removed: ");
-        else if (!plan.renamedFrom.isEmpty())
+        if (plan.droppedColumn)
+            subject = QStringLiteral("The field ") + *plan.droppedColumn + QStringLiteral(" cannot be removed: ");
+        else if (plan.bodyFrom || plan.renamedFrom != plan.renamedTo)
             subject = QStringLiteral("The field ") + plan.renamedFrom + QStringLiteral(" cannot be changed: ");
         return subject + reason + QStringLiteral(".  ") + advice;
     }
@@ -264,7 +265,7 @@ private:
     // refused by name as any change that breaks one).
     QString renameNamedColumn()
     {
-        if (plan.renamedFrom.isEmpty() || plan.renamedFrom == plan.renamedTo)
+        if (plan.renamedFrom == plan.renamedTo)
             return {};
         if (!engineRenamesColumns()) {
             renamedInText = true;
@@ -352,8 +353,8 @@ private:
                 object.sql = indexWithRenamedColumn(object.sql);
             // An index over the dropped field goes with it (the user was asked); a trigger is
             // recreated as it was, and judged with every other once the table is in place.
-            if (object.type == QStringLiteral("trigger") || plan.droppedColumn.isEmpty() ||
-                !mentions(object.sql, plan.droppedColumn))
+            if (object.type == QStringLiteral("trigger") || !plan.droppedColumn ||
+                !mentions(object.sql, *plan.droppedColumn))
                 objects.push_back(object);
         }
         return {};
@@ -435,7 +436,8 @@ private:
         // Every stored field but the dropped one must find its place, or its values would be
         // left behind in silence.
         for (const QString &name : oldNames)
-            if (!containsName(newNames, newNameOf(name)) && !sameName(name, plan.droppedColumn))
+            if (!containsName(newNames, newNameOf(name)) &&
+                !(plan.droppedColumn && sameName(name, *plan.droppedColumn)))
                 return QStringLiteral("The new definition of the table ") + plan.table +
                        QStringLiteral(" has no field ") + name + QStringLiteral(", so its values would be lost.");
         return {};

@@ -3,6 +3,7 @@
 // COLUMN): the grid shows what the file holds, and every rebuild of a field keeps the rest of
 // the table (its AUTOINCREMENT and counter, its defaults, every column).
 #include "controls/FooterBarCanvas.h"
+#include "dialogs/GeneralApprovalSheet.h"
 #include "dialogs/InputApproval.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -254,6 +255,46 @@ TEST_F(FieldRebuild, DropsSQLiteCannotMakeAreRefusedBeforeTheQuestionInTheProgra
         EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QString::fromUtf8(c.says)});
         EXPECT_TRUE(ScriptedUI::instance().modalTitles.isEmpty()); // no question was asked
         EXPECT_EQ(createText(table), before);
+        window->Close();
+        window.reset();
+    }
+}
+
+// SQLite allows a field named "" (written "", [] or ``): it is renamed and dropped as any other.
+TEST_F(FieldRebuild, AFieldWithAnEmptyNameIsRenamedAndDropped)
+{
+    for (const char *quoted : {"\"\"", "[]", "``"}) {
+        SCOPED_TRACE(quoted);
+        const QString script =
+            QStringLiteral("CREATE TABLE e(id INTEGER PRIMARY KEY, %1 TEXT, x INT); INSERT INTO e VALUES (1, 'a', 7);")
+                .arg(QString::fromUtf8(quoted));
+        open(Engine::Sqlite3, script, QStringLiteral("e"));
+        ASSERT_EQ(gridNames(), (QStringList{"id", "", "x"}));
+        commit(1, [&] { grid().setcell(1, kField, QStringLiteral("label")); });
+        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
+            << ScriptedUI::instance().messages.join(u'|').toStdString();
+        EXPECT_EQ(program(QStringLiteral("SELECT label || ',' || x FROM e;")), QStringLiteral("a,7"));
+        EXPECT_EQ(gridNames(), (QStringList{"id", "label", "x"}));
+        window->Close();
+        window.reset();
+
+        open(Engine::Sqlite3, script, QStringLiteral("e"));
+        QString question;
+        ScriptedUI::instance().dialogActions.push_back([&](QDialog *dialog) {
+            auto &sheet = dynamic_cast<GeneralApprovalSheet &>(*dialog);
+            question = sheet.StaticText1().Text();
+            sheet.PushButton1().Push();
+        });
+        grid().listindex(1);
+        window->ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
+        waitForTasks();
+        EXPECT_EQ(question, QStringLiteral("Permanently remove the field: ?"));
+        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
+            << ScriptedUI::instance().messages.join(u'|').toStdString();
+        EXPECT_EQ(program(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('e');")),
+                  QStringLiteral("id,x"));
+        EXPECT_EQ(program(QStringLiteral("SELECT x FROM e;")), QStringLiteral("7"));
+        EXPECT_EQ(gridNames(), (QStringList{"id", "x"}));
         window->Close();
         window.reset();
     }
