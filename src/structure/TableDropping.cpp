@@ -64,6 +64,9 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
     if (!effects.losing.isEmpty())
         question += QStringLiteral("\n\nThis would also delete the rows that refer to it in other tables: ") +
                     effects.losing.join(QStringLiteral(", ")) + u'.';
+    if (!effects.changing.isEmpty())
+        question += QStringLiteral("\n\nThis would also change the rows that refer to it in other tables: ") +
+                    effects.changing.join(QStringLiteral(", ")) + u'.';
     sheet.StaticText1().setText(question);
     sheet.DestroysData();
     sheet.ShowModal();
@@ -72,16 +75,17 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
     return confirmed;
 }
 
-// A drop that SQLite refuses is refused before anything is dropped, naming the tables whose
-// rows still refer to the dropped ones.
+// A drop that SQLite refuses is refused before anything is dropped, naming the rows that hold
+// it back (those whose foreign key neither cascades nor is set anew), not every table that
+// refers to the dropped ones.
 bool refuseDrop(const TableDropCheck::Effects &effects)
 {
     if (effects.refused.isEmpty())
         return false;
     platform::ui().Beep();
     QString message = QStringLiteral("The table cannot be deleted: ") + effects.refused.join(QStringLiteral("; "));
-    if (!effects.referencing.isEmpty())
-        message += QStringLiteral(" (") + effects.referencing.join(QStringLiteral("; ")) + u')';
+    if (!effects.blocking.isEmpty())
+        message += QStringLiteral(" (") + effects.blocking.join(QStringLiteral("; ")) + u')';
     platform::ui().MsgBox(message +
                           QStringLiteral(".  Delete or change the rows that refer to it first; nothing was deleted."));
     return true;

@@ -236,9 +236,9 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     EXPECT_NE(rowOf(QStringLiteral("gone")), -1);
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_EQ(ScriptedUI::instance().messages[0],
-              QStringLiteral("The table cannot be deleted: parent: FOREIGN KEY constraint failed (the table child "
-                             "refers to parent by a foreign key).  Delete or change the rows that refer to it first; "
-                             "nothing was deleted."));
+              QStringLiteral("The table cannot be deleted: parent: FOREIGN KEY constraint failed (1 row of child "
+                             "refers to it by p, ON DELETE NO ACTION).  Delete or change the rows that refer to it "
+                             "first; nothing was deleted."));
     EXPECT_TRUE(question.isEmpty()) << question.toStdString();
 }
 
