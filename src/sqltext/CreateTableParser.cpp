@@ -339,6 +339,11 @@ int TableDefinition::columnIndex(const QString &name) const
     return -1;
 }
 
+bool TableDefinition::strict() const
+{
+    return CreateTableParser::identifiers(tail).contains(QStringLiteral("STRICT"), Qt::CaseInsensitive);
+}
+
 bool TableDefinition::withoutRowid() const
 {
     const QStringList words = CreateTableParser::identifiers(tail);

@@ -36,6 +36,7 @@ struct TableDefinition {
     // as SQLite does), or -1.
     int columnIndex(const QString &name) const;
     bool withoutRowid() const;
+    bool strict() const; // a STRICT table: SQLite accepts only its own few column types
 };
 
 class CreateTableParser {

@@ -15,6 +15,7 @@
 #include "sqltext/ColumnUses.h"
 #include "structure/FieldReordering.h"
 #include "structure/StoredFieldNames.h"
+#include "structure/StructureText.h"
 #include "tasks/DROPFIELDCOMPLETIONTIMER.h"
 #include "tasks/DropFieldThreadRB.h"
 #include "tasks/StructuralTasks.h"
@@ -49,8 +50,8 @@ bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStrin
                                                 : (indexes.size() == 1 ? QStringLiteral(" and the index ")
                                                                        : QStringLiteral(" and the indexes ")) +
                                                       indexes.join(QStringLiteral(", "));
-    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + alongWith +
-                                QStringLiteral("?"));
+    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + StructureText::visibleName(field) +
+                                alongWith + QStringLiteral("?"));
     sheet.DestroysData();
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;

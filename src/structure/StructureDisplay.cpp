@@ -10,6 +10,8 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "grid/ColumnClass.h"
+#include "platform/FieldTypeTable.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/RuntimeExceptions.h"
@@ -45,6 +47,7 @@ public:
         grid_.deleteallrows();
         if (!readColumnDefinitions())
             return;
+        offerTypes();
         fillFieldRows();
         if (primaryKeyCount_ > 1)
             for (int64_t row = 0; row < grid_.listcount(); ++row)
@@ -62,6 +65,16 @@ private:
         rs->MoveFirst();
         definition_ = CreateTableParser::parse(rs->IdxField(1).StringValue());
         return definition_ && !definition_->items.empty();
+    }
+
+    // The type popup offers what the table takes: a STRICT table refuses every other type.
+    void offerTypes()
+    {
+        if (grid_.column.Ubound() < kType || !grid_.column[kType])
+            return;
+        using platform::FieldTypeTable::Popup;
+        grid_.column[kType]->vlist = definition_->strict() ? StructureText::strictTypeNames()
+                                                           : platform::FieldTypeTable::popupItems(Popup::FieldGrid);
     }
 
     void fillFieldRows()

@@ -59,6 +59,19 @@ QString autoincrementMark(const TableDefinition &definition, const QString &fiel
     return QStringLiteral("-1");
 }
 
+QString visibleName(const QString &name)
+{
+    if (name.isEmpty() || name.front().isSpace() || name.back().isSpace())
+        return quoteIdentifier(name);
+    return name;
+}
+
+QStringList strictTypeNames()
+{
+    return {QStringLiteral("INT"),  QStringLiteral("INTEGER"), QStringLiteral("REAL"),
+            QStringLiteral("TEXT"), QStringLiteral("BLOB"),    QStringLiteral("ANY")};
+}
+
 QString foreignKeyDescription(const QString &table, const QString &to, const QString &onUpdate, const QString &onDelete)
 {
     const QChar cr(13);

@@ -32,6 +32,13 @@ DeclaredType splitDeclaredType(const QString &type);
 // field is found by name however the definition quotes it ([Id], "id", `id` or bare).
 QString autoincrementMark(const TableDefinition &definition, const QString &field);
 
+// A name as a question shows it: quoted as an identifier where it is empty or begins or ends
+// with a blank, so that what the name holds is seen; as it is otherwise.
+QString visibleName(const QString &name);
+
+// The only column types a STRICT table takes, as its type popup offers them.
+QStringList strictTypeNames();
+
 // The three-line description of a foreign key (lines joined by carriage returns).
 QString foreignKeyDescription(const QString &table, const QString &to, const QString &onUpdate,
                               const QString &onDelete);

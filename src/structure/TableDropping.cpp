@@ -13,6 +13,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/UI.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureText.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
@@ -54,9 +55,12 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;
+    QStringList shown;
+    for (const QString &name : names)
+        shown << StructureText::visibleName(name);
     QString question = names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") +
-                                              names.join(QStringLiteral(", "))
-                                        : QStringLiteral("Are you sure you want to delete table: ") + names.first();
+                                              shown.join(QStringLiteral(", "))
+                                        : QStringLiteral("Are you sure you want to delete table: ") + shown.first();
     // One object a line: a long list reads (and scrolls) as a list.
     if (!effects.broken.isEmpty() || !effects.referencing.isEmpty())
         question += QStringLiteral("\n\nThis would break:\n") +

@@ -288,7 +288,7 @@ TEST_F(FieldRebuild, AFieldWithAnEmptyNameIsRenamedAndDropped)
         grid().listindex(1);
         window->ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
         waitForTasks();
-        EXPECT_EQ(question, QStringLiteral("Permanently remove the field: ?"));
+        EXPECT_EQ(question, QStringLiteral("Permanently remove the field: \"\"?"));
         EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty())
             << ScriptedUI::instance().messages.join(u'|').toStdString();
         EXPECT_EQ(program(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('e');")),
@@ -298,6 +298,25 @@ TEST_F(FieldRebuild, AFieldWithAnEmptyNameIsRenamedAndDropped)
         window->Close();
         window.reset();
     }
+}
+
+// A STRICT table takes only SQLite's own six types: its type popup offers those and no other.
+TEST_F(FieldRebuild, TheTypePopupOfAStrictTableOffersOnlyTheTypesItTakes)
+{
+    open(Engine::Sqlite3,
+         QStringLiteral(
+             "CREATE TABLE s(id INTEGER PRIMARY KEY, n TEXT) STRICT; CREATE TABLE loose(id INTEGER, n TEXT);"),
+         QStringLiteral("s"));
+    ScriptedUI &ui = ScriptedUI::instance();
+    ui.popupChoices.push_back(QString());
+    grid().showPopup(1, kType);
+    ASSERT_FALSE(ui.popupMenus.isEmpty());
+    EXPECT_EQ(ui.popupMenus.last(), (QStringList{"INT", "INTEGER", "REAL", "TEXT", "BLOB", "ANY"}));
+
+    chooseTable(QStringLiteral("loose"));
+    ui.popupChoices.push_back(QString());
+    grid().showPopup(1, kType);
+    EXPECT_TRUE(ui.popupMenus.last().contains(QStringLiteral("Date"))) << ui.popupMenus.last().join(u',').toStdString();
 }
 
 // An AUTOINCREMENT key however its name is quoted, and each rebuild of that field.
