@@ -319,6 +319,38 @@ TEST_F(FieldRebuild, TheTypePopupOfAStrictTableOffersOnlyTheTypesItTakes)
     EXPECT_TRUE(ui.popupMenus.last().contains(QStringLiteral("Date"))) << ui.popupMenus.last().join(u',').toStdString();
 }
 
+// The drop check reads foreign keys with what SQLCipher 3's SQLite has (no table-valued pragmas).
+TEST_F(FieldRebuild, AnEncryptedFilesTableDropNamesTheRowsItTakesAndChanges)
+{
+    open(Engine::Sqlcipher,
+         QStringLiteral("CREATE TABLE p(id INTEGER PRIMARY KEY);"
+                        "CREATE TABLE c(pid INTEGER REFERENCES p(id) ON DELETE CASCADE);"
+                        "CREATE TABLE n(pid INTEGER REFERENCES p(id) ON DELETE SET NULL);"
+                        "INSERT INTO p VALUES (1), (2); INSERT INTO c VALUES (1), (2); INSERT INTO n VALUES (2);"),
+         QStringLiteral("p"));
+    QString question;
+    ScriptedUI::instance().dialogActions.push_back([&](QDialog *dialog) {
+        auto &sheet = dynamic_cast<GeneralApprovalSheet &>(*dialog);
+        question = sheet.StaticText1().Text();
+        sheet.PushButton1().Push();
+    });
+    window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question.isEmpty() && window->runningtasks.load() == 0; }, 20000));
+    EXPECT_TRUE(question.contains(QStringLiteral("delete the rows that refer to it in other tables: 2 rows of c.")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("change the rows that refer to it in other tables: 1 row of n (pid "
+                                                 "set to NULL).")))
+        << question.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return program(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                          "'p';")) == QStringLiteral("0");
+        },
+        20000));
+    EXPECT_EQ(program(QStringLiteral("SELECT count(*) FROM c; SELECT count(*) FROM n WHERE pid IS NULL;")),
+              QStringLiteral("0\n1"));
+}
+
 // An AUTOINCREMENT key however its name is quoted, and each rebuild of that field.
 enum class KeyChange { Rename, TickNotNull };
 
