@@ -351,6 +351,22 @@ TEST_F(FieldRebuild, AnEncryptedFilesTableDropNamesTheRowsItTakesAndChanges)
               QStringLiteral("0\n1"));
 }
 
+// A change refused because the field is no longer where the grid showed it leaves the grid
+// showing what the file holds, not the name typed.
+TEST_F(FieldRebuild, ARefusedFieldChangeLeavesTheGridShowingTheFile)
+{
+    open(Engine::Sqlite3, QStringLiteral("CREATE TABLE e(id INTEGER PRIMARY KEY, \"\" TEXT, x INT);"),
+         QStringLiteral("e"));
+    program(QStringLiteral("ALTER TABLE e RENAME COLUMN \"\" TO label;"));
+    commit(1, [&] { grid().setcell(1, kField, QStringLiteral("typed")); });
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+    EXPECT_TRUE(ScriptedUI::instance().messages.first().startsWith(QStringLiteral("Could not find the field ")))
+        << ScriptedUI::instance().messages.first().toStdString();
+    EXPECT_EQ(gridNames(), (QStringList{"id", "label", "x"}));
+    EXPECT_EQ(program(QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('e');")),
+              QStringLiteral("id,label,x"));
+}
+
 // An AUTOINCREMENT key however its name is quoted, and each rebuild of that field.
 enum class KeyChange { Rename, TickNotNull };
 
