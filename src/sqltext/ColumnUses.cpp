@@ -177,6 +177,18 @@ QString ColumnUses::dropRefusal(const TableDefinition &definition, const QString
         return subject + QStringLiteral("it is part of the primary key of the table ") + table +
                QStringLiteral(", which is a WITHOUT ROWID table and keeps its rows by that key.  Make a new table "
                               "with another key and copy the rows into it instead.");
+    const QLatin1String generatedUse("used by the generated field ");
+    QStringList generated;
+    for (const QString &use : of(definition, column))
+        if (use.startsWith(generatedUse))
+            generated << use.mid(generatedUse.size());
+    if (!generated.isEmpty())
+        return subject +
+               (generated.size() == 1 ? QStringLiteral("the generated field ") + generated.first() +
+                                            QStringLiteral(" is computed from it")
+                                      : QStringLiteral("the generated fields ") + generated.join(QStringLiteral(", ")) +
+                                            QStringLiteral(" are computed from it")) +
+               QStringLiteral(".  Change or drop the generated field first.");
     const bool stored = generatedClause(definition.items[size_t(at)].text).isEmpty();
     qsizetype storedColumns = 0;
     for (const TableDefinitionItem &item : definition.items)
@@ -185,19 +197,7 @@ QString ColumnUses::dropRefusal(const TableDefinition &definition, const QString
         return subject + QStringLiteral("it is the last field of the table ") + table +
                QStringLiteral(" that holds values of its own (the others are generated).  Add a field first, or "
                               "delete the table instead.");
-    const QLatin1String generatedUse("used by the generated field ");
-    QStringList generated;
-    for (const QString &use : of(definition, column))
-        if (use.startsWith(generatedUse))
-            generated << use.mid(generatedUse.size());
-    if (generated.isEmpty())
-        return {};
-    return subject +
-           (generated.size() == 1
-                ? QStringLiteral("the generated field ") + generated.first() + QStringLiteral(" is computed from it")
-                : QStringLiteral("the generated fields ") + generated.join(QStringLiteral(", ")) +
-                      QStringLiteral(" are computed from it")) +
-           QStringLiteral(".  Change or drop the generated field first.");
+    return {};
 }
 
 std::optional<QString> ColumnUses::bodyWithout(const TableDefinition &definition, const QString &column)
