@@ -11,6 +11,7 @@
 // QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
+#include "StructureBench.h"
 #include "ResponseProbe.h"
 #include "app/PageFactories.h"
 #include "mainwindow/TableBrowserMenu.h"
@@ -37,35 +38,6 @@
 namespace {
 const int kRows = bench::setting("QS_BENCH_ROWS", 4000000);
 const int kRuns = bench::setting("QS_BENCH_RUNS", 3);
-
-// Runs `sql` on the file through a connection of its own (not timed).
-void runSql(const QString &path, const QByteArray &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        std::printf("sql: %s\n", error ? error : "?");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
-// A table as the other benchmarks' people table, with indexes on three of its columns.
-void makeBigTable(const QString &path, const QByteArray &name)
-{
-    runSql(path, "CREATE TABLE " + name +
-                     "(name TEXT, city TEXT, age INTEGER, height REAL, active BOOLEAN, joined TEXT, note TEXT, "
-                     "score INTEGER);"
-                     "BEGIN;"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                     QByteArray::number(kRows) + ") INSERT INTO " + name +
-                     " SELECT 'Person ' || i, 'City ' || (i % 97), i % 90, 150 + (i % 50) / 2.0, i % 2, "
-                     "'2020-01-' || (10 + i % 18), CASE WHEN i % 5 = 0 THEN NULL ELSE 'note ' || i END, i * 7 "
-                     "FROM n;"
-                     "CREATE INDEX " +
-                     name + "_city ON " + name + "(city);CREATE INDEX " + name + "_age ON " + name +
-                     "(age);CREATE INDEX " + name + "_joined ON " + name + "(joined, name);COMMIT;");
-}
 
 bool tableExists(const QString &path, const QByteArray &name)
 {
@@ -95,30 +67,6 @@ double sqlite3DropMs(const QString &path, const QByteArray &name)
     return ms;
 }
 
-bool idle(TABLEBROWSER &window)
-{
-    return !StructuralTasks::of(window).structuraltaskrunning() && window.runningtasks == 0;
-}
-
-// The next question answered with a click on Okay.
-void answerOkay()
-{
-    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
-        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
-            if (button->text().remove(QLatin1Char('&')) == QLatin1String("Okay"))
-                QTest::mouseClick(button, Qt::LeftButton);
-    });
-}
-
-void chooseTable(TABLEBROWSER &window, const QString &table)
-{
-    platform::Listbox &list = window.ListBox3();
-    list.setListIndex(-1);
-    for (int row = 0; row < list.ListCount(); ++row)
-        if (list.Cell(row, 1) == table)
-            list.setListIndex(row);
-}
-
 struct Run {
     double heartbeatMs = 0;
     bench::ResponseProbe::Result probe;
@@ -132,7 +80,7 @@ Run dropByPress(TABLEBROWSER &window, bench::Heartbeat &heartbeat, bench::Respon
                 const QByteArray &name)
 {
     Run run;
-    answerOkay();
+    bench::answerOkay();
     probe.start();
     heartbeat.start();
     QElapsedTimer clock;
@@ -142,7 +90,7 @@ Run dropByPress(TABLEBROWSER &window, bench::Heartbeat &heartbeat, bench::Respon
         window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")).push();
         started = true;
     });
-    if (!bench::waitUntil([&] { return started && idle(window) && !tableExists(path, name); }, 900000))
+    if (!bench::waitUntil([&] { return started && bench::idle(window) && !tableExists(path, name); }, 900000))
         std::printf("the drop did not end: %s\n", qPrintable(ScriptedUI::instance().messages.join(u'|')));
     run.totalMs = bench::msSince(clock);
     (void)bench::waitUntil([] { return false; }, 200);
@@ -159,29 +107,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("big.sqlite"));
-    runSql(path, "CREATE TABLE small(id INTEGER PRIMARY KEY, v TEXT); INSERT INTO small VALUES (1, 'one');");
-    Prefsmodule::dontding = true;
-    platform::installUI(std::make_unique<ScriptedUI>());
-    installPageFactories();
-    TableBrowserMenu::Shared();
-
-    auto window = bench::openWindow(path);
-    if (!window) {
-        std::printf("the file did not open\n");
+    auto window = bench::openStructurePage(path);
+    if (!window)
         return 1;
-    }
-    window->ShowPage(3);
     bench::Heartbeat heartbeat;
     // The probe's paints: the Drop Table button itself, which the Structure page shows.
     bench::ResponseProbe probe(folder.filePath(QStringLiteral("probe.socket")),
                                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")));
     bench::Samples stalls;
     for (int run = 0; run < kRuns; ++run) {
-        makeBigTable(path, "big_sqlite3");
+        bench::makeBigTable(path, "big_sqlite3", kRows);
         const double sqliteMs = sqlite3DropMs(path, "big_sqlite3");
-        makeBigTable(path, "big");
+        bench::makeBigTable(path, "big", kRows);
         window->propagatetablenames();
-        chooseTable(*window, QStringLiteral("big"));
+        bench::chooseTable(*window, QStringLiteral("big"));
         ScriptedUI::instance().messages.clear();
         const Run dropped = dropByPress(*window, heartbeat, probe, path, "big");
         std::printf("run %d: %d rows, 3 indexes: stall %.0f ms (heartbeat %.0f, probe %.0f, %d over 100 ms); total "

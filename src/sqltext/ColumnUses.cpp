@@ -148,6 +148,58 @@ QStringList ColumnUses::of(const TableDefinition &definition, const QString &col
     return uses;
 }
 
+namespace {
+// The columns a WITHOUT ROWID table's key is made of: an inline PRIMARY KEY or the names of a
+// PRIMARY KEY table clause.
+NameSet keyColumns(const TableDefinition &definition)
+{
+    NameSet keys;
+    for (const TableDefinitionItem &item : definition.items)
+        if (item.isConstraint) {
+            if (clauseKind(item.text) == QStringLiteral("PRIMARY"))
+                for (const QString &name : namesRead(item.text))
+                    keys.insert(nameKey(name));
+        } else
+            for (const QString &clause : CreateTableParser::columnClauses(item.text))
+                if (clauseKind(clause) == QStringLiteral("PRIMARY"))
+                    keys.insert(nameKey(item.columnName));
+    return keys;
+}
+} // namespace
+
+QString ColumnUses::dropRefusal(const TableDefinition &definition, const QString &table, const QString &column)
+{
+    const int at = definition.columnIndex(column);
+    if (at < 0)
+        return {};
+    const QString subject = QStringLiteral("The field ") + column + QStringLiteral(" cannot be removed: ");
+    if (definition.withoutRowid() && keyColumns(definition).contains(nameKey(column)))
+        return subject + QStringLiteral("it is part of the primary key of the table ") + table +
+               QStringLiteral(", which is a WITHOUT ROWID table and keeps its rows by that key.  Make a new table "
+                              "with another key and copy the rows into it instead.");
+    const QLatin1String generatedUse("used by the generated field ");
+    QStringList generated;
+    for (const QString &use : of(definition, column))
+        if (use.startsWith(generatedUse))
+            generated << use.mid(generatedUse.size());
+    if (!generated.isEmpty())
+        return subject +
+               (generated.size() == 1 ? QStringLiteral("the generated field ") + generated.first() +
+                                            QStringLiteral(" is computed from it")
+                                      : QStringLiteral("the generated fields ") + generated.join(QStringLiteral(", ")) +
+                                            QStringLiteral(" are computed from it")) +
+               QStringLiteral(".  Change or drop the generated field first.");
+    const bool stored = generatedClause(definition.items[size_t(at)].text).isEmpty();
+    qsizetype storedColumns = 0;
+    for (const TableDefinitionItem &item : definition.items)
+        storedColumns += !item.isConstraint && generatedClause(item.text).isEmpty();
+    if (stored && storedColumns == 1)
+        return subject + QStringLiteral("it is the last field of the table ") + table +
+               QStringLiteral(" that holds values of its own (the others are generated).  Add a field first, or "
+                              "delete the table instead.");
+    return {};
+}
+
 std::optional<QString> ColumnUses::bodyWithout(const TableDefinition &definition, const QString &column)
 {
     if (definition.columnIndex(column) < 0 || definition.columnNames().size() < 2)

@@ -15,6 +15,12 @@ public:
     // the CHECK of the field q: CHECK (q > p)", "used by the generated field total".
     static QStringList of(const TableDefinition &definition, const QString &column);
 
+    // Why SQLite cannot drop `column` of `table` at all, worded for the user with what to do
+    // instead; empty when nothing holds it back so. It cannot drop the table's last stored
+    // column, a key column of a WITHOUT ROWID table (its rows are kept by that key), or a column
+    // a generated column is computed from.
+    static QString dropRefusal(const TableDefinition &definition, const QString &table, const QString &column);
+
     // The body without `column` and without everything that uses it: the table a drop would
     // leave if nothing held it back. Null when the table has no such column or only that one.
     static std::optional<QString> bodyWithout(const TableDefinition &definition, const QString &column);

@@ -17,9 +17,10 @@ struct Token {
     QString value; // a name unquoted, a word as written, a punctuation character
 };
 
-// SQLite's own blanks: ASCII space, tab, line feed, form feed, carriage return. Every other
-// character (U+00A0, U+3000, U+0085 among them) is part of a name, as SQLite reads it.
-bool isSqlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
+// SQLite's own blanks: ASCII space and 0x09-0x0D (tab, line feed, vertical tab, form feed,
+// carriage return). Every other character (U+00A0, U+3000, U+0085 among them) is part of a
+// name, as SQLite reads it.
+bool isSqlSpace(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 // `text` without SQLite's blanks at its ends.
 QString trimmedSql(const QString &text)
@@ -188,6 +189,16 @@ QStringList CreateTableParser::identifiers(const QString &text)
     return names;
 }
 
+QString CreateTableParser::withIdentifierRenamed(const QString &text, const QString &from, const QString &to)
+{
+    QString result = text;
+    const std::vector<Token> tokens = tokenize(text);
+    for (auto t = tokens.rbegin(); t != tokens.rend(); ++t)
+        if ((t->kind == Kind::Word || t->kind == Kind::QuotedName) && platform::sameName(t->value, from))
+            result.replace(t->begin, t->end - t->begin, to);
+    return result;
+}
+
 QString CreateTableParser::withoutComments(const QString &text)
 {
     QString result;
@@ -326,6 +337,11 @@ int TableDefinition::columnIndex(const QString &name) const
         if (!items[i].isConstraint && platform::sameName(items[i].columnName, name))
             return int(i);
     return -1;
+}
+
+bool TableDefinition::strict() const
+{
+    return CreateTableParser::identifiers(tail).contains(QStringLiteral("STRICT"), Qt::CaseInsensitive);
 }
 
 bool TableDefinition::withoutRowid() const

@@ -36,6 +36,7 @@ struct TableDefinition {
     // as SQLite does), or -1.
     int columnIndex(const QString &name) const;
     bool withoutRowid() const;
+    bool strict() const; // a STRICT table: SQLite accepts only its own few column types
 };
 
 class CreateTableParser {
@@ -46,6 +47,10 @@ public:
     // The identifiers written in `text` (bare words and quoted names, unquoted), in order;
     // string literals, numbers and comments are left out.
     static QStringList identifiers(const QString &text);
+
+    // `text` with every identifier named `from` (as SQLite compares names) written as `to`;
+    // string literals and comments stay as they are.
+    static QString withIdentifierRenamed(const QString &text, const QString &from, const QString &to);
 
     // `text` with each comment replaced by one blank, so that words and parentheses are read as
     // SQLite reads them (a comment may stand anywhere a blank may).

@@ -15,6 +15,7 @@
 #include "sqltext/ColumnUses.h"
 #include "structure/FieldReordering.h"
 #include "structure/StoredFieldNames.h"
+#include "structure/StructureText.h"
 #include "tasks/DROPFIELDCOMPLETIONTIMER.h"
 #include "tasks/DropFieldThreadRB.h"
 #include "tasks/StructuralTasks.h"
@@ -49,8 +50,8 @@ bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStrin
                                                 : (indexes.size() == 1 ? QStringLiteral(" and the index ")
                                                                        : QStringLiteral(" and the indexes ")) +
                                                       indexes.join(QStringLiteral(", "));
-    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + field + alongWith +
-                                QStringLiteral("?"));
+    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + StructureText::visibleName(field) +
+                                alongWith + QStringLiteral("?"));
     sheet.DestroysData();
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
@@ -92,6 +93,18 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
     return body;
 }
 
+// A drop SQLite cannot make at all is refused before the question, in words that say why.
+bool refusedBeforeTrying(const QString &table, const QString &sql, const QString &field)
+{
+    const std::optional<TableDefinition> definition = CreateTableParser::parse(sql);
+    const QString refusal = definition ? ColumnUses::dropRefusal(*definition, table, field) : QString();
+    if (refusal.isEmpty())
+        return false;
+    platform::ui().Beep();
+    platform::ui().MsgBox(platform::shownText(refusal));
+    return true;
+}
+
 } // namespace
 
 void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
@@ -118,18 +131,19 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
     }
     const QString shown = window.Listbox4().list(row);
     // The field as SQLite holds it: two names that show alike are still told apart by their bytes.
-    const QString field = StoredFieldNames::read(*window.mySuperDb, table).at(row, shown);
-    if (field.isEmpty()) {
+    const std::optional<QString> stored = StoredFieldNames::read(*window.mySuperDb, table).at(row, shown);
+    if (!stored) {
         platform::ui().MsgBox(QStringLiteral("The field ") + shown + QStringLiteral(" is not where the table ") +
                               table +
                               QStringLiteral(" as it is stored has it (it may be new or changed since it was "
                                              "shown).  Nothing was changed."));
         return;
     }
-    if (!confirmFieldDrop(window, shown, indexesNaming(*window.mySuperDb, table, field)))
-        return;
+    const QString field = *stored;
     const std::optional<QString> sql = storedTableSql(*window.mySuperDb, table);
-    if (!sql)
+    if (!sql || refusedBeforeTrying(table, *sql, field))
+        return;
+    if (!confirmFieldDrop(window, shown, indexesNaming(*window.mySuperDb, table, field)))
         return;
     const std::optional<QString> body = bodyWithoutField(*window.mySuperDb, table, *sql, field);
     if (!body)

@@ -198,13 +198,19 @@ bool applyFieldChange(MainWindowBase &window, const QString &table, int64_t row)
         return false;
     // The field is found by the name it had when its editing began, as SQLite holds it: two
     // names that show alike are told apart by their bytes. A name left as it showed stays so.
-    const QString shownName = grid.oldfieldname.isEmpty() ? cells.name : grid.oldfieldname;
-    const QString oldfieldname = StoredFieldNames::read(*window.mySuperDb, table).at(row, shownName);
-    if (oldfieldname.isEmpty()) {
+    // No name kept from then is the row's own name, or the empty name SQLite allows.
+    const StoredFieldNames stored = StoredFieldNames::read(*window.mySuperDb, table);
+    QString shownName = grid.oldfieldname.isEmpty() ? cells.name : grid.oldfieldname;
+    std::optional<QString> found = stored.at(row, shownName);
+    if (!found && grid.oldfieldname.isEmpty() && (found = stored.at(row, QString())))
+        shownName.clear();
+    if (!found) {
         platform::ui().MsgBox(QStringLiteral("Could not find the field ") + shownName +
-                              QStringLiteral(" in the sql for this table."));
+                              QStringLiteral(" in the sql for this table: it may have been changed since it was "
+                                             "shown.  Nothing was changed."));
         return false;
     }
+    const QString oldfieldname = *found;
     if (cells.name == shownName)
         cells.name = oldfieldname;
     const QStringList keys = gridKeys(grid);
@@ -247,8 +253,12 @@ void StructurePage::updatestructurerow(int64_t)
     try {
         StructuralTasks::of(window).ProgressWheel2().setVisible(true);
         StructuralTasks::of(window).ProgressWheel2().Refresh();
-        if (!applyFieldChange(window, selectedTable(window), grid.editrow))
+        if (!applyFieldChange(window, selectedTable(window), grid.editrow)) {
             StructuralTasks::of(window).ProgressWheel2().setVisible(false);
+            // The grid shows again what the file holds, not what was typed.
+            grid.recordwasedited = false;
+            showtable(selectedTable(window));
+        }
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("changetablestructure Nil Object"));
     } catch (const platform::OutOfBoundsException &) {

@@ -4,17 +4,18 @@
 #include "platform/SqlText.h"
 #include "platform/StoredText.h"
 #include "platform/Text.h"
+#include "sqltext/ColumnListPragma.h"
 #include "structure/StructureText.h"
 
 StoredFieldNames StoredFieldNames::read(SuperDatabaseClass &db, const QString &table)
 {
     StoredFieldNames names;
     const platform::RecordSetRef rs =
-        db.SQLSelect(QStringLiteral("PRAGMA table_xinfo(") + StructureText::pragmaTable(table) + QLatin1Char(')'));
+        ColumnListPragma::read([&db](const QString &pragma) { return db.SQLSelect(pragma); }, table);
     if (!rs)
         return names;
     for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
-        if (rs->IdxField(7).IntegerValue() != 1) {
+        if (ColumnListPragma::hiddenKind(*rs) != 1) {
             const platform::DatabaseField name = rs->IdxField(2);
             // The grid shows the name trimmed, as its loading does.
             names.fields_.push_back({platform::storedText(name.NativeValue()), platform::Trim(name.StringValue())});
@@ -22,10 +23,10 @@ StoredFieldNames StoredFieldNames::read(SuperDatabaseClass &db, const QString &t
     return names;
 }
 
-QString StoredFieldNames::at(int64_t row, const QString &shown) const
+std::optional<QString> StoredFieldNames::at(int64_t row, const QString &shown) const
 {
     if (row < 0 || row >= int64_t(fields_.size()) || fields_[size_t(row)].shown != shown)
-        return {};
+        return std::nullopt;
     return fields_[size_t(row)].stored;
 }
 

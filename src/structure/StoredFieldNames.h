@@ -17,9 +17,10 @@ public:
     // The table's fields as the grid lists them (a virtual table's hidden columns left out).
     static StoredFieldNames read(SuperDatabaseClass &db, const QString &table);
 
-    // The stored name of the field the grid shows in `row` as `shown`; empty when the row is not
-    // that field's (the table changed since it was shown).
-    QString at(int64_t row, const QString &shown) const;
+    // The stored name of the field the grid shows in `row` as `shown` (which may be empty: SQLite
+    // allows a field named ""); null when the row is not that field's (the table changed since
+    // it was shown).
+    std::optional<QString> at(int64_t row, const QString &shown) const;
     // The stored names in the grid's `order` of shown names after a row was dragged to `moved`;
     // null when a name in it cannot be told from another that shows alike, or it does not list
     // exactly the table's fields. Fields that show alike keep their order among themselves unless

@@ -10,11 +10,14 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "grid/ColumnClass.h"
+#include "platform/FieldTypeTable.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/RuntimeExceptions.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
+#include "sqltext/ColumnListPragma.h"
 #include "structure/FieldRowCheck.h"
 #include "structure/StructureText.h"
 #include "tasks/StructuralTasks.h"
@@ -44,6 +47,7 @@ public:
         grid_.deleteallrows();
         if (!readColumnDefinitions())
             return;
+        offerTypes();
         fillFieldRows();
         if (primaryKeyCount_ > 1)
             for (int64_t row = 0; row < grid_.listcount(); ++row)
@@ -59,17 +63,25 @@ private:
         if (!rs || rs->RecordCount() == 0)
             return false;
         rs->MoveFirst();
-        pieces_ = StructureText::columnDefinitionPieces(rs->IdxField(1).StringValue());
         definition_ = CreateTableParser::parse(rs->IdxField(1).StringValue());
-        return !pieces_.isEmpty();
+        return definition_ && !definition_->items.empty();
+    }
+
+    // The type popup offers what the table takes: a STRICT table refuses every other type.
+    void offerTypes()
+    {
+        if (grid_.column.Ubound() < kType || !grid_.column[kType])
+            return;
+        using platform::FieldTypeTable::Popup;
+        grid_.column[kType]->vlist = definition_->strict() ? StructureText::strictTypeNames()
+                                                           : platform::FieldTypeTable::popupItems(Popup::FieldGrid);
     }
 
     void fillFieldRows()
     {
-        // table_xinfo lists generated columns too (table_info hides them).
-        const QString pragma = QStringLiteral("PRAGMA table_xinfo(") + StructureText::pragmaTable(table_) +
-                               QLatin1Char(')');
-        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
+        // Generated columns too, where the engine has them.
+        platform::RecordSetRef rs = ColumnListPragma::read(
+            [this](const QString &pragma) { return window_.mySuperDb->SQLSelect(pragma); }, table_);
         if (!rs)
             return;
         grid_.deleteallrows();
@@ -77,7 +89,7 @@ private:
         if (rs->RecordCount() > 0)
             grid_.title = table_;
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext())
-            if (rs->IdxField(7).IntegerValue() != 1) // a virtual table's hidden columns are no fields
+            if (ColumnListPragma::hiddenKind(*rs) != 1) // a virtual table's hidden columns are no fields
                 addFieldRow(*rs);
         grid_.setscrollposition(0);
         StructurePage::of(window_).StaticText14().setText(QStringLiteral("FIELDS (") + Str(grid_.listcount()) +
@@ -109,7 +121,7 @@ private:
         grid_.setcell(row, kDefault, defaultValue.IsNull() ? QString() : defaultValue.StringValue());
         // A default is SQL: shown as the CREATE text writes it; a generated column shows its
         // GENERATED clause there instead, which marks it.
-        if (const QString written = writtenDefault(field, rs.IdxField(7).IntegerValue() >= 2); !written.isEmpty())
+        if (const QString written = writtenDefault(field, ColumnListPragma::hiddenKind(rs) >= 2); !written.isEmpty())
             grid_.setcell(row, kDefault, written);
     }
 
@@ -132,7 +144,7 @@ private:
 
     void markAutoincrement(int64_t row, const QString &field)
     {
-        const QString mark = StructureText::autoincrementMark(pieces_, field);
+        const QString mark = StructureText::autoincrementMark(*definition_, field);
         grid_.setcell(row, kAInc, mark);
         if (!mark.isEmpty())
             integerKeyRow_ = row;
@@ -187,7 +199,6 @@ private:
     MainWindowBase &window_;
     listboxcanvasClass &grid_;
     const QString table_;
-    QStringList pieces_;
     std::optional<TableDefinition> definition_;
     int64_t primaryKeyCount_ = 0;
     int64_t integerKeyRow_ = -1; // the integer primary-key field, -1 until found

@@ -27,12 +27,20 @@ bool anotherAutoincrement(const listboxcanvasClass &grid, int64_t row)
     return false;
 }
 
+// The table's integer key: the row id under a name of its own. Its value is the row id SQLite
+// gives every new row, so it needs no default (the grid marks its A_INC box, set or not).
+bool isRowIdKey(const listboxcanvasClass &grid, int64_t row)
+{
+    const QString mark = grid.cell(row, kAInc);
+    return grid.cell(row, kPrim) == QLatin1String("1") && (mark == QLatin1String("1") || mark == QLatin1String("-1"));
+}
+
 // Ticking Not Null on a field without a default gives it the default its type suggests.
 void fillRequiredDefault(listboxcanvasClass &grid, int64_t row)
 {
     const QString current = grid.cell(row, kDefault);
     if (grid.cell(row, kNotNull) != QLatin1String("1") ||
-        !(StrEq(current, QStringLiteral("NULL")) || current.isEmpty()))
+        !(StrEq(current, QStringLiteral("NULL")) || current.isEmpty()) || isRowIdKey(grid, row))
         return;
     const StructureText::NotNullDefault fill = StructureText::notNullDefault(grid.cell(row, kType));
     if (fill.changes)
@@ -69,8 +77,10 @@ void StructurePage::Listbox4_PopupChanged(listboxcanvasClass &sender, int64_t ro
 {
     const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(value);
     if (type && platform::FieldTypes::isDateOrTimeCode(type->code)) {
-        // A date or time field cannot be the table's key.
-        sender.setcell(row, kDefault, QStringLiteral("NULL"));
+        // A date or time field cannot be the table's key. A field without a default shows that
+        // it has none; a default the field has stays, since the user did not touch it.
+        if (sender.cell(row, kDefault).isEmpty())
+            sender.setcell(row, kDefault, QStringLiteral("NULL"));
         sender.setcell(row, kPrim, QStringLiteral("0"));
     }
     if (!StrEq(value, QStringLiteral("cancelled")))

@@ -26,17 +26,6 @@ QString indexListQuery(const QString &table)
            quoteLiteral(table);
 }
 
-QStringList columnDefinitionPieces(const QString &createSql)
-{
-    const int64_t open = InStr(createSql, QStringLiteral("("));
-    if (open == 0)
-        return {};
-    const QString inner = Mid(createSql, open + 1, Len(createSql) - open - 1);
-    if (inner.isEmpty())
-        return {};
-    return inner.split(QLatin1Char(','));
-}
-
 DeclaredType splitDeclaredType(const QString &type)
 {
     DeclaredType result;
@@ -52,17 +41,35 @@ DeclaredType splitDeclaredType(const QString &type)
     return result;
 }
 
-QString autoincrementMark(const QStringList &pieces, const QString &field)
+QString autoincrementMark(const TableDefinition &definition, const QString &field)
 {
-    QString mark;
-    for (const QString &piece : pieces) {
-        const QString trimmed = Trim(piece);
-        const int64_t blank = InStr(trimmed, QStringLiteral(" "));
-        const QString name = blank > 0 ? Left(trimmed, blank - 1) : trimmed;
-        if (StrEq(name, field))
-            mark = InStr(piece, QStringLiteral("Autoincrement")) > 0 ? QStringLiteral("1") : QStringLiteral("-1");
+    const int at = definition.columnIndex(field);
+    if (at < 0)
+        return {};
+    // The word counts only in the field's own key clause: a comment, a default text or a
+    // quoted name that says it does not make the key count up.
+    for (const QString &clause : CreateTableParser::columnClauses(definition.items[size_t(at)].text)) {
+        QStringList words = CreateTableParser::identifiers(clause);
+        if (words.size() >= 2 && StrEq(words.first(), QStringLiteral("CONSTRAINT")))
+            words = words.mid(2);
+        if (!words.isEmpty() && StrEq(words.first(), QStringLiteral("PRIMARY")) &&
+            words.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive))
+            return QStringLiteral("1");
     }
-    return mark;
+    return QStringLiteral("-1");
+}
+
+QString visibleName(const QString &name)
+{
+    if (name.isEmpty() || name.front().isSpace() || name.back().isSpace())
+        return quoteIdentifier(name);
+    return name;
+}
+
+QStringList strictTypeNames()
+{
+    return {QStringLiteral("INT"),  QStringLiteral("INTEGER"), QStringLiteral("REAL"),
+            QStringLiteral("TEXT"), QStringLiteral("BLOB"),    QStringLiteral("ANY")};
 }
 
 QString foreignKeyDescription(const QString &table, const QString &to, const QString &onUpdate, const QString &onDelete)

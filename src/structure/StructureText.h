@@ -3,6 +3,8 @@
 // INDEX statement is taken apart for the field grid and the index list, the names and defaults
 // a field row is given, and the text the viewer sheet shows. Positions count from 1 where a
 // function speaks of them; every search and comparison ignores letter case.
+#include "sqltext/CreateTableParser.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -17,11 +19,6 @@ QString pragmaTable(const QString &table);
 QString createStatementQuery(const QString &table);
 QString indexListQuery(const QString &table);
 
-// The column-definition pieces of a stored CREATE TABLE statement: the text after its first
-// "(" up to, but not including, its last character, split at every ",". Empty when the text
-// has no "(" or that part is empty.
-QStringList columnDefinitionPieces(const QString &createSql);
-
 // A declared type split into its base type (trimmed, before the first "(") and its length
 // (the text between the first "(" and the first ")", untrimmed; empty without both).
 struct DeclaredType {
@@ -30,10 +27,17 @@ struct DeclaredType {
 };
 DeclaredType splitDeclaredType(const QString &type);
 
-// The A_INC mark of an integer primary-key field: "1" when a piece that defines `field`
-// mentions Autoincrement, "-1" when it does not, "" when no piece defines the field (the last
-// matching piece wins).
-QString autoincrementMark(const QStringList &pieces, const QString &field);
+// The A_INC mark of an integer primary-key field: "1" when the field's own PRIMARY KEY clause
+// says AUTOINCREMENT, "-1" when it does not, "" when the definition has no such field. The
+// field is found by name however the definition quotes it ([Id], "id", `id` or bare).
+QString autoincrementMark(const TableDefinition &definition, const QString &field);
+
+// A name as a question shows it: quoted as an identifier where it is empty or begins or ends
+// with a blank, so that what the name holds is seen; as it is otherwise.
+QString visibleName(const QString &name);
+
+// The only column types a STRICT table takes, as its type popup offers them.
+QStringList strictTypeNames();
 
 // The three-line description of a foreign key (lines joined by carriage returns).
 QString foreignKeyDescription(const QString &table, const QString &to, const QString &onUpdate,

@@ -13,6 +13,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/UI.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureText.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
@@ -54,9 +55,12 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;
+    QStringList shown;
+    for (const QString &name : names)
+        shown << StructureText::visibleName(name);
     QString question = names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") +
-                                              names.join(QStringLiteral(", "))
-                                        : QStringLiteral("Are you sure you want to delete table: ") + names.first();
+                                              shown.join(QStringLiteral(", "))
+                                        : QStringLiteral("Are you sure you want to delete table: ") + shown.first();
     // One object a line: a long list reads (and scrolls) as a list.
     if (!effects.broken.isEmpty() || !effects.referencing.isEmpty())
         question += QStringLiteral("\n\nThis would break:\n") +
@@ -64,6 +68,9 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
     if (!effects.losing.isEmpty())
         question += QStringLiteral("\n\nThis would also delete the rows that refer to it in other tables: ") +
                     effects.losing.join(QStringLiteral(", ")) + u'.';
+    if (!effects.changing.isEmpty())
+        question += QStringLiteral("\n\nThis would also change the rows that refer to it in other tables: ") +
+                    effects.changing.join(QStringLiteral(", ")) + u'.';
     sheet.StaticText1().setText(question);
     sheet.DestroysData();
     sheet.ShowModal();
@@ -72,16 +79,17 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
     return confirmed;
 }
 
-// A drop that SQLite refuses is refused before anything is dropped, naming the tables whose
-// rows still refer to the dropped ones.
+// A drop that SQLite refuses is refused before anything is dropped, naming the rows that hold
+// it back (those whose foreign key neither cascades nor is set anew), not every table that
+// refers to the dropped ones.
 bool refuseDrop(const TableDropCheck::Effects &effects)
 {
     if (effects.refused.isEmpty())
         return false;
     platform::ui().Beep();
     QString message = QStringLiteral("The table cannot be deleted: ") + effects.refused.join(QStringLiteral("; "));
-    if (!effects.referencing.isEmpty())
-        message += QStringLiteral(" (") + effects.referencing.join(QStringLiteral("; ")) + u')';
+    if (!effects.blocking.isEmpty())
+        message += QStringLiteral(" (") + effects.blocking.join(QStringLiteral("; ")) + u')';
     platform::ui().MsgBox(message +
                           QStringLiteral(".  Delete or change the rows that refer to it first; nothing was deleted."));
     return true;

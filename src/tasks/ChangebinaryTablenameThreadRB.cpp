@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "tasks/CompletionTimerThreadRB.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/SchemaBreakage.h"
@@ -20,6 +21,30 @@ void undo(RebuildConnection &db)
     db.execute(QStringLiteral("ROLLBACK TO ") + renameSavepoint);
     db.execute(QStringLiteral("RELEASE ") + renameSavepoint);
 }
+
+// A table name not yet in the database.
+QString freeName(RebuildConnection &db)
+{
+    for (int n = 0;; ++n) {
+        const QString name = QStringLiteral("quorsqlite_rename_") + QString::number(n);
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ") + platform::quoteLiteral(name));
+        if (!rs || rs->EOF_() || rs->IdxField(1).IntegerValue() == 0)
+            return name;
+    }
+}
+
+// The rename's statements. SQLite takes a name that differs only in the case of its letters
+// for the table's own name ("there is already another table"), so such a rename goes through
+// a free name.
+QStringList renameStatements(RebuildConnection &db, const QString &oldName, const QString &newName)
+{
+    if (oldName == newName || !platform::sameName(oldName, newName))
+        return {ChangebinaryTablenameThreadRB::renameStatement(oldName, newName)};
+    const QString between = freeName(db);
+    return {ChangebinaryTablenameThreadRB::renameStatement(oldName, between),
+            ChangebinaryTablenameThreadRB::renameStatement(between, newName)};
+}
 } // namespace
 
 QString ChangebinaryTablenameThreadRB::renameChecked(RebuildConnection &db, const QString &oldName,
@@ -32,11 +57,12 @@ QString ChangebinaryTablenameThreadRB::renameChecked(RebuildConnection &db, cons
     if (!db.execute(QStringLiteral("SAVEPOINT ") + renameSavepoint))
         return failed(db.error());
     const QStringList before = SchemaBreakage::find(db);
-    if (!db.execute(renameStatement(oldName, newName))) {
-        const QString error = db.error();
-        undo(db);
-        return failed(error);
-    }
+    for (const QString &statement : renameStatements(db, oldName, newName))
+        if (!db.execute(statement)) {
+            const QString error = db.error();
+            undo(db);
+            return failed(error);
+        }
     const QStringList broken = SchemaBreakage::newlyBroken(before, SchemaBreakage::find(db));
     if (!broken.isEmpty()) {
         undo(db);

@@ -1,6 +1,7 @@
 #include "tasks/SchemaBreakage.h"
 
 #include "platform/SqlText.h"
+#include "sqltext/ColumnListPragma.h"
 
 #include <algorithm>
 #include <functional>
@@ -53,9 +54,10 @@ QStringList firingStatements(RebuildConnection &db, const QString &object)
     QStringList statements{QStringLiteral("EXPLAIN INSERT INTO ") + name + QStringLiteral(" DEFAULT VALUES"),
                            QStringLiteral("EXPLAIN DELETE FROM ") + name};
     QStringList assignments;
-    const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA table_xinfo(") + name + u')');
+    const platform::RecordSetRef rs =
+        ColumnListPragma::read([&db](const QString &pragma) { return db.query(pragma); }, object);
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-        if (rs->Field(QStringLiteral("hidden")).IntegerValue() == 0) {
+        if (ColumnListPragma::hiddenKind(*rs) == 0) {
             const QString column = quoteIdentifier(rs->Field(QStringLiteral("name")).StringValue());
             assignments << column + QStringLiteral(" = ") + column;
         }

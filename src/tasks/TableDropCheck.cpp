@@ -13,23 +13,128 @@ namespace {
 const QString checkSavepoint = QStringLiteral("quorsqlite_drop_check");
 const QString oneSavepoint = QStringLiteral("quorsqlite_drop_one");
 
-// The tables outside `tables` whose foreign keys name one of them.
-QStringList referencingTables(RebuildConnection &db, const QStringList &tables)
+// One foreign key of another table that names a dropped one.
+struct Reference {
+    QString child;
+    QString parent;   // as the child's clause writes it
+    QStringList from; // the child's columns
+    QStringList to;   // the parent's columns; empty for its primary key
+    QString onDelete; // "CASCADE", "SET NULL", "SET DEFAULT", "RESTRICT" or "NO ACTION"
+};
+
+QStringList tableNames(RebuildConnection &db)
+{
+    QStringList names;
+    const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                              "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        names << rs->IdxField(1).StringValue();
+    return names;
+}
+
+// The foreign keys of the tables outside `tables` that name one of them, read table by table
+// (PRAGMA foreign_key_list; its rows of one key share an id, in the key's column order).
+QList<Reference> referencesTo(RebuildConnection &db, const QStringList &tables)
+{
+    QList<Reference> references;
+    for (const QString &child : tableNames(db)) {
+        if (tables.contains(child, Qt::CaseInsensitive))
+            continue;
+        const platform::RecordSetRef rs =
+            db.query(QStringLiteral("PRAGMA foreign_key_list(") + quoteIdentifier(child) + u')');
+        std::map<int64_t, Reference> keys;
+        for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
+            const QString parent = rs->Field(QStringLiteral("table")).StringValue();
+            if (!tables.contains(parent, Qt::CaseInsensitive))
+                continue;
+            Reference &key = keys[rs->Field(QStringLiteral("id")).IntegerValue()];
+            key.child = child;
+            key.parent = parent;
+            key.onDelete = rs->Field(QStringLiteral("on_delete")).StringValue().toUpper();
+            key.from << rs->Field(QStringLiteral("from")).StringValue();
+            if (const platform::DatabaseField to = rs->Field(QStringLiteral("to")); !to.IsNull())
+                key.to << to.StringValue();
+        }
+        for (const auto &[id, key] : keys)
+            references << key;
+    }
+    return references;
+}
+
+// "the table orders refers to audit_log by a foreign key", once for each table and dropped one.
+QStringList referencingTables(const QList<Reference> &references, const QStringList &tables)
 {
     QStringList entries;
-    for (const QString &table : tables) {
-        const platform::RecordSetRef rs = db.query(
-            QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master AS m, pragma_foreign_key_list(m.name) AS f "
-                           "WHERE m.type = 'table' AND f.\"table\" = ") +
-            quoteLiteral(table) + QStringLiteral(" COLLATE NOCASE ORDER BY m.rowid"));
-        for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-            const QString name = rs->IdxField(1).StringValue();
-            if (!tables.contains(name, Qt::CaseInsensitive))
-                entries << QStringLiteral("the table ") + name + QStringLiteral(" refers to ") + table +
-                               QStringLiteral(" by a foreign key");
+    for (const QString &table : tables)
+        for (const Reference &reference : references) {
+            const QString entry = QStringLiteral("the table ") + reference.child + QStringLiteral(" refers to ") +
+                                  table + QStringLiteral(" by a foreign key");
+            if (reference.parent.compare(table, Qt::CaseInsensitive) == 0 && !entries.contains(entry))
+                entries << entry;
         }
-    }
     return entries;
+}
+
+// The parent's primary key columns, in key order (the row id where it has none).
+QStringList primaryKey(RebuildConnection &db, const QString &table)
+{
+    std::map<int64_t, QString> keys;
+    const platform::RecordSetRef rs = db.query(platform::tableInfoQuery(table));
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        if (const int64_t at = rs->Field(QStringLiteral("pk")).IntegerValue(); at > 0)
+            keys[at] = rs->Field(QStringLiteral("name")).StringValue();
+    QStringList names;
+    for (const auto &[at, name] : keys)
+        names << name;
+    return names.isEmpty() ? QStringList{QStringLiteral("rowid")} : names;
+}
+
+// The child's rows that refer to a row of the parent: every key column set, and matching.
+int64_t referringRows(RebuildConnection &db, const Reference &reference)
+{
+    const QStringList to = reference.to.isEmpty() ? primaryKey(db, reference.parent) : reference.to;
+    QStringList set, match;
+    for (qsizetype i = 0; i < reference.from.size() && i < to.size(); ++i) {
+        const QString from = QStringLiteral("c.") + quoteIdentifier(reference.from[i]);
+        set << from + QStringLiteral(" IS NOT NULL");
+        match << QStringLiteral("p.") + quoteIdentifier(to[i]) + QStringLiteral(" = ") + from;
+    }
+    if (set.isEmpty())
+        return 0;
+    const platform::RecordSetRef rs =
+        db.query(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(reference.child) +
+                 QStringLiteral(" AS c WHERE ") + set.join(QStringLiteral(" AND ")) +
+                 QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + quoteIdentifier(reference.parent) +
+                 QStringLiteral(" AS p WHERE ") + match.join(QStringLiteral(" AND ")) + u')');
+    return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0;
+}
+
+QString rowCount(int64_t rows, const QString &table)
+{
+    return QStringLiteral("%1 %2 of %3").arg(rows).arg(rows == 1 ? "row" : "rows", table);
+}
+
+// What the drop does to the rows that refer to it, where foreign keys are enforced: the rows it
+// changes (SET NULL, SET DEFAULT) and the rows that hold it back (NO ACTION, RESTRICT).
+void referringRowEffects(RebuildConnection &db, const QList<Reference> &references, TableDropCheck::Effects &effects)
+{
+    for (const Reference &reference : references) {
+        const int64_t rows = referringRows(db, reference);
+        if (rows == 0 || reference.onDelete == QStringLiteral("CASCADE"))
+            continue;
+        const QString columns = reference.from.join(QStringLiteral(", "));
+        if (reference.onDelete == QStringLiteral("SET NULL"))
+            effects.changing << rowCount(rows, reference.child) + QStringLiteral(" (") + columns +
+                                    QStringLiteral(" set to NULL)");
+        else if (reference.onDelete == QStringLiteral("SET DEFAULT"))
+            effects.changing << rowCount(rows, reference.child) + QStringLiteral(" (") + columns +
+                                    QStringLiteral(" set to the default)");
+        else
+            effects.blocking << rowCount(rows, reference.child) +
+                                    (rows == 1 ? QStringLiteral(" refers") : QStringLiteral(" refer")) +
+                                    QStringLiteral(" to it by ") + columns + QStringLiteral(", ON DELETE ") +
+                                    reference.onDelete;
+    }
 }
 
 bool foreignKeysOn(RebuildConnection &db)
@@ -45,11 +150,17 @@ bool foreignKeysOn(RebuildConnection &db)
 std::map<QString, int64_t> otherRowCounts(RebuildConnection &db, const QStringList &tables)
 {
     std::map<QString, int64_t> counts;
+    // PRAGMA table_list (SQLite 3.37 on) tells shadow tables apart; an older engine has none
+    // but those of the full-text modules it has, whose rows change with their own tables' only.
+    QStringList names;
     const platform::RecordSetRef rs =
         db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-        const QString name = rs->IdxField(1).StringValue();
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        names << rs->IdxField(1).StringValue();
+    if (!rs)
+        names = tableNames(db);
+    for (const QString &name : names) {
         if (tables.contains(name, Qt::CaseInsensitive))
             continue;
         const platform::RecordSetRef count = db.query(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(name));
@@ -67,19 +178,12 @@ QStringList lostRows(const std::map<QString, int64_t> &before, const std::map<QS
         const auto now = after.find(table);
         const int64_t lost = rows - (now == after.end() ? 0 : now->second);
         if (lost > 0)
-            entries << QStringLiteral("%1 %2 of %3").arg(lost).arg(lost == 1 ? "row" : "rows", table);
+            entries << rowCount(lost, table);
     }
     return entries;
 }
 
-bool isReferenced(RebuildConnection &db, const QString &table)
-{
-    const platform::RecordSetRef rs =
-        db.query(QStringLiteral("SELECT count(*) FROM sqlite_master AS m, pragma_foreign_key_list(m.name) AS f "
-                                "WHERE m.type = 'table' AND f.\"table\" = ") +
-                 quoteLiteral(table) + QStringLiteral(" COLLATE NOCASE"));
-    return rs && !rs->EOF_() && rs->IdxField(1).IntegerValue() > 0;
-}
+bool isReferenced(RebuildConnection &db, const QString &table) { return !referencesTo(db, {table}).isEmpty(); }
 
 QStringList dropStatements(RebuildConnection &db, const QString &table)
 {
@@ -115,7 +219,10 @@ QString TableDropCheck::drop(RebuildConnection &db, const QString &table)
 TableDropCheck::Effects TableDropCheck::of(RebuildConnection &db, const QStringList &tables)
 {
     Effects effects;
-    effects.referencing = referencingTables(db, tables);
+    const QList<Reference> references = referencesTo(db, tables);
+    effects.referencing = referencingTables(references, tables);
+    if (foreignKeysOn(db))
+        referringRowEffects(db, references, effects);
     db.setOwnTransaction(true);
     if (db.execute(QStringLiteral("SAVEPOINT ") + checkSavepoint)) {
         const QStringList before = SchemaBreakage::find(db);

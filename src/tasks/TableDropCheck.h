@@ -4,7 +4,10 @@
 // rebuild: see SchemaBreakage), each other table whose foreign keys refer to them, and each drop
 // that SQLite refuses (an enforced foreign key with rows still referring), and each other table
 // that loses rows with them (ON DELETE CASCADE, and what the children's own triggers delete):
-// counted before and after the trial. The drops are tried in a savepoint that is rolled back,
+// counted before and after the trial; each other table whose rows the drop changes (ON DELETE
+// SET NULL and SET DEFAULT) and each whose rows hold it back (NO ACTION, RESTRICT): the rows that
+// refer to a dropped table, counted before the trial. Every pragma is one that SQLCipher 3's
+// older SQLite has too. The drops are tried in a savepoint that is rolled back,
 // so the file stays exactly as it was.
 #include "tasks/TableRebuild.h"
 
@@ -17,9 +20,12 @@ public:
         QStringList referencing; // "the table orders refers to audit_log by a foreign key"
         QStringList refused;     // "audit_log: FOREIGN KEY constraint failed"
         QStringList losing;      // "3 rows of notes", the rows the drop deletes elsewhere
+        QStringList changing;    // "2 rows of orders (customer set to NULL)", by SET NULL and SET DEFAULT
+        QStringList blocking; // "2 rows of orders refer to it by customer, ON DELETE RESTRICT": why a drop is refused
         bool any() const
         {
-            return !broken.isEmpty() || !referencing.isEmpty() || !refused.isEmpty() || !losing.isEmpty();
+            return !broken.isEmpty() || !referencing.isEmpty() || !refused.isEmpty() || !losing.isEmpty() ||
+                   !changing.isEmpty();
         }
     };
 

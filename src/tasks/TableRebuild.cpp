@@ -2,6 +2,7 @@
 
 #include "platform/SqlText.h"
 #include "platform/StoredText.h"
+#include "sqltext/ColumnListPragma.h"
 #include "sqltext/ColumnUses.h"
 #include "sqltext/CreateTableParser.h"
 #include "tasks/SchemaBreakage.h"
@@ -70,7 +71,8 @@ public:
                      quoteLiteral(plan.table));
         if (!rs || rs->EOF_() || !platform::holdsUndecodedBytes(stored(rs->IdxField(1))))
             return {};
-        for (const QString *text : {&plan.newBody, &plan.droppedColumn, &plan.renamedFrom, &plan.renamedTo})
+        const QString dropped = plan.droppedColumn.value_or(QString());
+        for (const QString *text : {&plan.newBody, &dropped, &plan.renamedFrom, &plan.renamedTo})
             if (text->contains(QChar::ReplacementCharacter))
                 return refusal(QStringLiteral("the table's definition holds names stored in bytes that are not UTF-8 "
                                               "text, so the field meant cannot be told apart from the others for "
@@ -99,6 +101,13 @@ private:
     RebuildConnection &db;
     const TableRebuildPlan &plan;
     QString newBody;
+    bool renamedInText = false; // the plan's rename is made by the rebuild, not by SQLite
+
+    // The name an old column has in the new table.
+    QString newNameOf(const QString &column) const
+    {
+        return renamedInText && sameName(column, plan.renamedFrom) ? plan.renamedTo : column;
+    }
 
     qint64 intQuery(const QString &sql) { return integerAnswer(db, sql); }
 
@@ -118,10 +127,10 @@ private:
     // What in the table's own text uses the dropped field (sqltext/ColumnUses.h).
     QStringList droppedFieldUses()
     {
-        if (plan.droppedColumn.isEmpty())
+        if (!plan.droppedColumn)
             return {};
         const std::optional<TableDefinition> stored = storedDefinition();
-        return stored ? ColumnUses::of(*stored, plan.droppedColumn) : QStringList();
+        return stored ? ColumnUses::of(*stored, *plan.droppedColumn) : QStringList();
     }
 
     // `inPlace`: SQLite's own ADD COLUMN or DROP COLUMN may make the change.
@@ -136,7 +145,7 @@ private:
             const std::optional<QString> body = stored ? plan.bodyFrom(*stored) : std::nullopt;
             if (!body)
                 return QStringLiteral("Could not read the definition of the table: ") + plan.table + u'.';
-            if (*body == stored->body())
+            if (*body == stored->body() && !renamedInText)
                 return {}; // a rename only: SQLite's RENAME COLUMN made all of it
             newBody = *body;
         }
@@ -147,8 +156,8 @@ private:
             platform::isSingleStatement(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn) &&
             tryInOwnSavepoint(alter + QStringLiteral(" ADD COLUMN ") + plan.addedColumn))
             return {};
-        if (inPlace && !plan.droppedColumn.isEmpty() &&
-            tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(plan.droppedColumn)))
+        if (inPlace && plan.droppedColumn &&
+            tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(*plan.droppedColumn)))
             return {};
         return rebuildTable();
     }
@@ -194,9 +203,9 @@ private:
     QString refusal(const QString &reason, const QString &advice) const
     {
         QString subject = QStringLiteral("The table ") + plan.table + QStringLiteral(" cannot be changed: ");
-        if (!plan.droppedColumn.isEmpty())
-            subject = QStringLiteral("The field ") + plan.droppedColumn + QStringLiteral(" cannot be removed: ");
-        else if (!plan.renamedFrom.isEmpty())
+        if (plan.droppedColumn)
+            subject = QStringLiteral("The field ") + *plan.droppedColumn + QStringLiteral(" cannot be removed: ");
+        else if (plan.bodyFrom || plan.renamedFrom != plan.renamedTo)
             subject = QStringLiteral("The field ") + plan.renamedFrom + QStringLiteral(" cannot be changed: ");
         return subject + reason + QStringLiteral(".  ") + advice;
     }
@@ -242,11 +251,26 @@ private:
         return TableRebuild::failureText(QStringLiteral("insert records into the new table"), plan.table, message);
     }
 
-    // A plain rename of the changed column, by SQLite, so every reference follows it.
+    // SQLite has RENAME COLUMN from 3.25 on; the SQLite inside SQLCipher 3 is older.
+    bool engineRenamesColumns()
+    {
+        const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT sqlite_version()"));
+        const QStringList parts = rs && !rs->EOF_() ? rs->IdxField(1).StringValue().split(u'.') : QStringList();
+        return parts.size() < 2 || parts[0].toInt() > 3 || (parts[0].toInt() == 3 && parts[1].toInt() >= 25);
+    }
+
+    // A plain rename of the changed column, by SQLite, so every reference follows it. An engine
+    // without RENAME COLUMN gets the rename in the rebuilt table's text and its copy instead
+    // (its indexes follow it; a view or trigger that names the old name breaks, which is
+    // refused by name as any change that breaks one).
     QString renameNamedColumn()
     {
-        if (plan.renamedFrom.isEmpty() || plan.renamedFrom == plan.renamedTo)
+        if (plan.renamedFrom == plan.renamedTo)
             return {};
+        if (!engineRenamesColumns()) {
+            renamedInText = true;
+            return {};
+        }
         if (!db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(plan.table) +
                         QStringLiteral(" RENAME COLUMN ") + quoteIdentifier(plan.renamedFrom) + QStringLiteral(" TO ") +
                         quoteIdentifier(plan.renamedTo)))
@@ -291,7 +315,8 @@ private:
     // index over the renamed column is recreated instead of failing on the old name.
     QString renameChangedColumns()
     {
-        if (plan.copy != TableRebuildPlan::Copy::ByPosition || plan.bodyFrom)
+        // Without RENAME COLUMN the copy by position renames the columns on its own.
+        if (plan.copy != TableRebuildPlan::Copy::ByPosition || plan.bodyFrom || !engineRenamesColumns())
             return {};
         const std::optional<TableDefinition> newDefinition =
             CreateTableParser::parse(QStringLiteral("x") + plan.newBody);
@@ -324,10 +349,12 @@ private:
                                              db.error());
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
             SchemaObject object{rs->IdxField(1).StringValue(), stored(rs->IdxField(2)), stored(rs->IdxField(3))};
+            if (renamedInText && object.type == QStringLiteral("index"))
+                object.sql = indexWithRenamedColumn(object.sql);
             // An index over the dropped field goes with it (the user was asked); a trigger is
             // recreated as it was, and judged with every other once the table is in place.
-            if (object.type == QStringLiteral("trigger") || plan.droppedColumn.isEmpty() ||
-                !mentions(object.sql, plan.droppedColumn))
+            if (object.type == QStringLiteral("trigger") || !plan.droppedColumn ||
+                !mentions(object.sql, *plan.droppedColumn))
                 objects.push_back(object);
         }
         return {};
@@ -340,7 +367,33 @@ private:
                      quoteLiteral(plan.table));
         if (!rs || rs->EOF_())
             return std::nullopt;
-        return CreateTableParser::parse(stored(rs->IdxField(1)));
+        std::optional<TableDefinition> definition = CreateTableParser::parse(stored(rs->IdxField(1)));
+        if (definition && renamedInText)
+            renameInText(*definition);
+        return definition;
+    }
+
+    // An index of the table as SQLite's RENAME COLUMN would leave it: every name after its first
+    // "(" is one of the table's columns.
+    QString indexWithRenamedColumn(const QString &sql) const
+    {
+        const qsizetype open = sql.indexOf(u'(');
+        if (open < 0)
+            return sql;
+        return sql.left(open) + CreateTableParser::withIdentifierRenamed(sql.mid(open), plan.renamedFrom,
+                                                                         quoteIdentifier(plan.renamedTo));
+    }
+
+    // The definition as SQLite's RENAME COLUMN would leave it: the column's name written anew.
+    void renameInText(TableDefinition &definition) const
+    {
+        const int at = definition.columnIndex(plan.renamedFrom);
+        if (at < 0)
+            return;
+        TableDefinitionItem &item = definition.items[size_t(at)];
+        const CreateTableParser::Span name = CreateTableParser::columnNameSpan(item.text);
+        item.text.replace(name.begin, name.end - name.begin, quoteIdentifier(plan.renamedTo));
+        item.columnName = plan.renamedTo;
     }
 
     // The table's stored columns as the database has them (generated columns, which compute
@@ -349,11 +402,11 @@ private:
     {
         QStringList names;
         const platform::RecordSetRef rs =
-            db.query(QStringLiteral("PRAGMA table_xinfo(") + quoteIdentifier(plan.table) + u')');
+            ColumnListPragma::read([this](const QString &pragma) { return db.query(pragma); }, plan.table);
         if (rs)
             for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
                 const QString name = stored(rs->Field(QStringLiteral("name")));
-                if (rs->Field(QStringLiteral("hidden")).IntegerValue() == 0)
+                if (ColumnListPragma::hiddenKind(*rs) == 0)
                     names << name;
                 else if (generated)
                     *generated << name;
@@ -375,15 +428,16 @@ private:
             sources = oldNames;
             return {};
         }
-        for (const QString &name : newNames)
-            if (containsName(oldNames, name)) {
-                targets << name;
+        for (const QString &name : oldNames)
+            if (containsName(newNames, newNameOf(name))) {
+                targets << newNameOf(name);
                 sources << name;
             }
         // Every stored field but the dropped one must find its place, or its values would be
         // left behind in silence.
         for (const QString &name : oldNames)
-            if (!containsName(newNames, name) && !sameName(name, plan.droppedColumn))
+            if (!containsName(newNames, newNameOf(name)) &&
+                !(plan.droppedColumn && sameName(name, *plan.droppedColumn)))
                 return QStringLiteral("The new definition of the table ") + plan.table +
                        QStringLiteral(" has no field ") + name + QStringLiteral(", so its values would be lost.");
         return {};

@@ -53,10 +53,10 @@ struct TableRebuildPlan {
     QString table{};   // the bare table name
     QString newBody{}; // "(" definitions ")" plus any table options, as after CREATE TABLE name
     Copy copy = Copy::ByName;
-    QString droppedColumn{}; // indexes over it are not recreated; empty for none
+    std::optional<QString> droppedColumn{}; // indexes over it are not recreated (a name may be empty)
 
     // A changed column: SQLite renames it (and every reference to it) first, where its name
-    // changes; `bodyFrom` then makes the new body from the stored definition as it is after
+    // changes (either name may be empty: SQLite allows a column named ""); `bodyFrom` then makes the new body from the stored definition as it is after
     // that rename, and the table is rebuilt only when that body differs.
     QString renamedFrom{};
     QString renamedTo{};

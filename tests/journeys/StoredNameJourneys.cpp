@@ -143,8 +143,8 @@ TEST_F(StoredNameJourney, DroppingTheFieldEveryOtherIsGeneratedFromNamesTheGener
     const QStringList before = storedBytes();
     ASSERT_NO_FATAL_FAILURE(dropField(window, 0));
     EXPECT_EQ(ui().messages.join(u'|'),
-              QStringLiteral("The field a cannot be removed: used by the generated field b.  Change or drop the "
-                             "generated field first."));
+              QStringLiteral("The field a cannot be removed: the generated field b is computed from it.  Change or "
+                             "drop the generated field first."));
     EXPECT_EQ(storedBytes(), before);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, b FROM g")), QStringList{QStringLiteral("21|42")});
 }

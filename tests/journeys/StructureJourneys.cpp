@@ -435,10 +435,8 @@ TEST_F(StructureJourney, DroppingAFieldThatClausesViewsOrTriggersUseIsRefusedNam
          {QStringLiteral("CONSTRAINT uq_pq UNIQUE (p, q)"), QStringLiteral("CONSTRAINT p_below_q CHECK (p < q + 10)"),
           QStringLiteral("the CHECK of the field t: CHECK (t > q)")}},
         {2, "r", {QStringLiteral("FOREIGN KEY (r) REFERENCES tags(name)")}},
-        {5,
-         "u",
-         {QStringLiteral("the generated field w"), QStringLiteral("error in view doubled"),
-          QStringLiteral("error in trigger pair_log")}},
+        // Refused before the question: SQLite cannot drop what a generated field is computed from.
+        {5, "u", {QStringLiteral("the generated field w is computed from it")}},
     };
     for (const Refusal &refusal : refusals) {
         SCOPED_TRACE(refusal.field);
@@ -545,7 +543,7 @@ TEST_F(StructureJourney, DroppingATableNamesWhatItBreaksAndWhatRefersToIt)
     ui().messages.clear();
     click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
     ASSERT_NO_FATAL_FAILURE(awaitMessage(QStringLiteral("cannot be deleted")));
-    EXPECT_TRUE(ui().messages.join(u'|').contains(QStringLiteral("the table orders refers to items")))
+    EXPECT_TRUE(ui().messages.join(u'|').contains(QStringLiteral("1 row of orders refers to it by item")))
         << ui().messages.join(u'|').toStdString();
     EXPECT_TRUE(dialogTexts.isEmpty());
     EXPECT_EQ(schemaTexts(), schemaBefore);

@@ -163,4 +163,85 @@ TEST_F(TableDropJourney, AQuestionNamingManyObjectsShowsThemAllAboveItsButtons)
     EXPECT_EQ(schemaTexts(), schemaBefore);
 }
 
+// Every ON DELETE action of a table that refers to the dropped one, beside a cascading child, a
+// child set to NULL and one whose key is empty: the question names each table whose rows the
+// drop deletes or changes, with counts; a refused drop names only the rows that hold it back.
+struct ActionCase {
+    const char *action;
+    const char *deletes; // the question's rows deleted; empty: the drop is refused
+    const char *changes; // the question's rows changed
+    const char *leftInC; // the rows of c after Okay (id|pid)
+};
+
+void PrintTo(const ActionCase &c, std::ostream *out) { *out << c.action; }
+
+class ForeignKeyActionDrop : public TableDropJourney, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ForeignKeyActionDrop, TheQuestionNamesEveryTableWhoseRowsTheDropTakesOrChanges)
+{
+    const ActionCase c = GetParam();
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("CREATE TABLE p(id INTEGER PRIMARY KEY, name TEXT);"
+                       "CREATE TABLE c(id INTEGER PRIMARY KEY, pid INTEGER REFERENCES p(id) ON DELETE %1);"
+                       "CREATE TABLE quiet(pid INTEGER REFERENCES p(id));"
+                       "CREATE TABLE gone(pid INTEGER REFERENCES p(id) ON DELETE CASCADE);"
+                       "CREATE TABLE nulled(pid INTEGER REFERENCES p(id) ON DELETE SET NULL);"
+                       "INSERT INTO p VALUES (1, 'a'), (2, 'b');"
+                       "INSERT INTO c VALUES (1, 1), (2, 1), (3, 2), (4, NULL);"
+                       "INSERT INTO quiet VALUES (NULL); INSERT INTO gone VALUES (1); INSERT INTO nulled VALUES (2);")
+            .arg(QLatin1String(c.action)),
+        QStringLiteral("p"));
+    const QStringList schemaBefore = schemaTexts();
+    const bool refused = !*c.deletes;
+    if (!refused)
+        answerNextDialog(QString(), QStringLiteral("Okay"));
+    click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
+
+    if (refused) {
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
+        EXPECT_EQ(
+            ui().messages,
+            QStringList{QStringLiteral("The table cannot be deleted: p: FOREIGN KEY constraint failed (3 rows of c "
+                                       "refer to it by pid, ON DELETE %1).  Delete or change the rows that refer "
+                                       "to it first; nothing was deleted.")
+                            .arg(QLatin1String(c.action))});
+        EXPECT_TRUE(dialogTexts.isEmpty());
+        EXPECT_EQ(schemaTexts(), schemaBefore);
+        EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM nulled WHERE pid IS NOT NULL")),
+                  QStringList{QStringLiteral("1")});
+        return;
+    }
+    ASSERT_TRUE(
+        waitFor([&] { return FileCheck::createText(file, QStringLiteral("p")) == QStringLiteral("<none>"); }, 10000))
+        << ui().messages.join(u'|').toStdString();
+    ASSERT_EQ(dialogTexts.size(), 1);
+    const QString question = dialogTexts.first();
+    EXPECT_TRUE(question.contains(QStringLiteral("This would also delete the rows that refer to it in other tables: ") +
+                                  QLatin1String(c.deletes) + u'.'))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("This would also change the rows that refer to it in other tables: ") +
+                                  QLatin1String(c.changes) + u'.'))
+        << question.toStdString();
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(
+        FileCheck::rows(file, QStringLiteral("SELECT id || '|' || ifnull(pid, 'NULL') FROM c ORDER BY id")).join(u','),
+        QLatin1String(c.leftInC));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM gone")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAction, ForeignKeyActionDrop,
+    ::testing::Values(
+        ActionCase{"CASCADE", "3 rows of c, 1 row of gone", "1 row of nulled (pid set to NULL)", "4|NULL"},
+        ActionCase{"SET NULL", "1 row of gone", "3 rows of c (pid set to NULL), 1 row of nulled (pid set to NULL)",
+                   "1|NULL,2|NULL,3|NULL,4|NULL"},
+        ActionCase{"SET DEFAULT", "1 row of gone",
+                   "3 rows of c (pid set to the default), 1 row of nulled (pid set to NULL)",
+                   "1|NULL,2|NULL,3|NULL,4|NULL"},
+        ActionCase{"RESTRICT", "", "", ""}, ActionCase{"NO ACTION", "", "", ""}),
+    [](const ::testing::TestParamInfo<ActionCase> &info) {
+        return QString::fromLatin1(info.param.action).remove(u' ').toStdString();
+    });
+
 } // namespace

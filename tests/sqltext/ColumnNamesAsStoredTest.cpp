@@ -24,6 +24,25 @@ TEST(ColumnNamesAsStored, ALeadingNonAsciiSpaceStaysPartOfTheName)
     }
 }
 
+TEST(ColumnNamesAsStored, EveryBlankSQLiteKnowsSeparatesWords)
+{
+    // SQLite's blanks are space and 0x09-0x0D; the vertical tab (0x0B) among them.
+    for (const char16_t blank : {u' ', u'\t', u'\n', u'\v', u'\f', u'\r'}) {
+        SCOPED_TRACE(int(blank));
+        const QString b(QChar{blank});
+        const std::optional<TableDefinition> definition = CreateTableParser::parse(
+            QStringLiteral("CREATE TABLE w(a,") + b + QStringLiteral("b") + b + QStringLiteral("INT") + b +
+            QStringLiteral("NOT") + b + QStringLiteral("NULL") + b + QStringLiteral(",") + b + QStringLiteral("c)"));
+        ASSERT_TRUE(definition);
+        EXPECT_EQ(definition->columnNames(), (QStringList{"a", "b", "c"}));
+        const QString second = definition->items[1].text;
+        const CreateTableParser::Span type = CreateTableParser::columnTypeSpan(second);
+        EXPECT_EQ(second.mid(type.begin, type.end - type.begin), QStringLiteral("INT"));
+        EXPECT_EQ(CreateTableParser::columnClauses(second), (QStringList{QStringLiteral("NOT") + b + "NULL"}));
+        EXPECT_EQ(definition->items[2].leading, b);
+    }
+}
+
 TEST(ColumnNamesAsStored, NonAsciiLettersOfDifferentCaseAreDifferentNames)
 {
     // SQLite folds ASCII letters only: "Größe" and "GRÖSSE"-like names differ, "size"/"SIZE" not.

@@ -248,9 +248,9 @@ TEST_F(StructurePage, CheckBoxesKeepTheRowConsistent)
     grid.CheckboxChanged(grid, 0, 6, 0);
     EXPECT_EQ(grid.cell(0, 7), QStringLiteral("0"));
 
-    // A date type resets the default and the key mark.
+    // A date type resets the key mark and keeps the field's default.
     grid.PopupChanged(grid, 1, 1, QStringLiteral("Date"));
-    EXPECT_EQ(grid.cell(1, 4), QStringLiteral("NULL"));
+    EXPECT_EQ(grid.cell(1, 4), QStringLiteral("'abc'"));
     EXPECT_EQ(grid.editcolumn, 2);
 }
 

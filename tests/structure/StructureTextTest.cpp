@@ -26,19 +26,29 @@ TEST(StructureText, DeclaredTypesSplitIntoTypeAndLength)
     }
 }
 
-TEST(StructureText, AutoincrementMarkComesFromTheFieldsOwnDefinition)
+TEST(StructureText, AutoincrementMarkComesFromTheFieldsOwnKeyClauseWhateverItsQuoting)
 {
-    const QStringList plain = columnDefinitionPieces(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, b)"));
-    EXPECT_EQ(plain, (QStringList{QStringLiteral("id INTEGER PRIMARY KEY"), QStringLiteral(" b")}));
-    EXPECT_EQ(autoincrementMark(plain, QStringLiteral("ID")), QStringLiteral("-1"));
-    const QStringList auto_ =
-        columnDefinitionPieces(QStringLiteral("CREATE TABLE t(\n  id integer primary key autoincrement, x)"));
-    EXPECT_EQ(autoincrementMark(auto_, QStringLiteral("id")), QStringLiteral("1"));
-    // A quoted name is not recognised: the field stays unmarked.
-    const QStringList quoted = columnDefinitionPieces(QStringLiteral("CREATE TABLE t(\"id\" INTEGER PRIMARY KEY)"));
-    EXPECT_EQ(autoincrementMark(quoted, QStringLiteral("id")), QString());
-    EXPECT_TRUE(columnDefinitionPieces(QStringLiteral("CREATE TABLE t")).isEmpty());
-    EXPECT_TRUE(columnDefinitionPieces(QStringLiteral("CREATE TABLE t()")).isEmpty());
+    struct Case {
+        const char *sql, *field, *mark;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE t(id INTEGER PRIMARY KEY, b)", "ID", "-1"},
+        {"CREATE TABLE t(\n  id integer primary key autoincrement, x)", "id", "1"},
+        {"CREATE TABLE t([Id] INTEGER PRIMARY KEY AUTOINCREMENT, x)", "Id", "1"},
+        {"CREATE TABLE t(\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, x)", "id", "1"},
+        {"CREATE TABLE t(`id` INTEGER PRIMARY KEY AUTOINCREMENT, x)", "id", "1"},
+        {"CREATE TABLE t(\"id\" INTEGER PRIMARY KEY, x)", "id", "-1"},
+        {"CREATE TABLE t(id INTEGER CONSTRAINT pk PRIMARY KEY AUTOINCREMENT, x)", "id", "1"},
+        // A comma inside a type, and the word in a comment or a default text, count for nothing.
+        {"CREATE TABLE t(p DECIMAL(10,2), id INTEGER PRIMARY KEY /* autoincrement */, x)", "id", "-1"},
+        {"CREATE TABLE t(id INTEGER PRIMARY KEY, note TEXT DEFAULT 'autoincrement')", "id", "-1"},
+        {"CREATE TABLE t(id INTEGER PRIMARY KEY AUTOINCREMENT)", "other", ""},
+    };
+    for (const Case &c : cases) {
+        const std::optional<TableDefinition> definition = CreateTableParser::parse(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(definition) << c.sql;
+        EXPECT_EQ(autoincrementMark(*definition, QString::fromUtf8(c.field)), QString::fromUtf8(c.mark)) << c.sql;
+    }
 }
 
 TEST(StructureText, IndexStatementsGiveColumnsOrderAndUniqueness)

@@ -236,9 +236,9 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     EXPECT_NE(rowOf(QStringLiteral("gone")), -1);
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_EQ(ScriptedUI::instance().messages[0],
-              QStringLiteral("The table cannot be deleted: parent: FOREIGN KEY constraint failed (the table child "
-                             "refers to parent by a foreign key).  Delete or change the rows that refer to it first; "
-                             "nothing was deleted."));
+              QStringLiteral("The table cannot be deleted: parent: FOREIGN KEY constraint failed (1 row of child "
+                             "refers to it by p, ON DELETE NO ACTION).  Delete or change the rows that refer to it "
+                             "first; nothing was deleted."));
     EXPECT_TRUE(question.isEmpty()) << question.toStdString();
 }
 
@@ -285,12 +285,29 @@ TEST_F(TableActions, RenameStartsOnlyForAChangedName)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(window->runningtasks.load(), 0);
     EXPECT_FALSE(StructuralTasks::of(*window).changingbinarytablename);
-    // SQLite names ignore case, so "A" is taken by "a" itself: the refusal is reported and the
-    // list shows the table under its real name again.
-    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
-    EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("already another table")))
-        << ScriptedUI::instance().messages[0].toStdString();
-    EXPECT_GE(rowOf(QStringLiteral("a")), 0);
-    EXPECT_EQ(rowOf(QStringLiteral("A")), -1);
+    // SQLite takes "A" for the table's own name: the rename goes through a free name, and the
+    // table is called "A" in the file and in the list.
+    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join(u'|').toStdString();
+    window->mySuperDb->SQLExecute(QStringLiteral("COMMIT"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'A'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'quor%'")),
+              QStringLiteral("0"));
+    EXPECT_GE(rowOf(QStringLiteral("A")), 0);
+    EXPECT_EQ(rowOf(QStringLiteral("a")), -1);
+}
+
+TEST_F(TableActions, TheDropQuestionShowsTheBlanksOfATablesName)
+{
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE \"Album \" (x); CREATE TABLE \" lead\" (y);"));
+    window->propagatetablenames();
+    selectOnly({QStringLiteral("Album ")});
+    answerApproval(false);
+    dropSelected();
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete table: \"Album \""));
+    selectOnly({QStringLiteral("Album "), QStringLiteral(" lead"), QStringLiteral("a")});
+    answerApproval(false);
+    dropSelected();
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete tables: \" lead\", \"Album \", a"));
 }
 } // namespace
