@@ -1,6 +1,7 @@
 #include "tasks/TableDropCheck.h"
 
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "tasks/SchemaBreakage.h"
 
 #include <map>
@@ -23,7 +24,7 @@ QStringList referencingTables(RebuildConnection &db, const QStringList &tables)
                            "WHERE m.type = 'table' AND f.\"table\" = ") +
             quoteLiteral(table) + QStringLiteral(" COLLATE NOCASE ORDER BY m.rowid"));
         for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-            const QString name = rs->IdxField(1).StringValue();
+            const QString name = platform::storedText(rs->IdxField(1).NativeValue());
             if (!tables.contains(name, Qt::CaseInsensitive))
                 entries << QStringLiteral("the table ") + name + QStringLiteral(" refers to ") + table +
                                QStringLiteral(" by a foreign key");
@@ -49,7 +50,7 @@ std::map<QString, int64_t> otherRowCounts(RebuildConnection &db, const QStringLi
         db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-        const QString name = rs->IdxField(1).StringValue();
+        const QString name = platform::storedText(rs->IdxField(1).NativeValue());
         if (tables.contains(name, Qt::CaseInsensitive))
             continue;
         const platform::RecordSetRef count = db.query(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(name));
@@ -90,7 +91,8 @@ QStringList dropStatements(RebuildConnection &db, const QString &table)
             db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ") +
                      quoteLiteral(table) + QStringLiteral(" COLLATE NOCASE"));
         for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-            statements << QStringLiteral("DROP TRIGGER ") + quoteIdentifier(rs->IdxField(1).StringValue());
+            statements << QStringLiteral("DROP TRIGGER ") +
+                              quoteIdentifier(platform::storedText(rs->IdxField(1).NativeValue()));
         statements << QStringLiteral("DELETE FROM ") + name;
     }
     return statements << QStringLiteral("DROP TABLE ") + name;

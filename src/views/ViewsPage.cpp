@@ -10,6 +10,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
@@ -62,8 +63,13 @@ void ViewsPage::loadViews()
         const platform::RecordSetRef views = window.mySuperDb->SQLSelect(
             QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
         if (views && !views->BOF() && !views->EOF_()) {
-            for (; !views->EOF_(); views->MoveNext())
-                chooser.AddRow(views->Field(QStringLiteral("name")).StringValue());
+            for (; !views->EOF_(); views->MoveNext()) {
+                // The row keeps the name's bytes for SQLite and shows them as text.
+                const QString name = platform::storedText(views->Field(QStringLiteral("name")).NativeValue());
+                chooser.AddRow(name);
+                if (platform::holdsUndecodedBytes(name))
+                    chooser.setRowShown(chooser.ListCount() - 1, platform::shownText(name));
+            }
         }
     }
     chooser.setListIndex(0);
@@ -89,7 +95,8 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
         QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") + platform::quoteLiteral(name));
     if (!row || row->BOF() || row->EOF_())
         return;
-    const std::optional<QString> select = ViewValueFormat::selectOfView(row->IdxField(1).StringValue());
+    const std::optional<QString> select =
+        ViewValueFormat::selectOfView(platform::storedText(row->IdxField(1).NativeValue()));
     if (!select) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("This VIEW does not seem to be formatted correctly..."));
