@@ -207,6 +207,22 @@ public:
         EXPECT_TRUE(dialogTexts.first().contains(QStringLiteral("delete table: caf\uFFFD")))
             << dialogTexts.first().toStdString();
     }
+    // A field of the table renamed in its cell: the table keeps its name's bytes and its rows.
+    void renameField(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE9"));
+        doubleClickCell(window.Listbox4(), 1, 0);
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("weight"));
+        key(Qt::Key_Return);
+        const QByteArray fields = "SELECT group_concat(name) FROM pragma_table_info('caf\xE9');";
+        ASSERT_TRUE(waitFor([&] {
+            return !ui().messages.isEmpty() || runSqlite3({file}, fields).out.trimmed() == QStringLiteral("a,weight");
+        })) << runSqlite3({file}, fields).out.toStdString();
+        EXPECT_EQ(runSqlite3({file}, "SELECT weight FROM \"caf\xE9\" ORDER BY weight;").out.trimmed(),
+                  QStringLiteral("1\n2"));
+    }
     // The view and the trigger follow the new name; the rows stay.
     void renameTable(TABLEBROWSER &window)
     {
@@ -276,8 +292,8 @@ public:
     {
         menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
         settle();
-        ASSERT_TRUE(
-            choosePopupRow(window.ControlAs<platform::PopupMenu>(triggerTableFilter()), QStringLiteral("View All")));
+        // Listed under its table, chosen in the page's filter.
+        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(triggerTableFilter()), latin1Name("caf\xE9")));
         settle(100);
         auto &triggers = window.ControlAs<ViewEditorListbox>(triggerList());
         ASSERT_EQ(triggers.ListCount(), 1);
@@ -304,6 +320,7 @@ const ObjectNameCase kObjectNameCases[] = {
      QStringLiteral("index 6978E8, index 6978E9, table 636166E9, trigger 747267E9, view 767565E9")},
     {"TableRename", &StoredObjectNameJourney::renameTable,
      QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 6D656E75, trigger 747267E9, view 767565E9")},
+    {"FieldRenameInTheTable", &StoredObjectNameJourney::renameField, kAllObjects},
     {"TableDuplicate", &StoredObjectNameJourney::duplicateTable,
      QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E8436F7079, table 636166E9, trigger "
                     "747267E9, view 767565E9")},
