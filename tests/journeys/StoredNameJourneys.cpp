@@ -223,6 +223,16 @@ public:
         EXPECT_EQ(runSqlite3({file}, "SELECT weight FROM \"caf\xE9\" ORDER BY weight;").out.trimmed(),
                   QStringLiteral("1\n2"));
     }
+    // The view reads field a: its drop is refused, naming the view as it shows.
+    void dropFieldTheViewUses(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE9"));
+        dropField(window, 0);
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_TRUE(ui().messages.first().contains(QStringLiteral("error in view vue\uFFFD: no such column: a")))
+            << ui().messages.first().toStdString();
+        ui().messages.clear();
+    }
     // The view and the trigger follow the new name; the rows stay.
     void renameTable(TABLEBROWSER &window)
     {
@@ -321,6 +331,7 @@ const ObjectNameCase kObjectNameCases[] = {
     {"TableRename", &StoredObjectNameJourney::renameTable,
      QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 6D656E75, trigger 747267E9, view 767565E9")},
     {"FieldRenameInTheTable", &StoredObjectNameJourney::renameField, kAllObjects},
+    {"FieldDropTheViewUses", &StoredObjectNameJourney::dropFieldTheViewUses, kAllObjects},
     {"TableDuplicate", &StoredObjectNameJourney::duplicateTable,
      QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E8436F7079, table 636166E9, trigger "
                     "747267E9, view 767565E9")},
