@@ -4,6 +4,7 @@
 
 #include "platform/MenuItem.h"
 #include "platform/Quitting.h"
+#include "platform/StoredText.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
@@ -95,13 +96,15 @@ std::unique_ptr<UIService> installUI(std::unique_ptr<UIService> service)
     return service;
 }
 
-void QtUI::MsgBox(const QString &text)
+void QtUI::MsgBox(const QString &message)
 {
     if (Quitting::AnswersBoxes())
         return;
+    // A name in the message shows its bytes that are no UTF-8 marked.
+    const QString text = shownText(message);
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, activeParent());
     makeReadable(box);
-    fitLongText(box, text);
+    fitLongText(box, box.text());
     const Quitting::BoxShown shown(&box);
     box.exec();
 }
@@ -122,9 +125,9 @@ MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
         set |= button;
     if (Quitting::AnswersBoxes())
         return escapeAnswer(set);
-    QMessageBox box(QMessageBox::Question, QString(), text, set, activeParent());
+    QMessageBox box(QMessageBox::Question, QString(), shownText(text), set, activeParent());
     makeReadable(box);
-    fitLongText(box, text);
+    fitLongText(box, box.text());
     // A question whose first button destroys data names another as its default: Return
     // presses that one.
     const qsizetype defaultIndex = (buttons >> 8) & 3;

@@ -71,8 +71,8 @@ void StructurePage::Canvas241_Action(FooterBarCanvas &)
     const int row = ListBox5().ListIndex();
     if (row < 0)
         return;
-    const QString statement = QStringLiteral("DROP INDEX IF EXISTS ") +
-                              platform::quoteIdentifier(ListBox5().Cell(row, 0));
+    const QString statement = QStringLiteral("DROP INDEX ") +
+                              platform::quoteIdentifier(ListBox5().RowTag(row).toString());
     if (!openTransactionForDrop(window))
         return;
     window.mySuperDb->SQLExecute(statement);

@@ -15,6 +15,7 @@
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/RuntimeExceptions.h"
+#include "platform/StoredText.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
 #include "sqltext/ColumnListPragma.h"
@@ -185,8 +186,10 @@ private:
                 StructureText::parseIndexStatement(rs->IdxField(2).StringValue());
             if (!index.valid)
                 continue;
+            // The list shows the name; its drop takes the bytes SQLite stores.
             list.AddRow(rs->IdxField(1).StringValue());
             const int row = list.LastIndex();
+            list.setRowTag(row, platform::storedText(rs->IdxField(1).NativeValue()));
             list.setCell(row, 1, index.columns);
             list.setCell(row, 2, index.order);
             list.setCell(row, 3, index.unique);

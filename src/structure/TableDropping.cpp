@@ -11,6 +11,7 @@
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/StoredText.h"
 #include "platform/UI.h"
 #include "structure/StructurePage.h"
 #include "structure/StructureText.h"
@@ -71,7 +72,7 @@ bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDr
     if (!effects.changing.isEmpty())
         question += QStringLiteral("\n\nThis would also change the rows that refer to it in other tables: ") +
                     effects.changing.join(QStringLiteral(", ")) + u'.';
-    sheet.StaticText1().setText(question);
+    sheet.StaticText1().setText(platform::shownText(question));
     sheet.DestroysData();
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;

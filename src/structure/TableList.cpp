@@ -11,6 +11,7 @@
 #include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/StoredText.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
 #include "resources/Pictures.h"
@@ -31,11 +32,12 @@ platform::RecordSetRef readTableNames(MainWindowBase &window)
     return window.mySuperDb->tableschema();
 }
 
+// Each name as SQLite stores it, every byte kept: the lists hand it back to SQLite as it is.
 QStringList sortedNames(platform::RecordSet &names)
 {
     QStringList result;
     for (names.MoveFirst(); !names.EOF_(); names.MoveNext())
-        result << names.IdxField(1).StringValue();
+        result << platform::storedText(names.IdxField(1).NativeValue());
     std::stable_sort(result.begin(), result.end());
     return result;
 }
@@ -117,11 +119,15 @@ void StructurePage::propagatetablenames()
     for (const QString &name : ordered) {
         tableChooser.AddRow(name);
         // The Content page's chooser marks them as the list does.
-        if (shown.text.contains(name))
-            tableChooser.setRowShown(tableChooser.ListCount() - 1, VirtualTableRule::markedName(shown, name),
+        if (shown.text.contains(name) || platform::holdsUndecodedBytes(name))
+            tableChooser.setRowShown(tableChooser.ListCount() - 1,
+                                     platform::shownText(VirtualTableRule::markedName(shown, name)),
                                      VirtualTableRule::indentOf(shown, name));
-        if (triggerFilter)
+        if (triggerFilter) {
             triggerFilter->AddRow(name);
+            if (platform::holdsUndecodedBytes(name))
+                triggerFilter->setRowShown(triggerFilter->ListCount() - 1, platform::shownText(name));
+        }
         tableList.AddRow(QStringList{QString(), name});
     }
     tableList.setCell(0, 0, TableListPaint::countedHeading(tableList.ListCount() - 2));
@@ -204,8 +210,8 @@ bool StructurePage::ListBox3_CellTextPaint(platform::Listbox &sender, platform::
     // A virtual table shows its kind beside its name; its shadow tables stand indented under it.
     const QString name = sender.Cell(row, column);
     const int indent = VirtualTableRule::indentOf(tablemarks, name);
-    g.DrawString(column == 1 ? VirtualTableRule::markedName(tablemarks, name) : name, x + indent, y,
-                 g.Width() - 2 * x - indent, true);
+    g.DrawString(platform::shownText(column == 1 ? VirtualTableRule::markedName(tablemarks, name) : name), x + indent,
+                 y, g.Width() - 2 * x - indent, true);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
@@ -146,7 +147,8 @@ bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QS
     QStringList statements;
     if (indexes)
         for (indexes->MoveFirst(); !indexes->EOF_(); indexes->MoveNext())
-            statements << TableActionSql::copiedCreateIndex(indexes->IdxField(2).StringValue(), oldName, newName);
+            statements << TableActionSql::copiedCreateIndex(platform::storedText(indexes->IdxField(2).NativeValue()),
+                                                            oldName, newName);
     for (const QString &statement : statements)
         if (!statement.isEmpty() && !execute(db, statement, failure))
             return false;
@@ -214,7 +216,8 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
                                     platform::quoteLiteral(oldName));
     if (!definition || definition->RecordCount() == 0)
         return;
-    const QString create = TableActionSql::copiedCreateTable(definition->IdxField(1).StringValue(), newName);
+    const QString create =
+        TableActionSql::copiedCreateTable(platform::storedText(definition->IdxField(1).NativeValue()), newName);
     if (create.isEmpty())
         return;
     // The copy runs on a task, the window answering meanwhile; the list shows it once made.

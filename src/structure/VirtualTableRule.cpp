@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "platform/UI.h"
 
 #include <QtCore/QRegularExpression>
@@ -111,7 +112,7 @@ VirtualTableRule::Marks VirtualTableRule::marksOf(SuperDatabaseClass &db)
     platform::RecordSetRef rs = db.SQLSelect(QStringLiteral(
         "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-        const QString name = rs->IdxField(1).StringValue();
+        const QString name = platform::storedText(rs->IdxField(1).NativeValue());
         const QString module = moduleOf(rs->IdxField(2).StringValue());
         modules.insert(name, module);
         marks.text.insert(name, kindWord(module));
@@ -120,7 +121,7 @@ VirtualTableRule::Marks VirtualTableRule::marksOf(SuperDatabaseClass &db)
         return marks;
     rs = db.SQLSelect(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'shadow'"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-        const QString shadow = rs->IdxField(1).StringValue();
+        const QString shadow = platform::storedText(rs->IdxField(1).NativeValue());
         QString owner;
         for (auto it = modules.cbegin(); it != modules.cend(); ++it)
             if (shadow.startsWith(it.key() + u'_', Qt::CaseInsensitive) && it.key().size() > owner.size())

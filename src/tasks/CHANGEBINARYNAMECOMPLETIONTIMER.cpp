@@ -5,6 +5,7 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
+#include "platform/StoredText.h"
 #include "tasks/StructuralTasks.h"
 #include "tasks/StructureView.h"
 #include "tasks/TableRebuildCompletionTimer.h"
@@ -17,6 +18,8 @@ void renameInChooser(platform::PopupMenu &chooser, const QString &oldName, const
         if (chooser.List(row).compare(oldName, Qt::CaseInsensitive) == 0) {
             chooser.RemoveRow(row);
             chooser.InsertRow(row, newName);
+            if (platform::holdsUndecodedBytes(newName))
+                chooser.setRowShown(row, platform::shownText(newName));
             return;
         }
 }

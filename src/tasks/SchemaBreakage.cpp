@@ -1,6 +1,7 @@
 #include "tasks/SchemaBreakage.h"
 
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "sqltext/ColumnListPragma.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ QStringList firstColumn(RebuildConnection &db, const QString &sql)
     QStringList values;
     const platform::RecordSetRef rs = db.query(sql);
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-        values << rs->IdxField(1).StringValue();
+        values << platform::storedText(rs->IdxField(1).NativeValue());
     return values;
 }
 
@@ -120,7 +121,8 @@ QStringList brokenTriggers(RebuildConnection &db)
     const platform::RecordSetRef rs = db.query(
         QStringLiteral("SELECT tbl_name, name FROM sqlite_master WHERE type = 'trigger' ORDER BY tbl_name, rowid"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-        byObject[rs->IdxField(1).StringValue()] << rs->IdxField(2).StringValue();
+        byObject[platform::storedText(rs->IdxField(1).NativeValue())]
+            << platform::storedText(rs->IdxField(2).NativeValue());
     QStringList broken;
     for (const auto &[object, triggers] : byObject)
         broken << brokenTriggersOf(db, object, triggers);

@@ -1,6 +1,7 @@
 #include "tasks/TableDropCheck.h"
 
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "tasks/SchemaBreakage.h"
 
 #include <map>
@@ -28,7 +29,7 @@ QStringList tableNames(RebuildConnection &db)
     const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                                               "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-        names << rs->IdxField(1).StringValue();
+        names << platform::storedText(rs->IdxField(1).NativeValue());
     return names;
 }
 
@@ -44,7 +45,7 @@ QList<Reference> referencesTo(RebuildConnection &db, const QStringList &tables)
             db.query(QStringLiteral("PRAGMA foreign_key_list(") + quoteIdentifier(child) + u')');
         std::map<int64_t, Reference> keys;
         for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-            const QString parent = rs->Field(QStringLiteral("table")).StringValue();
+            const QString parent = platform::storedText(rs->Field(QStringLiteral("table")).NativeValue());
             if (!tables.contains(parent, Qt::CaseInsensitive))
                 continue;
             Reference &key = keys[rs->Field(QStringLiteral("id")).IntegerValue()];
@@ -157,7 +158,7 @@ std::map<QString, int64_t> otherRowCounts(RebuildConnection &db, const QStringLi
         db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-        names << rs->IdxField(1).StringValue();
+        names << platform::storedText(rs->IdxField(1).NativeValue());
     if (!rs)
         names = tableNames(db);
     for (const QString &name : names) {
@@ -194,7 +195,8 @@ QStringList dropStatements(RebuildConnection &db, const QString &table)
             db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ") +
                      quoteLiteral(table) + QStringLiteral(" COLLATE NOCASE"));
         for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
-            statements << QStringLiteral("DROP TRIGGER ") + quoteIdentifier(rs->IdxField(1).StringValue());
+            statements << QStringLiteral("DROP TRIGGER ") +
+                              quoteIdentifier(platform::storedText(rs->IdxField(1).NativeValue()));
         statements << QStringLiteral("DELETE FROM ") + name;
     }
     return statements << QStringLiteral("DROP TABLE ") + name;

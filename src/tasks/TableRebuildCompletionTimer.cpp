@@ -7,6 +7,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/Sound.h"
+#include "platform/StoredText.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
@@ -14,7 +15,7 @@
 void TableRebuildCompletionTimer::reportOutcome(const QString &message)
 {
     if (!message.isEmpty())
-        platform::ui().MsgBox(message);
+        platform::ui().MsgBox(platform::shownText(message));
     else if (!Prefsmodule::dontding)
         if (const platform::SoundPtr ding = DING())
             ding->Play();

@@ -9,6 +9,7 @@
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/StoredText.h"
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "triggers/TriggerSql.h"
@@ -46,8 +47,13 @@ void TriggersPage::loadforeignkeys(const QString &table)
     if (!triggers || triggers->BOF() || triggers->EOF_())
         return;
     for (; !triggers->EOF_(); triggers->MoveNext()) {
+        // Each name shows as text; its cell's tag keeps the bytes SQLite stores for the drop.
         list.AddRow(triggers->Field(QStringLiteral("tbl_name")).StringValue());
         list.setCell(list.LastIndex(), 1, triggers->Field(QStringLiteral("name")).StringValue());
+        list.setCellTag(list.LastIndex(), 0,
+                        platform::storedText(triggers->Field(QStringLiteral("tbl_name")).NativeValue()));
+        list.setCellTag(list.LastIndex(), 1,
+                        platform::storedText(triggers->Field(QStringLiteral("name")).NativeValue()));
         list.setCell(list.LastIndex(), 2, triggers->Field(QStringLiteral("sql")).StringValue());
     }
 }

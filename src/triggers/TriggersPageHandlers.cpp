@@ -26,6 +26,13 @@ QString run(SuperDatabaseClass &db, const QString &statement)
     db.SQLExecute(statement);
     return db.errorcode() == 0 ? QString() : db.errormessage();
 }
+
+// The name in a list cell as SQLite stores it (its tag), where the cell shows it as text.
+QString storedName(const platform::Listbox &list, int row, int column)
+{
+    const QVariant stored = list.CellTag(row, column);
+    return stored.isValid() ? stored.toString() : list.Cell(row, column);
+}
 } // namespace
 
 void TriggersPage::Canvas37_Action(FooterBarCanvas &)
@@ -76,7 +83,7 @@ bool TriggersPage::dropselectedtriggers()
         return false;
     std::vector<SchemaObjectText> dropped;
     for (int row : rows)
-        dropped.push_back({list.Cell(row, 1), list.Cell(row, 0), {}});
+        dropped.push_back({storedName(list, row, 1), storedName(list, row, 0), {}});
     if (const std::vector<ReferenceRemoval> removals = referencesDroppedWith(dropped); !removals.empty()) {
         if (!dropWithReferences(dropped, removals))
             return false;
@@ -92,13 +99,13 @@ bool TriggersPage::dropselectedtriggers()
         return false;
     }
     for (int row : rows) {
-        const QString name = list.Cell(row, 1);
+        const QString name = storedName(list, row, 1);
         const QString error = run(db, TriggerSql::dropStatement(name));
         if (error.isEmpty())
             continue;
         run(db, QStringLiteral("ROLLBACK TO ") + kSavepoint);
         run(db, QStringLiteral("RELEASE ") + kSavepoint);
-        platform::ui().MsgBox(kSqlError + error + QStringLiteral("  The trigger ") + name +
+        platform::ui().MsgBox(kSqlError + error + QStringLiteral("  The trigger ") + list.Cell(row, 1) +
                               QStringLiteral(" could not be dropped, so no trigger was dropped."));
         return false;
     }

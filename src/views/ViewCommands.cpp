@@ -10,6 +10,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
@@ -43,7 +44,7 @@ std::optional<QString> storedSelect(SuperDatabaseClass &db, const QString &view)
         QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") + platform::quoteLiteral(view));
     if (!row || row->BOF() || row->EOF_())
         return std::nullopt;
-    return ViewValueFormat::selectOfView(row->IdxField(1).StringValue());
+    return ViewValueFormat::selectOfView(platform::storedText(row->IdxField(1).NativeValue()));
 }
 
 bool confirmDrop(MainWindowBase &window, const QString &view)

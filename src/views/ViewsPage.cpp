@@ -10,6 +10,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
@@ -61,7 +62,8 @@ QStringList ViewsPage::chooserRows() const
             QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
         if (views && !views->BOF() && !views->EOF_()) {
             for (; !views->EOF_(); views->MoveNext())
-                rows << views->Field(QStringLiteral("name")).StringValue();
+                // The row keeps the name's bytes for SQLite; the chooser shows them as text.
+                rows << platform::storedText(views->Field(QStringLiteral("name")).NativeValue());
         }
     }
     return rows;
@@ -72,6 +74,9 @@ void ViewsPage::loadViews()
     platform::PopupMenu &chooser = PopupMenu6();
     chooser.DeleteAllRows();
     chooser.AddRows(chooserRows());
+    for (int row = 0; row < chooser.ListCount(); ++row)
+        if (platform::holdsUndecodedBytes(chooser.List(row)))
+            chooser.setRowShown(row, platform::shownText(chooser.List(row)));
     chooser.setListIndex(0);
 }
 
@@ -95,7 +100,8 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
         QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") + platform::quoteLiteral(name));
     if (!row || row->BOF() || row->EOF_())
         return;
-    const std::optional<QString> select = ViewValueFormat::selectOfView(row->IdxField(1).StringValue());
+    const std::optional<QString> select =
+        ViewValueFormat::selectOfView(platform::storedText(row->IdxField(1).NativeValue()));
     if (!select) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("This VIEW does not seem to be formatted correctly..."));

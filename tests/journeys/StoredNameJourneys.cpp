@@ -6,11 +6,16 @@
 #include "journeys/Journey.h"
 
 #include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/Listbox.h"
+#include "platform/PopupMenu.h"
+#include "platform/StoredText.h"
 #include "support/Sqlite3Program.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 
 namespace {
 
@@ -148,5 +153,215 @@ TEST_F(StoredNameJourney, DroppingTheFieldEveryOtherIsGeneratedFromNamesTheGener
     EXPECT_EQ(storedBytes(), before);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, b FROM g")), QStringList{QStringLiteral("21|42")});
 }
+
+// Tables, an index, a view and a trigger named in Latin-1 bytes, as the sqlite3 program stores
+// them: "caf\xE9" and "caf\xE8" (and the two indexes) show alike, as "caf\uFFFD".
+const QByteArray kLatin1Objects = "CREATE TABLE \"caf\xE9\"(a TEXT, b INT);"
+                                  "CREATE TABLE \"caf\xE8\"(c TEXT);"
+                                  "INSERT INTO \"caf\xE9\" VALUES ('x', 1), ('y', 2);"
+                                  "INSERT INTO \"caf\xE8\" VALUES ('z');"
+                                  "CREATE INDEX \"ix\xE8\" ON \"caf\xE9\"(a);"
+                                  "CREATE INDEX \"ix\xE9\" ON \"caf\xE9\"(b);"
+                                  "CREATE VIEW \"vue\xE9\" AS SELECT a FROM \"caf\xE9\";"
+                                  "CREATE TRIGGER \"trg\xE9\" AFTER INSERT ON \"caf\xE9\" BEGIN SELECT 1; END;";
+
+// A name as the program keeps it: the bytes of a Latin-1 name, each byte that is no UTF-8 kept.
+QString latin1Name(const char *bytes) { return platform::storedText(QByteArray(bytes)); }
+
+// The file's objects with their names in hex, as the sqlite3 program reads them: the hex of
+// each case's expected schema.
+const QString kObjectsQuery =
+    QStringLiteral("SELECT group_concat(type || ' ' || hex(name), ', ') FROM (SELECT type, name FROM sqlite_master "
+                   "ORDER BY type, name)");
+const QString kAllObjects =
+    QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E9, trigger 747267E9, view 767565E9");
+
+class StoredObjectNameJourney;
+
+// One action on an object named in Latin-1 bytes: what the user does, and the file's objects
+// after it.
+struct ObjectNameCase {
+    const char *name;
+    void (StoredObjectNameJourney::*act)(TABLEBROWSER &);
+    QString objectsAfter;
+};
+
+// A case is named by its name in a failure report.
+void PrintTo(const ObjectNameCase &nameCase, std::ostream *out) { *out << nameCase.name; }
+
+class StoredObjectNameJourney : public StoredNameJourney, public ::testing::WithParamInterface<ObjectNameCase> {
+public:
+    void showTable(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE9"));
+        EXPECT_EQ(window.Listbox4().listcount(), 2);
+        EXPECT_EQ(indexList(window).ListCount(), 2);
+    }
+    // Of the two tables that show alike, the one chosen goes; the question shows its name.
+    void dropTable(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE8"));
+        answerNextDialog(QString(), QStringLiteral("Okay"));
+        click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
+        ASSERT_TRUE(waitFor([&] { return !dialogTexts.isEmpty(); }));
+        EXPECT_TRUE(dialogTexts.first().contains(QStringLiteral("delete table: caf\uFFFD")))
+            << dialogTexts.first().toStdString();
+    }
+    // A field of the table renamed in its cell: the table keeps its name's bytes and its rows.
+    void renameField(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE9"));
+        doubleClickCell(window.Listbox4(), 1, 0);
+        settle();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("weight"));
+        key(Qt::Key_Return);
+        const QByteArray fields = "SELECT group_concat(name) FROM pragma_table_info('caf\xE9');";
+        ASSERT_TRUE(waitFor([&] {
+            return !ui().messages.isEmpty() || runSqlite3({file}, fields).out.trimmed() == QStringLiteral("a,weight");
+        })) << runSqlite3({file}, fields).out.toStdString();
+        EXPECT_EQ(runSqlite3({file}, "SELECT weight FROM \"caf\xE9\" ORDER BY weight;").out.trimmed(),
+                  QStringLiteral("1\n2"));
+    }
+    // The view reads field a: its drop is refused, naming the view as it shows.
+    void dropFieldTheViewUses(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE9"));
+        dropField(window, 0);
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_TRUE(ui().messages.first().contains(QStringLiteral("error in view vue\uFFFD: no such column: a")))
+            << ui().messages.first().toStdString();
+        ui().messages.clear();
+    }
+    // The view and the trigger follow the new name; the rows stay.
+    void renameTable(TABLEBROWSER &window)
+    {
+        platform::Listbox &tables = window.ListBox3();
+        doubleClickListRow(tables, listRowWithText(tables, latin1Name("caf\xE9"), 1));
+        settle(300);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("menu"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return sqlite3Answer(QStringLiteral("SELECT count(*) FROM menu")) == "2"; }))
+            << ui().messages.join(u'|').toStdString();
+        EXPECT_EQ(sqlite3Answer(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('view', 'trigger') "
+                                               "AND (sql LIKE '%FROM \"menu\"%' OR sql LIKE '%ON \"menu\"%')")),
+                  QStringLiteral("2"));
+    }
+    // The name proposed for the copy keeps the bytes of the table's own; the rows come along.
+    void duplicateTable(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE8"));
+        ui().dialogActions.push_back([](QDialog *dialog) {
+            if (auto *box = dialog->findChild<QCheckBox *>(); box && !box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            pressButton(dialog, QStringLiteral("OK"));
+        });
+        click(&window.ControlAs<FooterBarCanvas>(duplicateTableButton()));
+        ASSERT_TRUE(
+            waitFor([&] { return sqlite3Answer(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 7; }));
+        const Sqlite3Run copied = runSqlite3({file}, "SELECT c FROM \"caf\xE8"
+                                                     "Copy\";");
+        EXPECT_EQ(copied.out.trimmed(), QStringLiteral("z")) << copied.err.toStdString();
+    }
+    // Of the two indexes that show alike, the one chosen goes.
+    void dropIndex(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE9"));
+        int row = -1;
+        for (int at = 0; at < indexList(window).ListCount(); ++at)
+            if (indexList(window).RowTag(at).toString() == latin1Name("ix\xE9"))
+                row = at;
+        ASSERT_GE(row, 0);
+        clickListRow(indexList(window), row);
+        settle(300);
+        click(&window.ControlAs<FooterBarCanvas>(dropIndexButton()));
+    }
+    void browseTable(TABLEBROWSER &window)
+    {
+        ASSERT_TRUE(chooseTable(window, latin1Name("caf\xE9")));
+        EXPECT_EQ(gridColumnCells(window.Contentlistbox(), QStringLiteral("a")),
+                  QStringList({QStringLiteral("x"), QStringLiteral("y")}));
+        auto &chooser = window.ControlAs<platform::PopupMenu>(tableChooser());
+        EXPECT_EQ(chooser.ShownRow(chooser.ListIndex()), QStringLiteral("caf\uFFFD"));
+    }
+    void showView(TABLEBROWSER &window)
+    {
+        chooseView(window);
+        auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+        EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
+    }
+    void dropView(TABLEBROWSER &window)
+    {
+        chooseView(window);
+        settle(300);
+        answerNextDialog(QString(), QStringLiteral("DELETE"));
+        clickControl(window, deleteViewButton());
+    }
+    void dropTrigger(TABLEBROWSER &window)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+        settle();
+        // Listed under its table, chosen in the page's filter.
+        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(triggerTableFilter()), latin1Name("caf\xE9")));
+        settle(100);
+        auto &triggers = window.ControlAs<ViewEditorListbox>(triggerList());
+        ASSERT_EQ(triggers.ListCount(), 1);
+        clickListRow(triggers, 0);
+        clickControl(window, deleteTriggerButton());
+    }
+
+protected:
+    platform::Listbox &indexList(TABLEBROWSER &window)
+    {
+        return window.ControlAs<platform::Listbox>(structureIndexList());
+    }
+    void chooseView(TABLEBROWSER &window)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+        settle();
+        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), latin1Name("vue\xE9")));
+    }
+};
+
+const ObjectNameCase kObjectNameCases[] = {
+    {"TableShowsItsFields", &StoredObjectNameJourney::showTable, kAllObjects},
+    {"TableDrop", &StoredObjectNameJourney::dropTable,
+     QStringLiteral("index 6978E8, index 6978E9, table 636166E9, trigger 747267E9, view 767565E9")},
+    {"TableRename", &StoredObjectNameJourney::renameTable,
+     QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 6D656E75, trigger 747267E9, view 767565E9")},
+    {"FieldRenameInTheTable", &StoredObjectNameJourney::renameField, kAllObjects},
+    {"FieldDropTheViewUses", &StoredObjectNameJourney::dropFieldTheViewUses, kAllObjects},
+    {"TableDuplicate", &StoredObjectNameJourney::duplicateTable,
+     QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E8436F7079, table 636166E9, trigger "
+                    "747267E9, view 767565E9")},
+    {"IndexDrop", &StoredObjectNameJourney::dropIndex,
+     QStringLiteral("index 6978E8, table 636166E8, table 636166E9, trigger 747267E9, view 767565E9")},
+    {"TableBrowse", &StoredObjectNameJourney::browseTable, kAllObjects},
+    {"ViewShow", &StoredObjectNameJourney::showView, kAllObjects},
+    {"ViewDrop", &StoredObjectNameJourney::dropView,
+     QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E9, trigger 747267E9")},
+    {"TriggerDrop", &StoredObjectNameJourney::dropTrigger,
+     QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E9, view 767565E9")},
+};
+
+// Each action on each kind of object reaches exactly the object chosen, by its stored bytes, and
+// says nothing else; the file's other objects and their bytes stay.
+TEST_P(StoredObjectNameJourney, ActsOnTheObjectByItsStoredBytes)
+{
+    TABLEBROWSER &window = openOnStructurePage(kLatin1Objects, QString());
+    ASSERT_EQ(sqlite3Answer(kObjectsQuery), kAllObjects);
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().act)(window));
+    ASSERT_TRUE(waitFor([&] {
+        return !ui().messages.isEmpty() || sqlite3Answer(kObjectsQuery) == GetParam().objectsAfter;
+    })) << sqlite3Answer(kObjectsQuery).toStdString();
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(sqlite3Answer(kObjectsQuery), GetParam().objectsAfter);
+    EXPECT_EQ(sqlite3Answer(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectsAndActions, StoredObjectNameJourney, ::testing::ValuesIn(kObjectNameCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

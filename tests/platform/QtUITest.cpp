@@ -4,6 +4,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/MenuItem.h"
 #include "platform/QtUI.h"
+#include "platform/StoredText.h"
 #include "platform/Quitting.h"
 #include "platform/Window.h"
 #include "support/QStringPrinting.h"
@@ -163,6 +164,27 @@ TEST_F(RealUI, AMessageBoxShowsItsTextAndClosesByReturnOrItsButton)
         EXPECT_TRUE(act.answered());
         EXPECT_EQ(shownText, QStringLiteral("The file is locked."));
         EXPECT_FALSE(QApplication::activeModalWidget());
+    }
+}
+
+// A message or question naming a table whose name is no UTF-8 shows those bytes marked, never
+// the code units that keep them.
+TEST_F(RealUI, AMessageNamingAStoredNameShowsItsBytesMarked)
+{
+    const QString name = platform::storedText(QByteArray("caf\xE9"));
+    for (const bool question : {false, true}) {
+        SCOPED_TRACE(question ? "question" : "message");
+        QString shownText;
+        WhenShown act([&](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            ASSERT_TRUE(box);
+            shownText = box->text();
+            give(box, Answer{nullptr, Qt::Key_Return});
+        });
+        const QString text = QStringLiteral("Delete the table ") + name + QStringLiteral("?");
+        question ? void(ui.Ask(text, 1)) : ui.MsgBox(text);
+        EXPECT_TRUE(act.answered());
+        EXPECT_EQ(shownText, QStringLiteral("Delete the table caf\uFFFD?"));
     }
 }
 

@@ -191,7 +191,7 @@ TEST_F(StructurePage, DropNeedsASelectedIndexAndReportsFailure)
 
     // An index SQLite keeps for a constraint cannot be dropped: the database's message is shown.
     SqlFixture::run(path, QStringLiteral("CREATE TABLE u(v UNIQUE)"));
-    indexes.setCell(0, 0, QStringLiteral("sqlite_autoindex_u_1"));
+    indexes.setRowTag(0, QStringLiteral("sqlite_autoindex_u_1")); // the name the drop sends
     indexes.setListIndex(0);
     window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas241")).push();
     ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
@@ -199,7 +199,7 @@ TEST_F(StructurePage, DropNeedsASelectedIndexAndReportsFailure)
         ScriptedUI::instance().messages[0].startsWith(QStringLiteral("You have an sql error: index associated")))
         << ScriptedUI::instance().messages[0].toStdString();
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
-    EXPECT_EQ(indexes.Cell(0, 0), QStringLiteral("sqlite_autoindex_u_1")); // not refreshed
+    EXPECT_EQ(indexes.RowTag(0).toString(), QStringLiteral("sqlite_autoindex_u_1")); // not refreshed
 }
 
 TEST_F(StructurePage, DropWithoutAutocommitOpensATransaction)
