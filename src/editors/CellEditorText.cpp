@@ -38,9 +38,13 @@ int sheetHeightFor(int textHeight, int parentHeight, int currentHeight)
 
 namespace {
 constexpr qsizetype kLongTextCharacters = 8192;
+constexpr qsizetype kLongEditableTextCharacters = 65536;
 } // namespace
 
-bool isLongText(const QString &text) { return text.size() > kLongTextCharacters; }
+bool isLongText(const QString &text, bool editable)
+{
+    return text.size() > (editable ? kLongEditableTextCharacters : kLongTextCharacters);
+}
 
 int wrappedTextHeight(const QString &text, int width)
 {

@@ -18,8 +18,10 @@ QImage jpegFromBase64(const QString &text);
 int sheetHeightFor(int textHeight, int parentHeight, int currentHeight);
 
 // A text longer than the text area can lay out and measure without a stall (some thousands of
-// characters without a blank): it is shown in the long text view, read-only.
-bool isLongText(const QString &text);
+// characters without a blank): it is shown in the long text view, read-only. A text the user
+// may edit goes there only from a larger size on, so that the texts people type and paste stay
+// editable; what lies between opens in the editor a little slower.
+bool isLongText(const QString &text, bool editable = false);
 
 // The height a text takes in the editor's font when wrapped at `width` pixels, measured on a
 // bounded part of it (more than any window's height).

@@ -106,9 +106,9 @@ void CellTextWindow::showeditfield()
     TextView1().setVisible(longText_);
 }
 
-void CellTextWindow::showText(const QString &text)
+void CellTextWindow::showText(const QString &text, bool editable)
 {
-    longText_ = CellEditorText::isLongText(text);
+    longText_ = CellEditorText::isLongText(text, editable);
     EditField1().setText(longText_ ? QString() : text);
     TextView1().setText(longText_ ? text : QString());
     if (EditField1().Visible() || TextView1().Visible())

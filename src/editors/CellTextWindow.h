@@ -40,7 +40,7 @@ public:
     void Canvas2_Open(platform::Control &sender);
     void showcanvas();
     void showeditfield();
-    void showText(const QString &text);
+    void showText(const QString &text, bool editable = false);
     bool showsLongText() const;
     QString shownText() const;
 

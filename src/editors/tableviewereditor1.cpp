@@ -123,7 +123,7 @@ void tableviewereditor1::Event_Open()
 void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
 {
     const QString text = source_.open(grid);
-    showText(text);
+    showText(text, source_.editable());
     source_.shown(shownText());
     // What was typed here before the file refused it comes back as typed, ready to retry; Okay
     // writes it, since it differs from what the cell holds.

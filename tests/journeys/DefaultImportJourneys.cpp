@@ -107,15 +107,6 @@ bool writeWithPython(const QString &file, const QString &dialect)
     return python.waitForFinished(20000) && python.exitCode() == 0;
 }
 
-// What an export keeps of a value: the tab-separated exports keep each record on one line (CR
-// and TAB become blanks, LF goes); the Table Contents export drops a NUL from a text, where the
-// exports of shown rows write its bytes whole.
-QByteArray keptByExport(QByteArray bytes, bool tabbed, bool table)
-{
-    if (tabbed)
-        bytes.replace('\r', ' ').replace('\t', ' ').replace('\n', QByteArray());
-    return table ? bytes.replace('\0', QByteArray()) : bytes;
-}
 
 class DefaultImportJourney : public Journey {
 protected:
@@ -176,8 +167,7 @@ const QString kStrayNote = QStringLiteral("  The file was read as UTF-8; 1 recor
                                           "were kept as they stand.");
 
 // Every export the menus offer, imported back with the wizard's defaults: each value comes back
-// byte for byte as the export wrote it (the tab-separated text's own cleaning of line ends and
-// tabs aside, and the NUL the Table Contents export drops); backslashes are data, a
+// byte for byte (line ends, tabs and NULs included, in every format); backslashes are data, a
 // quoted value ending in one ends there, NULL comes back as '' as every CSV reader reads it,
 // and the bytes that are not UTF-8 are kept and counted.
 TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
@@ -194,16 +184,9 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
     struct Format {
         const char *command;
         const char *extension;
-        bool tabbed;
     };
-    const Format formats[] = {
-        {"Comma delimited...", ".csv", false}, {"Tab delimited...", ".tab", true}, {"Excel...", ".xls", true}};
-    struct Written {
-        QString file;
-        bool tabbed;
-        bool table;
-    };
-    QList<Written> written;
+    const Format formats[] = {{"Comma delimited...", ".csv"}, {"Tab delimited...", ".tab"}, {"Excel...", ".xls"}};
+    QStringList written;
     for (const Kind &kind : kinds) {
         if (QLatin1String(kind.name) == QLatin1String("query")) {
             menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
@@ -226,17 +209,16 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
             ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000))
                 << target.toStdString();
             settle(200);
-            written << Written{target, format.tabbed, kind.chooser};
+            written << target;
         }
     }
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-    for (const Written &file : written) {
-        SCOPED_TRACE(file.file.toStdString());
+    for (const QString &file : written) {
+        SCOPED_TRACE(file.toStdString());
         const QString table = QStringLiteral("back%1").arg(++tables);
-        EXPECT_EQ(importWithDefaults(window, table, file.file),
+        EXPECT_EQ(importWithDefaults(window, table, file),
                   QStringLiteral("Successfully added %1 records.").arg(kCount) + kStrayNote);
-        EXPECT_EQ(storedRows(database, table),
-                  expectedRows([&](const QByteArray &bytes) { return keptByExport(bytes, file.tabbed, file.table); }));
+        EXPECT_EQ(storedRows(database, table), expectedRows([](const QByteArray &bytes) { return bytes; }));
     }
     EXPECT_FILE_SOUND(database);
 }
