@@ -1,5 +1,6 @@
 // Readying a main window for the database just opened in it.
 #include "mainwindow/windowmenuitem.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowPage.h"
@@ -13,6 +14,11 @@
 #include "platform/Text.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 void showBusyWheel(TABLEBROWSER &window, bool visible)
@@ -40,6 +46,30 @@ void stopEditing(listboxcanvasClass &grid)
 {
     grid.editrow = -1;
     grid.editcolumn = -1;
+}
+
+// SQLite opens a file it may not write for reading only, and writes to a file whose folder
+// takes no journal fail; either way every write is refused with "attempt to write a readonly
+// database". Asked as the kernel answers it (an immutable file stops root too).
+bool cannotBeWritten(const QString &path)
+{
+    const auto writable = [](const QString &name) { return ::access(QFile::encodeName(name).constData(), W_OK) == 0; };
+    return !writable(path) || !writable(QFileInfo(path).absolutePath());
+}
+
+// The title says so from the start, before a write is refused; each opening sets the title
+// anew, and a title marked before is not marked twice.
+void markReadOnlyFile(TABLEBROWSER &window)
+{
+    static const QString marker = QStringLiteral(" (read-only)");
+    if (!window.myrealdb)
+        return;
+    QString title = window.Title();
+    if (title.endsWith(marker))
+        title.chop(marker.size());
+    if (cannotBeWritten(window.myrealdb->DatabaseFile))
+        title += marker;
+    window.setTitle(title);
 }
 
 // Foreign keys on, read back; a read-back other than "1" is reported, a failing pragma is not.
@@ -83,6 +113,7 @@ void TABLEBROWSER::opentheconnection()
         MainWindowToolbar::of(*this).myToolbarPopup1->selectItemWithTitle(name);
     }
     update();
+    markReadOnlyFile(*this);
     windowmenuitem::AddFor(*this);
     enableForeignKeys(*mySuperDb);
     windowopen = true;

@@ -7,6 +7,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/DatabaseConversion.h"
 #include "support/SqlFixture.h"
+#include "support/UnwritableFolder.h"
 
 #include "platform/SingleInstance.h"
 
@@ -57,6 +58,51 @@ TEST_F(OpeningJourney, LaunchWithAFileShowsItsWindowAndNothingElse)
     EXPECT_EQ(titles(), QStringList({file}));
     EXPECT_EQ(ui().fileDialogs, QStringList());
     EXPECT_EQ(ui().messages, QStringList());
+}
+
+// A file SQLite may only read, or one whose folder takes no journal, says so in its title from
+// the opening on, before a write is refused; a writable file's title is its path alone. The
+// mark is read at each opening: a second window on the same file shows it too, and once the
+// file is writable again it opens unmarked.
+TEST_F(OpeningJourney, AFileThatCannotBeWrittenIsMarkedReadOnlyInTheTitleAtItsOpening)
+{
+    struct Case {
+        const char *name;
+        QString file;
+        QString unwritable; // made unwritable while the file is opened; "" for none
+    };
+    const Case cases[] = {
+        {"file read-only", QStringLiteral("file/shop.sqlite"), QStringLiteral("file/shop.sqlite")},
+        {"folder read-only", QStringLiteral("folder/shop.sqlite"), QStringLiteral("folder")},
+        {"writable", QStringLiteral("writable/shop.sqlite"), QString()},
+    };
+    bool started = false;
+    const auto start = [&](const QStringList &files) {
+        started ? quitAndRestart(files) : launch(files);
+        started = true;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(QFileInfo(path(c.file)).path());
+        const QString file = makeFile(c.file);
+        std::unique_ptr<UnwritableFolder> locked;
+        if (!c.unwritable.isEmpty()) {
+            locked = std::make_unique<UnwritableFolder>(path(c.unwritable));
+            ASSERT_TRUE(locked->ok());
+        }
+        const QString title = locked ? file + QStringLiteral(" (read-only)") : file;
+        ui().messages.clear();
+        start({file});
+        EXPECT_EQ(titles(), QStringList({title}));
+        EXPECT_EQ(ui().messages, QStringList());
+        ui().openFiles.push_back(file);
+        menu(front(), {QStringLiteral("File"), QStringLiteral("Open Database...")});
+        waitFor([&] { return titles() == QStringList({title, title}); }, 5000);
+        EXPECT_EQ(titles(), QStringList({title, title}));
+        locked.reset();
+        start({file});
+        EXPECT_EQ(titles(), QStringList({file}));
+    }
 }
 
 TEST_F(OpeningJourney, LaunchWithTwoFilesOpensEachInAWindowOfItsOwn)
