@@ -1,16 +1,23 @@
 #include "tasks/ContentColumns.h"
 
 #include "platform/SqlText.h"
+#include "sqltext/ColumnListPragma.h"
 
 namespace ContentColumns {
 
 platform::RecordSetRef read(const QString &table, const Query &query)
 {
-    const platform::RecordSetRef columns =
-        query(QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(") +
-              platform::quoteLiteral(table) + QStringLiteral(") WHERE hidden <> 1"));
-    if (columns)
-        return columns;
+    // The pragma asked first answers with no rows, and no error, on an engine that does not know
+    // it (SQLCipher 3's); the table-valued form would fail there, and a failed statement is what
+    // the load would report.
+    const platform::RecordSetRef extended = query(ColumnListPragma::extended(table));
+    if (extended && extended->RecordCount() > 0) {
+        const platform::RecordSetRef columns = query(
+            QStringLiteral("SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(") +
+            platform::quoteLiteral(table) + QStringLiteral(") WHERE hidden <> 1"));
+        if (columns)
+            return columns;
+    }
     return query(platform::tableInfoQuery(table));
 }
 

@@ -82,7 +82,11 @@ TEST_F(BlobCellJourney, PictureDrawsAsHexAndKeepsItsBytes)
                   QStringLiteral("Tab delimited...")});
     ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
     settle(300);
-    EXPECT_TRUE(fileBytes(target).contains(jpeg));
+    // A value holding a tab or a line end is written in double quotes, its own doubled, as a CSV
+    // field is, so that the record stays one record.
+    const bool enclosed = jpeg.contains('\t') || jpeg.contains('\r') || jpeg.contains('\n') || jpeg.startsWith('"');
+    const QByteArray written = enclosed ? '"' + QByteArray(jpeg).replace("\"", "\"\"") + '"' : jpeg;
+    EXPECT_TRUE(fileBytes(target).contains(written));
     EXPECT_FILE_SOUND(file);
 }
 
