@@ -107,7 +107,6 @@ bool writeWithPython(const QString &file, const QString &dialect)
     return python.waitForFinished(20000) && python.exitCode() == 0;
 }
 
-
 class DefaultImportJourney : public Journey {
 protected:
     TABLEBROWSER &openOnSource(const QString &extraScript = QString())
