@@ -43,7 +43,13 @@ public:
 
     QToolBar *qtToolBar() const { return bar_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Disabled captions read on the bar's own background in the group it is shown in, light or
+    // dark, on the palette's colours or on a fixed surface's.
+    void tintDisabledText();
     ToolItem &adopt(const QString &name, ToolItem::Style style, QAction *action);
     void showDropDown(ToolItem &item);
 

@@ -15,6 +15,7 @@
 #include "importexport/SinglePopupModal.h"
 #include "query/EditFavorites.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
@@ -40,6 +41,8 @@
 namespace {
 
 constexpr double kReadable = 4.5;
+// Disabled text reads but stays dimmer than enabled text: 3:1, a common floor for it.
+constexpr double kReadableDisabled = 3.0;
 
 double luminance(QRgb rgb)
 {
@@ -462,6 +465,44 @@ TEST_P(ColourJourney, FixedColourListsRead)
     clickControl(window, addTriggerButton());
     settle(300);
     EXPECT_TRUE(ui().dialogActions.empty()) << ui().dialogActions.size() << " windows never opened";
+}
+
+// The toolbar's captions under their icons, enabled (AutoCommit) and disabled (BEGIN, ROLLBACK,
+// COMMIT in AutoCommit mode): a disabled caption still reads, and is visibly dimmer.
+TEST_P(ColourJourney, DisabledToolbarLabelsReadAndLookDisabled)
+{
+    const QString file = path(QStringLiteral("toolbar.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY);"));
+    if (GetParam().inactive) {
+        // A desktop that shades a window in the background: its captions read on that shade.
+        QPalette shaded = QApplication::palette();
+        shaded.setColor(QPalette::Inactive, QPalette::Window,
+                        GetParam().dark ? QColor(0x30, 0x30, 0x30) : QColor(0xD4, 0xD4, 0xD4));
+        QApplication::setPalette(shaded);
+    }
+    launch({file});
+    TABLEBROWSER &window = front();
+    Toolbar1 &bar = window.Toolbar11();
+    keepPicture(&window, "toolbar");
+    const auto captionContrast = [&](platform::ToolItem *item) {
+        QWidget *button = bar.qtToolBar()->widgetForAction(item->action());
+        EXPECT_TRUE(button && button->isVisible()) << item->Name().toStdString();
+        if (!button)
+            return 0.0;
+        // The caption's line at the button's foot, below the icon.
+        const int line = button->fontMetrics().height();
+        return shownContrast(button, QRect(2, button->height() - line - 2, button->width() - 4, line));
+    };
+    ASSERT_TRUE(bar.AutoCommitButton->Enabled());
+    const double enabled = captionContrast(bar.AutoCommitButton);
+    EXPECT_GE(enabled, kReadable) << GetParam().name << ": AutoCommit";
+    for (platform::ToolItem *item : {bar.BeginButton, bar.RollBackButton, bar.CommitButton}) {
+        ASSERT_FALSE(item->Enabled()) << item->Name().toStdString();
+        const double disabled = captionContrast(item);
+        EXPECT_GE(disabled, kReadableDisabled) << GetParam().name << ": " << item->Name().toStdString();
+        EXPECT_LT(disabled, 0.8 * enabled)
+            << GetParam().name << ": " << item->Name().toStdString() << " does not look disabled";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, ColourJourney,
