@@ -8,6 +8,7 @@
 #include "platform/Label.h"
 #include "platform/Quitting.h"
 #include "platform/TerminationSignals.h"
+#include "tasks/ContentColumns.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QWindow>
@@ -177,32 +178,42 @@ TEST_F(ServerWaitJourney, AWaitHoldsOnlyItsOwnWindow)
     ASSERT_TRUE(waiting);
     activate(*waiting);
     menu(*waiting, {QStringLiteral("Tab"), QStringLiteral("Content")});
-    server.silenceStatement(QStringLiteral("PRAGMA table_info(\"items\")"));
+    // Every statement the page reads the columns with goes unanswered.
+    ContentColumns::read(QStringLiteral("items"), [this](const QString &sql) {
+        server.silenceStatement(sql);
+        return platform::RecordSetRef();
+    });
     QStringList written;
     bool waitedOnAfterEscape = false;
     bool cancelled = false;
+    // The steps below are timed from this test's own scope: a step still due when it ends is dropped.
+    QObject thisTest;
     // Once the wait shows (the choice below returns only when it ends), the user turns to the
-    // other window.
+    // other window. The wait's task runs on throughout, so nothing here waits for tasks to end.
     std::function<void()> duringTheWait = [&] {
         QWidget *wait = waitOf(*waiting);
         if (!wait) {
-            QTimer::singleShot(50, duringTheWait);
+            QTimer::singleShot(50, &thisTest, duringTheWait);
             return;
         }
         activate(*editing);
         typeOverCell(editing->Contentlistbox(), 0, QStringLiteral("body"), QStringLiteral("edited"));
         key(Qt::Key_Return);
-        settle(300);
-        written = FileCheck::rows(local, QStringLiteral("SELECT id, body FROM notes"));
+        waitFor(
+            [&] {
+                written = FileCheck::rows(local, QStringLiteral("SELECT id, body FROM notes"));
+                return written == QStringList{"1|edited"};
+            },
+            3000);
         key(Qt::Key_Escape);
-        settle(300);
+        pause(300);
         waitedOnAfterEscape = waitOf(*waiting) == wait;
         if (waitOf(*waiting)) {
             click(waitOf(*waiting)->findChild<QPushButton *>());
             cancelled = true;
         }
     };
-    QTimer::singleShot(0, duringTheWait);
+    QTimer::singleShot(0, &thisTest, duringTheWait);
     // A command for the popup's sake: the wait given up empties the table list.
     (void)choosePopupRow(waiting->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items"), true);
     EXPECT_TRUE(waitFor([&] { return cancelled; }, 10000)) << "the wait never showed";
