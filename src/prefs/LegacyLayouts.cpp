@@ -2,38 +2,50 @@
 // them. The readers never compare a line's key: a line's place alone says what it holds.
 #include "prefs/LegacyLayouts.h"
 #include "prefs/Prefsmodule.h"
+#include "prefs/PrefsFieldChecks.h"
 
 namespace Prefsmodule {
 
 namespace {
 
 using K = LegacyLineKind;
+using namespace FieldChecks;
 
-constexpr LegacyLine winpos{K::WindowPosition};
-constexpr LegacyLine filebrowser{K::TwoWayFlag, nullptr, nullptr, &openfilenavsheet};
-constexpr LegacyLine encoding{K::Text, &defaultencoding};
-constexpr LegacyLine tab{K::Number, nullptr, &defaulttab};
-constexpr LegacyLine limit{K::Number, nullptr, &querylimit};
-constexpr LegacyLine smallarrows{K::Skip};
-constexpr LegacyLine font{K::Text, &ContentTextFont};
-constexpr LegacyLine textsize{K::Number, nullptr, &ContentTextSize};
-constexpr LegacyLine rowheight{K::Number, nullptr, &ContentRowHeight};
-constexpr LegacyLine inlineedit{K::NotYesFlag, nullptr, nullptr, &EditTextContentInSepEditor};
-constexpr LegacyLine booleanformat{K::Text, &BooleanFieldFormat, nullptr, nullptr, 410};
-constexpr LegacyLine defaultrow{K::Text, &newtabledefaultrow};
-constexpr LegacyLine loadimmediately{K::OneWayFlag, nullptr, nullptr, &loadrecsimmediately};
-constexpr LegacyLine limitresult{K::OneWayFlag, nullptr, nullptr, &limitqueryresult};
-constexpr LegacyLine mostrecent{K::TwoWayFlag, nullptr, nullptr, &loadmostrecentrecords};
-constexpr LegacyLine mostrecentfrom205{K::TwoWayFlag, nullptr, nullptr, &loadmostrecentrecords, 204};
-constexpr LegacyLine columnwidthsfrom218{K::TwoWayFlag, nullptr, nullptr, &automanageColumnWidths, 217};
-constexpr LegacyLine queries{K::Number, nullptr, &numberofqueriestostore};
-constexpr LegacyLine situate{K::OneWayFlag, nullptr, nullptr, &openwindowtolast};
-constexpr LegacyLine recent{K::RecentItems};
-constexpr LegacyLine ding{K::Ding};
-constexpr LegacyLine contentbutton{K::Text, &defaultcontentbutton};
-constexpr LegacyLine comparator{K::Text, &defaultcomparator};
-constexpr LegacyLine directory{K::Text, &lastdirectory};
-constexpr LegacyLine querytextsize{K::Number, nullptr, &customquerytextsize};
+// Older files join the default column's fields with "|" and escape none of them.
+bool holdsdefaultrow(const QString &value) { return isdefaultrow(value.split(QLatin1Char('|'))); }
+
+constexpr LegacyLine winpos{"Winpos", iswindowposition, K::WindowPosition};
+constexpr LegacyLine filebrowser{"Present File Browser", isyesno, K::TwoWayFlag, nullptr, nullptr, &openfilenavsheet};
+constexpr LegacyLine encoding{"Encoding", isencoding, K::Text, &defaultencoding};
+constexpr LegacyLine tab{"Default Tab", isdefaulttab, K::Number, nullptr, &defaulttab};
+constexpr LegacyLine limit{"Query limit", isquerylimit, K::Number, nullptr, &querylimit};
+constexpr LegacyLine smallarrows{"Small arrows", isyesno, K::Skip};
+constexpr LegacyLine font{"Content Text Font", isplaintext, K::Text, &ContentTextFont};
+constexpr LegacyLine textsize{"Content Text Size", istextsize, K::Number, nullptr, &ContentTextSize};
+constexpr LegacyLine rowheight{"Content Row Height", istextsize, K::Number, nullptr, &ContentRowHeight};
+constexpr LegacyLine inlineedit{"Content Double Click Inline Edit", isyesno, K::NotYesFlag, nullptr, nullptr,
+                                &EditTextContentInSepEditor};
+constexpr LegacyLine booleanformat{
+    "Boolean Field Format", isbooleanformat, K::Text, &BooleanFieldFormat, nullptr, nullptr, 410};
+constexpr LegacyLine defaultrow{"New Table Default Row", holdsdefaultrow, K::Text, &newtabledefaultrow};
+constexpr LegacyLine loadimmediately{"Load Records Immediately", isyesno, K::OneWayFlag, nullptr, nullptr,
+                                     &loadrecsimmediately};
+constexpr LegacyLine limitresult{"Limit Query Result", isyesno, K::OneWayFlag, nullptr, nullptr, &limitqueryresult};
+constexpr LegacyLine mostrecent{"Load Most Recent Records", isyesno, K::TwoWayFlag, nullptr, nullptr,
+                                &loadmostrecentrecords};
+constexpr LegacyLine mostrecentfrom205{"Load Most Recent Records", isyesno, K::TwoWayFlag, nullptr, nullptr,
+                                       &loadmostrecentrecords,     204};
+constexpr LegacyLine columnwidthsfrom218{"Auto Manage Column Widths", isyesno, K::TwoWayFlag, nullptr, nullptr,
+                                         &automanageColumnWidths,     217};
+constexpr LegacyLine queries{"Queries to Save", isqueriestosave, K::Number, nullptr, &numberofqueriestostore};
+constexpr LegacyLine situate{"Situate window", isyesno, K::OneWayFlag, nullptr, nullptr, &openwindowtolast};
+constexpr LegacyLine recent{"Recent Items", isplaintext, K::RecentItems};
+constexpr LegacyLine ding{"Ding", isyesno, K::Ding};
+constexpr LegacyLine contentbutton{"Default Content Button", iscontentbutton, K::Text, &defaultcontentbutton};
+constexpr LegacyLine comparator{"Default Comparator", iscomparator, K::Text, &defaultcomparator};
+constexpr LegacyLine directory{"Last Directory", ispath, K::Text, &lastdirectory};
+constexpr LegacyLine querytextsize{"Special Query default text size", istextsize, K::Number, nullptr,
+                                   &customquerytextsize};
 
 constexpr LegacyLine lines145[] = {winpos,  encoding, tab,    limit, smallarrows,   loadimmediately, limitresult,
                                    queries, situate,  recent, ding,  contentbutton, comparator,      directory};

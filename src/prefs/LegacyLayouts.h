@@ -25,6 +25,10 @@ enum class LegacyLineKind {
 };
 
 struct LegacyLine {
+    const char *name; // the setting's name, as the file writes it
+    // What the value may hold (the checks the current layout's reader makes): a value that does
+    // not hold it leaves the setting as it is, and the line is told as damaged.
+    bool (*holds)(const QString &value);
     LegacyLineKind kind;
     QString *text = nullptr;
     int64_t *number = nullptr;

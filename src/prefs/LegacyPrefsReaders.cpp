@@ -6,6 +6,8 @@
 // moved to the password store at once and the file is rewritten in the current layout (whose
 // connection lines carry no password), so it does not stay on disk until the next save.
 #include "prefs/LegacyLayouts.h"
+#include "prefs/DamagedPrefsFile.h"
+#include "prefs/PrefsFieldChecks.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/Prefsmodule.h"
@@ -46,7 +48,16 @@ public:
         return foundpassword_;
     }
 
+    // The names of the fields that did not hold what they may hold, once each, in file order.
+    const QStringList &damagedfields() const { return damaged_; }
+
 private:
+    void markdamaged(const char *name)
+    {
+        if (!damaged_.contains(QLatin1String(name)))
+            damaged_ << QLatin1String(name);
+    }
+
     // Line 1. Returns the version number that chooses the form of line 2, or -1 when the line
     // holds no "version" (then there is no line 2: the next line is the window position).
     double readversionline()
@@ -81,15 +92,24 @@ private:
             openfilesasautomcommit = true;
             return;
         }
-        if (const std::optional<QString> value = linevalue(line))
+        const std::optional<QString> value = linevalue(line);
+        if (value && FieldChecks::isyesno(*value))
             openfilesasautomcommit = isword(*value, "yes");
+        else if (!stream_.EOF_() || !line.isEmpty())
+            markdamaged("AutoCommit");
     }
 
+    // A line that is there but holds no value its field may hold is damaged: its setting keeps
+    // what it had. A line the file ends before is only missing.
     void readpositional(const LegacyLine &line)
     {
+        if (stream_.EOF_())
+            return;
         const std::optional<QString> value = linevalue(stream_.ReadLine());
-        if (value)
+        if (value && line.holds(*value))
             apply(line, *value);
+        else
+            markdamaged(line.name);
     }
 
     void apply(const LegacyLine &line, const QString &value)
@@ -170,23 +190,41 @@ private:
     void readtailline(const QString &line)
     {
         const std::optional<QString> value = linevalue(line);
-        if (!value)
+        if (!value) {
+            if (!FieldChecks::isplaintext(line))
+                markdamaged("other lines");
             return;
+        }
         const QString key = line.section(QLatin1Char(':'), 0, 0);
         const QString query = layout_.restoresbreaks ? unescapelegacyquery(*value) : *value;
         if (key.contains(QLatin1String("connection"), Qt::CaseInsensitive)) {
             if (layout_.readsconnections)
                 readconnection(*value);
         } else if (key.contains(QLatin1String("custom query"), Qt::CaseInsensitive)) {
-            customqueryfavs.Append(query);
+            readqueryinto(customqueryfavs, query, "Custom Query");
         } else if (key.contains(QLatin1String("Last 20"), Qt::CaseInsensitive)) {
-            last20queries.Append(query);
+            readqueryinto(last20queries, query, "Last 20 Query");
+        } else if (!FieldChecks::isplaintext(line)) {
+            markdamaged("other lines");
         }
+    }
+
+    // A query whose bytes were not UTF-8 is not one the program wrote.
+    void readqueryinto(platform::Array<QString> &list, const QString &query, const char *name)
+    {
+        if (query.contains(QChar::ReplacementCharacter))
+            markdamaged(name);
+        else
+            list.Append(query);
     }
 
     void readconnection(const QString &value)
     {
         const QStringList fields = value.split(QLatin1Char('|'));
+        if (!FieldChecks::isconnection(fields)) {
+            markdamaged("Connection");
+            return;
+        }
         const auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
         auto connection = std::make_shared<ConnectionClass>();
         connection->name = field(1);
@@ -207,6 +245,7 @@ private:
     platform::TextInputStream &stream_;
     const LegacyLayout &layout_;
     bool foundpassword_ = false;
+    QStringList damaged_;
 };
 
 void showfault(const char *kind) { platform::ui().MsgBox(QStringLiteral("OpenWindow1 ") + QLatin1String(kind)); }
@@ -250,9 +289,10 @@ void readlegacyfile(const LegacyLayout &layout)
     platform::TextInputStream stream;
     if (!stream.Open(file))
         return;
+    LegacyReading reading(stream, layout);
     bool foundpassword = false;
     try {
-        foundpassword = LegacyReading(stream, layout).run();
+        foundpassword = reading.run();
     } catch (...) {
         stream.Close();
         newtabledefaultrow = DefaultColumn::fromunescaped(newtabledefaultrow);
@@ -263,8 +303,15 @@ void readlegacyfile(const LegacyLayout &layout)
     }
     stream.Close();
     newtabledefaultrow = DefaultColumn::fromunescaped(newtabledefaultrow);
-    if (foundpassword)
+    // A file with damaged fields is kept aside and told, as the current layout's reader does;
+    // the fields that were read are written into a new file at once. Without a kept copy the
+    // file is not overwritten, not even to move a password out of it.
+    if (!reading.damagedfields().isEmpty()) {
+        if (!keeppartlydamagedfile(file, reading.damagedfields()).isEmpty())
+            savepreferences();
+    } else if (foundpassword) {
         savepreferences();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "prefs/PrefsFieldChecks.h"
+#include "prefs/DamagedPrefsFile.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -11,6 +12,8 @@ namespace {
 constexpr qsizetype longestsetting = 4096;
 // Window positions beyond this are no screen's.
 constexpr int64_t farthestposition = 1000000;
+constexpr int64_t mostrows = int64_t(1) << 40;
+constexpr int64_t largesttext = 1000;
 } // namespace
 
 bool isyesno(const QString &value)
@@ -59,6 +62,45 @@ bool iswindowposition(const QString &value)
     return parts.size() == 2 && std::all_of(parts.begin(), parts.end(), [](const QString &part) {
                return isnumberin(part, -farthestposition, farthestposition);
            });
+}
+
+bool isencoding(const QString &value) { return isoneof(value, encodingchoices, true); }
+
+bool isdefaulttab(const QString &value) { return isnumberin(value, 0, 4); }
+
+bool isquerylimit(const QString &value) { return isnumberin(value, 0, mostrows); }
+
+bool istextsize(const QString &value) { return isnumberin(value, 0, largesttext); }
+
+bool isbooleanformat(const QString &value)
+{
+    return isoneof(value, booleanformatchoices, false) || value.compare(QLatin1String("T,F"), Qt::CaseInsensitive) == 0;
+}
+
+bool isdecimalplaces(const QString &value)
+{
+    return value.compare(QLatin1String("NA"), Qt::CaseInsensitive) == 0 || isnumberin(value, -largesttext, largesttext);
+}
+
+bool isqueriestosave(const QString &value) { return isnumberin(value, 0, maxlistentries); }
+
+bool iscontentbutton(const QString &value)
+{
+    return isoneof(value, contentbuttonchoices, true) ||
+           value.compare(QLatin1String("showall"), Qt::CaseInsensitive) == 0;
+}
+
+bool iscomparator(const QString &value) { return isoneof(value, comparatorchoices, true); }
+
+bool isdefaultrow(const QStringList &fields)
+{
+    return fields.size() == 7 && std::all_of(fields.begin(), fields.end(), isvalidtext);
+}
+
+bool isconnection(const QStringList &fields)
+{
+    return fields.size() <= 6 && std::all_of(fields.begin(), fields.end(), isvalidtext) &&
+           (fields.size() < 5 || fields.at(4).isEmpty() || isnumberin(fields.at(4), 0, 65535));
 }
 
 } // namespace Prefsmodule::FieldChecks

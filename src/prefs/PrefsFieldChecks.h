@@ -41,6 +41,23 @@ bool ispath(const QString &value);
 // Two numbers joined by "|", each within any screen's reach.
 bool iswindowposition(const QString &value);
 
+// What each setting's field may hold, for every layout that has the field.
+bool isencoding(const QString &value);
+bool isdefaulttab(const QString &value);
+bool isquerylimit(const QString &value);
+// A text size or a row height.
+bool istextsize(const QString &value);
+bool isbooleanformat(const QString &value);
+bool isdecimalplaces(const QString &value);
+bool isqueriestosave(const QString &value);
+bool iscontentbutton(const QString &value);
+bool iscomparator(const QString &value);
+// The seven fields of the new table's default column.
+bool isdefaultrow(const QStringList &fields);
+// A saved connection's fields (fields missing at its end are empty): valid texts and a port a
+// server can have.
+bool isconnection(const QStringList &fields);
+
 } // namespace FieldChecks
 
 } // namespace Prefsmodule

@@ -90,70 +90,45 @@ void readding(const QString &value)
 }
 
 using namespace FieldChecks;
-constexpr int64_t mostrows = int64_t(1) << 40;
-constexpr int64_t largesttext = 1000;
-bool holdsdefaultrow(const QString &v)
-{
-    const QStringList fields = fieldsof(v);
-    return fields.size() == 7 && std::all_of(fields.begin(), fields.end(), isvalidtext);
-}
+bool holdsdefaultrow(const QString &v) { return isdefaultrow(fieldsof(v)); }
 
 // Lines 2 to 26 in file order (line 13 is handled apart: older files of this layout lack it).
 constexpr PositionalField positionalfields[] = {
     {"AutoCommit", isyesno, [](const QString &v) { openfilesasautomcommit = isword(v, "yes"); }},     // 2
     {"Winpos", iswindowposition, readwinpos},                                                         // 3
     {"Present File Browser", isyesno, [](const QString &v) { openfilenavsheet = isword(v, "yes"); }}, // 4
-    {"Encoding", [](const QString &v) { return isoneof(v, encodingchoices, true); },
-     [](const QString &v) { defaultencoding = v; }}, // 5
-    {"Default Tab", [](const QString &v) { return isnumberin(v, 0, 4); },
-     [](const QString &v) { defaulttab = numbervalue(v); }}, // 6
-    {"Query limit", [](const QString &v) { return isnumberin(v, 0, mostrows); },
-     [](const QString &v) { querylimit = numbervalue(v); }},                           // 7
-    {"Content Text Font", isplaintext, [](const QString &v) { ContentTextFont = v; }}, // 8
-    {"Content Text Size", [](const QString &v) { return isnumberin(v, 0, largesttext); },
-     [](const QString &v) { ContentTextSize = numbervalue(v); }}, // 9
-    {"Content Row Height", [](const QString &v) { return isnumberin(v, 0, largesttext); },
-     [](const QString &v) { ContentRowHeight = numbervalue(v); }}, // 10
+    {"Encoding", isencoding, [](const QString &v) { defaultencoding = v; }},                          // 5
+    {"Default Tab", isdefaulttab, [](const QString &v) { defaulttab = numbervalue(v); }},             // 6
+    {"Query limit", isquerylimit, [](const QString &v) { querylimit = numbervalue(v); }},             // 7
+    {"Content Text Font", isplaintext, [](const QString &v) { ContentTextFont = v; }},                // 8
+    {"Content Text Size", istextsize, [](const QString &v) { ContentTextSize = numbervalue(v); }},    // 9
+    {"Content Row Height", istextsize, [](const QString &v) { ContentRowHeight = numbervalue(v); }},  // 10
     {"Content Double Click Inline Edit", isyesno,
-     [](const QString &v) { EditTextContentInSepEditor = !isword(v, "yes"); }}, // 11
-    {"Boolean Field Format",
-     [](const QString &v) { return isoneof(v, booleanformatchoices, false) || isword(v, "T,F"); },
-     [](const QString &v) { BooleanFieldFormat = v; }}, // 12
-    {"Decimal Places", [](const QString &v) { return isword(v, "NA") || isnumberin(v, -largesttext, largesttext); },
+     [](const QString &v) { EditTextContentInSepEditor = !isword(v, "yes"); }},                  // 11
+    {"Boolean Field Format", isbooleanformat, [](const QString &v) { BooleanFieldFormat = v; }}, // 12
+    {"Decimal Places", isdecimalplaces,
      [](const QString &v) { decimalPlacesForNonmonetaryNumbers = numbervalue(v); }},                             // 13
     {"New Table Default Row", holdsdefaultrow, [](const QString &v) { newtabledefaultrow = v; }},                // 14
     {"Load Records Immediately", isyesno, [](const QString &v) { loadrecsimmediately = isword(v, "yes"); }},     // 15
     {"Limit Query Result", isyesno, [](const QString &v) { limitqueryresult = isword(v, "yes"); }},              // 16
     {"Load Most Recent Records", isyesno, [](const QString &v) { loadmostrecentrecords = isword(v, "yes"); }},   // 17
     {"Auto Manage Column Widths", isyesno, [](const QString &v) { automanageColumnWidths = isword(v, "yes"); }}, // 18
-    {"Queries to Save", [](const QString &v) { return isnumberin(v, 0, maxlistentries); },
-     [](const QString &v) { numberofqueriestostore = numbervalue(v); }},                        // 19
-    {"Situate window", isyesno, [](const QString &v) { openwindowtolast = isword(v, "yes"); }}, // 20
-    {"Recent Items", holdsentries, readrecentitems},                                            // 21
-    {"Ding", isyesno, readding},                                                                // 22
-    {"Default Content Button",
-     [](const QString &v) { return isoneof(v, contentbuttonchoices, true) || isword(v, "showall"); },
-     [](const QString &v) { defaultcontentbutton = v; }}, // 23
-    {"Default Comparator", [](const QString &v) { return isoneof(v, comparatorchoices, true); },
-     [](const QString &v) { defaultcomparator = v; }},                       // 24
-    {"Last Directory", ispath, [](const QString &v) { lastdirectory = v; }}, // 25
-    {"Special Query default text size", [](const QString &v) { return isnumberin(v, 0, largesttext); },
+    {"Queries to Save", isqueriestosave, [](const QString &v) { numberofqueriestostore = numbervalue(v); }},     // 19
+    {"Situate window", isyesno, [](const QString &v) { openwindowtolast = isword(v, "yes"); }},                  // 20
+    {"Recent Items", holdsentries, readrecentitems},                                                             // 21
+    {"Ding", isyesno, readding},                                                                                 // 22
+    {"Default Content Button", iscontentbutton, [](const QString &v) { defaultcontentbutton = v; }},             // 23
+    {"Default Comparator", iscomparator, [](const QString &v) { defaultcomparator = v; }},                       // 24
+    {"Last Directory", ispath, [](const QString &v) { lastdirectory = v; }},                                     // 25
+    {"Special Query default text size", istextsize,
      [](const QString &v) { customquerytextsize = numbervalue(v); }}, // 26
 };
 constexpr int decimalplacesline = 13;
 
-// A connection is read only when its fields are valid texts and its port one a server can
-// have; fields missing at its end are empty.
-bool holdsconnection(const QStringList &fields)
-{
-    return fields.size() <= 6 && std::all_of(fields.begin(), fields.end(), isvalidtext) &&
-           (fields.size() < 5 || fields.at(4).isEmpty() || isnumberin(fields.at(4), 0, 65535));
-}
-
 void readconnection(const QString &value)
 {
     const QStringList fields = fieldsof(value);
-    if (!holdsconnection(fields)) {
+    if (!isconnection(fields)) {
         markdamaged("Connection");
         return;
     }

@@ -7,6 +7,8 @@
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFormat.h"
 
+#include <QtCore/QRandomGenerator>
+
 #include <functional>
 
 namespace {
@@ -59,7 +61,7 @@ std::vector<LegacyCase> legacycases(const QString &recent)
         {"v150",
          {"Version: 1.5.0", "AutoCommit: YES", "Winpos: 1|2", "Present File Browser: No", "Encoding: UTF8",
           "Default Tab: 1", "Query limit: 99.9", "Small arrows: no", "Load Records Immediately: no",
-          "Limit Query Result: yes", "Queries to Save: x", "Situate window: no",
+          "Limit Query Result: yes", "Queries to Save: 0", "Situate window: no",
           "Recent Items: C:old|" + recent + "|/missing/file", "Ding: yes", "Default Content Button: Search",
           "Default Comparator: =", "Last Directory: /home", "Last 20 Query: select 1\\rfrom t"},
          {},
@@ -113,14 +115,14 @@ std::vector<LegacyCase> legacycases(const QString &recent)
          }},
         {"v217",
          {"Version: 2.1.7", "AutoCommit: NO", "Winpos: 0|0", "Present File Browser: yes",
-          "Encoding: ", "Default Tab: 0", "Query limit: 500", "New Table Default Row: a|b",
+          "Encoding: ", "Default Tab: 0", "Query limit: 500", "New Table Default Row: a|b|||||",
           "Load Records Immediately: no", "Limit Query Result: no", "Load Most Recent Records: No",
           "Queries to Save: 20", "Situate window: no", "Recent Items: ", "Ding: yes", "Default Content Button: Search",
-          "Default Comparator: =", "Last Directory: ", "Special Query default text size: word"},
+          "Default Comparator: =", "Last Directory: ", "Special Query default text size: 0"},
          {},
          [] {
              EXPECT_FALSE(loadmostrecentrecords);
-             EXPECT_EQ(newtabledefaultrow, "a|b"); // stored whole, unchecked
+             EXPECT_EQ(newtabledefaultrow, "a|b|||||");
              EXPECT_EQ(customquerytextsize, 0);
          }},
         {"v218",
@@ -322,4 +324,115 @@ TEST_F(LegacyPrefsReadersTest, LinesWithoutColonKeepTheirPlaceAndShortFilesStopE
     EXPECT_EQ(Prefsmodule::querylimit, 77);
     EXPECT_EQ(Prefsmodule::customquerytextsize, 11);
     EXPECT_EQ(Prefsmodule::connections.Ubound(), 0);
+}
+
+namespace {
+
+// The bytes of a legacy case's file with the line of `key` given `value` (and the query limit
+// at 77, to see that the fields around a damaged one are read); empty when the layout lacks it.
+QByteArray withfield(const LegacyCase &c, const QString &key, const QString &value)
+{
+    QStringList lines = c.lines;
+    bool found = false;
+    for (QString &line : lines) {
+        if (line.startsWith(QStringLiteral("Query limit")))
+            line = QStringLiteral("Query limit: 77");
+        if (line.section(u':', 0, 0) == key) {
+            line = key + QStringLiteral(": ") + value;
+            found = true;
+        }
+    }
+    return found ? (lines.join(u'\n') + u'\n').toUtf8() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(LegacyPrefsReadersTest, DamagedFieldsOfEveryOlderLayoutAreKeptAsideToldAndTheOthersRead)
+{
+    using namespace Prefsmodule;
+    const auto yes = [](bool flag) { return QString::fromLatin1(flag ? "yes" : "no"); };
+    struct Damage {
+        const char *key;
+        const char *value;
+        std::function<QString()> get;
+    } damages[] = {
+        {"Limit Query Result", "maybe", [&] { return yes(limitqueryresult); }},
+        {"Present File Browser", "maybe", [&] { return yes(openfilenavsheet); }},
+        {"Ding", "", [&] { return yes(dontding); }},
+        {"Boolean Field Format", "maybe", [] { return BooleanFieldFormat; }},
+        {"Queries to Save", "lots", [] { return QString::number(numberofqueriestostore); }},
+        {"Default Tab", "lots", [] { return QString::number(defaulttab); }},
+        {"Query limit", "lots", [] { return QString::number(querylimit); }},
+        {"Content Row Height", "-4", [] { return QString::number(ContentRowHeight); }},
+        {"Special Query default text size", "word", [] { return QString::number(customquerytextsize); }},
+        {"Winpos", "15", [] { return QStringLiteral("%1|%2").arg(winleft).arg(wintop); }},
+        {"Encoding", "Klingon", [] { return defaultencoding; }},
+        {"Default Comparator", "-", [] { return defaultcomparator; }},
+        {"Last Directory", "srv/data", [] { return lastdirectory; }},
+        {"New Table Default Row", "a|b", [] { return newtabledefaultrow; }},
+        {"Content Text Font", "Mono\x01", [] { return ContentTextFont; }},
+    };
+    const QString kept = filePath() + QStringLiteral(".damaged");
+    int tried = 0;
+    for (const LegacyCase &c : legacycases(makeFile(QStringLiteral("recent.sqlite")))) {
+        for (const Damage &d : damages) {
+            const QByteArray bytes = withfield(c, QLatin1String(d.key), QString::fromUtf8(d.value));
+            if (bytes.isEmpty())
+                continue; // not in this layout
+            ++tried;
+            SCOPED_TRACE(std::string(c.name) + " " + d.key);
+            resetsettings();
+            ScriptedUI::instance().reset();
+            QFile::remove(kept);
+            const QString initial = d.get();
+            writeBytes(bytes);
+            loadpreferences();
+            EXPECT_EQ(d.get(), initial) << "a damaged field keeps its setting";
+            if (std::string_view(d.key) != "Query limit") {
+                EXPECT_EQ(querylimit, 77) << "the other fields are read";
+            }
+            ASSERT_EQ(ScriptedUI::instance().messages.size(), c.messages.size() + 1);
+            EXPECT_TRUE(ScriptedUI::instance().messages.last().contains(kept));
+            EXPECT_TRUE(ScriptedUI::instance().messages.last().contains(QLatin1String(d.key)));
+            QFile keptFile(kept);
+            ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(keptFile.readAll(), bytes);
+            // What was read is in the file written in its place, which reads back untold.
+            EXPECT_EQ(fileLines().contains(QStringLiteral("Query limit: 77")),
+                      std::string_view(d.key) != "Query limit");
+            ScriptedUI::instance().reset();
+            loadpreferences();
+            EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+        }
+    }
+    EXPECT_GT(tried, 0);
+}
+
+TEST_F(LegacyPrefsReadersTest, RandomBytesAfterAnIntactFirstLineOfEveryOlderLayoutBecomeNoSetting)
+{
+    using namespace Prefsmodule;
+    const QString kept = filePath() + QStringLiteral(".damaged");
+    for (const LegacyCase &c : legacycases(makeFile(QStringLiteral("recent.sqlite")))) {
+        SCOPED_TRACE(c.name);
+        resetsettings();
+        ScriptedUI::instance().reset();
+        QFile::remove(kept);
+        QByteArray bytes = c.lines.first().toUtf8() + '\n';
+        QRandomGenerator generator(81);
+        for (int i = 0; i < 4096; ++i)
+            bytes += char(generator.bounded(256));
+        writeBytes(bytes);
+
+        loadpreferences();
+        EXPECT_EQ(BooleanFieldFormat, QStringLiteral("TRUE,FALSE"));
+        EXPECT_EQ(newtabledefaultrow, QStringLiteral("serial|integer||||Primary Key|Autoincrement"));
+        EXPECT_TRUE(lastdirectory.isEmpty());
+        EXPECT_FALSE(EditTextContentInSepEditor);
+        EXPECT_EQ(querylimit, 500);
+        ASSERT_EQ(ScriptedUI::instance().messages.size(), c.messages.size() + 1);
+        EXPECT_TRUE(ScriptedUI::instance().messages.last().contains(kept));
+        QFile keptFile(kept);
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptFile.readAll(), bytes);
+    }
 }
