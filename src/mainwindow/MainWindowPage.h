@@ -38,6 +38,9 @@ public:
     // Writes the page's edited grid row `row` back before the window acts without it (a close,
     // a press beside the grid); false (after the page's own messages) when the write failed.
     virtual bool writeEditedRow(int64_t /*row*/) { return true; }
+    // The same write on the way to a close: a row the file refuses stays pending, as typed, for
+    // the window's question whether to retry or discard it.
+    virtual bool writeEditedRowBeforeClose(int64_t row) { return writeEditedRow(row); }
     // A member of one of the window's control sets was made (row 0's while the window makes its
     // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
     virtual void setMemberMade(platform::Control &) {}

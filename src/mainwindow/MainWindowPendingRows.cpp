@@ -58,12 +58,9 @@ bool TABLEBROWSER::settlePendingRowsBeforeClose()
                                        MainWindowPage *content = pageAt(MainWindowPage::Content);
                                        return !content || content->writeEditedRow(row);
                                    }) &&
-                         // The field writer reports nothing back: a field row counts as written
-                         // once the writer has cleared the grid's edited flag.
                          settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
-                             if (MainWindowPage *structure = pageAt(MainWindowPage::Structure))
-                                 structure->writeEditedRow(row);
-                             return !Listbox4().recordwasedited;
+                             MainWindowPage *structure = pageAt(MainWindowPage::Structure);
+                             return structure && structure->writeEditedRowBeforeClose(row);
                          });
     if (!settled)
         windowclosing = false;

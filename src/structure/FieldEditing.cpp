@@ -19,6 +19,8 @@
 #include "tasks/TableRebuild.h"
 #include "tasks/StructuralTasks.h"
 
+#include <QtCore/QScopedValueRollback>
+
 namespace {
 using namespace FieldGridColumns;
 
@@ -233,6 +235,13 @@ bool applyFieldChange(MainWindowBase &window, const QString &table, int64_t row)
 }
 } // namespace
 
+bool StructurePage::writeEditedRowBeforeClose(int64_t row)
+{
+    const QScopedValueRollback keep(keepRefusedRow, true);
+    updatestructurerow(row);
+    return !window.Listbox4().recordwasedited;
+}
+
 void StructurePage::updatestructurerow(int64_t)
 {
     listboxcanvasClass &grid = window.Listbox4();
@@ -255,6 +264,9 @@ void StructurePage::updatestructurerow(int64_t)
         StructuralTasks::of(window).ProgressWheel2().Refresh();
         if (!applyFieldChange(window, selectedTable(window), grid.editrow)) {
             StructuralTasks::of(window).ProgressWheel2().setVisible(false);
+            // A close asks about the refused row, which it keeps as typed until then.
+            if (keepRefusedRow)
+                return;
             // The grid shows again what the file holds, not what was typed.
             grid.recordwasedited = false;
             showtable(selectedTable(window));

@@ -52,6 +52,9 @@ public:
         updatestructurerow(row);
         return true;
     }
+    // A refused change leaves the grid as typed: the row is written once its edited flag is
+    // cleared (FieldEditing.cpp).
+    bool writeEditedRowBeforeClose(int64_t row) override;
     // After a rollback on this page: the table list is filled again, its table shown again.
     void rolledBack() override;
     // After a rollback on the Query page: the table shown is read again (StructureReload.cpp).
@@ -166,6 +169,8 @@ public:
     void appendnewfieldrow() override;
     // Applies the edited field row of the field grid to the table.
     void updatestructurerow(int64_t row);
+    // Set while a close writes the row: a refused change then leaves the row as typed.
+    bool keepRefusedRow = false;
     // Adds the pending new field row of Listbox4 to the table it shows.
     void rendernewcolumn();
     // Checks the pending new field row (the last row of Listbox4) and adds it to `table` on a

@@ -24,7 +24,9 @@ const QString kItems =
 
 // Where the text of one column sits in the pixels the grid shows: the room left of its
 // leftmost ink and right of its rightmost ink, over every row. Ink is any pixel much darker
-// than the white or striped ground: an inactive window draws its text grey.
+// than the white or striped ground: an inactive window draws its text grey. The two pixel lines
+// at a row's top and bottom are left out: a focused grid without a current row draws its mark
+// round all its rows there, across every column.
 struct InkRoom {
     int left = -1;
     int right = -1;
@@ -39,7 +41,7 @@ InkRoom inkRoom(listboxcanvasClass &grid, int64_t col)
     int inkLeft = right, inkRight = left - 1;
     for (int64_t row = 0; row < grid.listcount(); ++row) {
         const int top = int(grid.rowtop(row));
-        for (int y = top + 1; y < top + int(grid.defaultrowheight) - 1 && y < shown.height(); ++y)
+        for (int y = top + 3; y < top + int(grid.defaultrowheight) - 3 && y < shown.height(); ++y)
             // The column's edges (grid lines) are left out.
             for (int x = left + 2; x < right - 2 && x < shown.width(); ++x)
                 if (shown.pixelColor(x, y).lightness() < 190) {
