@@ -28,6 +28,7 @@
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 #include "support/WritingProgram.h"
+#include "tasks/CompletionTimerThreadRB.h"
 
 #include <QtCore/QDirIterator>
 #include <QtTest/QTest>
@@ -320,6 +321,8 @@ TEST_F(QueryPageTest, AViewMadeHereIsOfferedAtOnceAndTotalsAddIntegersExactly)
     run(QStringLiteral("DROP VIEW big"));
     EXPECT_EQ(offered(), QStringList{QStringLiteral("big2")});
     EXPECT_EQ(chooser.Text(), QStringLiteral("big2")) << "the view shown is no longer chosen";
+    // Choosing it again runs it again: the window goes only once that run has ended.
+    EXPECT_TRUE(QTest::qWaitFor([] { return CompletionTimerThreadRB::pendingCount() == 0; }, 10000));
 }
 
 // "Resize column widths": each column as wide as its heading or its widest cell (a NULL shows
