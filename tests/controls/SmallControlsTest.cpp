@@ -393,7 +393,7 @@ using ResultListColumns = ShownWindow;
 
 // The widths the list takes, whether every column shares one (a wide result: 32,767 columns,
 // set in one step) or some differ, and whether they come before or after the columns: each
-// column ends up as wide as its part of the spec says, and its heading is kept.
+// column ends up as wide as its entry in the widths text says, and its heading is kept.
 TEST_F(ResultListColumns, EveryColumnTakesItsWidthAndHeading)
 {
     const struct {
