@@ -610,3 +610,35 @@ TEST_F(ServerJourney, AServerThatAnswersTwiceIsToldAndWhatItShowedIsCleared)
 }
 
 } // namespace
+
+namespace {
+
+// A reply cut in the middle of its rows, which the SQL page shows as they come: the page ends
+// with nothing of the result (no rows, no headings of it), the error line says what failed, and
+// the window shows the lost connection.
+TEST_F(ServerJourney, AReplyCutInTheMiddleOfItsRowsLeavesNothingOfItOnTheSqlPage)
+{
+    SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE many(n INTEGER, t TEXT);"
+                                              "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k "
+                                              "WHERE i < 200000) INSERT INTO many SELECT i, 'row ' || i FROM k;"));
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    server.setFault(CubeSQLTestServer::Fault::CutReply);
+    startQuery(*window, QStringLiteral("SELECT n, t FROM many"));
+    EXPECT_TRUE(waitFor([&] { return window->FindControl(runQueryButton())->isEnabled(); }, 20000));
+    settle(300);
+    const QString outcome = window->ControlAs<platform::Label>(queryErrorLine()).Text();
+    EXPECT_TRUE(outcome.startsWith(QStringLiteral("Last Error Message: SQL Command number 1 failed: The server "
+                                                  "closed the connection.")))
+        << outcome.toStdString();
+    const auto &results = window->ControlAs<ResultListbox>(queryResultRows());
+    EXPECT_EQ(results.ListCount(), 0);
+    EXPECT_EQ(results.ColumnCount(), 1);
+    EXPECT_EQ(results.Heading(0), QString());
+    expectShownAsNotConnected(*window);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The cubeSQL client against our loopback test server, backed by real SQLite files.
 #include "platform/DatabaseRecord.h"
 #include "platform/MemoryBudget.h"
+#include "platform/RowSink.h"
 #include "platform/SecretMemory.h"
 #include "platform/WaitDialog.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
@@ -261,6 +262,62 @@ void expectItems(const RecordSetRef &rs)
     EXPECT_DOUBLE_EQ(rows[2][1].real, -1e300);
 }
 
+// Keeps the rows a query hands over one at a time, as the SQL page's list takes them.
+class RowsKept : public platform::RowSink {
+public:
+    void Columns(const QStringList &columns) override { names = columns; }
+    void Row(std::vector<platform::DatabaseValue> &values) override { rows.push_back(values); }
+    RecordSetRef recordSet() const { return std::make_shared<platform::RecordSet>(names, QStringList(), rows); }
+
+    QStringList names;
+    std::vector<std::vector<platform::DatabaseValue>> rows;
+};
+
+// The values of `sql` on the file at `path`, as SQLite itself gives them.
+std::vector<std::vector<platform::DatabaseValue>> storedRows(const QString &path, const char *sql)
+{
+    std::vector<std::vector<platform::DatabaseValue>> rows;
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::vector<platform::DatabaseValue> row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            platform::DatabaseValue value;
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: value = platform::DatabaseValue::fromInteger(sqlite3_column_int64(stmt, c)); break;
+            case SQLITE_FLOAT: value = platform::DatabaseValue::fromReal(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_NULL: break;
+            default:
+                value.type = sqlite3_column_type(stmt, c) == SQLITE_BLOB ? ValueType::Blob : ValueType::Text;
+                value.bytes =
+                    QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+            }
+            row.push_back(value);
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+void expectSameValues(const std::vector<std::vector<platform::DatabaseValue>> &got,
+                      const std::vector<std::vector<platform::DatabaseValue>> &stored, size_t count)
+{
+    for (size_t r = 0; r < count; ++r) {
+        ASSERT_EQ(got[r].size(), stored[r].size()) << "row " << r;
+        for (size_t f = 0; f < got[r].size(); ++f) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " field " << f);
+            EXPECT_EQ(got[r][f].type, stored[r][f].type);
+            EXPECT_EQ(got[r][f].bytes, stored[r][f].bytes);
+            EXPECT_EQ(got[r][f].integer, stored[r][f].integer);
+            EXPECT_EQ(got[r][f].real, stored[r][f].real);
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(CubeSQLServerTest, ConnectListSwitchAndSelectRows)
@@ -372,12 +429,116 @@ TEST_F(CubeSQLServerTest, EveryReplyShapeDecodesToTheSameRows)
         const int packets = shape.rowsPerPacket ? (3 + shape.rowsPerPacket - 1) / shape.rowsPerPacket : 1;
         const auto requests = server.requests();
         EXPECT_EQ(int(requests.size()), 1 + (packets > 1 ? packets : 0));
+        // Handed over one at a time as they come, the rows are the same.
+        RowsKept kept;
+        EXPECT_TRUE(c->SQLSelectEach(QStringLiteral("SELECT * FROM items ORDER BY id"), kept))
+            << c->ErrorMessage().toStdString();
+        expectItems(kept.recordSet());
         // An empty result keeps its columns in every shape.
         RecordSetRef none = c->SQLSelect(QStringLiteral("SELECT id, name FROM items WHERE id > 99"));
         ASSERT_TRUE(none);
         EXPECT_EQ(none->RecordCount(), 0);
         EXPECT_EQ(none->FieldCount(), 2);
     }
+}
+
+// Values longer than the pieces a reply is read in, or spanning two of them, come through byte
+// for byte in each shape of reply, kept as a record set or handed over row by row: a BLOB of
+// 700 KB, a text of 300 KB that is not UTF-8, an empty text beside NULL and an empty BLOB, the
+// integers at the ends of their range, and a REAL that no short text holds.
+TEST_F(CubeSQLServerTest, ValuesLongerThanAPieceComeThroughByteForByte)
+{
+    const QString path = server.addDatabase(QStringLiteral("long"));
+    runSql(path, "CREATE TABLE long(b BLOB, t TEXT, i INTEGER, r REAL);"
+                 "INSERT INTO long VALUES (randomblob(700000), CAST(randomblob(300000) || x'41' AS TEXT),"
+                 " 9223372036854775807, 0.1);"
+                 "INSERT INTO long VALUES (x'', '', -9223372036854775808, NULL);"
+                 "INSERT INTO long VALUES (NULL, CAST(x'00FF41' AS TEXT), 0, -1e300);");
+    const char *sql = "SELECT * FROM long ORDER BY rowid";
+    const auto stored = storedRows(path, sql);
+    ASSERT_EQ(stored.size(), 3u);
+    const struct {
+        const char *name;
+        bool compress;
+        int rowsPerPacket;
+    } shapes[] = {{"plain", false, 0}, {"compressed", true, 0}, {"one row per packet, compressed", true, 1}};
+    auto c = connected(QStringLiteral("long"));
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        server.setCompressReplies(shape.compress);
+        server.setRowsPerPacket(shape.rowsPerPacket);
+        const RecordSetRef rs = c->SQLSelect(QString::fromLatin1(sql));
+        ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
+        ASSERT_EQ(rs->RecordCount(), 3);
+        expectSameValues(rs->rows(), stored, stored.size());
+        RowsKept kept;
+        ASSERT_TRUE(c->SQLSelectEach(QString::fromLatin1(sql), kept)) << c->ErrorMessage().toStdString();
+        ASSERT_EQ(kept.rows.size(), 3u);
+        expectSameValues(kept.rows, stored, stored.size());
+    }
+}
+
+// A reply cut in the middle of its values, once rows were handed over: the query fails, the
+// connection closes, and every row handed over is whole and as stored.
+TEST_F(CubeSQLServerTest, AReplyCutInItsValuesFailsAndHandsOverOnlyWholeRows)
+{
+    const QString path = server.addDatabase(QStringLiteral("many"));
+    runSql(path, "CREATE TABLE many(n INTEGER, t TEXT);"
+                 "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 20000)"
+                 " INSERT INTO many SELECT i, printf('row %d %s', i, hex(randomblob(20))) FROM k;");
+    const char *sql = "SELECT n, t FROM many ORDER BY n";
+    const auto stored = storedRows(path, sql);
+    for (const bool compress : {false, true}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        auto c = connected(QStringLiteral("many"));
+        server.setCompressReplies(compress);
+        server.setFault(CubeSQLTestServer::Fault::CutReply);
+        RowsKept kept;
+        EXPECT_FALSE(c->SQLSelectEach(QString::fromLatin1(sql), kept));
+        EXPECT_EQ(c->ErrorCode(), clienterror::ConnectionClosed) << c->ErrorMessage().toStdString();
+        EXPECT_FALSE(c->IsConnected());
+        EXPECT_LT(kept.rows.size(), stored.size());
+        expectSameValues(kept.rows, stored, kept.rows.size());
+        server.setFault(CubeSQLTestServer::Fault::None);
+    }
+}
+
+// A large reply handed over row by row is never held whole: 1,000,000 rows in one packet of
+// 40 MB, read into a receiver that keeps none of them, take a small part of the packet's size
+// (the packet is written by the test server from bytes made beforehand, which are not counted).
+TEST_F(CubeSQLServerTest, RowsHandedOverAsTheyComeAreNeverHeldBesideTheWholePacket)
+{
+    constexpr uint32_t rows = 1000000;
+    QByteArray sizes, values;
+    for (uint32_t r = 0; r < rows; ++r) {
+        const QByteArray value = "value " + QByteArray::number(r).rightJustified(7, '0') + QByteArray(20, 'x');
+        const char size[4] = {0, 0, 0, char(value.size())};
+        sizes.append(size, 4);
+        values += value;
+    }
+    const QByteArray payload = hex("00000003") + sizes + QByteArray("t", 2) + values;
+    sizes.clear();
+    values.clear();
+    // Counts the rows it is handed and keeps the last value.
+    class RowsCounted : public platform::RowSink {
+    public:
+        void Columns(const QStringList &) override {}
+        void Row(std::vector<platform::DatabaseValue> &row) override
+        {
+            ++count;
+            last = row.front().bytes;
+        }
+        int64_t count = 0;
+        QByteArray last;
+    } counted;
+    auto c = connected();
+    server.setRawReply(CubeSQLTestServer::replyHeader(uint32_t(payload.size()), 0, 0, 0, rows, 1, 0) + payload);
+    const int64_t before = ProcessMemory::residentBytes();
+    ProcessMemory::resetPeak();
+    ASSERT_TRUE(c->SQLSelectEach(QStringLiteral("SELECT * FROM items"), counted)) << c->ErrorMessage().toStdString();
+    EXPECT_LT(ProcessMemory::peakBytes() - before, payload.size() / 4);
+    EXPECT_EQ(counted.count, rows);
+    EXPECT_EQ(counted.last, "value 0999999" + QByteArray(20, 'x'));
 }
 
 TEST_F(CubeSQLServerTest, ServerErrorsKeepTheConnectionUsable)
@@ -487,6 +648,8 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
     for (char &byte : randomMiB)
         byte = char(random());
     const QByteArray storedMiB = deflated(randomMiB, 0, 0, {}, 0);
+    const QByteArray nullRows = deflated(hex("00000003"), '\xFF', 4000, QByteArray("a", 2));
+    const QByteArray nullRowsAndMore = deflated(hex("00000003"), '\xFF', 4000, QByteArray("a\0zz", 4));
     QByteArray hugeError = CubeSQLTestServer::replyHeader(64u << 20, 1, 0, 0, 0, 0, 0) +
                            "no such table: " + QByteArray((64 << 20) - 15, 'x');
     const struct {
@@ -528,6 +691,13 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
          malformed},
         {"1 GiB inflated from 16 bytes", false,
          CubeSQLTestServer::replyHeader(16, 0, 0x08, 0x3FFFFFFF, 1, 1, 0) + QByteArray(16, 'z'), tooLarge},
+        // 1,000 NULL rows of one column inflated, announced as 1,025 rows; or with two bytes more.
+        {"compressed stream that ends before its announced size", false,
+         CubeSQLTestServer::replyHeader(uint32_t(nullRows.size()), 0, 0x08, 4106, 1025, 1, 0) + nullRows,
+         clienterror::DecompressFailed},
+        {"compressed stream that runs past its announced size", false,
+         CubeSQLTestServer::replyHeader(uint32_t(nullRowsAndMore.size()), 0, 0x08, 4006, 1000, 1, 0) + nullRowsAndMore,
+         clienterror::DecompressFailed},
         {"compressed stream that is not zlib", false,
          CubeSQLTestServer::replyHeader(8, 0, 0x08, 40, 1, 1, 0) + QByteArray(8, 'z'), clienterror::DecompressFailed},
         {"compressed bomb: 50 million NULL rows in 200 KB", false, compressedNullRows(50000000, true), tooLarge},

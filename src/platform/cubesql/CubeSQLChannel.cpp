@@ -1,6 +1,7 @@
 #include "platform/cubesql/CubeSQLChannel.h"
 
 #include "platform/cubesql/CubeSQLInflate.h"
+#include "platform/cubesql/CubeSQLSocketPayload.h"
 
 #include <algorithm>
 #include <optional>
@@ -128,6 +129,8 @@ Failure CubeSQLChannel::readReply(CubeSQLReply &reply, const QDeadlineTimer &dea
         if (reply.refused)
             return readPast(reply.header.packetSize, 0, reply.payload, deadline);
     }
+    if (budget.readPayload && reply.header.errorCode == 0)
+        return streamPayload(reply.header, deadline, budget);
     if (Failure failure = socket_.receive(reply.header.packetSize, reply.payload, deadline))
         return failure;
     if (reply.header.encryption != 0)
@@ -141,6 +144,23 @@ Failure CubeSQLChannel::readReply(CubeSQLReply &reply, const QDeadlineTimer &dea
     if (!budget.takeBytes(reply.payload.size()))
         return budget.exceeded();
     return {};
+}
+
+// The payload goes to its reader as it comes; what it takes is charged before a byte of it is read.
+Failure CubeSQLChannel::streamPayload(const CubeSQLReplyHeader &header, const QDeadlineTimer &deadline,
+                                      CubeSQLResultBudget &budget)
+{
+    if (header.encryption != 0)
+        return {clienterror::EncryptedReply, QStringLiteral("The server sent an encrypted reply.")};
+    const bool compressed = header.has(replyflag::Compressed) && header.packetSize > 0;
+    if (compressed && !CubeSQLInflate::mayInflate(header.packetSize, header.expandedSize))
+        return {clienterror::DecompressFailed, QStringLiteral("Unable to decompress the server's reply.")};
+    if (!budget.takeBytes(compressed ? header.expandedSize : header.packetSize))
+        return budget.exceeded();
+    CubeSQLSocketPayload payload(socket_, header, deadline);
+    if (Failure failure = budget.readPayload(header, payload))
+        return failure;
+    return payload.finish();
 }
 
 // An error text is kept up to a length a person can read; the rest of it is read and dropped,

@@ -7,7 +7,9 @@
 // asked for, maybe read in place of the one asked for) close it too, rather than being read as
 // the answer to the new request.
 // A reply must arrive whole by its deadline (if it has one), counted from its request, and fit
-// the budget of its result; the budget is checked before memory is taken for its payload.
+// the budget of its result; the budget is checked before memory is taken for its payload. A
+// cursor's data packets may go to a reader as they come (CubeSQLResultBudget::readPayload)
+// rather than being held whole.
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLReplyHeader.h"
 #include "platform/cubesql/CubeSQLResultBudget.h"
@@ -69,6 +71,8 @@ public:
 
 private:
     Failure readReply(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget);
+    Failure streamPayload(const CubeSQLReplyHeader &header, const QDeadlineTimer &deadline,
+                          CubeSQLResultBudget &budget);
     Failure readErrorText(CubeSQLReply &reply, const QDeadlineTimer &deadline);
     // Reads `count` bytes and keeps the first `keep` of them in `kept`, in steps.
     Failure readPast(qint64 count, qsizetype keep, QByteArray &kept, const QDeadlineTimer &deadline);

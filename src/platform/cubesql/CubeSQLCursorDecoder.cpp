@@ -1,69 +1,51 @@
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 
+#include "platform/RowSink.h"
+#include "platform/cubesql/CubeSQLPayloadStream.h"
 #include "platform/cubesql/CubeSQLReplyHeader.h"
 #include "platform/cubesql/CubeSQLRequest.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace platform::cubesql {
 
-// A bounds-checked walk over a payload.
-class CubeSQLCursorDecoder::Reader {
+namespace {
+// How many value sizes are taken from the payload at once.
+constexpr int64_t kSizesAtOnce = 16384;
+} // namespace
+
+class CubeSQLCursorDecoder::Sizes {
 public:
-    explicit Reader(const QByteArray &data) : data_(data) {}
-
-    qsizetype remaining() const { return data_.size() - pos_; }
-    bool atEnd() const { return pos_ == data_.size(); }
-
-    bool int32(int32_t &out)
+    void add(int32_t size)
     {
-        if (remaining() < 4)
-            return false;
-        out = int32_t(getUInt32(data_.constData() + pos_));
-        pos_ += 4;
-        return true;
+        valueBytes_ += std::max(size, 0);
+        for (uint32_t rest = uint32_t(size) + 1;; rest >>= 7) {
+            if (rest < 0x80) {
+                bytes_.push_back(uint8_t(rest));
+                return;
+            }
+            bytes_.push_back(uint8_t(rest | 0x80));
+        }
     }
-    bool bytes(qsizetype n, QByteArray &out)
+    // The sizes in the order they came.
+    int32_t next()
     {
-        if (n < 0 || remaining() < n)
-            return false;
-        out = data_.mid(pos_, n);
-        pos_ += n;
-        return true;
+        uint32_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t byte = bytes_[at_++];
+            value |= uint32_t(byte & 0x7F) << shift;
+            if (byte < 0x80)
+                return int32_t(value - 1);
+        }
     }
-    // The next `n` bytes where they lie, passed over; null when fewer remain.
-    const char *take(qsizetype n)
-    {
-        if (n < 0 || remaining() < n)
-            return nullptr;
-        const char *at = data_.constData() + pos_;
-        pos_ += n;
-        return at;
-    }
-    // A NUL-terminated string; the NUL is consumed, not returned.
-    bool cstring(QByteArray &out)
-    {
-        const char *start = data_.constData() + pos_;
-        const void *nul = std::memchr(start, '\0', size_t(remaining()));
-        if (!nul)
-            return false;
-        const qsizetype n = static_cast<const char *>(nul) - start;
-        out = QByteArray(start, n);
-        pos_ += n + 1;
-        return true;
-    }
+    // What the values of these sizes hold together.
+    int64_t valueBytes() const { return valueBytes_; }
 
 private:
-    const QByteArray &data_;
-    qsizetype pos_ = 0;
-};
-
-// The value sizes of a packet (four bytes each, row-major, -1 for NULL), read where they lie in
-// its payload rather than copied: a large packet holds as many sizes as values.
-struct CubeSQLCursorDecoder::Sizes {
-    const char *at = nullptr;
-    int32_t operator[](size_t i) const { return int32_t(getUInt32(at + 4 * i)); }
+    std::vector<uint8_t> bytes_;
+    size_t at_ = 0;
+    int64_t valueBytes_ = 0;
 };
 
 bool CubeSQLCursorDecoder::mayHold(const CubeSQLReplyHeader &header, qsizetype payloadBytes, bool first) const
@@ -86,56 +68,82 @@ bool CubeSQLCursorDecoder::mayHold(const CubeSQLReplyHeader &header, qsizetype p
 
 bool CubeSQLCursorDecoder::readFirst(const CubeSQLReplyHeader &header, const QByteArray &payload)
 {
-    cols_ = header.cols;
-    rowid_ = header.has(replyflag::RowidColumn);
-    if (rowid_ && cols_ == 0)
-        return false;
-    Reader reader(payload);
-    if (qint64(cols_) * 4 > reader.remaining())
-        return false;
-    for (uint32_t c = 0; c < cols_; ++c) {
-        int32_t type = 0;
-        reader.int32(type);
-        types_.append(ColumnType(type));
-    }
-    // Sizes come before the names, so read them first and the values after the names.
-    Sizes sizes;
-    if (!readSizes(reader, header.rows, sizes) || !readColumnTexts(reader, names_))
-        return false;
-    if (header.has(replyflag::TableNames) && !readColumnTexts(reader, tables_))
-        return false;
-    return readValues(reader, header.rows, sizes);
+    CubeSQLPayloadStream stream(payload);
+    return readFirst(header, stream);
 }
 
 bool CubeSQLCursorDecoder::readNext(const CubeSQLReplyHeader &header, const QByteArray &payload)
 {
-    if (header.cols != 0 && header.cols != cols_)
-        return false;
-    Reader reader(payload);
-    Sizes sizes;
-    return readSizes(reader, header.rows, sizes) && readValues(reader, header.rows, sizes);
+    CubeSQLPayloadStream stream(payload);
+    return readNext(header, stream);
 }
 
-bool CubeSQLCursorDecoder::readSizes(Reader &reader, uint32_t rows, Sizes &sizes) const
+// Sizes come before the names, so they are kept until the values behind the names are read.
+bool CubeSQLCursorDecoder::readFirst(const CubeSQLReplyHeader &header, CubeSQLPayloadStream &payload)
+{
+    cols_ = header.cols;
+    rowid_ = header.has(replyflag::RowidColumn);
+    if (rowid_ && cols_ == 0)
+        return false;
+    if (qint64(cols_) * 4 > payload.remaining())
+        return false;
+    for (uint32_t c = 0; c < cols_; ++c) {
+        int32_t type = 0;
+        payload.int32(type);
+        types_.append(ColumnType(type));
+    }
+    Sizes sizes;
+    if (!readSizes(payload, header.rows, sizes) || !readColumnTexts(payload, names_))
+        return false;
+    if (header.has(replyflag::TableNames) && !readColumnTexts(payload, tables_))
+        return false;
+    if (sizes.valueBytes() != payload.remaining())
+        return false;
+    if (sink_) {
+        sink_->DeclaredTypes(QStringList(names_.size(), QString()));
+        sink_->Columns(names_);
+    }
+    return readValues(payload, header.rows, sizes);
+}
+
+bool CubeSQLCursorDecoder::readNext(const CubeSQLReplyHeader &header, CubeSQLPayloadStream &payload)
+{
+    if (header.cols != 0 && header.cols != cols_)
+        return false;
+    Sizes sizes;
+    return readSizes(payload, header.rows, sizes) && sizes.valueBytes() == payload.remaining() &&
+           readValues(payload, header.rows, sizes);
+}
+
+bool CubeSQLCursorDecoder::readSizes(CubeSQLPayloadStream &payload, uint32_t rows, Sizes &sizes) const
 {
     // A row without columns takes no bytes, so nothing would bound the number of rows.
     if (rows > 0 && cols_ == 0)
         return false;
-    const qint64 count = qint64(rows) * cols_;
-    if (count * 4 > reader.remaining())
+    const int64_t count = int64_t(rows) * cols_;
+    if (count * 4 > payload.remaining())
         return false;
-    sizes.at = reader.take(count * 4);
-    for (qint64 i = 0; i < count; ++i)
-        if (sizes[size_t(i)] < -1)
+    for (int64_t done = 0; done < count;) {
+        const int64_t n = std::min(kSizesAtOnce, count - done);
+        const char *at = payload.take(qsizetype(n * 4));
+        if (!at)
             return false;
+        for (int64_t i = 0; i < n; ++i) {
+            const auto size = int32_t(getUInt32(at + 4 * i));
+            if (size < -1)
+                return false;
+            sizes.add(size);
+        }
+        done += n;
+    }
     return true;
 }
 
-bool CubeSQLCursorDecoder::readColumnTexts(Reader &reader, QStringList &into)
+bool CubeSQLCursorDecoder::readColumnTexts(CubeSQLPayloadStream &payload, QStringList &into)
 {
     for (uint32_t c = 0; c < cols_; ++c) {
         QByteArray text;
-        if (!reader.cstring(text))
+        if (!payload.cstring(text))
             return false;
         if (c > 0 || !rowid_)
             into.append(QString::fromUtf8(text));
@@ -143,35 +151,57 @@ bool CubeSQLCursorDecoder::readColumnTexts(Reader &reader, QStringList &into)
     return true;
 }
 
-bool CubeSQLCursorDecoder::readValues(Reader &reader, uint32_t rows, const Sizes &sizes)
+// A row's values are read together, once they have all come; a receiver that keeps no more
+// rows has the rest counted, their bytes read past.
+bool CubeSQLCursorDecoder::readValues(CubeSQLPayloadStream &payload, uint32_t rows, Sizes &sizes)
 {
     const uint32_t first = rowid_ ? 1 : 0;
-    size_t at = 0;
+    std::vector<int32_t> rowSizes(cols_);
+    std::vector<DatabaseValue> values;
     for (uint32_t r = 0; r < rows; ++r) {
-        for (uint32_t c = 0; c < cols_; ++c, ++at) {
-            QByteArray bytes;
-            const int32_t size = sizes[at];
-            const bool isNull = size < 0;
-            if (!isNull && !reader.bytes(size, bytes))
-                return false;
-            if (c >= first)
-                rows_.add(toValue(types_[int(c)], isNull ? nullptr : &bytes));
+        int64_t rowBytes = 0;
+        for (int32_t &size : rowSizes) {
+            size = sizes.next();
+            rowBytes += std::max(size, 0);
         }
-        rows_.endRow();
+        const char *at = payload.take(qsizetype(rowBytes));
+        if (!at)
+            return false;
+        if (sink_ && sink_->Full()) {
+            sink_->Skip();
+            continue;
+        }
+        values.resize(cols_ - first);
+        for (uint32_t c = 0; c < cols_; ++c) {
+            if (c >= first)
+                values[c - first] = toValue(types_[int(c)], at, rowSizes[c]);
+            at += std::max(rowSizes[c], 0);
+        }
+        handOver(values);
     }
-    return reader.atEnd();
+    return payload.atEnd();
 }
 
-DatabaseValue CubeSQLCursorDecoder::toValue(ColumnType type, const QByteArray *bytes)
+void CubeSQLCursorDecoder::handOver(std::vector<DatabaseValue> &values)
 {
-    if (!bytes)
+    if (sink_) {
+        sink_->Row(values);
+        return;
+    }
+    for (const DatabaseValue &value : values)
+        rows_.add(value);
+    rows_.endRow();
+}
+
+DatabaseValue CubeSQLCursorDecoder::toValue(ColumnType type, const char *bytes, int32_t size)
+{
+    if (size < 0)
         return DatabaseValue();
+    const QByteArrayView raw(bytes, size);
     if (type == ColumnType::Blob)
-        return DatabaseValue::fromBlob(*bytes);
+        return DatabaseValue::fromBlob(raw.toByteArray());
     // Other values travel as text, maybe with a terminating NUL that is not part of the value.
-    QByteArray text = *bytes;
-    if (text.endsWith('\0'))
-        text.chop(1);
+    const QByteArrayView text = raw.endsWith('\0') ? raw.chopped(1) : raw;
     bool ok = false;
     if (type == ColumnType::Integer || type == ColumnType::Boolean) {
         const qlonglong number = text.toLongLong(&ok);
@@ -185,7 +215,7 @@ DatabaseValue CubeSQLCursorDecoder::toValue(ColumnType type, const QByteArray *b
     // Text keeps its bytes as they came (not re-encoded), as does a number that does not parse.
     DatabaseValue value;
     value.type = ValueType::Text;
-    value.bytes = text;
+    value.bytes = text.toByteArray();
     return value;
 }
 

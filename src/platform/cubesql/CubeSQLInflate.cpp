@@ -10,7 +10,7 @@ namespace platform::cubesql {
 // once: a small stream that claims a large expansion fails as soon as it runs out.
 std::optional<QByteArray> CubeSQLInflate::inflate(const QByteArray &stream, uint32_t expandedSize)
 {
-    if (expandedSize > kMaxExpandedSize || expandedSize > (stream.size() + 1) * kMaxRatio)
+    if (!mayInflate(stream.size(), expandedSize))
         return std::nullopt;
     z_stream z{};
     if (inflateInit(&z) != Z_OK)

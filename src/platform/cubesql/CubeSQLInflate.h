@@ -20,6 +20,11 @@ public:
     static constexpr qsizetype kStep = 64 * 1024;
 
     static std::optional<QByteArray> inflate(const QByteArray &stream, uint32_t expandedSize);
+    // Whether a stream of `streamSize` bytes can inflate to `expandedSize`, and that is accepted.
+    static bool mayInflate(qint64 streamSize, uint32_t expandedSize)
+    {
+        return expandedSize <= kMaxExpandedSize && expandedSize <= (streamSize + 1) * kMaxRatio;
+    }
 };
 
 } // namespace platform::cubesql

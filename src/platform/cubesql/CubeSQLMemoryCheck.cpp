@@ -11,7 +11,8 @@ namespace platform::cubesql {
 namespace {
 // A row's own cost: its index entry in the record set, and its handle and packed header in the
 // result list. A value's: its type byte in the record set and its tag in the list; its bytes cost
-// what they are, in each. The packet's value sizes (four bytes a value) are read where they lie.
+// what they are, in each. A reply's rows go to one of the two, not both; the price counts both,
+// a margin over the rows' own cost.
 constexpr int64_t kBytesPerRow = 12 + 12;
 constexpr int64_t kBytesPerValue = 1 + 1;
 constexpr int64_t kSizeBytes = 4;
@@ -51,9 +52,9 @@ Failure CubeSQLMemoryCheck::admit(const CubeSQLReplyHeader &header, qsizetype pa
     bytes_ = sum(bytes_, decodedBytes(rows, cols, payloadBytes));
     if (!std::exchange(columnsPriced_, true))
         bytes_ = sum(bytes_, product(cols, kBytesPerColumn));
-    // Held while the packet is read: its payload, and the stream it was inflated from.
-    const int64_t compressed = header.has(replyflag::Compressed) ? int64_t(header.packetSize) : 0;
-    const int64_t reading = sum(payloadBytes, compressed);
+    // Held while the packet is read: its value sizes, kept until the values behind the names
+    // come (priced at the four bytes each came in; most keep one), beside the piece under way.
+    const int64_t reading = sizeBytes(rows, cols);
     if (budget_.Allows(sum(bytes_, reading)))
         return {};
     return {clienterror::OutOfMemory, MemoryBudget::StoppedMessage(0, rows_)};

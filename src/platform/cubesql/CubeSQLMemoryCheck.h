@@ -1,8 +1,8 @@
 #pragma once
 // Holds a cursor reply to the program's memory budget before any of it is read: each packet is
 // priced from its header alone (its payload's size inflated), at what its rows and columns cost
-// once decoded into the record set and then shown in a result list, plus what reading it holds
-// for a moment (the payload as it came and inflated). A reply that would pass
+// once decoded into a record set or a result list, plus what reading it holds for a moment (its
+// value sizes; the payload itself is read piece by piece). A reply that would pass
 // the budget is refused with the message of a load stopped at the budget, none of its rows
 // decoded. The rows a grid or list then makes of the record set are held to the budget row by
 // row, as a local file's are. The budget is taken when the check is made, before the reply's

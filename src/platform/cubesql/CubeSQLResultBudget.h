@@ -11,6 +11,7 @@
 
 namespace platform::cubesql {
 
+class CubeSQLPayloadStream;
 struct CubeSQLReplyHeader;
 
 class CubeSQLResultBudget {
@@ -37,6 +38,10 @@ public:
     // transport failure does; any other refuses the packet, whose payload is then read past
     // unkept (CubeSQLReply::refused). Unset, every packet is taken.
     std::function<Failure(const CubeSQLReplyHeader &header, qsizetype payloadBytes)> admitPacket;
+    // Reads an admitted data packet's payload as it comes off the socket, in place of its being
+    // read whole into the reply (whose payload then stays empty): a failure ends the exchange.
+    // Unset, the payload is read whole.
+    std::function<Failure(const CubeSQLReplyHeader &header, CubeSQLPayloadStream &payload)> readPayload;
 
 private:
     static bool take(int64_t &left, int64_t count)

@@ -10,6 +10,7 @@
 #include "platform/cubesql/CubeSQLInsert.h"
 #include "platform/cubesql/CubeSQLLogin.h"
 #include "platform/cubesql/CubeSQLMemoryCheck.h"
+#include "platform/cubesql/CubeSQLPayloadStream.h"
 #include "platform/cubesql/CubeSQLRequest.h"
 
 #include <QtCore/QScopeGuard>
@@ -260,44 +261,64 @@ void CubeSQLServer::trackAutoCommit(const QString &statement)
 RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
 {
     RecordSetRef result;
-    if (!call([&] { return select(query, result); }))
+    if (!call([&] { return select(query, nullptr, result); }))
         return nullptr;
     return result;
 }
 
-Failure CubeSQLServer::select(const QString &query, RecordSetRef &result)
+RecordSetRef CubeSQLServer::SQLSelectEach(const QString &query, RowSink &sink)
+{
+    RecordSetRef result;
+    if (!call([&] { return select(query, &sink, result); }))
+        return nullptr;
+    return result;
+}
+
+// Each packet is checked against what its payload can hold, then priced, from its header alone:
+// a refused one is never read into memory, let alone decoded. An admitted one is decoded as it
+// comes off the socket, its rows handed on as they are read.
+Failure CubeSQLServer::select(const QString &query, RowSink *sink, RecordSetRef &result)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget resultBudget = budget();
-    CubeSQLCursorDecoder decoder;
+    CubeSQLCursorDecoder decoder(sink);
     CubeSQLMemoryCheck memory;
-    bool first = true;
-    // Each packet is checked against what its payload can hold, then priced, from its header
-    // alone: a refused one is never read into memory, let alone decoded.
+    bool firstAdmitted = true;
+    bool firstRead = true;
     resultBudget.admitPacket = [&](const CubeSQLReplyHeader &header, qsizetype payloadBytes) {
-        if (!decoder.mayHold(header, payloadBytes, std::exchange(first, false)))
+        if (!decoder.mayHold(header, payloadBytes, std::exchange(firstAdmitted, false)))
             return malformedReply();
         return memory.admit(header, payloadBytes);
+    };
+    resultBudget.readPayload = [&](const CubeSQLReplyHeader &header, CubeSQLPayloadStream &payload) {
+        const bool read = std::exchange(firstRead, false) ? decoder.readFirst(header, payload)
+                                                          : decoder.readNext(header, payload);
+        return read ? Failure{} : payload.failure() ? payload.failure() : malformedReply();
     };
     if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, kNoDeadline, resultBudget))
         return queryFailure(failure);
     if (reply.isError())
         return reply.failure();
-    return readCursor(reply, resultBudget, decoder, result);
+    if (Failure failure = readCursor(reply, resultBudget))
+        return failure;
+    result = decoder.recordSet();
+    return {};
 }
 
-// The packets of a cursor; a chunked one is acknowledged packet by packet until its end marker.
-// Every packet is charged to the result's budget; one without rows counts as a row, so that
-// an endless run of empty packets ends too.
-Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resultBudget, CubeSQLCursorDecoder &decoder,
-                                  RecordSetRef &result)
+// The packets of a cursor after its first; a chunked one is acknowledged packet by packet until
+// its end marker. Every packet is charged to the result's budget; one without rows counts as a
+// row, so that an endless run of empty packets ends too.
+Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resultBudget)
 {
     if (reply.refused)
         return refuseReply(reply, reply.refused);
-    bool ok = reply.header.errorCode == 0 && decoder.readFirst(reply.header, reply.payload);
-    reply.payload.clear();
+    // An end marker in place of the first packet leaves the cursor without columns.
+    if (reply.header.errorCode != 0) {
+        channel_->close();
+        return malformedReply();
+    }
     const QByteArray ack = request(command::Chunk, selector::ChunkOk).encode();
-    while (ok && reply.header.has(replyflag::Partial)) {
+    while (reply.header.has(replyflag::Partial)) {
         if (Failure failure = channel_->proceed(ack, reply, kNoDeadline, resultBudget))
             return queryFailure(failure);
         if (reply.isError())
@@ -310,15 +331,7 @@ Failure CubeSQLServer::readCursor(CubeSQLReply &reply, CubeSQLResultBudget &resu
         }
         if (reply.refused)
             return refuseReply(reply, reply.refused);
-        ok = decoder.readNext(reply.header, reply.payload);
-        reply.payload.clear();
     }
-    if (!ok) {
-        // The server may still be sending the cursor: the stream is out of step.
-        channel_->close();
-        return malformedReply();
-    }
-    result = decoder.recordSet();
     return {};
 }
 

@@ -33,7 +33,6 @@ namespace platform {
 
 namespace cubesql {
 class CubeSQLChannel;
-class CubeSQLCursorDecoder;
 class CubeSQLIdleWatch;
 class CubeSQLRequest;
 class CubeSQLResultBudget;
@@ -78,6 +77,8 @@ public:
     void Close() override;
     void SQLExecute(const QString &statement) override;
     RecordSetRef SQLSelect(const QString &query) override;
+    // Each row goes to `sink` as it comes off the socket: the reply is never held beside it.
+    RecordSetRef SQLSelectEach(const QString &query, RowSink &sink) override;
     void Commit() override;
     void Rollback() override;
     void InsertRecord(const QString &table, const DatabaseRecord &record) override;
@@ -112,9 +113,9 @@ private:
     cubesql::Failure login();
     void sayGoodbye();
     cubesql::Failure execute(const QString &statement);
-    cubesql::Failure select(const QString &query, RecordSetRef &result);
-    cubesql::Failure readCursor(cubesql::CubeSQLReply &reply, cubesql::CubeSQLResultBudget &resultBudget,
-                                cubesql::CubeSQLCursorDecoder &decoder, RecordSetRef &result);
+    // The rows go to `sink`, or without one into `result`.
+    cubesql::Failure select(const QString &query, RowSink *sink, RecordSetRef &result);
+    cubesql::Failure readCursor(cubesql::CubeSQLReply &reply, cubesql::CubeSQLResultBudget &resultBudget);
 
     void trackAutoCommit(const QString &statement);
     int replyTimeoutMs() const;
