@@ -42,9 +42,9 @@ private:
     bool fail(Failure failure);
 
     QByteArray buffer_;
-    qsizetype at_ = 0;   // the first unread byte of the buffer
-    int64_t size_ = 0;   // of the whole payload
-    int64_t read_ = 0;   // handed out so far
+    qsizetype at_ = 0;    // the first unread byte of the buffer
+    int64_t size_ = 0;    // of the whole payload
+    int64_t read_ = 0;    // handed out so far
     int64_t fetched_ = 0; // brought into the buffer so far
     Failure failure_;
 };
