@@ -249,3 +249,64 @@ TEST(RecordSet, ColumnTypesComeFromDeclaredTypesElseFromValues)
     RecordSet nulls({"n"}, {}, {{DatabaseValue()}});
     EXPECT_EQ(nulls.ColumnType(0), FieldTypes::Null);
 }
+
+namespace {
+
+// Value `c` of a test row: each storage class in turn, with NULL beside an empty text and an
+// empty BLOB, bytes that are not text, and a long text now and then.
+DatabaseValue nthValue(size_t row, size_t c)
+{
+    switch ((row + c) % 6) {
+    case 0: return DatabaseValue();
+    case 1: return DatabaseValue::fromInteger(c == 1 ? std::numeric_limits<int64_t>::min() : int64_t(c) * 1000003);
+    case 2: return DatabaseValue::fromReal(0.1 * double(c));
+    case 3: return DatabaseValue::fromText(c % 4 == 0 ? QString() : QStringLiteral("text %1").arg(c));
+    case 4: return DatabaseValue::fromBlob(QByteArray(int(c % 7), '\0') + char(c));
+    default: return DatabaseValue::fromText(c % 1000 == 5 ? QString(250000, u'w') : QStringLiteral("v"));
+    }
+}
+
+void expectSame(const DatabaseValue &got, const DatabaseValue &expected)
+{
+    EXPECT_EQ(got.type, expected.type);
+    EXPECT_EQ(got.bytes, expected.bytes);
+    EXPECT_EQ(got.integer, expected.integer);
+    EXPECT_EQ(got.real, expected.real);
+}
+
+} // namespace
+
+// Rows of every width, the narrow ones without an index and the wide ones with it (one value
+// short of a stride's end, on it, one past, up to all 32,767 columns SQLite allows), give back
+// every value as it was added, each read on its own and the row whole, also through a record
+// set's fields; a row longer than a block gets one of its own.
+TEST(PackedRows, EveryValueOfRowsOfEveryWidthComesBackAsAdded)
+{
+    const size_t widths[] = {0, 1, 8, 15, 16, 17, 31, 32, 33, 100, 1000, 32767};
+    PackedRows rows;
+    for (size_t r = 0; r < std::size(widths); ++r) {
+        for (size_t c = 0; c < widths[r]; ++c)
+            rows.add(nthValue(r, c));
+        rows.endRow();
+    }
+    ASSERT_EQ(rows.rowCount(), std::size(widths));
+    for (size_t r = 0; r < std::size(widths); ++r) {
+        SCOPED_TRACE(testing::Message() << "width " << widths[r]);
+        ASSERT_EQ(rows.valueCount(r), widths[r]);
+        const std::vector<DatabaseValue> whole = rows.row(r);
+        ASSERT_EQ(whole.size(), widths[r]);
+        for (size_t c = 0; c < widths[r]; ++c) {
+            SCOPED_TRACE(testing::Message() << "column " << c);
+            expectSame(rows.value(r, c), nthValue(r, c));
+            expectSame(whole[c], nthValue(r, c));
+        }
+    }
+    const size_t last = std::size(widths) - 1;
+    QStringList names;
+    for (size_t c = 0; c < widths[last]; ++c)
+        names << QStringLiteral("c%1").arg(c);
+    RecordSet records(names, {}, std::move(rows));
+    records.MoveLast();
+    for (size_t c = 0; c < widths[last]; ++c)
+        expectSame(records.IdxField(int64_t(c) + 1).Value(), nthValue(last, c));
+}
