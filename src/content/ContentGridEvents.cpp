@@ -166,13 +166,15 @@ bool commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row
 }
 
 // A new row the file refused stays the row being edited, with what was typed: the key that
-// committed it leaves the edit field, and nothing moves on.
+// committed it leaves the edit field, and nothing moves on. So does a stored row kept pending
+// behind another window's transaction, with the columns it changed, for its next commit.
 bool stayOnRefusedRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
 {
     if (row < 0 || grid.refusedrow != row)
         return false;
     grid.listindex(-1);
-    grid.dirtycols.Redim(0);
+    if (RecordWrites::of(window).refusedrowisnew())
+        grid.dirtycols.Redim(0);
     window.ClearFocus();
     grid.SetFocus();
     grid.Refresh();
