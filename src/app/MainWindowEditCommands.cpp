@@ -192,7 +192,8 @@ bool MainWindowMenuCommands::_EditRevertCurrentRow_Action()
         RecordWrites::of(window).takebackrefusednewrow();
         return false;
     }
-    if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 || !grid->recordwasedited)
+    if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 ||
+        (!grid->recordwasedited && grid->editrow != grid->refusedrow))
         return false;
     if (grid->columncount > 0) {
         grid->recordwasedited = false;

@@ -156,10 +156,12 @@ void ContentPage::Contentlistbox_LostFocus(platform::Control &) { window.Content
 
 namespace {
 
-// Writes the open row when it holds changes; True when it was written.
+// Writes the open row when it holds changes (a stored row kept pending holds its own); True when
+// it was written.
 bool commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
 {
-    if (!grid.recordwasedited || !RecordWrites::of(window).updaterecord(row))
+    const bool pending = row >= 0 && row == grid.refusedrow && !RecordWrites::of(window).refusedrowisnew();
+    if ((!grid.recordwasedited && !pending) || !RecordWrites::of(window).updaterecord(row))
         return false;
     grid.recordwasedited = false;
     return true;

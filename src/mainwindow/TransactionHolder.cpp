@@ -17,7 +17,10 @@ QString databaseOf(const MainWindowBase &window)
         const platform::CubeSQLServer *server = window.myServerdb.get();
         if (!server || server->DatabaseName().isEmpty())
             return QString();
-        return QStringLiteral("server:%1:%2/%3").arg(server->Host.toLower()).arg(server->Port).arg(server->DatabaseName());
+        return QStringLiteral("server:%1:%2/%3")
+            .arg(server->Host.toLower())
+            .arg(server->Port)
+            .arg(server->DatabaseName());
     }
     if (!window.myrealdb || window.myrealdb->DatabaseFile.isEmpty())
         return QString();

@@ -67,6 +67,9 @@ public:
     // The user takes the refused new row back: it leaves the grid and nothing of it is pending.
     void takebackrefusednewrow();
     std::optional<GridCell> takerefusedcell(int64_t row, int64_t col);
+    // The columns a stored row kept pending changed go out again with its next commit, whatever
+    // the grid's edit has been meanwhile (a press on another row forgets its changed columns).
+    void restorependingcolumns(int64_t row);
 
 private:
     struct RefusedEdit {

@@ -164,6 +164,7 @@ RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
 bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
+    restorependingcolumns(row);
     const auto id =
         RecordEditSql::identityValue(ContentLoadState::of(window).contentrowidentity, grid.cell(row, grid.columncount));
     if (!id) {
@@ -213,6 +214,7 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
             const QString cause = QStringLiteral("You have an sql error: ") + said;
             platform::ui().MsgBox(cause + QStringLiteral(" What you typed stays in the row, to be written when you "
                                                          "press Return in it again."));
+            keeprefusededit(row);
             keeprefusedrow(row, cause);
             return false;
         }
@@ -225,6 +227,7 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
     if (grid.refusedrow == row) {
         grid.refusedrow = -1;
         grid.refusedcause.clear();
+        refusededit.reset();
     }
     if (!identity) {
         reportRowNotFound();

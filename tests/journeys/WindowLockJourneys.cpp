@@ -13,10 +13,13 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/ToolItem.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
 #include <sqlite3.h>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -145,8 +148,8 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
          },
          {}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.path);
+    // The write is refused, in words that name the first window, and the file is as it was.
+    const auto refusedNamingTheFirst = [&](const Case &c) {
         ui().reset();
         c.act();
         ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 20000));
@@ -154,24 +157,70 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
         EXPECT_TRUE(messages().value(0).contains(heldBy(first->Title()))) << messages().join(u'\n').toStdString();
         EXPECT_FALSE(messages().join(u'\n').contains(QStringLiteral("Another program"))) << c.path;
         EXPECT_EQ(FileCheck::rows(file, kStored), before);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        refusedNamingTheFirst(c);
         if (c.after)
             c.after();
     }
 
-    // An edit typed in place stays in its row as typed, marked, until the other window's
-    // transaction has ended; Return in the row then writes it.
-    ui().reset();
-    typeOverCell(grid, 0, QStringLiteral("name"), QStringLiteral("quill"));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 20000));
-    settle(100);
-    ASSERT_EQ(messages().size(), 1) << messages().join(u'\n').toStdString();
-    EXPECT_TRUE(messages().value(0).contains(heldBy(first->Title()))) << messages().value(0).toStdString();
-    EXPECT_TRUE(messages().value(0).endsWith(
-        QStringLiteral("What you typed stays in the row, to be written when you press Return in it again.")));
-    EXPECT_EQ(grid.cell(0, name), QStringLiteral("quill"));
-    EXPECT_EQ(grid.refusedrow, 0);
-    EXPECT_EQ(FileCheck::rows(file, kStored), before);
+    // An edit stays in its row as it was made, marked, until the other window's transaction has
+    // ended: typed in place, pasted there, or made in the separate cell editor. Revert Current
+    // Row takes it back; the last one is written once the transaction has ended.
+    const Case pending[] = {
+        {"pasted in place",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("quill"));
+             doubleClickCell(grid, 0, name);
+             settle();
+             key(Qt::Key_A, Qt::ControlModifier);
+             key(Qt::Key_V, Qt::ControlModifier);
+             key(Qt::Key_Return);
+         },
+         {}},
+        {"in the separate cell editor",
+         [&] {
+             chooseSeparateEditor(second);
+             doubleClickCell(grid, 0, name);
+             ASSERT_TRUE(waitFor([] { return modalDialog() != nullptr; }, 3000));
+             auto *editor = dynamic_cast<platform::Window *>(modalDialog());
+             ASSERT_TRUE(editor);
+             clickControl(*editor, cellTextArea());
+             key(Qt::Key_A, Qt::ControlModifier);
+             type(QStringLiteral("quill"));
+             ASSERT_TRUE(pressButton(modalDialog(), QStringLiteral("Okay")));
+             settle();
+             chooseSeparateEditor(second); // in place again
+             clickCell(grid, 1, name);     // leaving the row writes it
+         },
+         {}},
+        {"typed in place",
+         [&] {
+             typeOverCell(grid, 0, QStringLiteral("name"), QStringLiteral("quill"));
+             key(Qt::Key_Return);
+         },
+         {}},
+    };
+    for (const Case &c : pending) {
+        SCOPED_TRACE(c.path);
+        refusedNamingTheFirst(c);
+        EXPECT_TRUE(messages().value(0).endsWith(
+            QStringLiteral("What you typed stays in the row, to be written when you press Return in it again.")));
+        EXPECT_EQ(grid.cell(0, name), QStringLiteral("quill"));
+        EXPECT_EQ(grid.refusedrow, 0);
+        if (&c == &pending[std::size(pending) - 1])
+            break;
+        doubleClickCell(grid, 0, name);
+        settle();
+        ASSERT_TRUE(menu(second, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")}));
+        settle(200);
+        EXPECT_EQ(grid.cell(0, name), QStringLiteral("pen"));
+        EXPECT_EQ(grid.refusedrow, -1);
+        EXPECT_EQ(grid.listcount(), 3);
+        clickCell(grid, 2, name);
+        settle(100);
+    }
 
     clickToolItem(*first, first->Toolbar11().RollBackButton);
     settle(300);
@@ -183,8 +232,8 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
     settle(300);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(grid.refusedrow, -1);
-    EXPECT_EQ(FileCheck::rows(file, kStored), QStringList({QStringLiteral("1|quill|3"), QStringLiteral("2|ink|5"),
-                                                           QStringLiteral("3|nib|7")}));
+    EXPECT_EQ(FileCheck::rows(file, kStored),
+              QStringList({QStringLiteral("1|quill|3"), QStringLiteral("2|ink|5"), QStringLiteral("3|nib|7")}));
 
     // With no window of this program in a transaction, a lock is another program's, though
     // another window has the file open.
@@ -213,8 +262,7 @@ using ServerLockJourney = ServerJourney;
 TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWindow)
 {
     launch({local});
-    TABLEBROWSER *one =
-        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    TABLEBROWSER *one = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
     ASSERT_TRUE(one);
     activate(*one);
     ASSERT_TRUE(chooseTable(*one, QStringLiteral("orders")));
@@ -227,8 +275,7 @@ TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWin
     settle(300);
     ASSERT_TRUE(one->INTRANSACTION());
 
-    TABLEBROWSER *two =
-        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    TABLEBROWSER *two = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
     ASSERT_TRUE(two);
     activate(*two);
     ASSERT_TRUE(chooseTable(*two, QStringLiteral("orders")));
