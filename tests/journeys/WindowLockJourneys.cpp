@@ -11,6 +11,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/Label.h"
 #include "platform/ToolItem.h"
 
 #include <QtGui/QClipboard>
@@ -164,6 +165,17 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
         if (c.after)
             c.after();
     }
+
+    // The SQL page tells the same holder: another window of this program, not another program.
+    startQuery(second, QStringLiteral("UPDATE items SET qty = 0"));
+    auto &outcome = second.ControlAs<platform::Label>(QStringLiteral("StaticText4"));
+    ASSERT_TRUE(waitFor([&] { return !outcome.Text().isEmpty(); }, 20000));
+    EXPECT_TRUE(outcome.Text().contains(QStringLiteral("Another window of this program has the file open in a "
+                                                       "transaction")))
+        << outcome.Text().toStdString();
+    EXPECT_EQ(FileCheck::rows(file, kStored), before);
+    menu(second, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    settle(200);
 
     // An edit stays in its row as it was made, marked, until the other window's transaction has
     // ended: typed in place, pasted there, or made in the separate cell editor. Revert Current
