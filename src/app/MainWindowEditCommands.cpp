@@ -185,13 +185,15 @@ bool MainWindowMenuCommands::_EditRevertCurrentRow_Action()
 {
     listboxcanvasClass *grid = revertGrid(window);
     // A new row the file refused is taken back whole.
-    if (grid == &window.Contentlistbox() && grid->refusedrow >= 0 && grid->editrow == grid->refusedrow) {
+    if (grid == &window.Contentlistbox() && grid->editrow == grid->refusedrow &&
+        RecordWrites::of(window).refusedrowisnew()) {
         grid->recordwasedited = false;
         window.ClearFocus();
         RecordWrites::of(window).takebackrefusednewrow();
         return false;
     }
-    if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 || !grid->recordwasedited)
+    if (!grid || grid->editrow == -1 || grid->reversionrow.Ubound() < 0 ||
+        (!grid->recordwasedited && grid->editrow != grid->refusedrow))
         return false;
     if (grid->columncount > 0) {
         grid->recordwasedited = false;
@@ -200,6 +202,8 @@ bool MainWindowMenuCommands::_EditRevertCurrentRow_Action()
         // A stored row shows what the file holds for it, whatever the kept copy says.
         if (grid == &window.Contentlistbox() && !RecordWrites::of(window).addingarecord) {
             grid->dirtycols.Redim(0);
+            if (grid->refusedrow == grid->editrow)
+                grid->refusedrow = -1; // kept pending no longer
             RecordWrites::of(window).loadrecord(grid->editrow, false);
             grid->keepreversion(grid->editrow);
         }

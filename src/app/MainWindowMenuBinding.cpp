@@ -93,7 +93,9 @@ void TABLEBROWSER::Event_EnableMenuItems()
     menu.EditROLLBACKTRANSACTION().setEnabled(INTRANSACTION());
     menu.EditCOMMITTRANSACTION().setEnabled(INTRANSACTION());
     listboxcanvasClass &grid = page == contentPage ? Contentlistbox() : Listbox4();
-    if (INTRANSACTION() || !grid.recordwasedited)
+    // A row kept pending after a refusal is an edit still, whatever the grid has done since.
+    const bool pending = grid.refusedrow >= 0 && grid.editrow == grid.refusedrow;
+    if (INTRANSACTION() || (!grid.recordwasedited && !pending))
         return;
     menu.EditRevertCurrentCell().setEnabled(grid.activecell && grid.activecell->isVisible());
     menu.EditRevertCurrentRow().setEnabled(grid.editrow != -1);

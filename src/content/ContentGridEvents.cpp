@@ -156,23 +156,27 @@ void ContentPage::Contentlistbox_LostFocus(platform::Control &) { window.Content
 
 namespace {
 
-// Writes the open row when it holds changes; True when it was written.
+// Writes the open row when it holds changes (a stored row kept pending holds its own); True when
+// it was written.
 bool commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
 {
-    if (!grid.recordwasedited || !RecordWrites::of(window).updaterecord(row))
+    const bool pending = row >= 0 && row == grid.refusedrow && !RecordWrites::of(window).refusedrowisnew();
+    if ((!grid.recordwasedited && !pending) || !RecordWrites::of(window).updaterecord(row))
         return false;
     grid.recordwasedited = false;
     return true;
 }
 
 // A new row the file refused stays the row being edited, with what was typed: the key that
-// committed it leaves the edit field, and nothing moves on.
+// committed it leaves the edit field, and nothing moves on. So does a stored row kept pending
+// behind another window's transaction, with the columns it changed, for its next commit.
 bool stayOnRefusedRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
 {
     if (row < 0 || grid.refusedrow != row)
         return false;
     grid.listindex(-1);
-    grid.dirtycols.Redim(0);
+    if (RecordWrites::of(window).refusedrowisnew())
+        grid.dirtycols.Redim(0);
     window.ClearFocus();
     grid.SetFocus();
     grid.Refresh();

@@ -10,6 +10,7 @@
 // text by a blank (a carriage return and line feed when asked), an old NULL joining as the
 // empty text.
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/TransactionHolder.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -89,7 +90,8 @@ struct Setting {
     int64_t identityColumn = 0;
     CellCodec codec;
     Target target;
-    QString table; // as the table chooser names it, for the tables a refusal names
+    QString table;      // as the table chooser names it, for the tables a refusal names
+    QString lockHolder; // the window of this program whose transaction held the file at the start
     QString method;
     QString value;
     bool insertcr = false;
@@ -310,7 +312,8 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
         db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
         job.written.clear();
         job.writtenCount = 0;
-        return QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, *failure);
+        return QStringLiteral("You have an sql error: ") +
+               WriteRefusal::explainedFor(db, job.table, *failure, job.lockHolder);
     }
     const SuperDatabaseClass::Outcome released = db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
     if (released.failed()) {
@@ -374,7 +377,8 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     if (job.allRows) {
         failure = db.SQLRun(update.sql, update.values).failure();
         if (!failure.isEmpty())
-            failure = QStringLiteral("You have an sql error: ") + WriteRefusal::explainedFor(db, job.table, failure);
+            failure = QStringLiteral("You have an sql error: ") +
+                      WriteRefusal::explainedFor(db, job.table, failure, job.lockHolder);
     } else {
         failure = writeSelectedRows(db, job, done).value_or(QString());
     }
@@ -424,6 +428,7 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     job->target = target;
     if (auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1"))))
         job->table = chooser->Text();
+    job->lockHolder = TransactionHolder::otherWindowTitle(window);
     job->method = method;
     job->value = value;
     job->insertcr = insertcr;

@@ -5,6 +5,7 @@
 // are deleted or none is, and the grid loses only rows that are really gone from the table: it
 // keeps the rows it holds but those, made on the task.
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/TransactionHolder.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -92,6 +93,7 @@ struct SelectedDeletion {
     QString table;      // as the statements name it
     QString shownTable; // as the schema names it
     QString identity;
+    QString lockHolder;   // the window of this program whose transaction held the file at the start
     uint64_t version = 0; // of the grid's rows at the start
     // Filled by the thread: each deleted row's identity text, and the rows left after a success.
     QStringList identities;
@@ -239,7 +241,7 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
     if (failure)
         return *failure == kRowNotFound ? *failure
                                         : QStringLiteral("You have an sql error: ") +
-                                              WriteRefusal::explainedFor(db, job.shownTable, *failure);
+                                              WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
     job.kept = shown->Without(job.rows);
     return QString();
 }
@@ -284,7 +286,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         return true;
     }
     // The refused new row alone is not in the file: "-" takes it back.
-    if (job->rows.size() == 1 && job->rows.front() == grid.refusedrow) {
+    if (job->rows.size() == 1 && job->rows.front() == grid.refusedrow && RecordWrites::of(window).refusedrowisnew()) {
         RecordWrites::of(window).takebackrefusednewrow();
         return true;
     }
@@ -296,6 +298,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     job->shownTable = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
     job->table = ContentQuery::tableName(job->shownTable);
     job->identity = ContentLoadState::of(window).contentrowidentity;
+    job->lockHolder = TransactionHolder::otherWindowTitle(window);
     job->version = grid.cells.Version();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
@@ -392,9 +395,10 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
         return;
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
-    timer->done = [load](MainWindowBase &window, const QString &failure) {
+    timer->done = [load, name](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
-            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failure);
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
+                                  RecordWrites::of(window).refusalOf(name, failure));
             return;
         }
         if (ContentLoadState::of(window).contentloadgeneration == load)

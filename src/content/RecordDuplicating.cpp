@@ -106,7 +106,10 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
     const std::optional<int64_t> before = RowWriting::totalChanges(*window.mySuperDb);
     window.mySuperDb->SQLExecute(insert.sql, insert.values);
     if (window.mySuperDb->errorcode() != 0) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
+                              RecordWrites::of(window).refusalOf(
+                                  window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
+                                  window.mySuperDb->errormessage()));
     } else {
         const int64_t copy = source + 1;
         grid.insertrow(copy, grid.cell(source, 0));

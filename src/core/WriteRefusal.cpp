@@ -20,8 +20,20 @@ QString foreignKeyCause(const QString &table, const ForeignKeyLinks &links)
     return causes.join(u' ');
 }
 
+// A lock held by a transaction another window of this program keeps open ends with that
+// transaction, which only that window can end; any other lock is another program's.
+QString lockCause(const QString &holder)
+{
+    if (!holder.isEmpty())
+        return QStringLiteral("Another window of this program, \"%1\", holds this table in a transaction it has "
+                              "not ended: commit or roll back there to free the table, then try again.")
+            .arg(holder);
+    return QStringLiteral("Another program holds this file locked while it writes to it; close that program "
+                          "or let it finish, then try again.");
+}
+
 // SQLite's fixed texts of refusals whose cause lies outside the statement.
-QString causeOf(const QString &message, const QString &table, const ForeignKeyLinks &links)
+QString causeOf(const QString &message, const QString &table, const ForeignKeyLinks &links, const QString &holder)
 {
     if (isForeignKeyRefusal(message))
         return foreignKeyCause(table, links);
@@ -30,10 +42,8 @@ QString causeOf(const QString &message, const QString &table, const ForeignKeyLi
         return QStringLiteral("A trigger or view of this file calls %1, a function of the application that made "
                               "the file, which this program does not have.")
             .arg(found.captured(1));
-    if (message.startsWith(QLatin1String("database is locked")) ||
-        message.startsWith(QLatin1String("database table is locked")))
-        return QStringLiteral("Another program holds this file locked while it writes to it; close that program "
-                              "or let it finish, then try again.");
+    if (isLockRefusal(message))
+        return lockCause(holder);
     // Only SQLite's bare words: a cause the connection found (the file removed or replaced by
     // another program, a folder that takes no journal) already follows them, and is the true one.
     if (message == QLatin1String("attempt to write a readonly database"))
@@ -50,9 +60,15 @@ bool isForeignKeyRefusal(const QString &message)
     return message.startsWith(QLatin1String("FOREIGN KEY constraint failed"));
 }
 
-QString explained(const QString &message, const QString &table, const ForeignKeyLinks &links)
+bool isLockRefusal(const QString &message)
 {
-    const QString cause = causeOf(message, table, links);
+    return message.startsWith(QLatin1String("database is locked")) ||
+           message.startsWith(QLatin1String("database table is locked"));
+}
+
+QString explained(const QString &message, const QString &table, const ForeignKeyLinks &links, const QString &lockHolder)
+{
+    const QString cause = causeOf(message, table, links, lockHolder);
     if (cause.isEmpty())
         return message;
     QString text = message;
@@ -64,10 +80,10 @@ QString explained(const QString &message, const QString &table, const ForeignKey
     return text + u' ' + cause + QStringLiteral(" Nothing was changed.");
 }
 
-QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message)
+QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message, const QString &lockHolder)
 {
     if (!isForeignKeyRefusal(message))
-        return explained(message);
+        return explained(message, table, {}, lockHolder);
     ForeignKeyLinks links;
     auto names = [&db](const QString &sql, const QString &name) {
         QStringList found;

@@ -1,7 +1,7 @@
 #pragma once
 // What a refused write is told as: SQLite's own words, followed by the cause in the user's
 // words where SQLite's alone do not say it (a function only the file's own application has,
-// another program's lock, a read-only file, a full disk, the tables a foreign key links), and
+// another program's lock or another window's transaction, a read-only file, a full disk, the tables a foreign key links), and
 // that nothing was changed.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -17,13 +17,17 @@ struct ForeignKeyLinks {
 };
 
 // SQLite's message `message` of a refused write of `table`, with the cause added where one is
-// known; `links` names the tables behind a foreign-key refusal.
-QString explained(const QString &message, const QString &table = QString(), const ForeignKeyLinks &links = {});
+// known; `links` names the tables behind a foreign-key refusal, `lockHolder` the title of the
+// window of this program whose open transaction holds the lock (empty: another program's).
+QString explained(const QString &message, const QString &table = QString(), const ForeignKeyLinks &links = {},
+                  const QString &lockHolder = QString());
 
 // The same, the links read from the connection when SQLite refused a foreign key.
-QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message);
+QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message,
+                     const QString &lockHolder = QString());
 
-// Whether SQLite's message is a foreign-key refusal.
+// Whether SQLite's message is a foreign-key refusal; a lock's.
 bool isForeignKeyRefusal(const QString &message);
+bool isLockRefusal(const QString &message);
 
 } // namespace WriteRefusal

@@ -274,7 +274,7 @@ bool SINGLERECORDVIEW::updateRecord()
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
         // The cause in the user's words where SQLite's alone do not say it, as the grid tells it.
-        QString said = WriteRefusal::explainedFor(*main.mySuperDb, shownTable(main), outcome.message);
+        QString said = RecordWrites::of(main).refusalOf(shownTable(main), outcome.message);
         if (!said.endsWith(QLatin1Char('.')))
             said += QLatin1Char('.');
         platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + said);

@@ -83,6 +83,7 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     server.WaitOwner = this;
     if (!loggedIn) {
         platform::ui().MsgBox(server.ErrorMessage());
+        server.Close(); // a refused login keeps no copy of the password: the form still has it
         return false;
     }
     server.SQLExecute(QStringLiteral("SET AUTOCOMMIT TO ON"));

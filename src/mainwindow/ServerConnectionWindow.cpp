@@ -7,6 +7,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/Quitting.h"
+#include "platform/SecretMemory.h"
 #include "platform/Text.h"
 #include "platform/TextField.h"
 #include "platform/UI.h"
@@ -233,6 +234,12 @@ void connectionswindow::Event_Open()
     }
     if (parentwindow && lastconnection)
         fillFromLastConnection();
+}
+
+void connectionswindow::Event_Close()
+{
+    QString typed = EditField3().TakeText();
+    platform::SecretMemory::Wipe(typed);
 }
 
 void connectionswindow::databaseswitched(const QString &name)

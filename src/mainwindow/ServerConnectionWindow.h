@@ -100,6 +100,8 @@ public:
     void PushButton1_Action(platform::PushButton &button);
     void PushButton2_Action(platform::PushButton &button);
     void Event_Open() override;
+    // The password typed into the form is wiped with it: the connection keeps its own.
+    void Event_Close() override;
     // Escape cancels, Return and Enter push the action button (once: the key is taken).
     bool Event_KeyDown(const QString &key) override;
 

@@ -4,7 +4,7 @@
 #include "controls/ResultListbox.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "mainwindow/MainWindowShell.h"
+#include "mainwindow/TransactionHolder.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/Clock.h"
 #include "platform/Label.h"
@@ -19,8 +19,6 @@
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "query/SpecialQueryThreadRB.h"
 
-#include <QtCore/QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -34,19 +32,6 @@ QString encodingName(const MainWindowBase &window)
 {
     auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
     return popup ? popup->text : QStringLiteral("UTF8");
-}
-
-// Another main window of this program has the window's file open.
-bool otherWindowOnFile(MainWindowBase &window)
-{
-    if (window.AMConnectedtoServer || !window.mySuperDb)
-        return false;
-    const QString file = QFileInfo(window.mySuperDb->Databasefile().NativePath()).canonicalFilePath();
-    for (MainWindowBase *other : MainWindowShell::mainWindows())
-        if (other != &window && other->mySuperDb && !other->AMConnectedtoServer && !file.isEmpty() &&
-            QFileInfo(other->mySuperDb->Databasefile().NativePath()).canonicalFilePath() == file)
-            return true;
-    return false;
 }
 
 QString textToRun(platform::TextArea &editor) { return editor.SelLength() > 0 ? editor.SelText() : editor.Text(); }
@@ -114,7 +99,7 @@ void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
     task->owner = &window;
     task->database = window.mySuperDb;
     task->querystring = text;
-    task->otherWindowOnFile = otherWindowOnFile(window);
+    task->otherWindowOnFile = TransactionHolder::otherWindowInTransaction(window) != nullptr;
     auto timer = std::make_shared<SPECIALQUERYCOMPLETIONTIMER>();
     timer->Constructor(task);
     timer->setPeriod(SPECIALQUERYCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive

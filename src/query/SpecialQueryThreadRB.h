@@ -30,8 +30,8 @@ public:
     // The window whose transaction flag the batch reads and sets. It outlives the task: a
     // window does not close while one of its tasks runs.
     MainWindowBase *owner = nullptr;
-    // Another main window of this program has the same file open (read on the UI thread when
-    // the batch starts), so a lock on the file may be that window's.
+    // Another main window of this program holds a transaction open on the same database (read
+    // on the UI thread when the batch starts), so a lock on it is that window's.
     bool otherWindowOnFile = false;
 
     // Any thread: ends the batch now. The running statement is interrupted, no further one starts.

@@ -33,6 +33,12 @@ public:
     // Opens a transaction before a content write when the window works in manual-commit mode
     // and none is open; false (after its message) when BEGIN failed and the write must not run.
     bool begincontentwrite();
+    // A write of the shown table `table` that the database refused with `message`, in the
+    // user's words; a lock names the window of this program whose transaction holds it.
+    QString refusalOf(const QString &table, const QString &message);
+    // The title of the window of this program whose open transaction holds the lock `message`
+    // tells of; empty for another refusal, or a lock no window of this program holds.
+    QString lockholder(const QString &message);
     // The two paths of updaterecord: UPDATE of an existing row, INSERT of a new one.
     bool updateeditedrecord(int64_t row, const QString &sqlTable);
     bool insertnewrecord(int64_t row, const QString &sqlTable);
@@ -53,10 +59,17 @@ public:
     void keeprefusededit(int64_t row);
     // A new row whose INSERT the file refused stays as the pending row, with what was typed,
     // marked with `cause` (the grid's refusedrow); the next commit of it tries the INSERT again.
-    void keeprefusednewrow(int64_t row, const QString &cause);
+    // So does a stored row whose UPDATE met the lock of another window's transaction, with its
+    // changed columns, until that transaction ends: its next commit tries the UPDATE again.
+    void keeprefusedrow(int64_t row, const QString &cause);
+    // The refused row is a new record (taken back whole), not a stored row kept pending.
+    bool refusedrowisnew() const;
     // The user takes the refused new row back: it leaves the grid and nothing of it is pending.
     void takebackrefusednewrow();
     std::optional<GridCell> takerefusedcell(int64_t row, int64_t col);
+    // The columns a stored row kept pending changed go out again with its next commit, whatever
+    // the grid's edit has been meanwhile (a press on another row forgets its changed columns).
+    void restorependingcolumns(int64_t row);
 
 private:
     struct RefusedEdit {

@@ -66,20 +66,19 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
     }
     const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
     if (!begincontentwrite()) {
-        keeprefusednewrow(row, WriteRefusal::explained(window.mySuperDb->errormessage()));
+        keeprefusedrow(row, WriteRefusal::explained(window.mySuperDb->errormessage()));
         return false;
     }
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert, sqlTable);
     if (window.mySuperDb->errorcode() != 0 || !identity) {
-        const QString cause = window.mySuperDb->errorcode() != 0
-                                  ? QStringLiteral("You have an sql error: ") +
-                                        WriteRefusal::explainedFor(
-                                            *window.mySuperDb,
-                                            window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
-                                            window.mySuperDb->errormessage())
-                                  : QStringLiteral("The record was not found in its table, so nothing was written.");
+        const QString cause =
+            window.mySuperDb->errorcode() != 0
+                ? QStringLiteral("You have an sql error: ") +
+                      refusalOf(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
+                                window.mySuperDb->errormessage())
+                : QStringLiteral("The record was not found in its table, so nothing was written.");
         platform::ui().MsgBox(cause);
-        keeprefusednewrow(row, cause);
+        keeprefusedrow(row, cause);
         return false;
     }
     addingarecord = false;
@@ -92,7 +91,9 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
     return true;
 }
 
-void RecordWrites::keeprefusednewrow(int64_t row, const QString &cause)
+bool RecordWrites::refusedrowisnew() const { return addingarecord && window.Contentlistbox().refusedrow >= 0; }
+
+void RecordWrites::keeprefusedrow(int64_t row, const QString &cause)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     if (row < 0 || row >= grid.listcount())

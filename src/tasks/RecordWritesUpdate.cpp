@@ -5,6 +5,7 @@
 // write the database refuses leaves the row as the table holds it: the row is read again and
 // its edit ends, so the grid never shows a value the file does not hold.
 #include "mainwindow/ManualTransaction.h"
+#include "mainwindow/TransactionHolder.h"
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
@@ -97,6 +98,16 @@ QString chosenTable(const MainWindowBase &window)
 
 } // namespace
 
+QString RecordWrites::lockholder(const QString &message)
+{
+    return WriteRefusal::isLockRefusal(message) ? TransactionHolder::otherWindowTitle(window) : QString();
+}
+
+QString RecordWrites::refusalOf(const QString &table, const QString &message)
+{
+    return WriteRefusal::explainedFor(*window.mySuperDb, table, message, lockholder(message));
+}
+
 bool RecordWrites::begincontentwrite()
 {
     if (ManualTransaction::open(window))
@@ -153,6 +164,7 @@ RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
 bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
+    restorependingcolumns(row);
     const auto id =
         RecordEditSql::identityValue(ContentLoadState::of(window).contentrowidentity, grid.cell(row, grid.columncount));
     if (!id) {
@@ -192,13 +204,30 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
     }
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update, sqlTable, *id);
     if (window.mySuperDb->errorcode() != 0) {
-        reportSqlFailure(
-            WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), window.mySuperDb->errormessage()));
-        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+        const QString message = window.mySuperDb->errormessage();
+        const QString holder = lockholder(message);
+        const QString said = WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), message, holder);
         forgetEndedTransaction(window);
+        // Another window's transaction ends by the user's hand there: the row stays as typed,
+        // to be written once it has. Any other refusal shows what the file holds again.
+        if (!holder.isEmpty() && (grid.refusedrow < 0 || grid.refusedrow == row)) {
+            const QString cause = QStringLiteral("You have an sql error: ") + said;
+            platform::ui().MsgBox(cause + QStringLiteral(" What you typed stays in the row, to be written when you "
+                                                         "press Return in it again."));
+            keeprefusededit(row);
+            keeprefusedrow(row, cause);
+            return false;
+        }
+        reportSqlFailure(said);
+        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         keeprefusededit(row);
         revertToStored(window, grid, row);
         return false;
+    }
+    if (grid.refusedrow == row) {
+        grid.refusedrow = -1;
+        grid.refusedcause.clear();
+        refusededit.reset();
     }
     if (!identity) {
         reportRowNotFound();

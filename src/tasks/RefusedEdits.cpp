@@ -31,7 +31,8 @@ void RecordWrites::keeprefusededit(int64_t row)
 std::optional<GridCell> RecordWrites::takerefusedcell(int64_t row, int64_t col)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
-    if (!refusededit || refusededit->table != shownTable(window) ||
+    // A row kept pending shows what was typed already.
+    if (!refusededit || row == grid.refusedrow || refusededit->table != shownTable(window) ||
         refusededit->identity != grid.cellvalue(row, grid.columncount).bytes)
         return std::nullopt;
     const auto found = refusededit->cells.find(col);
@@ -40,4 +41,19 @@ std::optional<GridCell> RecordWrites::takerefusedcell(int64_t row, int64_t col)
     const GridCell typed = found->second;
     refusededit->cells.erase(found);
     return typed;
+}
+
+void RecordWrites::restorependingcolumns(int64_t row)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (!refusededit || row != grid.refusedrow || refusededit->table != shownTable(window) ||
+        refusededit->identity != grid.cellvalue(row, grid.columncount).bytes)
+        return;
+    for (const auto &kept : refusededit->cells) {
+        bool listed = false;
+        for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
+            listed = listed || grid.dirtycols[i] == kept.first;
+        if (!listed)
+            grid.dirtycols.Append(kept.first);
+    }
 }

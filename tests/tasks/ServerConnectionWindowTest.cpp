@@ -19,6 +19,7 @@
 #include "prefs/Prefsmodule.h"
 #include "support/ControlContents.h"
 #include "support/CubeSQLTestServer.h"
+#include "support/ProcessSecrets.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
@@ -37,6 +38,8 @@
 
 namespace {
 const QString kPassword = QStringLiteral("s3cret pw");
+constexpr char16_t kPasswordUtf16[] = u"s3cret pw";
+constexpr char kPasswordUtf8[] = "s3cret pw";
 
 void makeDatabase(const QString &path, const char *sql)
 {
@@ -398,6 +401,61 @@ TEST_F(ServerConnectionWindow, PortTextIsReadByItsLeadingNumber)
     } cases[] = {{"4430", 4430}, {"4430 tcp", 4430}, {"4430abc", 4430}, {"12.9", 12}, {"abc", 0}, {"", 0}};
     for (const auto &c : cases)
         EXPECT_EQ(connectionswindow::portnumber(QString::fromLatin1(c.text)), c.port) << c.text;
+}
+
+// The program holds a password typed into the form only while its connection is open: not once
+// the connection is closed with its window, a refused login is cancelled, or the form is
+// cancelled without connecting; nowhere of the form's field, the strings it went on in, the
+// connection. Each case runs in a forked child that scans its own writable memory, against a
+// child that did nothing (the test server's copy is a literal, which the scan passes over).
+TEST_F(ServerConnectionWindow, NoCopyOfATypedPasswordOutlivesItsConnection)
+{
+    enum class Then { StaysConnected, ClosesTheWindow, IsRefusedAndCancelled, IsCancelled };
+    const struct {
+        const char *name;
+        Then then;
+        bool holdsOne; // the open connection's copy
+    } cases[] = {
+        {"connected: the connection holds it", Then::StaysConnected, true},
+        {"connected, then the window closed", Then::ClosesTheWindow, false},
+        {"refused, then the form cancelled", Then::IsRefusedAndCancelled, false},
+        {"typed, then the form cancelled", Then::IsCancelled, false},
+    };
+    const int before = ProcessSecrets::copiesAfter(kPasswordUtf16, kPasswordUtf8, [] { return true; });
+    ASSERT_GE(before, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Then then = c.then;
+        const int after = ProcessSecrets::copiesAfter(kPasswordUtf16, kPasswordUtf8, [this, then] {
+            // The raster engine's fill threads stay behind in the parent: a child paints no
+            // large window.
+            window->hide();
+            whenShown([this, then](connectionswindow &form) {
+                if (then == Then::IsRefusedAndCancelled)
+                    retype(form.EditField2(), QStringLiteral("nobody"));
+                // Typed with a slip mended on the way, as people type.
+                retype(form.EditField3(), kPassword.chopped(1) + QLatin1Char('x'));
+                QTest::keyClick(form.EditField3().lineEdit(), Qt::Key_Backspace);
+                QTest::keyClick(form.EditField3().lineEdit(), Qt::Key_W);
+                retype(form.EditField4(), QString::number(server.port()));
+                retype(form.EditField5(), QStringLiteral("sales"));
+                if (then != Then::IsCancelled)
+                    QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+                if (then == Then::IsRefusedAndCancelled || then == Then::IsCancelled)
+                    QTest::mouseClick(form.PushButton2().button(), Qt::LeftButton);
+            });
+            window->Timer1_Action();
+            const bool connects = then == Then::StaysConnected || then == Then::ClosesTheWindow;
+            if (window->AMConnectedtoServer != connects)
+                return false;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (then == Then::ClosesTheWindow)
+                window.reset(); // its connection closes with it
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return true;
+        });
+        EXPECT_EQ(after, before + (c.holdsOne ? 1 : 0));
+    }
 }
 
 // A user's way through a server window: connect, switch the database in the toolbar's chooser,
