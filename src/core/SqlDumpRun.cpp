@@ -11,18 +11,19 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstring>
 #include <thread>
 
 namespace {
 constexpr qsizetype tailSize = 64 * 1024;
-// How much of the dump is written between two nudges of the disk to write it out.
+// How much of the dump is written between two nudges of the disk to write it out, and how often
+// the file's growth is looked at for that.
 constexpr int64_t writebackBytes = 16 << 20;
+constexpr int writebackCheckMs = 100;
 // The program reads at most 50 arguments of a dot command and silently drops the rest, so
 // longer table lists are split over several ".dump" commands (each a transaction of its own).
 constexpr qsizetype tablesPerDumpCommand = 40;
@@ -58,17 +59,17 @@ QByteArray keyStatement(const QByteArray &key)
 
 } // namespace
 
-SqlDumpRun::SqlDumpRun()
+SqlDumpRun::SqlDumpRun() : writeback_(std::make_unique<QTimer>())
 {
-    shell_.DataAvailable = [this] { takeOutput(); };
     shell_.Completed = [this] { completed(); };
+    writeback_->setInterval(writebackCheckMs);
+    QObject::connect(writeback_.get(), &QTimer::timeout, [this] { nudgeWriteback(); });
 }
 
 SqlDumpRun::~SqlDumpRun()
 {
     if (commitAbandoned_)
         commitAbandoned_->store(true, std::memory_order_release);
-    shell_.DataAvailable = nullptr;
     shell_.Completed = nullptr;
     shell_.Close();
 }
@@ -225,7 +226,7 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
     writeFailed_ = false;
     writeError_.clear();
     bytesWritten_ = 0;
-    tail_.clear();
+    nudgedAt_ = 0;
     stamps_ = fileStamps(databasePath, tables, key);
     target_ = std::make_unique<QSaveFile>(targetPath);
     if (!target_->open(QIODevice::WriteOnly)) {
@@ -240,13 +241,15 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
         target_.reset(); // discards the temporary file
         return false;
     }
+    writeback_->start();
     return true;
 }
 
 bool SqlDumpRun::startPlain(const QString &databasePath, const QStringList &tables)
 {
     const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables);
-    return shell_.Start(program(), arguments(databasePath, tables, ownObjects));
+    runningProgram_ = program();
+    return shell_.StartWritingInto(target_->handle(), program(), arguments(databasePath, tables, ownObjects));
 }
 
 // Nothing secret on the command line: the key and the commands go in on standard input.
@@ -255,7 +258,8 @@ bool SqlDumpRun::startEncrypted(const QString &databasePath, const QStringList &
     const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables, key);
     const QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
                            readOnlyUri(databasePath)};
-    if (!shell_.Start(encryptedProgram(), args))
+    runningProgram_ = encryptedProgram();
+    if (!shell_.StartWritingInto(target_->handle(), encryptedProgram(), args))
         return false;
     QByteArray input = keyStatement(key);
     for (const QString &command : dumpCommands(tables, ownObjects))
@@ -280,34 +284,35 @@ void SqlDumpRun::Cancel()
         commitAbandoned_->store(true, std::memory_order_release);
     commitAbandoned_.reset();
     shell_.Close();
+    writeback_->stop();
     target_.reset(); // discards the temporary file
     running_ = false;
 }
 
-void SqlDumpRun::takeOutput()
+qint64 SqlDumpRun::BytesWritten() const { return target_ ? platform::writtenSize(*target_) : bytesWritten_; }
+
+// The program writes the file itself; what it has written so far is handed to the disk now and
+// then, so that the sync at the end has little left to do.
+void SqlDumpRun::nudgeWriteback()
 {
-    const QByteArray bytes = shell_.ReadAll();
-    // The tail is cut back only once it has grown to twice its size, so that each read is not
-    // a copy of the whole tail.
-    tail_ += bytes;
-    if (tail_.size() > 2 * tailSize)
-        tail_ = tail_.right(tailSize);
-    const int64_t before = bytesWritten_;
-    bytesWritten_ += bytes.size();
-    if (target_ && !writeFailed_ && target_->write(bytes) != bytes.size()) {
-        // Taken now: a later call on the file clears the reason (a full disk would become
-        // "Unknown error").
-        writeFailed_ = true;
-        writeError_ = target_->error() != QFileDevice::NoError ? target_->errorString() : QString();
-        if (writeError_.isEmpty() || writeError_ == QLatin1String("Unknown error"))
-            writeError_ = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (target_ && !writeFailed_ && before / writebackBytes != bytesWritten_ / writebackBytes)
-        platform::startWriteback(*target_);
+    if (!target_)
+        return;
+    const qint64 size = platform::writtenSize(*target_);
+    if (size - nudgedAt_ < writebackBytes)
+        return;
+    nudgedAt_ = size;
+    platform::startWriteback(*target_);
 }
 
 void SqlDumpRun::completed()
 {
+    writeback_->stop();
+    bytesWritten_ = platform::writtenSize(*target_);
+    if (!shell_.ErrorMessage().isEmpty()) { // killed or crashed
+        fail(QStringLiteral("the %1 program stopped before the dump was complete")
+                 .arg(QFileInfo(runningProgram_).fileName()));
+        return;
+    }
     const QString errors = shell_.ErrorOutput().trimmed();
     if (shell_.ExitCode() != 0 || !errors.isEmpty()) {
         fail(errors.isEmpty() ? QStringLiteral("sqlite3 ended with exit code %1").arg(shell_.ExitCode()) : errors);
@@ -317,7 +322,8 @@ void SqlDumpRun::completed()
         fail(incomplete);
         return;
     }
-    if (!stamps_.isEmpty() && !writeFailed_ && target_->write(stamps_) != stamps_.size()) {
+    // The program has written the file through its own handle: the stamps go after its end.
+    if (!stamps_.isEmpty() && (!target_->seek(bytesWritten_) || target_->write(stamps_) != stamps_.size())) {
         writeFailed_ = true;
         writeError_ = target_->errorString();
     }
@@ -359,17 +365,18 @@ void SqlDumpRun::committed(bool succeeded, const QString &reason)
         Finished(true);
 }
 
-QString SqlDumpRun::incompleteDump() const
+// A complete dump ends in its COMMIT. The program reports a database it cannot read inside the
+// dump; a write the disk refused it leaves unsaid (it still ends normally), so the disk is asked.
+QString SqlDumpRun::incompleteDump()
 {
-    // A complete dump ends in its COMMIT, then perhaps the file's stamps.
-    static const QRegularExpression stamps(
-        QStringLiteral("(\\s*PRAGMA (user_version|application_id)=-?[0-9]+;)*\\s*$"));
-    if (QString::fromUtf8(tail_).remove(stamps).trimmed().endsWith(QStringLiteral("COMMIT;")))
+    const QString tail = QString::fromUtf8(platform::writtenTail(*target_, tailSize));
+    if (tail.trimmed().endsWith(QStringLiteral("COMMIT;")))
         return QString();
-    const QString text = QString::fromUtf8(tail_);
     static const QRegularExpression reported(QStringLiteral("/\\*+ ERROR: (.*?) \\*+/"));
-    QRegularExpressionMatch match = reported.match(text);
-    return match.hasMatch() ? match.captured(1) : QStringLiteral("the dump is incomplete");
+    if (const QRegularExpressionMatch match = reported.match(tail); match.hasMatch())
+        return match.captured(1);
+    const QString refusal = platform::growthRefusal(*target_);
+    return refusal.isEmpty() ? QStringLiteral("the dump is incomplete") : refusal;
 }
 
 void SqlDumpRun::fail(const QString &reason)

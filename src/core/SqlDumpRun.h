@@ -1,8 +1,9 @@
 #pragma once
 // One SQL dump of a database file: the sqlite3 program runs directly (no command
-// interpreter, so no character of either path is syntax) with ".dump", its output goes into a
-// temporary file beside the target, and only a complete run replaces the target: exit code 0,
-// nothing on the error output, and a dump that ends in its COMMIT. (The program reports a
+// interpreter, so no character of either path is syntax) with ".dump" and writes its output
+// itself into a temporary file beside the target (the file is its standard output, so a large
+// dump never passes through this process), and only a complete run replaces the target: exit
+// code 0, nothing on the error output, and a dump that ends in its COMMIT. (The program reports a
 // database it cannot read inside the dump, as an "ERROR:" comment before a ROLLBACK, and still
 // ends with exit code 0.) Any other end leaves the target as it was, and Error says why and
 // what became of the target.
@@ -29,6 +30,7 @@
 #include <memory>
 
 class QSaveFile;
+class QTimer;
 
 class SqlDumpRun {
 public:
@@ -69,7 +71,7 @@ public:
                const QByteArray &key = {});
     bool IsRunning() const { return running_; }
     // The bytes of the dump written so far by the running program.
-    qint64 BytesWritten() const { return bytesWritten_; }
+    qint64 BytesWritten() const;
     // Stops a running dump: the target stays as it was and Finished is not raised.
     void Cancel();
     // Why the last run failed; empty after a success.
@@ -78,7 +80,7 @@ public:
     std::function<void(bool succeeded)> Finished;
 
 private:
-    void takeOutput();
+    void nudgeWriteback();
     void completed();
     void commitOnThread();
     void committed(bool succeeded, const QString &reason);
@@ -90,18 +92,21 @@ private:
 
     platform::Shell shell_;
     // Why a dump whose program ended normally is incomplete; empty when it is whole.
-    QString incompleteDump() const;
+    QString incompleteDump();
 
+    // The temporary file, written by the program itself through its standard output.
     std::unique_ptr<QSaveFile> target_;
-    QByteArray tail_;   // the end of the output, where a dump's last statement stands
-    QByteArray stamps_; // what the dump ends with after its COMMIT (fileStamps)
+    std::unique_ptr<QTimer> writeback_;
+    qint64 nudgedAt_ = 0; // the file's size at the last nudge of the disk
+    QByteArray stamps_;   // what the dump ends with after its COMMIT (fileStamps)
     bool running_ = false;
     // Set when the commit under way (on its thread) is no longer wanted: a Cancel, or the run
     // going away. Its result is then dropped on arrival.
     std::shared_ptr<std::atomic<bool>> commitAbandoned_;
     bool writeFailed_ = false;
-    qint64 bytesWritten_ = 0;
-    QString writeError_; // why the first failed write failed, taken when it happened
+    qint64 bytesWritten_ = 0; // the dump's size once its program has ended
+    QString writeError_;      // why writing the stamps failed, taken when it happened
     QString targetName_;
+    QString runningProgram_;
     bool targetExisted_ = false;
 };

@@ -96,6 +96,55 @@ TEST(SQLiteDumpShellRuns, AFailedDumpLeavesTheTargetAsItWas)
     EXPECT_EQ(contentsOf(target), QByteArray("-- earlier dump\n"));
 }
 
+// Every way the program can end short of a whole dump, with the file it was writing part-way:
+// the target keeps its bytes, no temporary file stays beside it, and the error says why.
+TEST(SQLiteDumpShellRuns, EveryUnfinishedRunLeavesTheTargetAndNoTemporaryFile)
+{
+    struct Case {
+        const char *name;
+        QByteArray script; // the program's whole body, after it has written a start of a dump
+        QString error;
+    } cases[] = {
+        {"killed", "kill -9 $$\n",
+         QStringLiteral("the fake-sqlite3 program stopped before the dump was complete.  The file keep.sql was left "
+                        "as it was.")},
+        {"ends early", "exit 0\n", QStringLiteral("the dump is incomplete.  The file keep.sql was left as it was.")},
+        {"exit code", "exit 3\n",
+         QStringLiteral("sqlite3 ended with exit code 3.  The file keep.sql was left as it was.")},
+        {"error output", "echo 'Error: out of memory' >&2\nprintf 'COMMIT;\\n'\n",
+         QStringLiteral("Error: out of memory.  The file keep.sql was left as it was.")},
+    };
+    const QString saved = SqlDumpRun::program();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString database = dir.path(QStringLiteral("shop.db"));
+        makeDatabase(database, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+        const QString program = dir.path(QStringLiteral("fake-sqlite3"));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf 'BEGIN TRANSACTION;\\nINSERT INTO t VALUES(1);\\n'\n" + c.script);
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        SqlDumpRun::program() = program;
+        SQLiteDumpShell shell;
+        shell.filepath = database;
+        shell.targetpath = dir.path(QStringLiteral("keep.sql"));
+        QFile keep(shell.targetpath);
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+        keep.write("-- earlier dump\n");
+        keep.close();
+        const bool ran = runDump(shell);
+        SqlDumpRun::program() = saved;
+        ASSERT_TRUE(ran);
+        EXPECT_FALSE(shell.Succeeded());
+        EXPECT_EQ(shell.DumpError(), c.error);
+        EXPECT_EQ(contentsOf(shell.targetpath), QByteArray("-- earlier dump\n"));
+        EXPECT_EQ(QDir(dir.root()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("fake-sqlite3"), QStringLiteral("keep.sql"), QStringLiteral("shop.db")}));
+    }
+}
+
 // A large dump's sync takes the disk a long while: the window must not wait for it.
 TEST(SQLiteDumpShellRuns, TheFileIsSyncedAndRenamedOffTheUserInterfaceThread)
 {
