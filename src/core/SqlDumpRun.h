@@ -44,11 +44,12 @@ public:
     // elsewhere.
     static QString &program();
     static QString &encryptedProgram();
-    // Its arguments for dumping `databasePath`: the whole database, or only `tables` (with
-    // their rows) when some are named, and with them `ownObjects` (their indexes and triggers,
-    // named after every table so that each is created after its table).
-    static QStringList arguments(const QString &databasePath, const QStringList &tables = {},
-                                 const QStringList &ownObjects = {});
+    // Its arguments for dumping `databasePath`; the dump commands follow on its standard input.
+    static QStringList arguments(const QString &databasePath);
+    // Those commands: ".dump" of the whole database, or of only `tables` (with their rows) when
+    // some are named, and with them `ownObjects` (their indexes and triggers, named after every
+    // table so that each is created after its table).
+    static QStringList dumpCommands(const QStringList &tables, const QStringList &ownObjects = {});
     // The indexes and triggers that belong to `tables` in the file (by their table, whatever
     // their own names), in schema order. The program's ".dump" matches those objects by their
     // own names, so a dump of chosen tables must name them too.
@@ -57,6 +58,11 @@ public:
     // the command takes a LIKE pattern (escape character: backslash) inside its own double-quoted
     // argument syntax, so both are escaped.
     static QString dumpPatternArgument(const QString &table);
+    // The names of the file besides `chosen` that the program's ".dump" of them takes along: its
+    // LIKE patterns read every byte that is no UTF-8 as one and the same character, so a name
+    // that differs from a chosen one only in such bytes matches it too.
+    static QStringList namesTakenAlong(const QString &databasePath, const QStringList &chosen,
+                                       const QByteArray &key = {});
     // The statements a dump ends with after its COMMIT: the file's user_version and
     // application_id, each when it is not 0 (".dump" leaves them out, and the application that
     // owns a file rebuilt without them takes it for a new or foreign one). A dump of chosen
@@ -85,8 +91,10 @@ private:
     void commitOnThread();
     void committed(bool succeeded, const QString &reason);
     void fail(const QString &reason);
-    bool startPlain(const QString &databasePath, const QStringList &tables);
-    bool startEncrypted(const QString &databasePath, const QStringList &tables, const QByteArray &key);
+    bool startPlain(const QString &databasePath, const QStringList &commands);
+    bool startEncrypted(const QString &databasePath, const QStringList &commands, const QByteArray &key);
+    // Why the program cannot dump `chosen` alone (see namesTakenAlong); empty when it can.
+    static QString inseparableNames(const QString &databasePath, const QStringList &chosen, const QByteArray &key);
     // `reason` followed by what became of the target.
     QString withTargetFate(const QString &reason) const;
 

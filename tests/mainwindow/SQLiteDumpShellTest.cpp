@@ -61,8 +61,8 @@ TEST(SQLiteDumpShellRuns, TheProgramWithoutAShellForHostilePaths)
         EXPECT_TRUE(sql.contains("INSERT INTO people VALUES('O''Hara');"));
     }
     EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("x")))) << "nothing in a name was run";
-    EXPECT_EQ(SqlDumpRun::arguments(QStringLiteral("/tmp/-x.db")).mid(3, 3),
-              (QStringList{QStringLiteral("-readonly"), QStringLiteral("/tmp/-x.db"), QStringLiteral(".dump")}));
+    EXPECT_EQ(SqlDumpRun::arguments(QStringLiteral("/tmp/-x.db")).mid(3),
+              (QStringList{QStringLiteral("-readonly"), QStringLiteral("/tmp/-x.db")}));
 }
 
 TEST(SQLiteDumpShellRuns, AFailedDumpLeavesTheTargetAsItWas)
