@@ -1,6 +1,7 @@
 #pragma once
 // One SQL dump of a database file: the sqlite3 program runs directly (no command
-// interpreter, so no character of either path is syntax) with ".dump" and writes its output
+// interpreter, so no character of either path is syntax), reads its ".dump" commands on its
+// standard input (so a name travels as the bytes SQLite stores) and writes its output
 // itself into a temporary file beside the target (the file is its standard output, so a large
 // dump never passes through this process), and only a complete run replaces the target: exit
 // code 0, nothing on the error output, and a dump that ends in its COMMIT. (The program reports a

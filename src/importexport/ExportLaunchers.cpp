@@ -74,7 +74,7 @@ std::shared_ptr<platform::FolderItem> askExportFile(MainWindowBase &window, cons
 bool confirmOptions(const QString &name, const QString &type)
 {
     queryexport options;
-    options.GroupBox1().setCaption(name + QStringLiteral(" export parameters:"));
+    options.GroupBox1().setCaption(platform::shownText(name) + QStringLiteral(" export parameters:"));
     options.showFormatOf(type);
     options.ShowModal();
     return Module1::modalresponse;

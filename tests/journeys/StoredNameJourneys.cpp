@@ -11,6 +11,8 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "importexport/queryexport.h"
+#include "platform/GroupBox.h"
 #include "platform/StoredText.h"
 #include "structure/createindexmodal.h"
 #include "support/Sqlite3Program.h"
@@ -360,12 +362,17 @@ protected:
         if (choosesTable)
             answerNextDialog(QString(), QStringLiteral("OK")); // the table shown, as the chooser proposes
         ui().saveFiles.push_back(proposed);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
+        QString caption;
+        ui().dialogActions.push_back([&caption](QDialog *dialog) {
+            caption = dynamic_cast<queryexport &>(*dialog).GroupBox1().Caption();
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
         ui().dialogActions.push_back([](QDialog *) {});
         menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(submenu),
                       QString::fromLatin1(formats[format].item)});
         ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && !modalDialog(); }));
         EXPECT_EQ(ui().saveProposals, QStringList{proposed});
+        EXPECT_EQ(caption, QStringLiteral("caf\uFFFD export parameters:"));
         EXPECT_EQ(ui().messages.size(), 1);
         EXPECT_TRUE(ui().messages.value(0).startsWith(QStringLiteral("2 records were written")))
             << ui().messages.join(u'|').toStdString();
