@@ -25,6 +25,13 @@ void makeDatabase(const QString &path, const char *sql)
     sqlite3_close(db);
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
@@ -69,17 +76,11 @@ TEST(SQLiteDumpShellRuns, AFailedDumpLeavesTheTargetAsItWas)
 {
     TempDir dir;
     const QString target = dir.path(QStringLiteral("keep.sql"));
-    QFile keep(target);
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.write("-- earlier dump\n");
-    keep.close();
+    writeFile(target, "-- earlier dump\n");
 
     // Not a database: the program fails and says so on its error output.
     const QString notADatabase = dir.path(QStringLiteral("notes.db"));
-    QFile junk(notADatabase);
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
+    writeFile(notADatabase, QByteArray(4096, 'x'));
     SQLiteDumpShell shell;
     shell.filepath = notADatabase;
     shell.targetpath = target;
@@ -121,19 +122,13 @@ TEST(SQLiteDumpShellRuns, EveryUnfinishedRunLeavesTheTargetAndNoTemporaryFile)
         const QString database = dir.path(QStringLiteral("shop.db"));
         makeDatabase(database, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
         const QString program = dir.path(QStringLiteral("fake-sqlite3"));
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf 'BEGIN TRANSACTION;\\nINSERT INTO t VALUES(1);\\n'\n" + c.script);
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        writeFile(program, "#!/bin/sh\nprintf 'BEGIN TRANSACTION;\\nINSERT INTO t VALUES(1);\\n'\n" + c.script);
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         SqlDumpRun::program() = program;
         SQLiteDumpShell shell;
         shell.filepath = database;
         shell.targetpath = dir.path(QStringLiteral("keep.sql"));
-        QFile keep(shell.targetpath);
-        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-        keep.write("-- earlier dump\n");
-        keep.close();
+        writeFile(shell.targetpath, "-- earlier dump\n");
         const bool ran = runDump(shell);
         SqlDumpRun::program() = saved;
         ASSERT_TRUE(ran);
@@ -177,10 +172,7 @@ TEST(SQLiteDumpShellRuns, AClosedDumpLeavesTheTargetAsItWasEvenDuringItsSync)
     const QString database = dir.path(QStringLiteral("shop.db"));
     makeDatabase(database, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
     const QString target = dir.path(QStringLiteral("shop.sql"));
-    QFile keep(target);
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.write("-- earlier dump\n");
-    keep.close();
+    writeFile(target, "-- earlier dump\n");
     std::atomic<bool> syncing{false}, release{false};
     platform::setSyncObserver([&] {
         syncing = true;
