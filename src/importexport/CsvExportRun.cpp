@@ -95,8 +95,8 @@ void CsvExportRun::run(const QString &targetPath)
     if (options_.includeNames) {
         QStringList names;
         for (int j = 0; j < sqlite3_column_count(statement_); ++j)
-            names << QString::fromUtf8(sqlite3_column_name(statement_, j));
-        out += DelimitedTextWriter::headerLine(names, options_.format).toUtf8() + options_.lineEnd;
+            names << platform::storedText(sqlite3_column_name(statement_, j));
+        out += platform::storedBytes(DelimitedTextWriter::headerLine(names, options_.format)) + options_.lineEnd;
     }
     bool writeFailed = false;
     bool failed = false;

@@ -159,6 +159,29 @@ TEST_F(StoredNameJourney, DroppingTheFieldEveryOtherIsGeneratedFromNamesTheGener
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, b FROM g")), QStringList{QStringLiteral("21|42")});
 }
 
+// The names line of a table's export holds each field's name as stored, so that the file reads
+// back into the same fields.
+TEST_F(StoredNameJourney, ExportingATableWhoseFieldNamesAreNotUtf8KeepsTheirBytesInTheNamesLine)
+{
+    TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
+    const QString target = path(QStringLiteral("m.csv"));
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().saveFiles.push_back(target);
+    answerNextDialog(QString(), QStringLiteral("Okay"));
+    ui().dialogActions.push_back([](QDialog *) {});
+    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
+                  QStringLiteral("Comma delimited...")});
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && !modalDialog(); }));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << ui().messages.join(u'|').toStdString();
+    EXPECT_EQ(written.readLine().toHex().toStdString(), QByteArray("\"id\",\"Gr\xF6\xDF"
+                                                                   "e\",\"Gr\xFC\xDF"
+                                                                   "e\",\"note\"\n")
+                                                            .toHex()
+                                                            .toStdString());
+}
+
 // Tables, an index, a view and a trigger named in Latin-1 bytes, as the sqlite3 program stores
 // them: "caf\xE9" and "caf\xE8" (and the two indexes) show alike, as "caf\uFFFD".
 const QByteArray kLatin1Objects = "CREATE TABLE \"caf\xE9\"(a TEXT, b INT);"
