@@ -4,6 +4,7 @@
 #include "platform/SQLCipher.h"
 #include "platform/SqliteApi.h"
 #include "platform/SqliteConnection.h"
+#include "platform/StoredText.h"
 #include "platform/Text.h"
 
 #include <QtCore/QCoreApplication>
@@ -11,23 +12,23 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 
-#include <sqlite3.h>
-
-#include <cerrno>
-#include <cstring>
 #include <thread>
 
 namespace {
 constexpr qsizetype tailSize = 64 * 1024;
-// How much of the dump is written between two nudges of the disk to write it out.
+// How much of the dump is written between two nudges of the disk to write it out, and how often
+// the file's growth is looked at for that.
 constexpr int64_t writebackBytes = 16 << 20;
+constexpr int writebackCheckMs = 100;
 // The program reads at most 50 arguments of a dot command and silently drops the rest, so
 // longer table lists are split over several ".dump" commands (each a transaction of its own).
 constexpr qsizetype tablesPerDumpCommand = 40;
-// The ".dump" commands for the whole database, or for `tables` and their own objects.
-QStringList dumpCommands(const QStringList &tables, const QStringList &ownObjects)
+} // namespace
+
+QStringList SqlDumpRun::dumpCommands(const QStringList &tables, const QStringList &ownObjects)
 {
     if (tables.isEmpty())
         return {QStringLiteral(".dump")};
@@ -42,12 +43,60 @@ QStringList dumpCommands(const QStringList &tables, const QStringList &ownObject
     return commands;
 }
 
+namespace {
+// The commands as the program reads them on its standard input, one a line, each name in its
+// stored bytes: a program argument could carry only UTF-8.
+QByteArray commandInput(const QStringList &commands)
+{
+    QByteArray input;
+    for (const QString &command : commands)
+        input += platform::storedBytes(command) + '\n';
+    return input;
+}
+
 // The file opened read-only by a URI (the encrypted program has no -readonly option); the path
 // percent-encoded, so none of its characters is read as part of the URI's syntax.
 QString readOnlyUri(const QString &databasePath)
 {
     return QString::fromLatin1(QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath()).toEncoded()) +
            QStringLiteral("?mode=ro");
+}
+
+// A name as the LIKE pattern (escape character: backslash) that the program's ".dump" matches
+// it with.
+QString likePatternOf(const QString &name)
+{
+    QString pattern;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+// A name as a bound value: its stored bytes.
+platform::DatabaseValue storedName(const QString &name)
+{
+    platform::DatabaseValue value;
+    value.type = platform::ValueType::Text;
+    value.bytes = platform::storedBytes(name);
+    return value;
+}
+
+// Runs `read` on a read-only connection of its own to the file (the dump itself runs in another
+// process); false when the file cannot be opened so.
+bool readFile(const QString &databasePath, const QByteArray &key,
+              const std::function<void(platform::SqliteConnection &)> &read)
+{
+    const platform::SqliteApi *api = key.isEmpty() ? &platform::SqliteApi::system() : platform::SQLCipher::api();
+    if (!api)
+        return false;
+    platform::SqliteConnection connection(*api);
+    if (!connection.open(databasePath, key, platform::SqliteConnection::OpenMode::Existing))
+        return false;
+    read(connection);
+    return true;
 }
 
 // The statement that hands the key to the program: the key as an SQL string literal.
@@ -58,17 +107,17 @@ QByteArray keyStatement(const QByteArray &key)
 
 } // namespace
 
-SqlDumpRun::SqlDumpRun()
+SqlDumpRun::SqlDumpRun() : writeback_(std::make_unique<QTimer>())
 {
-    shell_.DataAvailable = [this] { takeOutput(); };
     shell_.Completed = [this] { completed(); };
+    writeback_->setInterval(writebackCheckMs);
+    QObject::connect(writeback_.get(), &QTimer::timeout, [this] { nudgeWriteback(); });
 }
 
 SqlDumpRun::~SqlDumpRun()
 {
     if (commitAbandoned_)
         commitAbandoned_->store(true, std::memory_order_release);
-    shell_.DataAvailable = nullptr;
     shell_.Completed = nullptr;
     shell_.Close();
 }
@@ -94,11 +143,10 @@ QString &SqlDumpRun::encryptedProgram()
 // The database path is made absolute, so it never starts with "-" and cannot be taken for an
 // option; -init /dev/null keeps the user's ~/.sqliterc from changing the dump's form, and
 // -readonly keeps a dump from changing (or creating) the database.
-QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList &tables, const QStringList &ownObjects)
+QStringList SqlDumpRun::arguments(const QString &databasePath)
 {
-    const QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
-                           QStringLiteral("-readonly"), QFileInfo(databasePath).absoluteFilePath()};
-    return args + dumpCommands(tables, ownObjects);
+    return {QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"), QStringLiteral("-readonly"),
+            QFileInfo(databasePath).absoluteFilePath()};
 }
 
 // First the LIKE escapes (backslash, "%" and "_"), then the dot command's own: inside double
@@ -106,14 +154,8 @@ QStringList SqlDumpRun::arguments(const QString &databasePath, const QStringList
 // once more.
 QString SqlDumpRun::dumpPatternArgument(const QString &table)
 {
-    QString pattern;
-    for (const QChar c : table) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
     QString quoted = QStringLiteral("\"");
-    for (const QChar c : pattern) {
+    for (const QChar c : likePatternOf(table)) {
         if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
             quoted += QLatin1Char('\\') + QString(c);
         else if (c == QLatin1Char('\n'))
@@ -128,78 +170,60 @@ QString SqlDumpRun::dumpPatternArgument(const QString &table)
     return quoted + QLatin1Char('"');
 }
 
-// Read-only, through a connection of its own: the dump itself runs in another process.
 // Identifiers compare as SQLite compares them (ASCII case ignored), since a trigger keeps its
 // table's name as its CREATE statement spelt it.
 QStringList SqlDumpRun::ownObjectsOf(const QString &databasePath, const QStringList &tables, const QByteArray &key)
 {
     QStringList objects;
-    if (!key.isEmpty()) {
-        if (!platform::SQLCipher::api())
-            return objects;
-        platform::SqliteConnection connection(*platform::SQLCipher::api());
-        if (!connection.open(databasePath, key, platform::SqliteConnection::OpenMode::Existing))
-            return objects;
+    readFile(databasePath, key, [&](platform::SqliteConnection &connection) {
         for (const QString &table : tables) {
-            platform::DatabaseValue name;
-            name.type = platform::ValueType::Text;
-            name.bytes = table.toUtf8();
             platform::RecordSetRef rows = connection.select(
                 QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
                                "AND tbl_name = ?1 COLLATE NOCASE ORDER BY rowid"),
-                {name});
+                {storedName(table)});
             for (; rows && !rows->EOF_(); rows->MoveNext())
-                objects << rows->IdxField(1).StringValue();
+                objects << platform::storedText(rows->IdxField(1).Value().bytes);
         }
-        return objects;
-    }
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return objects;
-    }
-    sqlite3_stmt *query = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT name FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
-                       "AND tbl_name = ?1 COLLATE NOCASE ORDER BY rowid",
-                       -1, &query, nullptr);
-    for (const QString &table : tables) {
-        const QByteArray name = table.toUtf8();
-        sqlite3_reset(query);
-        sqlite3_bind_text(query, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(query) == SQLITE_ROW)
-            objects << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 0)),
-                                         sqlite3_column_bytes(query, 0));
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
+    });
     return objects;
 }
 
-// Read through a connection of its own, as ownObjectsOf reads.
 QByteArray SqlDumpRun::fileStamps(const QString &databasePath, const QStringList &tables, const QByteArray &key)
 {
-    const platform::SqliteApi *api = key.isEmpty() ? &platform::SqliteApi::system() : platform::SQLCipher::api();
-    if (!api)
-        return QByteArray();
-    platform::SqliteConnection connection(*api);
-    if (!connection.open(databasePath, key, platform::SqliteConnection::OpenMode::Existing))
-        return QByteArray();
-    if (!tables.isEmpty()) {
-        platform::RecordSetRef all = connection.select(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-        for (; all && !all->EOF_(); all->MoveNext())
-            if (!tables.contains(all->IdxField(1).StringValue()))
-                return QByteArray();
-    }
     QByteArray stamps;
-    for (const char *pragma : {"user_version", "application_id"}) {
-        platform::RecordSetRef value = connection.select(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
-        const int64_t number = value && !value->EOF_() ? value->IdxField(1).IntegerValue() : 0;
-        if (number != 0)
-            stamps += QByteArray("PRAGMA ") + pragma + '=' + QByteArray::number(number) + ";\n";
-    }
+    readFile(databasePath, key, [&](platform::SqliteConnection &connection) {
+        if (!tables.isEmpty()) {
+            platform::RecordSetRef all = connection.select(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+            for (; all && !all->EOF_(); all->MoveNext())
+                if (!tables.contains(platform::storedText(all->IdxField(1).Value().bytes)))
+                    return;
+        }
+        for (const char *pragma : {"user_version", "application_id"}) {
+            platform::RecordSetRef value = connection.select(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+            const int64_t number = value && !value->EOF_() ? value->IdxField(1).IntegerValue() : 0;
+            if (number != 0)
+                stamps += QByteArray("PRAGMA ") + pragma + '=' + QByteArray::number(number) + ";\n";
+        }
+    });
     return stamps;
+}
+
+QStringList SqlDumpRun::namesTakenAlong(const QString &databasePath, const QStringList &chosen, const QByteArray &key)
+{
+    QStringList along;
+    readFile(databasePath, key, [&](platform::SqliteConnection &connection) {
+        for (const QString &name : chosen) {
+            platform::RecordSetRef rows =
+                connection.select(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE ?1 ESCAPE '\\'"),
+                                  {storedName(likePatternOf(name))});
+            for (; rows && !rows->EOF_(); rows->MoveNext())
+                if (const QString other = platform::storedText(rows->IdxField(1).Value().bytes);
+                    !chosen.contains(other) && !along.contains(other))
+                    along << other;
+        }
+    });
+    return along;
 }
 
 bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, const QStringList &tables,
@@ -225,7 +249,12 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
     writeFailed_ = false;
     writeError_.clear();
     bytesWritten_ = 0;
-    tail_.clear();
+    nudgedAt_ = 0;
+    const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables, key);
+    if (const QString refusal = inseparableNames(databasePath, tables + ownObjects, key); !refusal.isEmpty()) {
+        Error = withTargetFate(refusal);
+        return false;
+    }
     stamps_ = fileStamps(databasePath, tables, key);
     target_ = std::make_unique<QSaveFile>(targetPath);
     if (!target_->open(QIODevice::WriteOnly)) {
@@ -234,32 +263,51 @@ bool SqlDumpRun::Start(const QString &databasePath, const QString &targetPath, c
         return false;
     }
     running_ = true;
-    if (!(key.isEmpty() ? startPlain(databasePath, tables) : startEncrypted(databasePath, tables, key))) {
+    const QStringList commands = dumpCommands(tables, ownObjects);
+    if (!(key.isEmpty() ? startPlain(databasePath, commands) : startEncrypted(databasePath, commands, key))) {
         running_ = false;
         Error = withTargetFate(shell_.ErrorMessage());
         target_.reset(); // discards the temporary file
         return false;
     }
+    writeback_->start();
     return true;
 }
 
-bool SqlDumpRun::startPlain(const QString &databasePath, const QStringList &tables)
+// A dump of chosen tables is refused where the program cannot take them alone.
+QString SqlDumpRun::inseparableNames(const QString &databasePath, const QStringList &chosen, const QByteArray &key)
 {
-    const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables);
-    return shell_.Start(program(), arguments(databasePath, tables, ownObjects));
+    if (chosen.isEmpty())
+        return QString();
+    QStringList along = namesTakenAlong(databasePath, chosen, key);
+    if (along.isEmpty())
+        return QString();
+    for (QString &name : along)
+        name = platform::shownText(name);
+    return QStringLiteral("The dump would also hold %1: its name differs from a chosen one only in bytes that are not "
+                          "UTF-8, which the %2 program cannot tell apart.  Choose it too, or rename it")
+        .arg(along.join(QStringLiteral(", ")), QFileInfo(key.isEmpty() ? program() : encryptedProgram()).fileName());
+}
+
+bool SqlDumpRun::startPlain(const QString &databasePath, const QStringList &commands)
+{
+    runningProgram_ = program();
+    if (!shell_.StartWritingInto(target_->handle(), program(), arguments(databasePath)))
+        return false;
+    shell_.Write(commandInput(commands));
+    shell_.EndInput();
+    return true;
 }
 
 // Nothing secret on the command line: the key and the commands go in on standard input.
-bool SqlDumpRun::startEncrypted(const QString &databasePath, const QStringList &tables, const QByteArray &key)
+bool SqlDumpRun::startEncrypted(const QString &databasePath, const QStringList &commands, const QByteArray &key)
 {
-    const QStringList ownObjects = tables.isEmpty() ? QStringList() : ownObjectsOf(databasePath, tables, key);
     const QStringList args{QStringLiteral("-batch"), QStringLiteral("-init"), QStringLiteral("/dev/null"),
                            readOnlyUri(databasePath)};
-    if (!shell_.Start(encryptedProgram(), args))
+    runningProgram_ = encryptedProgram();
+    if (!shell_.StartWritingInto(target_->handle(), encryptedProgram(), args))
         return false;
-    QByteArray input = keyStatement(key);
-    for (const QString &command : dumpCommands(tables, ownObjects))
-        input += command.toUtf8() + '\n';
+    QByteArray input = keyStatement(key) + commandInput(commands);
     shell_.Write(input);
     input.fill('\0');
     shell_.EndInput();
@@ -280,34 +328,35 @@ void SqlDumpRun::Cancel()
         commitAbandoned_->store(true, std::memory_order_release);
     commitAbandoned_.reset();
     shell_.Close();
+    writeback_->stop();
     target_.reset(); // discards the temporary file
     running_ = false;
 }
 
-void SqlDumpRun::takeOutput()
+qint64 SqlDumpRun::BytesWritten() const { return target_ ? platform::writtenSize(*target_) : bytesWritten_; }
+
+// The program writes the file itself; what it has written so far is handed to the disk now and
+// then, so that the sync at the end has little left to do.
+void SqlDumpRun::nudgeWriteback()
 {
-    const QByteArray bytes = shell_.ReadAll();
-    // The tail is cut back only once it has grown to twice its size, so that each read is not
-    // a copy of the whole tail.
-    tail_ += bytes;
-    if (tail_.size() > 2 * tailSize)
-        tail_ = tail_.right(tailSize);
-    const int64_t before = bytesWritten_;
-    bytesWritten_ += bytes.size();
-    if (target_ && !writeFailed_ && target_->write(bytes) != bytes.size()) {
-        // Taken now: a later call on the file clears the reason (a full disk would become
-        // "Unknown error").
-        writeFailed_ = true;
-        writeError_ = target_->error() != QFileDevice::NoError ? target_->errorString() : QString();
-        if (writeError_.isEmpty() || writeError_ == QLatin1String("Unknown error"))
-            writeError_ = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (target_ && !writeFailed_ && before / writebackBytes != bytesWritten_ / writebackBytes)
-        platform::startWriteback(*target_);
+    if (!target_)
+        return;
+    const qint64 size = platform::writtenSize(*target_);
+    if (size - nudgedAt_ < writebackBytes)
+        return;
+    nudgedAt_ = size;
+    platform::startWriteback(*target_);
 }
 
 void SqlDumpRun::completed()
 {
+    writeback_->stop();
+    bytesWritten_ = platform::writtenSize(*target_);
+    if (!shell_.ErrorMessage().isEmpty()) { // killed or crashed
+        fail(QStringLiteral("the %1 program stopped before the dump was complete")
+                 .arg(QFileInfo(runningProgram_).fileName()));
+        return;
+    }
     const QString errors = shell_.ErrorOutput().trimmed();
     if (shell_.ExitCode() != 0 || !errors.isEmpty()) {
         fail(errors.isEmpty() ? QStringLiteral("sqlite3 ended with exit code %1").arg(shell_.ExitCode()) : errors);
@@ -317,7 +366,8 @@ void SqlDumpRun::completed()
         fail(incomplete);
         return;
     }
-    if (!stamps_.isEmpty() && !writeFailed_ && target_->write(stamps_) != stamps_.size()) {
+    // The program has written the file through its own handle: the stamps go after its end.
+    if (!stamps_.isEmpty() && (!target_->seek(bytesWritten_) || target_->write(stamps_) != stamps_.size())) {
         writeFailed_ = true;
         writeError_ = target_->errorString();
     }
@@ -359,17 +409,18 @@ void SqlDumpRun::committed(bool succeeded, const QString &reason)
         Finished(true);
 }
 
-QString SqlDumpRun::incompleteDump() const
+// A complete dump ends in its COMMIT. The program reports a database it cannot read inside the
+// dump; a write the disk refused it leaves unsaid (it still ends normally), so the disk is asked.
+QString SqlDumpRun::incompleteDump()
 {
-    // A complete dump ends in its COMMIT, then perhaps the file's stamps.
-    static const QRegularExpression stamps(
-        QStringLiteral("(\\s*PRAGMA (user_version|application_id)=-?[0-9]+;)*\\s*$"));
-    if (QString::fromUtf8(tail_).remove(stamps).trimmed().endsWith(QStringLiteral("COMMIT;")))
+    const QString tail = QString::fromUtf8(platform::writtenTail(*target_, tailSize));
+    if (tail.trimmed().endsWith(QStringLiteral("COMMIT;")))
         return QString();
-    const QString text = QString::fromUtf8(tail_);
     static const QRegularExpression reported(QStringLiteral("/\\*+ ERROR: (.*?) \\*+/"));
-    QRegularExpressionMatch match = reported.match(text);
-    return match.hasMatch() ? match.captured(1) : QStringLiteral("the dump is incomplete");
+    if (const QRegularExpressionMatch match = reported.match(tail); match.hasMatch())
+        return match.captured(1);
+    const QString refusal = platform::growthRefusal(*target_);
+    return refusal.isEmpty() ? QStringLiteral("the dump is incomplete") : refusal;
 }
 
 void SqlDumpRun::fail(const QString &reason)

@@ -1,8 +1,10 @@
 #pragma once
 // One SQL dump of a database file: the sqlite3 program runs directly (no command
-// interpreter, so no character of either path is syntax) with ".dump", its output goes into a
-// temporary file beside the target, and only a complete run replaces the target: exit code 0,
-// nothing on the error output, and a dump that ends in its COMMIT. (The program reports a
+// interpreter, so no character of either path is syntax), reads its ".dump" commands on its
+// standard input (so a name travels as the bytes SQLite stores) and writes its output
+// itself into a temporary file beside the target (the file is its standard output, so a large
+// dump never passes through this process), and only a complete run replaces the target: exit
+// code 0, nothing on the error output, and a dump that ends in its COMMIT. (The program reports a
 // database it cannot read inside the dump, as an "ERROR:" comment before a ROLLBACK, and still
 // ends with exit code 0.) Any other end leaves the target as it was, and Error says why and
 // what became of the target.
@@ -29,6 +31,7 @@
 #include <memory>
 
 class QSaveFile;
+class QTimer;
 
 class SqlDumpRun {
 public:
@@ -42,11 +45,12 @@ public:
     // elsewhere.
     static QString &program();
     static QString &encryptedProgram();
-    // Its arguments for dumping `databasePath`: the whole database, or only `tables` (with
-    // their rows) when some are named, and with them `ownObjects` (their indexes and triggers,
-    // named after every table so that each is created after its table).
-    static QStringList arguments(const QString &databasePath, const QStringList &tables = {},
-                                 const QStringList &ownObjects = {});
+    // Its arguments for dumping `databasePath`; the dump commands follow on its standard input.
+    static QStringList arguments(const QString &databasePath);
+    // Those commands: ".dump" of the whole database, or of only `tables` (with their rows) when
+    // some are named, and with them `ownObjects` (their indexes and triggers, named after every
+    // table so that each is created after its table).
+    static QStringList dumpCommands(const QStringList &tables, const QStringList &ownObjects = {});
     // The indexes and triggers that belong to `tables` in the file (by their table, whatever
     // their own names), in schema order. The program's ".dump" matches those objects by their
     // own names, so a dump of chosen tables must name them too.
@@ -55,6 +59,11 @@ public:
     // the command takes a LIKE pattern (escape character: backslash) inside its own double-quoted
     // argument syntax, so both are escaped.
     static QString dumpPatternArgument(const QString &table);
+    // The names of the file besides `chosen` that the program's ".dump" of them takes along: its
+    // LIKE patterns read every byte that is no UTF-8 as one and the same character, so a name
+    // that differs from a chosen one only in such bytes matches it too.
+    static QStringList namesTakenAlong(const QString &databasePath, const QStringList &chosen,
+                                       const QByteArray &key = {});
     // The statements a dump ends with after its COMMIT: the file's user_version and
     // application_id, each when it is not 0 (".dump" leaves them out, and the application that
     // owns a file rebuilt without them takes it for a new or foreign one). A dump of chosen
@@ -69,7 +78,7 @@ public:
                const QByteArray &key = {});
     bool IsRunning() const { return running_; }
     // The bytes of the dump written so far by the running program.
-    qint64 BytesWritten() const { return bytesWritten_; }
+    qint64 BytesWritten() const;
     // Stops a running dump: the target stays as it was and Finished is not raised.
     void Cancel();
     // Why the last run failed; empty after a success.
@@ -78,30 +87,35 @@ public:
     std::function<void(bool succeeded)> Finished;
 
 private:
-    void takeOutput();
+    void nudgeWriteback();
     void completed();
     void commitOnThread();
     void committed(bool succeeded, const QString &reason);
     void fail(const QString &reason);
-    bool startPlain(const QString &databasePath, const QStringList &tables);
-    bool startEncrypted(const QString &databasePath, const QStringList &tables, const QByteArray &key);
+    bool startPlain(const QString &databasePath, const QStringList &commands);
+    bool startEncrypted(const QString &databasePath, const QStringList &commands, const QByteArray &key);
+    // Why the program cannot dump `chosen` alone (see namesTakenAlong); empty when it can.
+    static QString inseparableNames(const QString &databasePath, const QStringList &chosen, const QByteArray &key);
     // `reason` followed by what became of the target.
     QString withTargetFate(const QString &reason) const;
 
     platform::Shell shell_;
     // Why a dump whose program ended normally is incomplete; empty when it is whole.
-    QString incompleteDump() const;
+    QString incompleteDump();
 
+    // The temporary file, written by the program itself through its standard output.
     std::unique_ptr<QSaveFile> target_;
-    QByteArray tail_;   // the end of the output, where a dump's last statement stands
-    QByteArray stamps_; // what the dump ends with after its COMMIT (fileStamps)
+    std::unique_ptr<QTimer> writeback_;
+    qint64 nudgedAt_ = 0; // the file's size at the last nudge of the disk
+    QByteArray stamps_;   // what the dump ends with after its COMMIT (fileStamps)
     bool running_ = false;
     // Set when the commit under way (on its thread) is no longer wanted: a Cancel, or the run
     // going away. Its result is then dropped on arrival.
     std::shared_ptr<std::atomic<bool>> commitAbandoned_;
     bool writeFailed_ = false;
-    qint64 bytesWritten_ = 0;
-    QString writeError_; // why the first failed write failed, taken when it happened
+    qint64 bytesWritten_ = 0; // the dump's size once its program has ended
+    QString writeError_;      // why writing the stamps failed, taken when it happened
     QString targetName_;
+    QString runningProgram_;
     bool targetExisted_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/FolderItem.h"
 #include "platform/RecordSet.h"
 #include "platform/AtomicWriter.h"
+#include "platform/StoredText.h"
 
 #include <sqlite3.h>
 
@@ -59,7 +60,7 @@ bool CsvExportRun::count()
     bool ok = false;
     local = db_->withLocalConnection([&](sqlite3 *db) {
         sqlite3_stmt *query = nullptr;
-        const QByteArray sql = (QStringLiteral("SELECT count(*) FROM ") + table_).toUtf8();
+        const QByteArray sql = platform::storedBytes(QStringLiteral("SELECT count(*) FROM ") + table_);
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &query, nullptr) == SQLITE_OK &&
             sqlite3_step(query) == SQLITE_ROW) {
             rowCount = sqlite3_column_int64(query, 0);
@@ -70,7 +71,7 @@ bool CsvExportRun::count()
         sqlite3_finalize(query);
         if (!ok)
             return;
-        const QByteArray select = (QStringLiteral("SELECT * FROM ") + table_).toUtf8();
+        const QByteArray select = platform::storedBytes(QStringLiteral("SELECT * FROM ") + table_);
         if (sqlite3_prepare_v2(db, select.constData(), -1, &statement_, nullptr) != SQLITE_OK) {
             readFailure = QString::fromUtf8(sqlite3_errmsg(db));
             ok = false;
@@ -94,8 +95,8 @@ void CsvExportRun::run(const QString &targetPath)
     if (options_.includeNames) {
         QStringList names;
         for (int j = 0; j < sqlite3_column_count(statement_); ++j)
-            names << QString::fromUtf8(sqlite3_column_name(statement_, j));
-        out += DelimitedTextWriter::headerLine(names, options_.format).toUtf8() + options_.lineEnd;
+            names << platform::storedText(sqlite3_column_name(statement_, j));
+        out += platform::storedBytes(DelimitedTextWriter::headerLine(names, options_.format)) + options_.lineEnd;
     }
     bool writeFailed = false;
     bool failed = false;

@@ -16,6 +16,7 @@
 #include "importexport/queryexport.h"
 #include "platform/GroupBox.h"
 #include "platform/PopupMenu.h"
+#include "platform/StoredText.h"
 #include "platform/UI.h"
 
 #include <QtCore/QFileInfo>
@@ -60,9 +61,9 @@ std::shared_ptr<platform::FolderItem> askExportFile(MainWindowBase &window, cons
     const SaveChoice *choice = saveChoiceFor(type);
     if (!choice)
         return nullptr;
-    platform::FolderItem file = FileDialogs::GetSaveFolderItem(&window, choice->fileType(),
-                                                               baseName + QString::fromLatin1(choice->extension),
-                                                               QString(), databaseFolder(window));
+    platform::FolderItem file = FileDialogs::GetSaveFolderItem(
+        &window, choice->fileType(), platform::fileNameText(baseName) + QString::fromLatin1(choice->extension),
+        QString(), databaseFolder(window));
     if (!file.IsValid())
         return nullptr;
     return std::make_shared<platform::FolderItem>(file);
@@ -73,7 +74,7 @@ std::shared_ptr<platform::FolderItem> askExportFile(MainWindowBase &window, cons
 bool confirmOptions(const QString &name, const QString &type)
 {
     queryexport options;
-    options.GroupBox1().setCaption(name + QStringLiteral(" export parameters:"));
+    options.GroupBox1().setCaption(platform::shownText(name) + QStringLiteral(" export parameters:"));
     options.showFormatOf(type);
     options.ShowModal();
     return Module1::modalresponse;

@@ -4,6 +4,7 @@
 
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstring>
@@ -64,6 +65,42 @@ void startWriteback(QSaveFile &save)
 {
     if (save.flush())
         ::sync_file_range(save.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+qint64 writtenSize(const QSaveFile &save)
+{
+    struct stat status {};
+    return ::fstat(save.handle(), &status) == 0 ? qint64(status.st_size) : 0;
+}
+
+// The system's own view of the open file gives a second handle that may read it, named or not.
+QByteArray writtenTail(const QSaveFile &save, qsizetype bytes)
+{
+    const QByteArray view = "/proc/self/fd/" + QByteArray::number(save.handle());
+    const int reader = ::open(view.constData(), O_RDONLY | O_CLOEXEC);
+    if (reader < 0)
+        return QByteArray();
+    const qint64 size = writtenSize(save);
+    const qint64 from = std::max<qint64>(0, size - bytes);
+    QByteArray tail(qsizetype(size - from), '\0');
+    const ssize_t read = ::pread(reader, tail.data(), size_t(tail.size()), off_t(from));
+    ::close(reader);
+    tail.resize(read < 0 ? 0 : qsizetype(read));
+    return tail;
+}
+
+QString growthRefusal(QSaveFile &save)
+{
+    constexpr qsizetype stretch = 1 << 20; // more than the few blocks a full disk may still hold
+    if (!save.seek(writtenSize(save)))
+        return save.errorString();
+    const QByteArray filler(stretch, '\n');
+    if (save.write(filler) == filler.size() && save.flush())
+        return QString();
+    // Taken at once: a later call on the file clears the reason.
+    const QString reason = save.errorString();
+    return reason.isEmpty() || reason == QLatin1String("Unknown error") ? QString::fromLocal8Bit(std::strerror(errno))
+                                                                        : reason;
 }
 
 QString shortWriteReason(QSaveFile &save, QByteArrayView rest)

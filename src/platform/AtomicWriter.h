@@ -35,6 +35,16 @@ bool commitAtomicWriter(QSaveFile &save, bool failed, QString *error, const std:
 // sync of a large file at its commit has little left to do. For writers of many megabytes.
 void startWriteback(QSaveFile &save);
 
+// For a file that another process writes through the handle of `save` (its standard output):
+// how large the file has grown, and its last `bytes` bytes, read back although `save` itself
+// is open for writing only.
+qint64 writtenSize(const QSaveFile &save);
+QByteArray writtenTail(const QSaveFile &save, qsizetype bytes);
+// Why the disk refuses to let `save` grow, as the system says it ("No space left on device"),
+// found by writing one more stretch at its end; empty when the disk takes it. For a file whose
+// writer gives up in silence (a program writing its standard output).
+QString growthRefusal(QSaveFile &save);
+
 // Why a write to `save` fell short, as the system says it. A write that a full disk cuts short
 // reports no cause of its own, so the unwritten `rest` (and the buffer) is tried once more,
 // which fails with the system's reason. The write counts as failed whatever that retry does.

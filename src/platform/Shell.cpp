@@ -2,6 +2,8 @@
 
 #include <QtCore/QProcess>
 
+#include <unistd.h>
+
 namespace platform {
 
 Shell::Shell() = default;
@@ -51,16 +53,30 @@ bool Shell::Execute(const QString &program, const QStringList &arguments, int ti
     return true;
 }
 
-bool Shell::Start(const QString &program, const QStringList &arguments)
+bool Shell::Start(const QString &program, const QStringList &arguments) { return start(program, arguments, -1); }
+
+bool Shell::StartWritingInto(int outputHandle, const QString &program, const QStringList &arguments)
+{
+    return start(program, arguments, outputHandle);
+}
+
+bool Shell::start(const QString &program, const QStringList &arguments, int outputHandle)
 {
     Close();
     clearResults();
     process_ = std::make_unique<QProcess>();
     QProcess *process = process_.get();
-    QObject::connect(process, &QProcess::readyReadStandardOutput, process, [this] {
-        if (DataAvailable)
-            DataAvailable();
-    });
+    if (outputHandle >= 0) {
+        // The child's standard output, set up as the null device, is replaced by the file just
+        // before the program starts; dup2 is safe between fork and exec.
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setChildProcessModifier([outputHandle] { ::dup2(outputHandle, STDOUT_FILENO); });
+    } else {
+        QObject::connect(process, &QProcess::readyReadStandardOutput, process, [this] {
+            if (DataAvailable)
+                DataAvailable();
+        });
+    }
     QObject::connect(process, &QProcess::readyReadStandardError, process,
                      [this, process] { errorOutput_ += process->readAllStandardError(); });
     QObject::connect(process, &QProcess::finished, process, [this] { finished(); });

@@ -41,6 +41,10 @@ public:
     // it ended, when all its output has been offered, with ExitCode set. Standard error is
     // collected in ErrorOutput.
     bool Start(const QString &program, const QStringList &arguments = {});
+    // The same, with the program's standard output going straight into the open file
+    // `outputHandle` (from where the file stands), never through this process: no DataAvailable
+    // is raised. For output too large to pass through the user interface thread.
+    bool StartWritingInto(int outputHandle, const QString &program, const QStringList &arguments = {});
     bool IsRunning() const;
     QByteArray ReadAll();
     void Write(const QByteArray &bytes);
@@ -55,6 +59,7 @@ public:
 
 private:
     void clearResults();
+    bool start(const QString &program, const QStringList &arguments, int outputHandle);
     void finished();
 
     std::unique_ptr<QProcess> process_;

@@ -80,6 +80,24 @@ QString shownText(const QString &stored)
     return holdsUndecodedBytes(stored) ? QString::fromUtf8(storedBytes(stored)) : stored;
 }
 
+QString fileNameText(const QString &stored)
+{
+    QString name;
+    name.reserve(stored.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const QChar c = stored[i];
+        if (c == u'/')
+            name += u'_';
+        else if (!isKept(c) || (i > 0 && stored[i - 1].isHighSurrogate()))
+            name += c;
+        else if (const char16_t byte = char16_t(c.unicode() - kFirstKept + 0x80); byte < 0xA0)
+            name += QChar::ReplacementCharacter;
+        else
+            name += QChar(byte);
+    }
+    return name;
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     if (a.size() != b.size())

@@ -19,6 +19,10 @@ QByteArray storedBytes(const QString &text);
 // A stored text as the user sees it: its bytes read as UTF-8, replacement characters where they
 // are no UTF-8.
 QString shownText(const QString &stored);
+// A stored text as (part of) a file's name that saves and reads well: each kept byte as the
+// Latin-1 letter it stands for (older tools wrote such names in Latin-1), or the replacement
+// mark where that is a control character, and each "/" (which would name a folder) as "_".
+QString fileNameText(const QString &stored);
 // Whether two names are one as SQLite compares them: ASCII letters without case, every other
 // character (and every kept byte) as it is.
 bool sameName(const QString &a, const QString &b);

@@ -14,12 +14,15 @@
 #include "platform/CheckBox.h"
 #include "platform/Listbox.h"
 #include "platform/PushButton.h"
+#include "platform/StoredText.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
+#include "support/Sqlite3Program.h"
 #include "support/TempDir.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
@@ -282,13 +285,60 @@ TEST_F(ExportQuorDumpTest, DumpOfChosenTablesKeepsTheirIndexesAndTriggers)
     EXPECT_EQ(SqlFixture::column(reloaded, QStringLiteral("SELECT what FROM audit")), (QStringList{"a", "b"}));
 }
 
+// Tables named in Latin-1 bytes, as older tools wrote names: the program's dump patterns cannot
+// tell "caf\xE9" from "caf\xE8", so the one without the other is refused before anything is
+// written; both together are dumped by their bytes with their index, and the table left out
+// stays out.
+TEST_F(ExportQuorDumpTest, TablesNamedInLatin1BytesAreDumpedByTheirBytesOrRefused)
+{
+    ASSERT_TRUE(runSqlite3({path}, "CREATE TABLE \"caf\xE9\"(a TEXT); INSERT INTO \"caf\xE9\" VALUES ('x'), ('y');"
+                                   "CREATE INDEX \"ix\xE9\" ON \"caf\xE9\"(a);"
+                                   "CREATE TABLE \"caf\xE8\"(c TEXT); INSERT INTO \"caf\xE8\" VALUES ('z');"
+                                   "CREATE TABLE plain(n);")
+                    .ok());
+    window = SqlFixture::openWindowOn(path);
+    ASSERT_TRUE(window);
+    const QString target = temp.path(QStringLiteral("chosen.sql"));
+    const auto dumpOnly = [&](const QStringList &chosen) {
+        ScriptedUI::instance().reset();
+        ScriptedUI::instance().saveFiles.push_back(target);
+        runCommand(
+            [&](ExportQuorDump &dialog) {
+                platform::Listbox &list = dialog.ListBox1();
+                for (int row = 0; row < list.ListCount(); ++row)
+                    list.setCellCheck(row, 0, chosen.contains(list.Cell(row, 1)));
+                dialog.PushButton1().Push();
+            },
+            true);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !ScriptedUI::instance().messages.isEmpty(); }, 15000));
+        return ScriptedUI::instance().messages;
+    };
+    const QString e9 = platform::storedText("caf\xE9"), e8 = platform::storedText("caf\xE8");
+    EXPECT_EQ(dumpOnly({e9}), QStringList{QStringLiteral("The SQL dump failed: The dump would also hold caf\uFFFD: its "
+                                                         "name differs from a chosen one only in bytes that are not "
+                                                         "UTF-8, which the sqlite3 program cannot tell apart.  Choose "
+                                                         "it too, or rename it.  No file was written.")});
+    EXPECT_FALSE(QFile::exists(target));
+
+    ASSERT_EQ(dumpOnly({e9, e8}), QStringList{QStringLiteral("Done.")});
+    QFile dump(target);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QString reloaded = temp.path(QStringLiteral("reloaded.sqlite"));
+    ASSERT_TRUE(runSqlite3({QStringLiteral("-bail"), reloaded}, dump.readAll()).ok());
+    EXPECT_EQ(runSqlite3({reloaded}, "SELECT group_concat(type || ' ' || hex(name), ', ') FROM "
+                                     "(SELECT type, name FROM sqlite_master ORDER BY 1, 2);")
+                  .out.trimmed()
+                  .toStdString(),
+              "index 6978E9, table 636166E8, table 636166E9");
+    EXPECT_EQ(runSqlite3({reloaded}, "SELECT group_concat(a) FROM \"caf\xE9\";").out.trimmed().toStdString(), "x,y");
+}
+
 TEST(SqlDumpRunArguments, LongTableListsAreSplitOverSeveralDumpCommands)
 {
     QStringList tables;
     for (int i = 0; i < 85; ++i)
         tables << QStringLiteral("t%1").arg(i);
-    const QStringList args = SqlDumpRun::arguments(QStringLiteral("/tmp/x.db"), tables);
-    const QStringList commands = args.filter(QStringLiteral(".dump"));
+    const QStringList commands = SqlDumpRun::dumpCommands(tables);
     ASSERT_EQ(commands.size(), 3);
     int named = 0;
     for (const QString &command : commands)

@@ -1,7 +1,7 @@
 // SQL dump journeys: File > Dump Database to sql file... on a file with every kind of value and
 // object, the dump run by the sqlite3 program into a new file that must dump the same again;
-// the same command on an encrypted file, with and without the program that can read it; and a
-// dump onto a full disk.
+// the same command on an encrypted file, with and without the program that can read it; a dump
+// onto a full disk, and one broken off by Cancel or by its program's end.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -329,9 +329,29 @@ TEST_F(DumpJourney, AnEncryptedFileIsDumpedOnlyWhenTheUserAgreesToAPlainDump)
     EXPECT_FALSE(front().DumpShell().IsRunning());
 }
 
-// The dump runs under the progress sheet, whose bar follows the bytes written; Cancel stops
-// the program, leaves the target as it was with no temporary file beside it, and says so.
-TEST_F(DumpJourney, CancelOnTheDumpsProgressSheetStopsTheProgram)
+// How a dump under way is broken off: the user's Cancel on its progress sheet, or its program
+// killed from outside; and what the user is told.
+struct DumpInterruption {
+    const char *name;
+    bool cancelled; // pressed Cancel; otherwise the program is killed
+    QString told;   // "%1" stands for the target's path
+};
+
+void PrintTo(const DumpInterruption &interruption, std::ostream *out) { *out << interruption.name; }
+
+class DumpInterruptionJourney : public DumpJourney, public ::testing::WithParamInterface<DumpInterruption> {};
+
+const DumpInterruption kDumpInterruptions[] = {
+    {"CancelPressed", true, QStringLiteral("The export was cancelled; %1 is as it was.")},
+    {"ProgramKilled", false,
+     QStringLiteral("The SQL dump failed: the slow-sqlite3 program stopped before the dump was complete.  The file "
+                    "shop.sql was left as it was.")},
+};
+
+// The dump runs under the progress sheet, whose bar follows the bytes the program has written
+// into its file. Broken off in the middle, the program is gone, the target is left as it was
+// with no temporary file beside it, and the user is told.
+TEST_P(DumpInterruptionJourney, ADumpBrokenOffLeavesTheTargetAsItWas)
 {
     const QString file = path(QStringLiteral("shop.sqlite"));
     SqlFixture::run(file, QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES (1);"));
@@ -357,24 +377,26 @@ TEST_F(DumpJourney, CancelOnTheDumpsProgressSheetStopsTheProgram)
     ui().messages.clear();
     ui().saveFiles.push_back(dump);
     ui().dialogActions.push_back([](QDialog *) {});
-    bool pressed = false;
+    bool brokenOff = false;
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto *sheet = shownWindow<ImportExportSheet>();
-        if (pressed || !sheet || sheet->Progressbar1().value <= 0)
+        if (brokenOff || !sheet || sheet->Progressbar1().value <= 0)
             return;
-        pressed = true;
+        brokenOff = true;
         EXPECT_EQ(sheet->StaticText2().Text(), QStringLiteral("Dump Database to sql file"));
-        clickControl(*sheet, QStringLiteral("PushButton1"));
+        if (GetParam().cancelled)
+            clickControl(*sheet, QStringLiteral("PushButton1"));
+        else
+            ::kill(pid_t(fileBytes(pidFile).trimmed().toInt()), SIGKILL);
     });
     watch.start();
     menu(front(), {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
     ASSERT_TRUE(
-        waitFor([&] { return pressed && !shownWindow<ImportExportSheet>() && !ui().messages.isEmpty(); }, 20000));
+        waitFor([&] { return brokenOff && !shownWindow<ImportExportSheet>() && !ui().messages.isEmpty(); }, 20000));
     watch.stop();
-    EXPECT_EQ(ui().messages,
-              QStringList{QStringLiteral("The export was cancelled; ") + dump + QStringLiteral(" is as it was.")});
+    EXPECT_EQ(ui().messages, QStringList{GetParam().told.arg(dump)});
     EXPECT_EQ(fileBytes(dump), QByteArray("-- an earlier dump\n"));
     EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"shop.sql"});
     const pid_t pid = fileBytes(pidFile).trimmed().toInt();
@@ -382,5 +404,8 @@ TEST_F(DumpJourney, CancelOnTheDumpsProgressSheetStopsTheProgram)
     EXPECT_TRUE(waitFor([&] { return ::kill(pid, 0) != 0; }, 5000)) << "the program still runs";
     EXPECT_FALSE(front().DumpShell().IsRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(CancelAndKill, DumpInterruptionJourney, ::testing::ValuesIn(kDumpInterruptions),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

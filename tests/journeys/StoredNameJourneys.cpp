@@ -11,9 +11,14 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "importexport/queryexport.h"
+#include "platform/GroupBox.h"
 #include "platform/StoredText.h"
+#include "structure/createindexmodal.h"
 #include "support/Sqlite3Program.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 
@@ -152,6 +157,29 @@ TEST_F(StoredNameJourney, DroppingTheFieldEveryOtherIsGeneratedFromNamesTheGener
                              "drop the generated field first."));
     EXPECT_EQ(storedBytes(), before);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a, b FROM g")), QStringList{QStringLiteral("21|42")});
+}
+
+// The names line of a table's export holds each field's name as stored, so that the file reads
+// back into the same fields.
+TEST_F(StoredNameJourney, ExportingATableWhoseFieldNamesAreNotUtf8KeepsTheirBytesInTheNamesLine)
+{
+    TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
+    const QString target = path(QStringLiteral("m.csv"));
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().saveFiles.push_back(target);
+    answerNextDialog(QString(), QStringLiteral("Okay"));
+    ui().dialogActions.push_back([](QDialog *) {});
+    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
+                  QStringLiteral("Comma delimited...")});
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && !modalDialog(); }));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << ui().messages.join(u'|').toStdString();
+    EXPECT_EQ(written.readLine().toHex().toStdString(), QByteArray("\"id\",\"Gr\xF6\xDF"
+                                                                   "e\",\"Gr\xFC\xDF"
+                                                                   "e\",\"note\"\n")
+                                                            .toHex()
+                                                            .toStdString());
 }
 
 // Tables, an index, a view and a trigger named in Latin-1 bytes, as the sqlite3 program stores
@@ -311,7 +339,72 @@ public:
         clickControl(window, deleteTriggerButton());
     }
 
+    // Create Index on the table: the proposed index name keeps the table's bytes, the index
+    // covers the field chosen.
+    void createIndex(TABLEBROWSER &window)
+    {
+        chooseStructureTable(window, latin1Name("caf\xE9"));
+        ui().dialogActions.push_back([](QDialog *dialog) {
+            choosePopupRow(createindexmodal::Shared().ControlAs<platform::PopupMenu>(indexFieldPopup()),
+                           QStringLiteral("b"));
+            settle(100);
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+        click(&window.ControlAs<FooterBarCanvas>(addIndexButton()));
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() || indexList(window).ListCount() == 3; }))
+            << ui().messages.join(u'|').toStdString();
+        EXPECT_EQ(sqlite3Answer(QStringLiteral("SELECT hex(tbl_name) || ' ' || hex(sql) FROM sqlite_master "
+                                               "WHERE hex(name) = '636166E962'")),
+                  QStringLiteral("636166E9 ") + QString::fromLatin1(QByteArray("CREATE INDEX \"caf\xE9"
+                                                                               "b\" ON \"caf\xE9\" (\"b\")")
+                                                                        .toHex()
+                                                                        .toUpper()));
+    }
+    // The exports that propose a file named after the table shown on the Content page, each
+    // proposal taken as it stands: the name shows the table's readably (its Latin-1 letter)
+    // and saves, and the file holds that table's rows.
+    void exportTableContentsCsv(TABLEBROWSER &window) { exportShownTable(window, "Table Contents", 0); }
+    void exportTableContentsTab(TABLEBROWSER &window) { exportShownTable(window, "Table Contents", 1); }
+    void exportTableContentsExcel(TABLEBROWSER &window) { exportShownTable(window, "Table Contents", 2); }
+    void exportContentResultCsv(TABLEBROWSER &window) { exportShownTable(window, "Content Record Set Result", 0); }
+    void exportContentResultTab(TABLEBROWSER &window) { exportShownTable(window, "Content Record Set Result", 1); }
+    void exportContentResultExcel(TABLEBROWSER &window) { exportShownTable(window, "Content Record Set Result", 2); }
+
 protected:
+    void exportShownTable(TABLEBROWSER &window, const char *submenu, int format)
+    {
+        struct Format {
+            const char *item, *extension;
+        };
+        static const Format formats[] = {
+            {"Comma delimited...", ".csv"}, {"Tab delimited...", ".tab"}, {"Excel...", ".xls"}};
+        ASSERT_TRUE(chooseTable(window, latin1Name("caf\xE9")));
+        const QString proposed =
+            QFileInfo(file).dir().filePath(QStringLiteral("caf\u00E9") + QLatin1String(formats[format].extension));
+        const bool choosesTable = QLatin1String(submenu) == QLatin1String("Table Contents");
+        if (choosesTable)
+            answerNextDialog(QString(), QStringLiteral("OK")); // the table shown, as the chooser proposes
+        ui().saveFiles.push_back(proposed);
+        QString caption;
+        ui().dialogActions.push_back([&caption](QDialog *dialog) {
+            caption = dynamic_cast<queryexport &>(*dialog).GroupBox1().Caption();
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+        ui().dialogActions.push_back([](QDialog *) {});
+        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(submenu),
+                      QString::fromLatin1(formats[format].item)});
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && !modalDialog(); }));
+        EXPECT_EQ(ui().saveProposals, QStringList{proposed});
+        EXPECT_EQ(caption, QStringLiteral("caf\uFFFD export parameters:"));
+        EXPECT_EQ(ui().messages.size(), 1);
+        EXPECT_TRUE(ui().messages.value(0).startsWith(QStringLiteral("2 records were written")))
+            << ui().messages.join(u'|').toStdString();
+        QFile written(proposed);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "no file " << proposed.toStdString();
+        const QByteArray bytes = written.readAll();
+        EXPECT_TRUE(bytes.contains('x') && bytes.contains('y') && !bytes.contains('z')) << bytes.toStdString();
+        ui().messages.clear();
+    }
     platform::Listbox &indexList(TABLEBROWSER &window)
     {
         return window.ControlAs<platform::Listbox>(structureIndexList());
@@ -343,6 +436,15 @@ const ObjectNameCase kObjectNameCases[] = {
      QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E9, trigger 747267E9")},
     {"TriggerDrop", &StoredObjectNameJourney::dropTrigger,
      QStringLiteral("index 6978E8, index 6978E9, table 636166E8, table 636166E9, view 767565E9")},
+    {"IndexCreate", &StoredObjectNameJourney::createIndex,
+     QStringLiteral("index 636166E962, index 6978E8, index 6978E9, table 636166E8, table 636166E9, trigger 747267E9, "
+                    "view 767565E9")},
+    {"TableContentsCsvExport", &StoredObjectNameJourney::exportTableContentsCsv, kAllObjects},
+    {"TableContentsTabExport", &StoredObjectNameJourney::exportTableContentsTab, kAllObjects},
+    {"TableContentsExcelExport", &StoredObjectNameJourney::exportTableContentsExcel, kAllObjects},
+    {"ContentResultCsvExport", &StoredObjectNameJourney::exportContentResultCsv, kAllObjects},
+    {"ContentResultTabExport", &StoredObjectNameJourney::exportContentResultTab, kAllObjects},
+    {"ContentResultExcelExport", &StoredObjectNameJourney::exportContentResultExcel, kAllObjects},
 };
 
 // Each action on each kind of object reaches exactly the object chosen, by its stored bytes, and

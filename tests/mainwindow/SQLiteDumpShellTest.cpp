@@ -25,6 +25,13 @@ void makeDatabase(const QString &path, const char *sql)
     sqlite3_close(db);
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 QByteArray contentsOf(const QString &path)
 {
     QFile file(path);
@@ -61,25 +68,19 @@ TEST(SQLiteDumpShellRuns, TheProgramWithoutAShellForHostilePaths)
         EXPECT_TRUE(sql.contains("INSERT INTO people VALUES('O''Hara');"));
     }
     EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("x")))) << "nothing in a name was run";
-    EXPECT_EQ(SqlDumpRun::arguments(QStringLiteral("/tmp/-x.db")).mid(3, 3),
-              (QStringList{QStringLiteral("-readonly"), QStringLiteral("/tmp/-x.db"), QStringLiteral(".dump")}));
+    EXPECT_EQ(SqlDumpRun::arguments(QStringLiteral("/tmp/-x.db")).mid(3),
+              (QStringList{QStringLiteral("-readonly"), QStringLiteral("/tmp/-x.db")}));
 }
 
 TEST(SQLiteDumpShellRuns, AFailedDumpLeavesTheTargetAsItWas)
 {
     TempDir dir;
     const QString target = dir.path(QStringLiteral("keep.sql"));
-    QFile keep(target);
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.write("-- earlier dump\n");
-    keep.close();
+    writeFile(target, "-- earlier dump\n");
 
     // Not a database: the program fails and says so on its error output.
     const QString notADatabase = dir.path(QStringLiteral("notes.db"));
-    QFile junk(notADatabase);
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write(QByteArray(4096, 'x'));
-    junk.close();
+    writeFile(notADatabase, QByteArray(4096, 'x'));
     SQLiteDumpShell shell;
     shell.filepath = notADatabase;
     shell.targetpath = target;
@@ -94,6 +95,49 @@ TEST(SQLiteDumpShellRuns, AFailedDumpLeavesTheTargetAsItWas)
     EXPECT_FALSE(shell.DumpError().isEmpty());
     EXPECT_FALSE(QFile::exists(shell.filepath));
     EXPECT_EQ(contentsOf(target), QByteArray("-- earlier dump\n"));
+}
+
+// Every way the program can end short of a whole dump, with the file it was writing part-way:
+// the target keeps its bytes, no temporary file stays beside it, and the error says why.
+TEST(SQLiteDumpShellRuns, EveryUnfinishedRunLeavesTheTargetAndNoTemporaryFile)
+{
+    struct Case {
+        const char *name;
+        QByteArray script; // the program's whole body, after it has written a start of a dump
+        QString error;
+    } cases[] = {
+        {"killed", "kill -9 $$\n",
+         QStringLiteral("the fake-sqlite3 program stopped before the dump was complete.  The file keep.sql was left "
+                        "as it was.")},
+        {"ends early", "exit 0\n", QStringLiteral("the dump is incomplete.  The file keep.sql was left as it was.")},
+        {"exit code", "exit 3\n",
+         QStringLiteral("sqlite3 ended with exit code 3.  The file keep.sql was left as it was.")},
+        {"error output", "echo 'Error: out of memory' >&2\nprintf 'COMMIT;\\n'\n",
+         QStringLiteral("Error: out of memory.  The file keep.sql was left as it was.")},
+    };
+    const QString saved = SqlDumpRun::program();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString database = dir.path(QStringLiteral("shop.db"));
+        makeDatabase(database, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
+        const QString program = dir.path(QStringLiteral("fake-sqlite3"));
+        writeFile(program, "#!/bin/sh\nprintf 'BEGIN TRANSACTION;\\nINSERT INTO t VALUES(1);\\n'\n" + c.script);
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        SqlDumpRun::program() = program;
+        SQLiteDumpShell shell;
+        shell.filepath = database;
+        shell.targetpath = dir.path(QStringLiteral("keep.sql"));
+        writeFile(shell.targetpath, "-- earlier dump\n");
+        const bool ran = runDump(shell);
+        SqlDumpRun::program() = saved;
+        ASSERT_TRUE(ran);
+        EXPECT_FALSE(shell.Succeeded());
+        EXPECT_EQ(shell.DumpError(), c.error);
+        EXPECT_EQ(contentsOf(shell.targetpath), QByteArray("-- earlier dump\n"));
+        EXPECT_EQ(QDir(dir.root()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("fake-sqlite3"), QStringLiteral("keep.sql"), QStringLiteral("shop.db")}));
+    }
 }
 
 // A large dump's sync takes the disk a long while: the window must not wait for it.
@@ -128,10 +172,7 @@ TEST(SQLiteDumpShellRuns, AClosedDumpLeavesTheTargetAsItWasEvenDuringItsSync)
     const QString database = dir.path(QStringLiteral("shop.db"));
     makeDatabase(database, "CREATE TABLE t(a); INSERT INTO t VALUES(1);");
     const QString target = dir.path(QStringLiteral("shop.sql"));
-    QFile keep(target);
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.write("-- earlier dump\n");
-    keep.close();
+    writeFile(target, "-- earlier dump\n");
     std::atomic<bool> syncing{false}, release{false};
     platform::setSyncObserver([&] {
         syncing = true;

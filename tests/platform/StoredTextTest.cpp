@@ -58,6 +58,26 @@ TEST(StoredText, NamesThatShowAlikeStayApart)
     EXPECT_FALSE(platform::sameName(QStringLiteral("\u00D6l"), QStringLiteral("\u00F6l")));
 }
 
+// A name made part of a file's name: readable letters that save as UTF-8, never a folder.
+TEST(StoredText, AFileNameShowsTheNameReadablyAndNamesNoFolder)
+{
+    const struct {
+        QByteArray stored;
+        QString fileName;
+    } cases[] = {
+        {"caf\xE9", QStringLiteral("caf\u00E9")},           // Latin-1: its letter
+        {"caf\xC3\xA9", QStringLiteral("caf\u00E9")},       // UTF-8 as it is
+        {"x\x85y", QStringLiteral("x\uFFFDy")},             // a Latin-1 control character
+        {"\xF0\x90\x82\x80", QStringLiteral("\U00010080")}, // a pair whose low half looks kept
+        {"a/b", QStringLiteral("a_b")},
+    };
+    for (const auto &c : cases) {
+        const QString name = platform::fileNameText(storedText(c.stored));
+        EXPECT_EQ(name, c.fileName) << c.stored.toHex().toStdString();
+        EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name) << "saves as UTF-8";
+    }
+}
+
 TEST(StoredText, AStatementCarriesTheNamesOwnBytes)
 {
     TempDir dir;
