@@ -8,6 +8,8 @@
 #include "platform/UI.h"
 #include "platform/Window.h"
 
+#include <cmath>
+
 namespace geometry = FooterSegmentGeometry;
 
 FooterBarCanvas::FooterBarCanvas(QWidget *parent) : platform::Canvas(parent)
@@ -125,7 +127,7 @@ bool FooterBarCanvas::pressGrip(int64_t x, int64_t y)
     grippingWindow_ = false;
     if (!hasResizeGrip() || !isrightend || !parentwindow || !geometry::inResizeGrip(x, y, Width(), Height()))
         return false;
-    const QPoint screen = mapToGlobal(QPoint(int(x), int(y)));
+    const QPoint screen = mapToGlobal(QPointF(double(x), double(y)) * magnification()).toPoint();
     startx = screen.x();
     starty = screen.y();
     mywindowstartwidth = parentwindow->Width();
@@ -167,9 +169,10 @@ void FooterBarCanvas::dragGrip(int64_t x, int64_t y)
 {
     if (!parentwindow)
         return;
-    const QPoint screen = mapToGlobal(QPoint(int(x), int(y)));
-    const int64_t dx = screen.x() - startx;
-    const int64_t dy = screen.y() - starty;
+    // The pointer's travel on screen, in the window's design units.
+    const QPoint screen = mapToGlobal(QPointF(double(x), double(y)) * magnification()).toPoint();
+    const auto dx = int64_t(std::lround((screen.x() - startx) / magnification()));
+    const auto dy = int64_t(std::lround((screen.y() - starty) / magnification()));
     if (dx == 0 && dy == 0)
         return;
     parentwindow->setContentSize(int(mywindowstartwidth + dx), int(mywindowstartheight + dy));

@@ -187,6 +187,7 @@ void listboxcanvasClass::paintcurrentcellmark()
 void listboxcanvasClass::paintfocusmark(const QRect &area)
 {
     QPainter painter(this);
+    painter.scale(magnification(), magnification());
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(area.x() + 1, area.y() + 1, area.width() - 3, area.height() - 3);

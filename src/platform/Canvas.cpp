@@ -57,23 +57,39 @@ void Canvas::setMouseCursor(const MouseCursor *cursor)
 
 void Canvas::Refresh() { repaint(); }
 
+double Canvas::magnification() const
+{
+    const Window *window = TrueWindow();
+    return window ? window->canvasMagnification() : 1;
+}
+
 // The buffer has the device's pixels (drawing goes on in points), so that text and pictures
-// are drawn at the screen's resolution, not scaled up from a buffer of one pixel per point.
+// are drawn at the screen's resolution, not scaled up from a buffer of one pixel per point. A
+// magnified canvas counts its design units as points: its buffer's ratio holds both.
+qreal Canvas::bufferRatio() const { return devicePixelRatioF() * magnification(); }
+
 QSize Canvas::frameSize() const
 {
     const qreal ratio = devicePixelRatioF();
     return QSize(qCeil(std::max(1, width()) * ratio), qCeil(std::max(1, height()) * ratio));
 }
 
+QPoint Canvas::designPoint(QPointF shown) const
+{
+    const double by = magnification();
+    return by == 1 ? shown.toPoint() : QPoint(qFloor(shown.x() / by), qFloor(shown.y() / by));
+}
+
 const QImage &Canvas::renderFrame()
 {
     const QSize size = frameSize();
-    if (buffer_.size() != size || buffer_.devicePixelRatio() != devicePixelRatioF()) {
+    if (buffer_.size() != size || buffer_.devicePixelRatio() != bufferRatio()) {
         buffer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        buffer_.setDevicePixelRatio(devicePixelRatioF());
+        buffer_.setDevicePixelRatio(bufferRatio());
     }
     buffer_.fill(Qt::transparent);
     Graphics g(&buffer_);
+    g.DesignUnits = magnification() != 1;
     if (backdrop_)
         drawBackdrop(g);
     if (Paint)
@@ -86,7 +102,7 @@ const QImage &Canvas::renderFrame()
 void Canvas::drawBackdrop(Graphics &g) const
 {
     const Window *window = TrueWindow();
-    if (!window || (window->scaleX() == 1 && window->scaleY() == 1)) {
+    if (!window || (window->scaleX() == 1 && window->scaleY() == 1) || window->canvasMagnification() != 1) {
         g.DrawPicture(backdrop_, 0, 0);
         return;
     }
@@ -97,10 +113,11 @@ void Canvas::drawBackdrop(Graphics &g) const
 
 void Canvas::DrawOnFrame(const std::function<void(Graphics &)> &draw)
 {
-    if (buffer_.size() != frameSize() || buffer_.devicePixelRatio() != devicePixelRatioF())
+    if (buffer_.size() != frameSize() || buffer_.devicePixelRatio() != bufferRatio())
         renderFrame();
     {
         Graphics g(&buffer_);
+        g.DesignUnits = magnification() != 1;
         draw(g);
     }
     if (!isVisible())
@@ -115,7 +132,9 @@ void Canvas::paintEvent(QPaintEvent *)
     if (!showFrameOnly_)
         renderFrame();
     QPainter painter(this);
-    painter.drawImage(0, 0, buffer_);
+    // Pixel for device pixel, also where the buffer counts design units (a magnified canvas).
+    const qreal ratio = devicePixelRatioF();
+    painter.drawImage(QRectF(0, 0, buffer_.width() / ratio, buffer_.height() / ratio), buffer_);
 }
 
 QPoint Canvas::menuPoint() const { return pressedByKey_ ? mapToGlobal(QPoint(0, height())) : QCursor::pos(); }
@@ -127,7 +146,7 @@ void Canvas::press(QMouseEvent *event)
     pressModifiers_ = event->modifiers();
     if (dragging_)
         endGesture(lastPos_);
-    const QPoint p = event->position().toPoint();
+    const QPoint p = designPoint(event->position());
     lastPos_ = p;
     lastGlobalPos_ = event->globalPosition().toPoint();
     if (focusPolicy() != Qt::NoFocus && !keyboardButton_)
@@ -148,7 +167,7 @@ void Canvas::mousePressEvent(QMouseEvent *event)
 void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
     press(event);
-    const QPoint p = event->position().toPoint();
+    const QPoint p = designPoint(event->position());
     if (DoubleClick)
         DoubleClick(*this, p.x(), p.y());
     event->accept();
@@ -156,7 +175,7 @@ void Canvas::mouseDoubleClickEvent(QMouseEvent *event)
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = designPoint(event->position());
     if (dragging_ && event->buttons() == Qt::NoButton) {
         endGesture(p);
     } else if (dragging_) {
@@ -174,7 +193,7 @@ void Canvas::repeatDrag()
 {
     if (!dragging_ || !MouseDrag)
         return;
-    lastPos_ = mapFromGlobal(lastGlobalPos_);
+    lastPos_ = designPoint(mapFromGlobal(QPointF(lastGlobalPos_)));
     MouseDrag(*this, lastPos_.x(), lastPos_.y());
 }
 
@@ -184,7 +203,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    endGesture(event->position().toPoint());
+    endGesture(designPoint(event->position()));
     event->accept();
 }
 
@@ -203,7 +222,7 @@ void Canvas::wheelEvent(QWheelEvent *event)
     const int dx = -wheelRest_.x() / 120;
     const int dy = -wheelRest_.y() / 120;
     wheelRest_ = QPoint(wheelRest_.x() % 120, wheelRest_.y() % 120);
-    const QPoint p = event->position().toPoint();
+    const QPoint p = designPoint(event->position());
     if ((dx || dy) && MouseWheel && MouseWheel(*this, p.x(), p.y(), dx, dy))
         event->accept();
     else
@@ -239,10 +258,10 @@ void Canvas::pressFromKeyboard()
     pressedByKey_ = true;
     pressModifiers_ = Qt::NoModifier;
     const QPoint centre(width() / 2, height() / 2);
-    lastPos_ = centre;
+    lastPos_ = designPoint(centre);
     lastGlobalPos_ = mapToGlobal(centre);
-    if (MouseDown && MouseDown(*this, centre.x(), centre.y()) && MouseUp)
-        MouseUp(*this, centre.x(), centre.y());
+    if (MouseDown && MouseDown(*this, lastPos_.x(), lastPos_.y()) && MouseUp)
+        MouseUp(*this, lastPos_.x(), lastPos_.y());
 }
 
 } // namespace platform

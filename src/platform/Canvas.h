@@ -15,7 +15,8 @@
 //                        v release
 //                   MouseUp(x, y) --> idle
 //
-// Positions are relative to the canvas and may lie outside it while dragging. A double
+// Positions are relative to the canvas, in design units where its window shows it magnified,
+// and may lie outside it while dragging. A double
 // click raises MouseDown for its second press and then DoubleClick. When a modal menu or
 // dialog opened by MouseDown took the release, the gesture ends (MouseUp) at the next
 // move without a button or at the next press, so a claimed gesture always ends once.
@@ -61,6 +62,9 @@ public:
     // Draws onto the frame shown now (painting a first frame when there is none of the
     // canvas's size) and shows it at once, without a repaint; the next paint replaces it.
     void DrawOnFrame(const std::function<void(Graphics &)> &draw);
+    // How much larger than its drawing the canvas is shown (see Window::canvasMagnification):
+    // what a subclass paints straight onto the widget scales its painter by as much.
+    double magnification() const;
     // True while a gesture claimed by MouseDown is going on.
     bool isDragging() const { return dragging_; }
     // The Shift/Ctrl/Alt keys held at the latest press (read inside MouseDown).
@@ -92,6 +96,9 @@ protected:
 
 private:
     QSize frameSize() const;
+    // The buffer's pixels to a design unit, and where a position on the widget lies in the drawing.
+    qreal bufferRatio() const;
+    QPoint designPoint(QPointF shown) const;
     void drawBackdrop(Graphics &g) const;
     void press(QMouseEvent *event);
     void pressFromKeyboard();

@@ -1,10 +1,14 @@
 #include "platform/Control.h"
 
+#include "platform/LayoutScale.h"
 #include "platform/Window.h"
 
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontInfo>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QApplication>
+
+#include <cmath>
 
 namespace platform {
 
@@ -12,9 +16,7 @@ QFont runtimeFont(const QString &name, double size, bool bold, bool italic, bool
 {
     QFont font = QApplication::font();
     if (name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
-        font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-        if (font.pointSizeF() >= QApplication::font().pointSizeF())
-            font.setPointSizeF(QApplication::font().pointSizeF() * 0.85);
+        font = smallSystemFont();
     } else if (name.compare(QLatin1String("Monaco"), Qt::CaseInsensitive) == 0) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     } else if (!name.isEmpty() && name.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0 &&
@@ -26,6 +28,17 @@ QFont runtimeFont(const QString &name, double size, bool bold, bool italic, bool
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
+    return font;
+}
+
+// The platform's own small font stays as the platform set it when the application font grows
+// (a desktop's font handed over, or one the program sets): the small font follows the
+// application font instead, in the proportion of the design's small text to its font.
+QFont smallSystemFont()
+{
+    constexpr double kSmallShare = 0.75;
+    QFont font = QApplication::font();
+    font.setPixelSize(std::max(8, int(QFontInfo(font).pixelSize() * kSmallShare)));
     return font;
 }
 
@@ -216,7 +229,15 @@ void Control::setUnderline(bool underline)
     applyFont();
 }
 
-void Control::applyFont() { setFont(runtimeFont(fontName_, fontSize_, bold_, italic_, underline_)); }
+// A size the design fixes keeps its proportion to the desktop's font (see Window::textScale),
+// in whole pixels that never take it beyond that proportion: its place grows only as much.
+void Control::applyFont()
+{
+    const Window *window = TrueWindow();
+    const double scale = window ? window->textScale() : LayoutScale::ofText();
+    const double size = scale == 1 ? fontSize_ : std::floor(fontSize_ * scale);
+    setFont(runtimeFont(fontName_, size, bold_, italic_, underline_));
+}
 
 Window *Control::TrueWindow() const
 {

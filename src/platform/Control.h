@@ -101,7 +101,8 @@ public:
     void setTabStop(bool stop);
 
     // Font of the control's text: "System" (or "") the application font, "SmallSystem" the
-    // small system font, "Monaco" the fixed font; sizes in pixels, 0 for the default.
+    // small system font, "Monaco" the fixed font; sizes in the design's pixels (shown larger in
+    // the proportion of a desktop font larger than the design's), 0 for the default.
     void setTextFont(const QString &name);
     void setTextSize(double size);
     void setBold(bool bold);
@@ -133,8 +134,13 @@ public:
     void applyLockDelta(int dw, int dh);
     void updateShown();
     void raiseOpen() { fire(Open); }
-    // Puts the widget where its place says again (the window's scale changed).
-    void placeAgain() { applyGeometry(); }
+    // Shows the text in its size and puts the widget where its place says again (the window's
+    // scale changed).
+    void placeAgain()
+    {
+        applyFont();
+        applyGeometry();
+    }
     // The window is going away: from now on no event reaches its handlers.
     void muteEvents() { muted_ = true; }
 
@@ -184,6 +190,8 @@ private:
 // The runtime's fonts by name: "System"/"" and "Tahoma" the application font, "SmallSystem"
 // the small system font, "Monaco" the fixed font; any other name is a family. Sizes are pixels.
 QFont runtimeFont(const QString &name, double size, bool bold = false, bool italic = false, bool underline = false);
+// The small system font: the application font made smaller.
+QFont smallSystemFont();
 
 // Sets one colour of `widget`'s palette, keeping the others.
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);

@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/Array.h"
+#include "platform/LayoutScale.h"
 
 #include <QtCore/QtMath>
 #include <QtGui/QFontDatabase>
@@ -219,7 +220,7 @@ int applicationPixelSize()
 QFont Graphics::Font() const
 {
     QFont font = QGuiApplication::font();
-    int defaultSize = applicationPixelSize();
+    int defaultSize = DesignUnits ? LayoutScale::designPixelSize : applicationPixelSize();
     if (TextFont.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
         defaultSize = std::max(8, defaultSize - 2);
     } else if (TextFont.compare(QLatin1String("Monaco"), Qt::CaseInsensitive) == 0) {

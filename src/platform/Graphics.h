@@ -58,6 +58,10 @@ public:
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+    // Drawing in the design's units on a surface shown magnified (a canvas of a main window
+    // grown with a large font): the default text is the design font's size, which the
+    // magnification brings to the desktop font's.
+    bool DesignUnits = false;
 
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int width, int height);

@@ -1,5 +1,8 @@
 #include "platform/Label.h"
 
+#include "platform/LayoutScale.h"
+#include "platform/Window.h"
+
 #include <QtCore/QtMath>
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QLabel>
@@ -39,9 +42,12 @@ void Label::setText(const QString &text)
 int Label::TextRight() const
 {
     const int flags = int(label_->alignment()) | (label_->wordWrap() ? Qt::TextWordWrap : 0);
-    // The label fills the control (its own geometry follows only once it is shown).
+    // The label fills the control (its own geometry follows only once it is shown). Its text,
+    // shown larger with a larger desktop font, ends in design units as much nearer.
+    const Window *window = TrueWindow();
+    const double larger = TextSize() > 0 && window ? window->textScale() : LayoutScale::ofText();
     const QRect text = QFontMetrics(label_->font()).boundingRect(rect(), flags, label_->text());
-    return x() + text.right() + 1;
+    return Left() + qCeil((text.right() + 1) / larger);
 }
 
 void Label::setTextAlign(int align)

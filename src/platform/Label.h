@@ -33,7 +33,7 @@ public:
     // below. The text stays the label's own (label() is inside the scrolling area).
     void setScrollsText();
     bool ScrollsText() const { return scroll_ != nullptr; }
-    // Where the text ends on screen, in window content coordinates (its longest line's end),
+    // Where the text ends, in window content coordinates (its longest line's end) and design units,
     // for placing a control beside it.
     int TextRight() const;
 

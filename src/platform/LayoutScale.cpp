@@ -3,6 +3,7 @@
 #include "platform/Control.h"
 
 #include <QtCore/QtMath>
+#include <QtGui/QFontInfo>
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -70,12 +71,44 @@ QRect LayoutScale::grownForCaption(const Control &control, const QRect &place)
     return shown;
 }
 
-LayoutScale LayoutScale::forControls(const std::vector<Control *> &controls, int width)
+namespace {
+LayoutScale ofFont()
 {
     const QFontMetricsF font(QApplication::font());
     LayoutScale scale;
     scale.x = std::max(1.0, font.averageCharWidth() / kDesignCharWidth);
     scale.y = std::max(1.0, font.height() / kDesignLineHeight);
+    return scale;
+}
+} // namespace
+
+double LayoutScale::ofFontAlike()
+{
+    const LayoutScale scale = ofFont();
+    return std::max(scale.x, scale.y);
+}
+
+double LayoutScale::ofText()
+{
+    const int shown = QFontInfo(QApplication::font()).pixelSize();
+    return std::max(1.0, double(shown) / designPixelSize);
+}
+
+QRect LayoutScale::widenedForCaption(const Control &control, const QRect &place)
+{
+    const int room = textRoom(control);
+    if (room <= place.width())
+        return place;
+    QRect shown = place.adjusted(-(room - place.width()) / 2, 0, 0, 0);
+    shown.setWidth(room);
+    if (const QWidget *area = control.parentWidget(); area && room <= area->width())
+        shown.moveLeft(std::clamp(shown.left(), 0, area->width() - room));
+    return shown;
+}
+
+LayoutScale LayoutScale::forControls(const std::vector<Control *> &controls, int width)
+{
+    LayoutScale scale = ofFont();
     for (const Control *control : controls) {
         // Controls kept beyond the window's edge are not shown.
         if (control->Width() <= 0 || control->Left() >= width)

@@ -1,6 +1,7 @@
 #include "platform/PushButton.h"
 
 #include "platform/ButtonPresses.h"
+#include "platform/LayoutScale.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -27,7 +28,19 @@ QString PushButton::Caption() const
     return text;
 }
 
-void PushButton::setCaption(const QString &caption) { button_->setText(caption); }
+void PushButton::setCaption(const QString &caption)
+{
+    button_->setText(caption);
+    applyGeometry();
+}
+
+QRect PushButton::shownRect(const QRect &bounds) const { return LayoutScale::widenedForCaption(*this, bounds); }
+
+void PushButton::applyFont()
+{
+    Control::applyFont();
+    applyGeometry();
+}
 
 void PushButton::setDefault(bool isDefault)
 {

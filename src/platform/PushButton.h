@@ -25,6 +25,11 @@ public:
 
     QPushButton *button() const { return button_; }
 
+protected:
+    // A caption wider than the button widens it about its centre (see LayoutScale).
+    QRect shownRect(const QRect &bounds) const override;
+    void applyFont() override;
+
 private:
     QPushButton *button_;
     bool default_ = false;

@@ -1,6 +1,9 @@
 #include "platform/Toolbar.h"
 
+#include "platform/LayoutScale.h"
+
 #include <QtCore/QEvent>
+#include <QtCore/QtMath>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -133,11 +136,13 @@ ToolItem &Toolbar::AddComboBox(const QString &name, const QString &caption, int 
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(1);
     auto *combo = new QComboBox;
-    // The box follows its longest text within its limits, also for texts added after it shows.
+    // The box follows its longest text within its limits, also for texts added after it shows;
+    // the limits, made for the design font, grow with a larger one.
+    const double grown = LayoutScale::ofFontAlike();
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    combo->setMinimumWidth(minWidth);
-    combo->setMaximumWidth(maxWidth);
-    combo->setFixedHeight(height);
+    combo->setMinimumWidth(qRound(minWidth * grown));
+    combo->setMaximumWidth(qRound(maxWidth * grown));
+    combo->setFixedHeight(qRound(height * grown));
     combo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *label = new QLabel(caption);
     label->setAlignment(Qt::AlignHCenter);

@@ -172,35 +172,63 @@ QSize Window::shownSize(QSize design) const
 
 void Window::scaleToFont()
 {
-    if (isMainWindow(this))
-        return;
-    LayoutScale scale = LayoutScale::forControls(Controls(), contentSize_.width());
-    // Growing never takes a window beyond its screen's free area (a label still takes the
-    // room its text needs).
-    if (const QScreen *shownOn = screen(); shownOn && contentSize_.width() > 0 && contentSize_.height() > 0) {
-        const QRect room = shownOn->availableGeometry();
-        scale.x = std::min(scale.x, std::max(1.0, double(room.width()) / contentSize_.width()));
-        scale.y = std::min(scale.y, std::max(1.0, double(room.height() - chromeHeight()) / contentSize_.height()));
+    const bool main = isMainWindow(this);
+    fontScale_ = main ? mainWindowScale() : LayoutScale::forControls(Controls(), contentSize_.width());
+    magnification_ = main ? fontScale_.x : 1;
+    fitToContent();
+}
+
+double Window::textScale() const
+{
+    const double desktop = LayoutScale::ofText();
+    return isMainWindow(this) ? std::min(desktop, magnification_) : desktop;
+}
+
+// As far as its minimum size, frame and all, still fits its screen's free area: a main window
+// shrinks to the screen as it places itself, never below that minimum.
+LayoutScale Window::mainWindowScale() const
+{
+    double alike = LayoutScale::ofFontAlike();
+    if (const QScreen *shownOn = screen(); shownOn && minContent_.width() > 0 && minContent_.height() > 0) {
+        const QRect room = shownOn->availableGeometry().marginsRemoved(ScreenFit::expectedFrame(*this));
+        alike = std::min(alike, std::max(1.0, std::min(double(room.width()) / minContent_.width(),
+                                                       double(room.height() - chromeHeight()) / minContent_.height())));
     }
-    if (scale.x == scaleX_ && scale.y == scaleY_)
-        return;
-    scaleX_ = scale.x;
-    scaleY_ = scale.y;
-    fitToContent(); // first: a control may take room up to the window's new edge
-    for (Control *control : Controls())
-        control->placeAgain();
+    return {alike, alike};
+}
+
+// Growing never takes another window beyond its screen's free area, frame and all, whatever
+// size its content takes later: its layout grows only as far as there is room (a label still
+// takes the room its text needs).
+LayoutScale Window::withinScreen(LayoutScale scale) const
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn || isMainWindow(this) || contentSize_.width() <= 0 || contentSize_.height() <= 0)
+        return scale;
+    const QRect room = shownOn->availableGeometry().marginsRemoved(ScreenFit::expectedFrame(*this));
+    scale.x = std::min(scale.x, std::max(1.0, double(room.width()) / contentSize_.width()));
+    scale.y = std::min(scale.y, std::max(1.0, double(room.height() - chromeHeight()) / contentSize_.height()));
+    return scale;
 }
 
 // Resizes the window to hold the content size plus the chrome; the resize event this causes
 // is known as the window's own and changes no content size.
 void Window::fitToContent()
 {
+    const LayoutScale scale = withinScreen(fontScale_);
+    const bool rescaled = scale.x != scaleX_ || scale.y != scaleY_;
+    scaleX_ = scale.x;
+    scaleY_ = scale.y;
     const QSize content = shownSize(contentSize_);
     requested_ = QSize(content.width(), content.height() + chromeHeight());
     if (!resizeable_)
         setFixedSize(requested_);
     resize(requested_);
     layoutChrome();
+    // After the resize: a control may take room up to the window's new edge.
+    if (rescaled)
+        for (Control *control : Controls())
+            control->placeAgain();
 }
 
 void Window::setContentSize(int width, int height)
@@ -423,8 +451,12 @@ void Window::Open()
     applyTabOrder();
     for (Control *control : Controls())
         control->raiseOpen();
+    const bool main = isMainWindow(this);
+    if (main)
+        scaleToFont();
     Event_Open();
-    scaleToFont();
+    if (!main)
+        scaleToFont();
 }
 
 void Window::Show()

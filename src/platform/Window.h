@@ -30,6 +30,7 @@
 // (platform::ui().ShowModal), where tests answer dialogs; Escape and Return are not the
 // dialog's: they go to Event_KeyDown and then to the window's cancel / default push button.
 #include "platform/Control.h"
+#include "platform/LayoutScale.h"
 #include "platform/RuntimeExceptions.h"
 
 #include <QtCore/QPointer>
@@ -87,12 +88,21 @@ public:
     QWidget *contentArea() const { return content_; }
     // Where a place given in design units (the layout tables' numbers, which every size and
     // position here is in) lies on screen: the design's numbers suit the font they were made
-    // for; a window other than a main window opens scaled to its font, wider where a caption
-    // needs more room (see LayoutScale).
+    // for; a window opens scaled to its font, another than a main window also wider where a
+    // caption needs more room (see LayoutScale), each as far as its screen has room.
     QRect shownRect(const QRect &design) const;
     QSize shownSize(QSize design) const;
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
+    // A main window grows alike both ways with its font (as far as its screen has room for its
+    // minimum) and shows its canvases magnified by as much: their drawings, their handlers'
+    // positions and the grids' rows stay in design units. Other windows' canvases draw at
+    // their own size (1 here).
+    double canvasMagnification() const { return magnification_; }
+    // The factor the text sizes the design fixes are shown at: the desktop font's against the
+    // design font's; in a main window that its screen holds back from growing as much, its
+    // layout's, so that its texts keep to their places.
+    double textScale() const;
 
     // ---- control registry --------------------------------------------------------------
     // Makes a control of class T (constructed with `args`), adds it under `name` (a set
@@ -223,8 +233,11 @@ private:
     friend class Toolbar;
     void layoutChrome();
     void fitToContent();
-    // Scales the design to the font and the captions shown now (once, as the window opens).
+    // Scales the design to the font and the captions shown now (once, as the window opens);
+    // a main window to its font alone, before it places itself.
     void scaleToFont();
+    LayoutScale mainWindowScale() const;
+    LayoutScale withinScreen(LayoutScale scale) const;
     QPoint designPoint(QPointF shown) const;
     int chromeHeight() const;
     void contentResized(QSize size);
@@ -259,6 +272,9 @@ private:
     QSize requested_;
     double scaleX_ = 1;
     double scaleY_ = 1;
+    double magnification_ = 1;
+    // The scale the font and the captions ask for; the window shows it as far as its screen has room.
+    LayoutScale fontScale_;
 };
 
 // Shared-instance accessor of a window class reached through its implicit instance

@@ -2,7 +2,8 @@
 // which puts a title bar and borders around each window. Offscreen no window has a frame; here
 // the frame is read as the window manager announces it (_NET_FRAME_EXTENTS), and every window,
 // frame and all, lies on the screen: the main windows, a new one cascaded from them, and the
-// windows opened from the lowest of them.
+// windows opened from the lowest of them; at a desktop font of 14 points too, where the windows
+// grow with the font.
 #include "support/DrivenProgram.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
@@ -10,6 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -276,4 +278,21 @@ TEST_F(WindowFrame, EveryWindowsFrameLiesWithinTheScreen)
                       QStringLiteral("HelpWindow"), "Help");
     expectOpensWithin(withTable, {QStringLiteral("click Feedback"), QStringLiteral("click File Bug Report...")},
                       QStringLiteral("bugreport"), "the bug report");
+}
+
+// A desktop font of 14 points: the main window grows with it and still lies within the screen,
+// frame and all, and so do Preferences and Help, the tallest of the windows opened from it.
+TEST_F(WindowFrame, AtA14PointFontEveryWindowsFrameLiesWithinTheScreen)
+{
+    qputenv("QS_DESKTOP_FONT_POINTS", "14");
+    const auto restore = qScopeGuard([] { qunsetenv("QS_DESKTOP_FONT_POINTS"); });
+    ASSERT_TRUE(program->start(temp.root(), {database(QStringLiteral("f14.sqlite"))}));
+    const DrivenProgram::Shown main = newWindow(kMainWindow);
+    ASSERT_FALSE(main.id.isEmpty());
+    const QRect frame = frameWithin(main, "the main window at 14 points");
+    EXPECT_GT(frame.width(), 1100) << "the main window did not grow with its font";
+    expectOpensWithin(main.id, {QStringLiteral("click File"), QStringLiteral("click Preferences...")},
+                      QStringLiteral("Preferences"), "Preferences at 14 points");
+    expectOpensWithin(main.id, {QStringLiteral("click Help"), QStringLiteral("click QuorSQLite Help")},
+                      QStringLiteral("HelpWindow"), "Help at 14 points");
 }

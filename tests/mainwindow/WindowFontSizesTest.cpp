@@ -1,7 +1,9 @@
-// The program's windows at the desktop fonts people use (9, 10 and 11 points) and at 1.5 and 2
-// device pixels per point: each shown label, button and check box has room for its text on
-// screen (its text's advance within the widget's text area) and lies inside its window, so
-// nothing is cut. A window grows with its font and its captions. A picture of each is saved.
+// The program's windows at the desktop fonts people use (9, 10 and 11 points, and the large 14
+// and 18) and at 1.5 and 2 device pixels per point: each shown label, button and check box has
+// room for its text on screen (its text's advance within the widget's text area), no text is
+// smaller than the small system font, and each lies inside its window, so nothing is cut. A
+// window grows with its font and its captions; on a 1280x720 screen at 14 points each window,
+// the main window too, lies within the screen with its buttons. A picture of each is saved.
 //
 // Device pixel ratios are set before the application starts (QT_SCALE_FACTOR, which the
 // offscreen platform honours): the test runs its own program again at each ratio, where the
@@ -34,29 +36,39 @@
 #include "mainwindow/ServerConnectionWindow.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
+#include "platform/LayoutScale.h"
 #include "platform/PagePanel.h"
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
 #include "support/RatioRuns.h"
 #include "support/Screenshot.h"
+#include "support/TestScreen.h"
 #include "support/WindowOnFile.h"
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
+#include "mainwindow/Toolbar1.h"
+#include "platform/Toolbar.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QToolBar>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -94,6 +106,25 @@ TextFit fitOf(const platform::Control &control)
     const QRect room = button->style()->subElementRect(contents, &option, button);
     const int needs = int(std::ceil(QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text()).width()));
     return {room.width(), needs};
+}
+
+// True in the run on a laptop's screen (1280x720), where every window must lie within it.
+bool onLaptopScreen() { return qEnvironmentVariableIsSet(TestScreen::sizeVariable); }
+
+// The widget of class T a control is made of (not one of a toolbar's or a panel's items).
+template <class T> const T *made(const platform::Control &control)
+{
+    return control.findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The font a control shows its text in, when it shows one.
+std::optional<QFont> textFont(const platform::Control &control)
+{
+    if (const auto *label = made<QLabel>(control); label && !label->text().trimmed().isEmpty())
+        return label->font();
+    if (const auto *button = made<QAbstractButton>(control); button && !button->text().isEmpty())
+        return button->font();
+    return std::nullopt;
 }
 
 class WindowFontSizes : public WindowOnFile, public ::testing::WithParamInterface<int> {
@@ -142,6 +173,16 @@ protected:
             if (!control->isVisible() || control->Left() >= w.Width())
                 continue;
             const QString where = shot + QLatin1Char(' ') + control->Name();
+            // A main window its screen holds back from growing with its font shows its fixed
+            // texts in its layout's proportion.
+            const double smallest = QFontInfo(platform::smallSystemFont()).pixelSize() *
+                                    std::min(1.0, w.textScale() / platform::LayoutScale::ofText());
+            if (const auto font = textFont(*control); font && QFontInfo(*font).pixelSize() < int(smallest))
+                faults << QStringLiteral("%1: text of %2 pixels, below the small font's %3")
+                              .arg(where)
+                              .arg(QFontInfo(*font).pixelSize())
+                              .arg(smallest);
+            expectLabelUncovered(w, *control, where);
             const TextFit fit = fitOf(*control);
             if (fit.needs > fit.room)
                 faults << QStringLiteral("%1: text needs %2, has %3").arg(where).arg(fit.needs).arg(fit.room);
@@ -155,10 +196,49 @@ protected:
                               .arg(inside.width())
                               .arg(inside.height());
         }
-        saveScreenshot(&w,
-                       QStringLiteral("font-%1pt%2-%3")
-                           .arg(GetParam())
-                           .arg(startedRatio().isEmpty() ? QString() : QStringLiteral("-x") + startedRatio(), shot));
+        const QString run = onLaptopScreen()           ? QStringLiteral("-1280x720")
+                            : startedRatio().isEmpty() ? QString()
+                                                       : QStringLiteral("-x") + startedRatio();
+        saveScreenshot(&w, QStringLiteral("font-%1pt%2-%3").arg(GetParam()).arg(run, shot));
+    }
+
+    // A label's text is not hidden under a field, a popup or a button beside it.
+    void expectLabelUncovered(platform::Window &w, const platform::Control &label, const QString &where)
+    {
+        const auto *text = made<QLabel>(label);
+        if (!text || text->text().trimmed().isEmpty() || text->wordWrap())
+            return;
+        const int needs = int(std::ceil(QFontMetricsF(text->font()).horizontalAdvance(text->text())));
+        const int left = text->alignment() & Qt::AlignRight     ? label.geometry().right() + 1 - needs
+                         : text->alignment() & Qt::AlignHCenter ? label.geometry().center().x() - needs / 2
+                                                                : label.x();
+        const QRect shown(left, label.y(), needs, std::min(label.height(), QFontMetrics(text->font()).height()));
+        for (platform::Control *other : w.Controls()) {
+            const bool input = made<QLineEdit>(*other) || made<QComboBox>(*other) || made<QPushButton>(*other);
+            if (other != &label && other->isVisible() && input && other->geometry().intersects(shown))
+                faults << QStringLiteral("%1: its text lies under %2").arg(where, other->Name());
+        }
+    }
+
+    // On the laptop's screen the whole window, frame and buttons, lies within its free area.
+    void expectWithinScreen(platform::Window &w, const QString &shot)
+    {
+        if (!onLaptopScreen())
+            return;
+        const QRect area = w.screen()->availableGeometry();
+        const QRect frame = w.frameGeometry();
+        if (!area.contains(frame))
+            faults << QStringLiteral("%1: frame (%2, %3, %4 x %5) beyond the screen's %6 x %7")
+                          .arg(shot)
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(frame.width())
+                          .arg(frame.height())
+                          .arg(area.width())
+                          .arg(area.height());
+        for (const QPushButton *button : w.findChildren<QPushButton *>())
+            if (button->isVisible() && !area.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+                faults << QStringLiteral("%1: button \"%2\" beyond the screen").arg(shot, button->text());
     }
 
     QFont saved;
@@ -232,6 +312,7 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
                           .arg(shown.height())
                           .arg(room.width())
                           .arg(room.height());
+        expectWithinScreen(w, QString::fromLatin1(entry.shot));
         inspect(w, QString::fromLatin1(entry.shot));
         w.Close();
         QApplication::processEvents();
@@ -267,8 +348,59 @@ TEST_P(WindowFontSizes, ABackdropGrowsWithItsWindow)
     about.Close();
 }
 
+// The main window: the content page's buttons, the database popup and every toolbar item show
+// whole (none moves into the toolbar's overflow menu), its labels take the desktop's font, and
+// at the design's font it stays as designed.
+TEST_P(WindowFontSizes, TheMainWindowShowsItsTextsWhole)
+{
+    window->resize(window->size()); // as the window opened, not as an earlier test left it
+    QApplication::processEvents();
+    expectWithinScreen(*window, QStringLiteral("main window"));
+    inspectPage(*window, QStringLiteral("main-window"));
+    QToolBar *bar = window->Toolbar11().qtToolBar();
+    for (QAction *action : bar->actions())
+        if (QWidget *item = bar->widgetForAction(action); item && !action->text().isEmpty() && !item->isVisible())
+            faults << QStringLiteral("toolbar item \"%1\" is not on the bar").arg(action->text());
+    const QComboBox *popup = window->Toolbar11().ToolItem10->comboBox();
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    const QRect field =
+        popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+    const int needs = QFontMetrics(popup->font()).horizontalAdvance(popup->currentText());
+    if (needs > field.width())
+        faults << QStringLiteral("database popup: \"%1\" needs %2, has %3")
+                      .arg(popup->currentText())
+                      .arg(needs)
+                      .arg(field.width());
+    if (GetParam() == 9) {
+        EXPECT_EQ(window->scaleX(), 1.0);
+        EXPECT_EQ(window->contentArea()->size(), QSize(window->Width(), window->Height()));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Points, WindowFontSizes, ::testing::Values(9, 10, 11),
                          [](const auto &info) { return std::to_string(info.param) + "pt"; });
+INSTANTIATE_TEST_SUITE_P(LargePoints, WindowFontSizes, ::testing::Values(14, 18),
+                         [](const auto &info) { return std::to_string(info.param) + "pt"; });
+
+// The windows at 14 points on a laptop's 1280x720 screen, in a run of its own on that screen.
+TEST(WindowFontSizesOnALaptop, EveryWindowFitsItsScreenAt14Points)
+{
+    if (onLaptopScreen() || !startedRatio().isEmpty())
+        GTEST_SKIP() << "a run on one screen";
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(TestScreen::sizeVariable), QStringLiteral("1280x720"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=LargePoints/WindowFontSizes.*/14pt")});
+    ASSERT_TRUE(run.waitForFinished(240000));
+    const QByteArray said = run.readAll();
+    EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 4 tests")) << said.toStdString();
+}
 
 // The same windows at 1.5 and 2 device pixels per point, each in a run of its own.
 TEST(WindowFontSizesAtRatios, EveryTextFitsAtEachRatio)

@@ -10,6 +10,14 @@ namespace TestScreen {
 
 bool use(int width, int height)
 {
+    // A run started again on a screen of another size (see TestScreen.h) keeps that one.
+    if (const QByteArray asked = qgetenv(sizeVariable); !asked.isEmpty()) {
+        const QList<QByteArray> parts = asked.split('x');
+        if (parts.size() == 2) {
+            width = parts[0].toInt();
+            height = parts[1].toInt();
+        }
+    }
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const std::string config =
         QDir::temp().filePath(QString::fromStdString("quorsqlite-screen-" + size + ".json")).toStdString();
