@@ -62,6 +62,11 @@ void ValueRowLine::send()
 
 void ValueRowLine::Finish()
 {
+    // A result smaller than the first chunk is made here, with no thread to start or wait for.
+    if (threads_.empty()) {
+        makeHere();
+        return;
+    }
     if (!filling_.empty())
         send();
     std::unique_lock lock(mutex_);
@@ -70,15 +75,34 @@ void ValueRowLine::Finish()
         std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
+// The first chunk, on the reader's thread, with worker 0's state (no thread runs yet).
+void ValueRowLine::makeHere()
+{
+    Chunk chunk{std::move(filling_), {}, sent_, false};
+    filling_ = {};
+    if (chunk.values.empty())
+        return;
+    chunk.outOfMemory = !make_(chunk.values, chunk.made, 0);
+    keep_(chunk.made, chunk.outOfMemory);
+}
+
+// Thread `worker` makes every kWorkers-th chunk, the same ones at every run of the same
+// result: each thread packs rows in a memory of its own, so the same result always takes the
+// same memory, and a result stopped at the memory budget always stops at the same row.
 void ValueRowLine::run(int worker)
 {
+    const auto mine = [this, worker] {
+        return std::find_if(queued_.begin(), queued_.end(),
+                            [worker](const Chunk &chunk) { return chunk.number % kWorkers == uint64_t(worker); });
+    };
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return !queued_.empty() || stopping_; });
+        changed_.wait(lock, [&] { return mine() != queued_.end() || stopping_; });
         if (stopping_)
             return;
-        Chunk chunk = std::move(queued_.front());
-        queued_.pop_front();
+        const auto taken = mine();
+        Chunk chunk = std::move(*taken);
+        queued_.erase(taken);
         ++busy_;
         lock.unlock();
         changed_.notify_all(); // room for the reader's next chunk

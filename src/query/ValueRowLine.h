@@ -6,14 +6,16 @@
 //
 // The reader adds rows one at a time; they travel in chunks (a small first one, so that the
 // first rows show at once), at most a few chunks ahead of the makers, so the values waiting stay
-// few. A chunk is made whole on one thread (`make`, with that thread's own state), then waits
-// for the chunks before it to be kept, and is kept (`keep`) on that thread in its turn. The value
-// rows come back to the reader once made, with their buffers, for the next rows.
+// few. A chunk is made whole on one thread (`make`, with that thread's own state; the threads
+// take the chunks in turn, the same ones at every run), then waits for the chunks before it to
+// be kept, and is kept (`keep`) on that thread in its turn. The value rows come back to the
+// reader once made, with their buffers, for the next rows.
 //
 //   reader:    Add ... Add (chunk 1 queued) ... Add (chunk 2 queued) ... Finish (waits)
 //   thread A:           make chunk 1 -> keep chunk 1 ...             make chunk 3 -> (turn) keep
 //   thread B:                     make chunk 2 -> (waits for 1) keep chunk 2 ...
 //
+// A result smaller than the first chunk is made and kept by Finish on the reader's thread.
 // Whatever `make` or `keep` throws ends the making and is thrown again by Finish.
 #include "grid/GridRow.h"
 #include "platform/RecordSet.h"
@@ -59,6 +61,7 @@ private:
     };
 
     void send();
+    void makeHere();
     void run(int worker);
     void makeAndKeep(Chunk &chunk, int worker, std::unique_lock<std::mutex> &lock);
 
@@ -69,10 +72,10 @@ private:
     uint64_t sent_ = 0;             // the reader's only
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Chunk> queued_;     // this and the rest under mutex_
-    std::vector<ValueRow> spare_;  // made rows back for the reader
-    int busy_ = 0;                 // chunks taken and not yet kept
-    uint64_t kept_ = 0;            // chunks kept (or dropped) in turn
+    std::deque<Chunk> queued_;    // this and the rest under mutex_
+    std::vector<ValueRow> spare_; // made rows back for the reader
+    int busy_ = 0;                // chunks taken and not yet kept
+    uint64_t kept_ = 0;           // chunks kept (or dropped) in turn
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::vector<std::thread> threads_; // started with the first chunk
