@@ -4,10 +4,11 @@
 // beside the sqlite3 program printing the same rows as CSV to /dev/null. Summary lines (median
 // and worst; the goal beside each):
 //   query ratio            the run's time over sqlite3's, per pair
-//   query first-rows ms    the click to the first paint of the list with rows in it
+//   query first-rows ms    the click to the first paint of the list with rows in it, in every
+//                          pair of both tables (judged by the worst)
 //   query stall ms         the longest time the user-interface thread handled no event, from the
 //                          click to the end of the run, and over a one-row query that replaces
-//                          the large result before each pair
+//                          the large result before each pair, in every pair of both tables
 //   query bytes per cell   peak memory growth over the first large run (from the list holding
 //                          one row), per result cell
 //   query sort stall ms    the longest time the user-interface thread handled no event, from a
@@ -226,14 +227,19 @@ int main(int argc, char **argv)
     bench::Samples realRatio;
     for (int pair = 0; pair < kPairs; ++pair) {
         real->EditField2().setText(QStringLiteral("SELECT 1"));
-        (void)runQuery(*real, heartbeat);
+        const QueryRun replace = runQuery(*real, heartbeat);
         real->EditField2().setText(QString::fromLatin1(kSelectReal));
         const double programMs = sqlite3CsvMs(realPath, kSelectReal);
-        const QueryRun run = runQuery(*real, heartbeat);
-        std::printf("real pair %d: query %.0f ms, sqlite3 -csv %.0f ms, longest stall %.0f ms, %d rows\n", pair + 1,
-                    run.totalMs, programMs, run.stallMs, run.rows);
+        QueryRun run = runQuery(*real, heartbeat);
+        run.stallMs = std::max(run.stallMs, replace.stallMs);
+        std::printf("real pair %d: query %.0f ms, sqlite3 -csv %.0f ms, first rows %.0f ms, longest stall %.0f ms, "
+                    "%d rows\n",
+                    pair + 1, run.totalMs, programMs, run.firstRowsMs, run.stallMs, run.rows);
         std::fflush(stdout);
         realRatio.add(run.totalMs / programMs);
+        // The real-shaped pairs are pairs of the user's too: the worst of every pair is judged.
+        firstRows.add(run.firstRowsMs);
+        stall.add(run.stallMs);
     }
     real->Close();
     using Judge = bench::Summary::Judge;

@@ -48,6 +48,7 @@ QByteArray loadAndSave(const QString &path)
     Prefsmodule::resetsettings();
     Prefsmodule::loadpreferences();
     Prefsmodule::savepreferences();
+    Prefsmodule::finishsavingpreferences();
     return read(path);
 }
 

@@ -296,6 +296,7 @@ void loadpreferences413()
 
 void loadpreferences()
 {
+    finishsavingpreferences(); // the file as the last save left it
     const platform::FolderItem file = prefsfile();
     if (!file.IsValid() || !file.Exists())
         return;

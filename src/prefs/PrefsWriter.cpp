@@ -1,13 +1,13 @@
-// The preferences file writer: the current layout built from the settings, then written
-// atomically (a complete file replaces the old one, or the old one stays) and owner-only.
+// The preferences file writer: the current layout built from the settings, handed to the
+// file's one writer (PrefsFileWriter), which writes it atomically (a complete file replaces the
+// old one, or the old one stays) and owner-only.
 #include "prefs/Prefsmodule.h"
 #include "prefs/DefaultColumn.h"
 #include "prefs/PasswordStore.h"
+#include "prefs/PrefsFileWriter.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/PrefsLayout.h"
 
-#include "platform/AtomicWriter.h"
-#include "platform/TextOutputStream.h"
 #include "platform/UI.h"
 
 #include <cstdio>
@@ -107,13 +107,6 @@ QStringList storepasswords()
 // answers would keep the program from ending.
 bool savingatquit = false;
 
-// Names the file and why it could not be written (the disk is full, no permission, ...).
-QString cannotcreate(const platform::FolderItem &file, const QString &systemText)
-{
-    return QStringLiteral("Could not create your preferences file \"%1\", because %2.")
-        .arg(file.NativePath(), platform::writeFailureCause(systemText));
-}
-
 // A failure of a save told to the user, or written to the standard error stream at the quit.
 void tell(const QString &text)
 {
@@ -123,6 +116,13 @@ void tell(const QString &text)
     }
     std::fprintf(stderr, "QuorSQLite: %s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+// The one writer of the file, made at the first save.
+PrefsFileWriter &writer()
+{
+    static PrefsFileWriter shared(tell);
+    return shared;
 }
 
 void tellrefusedpasswords(const QStringList &names)
@@ -170,26 +170,20 @@ void savepreferences()
     const platform::FolderItem file = prefsfile();
     if (!file.IsValid())
         return;
-    platform::TextOutputStream stream;
-    if (!stream.Create(file, 0600)) {
-        tell(cannotcreate(file, stream.ErrorString()));
-        return;
-    }
-    for (const QString &line : preferenceslines(firstsave))
-        stream.WriteLine(line);
+    // The disk's part goes to the writer's thread: here only the text is taken.
+    writer().hand({file, preferenceslines(firstsave)});
     if (menuhooks().setDontDingChecked)
         menuhooks().setDontDingChecked(dontding);
-    const QStringList refused = storepasswords();
-    // The old file is replaced only by a complete new one; a failed write leaves it in place.
-    if (!stream.Close())
-        tell(cannotcreate(file, stream.ErrorString()));
-    tellrefusedpasswords(refused);
+    tellrefusedpasswords(storepasswords());
 }
+
+void finishsavingpreferences() { writer().finish(); }
 
 void savepreferencesatquit()
 {
     savingatquit = true;
     savepreferences();
+    finishsavingpreferences();
     savingatquit = false;
 }
 

@@ -50,7 +50,11 @@ void resetsettings()
     username.clear();
 }
 
-void setapplicationdataoverride(const QString &path) { applicationdataoverride() = path; }
+void setapplicationdataoverride(const QString &path)
+{
+    finishsavingpreferences();
+    applicationdataoverride() = path;
+}
 
 platform::FolderItem prefsfolder()
 {

@@ -2,7 +2,8 @@
 // The application's settings: process-wide globals that every feature reads and assigns
 // directly, by name. Each holds its initial value from program start; the preferences file is
 // read into them at start-up (loadpreferences) and written from them at quit and after a
-// change (savepreferences). All access happens on the UI thread; nothing is locked.
+// change (savepreferences). All access happens on the UI thread; nothing is locked (the file's
+// writer thread gets a copy of the file's text, never the settings).
 //
 // List settings keep a placeholder at element 0 that holds no entry and is never shown, used
 // or written: entries stand at indexes 1..Ubound(), an empty list has Ubound() 0, and every
@@ -70,12 +71,18 @@ void resetsettings();
 
 // ---- The preferences file ----
 // Writes the whole file anew from the settings, atomically, owner-only (0600); passwords of
-// saved connections go to the password store, never into the file.
+// saved connections go to the password store, never into the file. Returns once the text is
+// taken: the file is written on a thread of its own, in order, and a failure is told from the
+// event loop (finishsavingpreferences waits for the file).
 void savepreferences();
-// The same save at the program's end: a failure goes to the standard error stream, never to a
-// box (nobody may be there to answer it, and the quit must not wait).
+// Waits until every save made so far is on the disk (or has failed), and tells the failures
+// not told yet. Called before the file is read or put aside, and at the quit.
+void finishsavingpreferences();
+// The same save at the program's end, waited for: a failure goes to the standard error stream,
+// never to a box (nobody may be there to answer it, and the quit must not wait for one).
 void savepreferencesatquit();
 // Reads the file at start through the reader its version selects; no file: nothing changes.
+// A save still being written is waited for first.
 void loadpreferences();
 // Reader of the current layout (version number 412 and above).
 void loadpreferences413();
@@ -96,8 +103,9 @@ platform::FolderItem prefsfile();
 // Name of the folder inside the application-data folder.
 inline constexpr const char *bundleidentifier = "org.quorsqlite.QuorSQLite";
 inline constexpr const char *prefsfilename = "QuorSQLite.prefs";
-// Replaces the application-data folder (empty: the platform's). Tests point it into a
-// temporary folder so they never touch the user's real preferences.
+// Replaces the application-data folder (empty: the platform's), once every save into the old
+// one is written. Tests point it into a temporary folder so they never touch the user's real
+// preferences.
 void setapplicationdataoverride(const QString &path);
 
 // ---- Recent files ----

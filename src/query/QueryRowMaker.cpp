@@ -48,8 +48,12 @@ void setKind(mysqlFieldClass &field, int code)
 
 QueryRowMaker::QueryRowMaker(const platform::TextEncoding &encoding, const QString &booleanFormat)
     : encoding_(encoding), booleanFormat_(booleanFormat), utf8_(!encoding.IsValid() || encoding.isUtf8()),
-      trueText_(booleanBytes(true, encoding, booleanFormat)), falseText_(booleanBytes(false, encoding, booleanFormat))
+      trueText_(booleanBytes(true, encoding, booleanFormat)), falseText_(booleanBytes(false, encoding, booleanFormat)),
+      line_([this](auto &values, auto &made, int worker) { return make(values, made, *workspaces_[size_t(worker)]); },
+            [this](auto &made, bool outOfMemory) { keep(made, outOfMemory); })
 {
+    for (int worker = 0; worker < ValueRowLine::kWorkers; ++worker)
+        workspaces_.push_back(std::make_unique<Workspace>());
     building_.reserve(kFirstBatch);
 }
 
@@ -92,65 +96,90 @@ void QueryRowMaker::Row(std::vector<platform::DatabaseValue> &values)
     for (size_t c = 0; c < values.size() && c < fields_.size(); ++c)
         if (!kindKnown_[c] && !values[c].IsNull())
             learnKind(c, values[c]);
-    const int64_t read = ++rowsRead_;
-    if (Full())
-        return;
+    ++rowsRead_;
+    if (!Full())
+        line_.Add(values);
+}
+
+// On a line's thread, a chunk at a time: its rows made, until the rows are no longer wanted.
+bool QueryRowMaker::make(std::vector<std::vector<platform::DatabaseValue>> &values, std::vector<GridRow> &made,
+                         Workspace &workspace)
+{
     // A row that finds no memory ends the rows made: the rows so far stay whole and usable.
-    int64_t bytes = 0;
     try {
         const platform::MemoryBudget::CountingTo counting(budget_.Account());
-        building_.push_back(makeRow(values));
-        // With what sorting it takes: a list stopped at the budget can still be sorted.
-        bytes = building_.back().HeldBytes() + GridSort::kPeakBytesPerRow;
+        made.reserve(values.size());
+        for (const auto &row : values) {
+            if (Full())
+                break;
+            made.push_back(makeRow(row, workspace));
+        }
     } catch (const std::bad_alloc &) {
-        builder_.Discard();
-        full_.store(true, std::memory_order_relaxed);
-        return;
+        workspace.builder.Discard();
+        return false;
     }
-    ++rowsMade_;
+    return true;
+}
+
+// On a line's thread, chunk after chunk in the order read: the rows join those to hand over
+// while the memory budget keeps them.
+void QueryRowMaker::keep(std::vector<GridRow> &made, bool outOfMemory)
+{
+    const platform::MemoryBudget::CountingTo counting(budget_.Account());
     // A wait for the last result's rows to go hands the rows so far to the list meanwhile.
     const auto handOverMade = [this] {
         if (!building_.empty())
             handOver();
     };
-    if (!budget_.Keep(bytes, handOverMade, [this] { return Full(); }))
+    for (GridRow &row : made) {
+        if (Full())
+            return;
+        // With what sorting it takes: a list stopped at the budget can still be sorted.
+        const int64_t bytes = row.HeldBytes() + GridSort::kPeakBytesPerRow;
+        building_.push_back(std::move(row));
+        const int64_t count = ++rowsMade_;
+        if (!budget_.Keep(bytes, handOverMade, [this] { return Full(); }))
+            full_.store(true, std::memory_order_relaxed);
+        if (building_.size() >= (count <= int64_t(kFirstBatch) ? kFirstBatch : kBatch))
+            handOver();
+    }
+    if (outOfMemory)
         full_.store(true, std::memory_order_relaxed);
-    if (building_.size() >= (read <= int64_t(kFirstBatch) ? kFirstBatch : kBatch))
-        handOver();
 }
 
 // The cells as the list shows them: NULL marked (the list shows its word for NULL); a value
 // whose text cannot give its bytes back (a blob, bytes that are not UTF-8) keeps them in the
 // row's second half of cells, so the result export writes them unchanged.
-GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &values)
+GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &values, Workspace &w)
 {
-    kept_.clear();
+    w.kept.clear();
     for (size_t c = 0; c < values.size(); ++c) {
         const platform::DatabaseValue &value = values[c];
         if (value.IsNull()) {
-            builder_.AddNull();
+            w.builder.AddNull();
             continue;
         }
         const mysqlFieldClass *field = c < fields_.size() ? fields_[c].get() : nullptr;
-        if (!addPlain(value, field, int(c)))
-            addFormatted(value, field, int(c));
+        if (!addPlain(value, field, int(c), w))
+            addFormatted(value, field, int(c), w);
     }
-    if (!kept_.empty()) {
+    if (!w.kept.empty()) {
         size_t next = 0;
         for (size_t c = 0; c < values.size(); ++c) {
-            if (next < kept_.size() && kept_[next].first == int(c))
-                builder_.Add(kept_[next++].second);
+            if (next < w.kept.size() && w.kept[next].first == int(c))
+                w.builder.Add(w.kept[next++].second);
             else
-                builder_.AddNull();
+                w.builder.AddNull();
         }
     }
-    return builder_.Take();
+    return w.builder.Take();
 }
 
 // The common values, whose shown text is settled on their bytes or number without a text
 // object: whole numbers, REALs, ASCII text and Booleans held as integers, in UTF-8.
 // False when the value needs the full formatting.
-bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column)
+bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column,
+                             Workspace &w)
 {
     if (!utf8_)
         return false;
@@ -158,12 +187,12 @@ bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFi
     switch (value.type) {
     case platform::ValueType::Integer: {
         if (isBoolean && (value.integer == 0 || value.integer == 1)) {
-            builder_.Add(value.integer == 1 ? trueText_ : falseText_);
+            w.builder.Add(value.integer == 1 ? trueText_ : falseText_);
             return true;
         }
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value.integer).ptr;
-        builder_.Add(QByteArrayView(digits, end - digits));
+        w.builder.Add(QByteArrayView(digits, end - digits));
         return true;
     }
     case platform::ValueType::Real: {
@@ -171,41 +200,42 @@ bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFi
             return false;
         char text[64];
         const QByteArrayView shown(text, qsizetype(platform::DatabaseValue::ShownRealChars(value.real, text)));
-        builder_.Add(shown);
-        keepFullReal(value, shown, column);
+        w.builder.Add(shown);
+        keepFullReal(value, shown, column, w);
         return true;
     }
     case platform::ValueType::Text:
         if (isBoolean || CellSummary::mayBeCut(value.bytes.size()) || !isPlainAscii(value.bytes))
             return false;
-        builder_.Add(value.bytes);
+        w.builder.Add(value.bytes);
         return true;
     default: return false;
     }
 }
 
-void QueryRowMaker::addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column)
+void QueryRowMaker::addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column,
+                                 Workspace &w)
 {
     const QString text = QueryResultFormatting::cellText(value, field, encoding_, booleanFormat_);
     const QByteArray shown = text.toUtf8();
-    builder_.Add(shown);
+    w.builder.Add(shown);
     if (value.type == platform::ValueType::Real)
-        keepFullReal(value, shown, column);
+        keepFullReal(value, shown, column, w);
     const bool hasBytes = value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob;
     if (!hasBytes || text.isEmpty())
         return;
     const QByteArray bytes = value.NativeBytes();
     if (shown != bytes)
-        kept_.emplace_back(column, bytes);
+        w.kept.emplace_back(column, bytes);
 }
 
 // A REAL shows SQLite's own text, which may not read back as the same number: the digits that
 // do are kept beside it, so the result export writes the value itself.
-void QueryRowMaker::keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column)
+void QueryRowMaker::keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column, Workspace &w)
 {
     const QByteArray full = value.NativeBytes();
     if (shown != full)
-        kept_.emplace_back(column, full);
+        w.kept.emplace_back(column, full);
 }
 
 void QueryRowMaker::handOver()
@@ -223,6 +253,7 @@ void QueryRowMaker::handOver()
 
 void QueryRowMaker::Flush()
 {
+    line_.Finish();
     if (!building_.empty())
         handOver();
 }

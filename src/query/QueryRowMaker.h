@@ -1,8 +1,10 @@
 #pragma once
-// Turns the SQL Query page's result into list rows on the batch runner's thread, as SQLite
-// reads them: each value becomes its cell text (and its NULL mark or kept bytes) there, packed
-// into one block per row as the result list keeps it (ResultRowsModel), so the user-interface
-// thread only hands finished batches to the list and the first rows show at once.
+// Turns the SQL Query page's result into list rows beside the batch runner's thread, as SQLite
+// reads them: the values go to threads of their own (ValueRowLine), where each becomes its cell
+// text (and its NULL mark or kept bytes), packed into one block per row as the result list keeps
+// it (ResultRowsModel), while the runner reads the next; the rows are kept in the order read.
+// The user-interface thread only hands finished batches to the list, and the first rows show at
+// once.
 //
 // A column's kind (Boolean, numeric, other) comes from its declared type, or for an expression
 // from its first value that is not NULL (every row before that one holds NULL there, which
@@ -10,13 +12,15 @@
 // numeric column shows as itself, since SQLite keeps a type per value. The settings it formats with are copies taken when the
 // batch started.
 //
-//   task thread: DeclaredTypes, Columns, Row ... Row -> batch full: hand over ... Flush
+//   task thread:  DeclaredTypes, Columns, Row ... Row ...                  Flush (waits for the line)
+//   line threads:                       make, keep in turn -> batch full: hand over ... the rest
 //   UI thread:                       TakeRows ...          TakeRows ...     TakeRows (the rest)
 //   the rows reach the memory budget (or memory runs out): Full, the rest are counted, not read
 #include "grid/GridRow.h"
 #include "platform/LoadBudget.h"
 #include "platform/RowSink.h"
 #include "platform/TextEncoding.h"
+#include "query/ValueRowLine.h"
 
 #include <QtCore/QStringList>
 
@@ -39,7 +43,8 @@ public:
     void Row(std::vector<platform::DatabaseValue> &values) override;
     bool Full() const override { return full_.load(std::memory_order_relaxed); }
     void Skip() override { ++rowsRead_; }
-    // Hands over the rows still held back; the task thread calls it when the query is over.
+    // Waits until every row read is made and hands over the rows still held back; the task
+    // thread calls it when the query is over (it throws what making a row threw).
     void Flush();
 
     // Any thread: the rows handed over and not yet taken, moved out.
@@ -59,11 +64,20 @@ public:
     std::atomic<int64_t> &BudgetAccount() { return budget_.Account(); }
 
 private:
+    // What one line thread makes rows with.
+    struct Workspace {
+        GridRow::Builder builder;
+        std::vector<std::pair<int, QByteArray>> kept; // a row's kept bytes
+    };
+
     void learnKind(size_t column, const platform::DatabaseValue &value);
-    GridRow makeRow(const std::vector<platform::DatabaseValue> &values);
-    bool addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column);
-    void keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column);
-    void addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column);
+    bool make(std::vector<std::vector<platform::DatabaseValue>> &values, std::vector<GridRow> &made,
+              Workspace &workspace);
+    void keep(std::vector<GridRow> &made, bool outOfMemory);
+    GridRow makeRow(const std::vector<platform::DatabaseValue> &values, Workspace &w);
+    bool addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column, Workspace &w);
+    void keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column, Workspace &w);
+    void addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column, Workspace &w);
     void handOver();
 
     const platform::TextEncoding encoding_;
@@ -77,14 +91,14 @@ private:
     bool columnsKnown_ = false;
     std::vector<std::unique_ptr<mysqlFieldClass>> fields_;
     std::vector<bool> kindKnown_;
-    GridRow::Builder builder_;                     // task thread only
-    std::vector<std::pair<int, QByteArray>> kept_; // task thread only: a row's kept bytes
-    std::vector<GridRow> building_;                // task thread only
-    std::vector<GridRow> ready_;                   // under mutex_
-    bool dropped_ = false;                         // under mutex_
+    std::vector<std::unique_ptr<Workspace>> workspaces_; // one per line thread
+    std::vector<GridRow> building_;                      // the line's threads in turn (the task thread after Flush)
+    std::vector<GridRow> ready_;                         // under mutex_
+    bool dropped_ = false;                               // under mutex_
     std::atomic<int64_t> rowsRead_{0};
     std::atomic<int64_t> rowsMade_{0};
     // Taken when the batch starts (the list emptied before); reached, the maker is full.
     platform::LoadBudget budget_{false};
     std::atomic<bool> full_{false};
+    ValueRowLine line_; // last: its thread ends before the members it makes rows with go
 };

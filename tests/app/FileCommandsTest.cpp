@@ -147,6 +147,7 @@ TEST_F(FileCommands, AFailedPreferencesSaveAtQuitSaysSoAndStillQuits)
 {
     startUp();
     Prefsmodule::savepreferences();
+    Prefsmodule::finishsavingpreferences();
     const QString prefs = Prefsmodule::prefsfile().NativePath();
     const QByteArray before = contentsOf(prefs);
     ASSERT_FALSE(before.isEmpty());

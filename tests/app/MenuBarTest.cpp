@@ -150,6 +150,7 @@ TEST_F(MenuBinding, DontDingSwitchesAndIsWrittenAtOnce)
     choose("FileDontDing", nullptr);
     EXPECT_TRUE(Prefsmodule::dontding);
     EXPECT_TRUE(item("FileDontDing").Checked());
+    Prefsmodule::finishsavingpreferences();
     EXPECT_TRUE(Prefsmodule::prefsfile().Exists());
     choose("FileDontDing", nullptr);
     EXPECT_FALSE(Prefsmodule::dontding);

@@ -81,6 +81,7 @@ TEST_F(RoughEdgeJourney, PreferencesShowTheContentTextSizeAndFontInUse)
     prefs->close();
     settle(100);
 
+    Prefsmodule::finishsavingpreferences(); // the close's save is on the disk
     QFile saved(Prefsmodule::prefsfile().NativePath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = saved.readAll().split('\n');

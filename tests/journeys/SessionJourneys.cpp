@@ -15,12 +15,19 @@
 #include "platform/ToolItem.h"
 #include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
+#include "platform/Quitting.h"
+#include "platform/TerminationSignals.h"
+#include "support/DiskSyncHold.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -292,6 +299,7 @@ TEST_F(PreferencesJourney, AValueTypedInTheWindowIsWrittenWhenTheWindowCloses)
     key(Qt::Key_Escape);
     settle(200);
     EXPECT_FALSE(shownWindow<Preferences>()) << "Escape closes the window";
+    Prefsmodule::finishsavingpreferences(); // the close's save is on the disk
     QFile saved(Prefsmodule::prefsfile().NativePath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     QString line;
@@ -302,3 +310,60 @@ TEST_F(PreferencesJourney, AValueTypedInTheWindowIsWrittenWhenTheWindowCloses)
 }
 
 } // namespace
+
+namespace {
+
+// The ways a user or the desktop ends the program, each given from the program's event loop.
+class QuitJourney : public SessionJourney, public ::testing::WithParamInterface<const char *> {
+protected:
+    void quit(TABLEBROWSER &window)
+    {
+        const std::string way = GetParam();
+        if (way == "FileQuit")
+            menu(window, {QStringLiteral("File"), QStringLiteral("Quit")});
+        else if (way == "CtrlQ")
+            key(Qt::Key_Q, Qt::ControlModifier);
+        else if (way == "LastWindowClosed")
+            menu(window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+        else
+            ::kill(::getpid(), SIGTERM);
+    }
+};
+
+} // namespace
+
+// However the program ends, it writes the preferences and ends only once they are on the disk,
+// also when the disk takes its time over each file: the statement run just before the quit is
+// in the history the next start reads.
+TEST_P(QuitJourney, TheLastStatementRunIsInTheSavedHistory)
+{
+    // main() turns the end of the session into the quit.
+    platform::TerminationSignals termination(
+        [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+    TABLEBROWSER &window = openPeople();
+    ASSERT_TRUE(menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")}));
+    settle();
+    click(&window.EditField2());
+    type(QStringLiteral("SELECT name FROM people WHERE id = 2"));
+    clickControl(window, runQueryButton());
+    ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }));
+    DiskSyncHold slowDisk(std::chrono::milliseconds(300));
+    Prefsmodule::querylimit = 321; // set without a save of its own: only the quit's save has it
+    QTimer::singleShot(0, [&] { quit(window); });
+    QTimer runsOn; // ends the loop if the program never quits
+    runsOn.setSingleShot(true);
+    QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    runsOn.start(20000);
+    ASSERT_EQ(QApplication::exec(), 0) << "the program did not quit";
+    EXPECT_TRUE(mainWindows().empty());
+    QFile saved(Prefsmodule::prefsfile().NativePath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    EXPECT_TRUE(lines.contains("Last 20 Query: SELECT name FROM people WHERE id = 2"));
+    EXPECT_TRUE(lines.contains("Query limit: 321"));
+    EXPECT_EQ(ui().messages, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, QuitJourney,
+                         ::testing::Values("FileQuit", "CtrlQ", "LastWindowClosed", "EndOfSession"),
+                         [](const auto &info) { return std::string(info.param); });

@@ -15,6 +15,7 @@ class DamagedPrefsFile : public PrefsFixture {
 protected:
     static QByteArray contentsOf(const QString &path)
     {
+        finishsavingpreferences();
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }

@@ -5,6 +5,8 @@
 
 #include "support/FullDisk.h"
 
+#include <QtTest/QTest>
+
 #include <cerrno>
 #include <cstring>
 
@@ -33,6 +35,7 @@ class PrefsOnFullDisk : public PrefsFixture, public ::testing::WithParamInterfac
 protected:
     QByteArray fileBytes() const
     {
+        finishsavingpreferences();
         QFile file(filePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
@@ -67,6 +70,8 @@ TEST_P(PrefsOnFullDisk, AFailedSaveKeepsTheOldFileAndSaysSo)
             limit = std::make_unique<FileSizeLimit>(100);
         }
         savepreferences();
+        // The write fails on the writer's thread; the window's event loop tells it.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !ScriptedUI::instance().messages.isEmpty(); }, 10000));
     }
     EXPECT_EQ(fileBytes(), before) << "the old file is replaced only by a complete new one";
     expectedEntries.sort();

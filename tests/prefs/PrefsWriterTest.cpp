@@ -86,6 +86,7 @@ TEST_F(PrefsWriter, FileIsOwnerOnlyAndStaysSoWhenReplaced)
 {
     for (int save = 0; save < 2; ++save) {
         savepreferences();
+        finishsavingpreferences();
         struct stat info {};
         ASSERT_EQ(::stat(filePath().toLocal8Bit().constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u) << "save " << save;
@@ -144,6 +145,7 @@ TEST_F(PrefsWriter, PasswordsGoToTheStoreNeverIntoTheFile)
     connections.Append(makeConnection("Office", "s3cret-pw"));
     connections.Append(makeConnection("Home", "other-pw")); // same host, port and user
     savepreferences();
+    finishsavingpreferences();
     QFile file(filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("pw"));
@@ -204,6 +206,7 @@ TEST_F(PrefsWriter, FailuresLeaveSettingsAndAreTold)
     setapplicationdataoverride(temp.root());
     QDir().mkpath(filePath());
     savepreferences();
+    finishsavingpreferences();
     EXPECT_EQ(ScriptedUI::instance().messages,
               QStringList{QStringLiteral("Could not create your preferences file \"%1\", because a folder stands where "
                                          "the file should be (%2).")
@@ -223,6 +226,7 @@ TEST_F(PrefsWriter, AFreshHomeWithoutFoldersGetsTheWholeDataPathOwnerOnly)
     qunsetenv("XDG_DATA_HOME");
     setapplicationdataoverride(QString());
     savepreferences();
+    finishsavingpreferences();
     qputenv("HOME", savedHome);
     if (hadData)
         qputenv("XDG_DATA_HOME", savedData);

@@ -24,6 +24,7 @@
 #include "query/QueryPage.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "support/Screenshot.h"
+#include "support/DiskSyncHold.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
@@ -197,6 +198,27 @@ TEST_F(QueryPageTest, HistoryRecordsNewTextsAndMovesRepeatsToTheTop)
     EXPECT_EQ(window->EditField2().Text(), "SELECT 2");
 }
 
+// Each new statement is saved with the history, and the disk of a busy machine takes its time
+// over the file: the save's sync waits on a thread of its own, so the run ends and shows its
+// rows while the disk still holds the file. Once the disk lets go the file holds the statement.
+TEST_F(QueryPageTest, ARunEndsWhileTheDiskStillHoldsTheSaveOfItsHistory)
+{
+    DiskSyncHold disk;
+    window->EditField2().setText(QStringLiteral("SELECT 42 AS answer"));
+    page().runquerybutton().push();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return disk.holding() && page().runquerybutton().Enabled() && page().ListBox2().ListCount() == 1; },
+        10000))
+        << "the run waited for the disk";
+    EXPECT_EQ(cell(0, 0), "42");
+    EXPECT_NE(disk.lastThread(), std::this_thread::get_id());
+    disk.release();
+    Prefsmodule::finishsavingpreferences();
+    QFile saved(Prefsmodule::prefsfile().NativePath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().split('\n').contains("Last 20 Query: SELECT 42 AS answer"));
+}
+
 // A key typed in a statement reaches neither the history nor the preferences file, and no core
 // file can hold it once it was typed.
 TEST_F(QueryPageTest, AKeyTypedInAStatementIsKeptOnlyAsAMark)
@@ -212,6 +234,7 @@ TEST_F(QueryPageTest, AKeyTypedInAStatementIsKeptOnlyAsAMark)
     EXPECT_EQ(popup.List(2), QStringLiteral("ATTACH DATABASE '%1' AS x KEY %2").arg(other, QueryKeyMask::mark()));
     EXPECT_EQ(Prefsmodule::last20queries[1],
               QStringLiteral("SELECT count(*) FROM x.o; PRAGMA key = ") + QueryKeyMask::mark());
+    Prefsmodule::finishsavingpreferences();
     QDirIterator files(temp.root(), QDir::Files, QDirIterator::Subdirectories);
     int written = 0;
     while (files.hasNext()) {

@@ -309,3 +309,44 @@ TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLos
         }
     }
 }
+
+// A large result is made on two threads a chunk at a time: its rows still reach the list in the
+// order read, each whole (its kept digits beside it), and the reader's reused value buffers never
+// leak one row's text into another. Taken while the rows are made, as the list takes them.
+TEST(QueryRowMakerTest, ALargeResultArrivesInTheOrderReadWithEachRowWhole)
+{
+    using V = platform::DatabaseValue;
+    QueryRowMaker maker(platform::Encodings::UTF8(), QStringLiteral("True,False"));
+    maker.DeclaredTypes({QStringLiteral("INTEGER"), QStringLiteral("TEXT"), QStringLiteral("REAL")});
+    maker.Columns({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("value")});
+    constexpr int kRows = 50000;
+    std::vector<GridRow> taken;
+    std::vector<V> row(3);
+    for (int i = 0; i < kRows; ++i) {
+        row.resize(3);
+        row[0] = V::fromInteger(i);
+        row[1] = V::fromText(i % 3 ? QStringLiteral("name %1").arg(i) : QStringLiteral("n\u00e4me %1").arg(i));
+        row[2] = V::fromReal(i / 7.0);
+        maker.Row(row);
+        if (i % 5000 == 0)
+            for (GridRow &made : maker.TakeRows())
+                taken.push_back(std::move(made));
+    }
+    maker.Flush();
+    for (GridRow &made : maker.TakeRows())
+        taken.push_back(std::move(made));
+    ASSERT_EQ(taken.size(), size_t(kRows));
+    EXPECT_EQ(maker.RowsMade(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const GridRow &made = taken[size_t(i)];
+        ASSERT_EQ(made.Bytes(0).toByteArray(), QByteArray::number(i)) << "row " << i;
+        const QString name = i % 3 ? QStringLiteral("name %1").arg(i) : QStringLiteral("n\u00e4me %1").arg(i);
+        ASSERT_EQ(made.Bytes(1).toByteArray(), name.toUtf8()) << "row " << i;
+        const V real = V::fromReal(i / 7.0);
+        ASSERT_EQ(made.Bytes(2).toByteArray(), real.ShownText().toUtf8()) << "row " << i;
+        const bool kept = made.Size() > 3 && !made.IsNull(5);
+        ASSERT_EQ(kept, real.ShownText().toUtf8() != real.NativeBytes()) << "row " << i;
+        if (kept)
+            ASSERT_EQ(made.Bytes(5).toByteArray(), real.NativeBytes()) << "row " << i;
+    }
+}

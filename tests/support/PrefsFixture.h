@@ -39,9 +39,10 @@ protected:
     QString folderPath() const { return temp.path(QString::fromLatin1(Prefsmodule::bundleidentifier)); }
     QString filePath() const { return folderPath() + QLatin1Char('/') + QLatin1String(Prefsmodule::prefsfilename); }
 
-    // The file's lines as written (without their line ends).
+    // The file's lines as the saves so far wrote it (without their line ends).
     QStringList fileLines() const
     {
+        Prefsmodule::finishsavingpreferences();
         QFile file(filePath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -53,6 +54,7 @@ protected:
     // The file made of exactly `bytes` (a damaged one, say).
     void writeBytes(const QByteArray &bytes) const
     {
+        Prefsmodule::finishsavingpreferences(); // no save still on its way overwrites it
         QDir().mkpath(folderPath());
         QFile file(filePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -60,6 +62,7 @@ protected:
     }
     void writeFile(const QStringList &lines) const
     {
+        Prefsmodule::finishsavingpreferences();
         QDir().mkpath(folderPath());
         QFile file(filePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

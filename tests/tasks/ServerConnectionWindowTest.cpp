@@ -158,6 +158,7 @@ protected:
 
     QString prefsText() const
     {
+        Prefsmodule::finishsavingpreferences();
         QFile file(Prefsmodule::prefsfile().NativePath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
