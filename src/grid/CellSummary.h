@@ -20,6 +20,13 @@ QString blobText(QByteArrayView bytes);
 // The text itself while it fits kShownCharacters, else its first characters and "…".
 QString shownText(const QString &text);
 
+// Bytes as spaced upper-case hex pairs, "FF D8 FF E0": how every viewer shows a BLOB whole.
+QString spacedHex(QByteArrayView bytes);
+
+// The first bytes of a long text, enough for its first kShownCharacters characters in any
+// encoding (a character takes at most four bytes); in UTF-8 never cut inside a character.
+QByteArrayView leadingBytes(QByteArrayView bytes, bool utf8);
+
 // Whether a text of this many bytes may be longer than a cell shows (decoded, it has at most
 // as many characters as bytes).
 inline bool mayBeCut(qsizetype bytes) { return bytes > kShownCharacters; }

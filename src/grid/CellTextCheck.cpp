@@ -11,6 +11,9 @@ bool holdsText(const CellCodec &codec, const GridCell &cell)
 
 std::optional<QString> uniformLineEnd(const QString &text)
 {
+    // Most texts have no CR: one scan settles it.
+    if (!text.contains(QLatin1Char('\r')))
+        return QStringLiteral("\n");
     const qsizetype crlf = text.count(QStringLiteral("\r\n"));
     const qsizetype cr = text.count(QLatin1Char('\r'));
     const qsizetype lf = text.count(QLatin1Char('\n'));
@@ -34,6 +37,11 @@ bool showsAsText(const CellCodec &codec, const GridCell &cell, const QString &te
         return true;
     if (!cell.isNumber() && codec.cellOf(text).bytes != cell.bytes)
         return false;
+    return hasOnlyShowableCharacters(text);
+}
+
+bool hasOnlyShowableCharacters(const QString &text)
+{
     return std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
     });

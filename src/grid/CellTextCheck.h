@@ -27,6 +27,9 @@ bool showsAsText(const CellCodec &codec, const GridCell &cell);
 // value is decoded once.
 bool showsAsText(const CellCodec &codec, const GridCell &cell, const QString &text);
 
+// Whether a decoded text has no control character but TAB, LF and CR.
+bool hasOnlyShowableCharacters(const QString &text);
+
 // Whether an editor can show the cell as text and give it back unchanged: NULL, or text in
 // the display encoding that shows as text and whose line ends are uniform.
 bool editableAsText(const CellCodec &codec, const GridCell &cell);
