@@ -20,7 +20,7 @@ QString CellEditSource::open(listboxcanvasClass &grid)
     bytes_.clear();
     const GridRow &cells = grid.cells.Row(row);
     const GridRow::Type type = cells.TypeOf(column);
-    if (type != GridRow::Type::Text) {
+    if (type != GridRow::Type::Text && type != GridRow::Type::Blob) {
         // NULL, or a number: a REAL opens with the digits that give back its very number, as
         // in the grid's own field (the grid's valuetext).
         const GridCell value = cells.Cell(column);

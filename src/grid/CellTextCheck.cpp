@@ -6,7 +6,7 @@ namespace CellTextCheck {
 
 bool holdsText(const CellCodec &codec, const GridCell &cell)
 {
-    return cell.isnull || cell.isNumber() || codec.cellOf(codec.text(cell)).bytes == cell.bytes;
+    return cell.isnull || cell.isNumber() || (!cell.blob && codec.cellOf(codec.text(cell)).bytes == cell.bytes);
 }
 
 std::optional<QString> uniformLineEnd(const QString &text)
@@ -35,7 +35,7 @@ bool showsAsText(const CellCodec &codec, const GridCell &cell, const QString &te
 {
     if (cell.isnull)
         return true;
-    if (!cell.isNumber() && codec.cellOf(text).bytes != cell.bytes)
+    if (cell.blob || (!cell.isNumber() && codec.cellOf(text).bytes != cell.bytes))
         return false;
     return hasOnlyShowableCharacters(text);
 }

@@ -45,10 +45,11 @@ QString listboxcanvasClass::drawntext(int64_t row, int64_t col) const
 {
     if (cells.IsNull(row, col))
         return CellCodec::nullMarker();
-    if (!codec_.keepsAsciiNumbers() && cells.Row(row).TypeOf(col) != GridRow::Type::Text)
+    if (const GridRow::Type type = cells.Row(row).TypeOf(col);
+        !codec_.keepsAsciiNumbers() && type != GridRow::Type::Text && type != GridRow::Type::Blob)
         return cell(row, col);
     const CellBytes bytes = cells.Bytes(row, col);
-    if (!cellholdstext(row, col))
+    if (!cellholdstext(row, col)) // a BLOB, or bytes that are no text
         return CellSummary::blobText(bytes.view());
     if (!CellSummary::mayBeCut(bytes.size()))
         return codec_.text(bytes.view());
@@ -61,8 +62,8 @@ bool listboxcanvasClass::cellholdstext(int64_t row, int64_t col) const
     if (cells.IsNull(row, col))
         return true;
     const GridRow &packed = cells.Row(row);
-    if (packed.TypeOf(col) != GridRow::Type::Text)
-        return true;
+    if (const GridRow::Type type = packed.TypeOf(col); type != GridRow::Type::Text)
+        return type != GridRow::Type::Blob;
     const CellBytes bytes = packed.Bytes(col);
     const bool isLong = bytes.size() >= LongCellChecks::kLongBytes;
     if (const std::optional<bool> known = isLong ? longcellchecks_.find(bytes.view(), cells.Version()) : std::nullopt)
@@ -77,6 +78,8 @@ bool listboxcanvasClass::cellholdstext(int64_t row, int64_t col) const
 
 QString listboxcanvasClass::valuetext(int64_t row, int64_t col) const
 {
+    if (cells.Row(row).TypeOf(col) == GridRow::Type::Blob)
+        return CellSummary::blobText(cells.Bytes(row, col).view());
     if (const GridCell value = cellvalue(row, col); value.real)
         return QString::fromLatin1(value.valueBytes());
     return cell(row, col);
