@@ -54,7 +54,22 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
 
-class BlobCellJourney : public Journey {};
+class BlobCellJourney : public Journey {
+protected:
+    // The bytes of the file an export of File > Export > `kind` > Tab delimited writes.
+    QByteArray exportedBy(TABLEBROWSER &window, const QString &kind, const QString &name)
+    {
+        const QString target = path(name);
+        ui().saveFiles.push_back(target);
+        answerNextDialog(QString(), QStringLiteral("Okay"));
+        ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
+        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), kind, QStringLiteral("Tab delimited...")});
+        if (!waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000))
+            return "<no file>";
+        settle(300);
+        return fileBytes(target);
+    }
+};
 
 TEST_F(BlobCellJourney, PictureDrawsAsHexAndKeepsItsBytes)
 {
@@ -81,20 +96,13 @@ TEST_F(BlobCellJourney, PictureDrawsAsHexAndKeepsItsBytes)
               QStringList({QString::fromLatin1(jpeg.toHex().toUpper()) + QStringLiteral("|blob|sunset")}));
     EXPECT_TRUE(grid.drawntext(0, picture).startsWith(QStringLiteral("[BLOB %1 bytes]").arg(jpeg.size())));
 
-    const QString target = path(QStringLiteral("photos.tab"));
-    answerNextDialog(QString(), QStringLiteral("OK"));
-    ui().saveFiles.push_back(target);
-    answerNextDialog(QString(), QStringLiteral("Okay"));
-    ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
-    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
-                  QStringLiteral("Tab delimited...")});
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
-    settle(300);
+    answerNextDialog(QString(), QStringLiteral("OK")); // the table: the one shown
+    const QByteArray exported = exportedBy(window, QStringLiteral("Table Contents"), QStringLiteral("photos.tab"));
     // A value holding a tab or a line end is written in double quotes, its own doubled, as a CSV
     // field is, so that the record stays one record.
     const bool enclosed = jpeg.contains('\t') || jpeg.contains('\r') || jpeg.contains('\n') || jpeg.startsWith('"');
     const QByteArray written = enclosed ? '"' + QByteArray(jpeg).replace("\"", "\"\"") + '"' : jpeg;
-    EXPECT_TRUE(fileBytes(target).contains(written));
+    EXPECT_TRUE(exported.contains(written));
     EXPECT_FILE_SOUND(file);
 }
 
@@ -167,15 +175,7 @@ TEST_F(BlobCellJourney, ABlobShowsCopiesOpensSortsAndExportsAsABlobWhateverItsBy
     }
 
     // Exported from the grid, each BLOB is its bytes, as every BLOB is written.
-    const QString target = path(QStringLiteral("v.tab"));
-    ui().saveFiles.push_back(target);
-    answerNextDialog(QString(), QStringLiteral("Okay"));
-    ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
-    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Content Record Set Result"),
-                  QStringLiteral("Tab delimited...")});
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
-    settle(300);
-    const QByteArray written = fileBytes(target);
+    const QByteArray written = exportedBy(window, QStringLiteral("Content Record Set Result"), QStringLiteral("v.tab"));
     EXPECT_EQ(written.count("h\xC3\xA9llo"), 2) << written.left(200).toStdString();
     EXPECT_FALSE(written.contains("[BLOB")) << written.left(200).toStdString();
     EXPECT_TRUE(written.contains(everyByte.mid(0x23, 0x40))); // past the tab, line ends and quote
