@@ -9,8 +9,9 @@
 //                               its rows in the grid, and over the page shown again
 //   value viewer stall ms       the same from a double click on the 10 MB text to its viewer shown
 //                               (and closed again): on the SQL Query page's result list, on the
-//                               Views page's list, and the Content page's cell text editor, there
-//                               also on the 5 MB BLOB
+//                               Views page's list, and the Content page's cell text editor, on
+//                               the SQL Query page and in the cell text editor also on the 5 MB
+//                               BLOB
 // QS_BENCH_PAIRS shortens a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -137,6 +138,11 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     const double query = viewerStall(heartbeat, list.view()->viewport(),
                                      QPoint(heading->sectionViewportPosition(1) + 10, list.RowRect(0).center().y()),
                                      "query page");
+    list.view()->scrollTo(list.view()->model()->index(0, 2));
+    const double queryBlob = viewerStall(heartbeat, list.view()->viewport(),
+                                         QPoint(heading->sectionViewportPosition(2) + 10, list.RowRect(0).center().y()),
+                                         "query page");
+    list.view()->scrollTo(list.view()->model()->index(0, 0));
 
     window.ShowPage(1);
     auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
@@ -168,10 +174,10 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     (void)bench::waitUntil([&] { return window.runningtasks == 0 && grid.listcount() == 2 && headed("b") >= 0; },
                            600000);
     const double blobEditor = editorStall(headed("b"));
-    std::printf("value viewer: query page %.0f ms, views page %.0f ms, cell editor %.0f ms (BLOB %.0f ms) longest "
-                "stall\n",
-                query, views, editor, blobEditor);
-    return std::max({query, views, editor, blobEditor});
+    std::printf("value viewer: query page %.0f ms (BLOB %.0f ms), views page %.0f ms, cell editor %.0f ms (BLOB %.0f "
+                "ms) longest stall\n",
+                query, queryBlob, views, editor, blobEditor);
+    return std::max({query, queryBlob, views, editor, blobEditor});
 }
 
 double contentPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)

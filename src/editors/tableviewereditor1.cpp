@@ -114,7 +114,9 @@ void tableviewereditor1::Event_Open()
             if (!list->HasEditCell())
                 throw platform::OutOfBoundsException();
             const int row = int(list->editrow), column = int(list->editcolumn);
-            loadFromList(list->FullCell(row, column), list->CellIsNull(row, column));
+            // A BLOB goes over as its bytes: its hex is made only where it is seen.
+            const std::optional<QByteArray> blob = list->BlobBytes(row, column);
+            loadFromList(blob ? QString() : list->FullCell(row, column), list->CellIsNull(row, column), blob);
         }
         update();
     });
@@ -146,15 +148,18 @@ void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
         resetwindowheight();
 }
 
-void tableviewereditor1::loadFromList(const QString &text, bool isNull)
+void tableviewereditor1::loadFromList(const QString &text, bool isNull, const std::optional<QByteArray> &blob)
 {
-    showText(text);
+    if (blob)
+        showBytes(*blob);
+    else
+        showText(text);
     if (isNull) {
         showcanvas();
         drawNullMarker();
     } else {
         showeditfield();
-        if (!text.isEmpty())
+        if (!text.isEmpty() || (blob && !blob->isEmpty()))
             resetwindowheight();
         if (showsLongText()) {
             TextView1().SetFocus();

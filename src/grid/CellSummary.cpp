@@ -40,6 +40,11 @@ QByteArrayView leadingBytes(QByteArrayView bytes, bool utf8)
     return bytes.first(size);
 }
 
+std::optional<QByteArray> shownBlob(const QString &shown, const QByteArray &kept)
+{
+    return shown.startsWith(QLatin1String("[BLOB ")) && shown == blobText(kept) ? std::optional(kept) : std::nullopt;
+}
+
 QString fullText(const QString &shown, const QByteArray &kept, bool hasKept)
 {
     if (!hasKept)

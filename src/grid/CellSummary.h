@@ -7,6 +7,8 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace CellSummary {
 
 // More characters than any cell is ever wide.
@@ -30,6 +32,9 @@ QByteArrayView leadingBytes(QByteArrayView bytes, bool utf8);
 // Whether a text of this many bytes may be longer than a cell shows (decoded, it has at most
 // as many characters as bytes).
 inline bool mayBeCut(qsizetype bytes) { return bytes > kShownCharacters; }
+
+// `kept` when `shown` is its BLOB summary: the cell shows a BLOB.
+std::optional<QByteArray> shownBlob(const QString &shown, const QByteArray &kept);
 
 // The whole value for the cell viewer from the cell's shown text and its kept bytes (the
 // value's own, where the cell shows something else): a BLOB's bytes in hex, a long text whole.
