@@ -9,7 +9,9 @@
 //                               its rows in the grid, and over the page shown again
 //   value viewer stall ms       the same from a double click on the 10 MB text to its viewer shown
 //                               (and closed again): on the SQL Query page's result list, on the
-//                               Views page's list, and the Content page's cell text editor
+//                               Views page's list, and the Content page's cell text editor, on
+//                               the SQL Query page and in the cell text editor also on the 5 MB
+//                               BLOB
 // QS_BENCH_PAIRS shortens a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -46,6 +48,7 @@ const char *const kMakeTables =
     "INSERT INTO big VALUES (1, replace(hex(zeroblob(5242880)), '00', 'ab'), randomblob(5242880));"
     "INSERT INTO big VALUES (2, 'small', X'FFD8FFE0');"
     "CREATE TABLE tiny(x); INSERT INTO tiny VALUES (1);"
+    "CREATE TABLE blobfirst(b BLOB, t TEXT); INSERT INTO blobfirst SELECT b, t FROM big ORDER BY id;"
     "CREATE VIEW bigview AS SELECT * FROM big ORDER BY id;";
 
 bool makeFile(const QString &path)
@@ -104,8 +107,9 @@ double queryPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     return std::max({run, shownAgain, clicks});
 }
 
-// A click and a double click at `at` in `viewport`, as the mouse makes them, to the cell viewer
-// shown; the viewer is closed again (not measured).
+// A click and a double click at `at` in `viewport`, as the mouse makes them (QTest's double click
+// leaves the button down: the release follows), to the cell viewer shown; the viewer is closed
+// again (not measured).
 double viewerStall(bench::Heartbeat &heartbeat, QWidget *viewport, QPoint at, const char *where)
 {
     const double stall = stallOver(
@@ -113,6 +117,7 @@ double viewerStall(bench::Heartbeat &heartbeat, QWidget *viewport, QPoint at, co
         [viewport, at] {
             QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
             QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
         },
         [] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); }, 20000);
     if (tableviewereditor1 *viewer = tableviewereditor1::Current())
@@ -133,6 +138,11 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     const double query = viewerStall(heartbeat, list.view()->viewport(),
                                      QPoint(heading->sectionViewportPosition(1) + 10, list.RowRect(0).center().y()),
                                      "query page");
+    list.view()->scrollTo(list.view()->model()->index(0, 2));
+    const double queryBlob = viewerStall(heartbeat, list.view()->viewport(),
+                                         QPoint(heading->sectionViewportPosition(2) + 10, list.RowRect(0).center().y()),
+                                         "query page");
+    list.view()->scrollTo(list.view()->model()->index(0, 0));
 
     window.ShowPage(1);
     auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
@@ -147,12 +157,27 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     window.ShowPage(0);
     Prefsmodule::EditTextContentInSepEditor = true; // a double click opens the cell text editor
     listboxcanvasClass &grid = window.Contentlistbox();
-    const int64_t left = grid.xPosFromEditColumn(1);
-    const double editor = viewerStall(
-        heartbeat, &grid, QPoint(int(left) + 20, int(grid.rowtop(0) + grid.defaultrowheight / 2)), "content page");
-    std::printf("value viewer: query page %.0f ms, views page %.0f ms, cell editor %.0f ms longest stall\n", query,
-                views, editor);
-    return std::max({query, views, editor});
+    const auto editorStall = [&](int64_t column) {
+        const QPoint at(int(grid.xPosFromEditColumn(column)) + 20, int(grid.rowtop(0) + grid.defaultrowheight / 2));
+        return viewerStall(heartbeat, &grid, at, "content page");
+    };
+    const double editor = editorStall(1);
+    // The BLOB first, where a click reaches it beside the wide text column.
+    auto &tables = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    tables.setListIndex(bench::rowOf(tables, "blobfirst"));
+    const auto headed = [&grid](const char *name) {
+        for (int64_t c = 0; c < grid.columncount && c <= grid.heading.Ubound(); ++c)
+            if (grid.heading[c] == QLatin1String(name))
+                return c;
+        return int64_t(-1);
+    };
+    (void)bench::waitUntil([&] { return window.runningtasks == 0 && grid.listcount() == 2 && headed("b") >= 0; },
+                           600000);
+    const double blobEditor = editorStall(headed("b"));
+    std::printf("value viewer: query page %.0f ms (BLOB %.0f ms), views page %.0f ms, cell editor %.0f ms (BLOB %.0f "
+                "ms) longest stall\n",
+                query, queryBlob, views, editor, blobEditor);
+    return std::max({query, queryBlob, views, editor, blobEditor});
 }
 
 double contentPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)

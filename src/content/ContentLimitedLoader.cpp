@@ -82,6 +82,8 @@ void fillRow(listboxcanvasClass &grid, const platform::RecordSet &rs, const std:
             grid.setcellnull(row, c);
         else if (columnIsNumeric(grid, c) && c > 0)
             grid.setcell(row, c, ContentQuery::numericCellText(value.StringValue()));
+        else if (value.Value().type == platform::ValueType::Blob)
+            grid.setcellvalue(row, c, GridCell::Blob(value.NativeValue()));
         else
             grid.setcellvalue(row, c, GridCell{value.NativeValue(), false});
     }

@@ -126,7 +126,7 @@ void ContentPage::Canvas10_Action(FooterBarCanvas &)
     platform::ui().SetClipboardText(GridBlockText::text(
         block,
         [&grid](int64_t row, int64_t col) {
-            return GridBlockText::field(grid.cell(row, col), grid.cellisnull(row, col));
+            return GridBlockText::field(grid.valuetext(row, col), grid.cellisnull(row, col));
         },
         heading));
 }

@@ -65,8 +65,9 @@ std::optional<GridCell> ContentPage::storedValue(const listboxcanvasClass &grid,
     // A number is edited as its full digits, a text in the display encoding like anything typed.
     const platform::ValueType type = stored.Value().type;
     const bool number = type == platform::ValueType::Integer || type == platform::ValueType::Real;
-    const GridCell value = number ? grid.codec().cellOf(QString::fromLatin1(stored.NativeValue()))
-                                  : GridCell{stored.NativeValue(), false};
+    GridCell value = number ? grid.codec().cellOf(QString::fromLatin1(stored.NativeValue()))
+                            : GridCell{stored.NativeValue(), false};
+    value.blob = type == platform::ValueType::Blob;
     if (number ? grid.codec().text(value) == grid.cell(row, col) : value == grid.cellvalue(row, col))
         return std::nullopt;
     return value;

@@ -3,7 +3,10 @@
 // `editcolumn`, which the window's CellClick handlers write), its text and whether it holds
 // SQL NULL. The query page's compact result list and the item lists of the view and trigger
 // pages both offer it, so that the viewer opens on either.
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
+
+#include <optional>
 
 #include <cstdint>
 
@@ -21,4 +24,7 @@ public:
     // The whole value of a cell for the viewer: a cell shows only the start of a long text and
     // a summary of a BLOB.
     virtual QString FullCell(int row, int column) const { return Cell(row, column); }
+    // The bytes of a cell that shows a BLOB, which a viewer shows as hex only where it is seen
+    // (their whole hex is what FullCell gives); nothing for any other cell.
+    virtual std::optional<QByteArray> BlobBytes(int, int) const { return std::nullopt; }
 };

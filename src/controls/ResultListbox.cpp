@@ -157,6 +157,11 @@ bool ResultListbox::HasEditCell() const
     return editrow >= 0 && editrow < ListCount() && editcolumn >= 0 && editcolumn < ColumnCount();
 }
 
+std::optional<QByteArray> ResultListbox::BlobBytes(int row, int column) const
+{
+    return CellSummary::shownBlob(Cell(row, column), CellBytes(row, column));
+}
+
 QString ResultListbox::FullCell(int row, int column) const
 {
     const QString shown = Cell(row, column);

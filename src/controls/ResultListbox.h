@@ -67,6 +67,7 @@ public:
     QByteArray CellBytes(int row, int column) const { return model_.Bytes(row, column); }
     bool HasEditCell() const override;
     QString FullCell(int row, int column) const override;
+    std::optional<QByteArray> BlobBytes(int row, int column) const override;
     // The rows as they are now, for work on another thread (a copy shares them), and their
     // version, which any change of the rows moves on.
     const GridCellArray &Rows() const { return model_.Cells(); }

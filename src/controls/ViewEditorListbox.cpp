@@ -39,6 +39,11 @@ QByteArray ViewEditorListbox::CellBytes(int row, int column) const
     return text.toUtf8();
 }
 
+std::optional<QByteArray> ViewEditorListbox::BlobBytes(int row, int column) const
+{
+    return CellSummary::shownBlob(Cell(row, column), CellBytes(row, column));
+}
+
 QString ViewEditorListbox::FullCell(int row, int column) const
 {
     const QString shown = Cell(row, column);

@@ -31,6 +31,7 @@ public:
     static QVariant bytesTag(const QString &text, const QByteArray &bytes);
     bool CellIsNull(int row, int column) const override;
     QString FullCell(int row, int column) const override;
+    std::optional<QByteArray> BlobBytes(int row, int column) const override;
 
     // A value whose text cannot carry its bytes (a blob, text in another encoding) keeps
     // them beside the text it is shown with, so that an export writes them unconverted.

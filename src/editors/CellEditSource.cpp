@@ -6,12 +6,6 @@
 
 #include <optional>
 
-namespace {
-
-QString spacedHex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
-
-} // namespace
-
 QString CellEditSource::open(listboxcanvasClass &grid)
 {
     const int64_t row = grid.editrow;
@@ -22,20 +16,33 @@ QString CellEditSource::open(listboxcanvasClass &grid)
     row_ = row;
     column_ = column;
     wasnull_ = grid.cellisnull(row, column);
-    // A REAL opens with the digits that give back its very number, as in the grid's own field
-    // (the grid's valuetext); any other value with its text, decoded once however long it is.
-    const GridCell value = grid.cellvalue(row, column);
-    shown_ = value.real ? QString::fromLatin1(value.valueBytes()) : grid.cell(row, column);
-    const std::optional<QString> lineEnd = CellTextCheck::uniformLineEnd(shown_);
-    const bool text = !value.isnull && !value.isNumber();
-    editable_ = (text ? CellTextCheck::showsAsText(grid.codec(), value, shown_)
-                      : CellTextCheck::showsAsText(grid.codec(), value)) &&
-                lineEnd;
-    if (!editable_) {
-        shown_ = spacedHex(value.bytes);
+    showsBytes_ = false;
+    bytes_.clear();
+    const GridRow &cells = grid.cells.Row(row);
+    const GridRow::Type type = cells.TypeOf(column);
+    if (type != GridRow::Type::Text && type != GridRow::Type::Blob) {
+        // NULL, or a number: a REAL opens with the digits that give back its very number, as
+        // in the grid's own field (the grid's valuetext).
+        const GridCell value = cells.Cell(column);
+        shown_ = value.real ? QString::fromLatin1(value.valueBytes()) : grid.cell(row, column);
+        const std::optional<QString> lineEnd = CellTextCheck::uniformLineEnd(shown_);
+        editable_ = CellTextCheck::showsAsText(grid.codec(), value) && lineEnd;
+        lineEnd_ = lineEnd.value_or(QStringLiteral("\n"));
         return shown_;
     }
-    lineEnd_ = *lineEnd;
+    if (grid.cellholdstext(row, column)) {
+        shown_ = grid.cell(row, column);
+        const std::optional<QString> lineEnd = CellTextCheck::uniformLineEnd(shown_);
+        if (lineEnd && CellTextCheck::hasOnlyShowableCharacters(shown_)) {
+            editable_ = true;
+            lineEnd_ = *lineEnd;
+            return shown_;
+        }
+    }
+    editable_ = false;
+    showsBytes_ = true;
+    bytes_ = cells.Bytes(column).toByteArray();
+    shown_.clear();
     return shown_;
 }
 

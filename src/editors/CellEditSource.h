@@ -13,6 +13,10 @@
 // A value whose text would not give back its bytes (binary data, control bytes, or line ends that the text
 // area would change) is shown as its bytes in hex, read-only, and nothing is ever written
 // back from it. A text whose lines all end in CR LF (or all in CR) keeps that line end.
+//
+// Opening reads the value once: a text is decoded once and checked without a second copy
+// (the grid remembers a long value's check), and bytes shown as hex are handed over as bytes,
+// never as their 3-characters-a-byte text.
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
@@ -22,13 +26,18 @@ class listboxcanvasClass;
 
 class CellEditSource {
 public:
-    // Remembers the grid's edit cell and returns its text; OutOfBoundsException when the edit
-    // cell lies outside the grid's rows and columns (nothing is remembered then).
+    // Remembers the grid's edit cell and returns its text (nothing for a value shown as its
+    // bytes); OutOfBoundsException when the edit cell lies outside the grid's rows and columns
+    // (nothing is remembered then).
     QString open(listboxcanvasClass &grid);
+    // Whether the opened value is shown as its bytes in hex, and those bytes.
+    bool showsBytes() const { return showsBytes_; }
+    const QByteArray &bytes() const { return bytes_; }
     // False when the opened value can only be shown (as hex), never edited as text.
     bool editable() const { return editable_; }
     // The text the editor's area holds once the cell's text was put into it: OK with this
-    // text leaves the cell alone (an unchanged blob is not rewritten as text).
+    // text leaves the cell alone (an unchanged blob is not rewritten as text). Only an editable
+    // value needs it.
     void shown(const QString &editorText) { shown_ = editorText; }
     // Writes `text` back when the user changed it, `current` (the window's editlistbox now) is
     // the grid the editor opened on and the cell still exists; false when nothing was written.
@@ -40,6 +49,8 @@ private:
     int64_t column_ = -1;
     bool wasnull_ = false;
     bool editable_ = true;
+    bool showsBytes_ = false;
+    QByteArray bytes_;
     QString lineEnd_ = QStringLiteral("\n");
     QString shown_;
 };

@@ -41,9 +41,11 @@ constexpr qsizetype kLongTextCharacters = 8192;
 constexpr qsizetype kLongEditableTextCharacters = 65536;
 } // namespace
 
-bool isLongText(const QString &text, bool editable)
+bool isLongText(const QString &text, bool editable) { return isLongTextSize(text.size(), editable); }
+
+bool isLongTextSize(qsizetype characters, bool editable)
 {
-    return text.size() > (editable ? kLongEditableTextCharacters : kLongTextCharacters);
+    return characters > (editable ? kLongEditableTextCharacters : kLongTextCharacters);
 }
 
 int wrappedTextHeight(const QString &text, int width)

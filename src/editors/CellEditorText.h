@@ -22,6 +22,8 @@ int sheetHeightFor(int textHeight, int parentHeight, int currentHeight);
 // may edit goes there only from a larger size on, so that the texts people type and paste stay
 // editable; what lies between opens in the editor a little slower.
 bool isLongText(const QString &text, bool editable = false);
+// The same for a text of this many characters.
+bool isLongTextSize(qsizetype characters, bool editable = false);
 
 // The height a text takes in the editor's font when wrapped at `width` pixels, measured on a
 // bounded part of it (more than any window's height).

@@ -4,6 +4,7 @@
 #include "editors/LongTextView.h"
 #include "editors/TextAreaCommands.h"
 #include "editors/viewercanvas.h"
+#include "grid/CellSummary.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
@@ -111,6 +112,19 @@ void CellTextWindow::showText(const QString &text, bool editable)
     longText_ = CellEditorText::isLongText(text, editable);
     EditField1().setText(longText_ ? QString() : text);
     TextView1().setText(longText_ ? text : QString());
+    if (EditField1().Visible() || TextView1().Visible())
+        showeditfield();
+}
+
+void CellTextWindow::showBytes(const QByteArray &bytes)
+{
+    // Three characters a byte: the size of the hex decides where it goes.
+    longText_ = CellEditorText::isLongTextSize(3 * bytes.size());
+    EditField1().setText(longText_ ? QString() : CellSummary::spacedHex(bytes));
+    if (longText_)
+        TextView1().setBytes(bytes);
+    else
+        TextView1().setText(QString());
     if (EditField1().Visible() || TextView1().Visible())
         showeditfield();
 }

@@ -41,6 +41,9 @@ public:
     void showcanvas();
     void showeditfield();
     void showText(const QString &text, bool editable = false);
+    // A value's bytes as spaced hex pairs, read-only; many bytes go to the long text view,
+    // which makes the hex only where it is shown or copied.
+    void showBytes(const QByteArray &bytes);
     bool showsLongText() const;
     QString shownText() const;
 

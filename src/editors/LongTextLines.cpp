@@ -53,6 +53,18 @@ void LongTextLines::layout(QStringView text, qsizetype charactersPerLine)
     }
 }
 
+void LongTextLines::cutEvery(qsizetype size, qsizetype charactersPerLine)
+{
+    const qsizetype width = std::max<qsizetype>(charactersPerLine, 1);
+    const size_t count = size_t(std::max<qsizetype>(1, (size + width - 1) / width));
+    starts_.resize(count);
+    ends_.resize(count);
+    for (size_t line = 0; line < count; ++line) {
+        starts_[line] = qsizetype(line) * width;
+        ends_[line] = std::min(size, starts_[line] + width);
+    }
+}
+
 qsizetype LongTextLines::lineOf(qsizetype position) const
 {
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);

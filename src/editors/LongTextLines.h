@@ -9,6 +9,9 @@
 class LongTextLines {
 public:
     void layout(QStringView text, qsizetype charactersPerLine);
+    // Lines of `charactersPerLine` characters each (the last may be shorter) over a text of
+    // `size` characters that has no line ends.
+    void cutEvery(qsizetype size, qsizetype charactersPerLine);
 
     qsizetype count() const { return qsizetype(starts_.size()); }
     qsizetype start(qsizetype line) const { return starts_[size_t(line)]; }

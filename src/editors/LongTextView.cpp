@@ -25,9 +25,13 @@ LongTextView::LongTextView(QWidget *parent) : platform::Control(parent), bar_(ne
     connect(bar_, &QScrollBar::valueChanged, this, [this] { update(); });
 }
 
-void LongTextView::setText(const QString &text)
+void LongTextView::setText(const QString &text) { showSource(LongTextSource::ofText(text)); }
+
+void LongTextView::setBytes(const QByteArray &bytes) { showSource(LongTextSource::ofBytes(bytes)); }
+
+void LongTextView::showSource(LongTextSource source)
 {
-    text_ = text;
+    source_ = std::move(source);
     anchor_ = caret_ = 0;
     charactersPerLine_ = 0;
     lines_.layout(QStringView(), 2);
@@ -43,8 +47,8 @@ qsizetype LongTextView::LineCount() const
 
 void LongTextView::setSelection(qsizetype start, qsizetype length)
 {
-    anchor_ = std::clamp<qsizetype>(start, 0, text_.size());
-    caret_ = std::clamp<qsizetype>(start + length, anchor_, text_.size());
+    anchor_ = std::clamp<qsizetype>(start, 0, source_.size());
+    caret_ = std::clamp<qsizetype>(start + length, anchor_, source_.size());
     update();
 }
 
@@ -75,7 +79,7 @@ void LongTextView::relayout() const
     const qsizetype firstShown = lines_.count() > bar_->value() ? lines_.start(bar_->value()) : 0;
     if (cutAgain) {
         charactersPerLine_ = perLine;
-        lines_.layout(text_, perLine);
+        source_.layout(lines_, perLine);
     }
     // The scroll range follows the lines and the height.
     const QSignalBlocker quiet(bar_);
@@ -112,9 +116,10 @@ void LongTextView::paintLine(QPainter &painter, qsizetype line, int top) const
     const qsizetype start = lines_.start(line), end = lines_.end(line);
     const qsizetype selStart = std::clamp(SelStart(), start, end);
     const qsizetype selEnd = std::clamp(SelStart() + SelLength(), start, end);
-    const QStringView all(text_);
-    const QStringView pieces[] = {all.mid(start, selStart - start), all.mid(selStart, selEnd - selStart),
-                                  all.mid(selEnd, end - selEnd)};
+    const QString all = source_.mid(start, end - start);
+    const QStringView pieces[] = {QStringView(all).first(selStart - start),
+                                  QStringView(all).sliced(selStart - start, selEnd - selStart),
+                                  QStringView(all).sliced(selEnd - start)};
     const int baseline = top + metrics.ascent();
     int x = kMargin;
     for (int piece = 0; piece < 3; ++piece) {
@@ -144,7 +149,7 @@ qsizetype LongTextView::positionAt(const QPoint &point) const
     const qsizetype start = lines_.start(line), end = lines_.end(line);
     int x = kMargin;
     for (qsizetype at = start; at < end; ++at) {
-        const int advance = metrics.horizontalAdvance(text_.at(at));
+        const int advance = metrics.horizontalAdvance(source_.at(at));
         if (point.x() < x + advance / 2)
             return at;
         x += advance;
@@ -175,7 +180,7 @@ void LongTextView::mouseMoveEvent(QMouseEvent *event)
 
 void LongTextView::moveCaret(qsizetype position, bool extend)
 {
-    caret_ = std::clamp<qsizetype>(position, 0, text_.size());
+    caret_ = std::clamp<qsizetype>(position, 0, source_.size());
     if (!extend)
         anchor_ = caret_;
     update();
@@ -205,7 +210,7 @@ qsizetype LongTextView::caretAfterKey(const QKeyEvent &event) const
         Key move, select;
         qsizetype to;
     } moves[] = {
-        {Key::MoveToNextChar, Key::SelectNextChar, std::min(caret_ + 1, text_.size())},
+        {Key::MoveToNextChar, Key::SelectNextChar, std::min(caret_ + 1, source_.size())},
         {Key::MoveToPreviousChar, Key::SelectPreviousChar, std::max<qsizetype>(caret_ - 1, 0)},
         {Key::MoveToNextLine, Key::SelectNextLine, onLine(line + 1)},
         {Key::MoveToPreviousLine, Key::SelectPreviousLine, onLine(line - 1)},
@@ -214,7 +219,7 @@ qsizetype LongTextView::caretAfterKey(const QKeyEvent &event) const
         {Key::MoveToStartOfLine, Key::SelectStartOfLine, lines_.start(line)},
         {Key::MoveToEndOfLine, Key::SelectEndOfLine, lines_.end(line)},
         {Key::MoveToStartOfDocument, Key::SelectStartOfDocument, 0},
-        {Key::MoveToEndOfDocument, Key::SelectEndOfDocument, text_.size()},
+        {Key::MoveToEndOfDocument, Key::SelectEndOfDocument, source_.size()},
     };
     for (const auto &move : moves)
         if (event.matches(move.move) || event.matches(move.select))

@@ -4,9 +4,12 @@
 // font (no word wrap, which would have to measure the whole text first), so a 10 MB value
 // without a single line end scrolls, selects and copies as well as a short one.
 //
+// It also shows a value's bytes as spaced hex pairs, made only where they are shown or copied.
+//
 // The mouse selects (a drag, Shift with a click extends); the keys move and extend the caret
 // by line and by page, Ctrl+A selects all, Ctrl+C copies; the wheel and the scroll bar scroll.
 #include "editors/LongTextLines.h"
+#include "editors/LongTextSource.h"
 #include "platform/Control.h"
 
 class QScrollBar;
@@ -16,14 +19,18 @@ class LongTextView : public platform::Control {
 public:
     explicit LongTextView(QWidget *parent = nullptr);
 
-    QString Text() const { return text_; }
+    // The whole text shown (for bytes, their whole hex, made on the call).
+    QString Text() const { return source_.whole(); }
     void setText(const QString &text);
+    // Shows `bytes` as spaced upper-case hex pairs, read-only as any text here.
+    void setBytes(const QByteArray &bytes);
+    bool showsBytes() const { return source_.isBytes(); }
 
     qsizetype SelStart() const { return std::min(anchor_, caret_); }
     qsizetype SelLength() const { return std::abs(caret_ - anchor_); }
-    QString SelText() const { return text_.mid(SelStart(), SelLength()); }
+    QString SelText() const { return source_.mid(SelStart(), SelLength()); }
     void setSelection(qsizetype start, qsizetype length);
-    void SelectAll() { setSelection(0, text_.size()); }
+    void SelectAll() { setSelection(0, source_.size()); }
     // Puts the selection on the clipboard; nothing when none is selected.
     void copy() const;
 
@@ -55,8 +62,9 @@ private:
     // The caret's new place for a key that moves it; -1 for any other key.
     qsizetype caretAfterKey(const QKeyEvent &event) const;
     void paintLine(QPainter &painter, qsizetype line, int top) const;
+    void showSource(LongTextSource source);
 
-    QString text_;
+    LongTextSource source_;
     mutable LongTextLines lines_;
     QScrollBar *bar_;
     mutable qsizetype charactersPerLine_ = 0;

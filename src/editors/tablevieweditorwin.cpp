@@ -4,6 +4,7 @@
 #include "controls/ListCellSource.h"
 #include "core/Module1.h"
 #include "editors/CellEditorText.h"
+#include "grid/CellSummary.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Label.h"
@@ -107,7 +108,8 @@ void tablevieweditorwin::Event_Open()
         parentwindow = Module1::pwindow;
         if (listboxcanvasClass *grid = parentwindow->editlistbox) {
             try {
-                EditField1().setText(source_.open(*grid));
+                const QString text = source_.open(*grid);
+                EditField1().setText(source_.showsBytes() ? CellSummary::spacedHex(source_.bytes()) : text);
                 source_.shown(EditField1().Text());
                 // Binary data is shown as its bytes and cannot be typed over.
                 EditField1().setReadOnly(!source_.editable());

@@ -114,7 +114,9 @@ void tableviewereditor1::Event_Open()
             if (!list->HasEditCell())
                 throw platform::OutOfBoundsException();
             const int row = int(list->editrow), column = int(list->editcolumn);
-            loadFromList(list->FullCell(row, column), list->CellIsNull(row, column));
+            // A BLOB goes over as its bytes: its hex is made only where it is seen.
+            const std::optional<QByteArray> blob = list->BlobBytes(row, column);
+            loadFromList(blob ? QString() : list->FullCell(row, column), list->CellIsNull(row, column), blob);
         }
         update();
     });
@@ -123,8 +125,12 @@ void tableviewereditor1::Event_Open()
 void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
 {
     const QString text = source_.open(grid);
-    showText(text, source_.editable());
-    source_.shown(shownText());
+    if (source_.showsBytes())
+        showBytes(source_.bytes());
+    else
+        showText(text, source_.editable());
+    if (source_.editable())
+        source_.shown(shownText());
     // What was typed here before the file refused it comes back as typed, ready to retry; Okay
     // writes it, since it differs from what the cell holds.
     if (const std::optional<GridCell> refused =
@@ -138,19 +144,22 @@ void tableviewereditor1::loadFromGrid(listboxcanvasClass &grid)
     EditField1().setReadOnly(!editable);
     StaticText1().setVisible(!editable);
     EditField1().setSelection(0, 0);
-    if (!text.isEmpty())
+    if (!text.isEmpty() || !source_.bytes().isEmpty())
         resetwindowheight();
 }
 
-void tableviewereditor1::loadFromList(const QString &text, bool isNull)
+void tableviewereditor1::loadFromList(const QString &text, bool isNull, const std::optional<QByteArray> &blob)
 {
-    showText(text);
+    if (blob)
+        showBytes(*blob);
+    else
+        showText(text);
     if (isNull) {
         showcanvas();
         drawNullMarker();
     } else {
         showeditfield();
-        if (!text.isEmpty())
+        if (!text.isEmpty() || (blob && !blob->isEmpty()))
             resetwindowheight();
         if (showsLongText()) {
             TextView1().SetFocus();
@@ -194,7 +203,8 @@ void tableviewereditor1::resetwindowheight()
 void tableviewereditor1::PushButton8_Action(platform::PushButton &)
 {
     listboxcanvasClass *grid = parentwindow ? parentwindow->editlistbox : nullptr;
-    if (source_.writeBack(grid, shownText()))
+    // A value that is only shown has nothing to write: its whole text is not even made.
+    if (source_.editable() && source_.writeBack(grid, shownText()))
         grid->candraw();
     Close();
 }

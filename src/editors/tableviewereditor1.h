@@ -16,6 +16,7 @@
 #include "platform/Picture.h"
 
 #include <cstdint>
+#include <optional>
 
 class listboxcanvasClass;
 
@@ -56,7 +57,8 @@ public:
 
 private:
     void loadFromGrid(listboxcanvasClass &grid);
-    // A result list's cell: its text, and whether it holds SQL NULL (drawn as the NULL marker).
-    void loadFromList(const QString &text, bool isNull);
+    // A result list's cell: its text (or a BLOB's bytes, shown as hex), and whether it holds SQL
+    // NULL (drawn as the NULL marker).
+    void loadFromList(const QString &text, bool isNull, const std::optional<QByteArray> &blob);
     void drawNullMarker();
 };

@@ -25,7 +25,8 @@ QString CellCodec::text(const GridRow &row, int64_t column) const
     if (row.IsNull(column))
         return nullMarker();
     const CellBytes bytes = row.Bytes(column);
-    if (asciiNumbers_ || row.TypeOf(column) == GridRow::Type::Text)
+    if (const GridRow::Type type = row.TypeOf(column);
+        asciiNumbers_ || type == GridRow::Type::Text || type == GridRow::Type::Blob)
         return text(bytes.view());
     return QString::fromLatin1(bytes.view());
 }

@@ -1,13 +1,14 @@
 #include "grid/CellSummary.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace CellSummary {
 
-namespace {
 QString spacedHex(QByteArrayView bytes)
 {
     return QString::fromLatin1(QByteArray::fromRawData(bytes.data(), bytes.size()).toHex(' ').toUpper());
 }
-} // namespace
 
 QString blobText(QByteArrayView bytes)
 {
@@ -28,6 +29,20 @@ QString shownText(const QString &text)
     if (text.at(cut - 1).isHighSurrogate())
         --cut;
     return text.left(cut) + QChar(0x2026);
+}
+
+QByteArrayView leadingBytes(QByteArrayView bytes, bool utf8)
+{
+    qsizetype size = std::min(bytes.size(), 4 * kShownCharacters + 4);
+    // A continuation byte (10xxxxxx) at the cut belongs to the character before it.
+    while (utf8 && size < bytes.size() && size > 0 && (uint8_t(bytes[size]) & 0xC0) == 0x80)
+        --size;
+    return bytes.first(size);
+}
+
+std::optional<QByteArray> shownBlob(const QString &shown, const QByteArray &kept)
+{
+    return shown.startsWith(QLatin1String("[BLOB ")) && shown == blobText(kept) ? std::optional(kept) : std::nullopt;
 }
 
 QString fullText(const QString &shown, const QByteArray &kept, bool hasKept)

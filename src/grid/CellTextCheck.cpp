@@ -6,11 +6,14 @@ namespace CellTextCheck {
 
 bool holdsText(const CellCodec &codec, const GridCell &cell)
 {
-    return cell.isnull || cell.isNumber() || codec.cellOf(codec.text(cell)).bytes == cell.bytes;
+    return cell.isnull || cell.isNumber() || (!cell.blob && codec.cellOf(codec.text(cell)).bytes == cell.bytes);
 }
 
 std::optional<QString> uniformLineEnd(const QString &text)
 {
+    // Most texts have no CR: one scan settles it.
+    if (!text.contains(QLatin1Char('\r')))
+        return QStringLiteral("\n");
     const qsizetype crlf = text.count(QStringLiteral("\r\n"));
     const qsizetype cr = text.count(QLatin1Char('\r'));
     const qsizetype lf = text.count(QLatin1Char('\n'));
@@ -32,8 +35,13 @@ bool showsAsText(const CellCodec &codec, const GridCell &cell, const QString &te
 {
     if (cell.isnull)
         return true;
-    if (!cell.isNumber() && codec.cellOf(text).bytes != cell.bytes)
+    if (cell.blob || (!cell.isNumber() && codec.cellOf(text).bytes != cell.bytes))
         return false;
+    return hasOnlyShowableCharacters(text);
+}
+
+bool hasOnlyShowableCharacters(const QString &text)
+{
     return std::none_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
     });

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a cell's shown text stands for its value exactly: the text of NULL, or of bytes that
 // are valid text in the grid's display encoding, gives back the very same value. Any other
-// value (binary data) is never written back from its text, which would change its bytes.
+// value (binary data, and every BLOB, whatever its bytes) is never written back from its text,
+// which would change its bytes or its type.
 //
 // Text editors hand back every line break as LF, whatever the value held. A text whose lines
 // all end alike (LF, CR LF or CR) gets that line end back on every line; one that mixes them
@@ -26,6 +27,9 @@ bool showsAsText(const CellCodec &codec, const GridCell &cell);
 // The same for a cell whose text in the codec (`codec.text(cell)`) is at hand already: a long
 // value is decoded once.
 bool showsAsText(const CellCodec &codec, const GridCell &cell, const QString &text);
+
+// Whether a decoded text has no control character but TAB, LF and CR.
+bool hasOnlyShowableCharacters(const QString &text);
 
 // Whether an editor can show the cell as text and give it back unchanged: NULL, or text in
 // the display encoding that shows as text and whose line ends are uniform.

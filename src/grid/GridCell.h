@@ -19,11 +19,20 @@ public:
     bool isnull = false;
     std::optional<double> real = std::nullopt;
     std::optional<int64_t> integer = std::nullopt;
+    // A BLOB: its bytes are shown, copied and edited as bytes, never as text, whatever they are.
+    bool blob = false;
 
     static GridCell Null()
     {
         GridCell cell;
         cell.isnull = true;
+        return cell;
+    }
+    static GridCell Blob(const QByteArray &bytes)
+    {
+        GridCell cell;
+        cell.bytes = bytes;
+        cell.blob = true;
         return cell;
     }
     static GridCell Real(double value);

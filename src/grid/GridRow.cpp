@@ -18,7 +18,7 @@ constexpr uint64_t repeatTag = 17;         // the same value as cell 0 (a row id
 constexpr uint64_t firstBooleanTag = 18;   // + 2 * shown as digits + false: "True", "False", "1", "0"
 constexpr uint64_t sharedTag = 22;         // the text of the same column in a row before
 constexpr uint64_t floatRealTag = 23;      // a REAL that a float holds exactly, as that float
-constexpr uint64_t firstTextTag = 24;      // + bytes
+constexpr uint64_t firstTextTag = 24;      // + 2 * bytes (+ 1 for a BLOB)
 // A shared text is worth its reference from this length on, and its row no further back than
 // the reference reaches.
 constexpr qsizetype sharedFrom = 4;
@@ -29,6 +29,8 @@ const QByteArrayView booleanTexts[] = {"True", "False", "1", "0"};
 bool isWholeReal(uint64_t tag) { return tag >= firstWholeRealTag && tag < repeatTag; }
 bool isReal(uint64_t tag) { return tag == realTag || tag == floatRealTag || isWholeReal(tag); }
 bool isInteger(uint64_t tag) { return tag >= firstIntegerTag && tag < firstWholeRealTag; }
+bool isBlob(uint64_t tag) { return tag >= firstTextTag && ((tag - firstTextTag) & 1) != 0; }
+uint64_t textTag(qsizetype bytes) { return firstTextTag + 2 * uint64_t(bytes); }
 
 uint64_t readVarint(const char *&at)
 {
@@ -57,7 +59,7 @@ size_t payloadSize(uint64_t tag)
         return sizeof(float);
     if (tag < firstTextTag) // the repeat and the Booleans
         return 0;
-    return size_t(tag - firstTextTag);
+    return size_t((tag - firstTextTag) >> 1);
 }
 
 // The fewest bytes that hold `value` sign-extended.
@@ -223,6 +225,8 @@ GridCell GridRow::Cell(int64_t column) const
         cell.real = Real(column);
     else if (type == Type::Integer)
         cell.integer = Integer(column);
+    else
+        cell.blob = type == Type::Blob;
     return cell;
 }
 
@@ -235,6 +239,8 @@ GridRow::Type GridRow::TypeOf(int64_t column) const
         return Type::Null;
     if (isReal(tag))
         return Type::Real;
+    if (isBlob(tag))
+        return Type::Blob;
     return isInteger(tag) ? Type::Integer : Type::Text;
 }
 
@@ -323,7 +329,7 @@ void GridRow::Builder::Add(QByteArrayView bytes)
     if (addShared(bytes, slot))
         return;
     const size_t offset = payload_.size();
-    addCell(firstTextTag + uint64_t(bytes.size()), bytes.data(), size_t(bytes.size()));
+    addCell(textTag(bytes.size()), bytes.data(), size_t(bytes.size()));
     if (slot < kSharedSlots && payload_.size() == offset + size_t(bytes.size())) // kept whole, not a repeat
         pending_.push_back({slot, offset, uint32_t(bytes.size()), count_ - 1});
 }
@@ -388,6 +394,12 @@ void GridRow::Builder::enterShared(const char *row, size_t payloadStart)
     pending_.clear();
 }
 
+// A BLOB is never shared with a text of the same bytes: it keeps its own tag.
+void GridRow::Builder::AddBlob(QByteArrayView bytes)
+{
+    addCell(textTag(bytes.size()) + 1, bytes.data(), size_t(bytes.size()));
+}
+
 void GridRow::Builder::AddNull() { addCell(nullTag, nullptr, 0); }
 
 void GridRow::Builder::AddInteger(int64_t value)
@@ -428,6 +440,8 @@ void GridRow::Builder::AddCell(const GridCell &cell)
         AddReal(*cell.real);
     else if (cell.integer)
         AddInteger(*cell.integer);
+    else if (cell.blob)
+        AddBlob(cell.bytes);
     else
         Add(cell.bytes);
 }

@@ -14,7 +14,8 @@
 // cell 0 (no payload: a row id in its hidden slot as well), 18 to 21 a Boolean column's text
 // "True", "False", "1" or "0" (no payload), 22 the same text as the same column of a row shortly
 // before in the block (2 bytes: how many bytes before this row that row starts), 23 a REAL that
-// a float holds exactly (4 bytes: 0.5, 162.25, infinity), 24 + n a text of n bytes. A load's
+// a float holds exactly (4 bytes: 0.5, 162.25, infinity), 24 + 2n a text of n bytes, 25 + 2n a
+// BLOB of n bytes (shown as a BLOB whatever its bytes, as SQLite typed it). A load's
 // columns repeat their texts (a city, a date, a status): a repeat costs its reference, as it
 // would in a dictionary, and needs no table beside the rows.
 // A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
@@ -44,7 +45,7 @@
 class GridRow {
 public:
     // What a cell holds.
-    enum class Type { Null, Integer, Real, Text };
+    enum class Type { Null, Integer, Real, Text, Blob };
 
     GridRow() = default;
     GridRow(const GridRow &other);
@@ -58,8 +59,8 @@ public:
     // own headers and unused ends are not counted). A load counts its rows against the memory
     // budget by this.
     int64_t HeldBytes() const;
-    // The cell's text: a text's bytes without a copy (valid while the row is unchanged), a
-    // number's text made in the CellBytes.
+    // The cell's text: a text's or BLOB's bytes without a copy (valid while the row is
+    // unchanged), a number's text made in the CellBytes.
     CellBytes Bytes(int64_t column) const;
     bool IsNull(int64_t column) const;
     Type TypeOf(int64_t column) const;
@@ -96,13 +97,15 @@ public:
         ~Builder();
 
         void Add(QByteArrayView bytes);
+        // A BLOB: its bytes, marked as a BLOB.
+        void AddBlob(QByteArrayView bytes);
         void AddNull();
         void AddInteger(int64_t value);
         void AddReal(double value);
         // A Boolean column's text, "True"/"False" (`asWords`) or "1"/"0": a text cell whose
         // bytes are its tag alone, made when asked for.
         void AddBoolean(bool value, bool asWords);
-        // A cell as a value: NULL, a number in its own type, else its bytes as a text.
+        // A cell as a value: NULL, a number in its own type, a BLOB, else its bytes as a text.
         void AddCell(const GridCell &cell);
         // Another row's cell as it is, in its own type.
         void AddCellOf(const GridRow &row, int64_t column);

@@ -28,12 +28,16 @@ struct NumericKey {
 
 // A text cell's key: its first eight bytes in the collation's form, packed so that comparing the
 // numbers compares them, and where its bytes lie in the rows (the snapshot keeps them there), so
-// that most comparisons never touch the text and the keys add no copy of it.
+// that most comparisons never touch the text and the keys add no copy of it. A BLOB's key is
+// the same of its bytes as they are, marked in the length's top bit: BLOBs sort after every text.
+constexpr uint32_t kBlobBit = 0x80000000u;
 struct TextKey {
     uint64_t prefix;
     const char *at;
-    uint32_t length;
-    uint32_t row; // a grid holds far fewer rows than this counts
+    uint32_t length; // with kBlobBit for a BLOB
+    uint32_t row;    // a grid holds far fewer rows than this counts
+    uint32_t size() const { return length & ~kBlobBit; }
+    bool blob() const { return (length & kBlobBit) != 0; }
 };
 
 unsigned char folded(char c, Collation collation)
@@ -53,7 +57,7 @@ uint64_t foldedWord(uint64_t word)
     return word | (capitals >> 2);
 }
 
-TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation)
+TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool blob = false)
 {
     qsizetype length = bytes.size();
     if (collation == Collation::RTrim)
@@ -67,17 +71,22 @@ TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation)
         for (qsizetype i = 0; i < length; ++i)
             prefix |= uint64_t(static_cast<unsigned char>(bytes.data()[i])) << (56 - 8 * i);
     }
-    return {collation == Collation::NoCase ? foldedWord(prefix) : prefix, bytes.data(), uint32_t(length),
-            uint32_t(row)};
+    return {collation == Collation::NoCase ? foldedWord(prefix) : prefix, bytes.data(),
+            uint32_t(length) | (blob ? kBlobBit : 0), uint32_t(row)};
 }
 
 // As SQLite's BINARY, NOCASE (ASCII letters only) and RTRIM compare two texts: byte by byte,
-// the shorter first when one begins the other.
+// the shorter first when one begins the other. Every text comes before every BLOB, and BLOBs
+// compare byte by byte whatever the collation.
 int compareTexts(const TextKey &a, const TextKey &b, Collation collation)
 {
+    if (a.blob() != b.blob())
+        return a.blob() ? 1 : -1;
+    if (a.blob())
+        collation = Collation::Binary;
     if (a.prefix != b.prefix)
         return a.prefix < b.prefix ? -1 : 1;
-    const uint32_t common = std::min(a.length, b.length);
+    const uint32_t common = std::min(a.size(), b.size());
     if (common > 8) {
         if (collation == Collation::NoCase) {
             for (uint32_t i = 8; i < common; ++i)
@@ -87,7 +96,7 @@ int compareTexts(const TextKey &a, const TextKey &b, Collation collation)
             return d;
         }
     }
-    return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 constexpr size_t kShareRows = 65536;
@@ -367,6 +376,8 @@ private:
             const GridRow::Type type = row.TypeOf(column);
             if (type == GridRow::Type::Null)
                 share.nulls.push_back(int64_t(r));
+            else if (type == GridRow::Type::Blob) // after every text, in a number column too
+                share.texts.push_back(textKey(row.Bytes(column), int64_t(r), Collation::Binary, true));
             else if (type != GridRow::Type::Text)
                 share.numbers.push_back({numberOf(row, column), int64_t(r)});
             else if (request_.numeric)

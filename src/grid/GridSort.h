@@ -2,8 +2,8 @@
 // The order in which the grid's rows sort by one column, ascending or descending, as SQLite's
 // ORDER BY puts them: a text column numbers first by value, then texts in the column's
 // collation (BINARY byte by byte, NOCASE with ASCII letters folded, RTRIM without trailing
-// blanks); a numeric column by value (a text by the number at its start, 0 when there is none).
-// Rows with equal values keep their order. NULL comes before every value ascending and after
+// blanks); a numeric column by value (a text by the number at its start, 0 when there is none);
+// BLOBs after all of them, byte by byte, in either kind of column. Rows with equal values keep their order. NULL comes before every value ascending and after
 // every value descending.
 //
 // Each value's key is made once (a number's value; a text's first eight bytes in the collation's

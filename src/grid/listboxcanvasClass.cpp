@@ -45,17 +45,41 @@ QString listboxcanvasClass::drawntext(int64_t row, int64_t col) const
 {
     if (cells.IsNull(row, col))
         return CellCodec::nullMarker();
-    if (!codec_.keepsAsciiNumbers() && cells.Row(row).TypeOf(col) != GridRow::Type::Text)
+    if (const GridRow::Type type = cells.Row(row).TypeOf(col);
+        !codec_.keepsAsciiNumbers() && type != GridRow::Type::Text && type != GridRow::Type::Blob)
         return cell(row, col);
     const CellBytes bytes = cells.Bytes(row, col);
-    // The UTF-8 check is a fast scan, so a long text costs no decoding round trip on each paint.
-    const bool isText = codec_.isUtf8() ? bytes.view().isValidUtf8()
-                                        : CellTextCheck::holdsText(codec_, GridCell{bytes.toByteArray(), false});
-    return isText ? codec_.text(bytes.view()) : CellSummary::blobText(bytes.view());
+    if (!cellholdstext(row, col)) // a BLOB, or bytes that are no text
+        return CellSummary::blobText(bytes.view());
+    if (!CellSummary::mayBeCut(bytes.size()))
+        return codec_.text(bytes.view());
+    // A character takes at most four bytes: the first bytes hold more than a cell shows.
+    return CellSummary::shownText(codec_.text(CellSummary::leadingBytes(bytes.view(), codec_.isUtf8())));
+}
+
+bool listboxcanvasClass::cellholdstext(int64_t row, int64_t col) const
+{
+    if (cells.IsNull(row, col))
+        return true;
+    const GridRow &packed = cells.Row(row);
+    if (const GridRow::Type type = packed.TypeOf(col); type != GridRow::Type::Text)
+        return type != GridRow::Type::Blob;
+    const CellBytes bytes = packed.Bytes(col);
+    const bool isLong = bytes.size() >= LongCellChecks::kLongBytes;
+    if (const std::optional<bool> known = isLong ? longcellchecks_.find(bytes.view(), cells.Version()) : std::nullopt)
+        return *known;
+    // The UTF-8 check is a fast scan, so a long text costs no decoding round trip.
+    const bool holds = codec_.isUtf8() ? bytes.view().isValidUtf8()
+                                       : CellTextCheck::holdsText(codec_, GridCell{bytes.toByteArray(), false});
+    if (isLong)
+        longcellchecks_.remember(bytes.view(), cells.Version(), holds);
+    return holds;
 }
 
 QString listboxcanvasClass::valuetext(int64_t row, int64_t col) const
 {
+    if (cells.Row(row).TypeOf(col) == GridRow::Type::Blob)
+        return CellSummary::blobText(cells.Bytes(row, col).view());
     if (const GridCell value = cellvalue(row, col); value.real)
         return QString::fromLatin1(value.valueBytes());
     return cell(row, col);
@@ -77,24 +101,29 @@ bool listboxcanvasClass::cellisnull(int64_t row, int64_t col) const { return cel
 
 void listboxcanvasClass::keepreversion(int64_t row)
 {
-    reversionrow.Clear();
-    reversionrow.Redim(columncount - 1);
-    reversionnulls.assign(size_t(std::max<int64_t>(columncount, 0)), false);
-    if (row < 0 || row >= listcount())
+    const int64_t columns = std::max<int64_t>(columncount, 0);
+    reversionnulls.assign(size_t(columns), false);
+    if (row < 0 || row >= listcount() || row >= cells.RowCount()) {
+        reversionrow.Clear();
+        reversionrow.Redim(columns - 1);
         return;
-    for (int64_t c = 0; c < columncount; ++c) {
-        reversionrow[c] = cell(row, c);
-        reversionnulls[size_t(c)] = cellisnull(row, c);
     }
+    reversionrow.Keep(cells.Row(row), columns, codec_);
+    for (int64_t c = 0; c < columns; ++c)
+        reversionnulls[size_t(c)] = cellisnull(row, c);
 }
 
+// An untouched kept cell goes back as it was, in its own type; a slot an owner wrote (or read
+// to write) goes back as its text.
 void listboxcanvasClass::restorereversion(int64_t row)
 {
     if (row < 0 || row >= listcount())
         return;
     const int64_t columns = std::min<int64_t>(columncount, reversionrow.Ubound() + 1);
     for (int64_t c = 0; c < columns; ++c) {
-        if (size_t(c) < reversionnulls.size() && reversionnulls[size_t(c)])
+        if (const std::optional<GridCell> kept = reversionrow.KeptCell(c))
+            setcellvalue(row, c, *kept);
+        else if (size_t(c) < reversionnulls.size() && reversionnulls[size_t(c)])
             setcellnull(row, c);
         else
             setcell(row, c, reversionrow[c]);
@@ -104,6 +133,7 @@ void listboxcanvasClass::restorereversion(int64_t row)
 void listboxcanvasClass::setdisplayencoding(const platform::TextEncoding &encoding)
 {
     codec_ = CellCodec(encoding);
+    longcellchecks_.forget();
     Refresh();
 }
 

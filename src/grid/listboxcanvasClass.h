@@ -28,6 +28,8 @@
 #include "grid/ColumnClass.h"
 #include "grid/ColumnSlots.h"
 #include "grid/GridCellArray.h"
+#include "grid/LongCellChecks.h"
+#include "grid/ReversionRow.h"
 #include "platform/Array.h"
 #include "platform/BlockArray.h"
 #include "platform/Canvas.h"
@@ -118,7 +120,8 @@ public:
     int64_t editcolumn = 0;
     int64_t oldeditrow = 0;
     int64_t oldeditcol = 0;
-    platform::Array<QString> reversionrow;
+    // The edit row's cells as they were, for a revert; a cell's text is made when it is read.
+    ReversionRow reversionrow;
     // A new row the file refused, kept with what was typed until the user changes it or takes
     // it back: drawn marked, and its cause shown over it. -1 when there is none.
     int64_t refusedrow = -1;
@@ -179,12 +182,17 @@ public:
     // ---- cells --------------------------------------------------------------------------
     // The text of a cell in the display encoding; "nul" for a NULL cell.
     QString cell(int64_t row, int64_t col) const;
-    // What the cell draws: its text, or for bytes that are no text in the display encoding
-    // (a picture's BLOB) their size and first bytes in hex, never replacement characters. The
-    // cell's bytes stay as they are; only the drawing differs.
+    // What the cell draws: its text, or for a BLOB and for bytes that are no text in the display
+    // encoding their size and first bytes in hex, never replacement characters. The cell's
+    // bytes stay as they are; only the drawing differs.
+    // A long text draws as its start (CellSummary's), decoded from its first bytes only.
     QString drawntext(int64_t row, int64_t col) const;
+    // Whether a cell's bytes are text in the display encoding (NULL and numbers are); a long
+    // value is checked once and the answer kept while its bytes stay.
+    bool cellholdstext(int64_t row, int64_t col) const;
     // The cell's text as its value, for copies: a REAL's digits that read back as the very same
-    // number ("1261.3999999999999" where it shows "1261.4"), any other cell as `cell` gives it.
+    // number ("1261.3999999999999" where it shows "1261.4"), a BLOB as it draws ("[BLOB 6 bytes]
+    // 68 C3 A9 6C 6C 6F", whatever its bytes), any other cell as `cell` gives it.
     QString valuetext(int64_t row, int64_t col) const;
     // Stores a text value (never NULL, also for the text "nul"); a REAL that shows `text`
     // already stays as it is.
@@ -384,6 +392,7 @@ private:
     void sortended(bool repaint = true);
 
     CellCodec codec_;
+    mutable LongCellChecks longcellchecks_;
     bool sorting_ = false;
     uint64_t sortgeneration_ = 0;
     uint64_t sortversion_ = 0; // the rows' version the sort under way may replace

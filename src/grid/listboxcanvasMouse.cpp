@@ -115,7 +115,7 @@ bool listboxcanvasClass::pressoutsiderows()
     editcolumn = -1;
     draggedtorow = -1;
     draggedtocolumn = -1;
-    reversionrow = platform::Array<QString>();
+    reversionrow.Clear();
     justdragged = false;
     Refresh();
     return false;
@@ -214,9 +214,7 @@ void listboxcanvasClass::makeeditrow(int64_t row)
         editrow = row;
     } else {
         editrow = row;
-        reversionrow = platform::Array<QString>(columncount - 1);
-        for (int64_t c = 0; c < columncount; ++c)
-            reversionrow[c] = cell(row, c);
+        keepreversion(row);
     }
     selectedrows = platform::Array<int64_t>{0};
     selected[editrow] = 1;

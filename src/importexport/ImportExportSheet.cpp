@@ -543,13 +543,16 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
     int64_t blobs = 0;
     for (int64_t i = 0; i < grid.listcount() && !UserCancelled(); ++i, ++written) {
         QList<QByteArray> values;
+        QList<bool> blobValues;
         for (int64_t j = 0; j < grid.columncount; ++j) {
             // A cell's value (a REAL's full digits, not its shown ones); a NULL cell as an empty
-            // field, never as the marker the grid shows.
+            // field, never as the marker the grid shows. A BLOB is written as a BLOB whatever its
+            // bytes, as the table's export writes it.
             const GridCell cell = grid.cellvalue(i, j);
             values << (cell.isnull ? QByteArray() : cell.valueBytes());
+            blobValues << (cell.blob || DelimitedTextWriter::holdsBlobBytes(values.back()));
         }
-        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobs));
+        stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobs, blobValues));
         ++bar.value;
         repaintBar();
     }

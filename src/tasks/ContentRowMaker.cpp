@@ -156,6 +156,8 @@ void ContentRowMaker::addFirstColumn(const std::vector<platform::DatabaseValue> 
 {
     if (values.size() < 2 || values[1].IsNull())
         builder_.AddNull();
+    else if (values[1].type == platform::ValueType::Blob)
+        builder_.AddBlob(values[1].bytes);
     else if (!addNumberAsIs(values[1]))
         builder_.Add(values[1].NativeBytes());
 }
@@ -173,10 +175,13 @@ void ContentRowMaker::addValue(Kind kind, const platform::DatabaseValue &value)
     }
 }
 
-// The value's bytes as stored (numbers their SQLite text), a blank value an empty text.
+// The value's bytes as stored (numbers their SQLite text, a BLOB marked as one, whatever its
+// bytes), a blank text an empty text.
 void ContentRowMaker::addStored(const platform::DatabaseValue &value)
 {
-    if (!addNumberAsIs(value))
+    if (value.type == platform::ValueType::Blob)
+        builder_.AddBlob(value.bytes);
+    else if (!addNumberAsIs(value))
         isBlank(value) ? builder_.Add({}) : builder_.Add(value.bytes);
 }
 

@@ -22,7 +22,7 @@
 //     the setting; integers and REALs in their own type, shown as SQLite writes them ("1261.4",
 //     "1.0"), the number itself kept for exports and writes; TIME columns the time part; every
 //     other value its bytes as stored (a text in a numeric column too: it is a text, never read
-//     as a number), a blank value an empty text.
+//     as a number; a BLOB marked as one, whatever its bytes), a blank text an empty text.
 #include "grid/CellCodec.h"
 #include "grid/GridRow.h"
 #include "platform/LoadBudget.h"

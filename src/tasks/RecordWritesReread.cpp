@@ -58,6 +58,8 @@ GridCell storedCell(const platform::DatabaseField &field)
         return GridCell::Real(value.real);
     if (value.type == platform::ValueType::Integer)
         return GridCell::Integer(value.integer);
+    if (value.type == platform::ValueType::Blob)
+        return GridCell::Blob(field.NativeValue());
     return GridCell{field.NativeValue(), field.IsNull()};
 }
 

@@ -20,7 +20,12 @@ TEST(CellSummary, BlobsShowTheirFirstBytesInHexMarkedAsBinary)
     for (const auto &c : cases) {
         EXPECT_EQ(CellSummary::blobText(c.bytes), c.shown);
         EXPECT_EQ(CellSummary::fullText(c.shown, c.bytes, true), QString::fromLatin1(c.bytes.toHex(' ').toUpper()));
+        EXPECT_EQ(CellSummary::shownBlob(c.shown, c.bytes), c.bytes);
     }
+    // A text that reads like a summary is a text: its own bytes are not what it summarises.
+    const QString lookalike = QStringLiteral("[BLOB 1 byte] 41");
+    EXPECT_EQ(CellSummary::shownBlob(lookalike, lookalike.toUtf8()), std::nullopt);
+    EXPECT_EQ(CellSummary::shownBlob(QStringLiteral("A"), QByteArray("A")), std::nullopt);
 }
 
 TEST(CellSummary, LongTextsShowTheirStartAndGiveBackTheWhole)

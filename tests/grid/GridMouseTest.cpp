@@ -77,6 +77,27 @@ TEST_F(GridGestureTest, RowsAnswerFromTheLineBelowTheHeaderBand)
     }
 }
 
+// The kept row is the row's own cells: a revert puts each back in its own type and bytes, a
+// binary value and a REAL too, and a slot an owner wrote goes back as its text.
+TEST_F(GridGestureTest, ARevertPutsBackEachKeptCellAsItWas)
+{
+    const GridCell binary{QByteArray("\xFF\xD8\x00\x01", 4), false};
+    grid->setcellvalue(3, 1, binary);
+    grid->setcellvalue(3, 2, GridCell::Real(1261.3999999999999));
+    grid->setcellnull(3, 3);
+    click(150, rowY(3));
+    ASSERT_EQ(grid->reversionrow.Count(), 4);
+    EXPECT_EQ(grid->reversionrow[0], "r3c0");
+    for (int64_t c = 1; c <= 3; ++c)
+        grid->setcell(3, c, QStringLiteral("typed"));
+    grid->reversionrow[0] = QStringLiteral("owner's");
+    grid->restorereversion(3);
+    EXPECT_EQ(grid->cellvalue(3, 1), binary);
+    EXPECT_EQ(grid->cellvalue(3, 2), GridCell::Real(1261.3999999999999));
+    EXPECT_TRUE(grid->cellisnull(3, 3));
+    EXPECT_EQ(grid->cell(3, 0), QStringLiteral("owner's"));
+}
+
 TEST_F(GridGestureTest, ClickMakesTheRowCurrentAndKeepsItsValuesForARevert)
 {
     click(150, rowY(3));

@@ -1,6 +1,7 @@
 // A grid row keeps each value in its own type: integers at the edges of each byte width, reals,
-// texts long enough for a tag of more than one byte, NULL and the empty text; the texts shown for
-// numbers; and rows rewritten by an edit or a column move keep the other cells' types.
+// texts long enough for a tag of more than one byte, NULL and the empty text, BLOBs beside texts
+// of the same bytes; the texts shown for numbers; and rows rewritten by an edit or a column move
+// keep the other cells' types.
 #include "grid/GridRow.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,10 @@
 #include <vector>
 
 namespace {
-using Value = std::variant<std::monostate, int64_t, double, QByteArray>;
+struct Blob {
+    QByteArray bytes;
+};
+using Value = std::variant<std::monostate, int64_t, double, QByteArray, Blob>;
 
 GridRow rowOf(const std::vector<Value> &values)
 {
@@ -24,6 +28,8 @@ GridRow rowOf(const std::vector<Value> &values)
             builder.AddInteger(*integer);
         else if (const auto *real = std::get_if<double>(&value))
             builder.AddReal(*real);
+        else if (const auto *blob = std::get_if<Blob>(&value))
+            builder.AddBlob(blob->bytes);
         else
             builder.Add(std::get<QByteArray>(value));
     }
@@ -46,6 +52,10 @@ void expectHolds(const GridRow &row, const std::vector<Value> &values)
         } else if (const auto *real = std::get_if<double>(&value)) {
             EXPECT_EQ(row.TypeOf(column), GridRow::Type::Real);
             EXPECT_EQ(row.Real(column), *real);
+        } else if (const auto *blob = std::get_if<Blob>(&value)) {
+            EXPECT_EQ(row.TypeOf(column), GridRow::Type::Blob);
+            EXPECT_EQ(row.Bytes(column).toByteArray(), blob->bytes);
+            EXPECT_EQ(row.Cell(column), GridCell::Blob(blob->bytes));
         } else {
             EXPECT_EQ(row.TypeOf(column), GridRow::Type::Text);
             EXPECT_FALSE(row.IsNull(column));
@@ -71,7 +81,30 @@ const std::vector<Value> kValues = {
     1261.3999999999999,
     -0.0,
     QByteArray("after"),
+    Blob{"h\xC3\xA9llo"}, // valid UTF-8
+    QByteArray("h\xC3\xA9llo"),
+    Blob{{}},
+    Blob{QByteArray(300, 'x')},
+    QByteArray(300, 'x'),
 };
+
+// A BLOB and a text of the same bytes are two values: neither stands in for the other as the
+// repeat of cell 0, nor through an edit of another cell.
+TEST(GridRowTypes, ABlobIsNeverTheTextOfTheSameBytes)
+{
+    const std::vector<std::vector<Value>> rows = {
+        {Blob{"same"}, QByteArray("same"), Blob{"same"}},
+        {QByteArray("same"), Blob{"same"}, QByteArray("same")},
+    };
+    for (const std::vector<Value> &values : rows) {
+        GridRow row = rowOf(values);
+        expectHolds(row, values);
+        row.SetCell(1, GridCell::Blob("other"));
+        std::vector<Value> expected = values;
+        expected[1] = Blob{"other"};
+        expectHolds(row, expected);
+    }
+}
 } // namespace
 
 TEST(GridRowTypes, EachValueReadsBackInItsOwnType) { expectHolds(rowOf(kValues), kValues); }

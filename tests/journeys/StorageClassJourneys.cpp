@@ -1,12 +1,13 @@
 // An edited cell keeps the storage class of the value it replaces, in columns without affinity
 // (one declared BLOB so that the separate editor opens on it, one with no declared type), where
-// nothing but the written value decides the class: a blob stays a blob holding the new bytes,
-// an integer an integer, a real a real, a text a text.
+// nothing but the written value decides the class: an integer stays an integer, a real a real, a
+// text a text; a blob, whatever its bytes, opens as its bytes in hex, read-only, and keeps them.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/TextArea.h"
 #include "platform/Window.h"
 #include "support/SqlFixture.h"
 
@@ -46,6 +47,9 @@ TEST_F(BytesJourney, EditedValuesKeepTheirStorageClass)
     ASSERT_TRUE(waitFor([] { return modalDialog() != nullptr; }, 3000)) << "the separate editor did not open";
     auto *editor = dynamic_cast<platform::Window *>(modalDialog());
     ASSERT_TRUE(editor);
+    auto &bytes = editor->ControlAs<platform::TextArea>(cellTextArea());
+    EXPECT_EQ(bytes.Text(), QStringLiteral("68 69"));
+    EXPECT_TRUE(bytes.ReadOnly());
     clickControl(*editor, cellTextArea());
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("AB"));
@@ -59,7 +63,7 @@ TEST_F(BytesJourney, EditedValuesKeepTheirStorageClass)
     editInPlace(grid, 2, v, QStringLiteral("eight"));
 
     EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("t")),
-              QStringList({QStringLiteral("x'4142':blob|7:integer"), QStringLiteral("<null>:null|3.25:real"),
+              QStringList({QStringLiteral("x'6869':blob|7:integer"), QStringLiteral("<null>:null|3.25:real"),
                            QStringLiteral("<null>:null|eight:text")}));
     EXPECT_FILE_SOUND(file);
 }
