@@ -40,6 +40,7 @@ void FormDataTextArea::showValue(const platform::DatabaseValue &value, const Cel
     loadedNull = value.IsNull();
     loadedBlob = value.type == platform::ValueType::Blob;
     GridCell cell{value.NativeBytes(), loadedNull};
+    cell.blob = loadedBlob; // shown as its bytes, whatever they are, as the grid shows it
     if (value.type == platform::ValueType::Integer)
         cell.integer = value.integer;
     else if (value.type == platform::ValueType::Real)

@@ -97,6 +97,8 @@ void SPECIALQUERYCOMPLETIONTIMER::Event_Waiting()
             batch->stop();
     if (!parentwindow || !rowmaker || !rowmaker->HasColumns())
         return;
+    if (droppedWithLostConnection(*parentwindow))
+        return;
     appendSlice(*parentwindow);
 }
 
@@ -127,6 +129,10 @@ bool SPECIALQUERYCOMPLETIONTIMER::Event_Continue()
     if (!streaming_ || !parentwindow)
         return false;
     MainWindowBase &window = *parentwindow;
+    if (droppedWithLostConnection(window)) {
+        finish(window, 0);
+        return false;
+    }
     if (appendSlice(window))
         return true;
     // A result stopped at the memory budget counts the rows it shows, and says so.
@@ -190,6 +196,20 @@ bool SPECIALQUERYCOMPLETIONTIMER::appendSlice(MainWindowBase &window)
         platform::MemoryBudget::GiveBackUnused();
         return false;
     }
+    return true;
+}
+
+// The window empties its result list when its server connection closes out of step; rows of
+// the batch still on their way must not fill it again behind that message.
+bool SPECIALQUERYCOMPLETIONTIMER::droppedWithLostConnection(MainWindowBase &window)
+{
+    if (!window.showserverconnectionlost())
+        return false;
+    rowmaker->DropTheRest();
+    ResultListbox &list = QueryPage::of(window).ListBox2();
+    list.DeleteAllRows();
+    list.setColumnCount(1);
+    list.setHeadings({QString()});
     return true;
 }
 

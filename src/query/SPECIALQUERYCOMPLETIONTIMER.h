@@ -51,6 +51,8 @@ private:
     void setUpColumns(MainWindowBase &window);
     // Appends the rows that arrived; true when there were some.
     bool appendSlice(MainWindowBase &window);
+    // True when the window's server connection closed under the batch; what it showed is gone.
+    bool droppedWithLostConnection(MainWindowBase &window);
     void finish(MainWindowBase &window, int64_t recordCount);
     void handBackPage(MainWindowBase &window);
 

@@ -3,7 +3,7 @@
 // and a Table Contents export. A BLOB is a BLOB whatever its bytes: valid UTF-8 or none at all
 // shows, copies, opens, sorts and exports as one, beside a text of the same bytes.
 #include "journeys/FileCheck.h"
-#include "journeys/Journey.h"
+#include "journeys/SingleRecordJourney.h"
 
 #include "editors/tableviewereditor1.h"
 #include "grid/CellSummary.h"
@@ -54,7 +54,7 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
 
-class BlobCellJourney : public Journey {
+class BlobCellJourney : public SingleRecordJourney {
 protected:
     // The bytes of the file an export of File > Export > `kind` > Tab delimited writes.
     QByteArray exportedBy(TABLEBROWSER &window, const QString &kind, const QString &name)
@@ -170,6 +170,27 @@ TEST_F(BlobCellJourney, ABlobShowsCopiesOpensSortsAndExportsAsABlobWhateverItsBy
         ASSERT_TRUE(waitFor([] { return !tableviewereditor1::Current(); }));
         // The sheet gone, its window takes the keys again, as a desktop hands them back.
         settle(100);
+        window.activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &window; }));
+    }
+
+    // The single-record view shows each BLOB as its bytes, read-only, and a text as text to edit
+    // (the empty values of row 1 read the same either way).
+    for (const int64_t row : {0, 2}) {
+        SINGLERECORDVIEW *form = openForm(grid, row);
+        ASSERT_TRUE(form) << row;
+        for (const auto &c : cases) {
+            if (c.row != row)
+                continue;
+            SCOPED_TRACE(std::string("single-record view: ") + c.column + " of row " + std::to_string(c.row));
+            FormDataTextArea *shown = field(*form, QLatin1String(c.column));
+            ASSERT_TRUE(shown);
+            if (c.opened)
+                EXPECT_EQ(shown->Text(), *c.opened);
+            EXPECT_EQ(shown->ReadOnly(), c.readOnly);
+        }
+        form->Close();
+        ASSERT_TRUE(waitFor([] { return shownWindow<SINGLERECORDVIEW>() == nullptr; }));
         window.activateWindow();
         ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &window; }));
     }

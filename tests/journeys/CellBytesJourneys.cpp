@@ -225,7 +225,7 @@ TEST_F(CellBytesJourney, TheSingleRecordViewTellsNullFromTheTextNul)
         QList<bool> nullSigns;
     } cases[] = {
         {0, {"", "", ""}, {true, true, true}},
-        {1, {"nul", "7", "A"}, {false, false, false}},
+        {1, {"nul", "7", "41"}, {false, false, false}},
     };
     for (const Case &c : cases) {
         click(&grid, QPoint(4, int(grid.rowtop(c.row) + grid.defaultrowheight / 2)));
@@ -405,21 +405,24 @@ TEST_F(CellBytesJourney, AnInPlaceEditKeepsTheLineEndsAndShowsEveryLine)
     EXPECT_FILE_SOUND(file);
 }
 
-// A blob whose bytes read as text is edited in the single-record view as that text and
-// written back a blob, with the typed bytes; the row's other values are left as they were.
-TEST_F(CellBytesJourney, TheSingleRecordViewWritesATextLikeBlobBackAsABlob)
+// A blob whose bytes read as text is still a blob in the single-record view: its bytes, read-only,
+// as the grid and the cell text editor show it. Typing there changes nothing, and an update of
+// another field leaves it the blob it was.
+TEST_F(CellBytesJourney, TheSingleRecordViewKeepsATextLikeBlobABlob)
 {
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("words")));
     SINGLERECORDVIEW *form = openForm(window.Contentlistbox(), 1);
     ASSERT_TRUE(form);
-    ASSERT_EQ(field(*form, QStringLiteral("b"))->Text(), QStringLiteral("A"));
+    ASSERT_EQ(field(*form, QStringLiteral("b"))->Text(), QStringLiteral("41"));
+    EXPECT_TRUE(field(*form, QStringLiteral("b"))->ReadOnly());
     typeAtEnd(field(*form, QStringLiteral("b")), QStringLiteral("B"));
+    typeAtEnd(field(*form, QStringLiteral("word")), QStringLiteral("s"));
     pressUpdate(*form);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(word), quote(n), quote(b), typeof(b) FROM words "
                                                    "WHERE id = 2")),
-              QStringList({QStringLiteral("'nul'|7|X'4142'|blob")}));
+              QStringList({QStringLiteral("'nuls'|7|X'41'|blob")}));
     form->Close();
     EXPECT_FILE_SOUND(file);
 }
