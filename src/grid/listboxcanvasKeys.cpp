@@ -29,7 +29,8 @@ void listboxcanvasClass::showPopup(int64_t row, int64_t col)
     platform::ContextualMenu menu;
     for (const QString &value : record.vlist)
         menu.Append(value);
-    const QPoint below = mapToGlobal(QPoint(int(xPosFromEditColumn(col)), int(yPosFromEditRow(row) + 3)));
+    const QPointF cellCorner(double(xPosFromEditColumn(col)), double(yPosFromEditRow(row) + 3));
+    const QPoint below = mapToGlobal(cellCorner * magnification()).toPoint(); // design units to the screen's
     const platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, below);
     if (!chosen) {
         if (PopupChanged)

@@ -182,14 +182,16 @@ bool statementCalls(const QString &statement, const QString &function)
 }
 } // namespace
 
-QString plainWords(const QString &error, const QString &statement, int number, bool otherWindowOnFile)
+QString plainWords(const QString &error, const QString &statement, int number, const QString &lockHolder)
 {
     const QString didNotRun = QStringLiteral("SQL Command number %1 did not run.").arg(number);
     if (error.startsWith(QLatin1String("database is locked")))
-        return (otherWindowOnFile ? QStringLiteral("Another window of this program has the file open in a transaction: "
-                                                   "commit or roll back there, then run it again. ")
-                                  : QStringLiteral("Another program holds the file: run it again once that program "
-                                                   "has let the file go. ")) +
+        return (!lockHolder.isEmpty()
+                    ? QStringLiteral("Another window of this program, \"%1\", has the file open in a transaction: "
+                                     "commit or roll back there, then run it again. ")
+                          .arg(lockHolder)
+                    : QStringLiteral("Another program holds the file: run it again once that program "
+                                     "has let the file go. ")) +
                didNotRun;
     static const QRegularExpression schemaLocked(QStringLiteral("^database (.+) is locked$"));
     if (const QRegularExpressionMatch locked = schemaLocked.match(error); locked.hasMatch())

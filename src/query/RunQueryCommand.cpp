@@ -99,7 +99,7 @@ void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
     task->owner = &window;
     task->database = window.mySuperDb;
     task->querystring = text;
-    task->otherWindowOnFile = TransactionHolder::otherWindowInTransaction(window) != nullptr;
+    task->lockHolder = TransactionHolder::otherWindowTitle(window);
     auto timer = std::make_shared<SPECIALQUERYCOMPLETIONTIMER>();
     timer->Constructor(task);
     timer->setPeriod(SPECIALQUERYCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive

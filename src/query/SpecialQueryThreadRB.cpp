@@ -257,8 +257,7 @@ QString SpecialQueryThreadRB::failedStatementMessage(int number, const QString &
     QString text = QStringLiteral("SQL Command number %1 failed: %2").arg(number).arg(message);
     if (QueryBatch::refusedInTransaction(message))
         text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();
-    else if (const QString meaning = QueryBatch::plainWords(message, statement, number, otherWindowOnFile);
-             !meaning.isEmpty())
+    else if (const QString meaning = QueryBatch::plainWords(message, statement, number, lockHolder); !meaning.isEmpty())
         text = platform::endSentence(text) + QLatin1Char(' ') + meaning;
     return text;
 }

@@ -30,9 +30,10 @@ public:
     // The window whose transaction flag the batch reads and sets. It outlives the task: a
     // window does not close while one of its tasks runs.
     MainWindowBase *owner = nullptr;
-    // Another main window of this program holds a transaction open on the same database (read
-    // on the UI thread when the batch starts), so a lock on it is that window's.
-    bool otherWindowOnFile = false;
+    // The title of another main window of this program that holds a transaction open on the
+    // same database (read on the UI thread when the batch starts; empty when none), so a lock
+    // on it is that window's.
+    QString lockHolder;
 
     // Any thread: ends the batch now. The running statement is interrupted, no further one starts.
     void stop();

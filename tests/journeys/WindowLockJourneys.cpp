@@ -170,8 +170,9 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
     startQuery(second, QStringLiteral("UPDATE items SET qty = 0"));
     auto &outcome = second.ControlAs<platform::Label>(QStringLiteral("StaticText4"));
     ASSERT_TRUE(waitFor([&] { return !outcome.Text().isEmpty(); }, 20000));
-    EXPECT_TRUE(outcome.Text().contains(QStringLiteral("Another window of this program has the file open in a "
-                                                       "transaction")))
+    EXPECT_TRUE(outcome.Text().contains(QStringLiteral("Another window of this program, \"%1\", has the file open "
+                                                       "in a transaction")
+                                            .arg(first->Title())))
         << outcome.Text().toStdString();
     EXPECT_EQ(FileCheck::rows(file, kStored), before);
     menu(second, {QStringLiteral("Tab"), QStringLiteral("Content")});

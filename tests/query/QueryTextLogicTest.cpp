@@ -50,30 +50,30 @@ TEST(QueryBatchTest, RefusalsInPlainWords)
 {
     const struct {
         const char *error, *statement;
-        bool otherWindow;
+        const char *holder; // the window whose transaction holds the file; empty: none
         const char *added;
     } cases[] = {
-        {"database is locked", "DELETE FROM t", false,
+        {"database is locked", "DELETE FROM t", "",
          "Another program holds the file: run it again once that program has let the file go. SQL Command number 2 "
          "did not run."},
-        {"database is locked", "DELETE FROM t", true,
-         "Another window of this program has the file open in a transaction: commit or roll back there, then run it "
-         "again. SQL Command number 2 did not run."},
-        {"database o is locked", "DETACH o", false,
+        {"database is locked", "DELETE FROM t", "/home/ann/shop.db",
+         "Another window of this program, \"/home/ann/shop.db\", has the file open in a transaction: commit or roll "
+         "back there, then run it again. SQL Command number 2 did not run."},
+        {"database o is locked", "DETACH o", "",
          "The open transaction still uses o: commit or roll back first, then run it again. SQL Command number 2 did "
          "not run."},
-        {"attempt to write a readonly database", "INSERT INTO t VALUES (1)", false,
+        {"attempt to write a readonly database", "INSERT INTO t VALUES (1)", "",
          "The file or its folder is read-only: nothing was written."},
-        {"no such function: sortconcat", "SELECT * FROM v", false,
+        {"no such function: sortconcat", "SELECT * FROM v", "",
          "The file's views or triggers use sortconcat, a function of the program that made the file, which this "
          "program does not have. SQL Command number 2 did not run."},
-        {"no such function: sortconcat", "SELECT SortConcat (a) FROM t", false, ""},
-        {"no such table: x", "SELECT * FROM x", false, ""},
+        {"no such function: sortconcat", "SELECT SortConcat (a) FROM t", "", ""},
+        {"no such table: x", "SELECT * FROM x", "", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(
-            QueryBatch::plainWords(QString::fromLatin1(c.error), QString::fromLatin1(c.statement), 2, c.otherWindow),
-            QString::fromLatin1(c.added))
+        EXPECT_EQ(QueryBatch::plainWords(QString::fromLatin1(c.error), QString::fromLatin1(c.statement), 2,
+                                         QString::fromLatin1(c.holder)),
+                  QString::fromLatin1(c.added))
             << c.error << " / " << c.statement;
     EXPECT_EQ(QueryBatch::noneRan(1), QString());
     EXPECT_EQ(QueryBatch::noneRan(5), QStringLiteral("None of the batch's 5 statements ran."));
