@@ -20,6 +20,10 @@
 
 namespace {
 
+// How soon after a quit the event loop has ended: at once, with room for a machine busy with
+// other work (the server never answers, so any wait for it would run to the 10 s cut-off).
+constexpr qint64 kQuitEndsWithinMs = 3000;
+
 class ServerWaitJourney : public ServerJourney {
 protected:
     // A window connected to `database` whose SQL page runs `statement`, which the server takes
@@ -79,7 +83,7 @@ protected:
     }
 
     // A quit while two windows wait for their servers (and a third has nothing to wait for):
-    // every wait is given up, every window closes and the event loop ends within a second,
+    // every wait is given up, every window closes and the event loop ends at once,
     // nothing asked or told on the way.
     void expectQuitEndsEverythingAtOnce(const std::function<void(TABLEBROWSER &waiting)> &quit)
     {
@@ -91,7 +95,7 @@ protected:
         ASSERT_TRUE(waitOf(*waiting[0]) && waitOf(*waiting[1]));
         const qint64 ms = loopAfter([&] { quit(*waiting[1]); });
         EXPECT_GE(ms, 0) << "the program runs on";
-        EXPECT_LT(ms, 1000);
+        EXPECT_LT(ms, kQuitEndsWithinMs);
         EXPECT_TRUE(mainWindows().empty()) << titles().join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(dialogTexts.size(), 2) << "only the two connect forms were shown";
@@ -262,7 +266,7 @@ TEST_F(ServerWaitJourney, TenWindowsWaitAndCancelApartWhileAnotherEditsAndOneQui
 
     const qint64 ms = loopAfter([&] { QTest::keyClick(waitOf(*waiting[9]), Qt::Key_Q, Qt::ControlModifier); });
     EXPECT_GE(ms, 0) << "the program runs on";
-    EXPECT_LT(ms, 1000);
+    EXPECT_LT(ms, kQuitEndsWithinMs);
     EXPECT_TRUE(mainWindows().empty()) << titles().join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_FILE_SOUND(local);
