@@ -268,7 +268,17 @@ TEST_F(WindowFrame, EveryWindowsFrameLiesWithinTheScreen)
     const DrivenProgram::Shown asking = newWindow(QStringLiteral("QFileDialog"));
     ASSERT_FALSE(asking.id.isEmpty());
     frameWithin(asking, "the open dialog");
+    // Escape goes to the active window: sent before the dialog has the keys, it would leave the
+    // dialog over the windows that follow.
+    ASSERT_TRUE(program->waitForOrTell(
+        [&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == asking.id;
+        },
+        "the open dialog made active"));
     ASSERT_TRUE(act(QStringLiteral("key Escape")));
+    ASSERT_TRUE(program->waitForOrTell(
+        [&](const DrivenProgram::Windows &shown) { return !DrivenProgram::withId(shown, asking.id); },
+        "the open dialog closed"));
 
     expectOpensWithin(withTable, {QStringLiteral("click File"), QStringLiteral("click Preferences...")},
                       QStringLiteral("Preferences"), "Preferences");
