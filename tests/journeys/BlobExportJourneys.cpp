@@ -3,6 +3,7 @@
 // byte value, a real JPEG and texts holding TABs, CR LF, double quotes and a NUL come back from
 // every file through Python's csv module as the same records with the same bytes, and the
 // report says how the BLOBs were written.
+#include "journeys/ExportMenus.h"
 #include "journeys/Journey.h"
 
 #include "controls/ResultListbox.h"
@@ -95,14 +96,6 @@ TEST_F(BlobExportJourney, EveryExportKeepsEachRecordAndItsBytes)
     launch({database});
     TABLEBROWSER &window = front();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
-    struct Kind {
-        const char *submenu;
-        const char *name;
-        bool chooser;
-    };
-    const Kind kinds[] = {{"Table Contents", "table", true},
-                          {"Content Record Set Result", "grid", false},
-                          {"Custom Query Result", "query", false}};
     struct Type {
         const char *item;
         const char *extension;
@@ -110,7 +103,7 @@ TEST_F(BlobExportJourney, EveryExportKeepsEachRecordAndItsBytes)
     };
     const Type types[] = {
         {"Comma delimited...", ".csv", ","}, {"Tab delimited...", ".tab", "\t"}, {"Excel...", ".xls", "\t"}};
-    for (const Kind &kind : kinds) {
+    for (const ExportMenu &kind : kExportMenus) {
         if (QLatin1String(kind.name) == QLatin1String("query")) {
             menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
             click(&window.EditField2());

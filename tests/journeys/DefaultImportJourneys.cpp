@@ -5,6 +5,7 @@
 // names line left out, and the table is compared byte for byte, from a second connection, with
 // what the file holds. Also: a large UTF-8 file with one stray byte in its last line, and the
 // wizard's window closed while it imports.
+#include "journeys/ExportMenus.h"
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -172,21 +173,13 @@ const QString kStrayNote = QStringLiteral("  The file was read as UTF-8; 1 recor
 TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
 {
     TABLEBROWSER &window = openOnSource();
-    struct Kind {
-        const char *submenu;
-        const char *name;
-        bool chooser;
-    };
-    const Kind kinds[] = {{"Table Contents", "table", true},
-                          {"Content Record Set Result", "grid", false},
-                          {"Custom Query Result", "query", false}};
     struct Format {
         const char *command;
         const char *extension;
     };
     const Format formats[] = {{"Comma delimited...", ".csv"}, {"Tab delimited...", ".tab"}, {"Excel...", ".xls"}};
     QStringList written;
-    for (const Kind &kind : kinds) {
+    for (const ExportMenu &kind : kExportMenus) {
         if (QLatin1String(kind.name) == QLatin1String("query")) {
             menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
             click(&window.EditField2());

@@ -1,6 +1,7 @@
 // Import and export journeys: a delimited file imported through the wizard with a map the
 // user rearranges with the mouse, table exports compared byte for byte, the code export run
 // into a new file by the sqlite3 program, and a main window closed while its import runs.
+#include "journeys/ExportMenus.h"
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 #include "support/ControlContents.h"
@@ -320,14 +321,6 @@ QString readBackDifferences(const QList<QStringList> &records)
 TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
 {
     TABLEBROWSER &window = openOn(readBackScript(), QStringLiteral("t"));
-    struct Kind {
-        const char *submenu;
-        const char *name;
-        bool chooser;
-    };
-    const Kind kinds[] = {{"Table Contents", "table", true},
-                          {"Content Record Set Result", "grid", false},
-                          {"Custom Query Result", "query", false}};
     struct Format {
         const char *command;
         const char *extension;
@@ -338,7 +331,7 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
                               {"Tab delimited...", ".tab", QChar(9), "Tab-separated text (*.tab *.tsv *.txt)"},
                               {"Excel...", ".xls", QChar(9), "Spreadsheet text (*.xls)"}};
     bool queryRun = false;
-    for (const Kind &kind : kinds) {
+    for (const ExportMenu &kind : kExportMenus) {
         if (QLatin1String(kind.name) == QLatin1String("query") && !queryRun) {
             queryRun = true;
             menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
