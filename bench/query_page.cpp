@@ -13,6 +13,8 @@
 //                          one row), per result cell
 //   query sort stall ms    the longest time the user-interface thread handled no event, from a
 //                          click on the name heading of the large result to the end of its sort
+//   query fit stall ms     the same from a press on the footer's fit-columns button to the
+//                          columns fitted to the large result
 //   query ratio real       the same query's time over sqlite3's on a table shaped like real data
 //                          (the big-tables benchmark's readings), in a window of its own
 // QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
@@ -152,6 +154,24 @@ double sortStallMs(TABLEBROWSER &window, int column, bench::Heartbeat &heartbeat
     sortMs = bench::msSince(clock);
     return ended ? stall : -1;
 }
+// A press on the footer's fit-columns button, through the event loop as a user's comes, to the
+// columns fitted; the longest stall meanwhile, in milliseconds (negative when nothing changed).
+double fitStallMs(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
+{
+    ResultListbox &list = resultList(window);
+    // Fitted once already, the widths would not change: made narrow first.
+    QStringList narrow;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        narrow << QStringLiteral("10");
+    list.setColumnWidths(narrow.join(QLatin1Char(',')));
+    const QString before = list.ColumnWidths();
+    heartbeat.start();
+    auto &button = window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas701"));
+    QTimer::singleShot(0, &button, [&button] { button.push(); });
+    const bool fitted = bench::waitUntil([&] { return list.ColumnWidths() != before; }, 600000);
+    const double stall = heartbeat.stopMs();
+    return fitted ? stall : -1;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,7 +198,7 @@ int main(int argc, char **argv)
         return 1;
     }
     window->ShowPage(2);
-    bench::Samples ratio, firstRows, stall, bytesPerCell, sortStalls;
+    bench::Samples ratio, firstRows, stall, bytesPerCell, sortStalls, fitStalls;
     for (int pair = 0; pair < kPairs; ++pair) {
         window->EditField2().setText(QStringLiteral("SELECT 1"));
         const QueryRun replace = runQuery(*window, heartbeat);
@@ -207,6 +227,14 @@ int main(int argc, char **argv)
             return 1;
         }
         sortStalls.add(sortStall);
+        const double fitStall = fitStallMs(*window, heartbeat);
+        std::printf("pair %d: columns fitted, longest stall %.0f ms\n", pair + 1, fitStall);
+        std::fflush(stdout);
+        if (fitStall < 0) {
+            std::printf("the columns were not fitted\n");
+            return 1;
+        }
+        fitStalls.add(fitStall);
         ratio.add(run.totalMs / programMs);
         firstRows.add(run.firstRowsMs);
         stall.add(run.stallMs);
@@ -249,6 +277,7 @@ int main(int argc, char **argv)
     summary.line("query stall ms", stall, 100, Judge::Worst);
     summary.line("query bytes per cell", bytesPerCell, 48, Judge::Worst);
     summary.line("query sort stall ms", sortStalls, 100, Judge::Worst);
+    summary.line("query fit stall ms", fitStalls, 100, Judge::Worst);
     summary.line("query ratio real", realRatio, 1.0);
     return summary.allMet() ? 0 : 1;
 }

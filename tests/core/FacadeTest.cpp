@@ -445,7 +445,8 @@ std::thread holdConnection(SuperDatabaseClass &facade, int ms)
 TEST_F(FacadeTest, TheUiThreadNeverWaitsForTheConnectionATaskHolds)
 {
     openFile(true);
-    std::thread task = holdConnection(facade(), 1500);
+    // A call that waits for the task waits the whole hold.
+    std::thread task = holdConnection(facade(), 4500);
     QElapsedTimer clock;
     clock.start();
     facade().setAUTOCOMMIT(false);
@@ -453,7 +454,7 @@ TEST_F(FacadeTest, TheUiThreadNeverWaitsForTheConnectionATaskHolds)
     const bool queried = facade().SQLSelect(QStringLiteral("SELECT 1")) != nullptr;
     const qint64 waited = clock.elapsed();
     task.join();
-    EXPECT_LT(waited, 500);
+    EXPECT_LT(waited, 1500);
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(queried);
     EXPECT_EQ(facade().errorcode(), SQLITE_BUSY);

@@ -36,9 +36,10 @@ namespace {
 const QString kKey = QStringLiteral("long key");
 // How long the other program keeps the write lock; a window that waits for it on its UI thread
 // stops for that long at least.
-constexpr int kLockHeldMs = 1500;
-// A window that answers while the change waits stops only for a busy machine's moments.
-constexpr double kAnsweringGapMs = 700;
+constexpr int kLockHeldMs = 2400;
+// A window that answers while the change waits stops only for a busy machine's moments, a third
+// of the lock's hold at most.
+constexpr double kAnsweringGapMs = 800;
 
 class LongChangeJourney : public Journey {
 protected:

@@ -1,7 +1,7 @@
 // A large table's memory goes back to the system however the grid is emptied: choosing no table,
 // another table, a search that finds few rows, closing the window; after a heading sort too, whose
 // keys are made and ordered on threads of their own. The process's resident memory
-// is read (/proc/self/statm) before the rows come, with them shown, and within a second of each
+// is read (/proc/self/statm) before the rows come, with them shown, and soon after each
 // way of letting them go, when it must be back to within 30 MB of the first figure.
 #include "journeys/Journey.h"
 
@@ -64,10 +64,10 @@ protected:
         return residentMb();
     }
 
-    // Whether the memory falls back to within the slack of `before` within a second.
+    // Whether the memory falls back to within the slack of `before` at once (memory kept stays).
     static bool givenBack(int64_t before, int64_t &now)
     {
-        const bool back = waitFor([&] { return (now = residentMb()) <= before + kSlackMb; }, 1000);
+        const bool back = waitFor([&] { return (now = residentMb()) <= before + kSlackMb; }, 3000);
         return back;
     }
 

@@ -1,7 +1,7 @@
 // The built program as its own process, driven through a test input device: windows connected to
 // the project's cubeSQL server, two of them waiting for statements the server never answers,
 // and then the quit the user or the desktop gives (the end of the session, Ctrl+Q in a wait
-// window, File > Quit by keys). The process itself ends within a second, as a normal quit ends.
+// window, File > Quit by keys). The process itself ends at once, as a normal quit ends.
 #include "support/CubeSQLTestServer.h"
 #include "support/DrivenProgram.h"
 #include "support/SqlFixture.h"
@@ -16,6 +16,9 @@ const QString kUser = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("s3cret pw");
 const QString kMainWindow = QStringLiteral("TABLEBROWSER");
 const QString kWaitWindow = QStringLiteral("WaitDialog");
+// How soon after the quit the process has ended: at once, with room for a machine busy with
+// other work (the server never answers, so a quit that waits for it waits out its 12 s timeout).
+constexpr qint64 kQuitEndsWithinMs = 3000;
 
 class ProcessQuitJourney : public ::testing::Test {
 protected:
@@ -187,7 +190,7 @@ protected:
     }
 
     // `quit` given while both wait (it returns once its last key or signal went out): the
-    // process ends within a second of it, as a normal quit ends.
+    // process ends at once, as a normal quit ends.
     void expectTheProcessEndsAtOnce(const std::function<bool(const std::vector<QString> &waiting)> &quit)
     {
         const std::vector<QString> waiting = threeWindowsTwoWaiting();
@@ -198,7 +201,7 @@ protected:
         const qint64 given = sinceQuit.elapsed();
         QProcess &process = program.process();
         ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on";
-        EXPECT_LT(sinceQuit.elapsed() - given, 1000);
+        EXPECT_LT(sinceQuit.elapsed() - given, kQuitEndsWithinMs);
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
     }

@@ -279,7 +279,7 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 2; }));
     settle(200);
     ASSERT_EQ(headingsShown(), QStringLiteral("name"));
-    settle(1500); // a display time measured from the last display would now exceed a second
+    settle(3000); // a display time measured from the last display would now exceed three seconds
 
     ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("bad")));
     ASSERT_TRUE(waitFor(

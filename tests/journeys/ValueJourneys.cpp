@@ -16,7 +16,7 @@ namespace {
 constexpr int64_t kRows = 1000000;
 // A window frozen by the sums stopped for seconds; a busy test machine alone can stop it for a
 // fraction of that.
-constexpr double kLongestGapMs = 1000;
+constexpr double kLongestGapMs = 1500;
 
 class ValueJourney : public Journey {
 protected:

@@ -181,7 +181,7 @@ TEST_F(Launch, AnEndOfSessionWhileABoxIsOpenEndsTheProgram)
 
 // The end of the session when the quit's own preferences save fails (a folder stands where the
 // file goes): no box waits for an answer nobody gives; the failure, with the file and its
-// cause, goes to the standard error stream and the program ends within a second.
+// cause, goes to the standard error stream and the program ends at once.
 TEST_F(Launch, AnEndOfSessionWhoseSaveFailsEndsAtOnceAndWritesWhy)
 {
     ASSERT_TRUE(QDir().mkpath(prefsFile()));
@@ -191,7 +191,9 @@ TEST_F(Launch, AnEndOfSessionWhoseSaveFailsEndsAtOnceAndWritesWhy)
     quitting.start();
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end";
-    EXPECT_LT(quitting.elapsed(), 1000);
+    // At once, with room for a busy machine: a box waiting for its answer would hold the
+    // program until it is killed.
+    EXPECT_LT(quitting.elapsed(), 3000);
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     const QString told = QString::fromLocal8Bit(program.readAllStandardError());

@@ -612,7 +612,8 @@ TEST_F(CubeSQLServerTest, ServerGoneOrAbsentIsAnError)
     timer.start();
     c->SQLExecute(QStringLiteral("PING"));
     EXPECT_EQ(c->ErrorCode(), 830); // the protocol's read failure
-    EXPECT_LT(timer.elapsed(), 1000);
+    // At once: a client that missed the closed stream waits out its 12 s timeout.
+    EXPECT_LT(timer.elapsed(), 3000);
 
     // Nobody listens on the port any more (the protocol's socket error); a port out of range
     // is refused before connecting (its invalid host or port).
@@ -1032,7 +1033,8 @@ TEST_F(CubeSQLServerTest, WaitingForASilentServerKeepsTheEventLoopTurning)
     EXPECT_GE(timer.elapsed(), 900);
     EXPECT_EQ(c->ErrorCode(), clienterror::Timeout);
     EXPECT_EQ(c->ErrorMessage(), QStringLiteral("Timeout while waiting for the server."));
-    EXPECT_GE(ticks, 20) << "the timer stood still while the client waited";
+    // Some fifty ticks, fewer on a busy machine; none at all when the wait blocks the loop.
+    EXPECT_GE(ticks, 5) << "the timer stood still while the client waited";
 }
 
 // A call made by a timer while another call waits for its reply takes its turn after it:

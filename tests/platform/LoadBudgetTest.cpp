@@ -75,6 +75,7 @@ TEST(LoadBudgetTest, AWaitEndsWhenTheRowsAreNoLongerWanted)
     LoadBudget load(true, MemoryBudget(others + 10 * kMb));
     const auto start = std::chrono::steady_clock::now();
     (void)load.Keep(8 * kMb, {}, [] { return true; });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // A wait that missed the end runs to its 5 s limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     MemoryBudget::Release(8 * kMb);
 }

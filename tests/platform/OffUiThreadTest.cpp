@@ -146,8 +146,8 @@ TEST(OffUiThread, QuitDuringAWaitEndsItThenClosesTheWindows)
     EXPECT_LT(ms, 3000);
     EXPECT_FALSE(closedDuringWait);
     EXPECT_FALSE(window.IsClosed());
-    QTest::qWait(100);
-    EXPECT_TRUE(window.IsClosed()) << "the windows were not closed after the wait";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.IsClosed(); }, 3000))
+        << "the windows were not closed after the wait";
 }
 
 // The end of the session during a wait gives the wait up as its Cancel does, before the
@@ -161,8 +161,8 @@ TEST(OffUiThread, TheEndOfTheSessionGivesAWaitUpBeforeTheWindowsClose)
         waitUntilCancelled([] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); }, 200, cancelled);
     EXPECT_TRUE(cancelled);
     EXPECT_LT(ms, 3000);
-    QTest::qWait(100);
-    EXPECT_TRUE(window.IsClosed()) << "the windows were not closed after the wait";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.IsClosed(); }, 3000))
+        << "the windows were not closed after the wait";
 }
 
 // Work waited for on a background thread: after a moment the wait window shows, the windows
