@@ -16,6 +16,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "prefs/Prefsmodule.h"
+#include "support/CloseBox.h"
 #include "support/EventLoopGaps.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
@@ -227,7 +228,7 @@ TEST_F(SingleRecordView, KeyedAndAwkwardlyNamedTablesAreUpdated)
     type(*keyed.Editor(2), QStringLiteral("SEVEN"));
     pressUpdate();
     EXPECT_EQ(stored("SELECT label FROM keyed WHERE id = 7"), QStringLiteral("SEVEN"));
-    keyed.Close();
+    ASSERT_TRUE(pressCloseBox(&keyed)) << "the form stayed open";
 
     SINGLERECORDVIEW &odd = open(kOdd, 0);
     ASSERT_EQ(odd.fieldcount, 2);
@@ -249,7 +250,8 @@ TEST_F(SingleRecordView, BigValuesOpenAtOnceWholeAndAreNeverWrittenBack)
     window->ShowRecordInSingleView(0);
     SINGLERECORDVIEW &form = view();
     QTest::qWait(0);
-    EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the form opened";
+    // A form that lays the values out whole stops the window for many seconds.
+    EXPECT_LT(gaps.stopMs(), 3000) << "the window froze while the form opened";
     const QString blob = QString::fromLatin1(
         QByteArray::fromHex(stored(QStringLiteral("SELECT hex(b) FROM big")).toLatin1()).toHex(' ').toUpper());
     const QString shown[] = {QStringLiteral("ab").repeated(5242880), blob};

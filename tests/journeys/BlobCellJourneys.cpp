@@ -189,7 +189,7 @@ TEST_F(BlobCellJourney, ABlobShowsCopiesOpensSortsAndExportsAsABlobWhateverItsBy
                 EXPECT_EQ(shown->Text(), *c.opened);
             EXPECT_EQ(shown->ReadOnly(), c.readOnly);
         }
-        form->Close();
+        closeByCloseBox(form);
         ASSERT_TRUE(waitFor([] { return shownWindow<SINGLERECORDVIEW>() == nullptr; }));
         window.activateWindow();
         ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &window; }));

@@ -238,7 +238,7 @@ TEST_F(CellBytesJourney, TheSingleRecordViewTellsNullFromTheTextNul)
             EXPECT_EQ(editor->textEdit()->placeholderText() == QStringLiteral("NULL"), c.nullSigns[k])
                 << "row " << c.row << " field " << k;
         }
-        form->Close();
+        closeByCloseBox(form);
         settle();
     }
     EXPECT_EQ(FileCheck::rows(
@@ -267,7 +267,7 @@ TEST_F(CellBytesJourney, TheSingleRecordViewWritesBackOnlyWhatWasTyped)
                                                    "typeof(notes), name FROM odd")),
               QStringList({QStringLiteral("00FF80C3|blob|C328A0FF|text|") + hexOf("line1\r\nline2X") +
                            QStringLiteral("|text|AnnY")}));
-    form->Close();
+    closeByCloseBox(form);
     EXPECT_FILE_SOUND(file);
 }
 
@@ -313,7 +313,7 @@ TEST_F(CellBytesJourney, TheSingleRecordViewFollowsTheKeyItWrote)
             << c.table;
         EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(c.table))),
                   QStringList({QStringLiteral("1")}));
-        form->Close();
+        closeByCloseBox(form);
         settle();
     }
     EXPECT_FILE_SOUND(file);
@@ -354,7 +354,7 @@ TEST_F(CellBytesJourney, TabGoesThroughTheSingleRecordViewsFieldsInOrder)
     EXPECT_TRUE(first->isAncestorOf(QApplication::focusWidget())) << "Tab from the last button is not the first field";
     key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), form->PushButton3().button());
-    form->Close();
+    closeByCloseBox(form);
 }
 
 // A blob that reads as no text opens in the cell text editor as its bytes, read-only: nothing
@@ -423,7 +423,7 @@ TEST_F(CellBytesJourney, TheSingleRecordViewKeepsATextLikeBlobABlob)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT quote(word), quote(n), quote(b), typeof(b) FROM words "
                                                    "WHERE id = 2")),
               QStringList({QStringLiteral("'nuls'|7|X'41'|blob")}));
-    form->Close();
+    closeByCloseBox(form);
     EXPECT_FILE_SOUND(file);
 }
 

@@ -346,7 +346,7 @@ TEST_F(FullTextJourney, TheSingleRecordViewWritesAFullTextRow)
     pressUpdate(*form);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(matches(QStringLiteral("memo"), {QStringLiteral("today")}), QStringList({QStringLiteral("2")}));
-    form->Close();
+    closeByCloseBox(form);
     expectIndexesSound({QStringLiteral("memo")});
 }
 

@@ -69,7 +69,7 @@ TEST_F(GeneratedColumnJourney, GeneratedColumnsShowSearchAndSortButAreNotWritten
         FormDataTextArea *shown = field(*form, column);
         ASSERT_TRUE(shown) << column.toStdString();
         EXPECT_TRUE(shown->textEdit()->isReadOnly()) << column.toStdString();
-        form->Close();
+        closeByCloseBox(form);
         settle();
     }
 

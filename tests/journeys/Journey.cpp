@@ -14,12 +14,15 @@
 #include "platform/Window.h"
 #include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
+#include "support/CloseBox.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 #include "support/Sqlite3Program.h"
+#include "support/StuckTestWatch.h"
 #include "tasks/CompletionTimerThreadRB.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -40,6 +43,8 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -86,6 +91,7 @@ Journey::~Journey() = default;
 
 void Journey::SetUp()
 {
+    StuckTestWatch::begin();
     // A fresh profile: the settings a new user starts with.
     Prefsmodule::setapplicationdataoverride(temp.root());
     Prefsmodule::resetsettings();
@@ -102,6 +108,7 @@ void Journey::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Prefsmodule::setapplicationdataoverride(QString());
     ui().reset();
+    StuckTestWatch::end();
 }
 
 void Journey::startProgram(const QStringList &files)
@@ -147,8 +154,9 @@ void Journey::quitAndRestart(const QStringList &files)
     settle(1300);
 }
 
-void Journey::settle(int ms)
+void Journey::settle(int ms, std::source_location where)
 {
+    StuckTestWatch::step(QStringLiteral("settling at %1").arg(StuckTestWatch::place(where)));
     QTest::qWait(ms);
     // Work still running gets some times the wait again, so that a busy machine does not turn an
     // ordinary task's end into a race; a journey that starts long work on purpose and looks at
@@ -157,9 +165,23 @@ void Journey::settle(int ms)
     QTest::qWaitFor([] { return CompletionTimerThreadRB::pendingCount() == 0; }, patience);
 }
 
-void Journey::pause(int ms) { QTest::qWait(ms); }
+void Journey::pause(int ms, std::source_location where)
+{
+    StuckTestWatch::step(QStringLiteral("pausing at %1").arg(StuckTestWatch::place(where)));
+    QTest::qWait(ms);
+}
 
-bool Journey::waitFor(const std::function<bool()> &done, int timeoutMs) { return QTest::qWaitFor(done, timeoutMs); }
+bool Journey::waitFor(const std::function<bool()> &done, int timeoutMs, std::source_location where)
+{
+    const QString place = StuckTestWatch::place(where);
+    StuckTestWatch::step(QStringLiteral("waiting at %1 (for up to %2 ms)").arg(place).arg(timeoutMs));
+    const bool held = QTest::qWaitFor(done, timeoutMs);
+    if (!held)
+        std::fprintf(stderr, "The wait at %s ended after %d ms without what it waited for.\n", qPrintable(place),
+                     timeoutMs);
+    StuckTestWatch::step(QStringLiteral("past the wait at %1").arg(place));
+    return held;
+}
 
 // ---- what is on screen ---------------------------------------------------------------------
 
@@ -325,6 +347,19 @@ QString Journey::toolTipOverControl(platform::Window &window, const QString &nam
     return toolTipOver(under ? under : control);
 }
 
+bool Journey::closeByCloseBox(QWidget *window)
+{
+    if (!window) {
+        ADD_FAILURE() << "no window to close";
+        return false;
+    }
+    const QPointer<QWidget> closing(window);
+    pressCloseBox(window);
+    const bool closed = waitFor([&] { return !closing || !closing->isVisible(); }, 3000);
+    EXPECT_TRUE(closed) << "the window \"" << window->windowTitle().toStdString() << "\" stayed open";
+    return closed;
+}
+
 bool Journey::pressButton(QWidget *root, const QString &text)
 {
     if (!root)
@@ -413,13 +448,19 @@ bool Journey::menuEnabled(platform::Window &window, const QStringList &path)
 namespace {
 QPoint cellCentre(listboxcanvasClass &grid, int64_t row, int64_t col)
 {
-    // Rows out of view are brought into view as the keyboard would bring them.
+    // Rows out of view are brought into view as the keyboard would bring them; a press that
+    // moves nothing (the row is not there) ends the paging.
     if (row >= 0 && (grid.rowtop(row) < 16 || grid.rowtop(row) + grid.defaultrowheight > grid.height())) {
         grid.setFocus();
-        for (int guard = 0; guard < 100000 && grid.rowtop(row) + grid.defaultrowheight > grid.height(); ++guard)
-            QTest::keyClick(&grid, Qt::Key_PageDown);
-        for (int guard = 0; guard < 100000 && grid.rowtop(row) < 16; ++guard)
-            QTest::keyClick(&grid, Qt::Key_PageUp);
+        const auto page = [&](Qt::Key key, const auto &far) {
+            for (int64_t top = grid.rowtop(row); far();) {
+                QTest::keyClick(&grid, key);
+                if (grid.rowtop(row) == std::exchange(top, grid.rowtop(row)))
+                    break;
+            }
+        };
+        page(Qt::Key_PageDown, [&] { return grid.rowtop(row) + grid.defaultrowheight > grid.height(); });
+        page(Qt::Key_PageUp, [&] { return grid.rowtop(row) < 16; });
     }
     const int64_t left = grid.xPosFromEditColumn(col);
     const int64_t right = col + 1 < grid.columncount ? grid.xPosFromEditColumn(col + 1) : left + 20;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 
 class App;
 class Preferences;
@@ -52,11 +53,15 @@ protected:
     // times as long (0.5 s to 5 s), until every task the program started has ended: on a busy
     // machine what follows an action that starts ordinary work sees the work done. A journey
     // that looks at a window while long work still runs uses `pause` or `waitFor`.
-    static void settle(int ms = 50);
+    static void settle(int ms = 50, std::source_location where = std::source_location::current());
     // Lets the event loop run for `ms` and no more, whatever still runs.
-    static void pause(int ms);
-    // Runs the event loop until `done` holds or `timeoutMs` passes; whether it held.
-    static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000);
+    static void pause(int ms, std::source_location where = std::source_location::current());
+    // Runs the event loop until `done` holds or `timeoutMs` passes; whether it held. A wait that
+    // runs out says where it was on the standard error stream. Every wait, settle and pause is
+    // noted for the stuck-test watch (support/StuckTestWatch.h), which ends a journey whose
+    // window's thread handles no event for a minute or that runs for five.
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000,
+                        std::source_location where = std::source_location::current());
 
     // ---- what is on screen -------------------------------------------------------------
     // The visible main windows, oldest first.
@@ -93,6 +98,8 @@ protected:
     static QString toolTipOver(QWidget *widget);
     // The same on the control of `window` with this name, where it shows on screen.
     static QString toolTipOverControl(platform::Window &window, const QString &name);
+    // Closes `window` with its close box, as a user does; whether it closed (within a few seconds).
+    static bool closeByCloseBox(QWidget *window);
     // Turns on the preference "Open text and blob fields in separate editor" in the
     // Preferences window, as a user does.
     void chooseSeparateEditor(TABLEBROWSER &window);

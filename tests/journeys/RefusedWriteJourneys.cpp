@@ -52,7 +52,7 @@ TEST_F(RefusedWriteJourney, TheSingleRecordViewSaysWhyAndKeepsWhatWasTyped)
     EXPECT_EQ(title->Text(), QStringLiteral("One again"));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
               QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
-    form->Close();
+    closeByCloseBox(form);
     EXPECT_FILE_SOUND(file);
 }
 

@@ -73,7 +73,7 @@ TEST_F(TextKeyJourney, TheSingleRecordViewIsTitledByWhatFindsTheRow)
         SINGLERECORDVIEW *form = openForm(grid, 0);
         ASSERT_TRUE(form) << tables[i].toStdString();
         EXPECT_EQ(form->windowTitle(), titles[i]);
-        form->Close();
+        closeByCloseBox(form);
         settle();
     }
 }

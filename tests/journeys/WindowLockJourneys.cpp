@@ -139,7 +139,7 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
          },
          [&] {
              if (auto *form = shownWindow<SINGLERECORDVIEW>())
-                 form->Close();
+                 closeByCloseBox(form);
              settle(100);
          }},
         {"Duplicate",

@@ -98,7 +98,7 @@ TEST_F(WriteEffectJourney, AFormWriteThatTakesOtherRowsShowsTheRowsLeft)
     ASSERT_TRUE(form);
     typeAtEnd(field(*form, QStringLiteral("done")), QStringLiteral("1")); // "0" becomes "01": done
     pressUpdate(*form);
-    form->Close();
+    closeByCloseBox(form);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM chores ORDER BY id")),
               QStringList({QStringLiteral("2"), QStringLiteral("3")}));

@@ -3,6 +3,7 @@
 #include "platform/Quitting.h"
 #include "platform/MenuItem.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 
@@ -78,6 +79,41 @@ QString ScriptedUI::GetFolder(QWidget *, const QString &prompt, const QString &)
     return takeFront(openFiles);
 }
 
+namespace {
+
+// A dialog its action left open (the dialog closes itself when its work ends) may stay this long.
+constexpr int kLeftOpenMs = 60000;
+
+} // namespace
+
+// Runs the scripted action on the shown dialog. A dialog left open by an action that failed
+// (its button was not there, a check stopped it) would hold the test in the dialog's loop for
+// good: it is closed as Escape closes it, and so is one that stays open far longer
+// than any work it waits for.
+void ScriptedUI::actOn(QDialog *dialog, const std::function<void(QDialog *)> &action)
+{
+    const int before = failures ? failures() : 0;
+    action(dialog);
+    if (!dialog->isVisible())
+        return;
+    if (failures && failures() != before) {
+        if (fail)
+            fail(QStringLiteral("the dialog \"%1\" was closed after its scripted action failed")
+                     .arg(dialog->windowTitle()));
+        dialog->reject();
+        return;
+    }
+    QTimer::singleShot(kLeftOpenMs, dialog, [this, dialog = QPointer<QDialog>(dialog)] {
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (fail)
+            fail(QStringLiteral("the dialog \"%1\" stayed open %2 s after its scripted action, and was closed")
+                     .arg(dialog->windowTitle())
+                     .arg(kLeftOpenMs / 1000));
+        dialog->reject();
+    });
+}
+
 int ScriptedUI::ShowModal(QDialog *dialog)
 {
     modalTitles << dialog->windowTitle();
@@ -86,7 +122,7 @@ int ScriptedUI::ShowModal(QDialog *dialog)
         action = std::move(dialogActions.front());
         dialogActions.pop_front();
     }
-    QTimer::singleShot(0, dialog, [dialog, action] { action(dialog); });
+    QTimer::singleShot(0, dialog, [this, dialog, action] { actOn(dialog, action); });
     // As the real service does: a quit finds the window and closes it as its Cancel does.
     const platform::Quitting::BoxShown shown(dialog);
     return dialog->exec();

@@ -37,6 +37,10 @@ public:
     QList<QStringList> popupMenus;
     QList<QPoint> popupPositions;
     std::deque<QString> popupChoices;
+    // Set by the test main (kept by reset): how many failures the running test has had, and a
+    // failure to add to it; with them a dialog that a failed action left open is closed.
+    std::function<int()> failures;
+    std::function<void(const QString &)> fail;
 
     void MsgBox(const QString &text) override;
     platform::MsgBoxAnswer Ask(const QString &text, int buttons) override;
@@ -49,4 +53,7 @@ public:
     void SetClipboardText(const QString &text) override { clipboard = text; }
     int ShowModal(QDialog *dialog) override;
     platform::MenuItem *PopUpMenu(platform::MenuItem &menu, const QPoint &globalPos) override;
+
+private:
+    void actOn(QDialog *dialog, const std::function<void(QDialog *)> &action);
 };

@@ -15,6 +15,14 @@ int main(int argc, char **argv)
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
     platform::installUI(std::make_unique<ScriptedUI>());
+    ScriptedUI::instance().failures = [] {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        int failed = 0;
+        for (int i = 0; info && i < info->result()->total_part_count(); ++i)
+            failed += info->result()->GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    };
+    ScriptedUI::instance().fail = [](const QString &what) { ADD_FAILURE() << what.toStdString(); };
     installPageFactories();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
