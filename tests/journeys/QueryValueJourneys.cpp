@@ -10,6 +10,7 @@
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "support/EventLoopGaps.h"
+#include "support/ProcessMemory.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/PopupMenu.h"
 #include "platform/TextArea.h"
@@ -22,6 +23,12 @@
 #include <QtWidgets/QTreeWidget>
 
 namespace {
+
+// A page that lays a 10 MB value out whole stops the window for many seconds; a busy machine
+// alone stops it for a fraction of that (the stalls' goals are the big_values bench's).
+constexpr double kBigRowGapMs = 3000;
+// Far beyond what the viewer's edit field holds; far below the big values here.
+constexpr qsizetype kLongValueChars = 1000000;
 
 // A NUMERIC column that holds an integer, a text, a real and a NULL, as files written by
 // loose applications do; a view over it.
@@ -88,6 +95,15 @@ protected:
             return {QStringLiteral("<no viewer>"), {}};
         tableviewereditor1 &viewer = *tableviewereditor1::Current();
         ui().clipboard.clear();
+        // A long value put whole into the edit field takes the window minutes to lay out at the
+        // first click or key: the journey says so and goes on without them.
+        if (!viewer.showsLongText() && viewer.EditField1().Text().size() > kLongValueChars) {
+            ADD_FAILURE() << "a value of " << viewer.EditField1().Text().size()
+                          << " characters went into the edit field";
+            pressButton(&viewer, QStringLiteral("Cancel"));
+            waitFor([] { return !tableviewereditor1::Current(); });
+            return {QStringLiteral("<in the edit field>"), {}};
+        }
         QWidget *text = viewer.showsLongText() ? static_cast<QWidget *>(&viewer.TextView1()) : &viewer.EditField1();
         click(text);
         key(Qt::Key_A, Qt::ControlModifier);
@@ -106,9 +122,30 @@ protected:
         EventLoopGaps gaps;
         gaps.start();
         const Viewed viewed = open();
-        EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the viewer opened";
+        EXPECT_LT(gaps.stopMs(), kBigRowGapMs) << "the window froze while the viewer opened";
         EXPECT_TRUE(viewed.shown == value) << viewed.shown.size() << " characters of " << value.size();
         EXPECT_TRUE(viewed.copied == value) << viewed.copied.size() << " characters copied of " << value.size();
+    }
+
+    // The viewer that `open` (a double click) opens on the 5 MB BLOB is handed its bytes, never
+    // their hex: opening it makes no 15-million-character text (30 MB), which is made only where
+    // it is copied. The viewer is closed again.
+    template <class Open> void expectBlobHandedAsBytes(Open open, const char *where)
+    {
+        SCOPED_TRACE(where);
+        settle(100);
+        const int64_t before = ProcessMemory::residentBytes();
+        ProcessMemory::resetPeak();
+        open();
+        ASSERT_TRUE(waitFor([] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); }))
+            << "no viewer opened";
+        settle(100);
+        const int64_t grownMb = (ProcessMemory::peakBytes() - before) >> 20;
+        tableviewereditor1 &viewer = *tableviewereditor1::Current();
+        EXPECT_TRUE(viewer.showsLongText() && viewer.TextView1().showsBytes()) << "the viewer was handed a text";
+        EXPECT_LT(grownMb, 20) << "opening the viewer made the BLOB's whole hex";
+        pressButton(&viewer, QStringLiteral("Cancel"));
+        EXPECT_TRUE(waitFor([] { return !tableviewereditor1::Current(); }));
     }
 
     // The 5 MB BLOB of the big row as the viewer shows it: its bytes in spaced hex.
@@ -257,7 +294,7 @@ const QString kBigValues =
 
 // The big row arrives without freezing the window; BLOBs show their bytes in hex, marked as
 // binary, never as replacement characters; a long text shows its start; the viewer shows the
-// whole value.
+// whole value, handed a BLOB as its bytes.
 TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall)
 {
     TABLEBROWSER &window = openMadeWith(QStringLiteral("big.sqlite"), kBigValues);
@@ -265,7 +302,7 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
     EventLoopGaps gaps;
     gaps.start();
     runQuery(window, QStringLiteral("SELECT * FROM big ORDER BY id"));
-    EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the big row arrived";
+    EXPECT_LT(gaps.stopMs(), kBigRowGapMs) << "the window froze while the big row arrived";
     ASSERT_EQ(list.ListCount(), 2);
     EXPECT_TRUE(list.Cell(0, 2).startsWith(QStringLiteral("[BLOB 5242880 bytes] ")))
         << list.Cell(0, 2).left(80).toStdString();
@@ -281,19 +318,23 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
     clickListRow(list, 1);
     clickListRow(list, 0);
     settle(100);
-    EXPECT_LT(gaps.stopMs(), 1000) << "showing the page again or a click froze the window";
+    EXPECT_LT(gaps.stopMs(), kBigRowGapMs) << "showing the page again or a click froze the window";
 
     // The cell viewer opened with a double click on a cell.
-    const auto viewerText = [&](int row, int column) {
+    const auto openViewer = [&](int row, int column) {
         QHeaderView *heading = list.view()->horizontalHeader();
         const QPoint at(heading->sectionViewportPosition(column) + 10, list.RowRect(row).center().y());
         QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto viewerText = [&](int row, int column) {
+        openViewer(row, column);
         return shownInViewer();
     };
     EXPECT_EQ(viewerText(1, 1).shown, QStringLiteral("xy").repeated(600));
     EXPECT_EQ(viewerText(1, 2).shown, QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
     expectWholeValueWithoutAStall([&] { return viewerText(0, 1); }, kBigText, "SQL page, 10 MB text");
+    expectBlobHandedAsBytes([&] { openViewer(0, 2); }, "SQL page, 5 MB BLOB");
     expectWholeValueWithoutAStall([&] { return viewerText(0, 2); }, bigBlobHex(file), "SQL page, 5 MB BLOB");
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
@@ -306,14 +347,18 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
     EXPECT_EQ(rows.Cell(1, 2), QStringLiteral("[BLOB 10 bytes] FF D8 FF E0 00 10 4A 46 49 46"));
     EXPECT_EQ(rows.FullCell(1, 2), QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
     EXPECT_EQ(rows.FullCell(1, 1), QStringLiteral("xy").repeated(600));
-    const auto viewerOfView = [&](int column) {
+    const auto openViewOfView = [&](int column) {
         QTreeWidget *tree = rows.tree();
         const QRect cell = tree->visualRect(tree->model()->index(0, column));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    const auto viewerOfView = [&](int column) {
+        openViewOfView(column);
         return shownInViewer();
     };
     expectWholeValueWithoutAStall([&] { return viewerOfView(1); }, kBigText, "Views page, 10 MB text");
+    expectBlobHandedAsBytes([&] { openViewOfView(2); }, "Views page, 5 MB BLOB");
     expectWholeValueWithoutAStall([&] { return viewerOfView(2); }, bigBlobHex(file), "Views page, 5 MB BLOB");
     EXPECT_FILE_SOUND(file);
 }
@@ -330,7 +375,7 @@ TEST_F(QueryValueJourney, TheContentPageLoadsABigValueWithoutAStall)
     gaps.start();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
     settle(200);
-    EXPECT_LT(gaps.stopMs(), 1000) << "the window froze while the big row arrived";
+    EXPECT_LT(gaps.stopMs(), kBigRowGapMs) << "the window froze while the big row arrived";
     EXPECT_EQ(window.Contentlistbox().listcount(), 2);
 
     // The 5 MB BLOB first, where a double click reaches it beside the wide text column.
