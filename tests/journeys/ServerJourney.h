@@ -109,11 +109,21 @@ protected:
             }
             fill(*form);
         });
+        const qsizetype formsBefore = ui().modalTitles.size();
         menu(front(), {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
-        settle(1300);
-        for (TABLEBROWSER *window : mainWindows())
-            if (std::find(before.begin(), before.end(), window) == before.end())
-                return window;
+        // The new window's start-up timer shows the form; the window is back once the form has
+        // been shown and answered (other windows' waits may run on meanwhile, so this waits for
+        // that and not for every task to end).
+        const auto made = [&]() -> TABLEBROWSER * {
+            for (TABLEBROWSER *window : mainWindows())
+                if (std::find(before.begin(), before.end(), window) == before.end())
+                    return window;
+            return nullptr;
+        };
+        waitFor([&] { return ui().modalTitles.size() > formsBefore && !modalDialog(); }, 15000);
+        settle(200);
+        if (TABLEBROWSER *window = made())
+            return window;
         if (lost && !lost->windowTitle().contains(QStringLiteral("not connected")))
             return lost;
         ADD_FAILURE() << "no new window";
