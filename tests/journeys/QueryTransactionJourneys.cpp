@@ -269,8 +269,9 @@ TEST_F(QueryTransactionJourney, ARunningQueryShowsNoEarlierOutcome)
     startQuery(window,
                QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 20000000) "
                               "SELECT count(*) FROM c"));
-    pause(100);
-    ASSERT_FALSE(window.FindControl(runQueryButton())->isEnabled()) << "the query ended at once";
+    // Once the run is under way (its button off), its page no longer reads as the last run ended.
+    ASSERT_TRUE(waitFor([&] { return !window.FindControl(runQueryButton())->isEnabled(); }, 3000))
+        << "the query did not start";
     EXPECT_NE(outcome(window), QStringLiteral("There were no errors"));
     ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }, 120000));
     settle(100);

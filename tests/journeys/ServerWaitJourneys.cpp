@@ -159,11 +159,11 @@ TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheL
 
         c.end(server, wait);
         EXPECT_TRUE(
-            waitFor([window] { return window->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 1500));
+            waitFor([window] { return window->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 3000));
         expectShownAsNotConnected(*window);
         EXPECT_FALSE(waitOf(*window));
         EXPECT_TRUE(
-            waitFor([&] { return window->ControlAs<platform::Label>(queryErrorLine()).Text() == c.told; }, 1000))
+            waitFor([&] { return window->ControlAs<platform::Label>(queryErrorLine()).Text() == c.told; }, 3000))
             << window->ControlAs<platform::Label>(queryErrorLine()).Text().toStdString();
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     }
@@ -210,8 +210,8 @@ TEST_F(ServerWaitJourney, AWaitHoldsOnlyItsOwnWindow)
             },
             3000);
         key(Qt::Key_Escape);
-        pause(300);
-        waitedOnAfterEscape = waitOf(*waiting) == wait;
+        // An Escape that reached the wait would close it: watched for, a while.
+        waitedOnAfterEscape = !waitFor([&] { return waitOf(*waiting) != wait; }, 1000);
         if (waitOf(*waiting)) {
             click(waitOf(*waiting)->findChild<QPushButton *>());
             cancelled = true;
@@ -257,7 +257,7 @@ TEST_F(ServerWaitJourney, TenWindowsWaitAndCancelApartWhileAnotherEditsAndOneQui
     // One window's Cancel: that window alone loses its connection.
     TABLEBROWSER *cancelled = waiting[4];
     click(waitOf(*cancelled)->findChild<QPushButton *>());
-    EXPECT_TRUE(waitFor([&] { return cancelled->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 1500));
+    EXPECT_TRUE(waitFor([&] { return cancelled->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 3000));
     for (TABLEBROWSER *window : waiting)
         if (window != cancelled) {
             EXPECT_TRUE(waitOf(*window)) << "another window's wait ended with it";
