@@ -43,6 +43,12 @@ void AfterTheQuery::drop(QObject &context, const QString &key)
         std::erase_if(waiting->works_, [&key](const auto &entry) { return entry.first == key; });
 }
 
+int AfterTheQuery::waitingOn(QObject &context)
+{
+    const AfterTheQuery *waiting = of(context);
+    return waiting ? int(waiting->works_.size()) : 0;
+}
+
 void AfterTheQuery::poll()
 {
     const std::shared_ptr<SuperDatabaseClass> db = db_.lock();

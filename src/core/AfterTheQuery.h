@@ -26,6 +26,8 @@ public:
                       std::function<void()> work);
     // Forgets the work waiting under `key` on `context`, if any.
     static void drop(QObject &context, const QString &key);
+    // How many works wait on `context`.
+    static int waitingOn(QObject &context);
 
 private:
     AfterTheQuery(QObject &context, const std::shared_ptr<SuperDatabaseClass> &db);

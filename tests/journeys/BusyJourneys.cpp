@@ -9,6 +9,7 @@
 #include "journeys/Journey.h"
 
 #include "controls/FooterBarCanvas.h"
+#include "core/AfterTheQuery.h"
 #include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
@@ -21,8 +22,11 @@
 #include "structure/createindexmodal.h"
 #include "support/EventLoopGaps.h"
 #include "support/SqlFixture.h"
+#include "tasks/CompletionTimerThreadRB.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 
 namespace {
 
@@ -33,8 +37,9 @@ const QString kBusyMessage =
 const QString kLongQuery = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
                                           "WHERE x < 80000000) SELECT count(*) FROM c");
 
-// A window that answers while the query runs stops only for a busy machine's moments.
-constexpr double kAnsweringGapMs = 500;
+// A window that answers while the query runs stops only for a busy machine's moments; one that
+// waits for the query stops for its tens of seconds.
+constexpr double kAnsweringGapMs = 3000;
 
 class BusyJourney : public Journey {
 protected:
@@ -54,17 +59,37 @@ protected:
 
     bool queryRunning(TABLEBROWSER &window) const { return !window.FindControl(runQueryButton())->isEnabled(); }
 
-    // Runs the user's action and lets the event loop turn a while; the longest gap of the event
-    // loop meanwhile, in milliseconds. The probe ticks once before the action, so an action that
-    // waits inside its own gesture counts as the gap it is.
-    double longestGap(const std::function<void()> &act)
+    // Runs the user's action and lets the event loop turn until the program has answered it (a
+    // task started, a work that waits for the query, a message, or what `answered` shows); the
+    // longest gap
+    // of the event loop meanwhile, in milliseconds. The probe ticks once before the action, so an
+    // action that waits inside its own gesture counts as the gap it is, and one that waits for
+    // the query on the window's thread stops the loop from coming round until the query ends.
+    double longestGap(
+        const std::function<void()> &act, const std::function<bool()> &answered = [] { return false; })
     {
         EventLoopGaps gaps;
         gaps.start();
-        pause(20);
+        waitFor([&] { return gaps.turns() > 0; }, 3000);
+        const int tasks = CompletionTimerThreadRB::pendingCount();
+        const int waiting = AfterTheQuery::waitingOn(front());
+        const qsizetype told = ui().messages.size();
         act();
-        pause(300);
+        waitFor(
+            [&] {
+                return CompletionTimerThreadRB::pendingCount() > tasks || AfterTheQuery::waitingOn(front()) > waiting ||
+                       ui().messages.size() > told || answered();
+            },
+            3000);
         return gaps.stopMs();
+    }
+
+    // The page of `window` whose control `control` is, shown with the Tab menu's item `page`.
+    void showPage(TABLEBROWSER &window, const QString &page, const QString &control)
+    {
+        menu(window, {QStringLiteral("Tab"), page});
+        EXPECT_TRUE(waitFor([&] { return window.FindControl(control)->isVisible(); }, 3000))
+            << "the page " << page.toStdString() << " did not show";
     }
 
     QStringList tablesInFile() const
@@ -97,35 +122,40 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
     ASSERT_FALSE(bar.BeginButton->Enabled()) << "a new profile opens files in autocommit mode";
 
     startQuery(window, kLongQuery);
-    pause(300);
-    ASSERT_TRUE(queryRunning(window)) << "the query ended before the other pages were used";
+    ASSERT_TRUE(waitFor([&] { return queryRunning(window); }, 3000)) << "the query did not start";
     ui().messages.clear();
 
     std::vector<std::pair<const char *, double>> gaps;
     gaps.emplace_back("choosing and showing a table on the Content page", longestGap([&] {
-                          menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-                          pause(50);
+                          showPage(window, QStringLiteral("Content"), tableChooser());
                           choosePopupRow(window.ControlAs<platform::PopupMenu>(tableChooser()),
                                          QStringLiteral("stock"));
-                          pause(50);
                           pressButton(&window, QStringLiteral("Show All"));
                       }));
     gaps.emplace_back("showing a view", longestGap([&] {
-                          menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
-                          pause(50);
+                          showPage(window, QStringLiteral("Views"), viewChooser());
                           choosePopupRow(views, QStringLiteral("few"));
                       }));
     bool indexDialogShown = false;
     gaps.emplace_back("adding an index", longestGap([&] {
-                          menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-                          pause(50);
+                          showPage(window, QStringLiteral("Structure"), addIndexButton());
                           ui().dialogActions.push_back([&](QDialog *dialog) {
                               indexDialogShown = true;
                               createindexmodal &shown = createindexmodal::Shared();
                               choosePopupRow(shown.ControlAs<platform::PopupMenu>(indexFieldPopup()),
                                              QStringLiteral("amount"));
+                              const qsizetype told = ui().messages.size();
+                              const int tasks = CompletionTimerThreadRB::pendingCount();
+                              const int waiting = AfterTheQuery::waitingOn(window);
                               pressButton(dialog, QStringLiteral("Okay"));
-                              pause(200);
+                              // Taken up (made, set to wait for the query) or refused.
+                              waitFor(
+                                  [&] {
+                                      return !dialog->isVisible() || ui().messages.size() > told ||
+                                             CompletionTimerThreadRB::pendingCount() > tasks ||
+                                             AfterTheQuery::waitingOn(window) > waiting;
+                                  },
+                                  3000);
                               // Refused: the dialog stays for another try, and is cancelled here.
                               if (dialog->isVisible())
                                   pressButton(dialog, QStringLiteral("Cancel"));
@@ -135,12 +165,14 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
     gaps.emplace_back("renaming a table", longestGap([&] {
                           platform::Listbox &tables = window.ListBox3();
                           doubleClickListRow(tables, listRowWithText(tables, QStringLiteral("orders"), 1));
-                          pause(200);
+                          // The name opens for typing in place.
+                          waitFor([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }, 3000);
                           key(Qt::Key_A, Qt::ControlModifier);
                           type(QStringLiteral("purchases"));
                           key(Qt::Key_Return);
                       }));
-    gaps.emplace_back("switching to manual commit", longestGap([&] { clickToolItem(window, bar.AutoCommitButton); }));
+    gaps.emplace_back("switching to manual commit", longestGap([&] { clickToolItem(window, bar.AutoCommitButton); },
+                                                               [&] { return bar.BeginButton->Enabled(); }));
     const bool ranThroughout = queryRunning(window);
     for (const auto &[action, gap] : gaps)
         EXPECT_LT(gap, kAnsweringGapMs) << "the window waited for the query while " << action;

@@ -18,14 +18,18 @@ public:
             if (last_ > 0)
                 longest_ = std::max(longest_, now - last_);
             last_ = now;
+            ++turns_;
         });
     }
     void start()
     {
         longest_ = 0;
         last_ = 0;
+        turns_ = 0;
         timer_.start();
     }
+    // How often the loop came round since the start.
+    int turns() const { return turns_; }
     // Stops the probe; the longest gap seen, in milliseconds. The time since the last turn counts
     // too: a change run inside a gesture whose end was awaited without another turn of the loop
     // is a gap still open.
@@ -41,4 +45,5 @@ private:
     QTimer timer_;
     double last_ = 0;
     double longest_ = 0;
+    int turns_ = 0;
 };
