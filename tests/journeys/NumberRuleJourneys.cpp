@@ -137,16 +137,17 @@ QStringList wrongTexts(const QStringList &ids, const QStringList &texts)
 // double the file holds.
 QStringList pythonRealMismatches(const QString &file, const QStringList &ids, const QStringList &texts)
 {
-    static const char script[] = "import sqlite3, struct, sys\n"
-                                 "c = sqlite3.connect(sys.argv[1])\n"
-                                 "stored = dict(c.execute(\"SELECT id, v FROM n WHERE typeof(v) = 'real'\"))\n"
-                                 "pairs = sys.stdin.read().split('\\n')\n"
-                                 "for line in pairs:\n"
-                                 "    if not line: continue\n"
-                                 "    i, text = line.split('\\t')\n"
-                                 "    i = int(i)\n"
-                                 "    if i in stored and struct.pack('<d', float(text)) != struct.pack('<d', stored[i]):\n"
-                                 "        print(i, text)\n";
+    static const char script[] =
+        "import sqlite3, struct, sys\n"
+        "c = sqlite3.connect(sys.argv[1])\n"
+        "stored = dict(c.execute(\"SELECT id, v FROM n WHERE typeof(v) = 'real'\"))\n"
+        "pairs = sys.stdin.read().split('\\n')\n"
+        "for line in pairs:\n"
+        "    if not line: continue\n"
+        "    i, text = line.split('\\t')\n"
+        "    i = int(i)\n"
+        "    if i in stored and struct.pack('<d', float(text)) != struct.pack('<d', stored[i]):\n"
+        "        print(i, text)\n";
     QByteArray input;
     for (qsizetype i = 0; i < ids.size() && i < texts.size(); ++i)
         input += (ids[i] + u'\t' + texts[i] + u'\n').toUtf8();
@@ -318,8 +319,8 @@ TEST_F(NumberRuleJourney, ContentGridSortsSumsCopiesAndExportsAsSqliteDoes)
         ASSERT_TRUE(chooseTable(window, QString::fromLatin1(table)));
         if (QLatin1String(table) == QLatin1String("big")) {
             ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
-            ASSERT_TRUE(
-                waitFor([&] { return window.runningtasks == 0 && grid.listcount() == kValueRows * kBigRepeats; }, 60000));
+            ASSERT_TRUE(waitFor(
+                [&] { return window.runningtasks == 0 && grid.listcount() == kValueRows * kBigRepeats; }, 60000));
             settle(200);
         }
         for (const bool descending : {false, true}) {
@@ -341,8 +342,8 @@ TEST_F(NumberRuleJourney, ContentGridSortsSumsCopiesAndExportsAsSqliteDoes)
     ASSERT_EQ(total.value(0), QStringLiteral("Total"));
     EXPECT_EQ(total.value(1), QStringLiteral("1.0e+20"));
     for (const char *column : {"x", "i", "m"})
-        expectSameSum(total.value(int(gridColumn(grid, QLatin1String(column)))),
-                      sqliteSum(file, QLatin1String(column)), column);
+        expectSameSum(total.value(int(gridColumn(grid, QLatin1String(column)))), sqliteSum(file, QLatin1String(column)),
+                      column);
 }
 
 TEST_F(NumberRuleJourney, SqlPageAndViewsPageSortAndSumAsSqliteDoes)
