@@ -12,28 +12,19 @@ namespace {
 // Below this many rows the sums take a few milliseconds: they are done before start returns.
 constexpr int64_t kRowsSummedInPlace = 50000;
 
-// True when the codec shows the ASCII digits, signs, point and blanks as those very bytes, so
-// that a cell's leading number can be read from its bytes without decoding the whole text.
-bool readsAsciiAsItself(const CellCodec &codec)
-{
-    static const QByteArray probe = QByteArrayLiteral(" \t+-.0123456789");
-    return codec.text(QByteArrayView(probe)) == QLatin1String(probe);
-}
-
-// The thread's work: one total per column over every row of the snapshot. NULL counts as
-// nothing, as its marker text "nul" begins with no number.
+// The thread's work: one total per column over every row of the snapshot, each cell in its
+// own type. A text in a display encoding whose digits are not ASCII is read as it shows.
 std::vector<QString> sumColumns(const GridCellArray &rows, const std::vector<int64_t> &columns, const CellCodec &codec)
 {
     std::vector<ColumnSums::Total> totals(columns.size());
-    const bool bytesReadable = readsAsciiAsItself(codec);
+    const bool asciiDigits = codec.keepsAsciiNumbers();
     for (int64_t row = 0; row < rows.RowCount(); ++row)
         for (size_t i = 0; i < columns.size(); ++i) {
-            if (rows.IsNull(row, columns[i]))
-                continue;
-            if (bytesReadable)
-                totals[i].addBytes(rows.Bytes(row, columns[i])); // a number's text lives in it
+            const GridRow &cells = rows.Row(row);
+            if (!asciiDigits && cells.TypeOf(columns[i]) == GridRow::Type::Text)
+                totals[i].addText(codec.text(cells.Bytes(columns[i]).view()).toUtf8());
             else
-                totals[i].add(codec.text(rows.Row(row), columns[i]));
+                totals[i].add(cells, columns[i]);
         }
     std::vector<QString> texts;
     texts.reserve(totals.size());

@@ -1,7 +1,7 @@
 #pragma once
 // The content grid's column sums taken on a thread of their own, so that the window keeps
 // answering on a table of a million rows: the run hands the thread a snapshot of the grid's
-// rows (the packed rows are shared, not copied), the thread adds up the cells' bytes, and
+// rows (the packed rows are shared, not copied), the thread adds up the cells' values, and
 // the totals come back to the user-interface thread, while the main window's progress wheel
 // turns. When the grid's rows change before the end (a new load, rows added, deleted or
 // edited), the run writes nothing. A small grid is summed before start returns. A run belongs

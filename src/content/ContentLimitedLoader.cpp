@@ -62,14 +62,6 @@ std::vector<int64_t> resultFieldsOfColumns(MainWindowBase &window, const listbox
     return fields;
 }
 
-bool columnIsNumeric(const listboxcanvasClass &grid, int64_t c)
-{
-    if (!grid.myfieldschema || c + 1 > grid.myfieldschema->idxfield.Ubound())
-        return false;
-    const auto &field = grid.myfieldschema->idxfield[c + 1];
-    return field && field->isnumeric;
-}
-
 void fillRow(listboxcanvasClass &grid, const platform::RecordSet &rs, const std::vector<int64_t> &fields)
 {
     grid.addrow(QString());
@@ -78,11 +70,15 @@ void fillRow(listboxcanvasClass &grid, const platform::RecordSet &rs, const std:
         if (fields[size_t(c)] > rs.FieldCount())
             continue;
         const platform::DatabaseField value = rs.IdxField(fields[size_t(c)]);
+        // Each value keeps its storage class: a number is held as itself and shows its one text.
+        const platform::DatabaseValue &stored = value.Value();
         if (value.IsNull())
             grid.setcellnull(row, c);
-        else if (columnIsNumeric(grid, c) && c > 0)
-            grid.setcell(row, c, ContentQuery::numericCellText(value.StringValue()));
-        else if (value.Value().type == platform::ValueType::Blob)
+        else if (stored.type == platform::ValueType::Integer)
+            grid.setcellvalue(row, c, GridCell::Integer(stored.integer));
+        else if (stored.type == platform::ValueType::Real)
+            grid.setcellvalue(row, c, GridCell::Real(stored.real));
+        else if (stored.type == platform::ValueType::Blob)
             grid.setcellvalue(row, c, GridCell::Blob(value.NativeValue()));
         else
             grid.setcellvalue(row, c, GridCell{value.NativeValue(), false});

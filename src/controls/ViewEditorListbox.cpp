@@ -4,6 +4,8 @@
 
 #include <QtCore/QVariantList>
 
+Q_DECLARE_METATYPE(platform::DatabaseValue)
+
 ViewEditorListbox::ViewEditorListbox(QWidget *parent) : platform::Listbox(parent) {}
 
 ViewEditorListbox::~ViewEditorListbox() = default;
@@ -34,9 +36,29 @@ QByteArray ViewEditorListbox::CellBytes(int row, int column) const
 {
     const QVariantList kept = CellTag(row, column).toList();
     const QString text = Cell(row, column);
-    if (kept.size() == 2 && kept[0].toString() == text)
+    if (kept.size() >= 2 && kept[0].toString() == text)
         return kept[1].toByteArray();
     return text.toUtf8();
+}
+
+void ViewEditorListbox::setCellValue(int row, int column, const platform::DatabaseValue &value, const QByteArray &bytes)
+{
+    if (value.IsNull()) {
+        setCellNull(row, column);
+        return;
+    }
+    setCellTag(row, column, QVariantList{Cell(row, column), bytes, QVariant::fromValue(value)});
+}
+
+platform::DatabaseValue ViewEditorListbox::CellValue(int row, int column) const
+{
+    if (CellIsNull(row, column))
+        return {};
+    const QVariantList kept = CellTag(row, column).toList();
+    const QString text = Cell(row, column);
+    if (kept.size() == 3 && kept[0].toString() == text)
+        return kept[2].value<platform::DatabaseValue>();
+    return platform::DatabaseValue::fromText(text);
 }
 
 std::optional<QByteArray> ViewEditorListbox::BlobBytes(int row, int column) const

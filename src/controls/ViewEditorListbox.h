@@ -8,6 +8,7 @@
 // the remembered cell exists, so a double click below the rows of a refilled list does
 // nothing instead of handing the sheet a cell that is not there.
 #include "controls/ListCellSource.h"
+#include "platform/DatabaseValue.h"
 #include "platform/Listbox.h"
 
 #include <cstdint>
@@ -39,6 +40,13 @@ public:
     // The bytes kept for the cell while it still shows the text they were kept with;
     // otherwise the cell's text in UTF-8.
     QByteArray CellBytes(int row, int column) const;
+
+    // The stored value a cell shows, kept beside its text (and the bytes an export writes,
+    // `bytes`), so that sorts and sums work on the value itself, never on its shown text.
+    void setCellValue(int row, int column, const platform::DatabaseValue &value, const QByteArray &bytes);
+    // The value kept for the cell while it still shows the text it was kept with; NULL for a
+    // NULL cell; otherwise the cell's text as a text value.
+    platform::DatabaseValue CellValue(int row, int column) const;
 
 protected:
     void contentsReset() override;

@@ -1,51 +1,38 @@
 #pragma once
-// The sums of the content grid's Total row, taken from the cell texts alone (no query), so
-// they cover exactly the rows the grid holds. Each cell counts as the number its text begins
-// with ("7 kg" is 7; "null", a word or an empty cell is 0). Whole numbers are added exactly,
-// also beyond 2^53, and so are decimals of up to 18 places; only sums beyond that range fall
-// back to floating point.
+// The sums of a Total row on every page, taken from the stored values the list holds (no
+// query), so that they cover exactly the rows it shows, as SQLite's sum() and total() add the
+// same values: integers (and texts that are integers, "007") exactly, also beyond 64 bits; once
+// any other value takes part (a REAL, a text that is a REAL, a text or BLOB counted as the
+// number it begins with, "7 kg" as 7.0), the sum is total()'s double, added in row order, and
+// shows as every REAL shows. NULL counts as nothing.
+#include "platform/DatabaseValue.h"
+
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
-#include <string>
-#include <string_view>
+#include <cstdint>
 
-#include <vector>
+class GridRow;
 
 namespace ColumnSums {
 
-// The number a cell text begins with, as it is written ("-12.50" from "-12.50 EUR"): optional
-// blanks, an optional sign, digits with at most one "." among them. Empty when the text does
-// not begin with a number.
-QString leadingNumber(const QString &text);
-
-// A number as an exact scaled integer: value = units / 10^places.
-struct Exact {
-    __int128 units = 0;
-    int places = 0;
-    bool valid = true; // false once a step overflowed or a number had too many places
-};
-
-// A sum taken one cell at a time, so that a long column can be added up in slices.
 class Total {
 public:
-    void add(const QString &text);
-    // The same for a cell's bytes in an encoding where the ASCII characters stand for
-    // themselves (every display encoding but the UTF-16 and UTF-32 ones).
-    void addBytes(QByteArrayView bytes);
-    // The sum formatted as "0.00" (rounded half away from zero, a "-" for a negative sum, no
-    // grouping), with a trailing ".00" removed.
+    void addInteger(int64_t value);
+    void addReal(double value);
+    // A text's bytes, read as SQLite reads a text as a number.
+    void addText(QByteArrayView bytes);
+    void addBlob(QByteArrayView bytes);
+    void add(const platform::DatabaseValue &value);
+    // A cell of a grid's or result list's row, in its own type.
+    void add(const GridRow &row, int64_t column);
+    // An integer sum's digits, or the REAL text of total()'s double; "0" when nothing counted.
     QString text() const;
 
 private:
-    void addNumber(std::string_view number);
-
-    Exact exact_;
-    std::string scratch_;         // the number being added, kept to spare an allocation per cell
-    long double approximate_ = 0; // the sum once it no longer fits exactly
+    __int128 integers_ = 0;
+    double total_ = 0;
+    bool approximate_ = false;
 };
-
-// The sum of the numbers the texts begin with, formatted as Total::text.
-QString sumText(const std::vector<QString> &texts);
 
 } // namespace ColumnSums

@@ -5,7 +5,7 @@
 GridCell GridCell::Real(double value)
 {
     char text[64];
-    const size_t length = platform::DatabaseValue::ShownRealChars(value, text);
+    const size_t length = platform::DatabaseValue::RealChars(value, text);
     return GridCell{QByteArray(text, qsizetype(length)), false, value};
 }
 

@@ -3,9 +3,8 @@
 // and whether it is SQL NULL. The text shown is the bytes read in the grid's display
 // encoding, so the text "nul" and NULL are different values.
 //
-// A REAL keeps its own number beside the text it shows as (SQLite's "1261.4" for the double
-// 1261.3999999999999): putting the cell back in the grid keeps it a REAL, and what leaves the
-// grid as the value (an export, a copy) takes the number's full text, never the shown one.
+// A REAL keeps its own number beside the text it shows as (its one text, which reads back as
+// the same double): putting the cell back in the grid keeps it a REAL.
 // An integer keeps its number as well, so that it stays an integer where it is put back. A
 // number's text is ASCII whatever the grid's display encoding: a number has no bytes in any.
 #include <QtCore/QByteArray>

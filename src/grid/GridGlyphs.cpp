@@ -1,5 +1,6 @@
 #include "grid/GridGlyphs.h"
 
+#include "grid/GridTextFit.h"
 #include "platform/Graphics.h"
 
 #include <algorithm>
@@ -114,6 +115,19 @@ platform::PicturePtr blendPictures(const platform::Picture &source, double sourc
         }
     }
     return std::make_shared<platform::Picture>(out);
+}
+
+void drawListCellText(platform::Graphics &g, const QString &text, bool numbers, double baseline)
+{
+    if (!numbers) {
+        g.DrawString(text, 5, baseline);
+        return;
+    }
+    const GridTextFit::Measure measure = [&g](const QString &part) { return g.StringWidth(part); };
+    int64_t textWidth = 0;
+    const QString shown = GridTextFit::cutFromStart(
+        text, g.Width(), GridTextFit::widthOf(measure, QStringLiteral("...")), measure, textWidth);
+    g.DrawString(shown, double(g.Width() - 3 - textWidth), baseline);
 }
 
 } // namespace GridGlyphs

@@ -60,6 +60,11 @@ QColor cellTextColour(bool selected, bool editedRow, bool editCell, bool windowI
 // The headings' text: dark grey, a lighter but still readable grey in an inactive window.
 QColor headingTextColour(bool windowInactive);
 
+// A result list's cell text at `baseline` in a cell of the drawing's width: 5 pixels in, or
+// for a column of numbers right-aligned as the content grid draws it (3 pixels from the right
+// edge, cut from its start with "..." when too wide).
+void drawListCellText(platform::Graphics &g, const QString &text, bool numbers, double baseline);
+
 // A new picture of the source's size: each channel sourcePercent of the source plus
 // destPercent of the destination (where the destination is smaller, the source alone).
 platform::PicturePtr blendPictures(const platform::Picture &source, double sourcePercent, const platform::Picture &dest,

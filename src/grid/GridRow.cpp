@@ -95,12 +95,12 @@ int64_t readInteger(const char *at, size_t bytes)
 }
 } // namespace
 
-// SQLite's own text of a REAL, as the sqlite3 program prints it; the number itself stays in
-// the row for whatever needs the value.
+// A REAL's one text (platform::DatabaseValue::RealChars); the number itself stays in the row
+// for whatever needs the value.
 size_t GridRow::RealText(double value, char *text, size_t size)
 {
     char shown[64];
-    const size_t length = std::min(platform::DatabaseValue::ShownRealChars(value, shown), size - 1);
+    const size_t length = std::min(platform::DatabaseValue::RealChars(value, shown), size - 1);
     std::memcpy(text, shown, length);
     return length;
 }

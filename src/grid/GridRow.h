@@ -18,9 +18,10 @@
 // BLOB of n bytes (shown as a BLOB whatever its bytes, as SQLite typed it). A load's
 // columns repeat their texts (a city, a date, a status): a repeat costs its reference, as it
 // would in a dictionary, and needs no table beside the rows.
-// A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as
-// SQLite's own text of it ("1261.4", "1.0", "1.0e+20"). That text is what shows; the value
-// itself (exports, copies, writes) is the number, which Real() and Cell() give.
+// A number's text is made when it is asked for (CellBytes): an integer's digits, a REAL as its
+// one text ("0.1", "1.0", "1.0e+20", "-0.0"), which reads back as the very same double. That
+// text is what shows; the value itself (sorts, sums, writes) is the number, which Real() and
+// Cell() give.
 //
 // A row holds cells 0 to Size() - 1; a cell past its end reads as an empty text, so an empty
 // row (no block at all) is a row of empty texts and slots nobody wrote cost nothing. Writing a
@@ -82,9 +83,8 @@ public:
     RowBlock *Block() const { return word_ == 0 ? nullptr : RowBlock::Holding(data(), unsigned(word_ >> kShiftBit)); }
     static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
 
-    // SQLite's own text of a REAL ("%!.15g": "1261.4", "1.0", "1.0e+20"), as the sqlite3 program
-    // prints it, whether or not it reads back as the same number; written into `text`, its
-    // length returned.
+    // A REAL's one text, the shortest that reads back as the same double ("1261.3999999999999",
+    // "1.0", "1.0e+20", "-0.0"); written into `text`, its length returned.
     static size_t RealText(double value, char *text, size_t size);
 
     // Builds rows cell by cell, left to right, into one block each (the load's hot path). One

@@ -5,13 +5,13 @@
 #include "grid/ParallelShares.h"
 #include "platform/BackgroundResult.h"
 #include "platform/MappedAllocator.h"
-#include "platform/Text.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -21,9 +21,17 @@ namespace GridSort {
 
 namespace {
 
+// A number cell's key: its integer or its REAL's bits, which kind, and its row.
 struct NumericKey {
-    double value;
-    int64_t row;
+    uint64_t bits;
+    uint32_t row; // a grid holds far fewer rows than this counts
+    uint32_t isReal;
+    platform::StoredNumber number() const
+    {
+        if (isReal)
+            return {true, 0, std::bit_cast<double>(bits)};
+        return {false, std::bit_cast<int64_t>(bits), 0};
+    }
 };
 
 // A text cell's key: its first eight bytes in the collation's form, packed so that comparing the
@@ -39,12 +47,6 @@ struct TextKey {
     uint32_t size() const { return length & ~kBlobBit; }
     bool blob() const { return (length & kBlobBit) != 0; }
 };
-
-unsigned char folded(char c, Collation collation)
-{
-    const auto unit = static_cast<unsigned char>(c);
-    return collation == Collation::NoCase && unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit;
-}
 
 // The eight bytes of `word` with the ASCII capitals made small, all at once: a byte under 0x80
 // is a capital when adding 0x3F sets its top bit and adding 0x25 does not (no carry crosses
@@ -75,28 +77,17 @@ TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool b
             uint32_t(length) | (blob ? kBlobBit : 0), uint32_t(row)};
 }
 
-// As SQLite's BINARY, NOCASE (ASCII letters only) and RTRIM compare two texts: byte by byte,
-// the shorter first when one begins the other. Every text comes before every BLOB, and BLOBs
-// compare byte by byte whatever the collation.
+// Two texts in the collation (platform/ValueOrder), settled by their first eight bytes where
+// those differ. Every text comes before every BLOB, and BLOBs compare byte by byte whatever the
+// collation.
 int compareTexts(const TextKey &a, const TextKey &b, Collation collation)
 {
     if (a.blob() != b.blob())
         return a.blob() ? 1 : -1;
-    if (a.blob())
-        collation = Collation::Binary;
     if (a.prefix != b.prefix)
         return a.prefix < b.prefix ? -1 : 1;
-    const uint32_t common = std::min(a.size(), b.size());
-    if (common > 8) {
-        if (collation == Collation::NoCase) {
-            for (uint32_t i = 8; i < common; ++i)
-                if (const int d = int(folded(a.at[i], collation)) - int(folded(b.at[i], collation)))
-                    return d;
-        } else if (const int d = std::memcmp(a.at + 8, b.at + 8, common - 8)) {
-            return d;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return platform::compareTexts(QByteArrayView(a.at, a.size()), QByteArrayView(b.at, b.size()),
+                                  a.blob() ? Collation::Binary : collation);
 }
 
 constexpr size_t kShareRows = 65536;
@@ -107,8 +98,9 @@ struct NumberLess {
     bool descending;
     bool operator()(const NumericKey &a, const NumericKey &b) const
     {
-        if (a.value != b.value)
-            return descending ? a.value > b.value : a.value < b.value;
+        const int c = platform::compareNumbers(a.number(), b.number());
+        if (c != 0)
+            return descending ? c > 0 : c < 0;
         return a.row < b.row;
     }
 };
@@ -221,9 +213,11 @@ template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &run
     });
 }
 
-double numberOf(const GridRow &row, int64_t column)
+NumericKey numericKey(const GridRow &row, int64_t column, int64_t r)
 {
-    return row.TypeOf(column) == GridRow::Type::Integer ? double(row.Integer(column)) : row.Real(column);
+    if (row.TypeOf(column) == GridRow::Type::Integer)
+        return {std::bit_cast<uint64_t>(row.Integer(column)), uint32_t(r), 0};
+    return {std::bit_cast<uint64_t>(row.Real(column)), uint32_t(r), 1};
 }
 
 // One share of the rows, read on a thread of its own: its cells' keys, kind by kind, put in
@@ -364,7 +358,7 @@ private:
         return at;
     }
 
-    void read(const GridCellArray &cells, const CellCodec &codec, size_t first, size_t last, Share &share) const
+    void read(const GridCellArray &cells, const CellCodec &, size_t first, size_t last, Share &share) const
     {
         const int64_t column = request_.column;
         if (request_.numeric)
@@ -379,9 +373,7 @@ private:
             else if (type == GridRow::Type::Blob) // after every text, in a number column too
                 share.texts.push_back(textKey(row.Bytes(column), int64_t(r), Collation::Binary, true));
             else if (type != GridRow::Type::Text)
-                share.numbers.push_back({numberOf(row, column), int64_t(r)});
-            else if (request_.numeric)
-                share.numbers.push_back({platform::Val(codec.text(row.Bytes(column))), int64_t(r)});
+                share.numbers.push_back(numericKey(row, column, int64_t(r)));
             else
                 share.texts.push_back(textKey(row.Bytes(column), int64_t(r), request_.collation));
         }

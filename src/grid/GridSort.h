@@ -1,16 +1,18 @@
 #pragma once
 // The order in which the grid's rows sort by one column, ascending or descending, as SQLite's
-// ORDER BY puts them: a text column numbers first by value, then texts in the column's
-// collation (BINARY byte by byte, NOCASE with ASCII letters folded, RTRIM without trailing
-// blanks); a numeric column by value (a text by the number at its start, 0 when there is none);
-// BLOBs after all of them, byte by byte, in either kind of column. Rows with equal values keep their order. NULL comes before every value ascending and after
-// every value descending.
+// ORDER BY puts them (platform/ValueOrder): NULL, then the numbers by their exact value (an
+// integer beside a REAL compared exactly), then the texts in the column's collation (BINARY byte
+// by byte, NOCASE with ASCII letters folded, RTRIM without trailing blanks), then the BLOBs byte
+// by byte, whatever the column's kind: a text that reads as a number is still a text. Rows with
+// equal values keep their order. NULL comes before every value ascending and after every value
+// descending.
 //
 // Each value's key is made once (a number's value; a text's first eight bytes in the collation's
 // form, compared in full only on a tie); the keys of a share of the rows are sorted on the thread
 // that made them, and the shares merged in one pass, pieces of the order on threads of their own:
 // O(n log n) for n rows. The first rows of the order can be had before the rest.
 #include "grid/CellCodec.h"
+#include "platform/ValueOrder.h"
 
 #include <QtCore/QString>
 
@@ -29,13 +31,14 @@ namespace GridSort {
 constexpr int64_t kPeakBytesPerRow = 64;
 
 // How a column's texts compare, as its COLLATE clause says.
-enum class Collation { Binary, NoCase, RTrim };
+using Collation = platform::Collation;
 // The collation a COLLATE clause's name stands for (any case); BINARY for any other name.
 Collation collationNamed(const QString &name);
 
 // New row i is old row result[i]. A column outside the array raises OutOfBoundsException
 // (when there are rows).
-// `nullText` is no longer read: NULL cells go to their end. The last `keptAtEnd` rows (a
+// `nullText` and `numeric` are no longer read: NULL cells go to their end, and a value sorts by
+// its own type. The last `keptAtEnd` rows (a
 // total's rows) take no part: they stay where they are, after the others.
 std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
                               const CellCodec &codec, const QString &nullText = CellCodec::nullMarker(),

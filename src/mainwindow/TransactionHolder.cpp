@@ -2,6 +2,7 @@
 
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/MainWindowPage.h"
 #include "mainwindow/MainWindowShell.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
@@ -46,6 +47,26 @@ QString otherWindowTitle(MainWindowBase &window)
 {
     MainWindowBase *holder = otherWindowInTransaction(window);
     return holder ? holder->Title() : QString();
+}
+
+std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window)
+{
+    std::vector<MainWindowBase *> others;
+    const QString database = databaseOf(window);
+    if (database.isEmpty())
+        return others;
+    for (MainWindowBase *other : MainWindowShell::mainWindows())
+        if (other != &window && !other->windowclosing && databaseOf(*other) == database)
+            others.push_back(other);
+    return others;
+}
+
+void schemaChangedIn(MainWindowBase &window)
+{
+    for (MainWindowBase *other : otherWindowsOnTheSameDatabase(window))
+        for (int tab = 0; tab < MainWindowPage::TabCount; ++tab)
+            if (MainWindowPage *page = other->pageAt(tab))
+                page->schemaChangedElsewhere();
 }
 
 } // namespace TransactionHolder

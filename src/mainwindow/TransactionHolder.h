@@ -8,6 +8,8 @@
 // waits for a connection.
 #include <QtCore/QString>
 
+#include <vector>
+
 class MainWindowBase;
 
 namespace TransactionHolder {
@@ -16,5 +18,10 @@ namespace TransactionHolder {
 MainWindowBase *otherWindowInTransaction(MainWindowBase &window);
 // Its title as the user reads it in its title bar; empty when there is no such window.
 QString otherWindowTitle(MainWindowBase &window);
+// Every other main window on the same database, in or out of a transaction.
+std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window);
+// The database's schema changed in `window` (a view made or dropped): the pages of every other
+// window on it follow, as the window's own do (MainWindowPage::schemaChangedElsewhere).
+void schemaChangedIn(MainWindowBase &window);
 
 } // namespace TransactionHolder

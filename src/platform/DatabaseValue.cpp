@@ -56,57 +56,6 @@ int64_t truncatedToInteger(double value)
     return int64_t(value);
 }
 
-// The very same double, its sign included: a text that reads back as 0.0 does not stand for
-// -0.0, which a file may hold.
-bool readsBackAs(const char *text, double value)
-{
-    double back = 0;
-    std::from_chars(text, text + std::strlen(text), back, std::chars_format::general);
-    return std::memcmp(&back, &value, sizeof value) == 0;
-}
-
-// Most reals a table holds have a short decimal form. When its shortest digits that read back
-// are at most 15, they are the digits "%!.15g" prints (15 significant digits survive a trip
-// through a double unchanged), and for magnitudes from 1e-4 to below 1e15 %g writes them
-// without an exponent: the text is settled without SQLite's printf. 0 when it is not.
-size_t shortRealChars(double value, char *text, size_t size)
-{
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-4 && magnitude < 1e15))
-        return 0;
-    const auto written = std::to_chars(text, text + size - 3, value, std::chars_format::fixed);
-    if (written.ec != std::errc())
-        return 0;
-    int significant = 0;
-    bool point = false;
-    for (const char *at = text; at < written.ptr; ++at) {
-        point = point || *at == '.';
-        if (significant > 0 || (*at >= '1' && *at <= '9'))
-            significant += *at >= '0' && *at <= '9' ? 1 : 0;
-    }
-    if (significant > 15)
-        return 0;
-    char *end = written.ptr;
-    if (!point) { // SQLite's "!" flag: always a fraction digit
-        *end++ = '.';
-        *end++ = '0';
-    }
-    *end = 0;
-    return size_t(end - text);
-}
-
-// SQLite's own text of a real ("%!.15g": "100.0", "1.0e+20", "Inf"), as sqlite3_column_text
-// and the sqlite3 program give it. Written into `text` (64 bytes), ASCII; the length is
-// returned. A large table's reals pass here once each, so no text object is made on the way.
-size_t shownRealChars(double value, char *text)
-{
-    constexpr size_t size = 64;
-    if (const size_t length = shortRealChars(value, text, size))
-        return length;
-    sqlite3_snprintf(int(size), text, "%!.15g", value);
-    return std::strlen(text);
-}
-
 // The shortest text that reads back as `value` (finite), in scientific notation
 // ("-1.2345e+02"), written into `text` (64 bytes); its significant digits are returned.
 int shortestScientific(double value, char *text)
@@ -119,9 +68,9 @@ int shortestScientific(double value, char *text)
     return digits;
 }
 
-// A scientific text of 17 digits as "%.17g" writes the same digits: in fixed notation for
-// exponents from -4 to 16, with no trailing zeros (a shortest text has none).
-size_t generalFromScientific(const char *scientific, char *text)
+// A scientific text as "%.<precision>g" writes the same digits: in fixed notation for exponents
+// from -4 to below `precision`, else as it is (a shortest text has no trailing zeros).
+size_t generalFromScientific(const char *scientific, char *text, int precision)
 {
     const char *at = scientific;
     char *out = text;
@@ -133,7 +82,7 @@ size_t generalFromScientific(const char *scientific, char *text)
         if (*at != '.')
             digits[count++] = *at;
     const int exponent = std::atoi(at + 1);
-    if (exponent < -4 || exponent >= 17)
+    if (exponent < -4 || exponent >= precision)
         return size_t(std::strlen(std::strcpy(text, scientific)));
     if (exponent < 0) {
         *out++ = '0';
@@ -158,33 +107,19 @@ size_t generalFromScientific(const char *scientific, char *text)
     return size_t(out - text);
 }
 
-// SQLite's own text where it reads back as the very same double; else 16 or 17 digits
-// (correctly rounded, in the same notation) that do, so that a value exported, copied or
-// written from its text is not silently changed.
-// The shortest text settles the search at once: at most 15 digits read back from SQLite's 15
-// digits (but for -0.0), more never do, and with 17 no 16 digits do either, while the shortest
-// 17 digits are the correctly rounded ones (the reals of measurements mostly need 16 or 17).
+// A REAL's one text: the shortest digits that read back as the very same double (so "-0.0"
+// keeps its sign), in the notation of SQLite's "%!.15g" ("100.0", "1.0e+20", "Inf"), which
+// for 16 or 17 digits is that of "%.16g" or "%.17g": what SQLite prints wherever its 15 digits
+// read back, and never a text that reads back as another number.
 size_t realChars(double value, char *text)
 {
-    constexpr size_t size = 64;
+    if (!std::isfinite(value)) {
+        sqlite3_snprintf(64, text, "%!.15g", value);
+        return std::strlen(text);
+    }
     char shortest[64];
-    const int needed = std::isfinite(value) ? shortestScientific(value, shortest) : 0;
-    if (needed <= 15) {
-        const size_t shown = shownRealChars(value, text);
-        if (!std::isfinite(value) || readsBackAs(text, value))
-            return shown; // all but -0.0, which SQLite writes without its sign
-    }
-    if (needed == 17) {
-        generalFromScientific(shortest, text);
-    } else {
-        for (int precision = 16; precision <= 17; ++precision) {
-            auto end = std::to_chars(text, text + size - 3, value, std::chars_format::general, precision).ptr;
-            *end = 0;
-            if (readsBackAs(text, value))
-                break;
-        }
-    }
-    size_t length = std::strlen(text);
+    const int needed = shortestScientific(value, shortest);
+    size_t length = generalFromScientific(shortest, text, std::max(needed, 15));
     if (!std::strchr(text, '.')) { // SQLite's "!" flag: always a fraction digit
         char *exponent = std::strchr(text, 'e');
         char *at = exponent ? exponent : text + length;
@@ -304,16 +239,6 @@ QByteArray DatabaseValue::NativeBytes() const
     return QByteArray();
 }
 
-size_t DatabaseValue::RealChars(char (&text)[64]) const { return realChars(real, text); }
-
-size_t DatabaseValue::ShownRealChars(double value, char (&text)[64]) { return shownRealChars(value, text); }
-
-QString DatabaseValue::ShownText() const
-{
-    if (type != ValueType::Real)
-        return StringValue();
-    char text[64];
-    return QString::fromLatin1(text, qsizetype(shownRealChars(real, text)));
-}
+size_t DatabaseValue::RealChars(double value, char (&text)[64]) { return realChars(value, text); }
 
 } // namespace platform

@@ -25,9 +25,8 @@ struct DatabaseValue {
     static DatabaseValue fromBlob(const QByteArray &value);
 
     bool IsNull() const { return type == ValueType::Null; }
-    // The value as text: NULL gives "", integers their exact digits, reals in SQLite's own
-    // notation ("100.0", "1.0e+20") with as many digits as it takes to read back the same
-    // number (15 where they suffice, up to 17), text and blobs their bytes read as UTF-8.
+    // The value as text: NULL gives "", integers their exact digits, reals in their one text
+    // (RealChars), text and blobs their bytes read as UTF-8.
     QString StringValue() const;
     // Numbers from text and blobs are read as SQLite reads them: the longest numeric prefix
     // ("12abc" -> 12), 0 when there is none.
@@ -37,15 +36,12 @@ struct DatabaseValue {
     bool BooleanValue() const;
     // The value's bytes: text and blobs as stored, numbers as StringValue in UTF-8, NULL empty.
     QByteArray NativeBytes() const;
-    // A real's text as NativeBytes gives it, written into `text` without a text object (a large
-    // table's reals pass here once each); its length is returned.
-    size_t RealChars(char (&text)[64]) const;
-    // The text a real shows as, on every page: SQLite's own ("%!.15g": "1261.4" for the double
-    // 1261.3999999999999, "1.0"), as the sqlite3 program prints it. It may not read back as the
-    // same double, so exports, copies and writes take StringValue's text or the number itself.
-    static size_t ShownRealChars(double value, char (&text)[64]);
-    // The value as shown: a real's ShownRealChars, any other value its StringValue.
-    QString ShownText() const;
+    // A real's one text, the same on every page, in Copy and in every export: the shortest
+    // digits that read back as the very same double, in SQLite's notation ("100.0", "0.1",
+    // "1.0e+20", "1.2345678901234568e+17"), "-0.0" with its sign. Written into `text` without
+    // a text object (a large table's reals pass here once each); its length is returned.
+    size_t RealChars(char (&text)[64]) const { return RealChars(real, text); }
+    static size_t RealChars(double value, char (&text)[64]);
 };
 
 } // namespace platform

@@ -81,7 +81,7 @@ QString numericText(const platform::DatabaseValue &value, const QString &valueTe
 {
     if (value.type == platform::ValueType::Integer)
         return QString::number(value.integer);
-    return valueText; // a REAL's own text, as SQLite writes it, the same on every page
+    return valueText; // a REAL's one text, the same on every page
 }
 
 QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *field,
@@ -91,9 +91,8 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
         return QStringLiteral("null");
     if (value.type == platform::ValueType::Blob)
         return CellSummary::blobText(value.bytes);
-    // A REAL shows SQLite's own text of it, as every page shows it.
-    const QByteArray bytes = value.type == platform::ValueType::Real ? value.ShownText().toLatin1()
-                                                                     : value.NativeBytes();
+    // A REAL shows its one text, as every page shows it.
+    const QByteArray bytes = value.NativeBytes();
     const QString text = encoding.IsValid() ? encoding.toUnicode(bytes) : QString::fromUtf8(bytes);
     // The column's kind formats numbers and Boolean words; any other value shows as what it is.
     const bool number = value.type == platform::ValueType::Integer || value.type == platform::ValueType::Real;

@@ -3,8 +3,7 @@
 // result columns' width and the sums of the totals row. Pure functions, no window.
 //
 // Numbers are shown exactly: an integer from its integer value (never through a double), and a
-// real at the full precision of its stored text, an exponent form written out as plain decimal
-// digits without dropping any of them.
+// real in its one text, which reads back as the very same double.
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -20,8 +19,8 @@ namespace QueryResultFormatting {
 
 // The cell text of one value: "null" for NULL; Boolean words ("True"/"False" when
 // `booleanFormat` is "True,False" in any case, else "1"/"0") for a Boolean word ("1", "0",
-// "true", "false" in any case, the integers 0 and 1 among them) in a Boolean column; a REAL as
-// SQLite writes it ("1261.4", "1.0e+20"), as every page shows it; otherwise the value's bytes read in `encoding` (UTF-8 when the
+// "true", "false" in any case, the integers 0 and 1 among them) in a Boolean column; a REAL in
+// its one text ("0.1", "1.0e+20", "-0.0"), as every page shows it; otherwise the value's bytes read in `encoding` (UTF-8 when the
 // encoding is invalid), empty when they are only white space, cut to what a cell shows; a BLOB
 // as its summary in hex (grid/CellSummary). A column's kind never turns a value of another type
 // into a number: SQLite keeps a type per value.

@@ -93,7 +93,7 @@ bool QueryPage::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics
     // As the content grid's: dark text while the window is in the background.
     g.ForeColor = GridGlyphs::cellTextColour(sender.Selected(row), false, false, window.iaminactive);
     if (!sender.CellIsNull(row, column))
-        g.DrawString(sender.Cell(row, column), 5, 11);
+        GridGlyphs::drawListCellText(g, sender.Cell(row, column), isNumericColumn(window, column), 11);
     return true;
 }
 
@@ -101,10 +101,10 @@ bool QueryPage::ListBox2_CellClick(ResultListbox &sender, int row, int column, i
 {
     const int last = sender.ListCount() - 1;
     if (row == last && sender.Cell(row, column) == QLatin1String("*")) {
-        // Integers add exactly, as on every page, however many digits they have.
+        // The stored values, as SQLite's sum() and total() add them, as on every page.
         ColumnSums::Total total;
         for (int r = 0; r < last; ++r)
-            total.add(sender.Cell(r, column));
+            total.add(sender.Rows().Row(r), column);
         sender.setCell(row, column, total.text());
     }
     ListBox2().editrow = row;

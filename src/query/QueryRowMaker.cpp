@@ -6,7 +6,6 @@
 #include "platform/FieldTypes.h"
 #include "query/QueryResultFormatting.h"
 
-#include <charconv>
 #include <new>
 
 namespace {
@@ -160,7 +159,7 @@ GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &value
             continue;
         }
         const mysqlFieldClass *field = c < fields_.size() ? fields_[c].get() : nullptr;
-        if (!addPlain(value, field, int(c), w))
+        if (!addPlain(value, field, w))
             addFormatted(value, field, int(c), w);
     }
     if (!w.kept.empty()) {
@@ -175,37 +174,29 @@ GridRow QueryRowMaker::makeRow(const std::vector<platform::DatabaseValue> &value
     return w.builder.Take();
 }
 
-// The common values, whose shown text is settled on their bytes or number without a text
-// object: whole numbers, REALs, ASCII text and Booleans held as integers, in UTF-8.
-// False when the value needs the full formatting.
-bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column,
-                             Workspace &w)
+// The common values, kept without a text object: numbers in their own type (their text is
+// ASCII in every encoding and made when shown), ASCII text and Booleans held as integers, in
+// UTF-8. False when the value needs the full formatting.
+bool QueryRowMaker::addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, Workspace &w)
 {
-    if (!utf8_)
-        return false;
     const bool isBoolean = field && field->isBoolean;
     switch (value.type) {
-    case platform::ValueType::Integer: {
+    case platform::ValueType::Integer:
         if (isBoolean && (value.integer == 0 || value.integer == 1)) {
+            if (!utf8_)
+                return false;
             w.builder.Add(value.integer == 1 ? trueText_ : falseText_);
             return true;
         }
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value.integer).ptr;
-        w.builder.Add(QByteArrayView(digits, end - digits));
+        w.builder.AddInteger(value.integer);
         return true;
-    }
-    case platform::ValueType::Real: {
+    case platform::ValueType::Real:
         if (isBoolean)
             return false;
-        char text[64];
-        const QByteArrayView shown(text, qsizetype(platform::DatabaseValue::ShownRealChars(value.real, text)));
-        w.builder.Add(shown);
-        keepFullReal(value, shown, column, w);
+        w.builder.AddReal(value.real);
         return true;
-    }
     case platform::ValueType::Text:
-        if (isBoolean || CellSummary::mayBeCut(value.bytes.size()) || !isPlainAscii(value.bytes))
+        if (!utf8_ || isBoolean || CellSummary::mayBeCut(value.bytes.size()) || !isPlainAscii(value.bytes))
             return false;
         w.builder.Add(value.bytes);
         return true;
@@ -218,7 +209,11 @@ void QueryRowMaker::addFormatted(const platform::DatabaseValue &value, const mys
 {
     const QString text = QueryResultFormatting::cellText(value, field, encoding_, booleanFormat_);
     const QByteArray shown = text.toUtf8();
-    w.builder.Add(shown);
+    // A BLOB shows its summary, and stays a BLOB where the list sorts it: after every text.
+    if (value.type == platform::ValueType::Blob)
+        w.builder.AddBlob(shown);
+    else
+        w.builder.Add(shown);
     if (value.type == platform::ValueType::Real)
         keepFullReal(value, shown, column, w);
     const bool hasBytes = value.type == platform::ValueType::Text || value.type == platform::ValueType::Blob;
@@ -229,8 +224,8 @@ void QueryRowMaker::addFormatted(const platform::DatabaseValue &value, const mys
         w.kept.emplace_back(column, bytes);
 }
 
-// A REAL shows SQLite's own text, which may not read back as the same number: the digits that
-// do are kept beside it, so the result export writes the value itself.
+// A REAL shown as a Boolean word keeps its own text beside it, so the result export writes the
+// value itself.
 void QueryRowMaker::keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column, Workspace &w)
 {
     const QByteArray full = value.NativeBytes();

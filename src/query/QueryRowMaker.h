@@ -75,7 +75,7 @@ private:
               Workspace &workspace);
     void keep(std::vector<GridRow> &made, bool outOfMemory);
     GridRow makeRow(const std::vector<platform::DatabaseValue> &values, Workspace &w);
-    bool addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column, Workspace &w);
+    bool addPlain(const platform::DatabaseValue &value, const mysqlFieldClass *field, Workspace &w);
     void keepFullReal(const platform::DatabaseValue &value, QByteArrayView shown, int column, Workspace &w);
     void addFormatted(const platform::DatabaseValue &value, const mysqlFieldClass *field, int column, Workspace &w);
     void handOver();

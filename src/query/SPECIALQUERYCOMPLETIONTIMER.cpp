@@ -20,6 +20,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "platform/PopupMenu.h"
+#include "mainwindow/TransactionHolder.h"
 
 #include <QtCore/QElapsedTimer>
 
@@ -227,10 +228,12 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
     if (ranwithoutrows) { // a query alone changes no table names: no second read, no server round trip
         const bool schemaChanged = schemaversion >= 0 && schemaVersionOf(window) != schemaversion;
         followTableNames(window, schemaChanged);
-        if (schemaChanged)
+        if (schemaChanged) {
             for (int tab = 0; tab < MainWindowPage::TabCount; ++tab)
                 if (MainWindowPage *page = window.pageAt(tab); page && tab != MainWindowPage::Query)
                     page->schemaChangedElsewhere();
+            TransactionHolder::schemaChangedIn(window);
+        }
     }
     handBackPage(window);
 }

@@ -102,13 +102,4 @@ int64_t tightenedWidth(int64_t headingWidth, int64_t widestCellWidth)
     return widestCellWidth > headingWidth ? widestCellWidth + 15 : headingWidth + 21;
 }
 
-QString numericCellText(const QString &valueText)
-{
-    if (ContentCellText::isWholeNumberText(valueText))
-        return ContentCellText::wholeNumberText(valueText);
-    const qsizetype point = valueText.indexOf(QLatin1Char('.'));
-    const bool fraction = point >= 0 && point != valueText.size() - 1;
-    return platform::Format(platform::Val(valueText), fraction ? QStringLiteral("-0.00##") : QStringLiteral("-0"));
-}
-
 } // namespace ContentQuery

@@ -67,8 +67,4 @@ std::vector<int64_t> widthsOf(const QString &list);
 // cell passes gets a margin of 21, a wider cell one of 15.
 int64_t tightenedWidth(int64_t headingWidth, int64_t widestCellWidth);
 
-// A numeric value's cell text in the synchronous loader: "-0.00##" when its text has a "."
-// that is not its last character, "-0" otherwise.
-QString numericCellText(const QString &valueText);
-
 } // namespace ContentQuery

@@ -22,6 +22,7 @@
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
 #include "views/ViewsPage.h"
+#include "mainwindow/TransactionHolder.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QTextEdit>
@@ -244,6 +245,7 @@ void NewViewEditorSheet::PushButton1_Action(platform::PushButton &)
         return;
     }
     ViewsPage::of(*window).PopupMenu6().InsertRow(1, name);
+    TransactionHolder::schemaChangedIn(*window); // the other windows on the file list it too
     playdingalways();
     ViewsPage::of(*window).PopupMenu6().setListIndex(0);
     Close();

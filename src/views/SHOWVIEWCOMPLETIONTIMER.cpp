@@ -25,11 +25,11 @@ QString displayText(const platform::DatabaseField &value, const mysqlFieldClass 
         return CellSummary::blobText(value.Value().bytes);
     const bool hasBytes = type == platform::ValueType::Text || type == platform::ValueType::Blob;
     // The bytes are read in the displayed encoding, not converted (a relabelling).
-    // A REAL shows SQLite's own text of it, as every page shows it.
+    // A REAL shows its one text, as every page shows it.
     const QString text = hasBytes && encoding.IsValid() ? encoding.toUnicode(value.NativeValue())
-                                                        : value.Value().ShownText();
-    // A Boolean column shows its words; a number shows SQLite's own text of it (an integer its
-    // own digits, never through a double), the same on every page, whatever the column's kind.
+                                                        : value.Value().StringValue();
+    // A Boolean column shows its words; a number shows its own text (an integer its own digits,
+    // never through a double), the same on every page, whatever the column's kind.
     if (field.isBoolean && ViewValueFormat::isBooleanWord(text))
         return ViewValueFormat::booleanText(text, Prefsmodule::BooleanFieldFormat);
     if (type == platform::ValueType::Integer || type == platform::ValueType::Real)
@@ -69,11 +69,11 @@ void SHOWVIEWCOMPLETIONTIMER::showResult(ViewsPage &page, const platform::TextEn
         // The list never keeps another query's headings.
         list.setColumnCount(1);
         list.setHeadings({QString()});
-        page.StaticText25().setText(QStringLiteral("Last Error Message: ") + errmessage);
+        page.StaticText25().setText(ViewValueFormat::errorLine(errmessage));
         return;
     }
     page.StaticText25().setText(errmessage.isEmpty() ? QStringLiteral("There were no errors")
-                                                     : QStringLiteral("Last Error Message: ") + errmessage);
+                                                     : ViewValueFormat::errorLine(errmessage));
     // The query's own headings, also when it returns no rows.
     setUpColumns(list, *rs);
     if (rs->BOF() || rs->EOF_())
@@ -121,10 +121,10 @@ void SHOWVIEWCOMPLETIONTIMER::addRecord(ViewEditorListbox &list, const platform:
         list.setCell(row, column, displayText(records.IdxField(column + 1), *model.idxfield[column + 1], encoding));
     for (int column = 0; column < list.ColumnCount() && column < records.FieldCount(); ++column) {
         const platform::DatabaseField &field = records.IdxField(column + 1);
-        if (field.IsNull())
-            list.setCellNull(row, column);
-        else if (field.Value().type == platform::ValueType::Blob ||
-                 (field.Value().type == platform::ValueType::Text && CellSummary::mayBeCut(field.Value().bytes.size())))
-            list.setCellBytes(row, column, field.NativeValue()); // the viewer shows the whole value
+        const platform::DatabaseValue &value = field.Value();
+        // The viewer and the exports take a BLOB's or a cut text's whole bytes.
+        const bool whole = value.type == platform::ValueType::Blob ||
+                           (value.type == platform::ValueType::Text && CellSummary::mayBeCut(value.bytes.size()));
+        list.setCellValue(row, column, value, whole ? field.NativeValue() : list.Cell(row, column).toUtf8());
     }
 }

@@ -18,6 +18,7 @@
 #include "views/NewViewEditorSheet.h"
 #include "views/ViewValueFormat.h"
 #include "views/ViewsPage.h"
+#include "mainwindow/TransactionHolder.h"
 
 namespace {
 // The create-view sheet, working for `window`, with a proposed name (wholly selected) and
@@ -125,5 +126,6 @@ void ViewsPage::Canvas631_Action(FooterBarCanvas &)
             break;
         }
     }
+    TransactionHolder::schemaChangedIn(window);
     playdingalways();
 }

@@ -98,11 +98,15 @@ bool isBooleanWord(const QString &text)
 
 QString plainText(const QString &text) { return text.trimmed().isEmpty() ? QString() : text; }
 
-double leadingNumber(const QString &text)
+QString errorLine(const QString &error)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
+    QString line = QStringLiteral("Last Error Message: ") + error;
+    static const QRegularExpression noSuchFunction(QStringLiteral("^no such function: (\\S+)"));
+    if (const QRegularExpressionMatch missing = noSuchFunction.match(error); missing.hasMatch())
+        line += QStringLiteral(" \u2014 the view calls %1, a function of the program that made the file, which "
+                               "this program does not have.")
+                    .arg(missing.captured(1));
+    return line;
 }
 
 QString evenColumnWidth(int listWidth, int columnCount)

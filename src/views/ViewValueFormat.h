@@ -27,13 +27,13 @@ bool isBooleanWord(const QString &text);
 // A plain column: the text, or nothing when it holds only blanks.
 QString plainText(const QString &text);
 
-// The number a cell's text begins with (sign, digits, point, exponent); 0 when it does not
-// begin with one ("null", "Total", "*").
-double leadingNumber(const QString &text);
-
 // The width every column gets before the natural fitting: 125 pixels, or the list's width
 // (less 16 for the scroll bar) shared evenly when that gives more.
 QString evenColumnWidth(int listWidth, int columnCount);
+
+// The error line of a view's run: "Last Error Message: " and SQLite's words, followed for a
+// function this program lacks by what that means in plain words.
+QString errorLine(const QString &error);
 
 // "Records: 1,234   0.012s/0.340s" from the record count and the two durations in microseconds.
 QString statusText(int64_t records, double queryMicros, double displayMicros);

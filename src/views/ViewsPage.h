@@ -97,8 +97,10 @@ public:
     bool ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
     bool ListBox6_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
     void ListBox6_DoubleClick(platform::Listbox &sender);
-    // Numeric ordering of two result rows in `column`; False for a column that is not numeric.
+    // Two result rows in `column` in SQLite's order of their stored values, in every column.
     bool ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result);
+    // A result column of numbers, drawn right-aligned.
+    bool isNumericColumn(int column) const;
     // The content page's button that turns the last content query into a new view.
     void Canvas531111_Action(FooterBarCanvas &sender); // Content: new view from the last query
     void Canvas531111_Open(FooterBarCanvas &sender);

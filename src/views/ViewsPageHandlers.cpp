@@ -14,6 +14,7 @@
 #include "platform/MouseCursor.h"
 #include "platform/Picture.h"
 #include "platform/TextArea.h"
+#include "platform/ValueOrder.h"
 #include "resources/Pictures.h"
 #include "views/ViewValueFormat.h"
 #include "views/ViewsPage.h"
@@ -73,10 +74,10 @@ void ViewsPage::Canvas634_Action(FooterBarCanvas &)
 bool ViewsPage::ListBox6_CellClick(platform::Listbox &sender, int row, int column, int, int)
 {
     if (row + 1 == sender.ListCount() && sender.Cell(row, column) == QLatin1String("*")) {
-        // Integers add exactly, as on every page, however many digits they have.
+        // The stored values, as SQLite's sum() and total() add them, as on every page.
         ColumnSums::Total total;
         for (int above = 0; above < row; ++above)
-            total.add(sender.Cell(above, column));
+            total.add(ListBox6().CellValue(above, column));
         sender.setCell(row, column, total.text());
     }
     if (auto *list = dynamic_cast<ViewEditorListbox *>(&sender)) {
@@ -97,16 +98,20 @@ void ViewsPage::ListBox6_DoubleClick(platform::Listbox &sender)
     tableviewereditor1::Shared().ShowWithin(&window);
 }
 
-bool ViewsPage::ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result)
+// A column of numbers is right-aligned, as on every page.
+bool ViewsPage::isNumericColumn(int column) const
 {
-    if (!VIEWfieldschema || column + 1 > VIEWfieldschema->idxfield.Ubound())
+    if (!VIEWfieldschema || column < 0 || column + 1 > VIEWfieldschema->idxfield.Ubound())
         return false;
     const auto &field = VIEWfieldschema->idxfield[column + 1];
-    if (!field || !field->isnumeric)
-        return false;
-    const double first = ViewValueFormat::leadingNumber(sender.Cell(row1, column));
-    const double second = ViewValueFormat::leadingNumber(sender.Cell(row2, column));
-    result = first > second ? 1 : -1;
+    return field && field->isnumeric;
+}
+
+// The stored values in SQLite's order, in every column, as the other pages sort.
+bool ViewsPage::ListBox6_CompareRows(platform::Listbox &, int row1, int row2, int column, int &result)
+{
+    const ViewEditorListbox &list = ListBox6();
+    result = platform::compareValues(list.CellValue(row1, column), list.CellValue(row2, column));
     return true;
 }
 
@@ -131,7 +136,7 @@ bool ViewsPage::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Grap
 {
     g.ForeColor = textColour(sender, row, window.iaminactive);
     if (row < sender.ListCount() && !ListBox6().CellIsNull(row, column))
-        g.DrawString(sender.Cell(row, column), 5, 11);
+        GridGlyphs::drawListCellText(g, sender.Cell(row, column), isNumericColumn(column), 11);
     return true;
 }
 

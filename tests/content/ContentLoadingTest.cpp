@@ -168,7 +168,7 @@ TEST_F(ContentLoading, PlainTableGetsARowidColumnAndItsModel)
     ASSERT_EQ(grid().listcount(), 3);
     EXPECT_EQ(grid().cell(0, 0), QStringLiteral("1"));
     EXPECT_EQ(grid().cell(0, 1), QStringLiteral("x"));
-    EXPECT_EQ(grid().cell(0, 2), QStringLiteral("2.50"));
+    EXPECT_EQ(grid().cell(0, 2), QStringLiteral("2.5")); // a REAL's one text, as every load shows it
     EXPECT_EQ(grid().cell(0, 3), QStringLiteral("TRUE"));
     EXPECT_EQ(grid().cell(0, 4), QStringLiteral("10:30:00"));
     EXPECT_EQ(grid().cell(0, 5), QStringLiteral("7"));

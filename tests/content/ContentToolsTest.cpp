@@ -138,9 +138,8 @@ TEST_F(ContentTools, CopyPutsADraggedBlockOnTheClipboard)
     grid().draggedtorow = 0;
     grid().draggedtocolumn = name;
     const QString eol = QStringLiteral("\n");
-    // The copy takes the grid's texts as shown: the limited load shows 2.5 as "2.50"; NULL is an
-    // empty field.
-    const QString body = QStringLiteral("bolt\t2.50\t10") + eol + QStringLiteral("nut\t1.25\t3") + eol +
+    // The copy takes the grid's texts as shown: a REAL's one text; NULL is an empty field.
+    const QString body = QStringLiteral("bolt\t2.5\t10") + eol + QStringLiteral("nut\t1.25\t3") + eol +
                          QStringLiteral("gear\t\t25");
 
     struct Answer {

@@ -92,11 +92,13 @@ protected:
     std::unique_ptr<TABLEBROWSER> window;
 };
 
-TEST_F(NumberEncoding, RealsShowAsPrintedAndKeepTheirDoublesThroughAWrite)
+TEST_F(NumberEncoding, RealsShowTheirOneTextAndKeepTheirDoublesThroughAWrite)
 {
     const QStringList printed = sqlite3(path, QStringLiteral("SELECT r FROM m ORDER BY id"));
     ASSERT_EQ(printed, QStringList({"1261.4", "1.0", "0.1", "1.79769313486232e+308"}));
-    EXPECT_EQ(cells(QStringLiteral("r")), printed);
+    // The grid shows each REAL's one text, which reads back as the very double the file holds.
+    const QStringList shown{"1261.3999999999999", "1.0", "0.1", "1.7976931348623157e+308"};
+    EXPECT_EQ(cells(QStringLiteral("r")), shown);
     const QString note = platform::Encodings::UTF16().toUnicode(QByteArray("Gr\xC3\xBC\xC3\x9F"));
     EXPECT_EQ(cells(QStringLiteral("note")).value(0), note) << "a text's bytes, relabelled";
     EXPECT_EQ(grid().valuetext(0, column(QStringLiteral("r"))), QStringLiteral("1261.3999999999999"));
@@ -105,7 +107,7 @@ TEST_F(NumberEncoding, RealsShowAsPrintedAndKeepTheirDoublesThroughAWrite)
     grid().editcell(0, column(QStringLiteral("r")));
     EXPECT_EQ(grid().activecell->Text(), QStringLiteral("1261.3999999999999"));
     grid().hideTheEditcell();
-    EXPECT_EQ(cells(QStringLiteral("r")), printed);
+    EXPECT_EQ(cells(QStringLiteral("r")), shown);
     EXPECT_EQ(grid().valuetext(0, column(QStringLiteral("r"))), QStringLiteral("1261.3999999999999"));
 
     // Another cell of the row written: the REAL stays the same double, in the file and the grid.
@@ -113,7 +115,7 @@ TEST_F(NumberEncoding, RealsShowAsPrintedAndKeepTheirDoublesThroughAWrite)
     ASSERT_TRUE(write(0, QStringLiteral("note"), QStringLiteral("x")));
     const QByteArray typed = platform::Encodings::UTF16().fromUnicode(QStringLiteral("x"));
     EXPECT_EQ(sqlite3(path, unchanged), QStringList({"real|1|" + QString::fromLatin1(typed.toHex().toUpper())}));
-    EXPECT_EQ(cells(QStringLiteral("r")), printed);
+    EXPECT_EQ(cells(QStringLiteral("r")), shown);
     EXPECT_EQ(cells(QStringLiteral("note")).value(0), QStringLiteral("x"));
     EXPECT_EQ(grid().valuetext(0, column(QStringLiteral("r"))), QStringLiteral("1261.3999999999999"));
 
@@ -121,12 +123,12 @@ TEST_F(NumberEncoding, RealsShowAsPrintedAndKeepTheirDoublesThroughAWrite)
     ASSERT_TRUE(write(2, QStringLiteral("r"), QStringLiteral("0.30000000000000004")));
     EXPECT_EQ(sqlite3(path, QStringLiteral("SELECT typeof(r), r = 0.1 + 0.2 FROM m WHERE id = 3")),
               QStringList({"real|1"}));
-    EXPECT_EQ(cells(QStringLiteral("r")).value(2), QStringLiteral("0.3"));
+    EXPECT_EQ(cells(QStringLiteral("r")).value(2), QStringLiteral("0.30000000000000004"));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
 }
 
 // Set Global Value over selected rows finds the written rows by their identities and appends to
-// a number's digits; the column sums read the numbers as they show.
+// a number's digits; the column sums add the stored values as SQLite does.
 TEST_F(NumberEncoding, SetGlobalValueAndSumsReadNumbersAsTheirDigits)
 {
     grid().selected.Redim(grid().listcount() - 1);
@@ -153,7 +155,10 @@ TEST_F(NumberEncoding, SetGlobalValueAndSumsReadNumbersAsTheirDigits)
 
     window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas7")).push();
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid().listcount() == 6; }, 10000));
-    EXPECT_EQ(grid().cell(5, column(QStringLiteral("n"))), QStringLiteral("10")) << "each cell's leading number";
+    // As SQLite adds up the same values: "1 5" is no number and counts as the 1 it begins with,
+    // which makes the sum total()'s REAL.
+    EXPECT_EQ(sqlite3(path, QStringLiteral("SELECT total(n) FROM m")), QStringList({"10.0"}));
+    EXPECT_EQ(grid().cell(5, column(QStringLiteral("n"))), QStringLiteral("10.0"));
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList({"2 records were updated."}));
 }
 

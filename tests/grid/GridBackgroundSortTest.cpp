@@ -30,8 +30,8 @@ protected:
         rows.reserve(size_t(kRows));
         GridRow::Builder builder;
         for (int64_t r = 0; r < kRows; ++r) {
-            builder.Add(QByteArray::number(kRows - r));
-            builder.Add(QByteArray::number(r));
+            builder.AddInteger(kRows - r);
+            builder.Add(QByteArray::number(r)); // a text: its order is not the numbers' order
             rows.push_back(builder.Take());
         }
         grid->cells.Redim(-1, grid->columncount);

@@ -124,3 +124,30 @@ TEST(GridGlyphs, BlendedPicturesMixSeventyThirty)
     ASSERT_EQ(mixed->Width(), 4);
     EXPECT_EQ(mixed->Image().pixelColor(2, 1), QColor(70, 30, 140));
 }
+
+// A result list's number column ends its text 3 pixels from the cell's right edge, as the content
+// grid draws numbers; any other column starts 5 pixels in.
+TEST(GridGlyphs, ListCellTextOfNumbersIsRightAligned)
+{
+    const auto inkColumns = [](bool numbers) {
+        platform::Picture cell(120, 16, 32);
+        cell.Graphics().ForeColor = Qt::white;
+        cell.Graphics().FillRect(0, 0, 120, 16);
+        cell.Graphics().ForeColor = Qt::black;
+        GridGlyphs::drawListCellText(cell.Graphics(), QStringLiteral("12345"), numbers, 11);
+        int first = -1, last = -1;
+        for (int x = 0; x < 120; ++x)
+            for (int y = 0; y < 16; ++y)
+                if (cell.Image().pixelColor(x, y).lightness() < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        return std::pair{first, last};
+    };
+    const auto [numberFirst, numberLast] = inkColumns(true);
+    const auto [textFirst, textLast] = inkColumns(false);
+    EXPECT_GE(numberLast, 120 - 3 - 3) << "a number ends at the right edge";
+    EXPECT_GT(numberFirst, 60);
+    EXPECT_LE(textFirst, 7) << "a text starts at the left";
+    EXPECT_LT(textLast, 60);
+}

@@ -190,7 +190,9 @@ TEST(GridCellArray, NarrowingForgetsTheDroppedSlots)
     EXPECT_FALSE(cells.IsNull(1, 1));
 }
 
-TEST(GridSort, OrdersAreStableInTextAndNumericModes)
+// Texts sort as texts, byte by byte, in a numeric column too (ORDER BY never reads a text as a
+// number); equal values keep their rows' order either way.
+TEST(GridSort, OrdersAreStableAndTextsSortAsTextsInEitherMode)
 {
     struct Case {
         std::vector<QString> values;
@@ -200,12 +202,12 @@ TEST(GridSort, OrdersAreStableInTextAndNumericModes)
     const Case cases[] = {
         {{"b", "B", "a"}, false, false, {1, 2, 0}}, // BINARY: capitals before small letters
         {{"b", "b", "a"}, false, false, {2, 0, 1}},
-        {{"10", "9", "abc", ""}, true, false, {2, 3, 1, 0}}, // no number counts as 0
+        {{"10", "9", "abc", ""}, true, false, {3, 0, 1, 2}},
         {{"10", "9", "abc", ""}, false, false, {3, 0, 1, 2}},
-        {{"10", "9", "abc", ""}, true, true, {0, 1, 2, 3}},
+        {{"10", "9", "abc", ""}, true, true, {2, 1, 0, 3}},
         {{"1", "3", "3", "2"}, true, true, {1, 2, 3, 0}},
         {{"2", "2", "3"}, true, true, {2, 0, 1}},
-        {{"-1.5", "20x", "+3"}, true, false, {0, 2, 1}},
+        {{"-1.5", "20x", "+3"}, true, false, {2, 0, 1}},
         {{"", "nul"}, false, true, {1, 0}},
         {{}, true, false, {}},
     };
@@ -225,8 +227,8 @@ TEST(GridSort, NullSortsBeforeEveryValueAscendingAndABadColumnIsRefused)
     cells.Set(4, 0, GridCell::Null());
     EXPECT_EQ(GridSort::rowOrder(cells, 0, false, false, CellCodec()), (std::vector<int64_t>{1, 4, 5, 2, 3, 0}));
     EXPECT_EQ(GridSort::rowOrder(cells, 0, false, true, CellCodec()), (std::vector<int64_t>{0, 3, 2, 5, 1, 4}));
-    EXPECT_EQ(GridSort::rowOrder(cells, 0, true, false, CellCodec()), (std::vector<int64_t>{1, 4, 5, 0, 2, 3}));
-    EXPECT_EQ(GridSort::rowOrder(cells, 0, true, true, CellCodec()), (std::vector<int64_t>{0, 2, 3, 5, 1, 4}));
+    EXPECT_EQ(GridSort::rowOrder(cells, 0, true, false, CellCodec()), (std::vector<int64_t>{1, 4, 5, 2, 3, 0}));
+    EXPECT_EQ(GridSort::rowOrder(cells, 0, true, true, CellCodec()), (std::vector<int64_t>{0, 3, 2, 5, 1, 4}));
     EXPECT_THROW(GridSort::rowOrder(cells, 5, false, false, CellCodec()), platform::OutOfBoundsException);
 }
 

@@ -67,8 +67,8 @@ TEST_F(GridNumberEncoding, NumbersShowAndLeaveAsTheirDigitsWhileTextsAreRelabell
         QString value;
     } cases[] = {
         {0, "7", "7"},
-        {1, "1261.4", "1261.3999999999999"},
-        {2, "1.79769313486232e+308", "1.7976931348623157e+308"},
+        {1, "1261.3999999999999", "1261.3999999999999"},
+        {2, "1.7976931348623157e+308", "1.7976931348623157e+308"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.column);
@@ -85,7 +85,7 @@ TEST_F(GridNumberEncoding, NumbersShowAndLeaveAsTheirDigitsWhileTextsAreRelabell
 
     // A number put back as the text it shows, or as the value it is, keeps its type.
     grid->setcell(0, 0, QStringLiteral("7"));
-    grid->setcell(0, 1, QStringLiteral("1261.4"));
+    grid->setcell(0, 1, QStringLiteral("1261.3999999999999"));
     grid->setcellvalue(0, 2, grid->cellvalue(0, 2));
     EXPECT_EQ(grid->cells.Row(0).TypeOf(0), GridRow::Type::Integer);
     EXPECT_EQ(grid->cells.Row(0).Real(1), 1261.3999999999999);
@@ -106,7 +106,7 @@ TEST_F(GridNumberEncoding, ARealOpenedInPlaceShowsItsFullDigitsAndComesBackUncha
     EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
     grid->hideTheEditcell();
     QApplication::processEvents();
-    EXPECT_EQ(grid->cell(0, 1), QStringLiteral("1261.4"));
+    EXPECT_EQ(grid->cell(0, 1), QStringLiteral("1261.3999999999999"));
     EXPECT_EQ(grid->cells.Row(0).Real(1), 1261.3999999999999);
 }
 

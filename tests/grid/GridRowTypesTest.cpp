@@ -119,29 +119,30 @@ TEST(GridRowTypes, ARowOfManyCellsFindsEachOne)
     expectHolds(rowOf(values), values);
 }
 
-// A REAL shows as SQLite writes it (15 digits, always a fraction digit, an exponent of two
-// digits at least), as the sqlite3 program prints it; as a value (Cell) it keeps its number,
-// whose full text reads back as the very same double, and a cell put back stays that REAL.
-TEST(GridRowTypes, ARealShowsSQLitesTextAndKeepsItsNumber)
+// A REAL shows its one text (the shortest that reads back as the very same double, in SQLite's
+// notation: always a fraction digit, an exponent of two digits at least, -0.0 with its sign);
+// as a value (Cell) it keeps its number, and a cell put back stays that REAL.
+TEST(GridRowTypes, ARealShowsItsOneTextAndKeepsItsNumber)
 {
     const struct {
         double value;
         const char *shown;
         const char *full;
     } cases[] = {
-        {1261.3999999999999, "1261.4", "1261.3999999999999"},
+        {1261.3999999999999, "1261.3999999999999", "1261.3999999999999"},
         {1.0, "1.0", "1.0"},
         {-2.5, "-2.5", "-2.5"},
-        {0.1 + 0.2, "0.3", "0.30000000000000004"},
+        {0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
         {1e20, "1.0e+20", "1.0e+20"},
         {1.5e-7, "1.5e-07", "1.5e-07"},
         {123456789012345.0, "123456789012345.0", "123456789012345.0"},
         {1e15, "1.0e+15", "1.0e+15"},
-        {3.141592653589793, "3.14159265358979", "3.141592653589793"},
+        {3.141592653589793, "3.141592653589793", "3.141592653589793"},
         {0.0001, "0.0001", "0.0001"},
         {std::numeric_limits<double>::infinity(), "Inf", "Inf"},
-        {1.7976931348623157e308, "1.79769313486232e+308", "1.7976931348623157e+308"},
-        {-0.0, "0.0", "-0.0"},
+        {1.7976931348623157e308, "1.7976931348623157e+308", "1.7976931348623157e+308"},
+        {-0.0, "-0.0", "-0.0"},
+        {123456789012345678.0, "1.2345678901234568e+17", "1.2345678901234568e+17"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shown);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -109,8 +110,32 @@ TEST(GridSortCollation, NumbersComeBeforeTextsByValue)
     // A text column: the numbers by value, then the texts ("10" before "9").
     EXPECT_EQ(order(cells, false, false, GridSort::Collation::Binary), (std::vector<int64_t>{3, 2, 1, 5, 0, 4}));
     EXPECT_EQ(order(cells, false, true, GridSort::Collation::Binary), (std::vector<int64_t>{4, 0, 5, 1, 2, 3}));
-    // A numeric column: everything by value, texts by their number; equal ones in row order.
-    EXPECT_EQ(order(cells, true, false, GridSort::Collation::Binary), (std::vector<int64_t>{3, 2, 4, 0, 1, 5}));
+    // A numeric column the same: a text is never read as a number.
+    EXPECT_EQ(order(cells, true, false, GridSort::Collation::Binary), (std::vector<int64_t>{3, 2, 1, 5, 0, 4}));
+}
+
+// Integers and REALs compare exactly, as SQLite compares them: 2^53 + 1 after 2^53, an integer
+// equal to a REAL beside it (in row order), 2^63 - 1 before the REAL 2^63; on a small column
+// and on one large enough to be sorted in shares on several threads.
+TEST(GridSortCollation, IntegersAndRealsCompareExactly)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const std::vector<Value> values = {int64_t(9007199254740993), int64_t(9007199254740992),
+                                       9007199254740992.0,        kMax,
+                                       9223372036854775808.0,     kMin,
+                                       -9223372036854775808.0,    -1e19};
+    EXPECT_EQ(order(columnOf(values), true, false, GridSort::Collation::Binary),
+              (std::vector<int64_t>{7, 5, 6, 1, 2, 0, 3, 4}));
+    EXPECT_EQ(order(columnOf(values), false, true, GridSort::Collation::Binary),
+              (std::vector<int64_t>{4, 3, 0, 1, 2, 5, 6, 7}));
+    std::vector<Value> many;
+    for (int repeat = 0; repeat < 40000; ++repeat)
+        many.insert(many.end(), values.begin(), values.end());
+    const std::vector<int64_t> sorted = order(columnOf(many), true, false, GridSort::Collation::Binary);
+    const int64_t rank[] = {3, 2, 2, 4, 5, 1, 1, 0}; // each value's place, ties sharing theirs
+    for (size_t i = 1; i < sorted.size(); ++i)
+        ASSERT_LE(rank[sorted[i - 1] % 8], rank[sorted[i] % 8]) << "at " << i;
 }
 
 TEST(GridSortCollation, ATotalsRowsStayAtTheEnd)

@@ -1,7 +1,7 @@
-// REALs on a file the sqlite3 program made: the Content grid, the SQL and Views pages show each as the
-// sqlite3 program prints it ("1261.4" for the double 1261.3999999999999), while what leaves the
-// program as the value (a delimited export, a copy, an edit of another cell of the row) keeps
-// the very same double, bit for bit. The cell text editor opens a REAL in full, as the grid's own
+// REALs on a file the sqlite3 program made: the Content grid, the SQL and Views pages show each in
+// its one text, the shortest that reads back as the very same double ("1261.3999999999999", where
+// the sqlite3 program prints "1261.4"), and what leaves the program as the value (a delimited
+// export, a copy, an edit of another cell of the row) keeps that double, bit for bit. The cell text editor opens a REAL in full, as the grid's own
 // field does.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
@@ -36,6 +36,12 @@ const char kFixture[] = "CREATE TABLE m(id INTEGER PRIMARY KEY, r REAL, v, note 
                         " (1e-320, 1e-320, 'f'),"
                         " (15000000000.0, 15000000000.0, 'g');"
                         "CREATE VIEW reals AS SELECT r FROM m ORDER BY id;";
+
+// The one text of each REAL of r and v, row by row.
+const QStringList kOneTextR{"1261.3999999999999", "1.0",          "0.1", "1.7976931348623157e+308", "0.0",
+                            "1.0e-320",           "15000000000.0"};
+const QStringList kOneTextV{"1261.3999999999999", "1.0",          "0.1", "1.7976931348623157e+308", "-0.0",
+                            "1.0e-320",           "15000000000.0"};
 
 QString runSqlite3(const QStringList &arguments)
 {
@@ -112,7 +118,7 @@ protected:
     QString file;
 };
 
-TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
+TEST_F(RealValueJourney, RealsShowTheirOneTextAndLeaveAsTheirOwnDoubles)
 {
     file = path(QStringLiteral("reals.sqlite"));
     runSqlite3({file, QString::fromLatin1(kFixture)});
@@ -123,12 +129,8 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     TABLEBROWSER &window = front();
     listboxcanvasClass &grid = window.Contentlistbox();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
-    for (const char *heading : {"r", "v"}) {
-        SCOPED_TRACE(heading);
-        EXPECT_EQ(gridColumnCells(grid, QLatin1String(heading)),
-                  sqlite3Lines(file, QStringLiteral("SELECT %1 FROM m ORDER BY id").arg(QLatin1String(heading))));
-    }
-    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.4"));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")), kOneTextR);
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("v")), kOneTextV);
 
     // A copy of the first row takes its numbers, not their shown digits.
     clickCell(grid, 0, gridColumn(grid, QStringLiteral("note")));
@@ -145,7 +147,7 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     settle(300);
     ASSERT_EQ(FileCheck::rows(file, QStringLiteral("SELECT note FROM m WHERE id = 1")), QStringList({"edited"}));
     EXPECT_EQ(pythonDoubles(file, false), stored);
-    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.4"));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(0), QStringLiteral("1261.3999999999999"));
 
     // A REAL opened in place is edited in full; left as it opened, it writes nothing and stays
     // the number it was.
@@ -158,24 +160,26 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
         EXPECT_EQ(editor->toPlainText(), QStringLiteral("1261.3999999999999"));
         clickCell(grid, 1, gridColumn(grid, QStringLiteral("note")));
         settle(200);
-        EXPECT_EQ(gridColumnCells(grid, QLatin1String(heading)).value(0), QStringLiteral("1261.4"));
+        EXPECT_EQ(gridColumnCells(grid, QLatin1String(heading)).value(0), QStringLiteral("1261.3999999999999"));
     }
     EXPECT_EQ(ui().messages, QStringList());
     EXPECT_EQ(pythonDoubles(file, false), stored);
 
-    // A REAL typed in full is written as that number and read back: the grid shows SQLite's
-    // text of it, and what leaves the grid is the number written.
+    // A REAL typed in full is written as that number and read back: the grid shows its one
+    // text, and what leaves the grid is the number written.
     typeOverCell(grid, 2, QStringLiteral("r"), QStringLiteral("0.30000000000000004"));
     key(Qt::Key_Return);
     settle(300);
     ASSERT_EQ(FileCheck::rows(file, QStringLiteral("SELECT r = 0.1 + 0.2 FROM m WHERE id = 3")), QStringList({"1"}));
-    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(2), QStringLiteral("0.3"));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("r")).value(2), QStringLiteral("0.30000000000000004"));
     const QStringList edited = pythonDoubles(file, false);
     ASSERT_EQ(edited.size(), 7);
     EXPECT_EQ(edited.mid(3), stored.mid(3));
 
     // The grid's export and the SQL page's export give back every double, to Python's csv
     // reader and to the sqlite3 program's .import.
+    QStringList editedR = kOneTextR;
+    editedR[2] = QStringLiteral("0.30000000000000004");
     const QString gridCsv = exportCsv(window, "Content Record Set Result", QStringLiteral("grid.csv"));
     EXPECT_EQ(pythonDoubles(gridCsv, true), edited);
     EXPECT_EQ(importedDifferences(gridCsv), QStringList());
@@ -187,7 +191,7 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     QStringList shown;
     for (int row = 0; row < results.ListCount(); ++row)
         shown << results.Cell(row, 1);
-    EXPECT_EQ(shown, sqlite3Lines(file, QStringLiteral("SELECT r FROM m ORDER BY id")));
+    EXPECT_EQ(shown, editedR);
     const QString queryCsv = exportCsv(window, "Custom Query Result", QStringLiteral("query.csv"));
     EXPECT_EQ(pythonDoubles(queryCsv, true), edited);
     EXPECT_EQ(importedDifferences(queryCsv), QStringList());
@@ -201,7 +205,7 @@ TEST_F(RealValueJourney, RealsShowAsSqlite3PrintsThemAndLeaveAsTheirOwnDoubles)
     QStringList viewed;
     for (int row = 0; row < viewRows.ListCount(); ++row)
         viewed << viewRows.Cell(row, 0);
-    EXPECT_EQ(viewed, sqlite3Lines(file, QStringLiteral("SELECT r FROM reals")));
+    EXPECT_EQ(viewed, editedR);
     EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
 }
 
@@ -223,7 +227,7 @@ TEST_F(RealValueJourney, TheCellTextEditorOpensARealInFull)
     chooseSeparateEditor(window);
     listboxcanvasClass &grid = window.Contentlistbox();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
-    ASSERT_EQ(gridColumnCells(grid, QStringLiteral("b")), QStringList({"1261.4", "0.1"}));
+    ASSERT_EQ(gridColumnCells(grid, QStringLiteral("b")), QStringList({"1261.3999999999999", "0.1"}));
 
     const auto openEditor = [&]() -> platform::Window * {
         doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("b")));
@@ -241,7 +245,7 @@ TEST_F(RealValueJourney, TheCellTextEditorOpensARealInFull)
     settle(300);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM writes")), QStringList({"0"}));
     EXPECT_EQ(FileCheck::rows(file, kept), QStringList({"real|1"}));
-    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("b")).value(0), QStringLiteral("1261.4"));
+    EXPECT_EQ(gridColumnCells(grid, QStringLiteral("b")).value(0), QStringLiteral("1261.3999999999999"));
 
     // The last digit taken away: the number typed, not the shown digits' neighbour.
     editor = openEditor();

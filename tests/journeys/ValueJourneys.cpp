@@ -61,7 +61,7 @@ TEST_F(ValueJourney, ColumnSumsOverAMillionRowsKeepTheWindowAnswering)
     EXPECT_TRUE(wheelShown) << "no progress was shown while the columns were summed";
     EXPECT_FALSE(wheel->isVisible());
     EXPECT_EQ(gridRow(grid, kRows + 1), QStringList({QStringLiteral("Total"), QStringLiteral("499500000"),
-                                                     QStringLiteral("125000125000"), QString()}));
+                                                     QStringLiteral("125000125000.0"), QString()}));
     EXPECT_EQ(gridRow(grid, kRows), QStringList({QString(), QString(), QString(), QString()}));
 }
 

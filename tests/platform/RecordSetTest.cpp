@@ -80,8 +80,8 @@ TEST(DatabaseValue, RealTextIsSQLitesWhereThatReadsBackAndAlwaysRoundTrips)
 }
 
 // Reals of every usual shape (prices, measures, halves, long fractions, the edges where %g
-// turns to an exponent) show as SQLite's printf writes them, whichever way the text is made,
-// and their full text is that same text wherever it reads back as the very same double.
+// turns to an exponent) have SQLite's printf's text wherever that reads back as the very same
+// double, however the text is made.
 TEST(DatabaseValue, RealTextMatchesSQLitesPrintfOverManyShapes)
 {
     std::vector<double> values = {1e-4,   -1e-4, 9.99e-5, 1e15,  999999999999999.0,  99999999999999.9,
@@ -104,9 +104,6 @@ TEST(DatabaseValue, RealTextMatchesSQLitesPrintfOverManyShapes)
     for (double value : values) {
         char expected[64];
         sqlite3_snprintf(int(sizeof expected), expected, "%!.15g", value);
-        char shown[64];
-        const size_t length = DatabaseValue::ShownRealChars(value, shown);
-        ASSERT_EQ(QByteArray(shown, qsizetype(length)), QByteArray(expected)) << std::setprecision(17) << value;
         double back = 0;
         std::from_chars(expected, expected + std::strlen(expected), back);
         if (std::memcmp(&back, &value, sizeof value) != 0)
@@ -116,30 +113,43 @@ TEST(DatabaseValue, RealTextMatchesSQLitesPrintfOverManyShapes)
     }
 }
 
-// The full text of a real is SQLite's "%!.15g" where that reads back as the very same double,
-// else the first of 16 and 17 correctly rounded digits that does: the same text, however it
-// is found, for reals of every shape (all bit patterns, and measurements of 16 and 17 digits).
-TEST(DatabaseValue, RealTextIsTheFirstOfFifteenSixteenAndSeventeenDigitsThatReadsBack)
+// A real's one text is the shortest that reads back as the very same double: for reals of
+// every shape (all bit patterns, subnormals, measurements of 16 and 17 digits) it reads back,
+// no text of one digit fewer does, and wherever SQLite's "%!.15g" reads back (a normal number)
+// it is that very text.
+TEST(DatabaseValue, RealTextIsTheShortestThatReadsBackInSqlitesNotation)
 {
-    const auto reference = [](double value) {
-        char text[64];
-        sqlite3_snprintf(int(sizeof text), text, "%!.15g", value);
+    const auto readsBack = [](const char *text, double value) {
         double back = 0;
         std::from_chars(text, text + std::strlen(text), back);
-        if (!std::isfinite(value) || std::memcmp(&back, &value, sizeof value) == 0)
-            return QString::fromLatin1(text);
-        for (int precision = 16; precision <= 17; ++precision) {
-            *std::to_chars(text, text + 60, value, std::chars_format::general, precision).ptr = 0;
-            std::from_chars(text, text + std::strlen(text), back);
-            if (std::memcmp(&back, &value, sizeof value) == 0)
-                break;
+        return std::memcmp(&back, &value, sizeof value) == 0;
+    };
+    const auto check = [&](double value) {
+        const QByteArray text = DatabaseValue::fromReal(value).StringValue().toLatin1();
+        if (std::isnan(value))
+            return true; // SQLite holds none: it stores NULL for it
+        if (!std::isfinite(value))
+            return text == (value > 0 ? "Inf" : "-Inf");
+        if (!readsBack(text.constData(), value))
+            return false;
+        // Its significant digits: no leading or trailing zeros, no point, no exponent.
+        QByteArray digits = text.left(text.indexOf('e') < 0 ? text.size() : text.indexOf('e'));
+        digits.replace("-", "").replace(".", "");
+        while (digits.startsWith('0'))
+            digits.remove(0, 1);
+        while (digits.endsWith('0'))
+            digits.chop(1);
+        char shorter[64];
+        if (digits.size() > 1) {
+            *std::to_chars(shorter, shorter + 60, value, std::chars_format::general, int(digits.size()) - 1).ptr = 0;
+            if (readsBack(shorter, value))
+                return false;
         }
-        QString written = QString::fromLatin1(text);
-        if (!written.contains(QLatin1Char('.'))) {
-            const qsizetype exponent = written.indexOf(QLatin1Char('e'));
-            written.insert(exponent < 0 ? written.size() : exponent, QStringLiteral(".0"));
-        }
-        return written;
+        char sqlite[64];
+        sqlite3_snprintf(int(sizeof sqlite), sqlite, "%!.15g", value);
+        if (std::fabs(value) >= std::numeric_limits<double>::min() && readsBack(sqlite, value))
+            return text == sqlite;
+        return text.contains('.');
     };
     uint64_t seed = 987654321;
     const auto next = [&seed] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
@@ -163,7 +173,8 @@ TEST(DatabaseValue, RealTextIsTheFirstOfFifteenSixteenAndSeventeenDigitsThatRead
         values.push_back(double(next() >> 11) * std::pow(10.0, int(next() % 40) - 20));
     }
     for (double value : values)
-        ASSERT_EQ(DatabaseValue::fromReal(value).StringValue(), reference(value)) << std::setprecision(17) << value;
+        ASSERT_TRUE(check(value)) << std::setprecision(17) << value << " shows as "
+                                  << DatabaseValue::fromReal(value).StringValue().toStdString();
 }
 
 TEST(DatabaseValue, NumbersFromTextAreReadAsSQLiteCastsThem)

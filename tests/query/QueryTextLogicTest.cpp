@@ -196,9 +196,10 @@ TEST(QueryResultFormattingTest, CellTextsByColumnKind)
         {V::fromText("null"), nullptr, defaultWords, "null"},
         {V::fromInteger(9007199254740993LL), &numeric, defaultWords, "9007199254740993"},
         {V::fromInteger(-7), &numeric, defaultWords, "-7"},
-        // A REAL shows as SQLite writes it, as on every page.
-        {V::fromReal(0.1 + 0.2), &numeric, defaultWords, "0.3"},
-        {V::fromReal(1261.3999999999999), nullptr, defaultWords, "1261.4"},
+        // A REAL shows its one text, as on every page.
+        {V::fromReal(0.1 + 0.2), &numeric, defaultWords, "0.30000000000000004"},
+        {V::fromReal(1261.3999999999999), nullptr, defaultWords, "1261.3999999999999"},
+        {V::fromReal(-0.0), &numeric, defaultWords, "-0.0"},
         {V::fromReal(2.5e-9), &numeric, defaultWords, "2.5e-09"},
         {V::fromReal(1.0), &numeric, defaultWords, "1.0"},
         {V::fromText("1.50"), &numeric, defaultWords, "1.50"},
@@ -311,7 +312,7 @@ TEST(QueryRowMakerTest, RowsShowWhatTheFormattingRulesGiveAndKeepBytesTheTextLos
 }
 
 // A large result is made on two threads a chunk at a time: its rows still reach the list in the
-// order read, each whole (its kept digits beside it), and the reader's reused value buffers never
+// order read, each whole (its numbers in their own type), and the reader's reused value buffers never
 // leak one row's text into another. Taken while the rows are made, as the list takes them.
 TEST(QueryRowMakerTest, ALargeResultArrivesInTheOrderReadWithEachRowWhole)
 {
@@ -343,10 +344,9 @@ TEST(QueryRowMakerTest, ALargeResultArrivesInTheOrderReadWithEachRowWhole)
         const QString name = i % 3 ? QStringLiteral("name %1").arg(i) : QStringLiteral("n\u00e4me %1").arg(i);
         ASSERT_EQ(made.Bytes(1).toByteArray(), name.toUtf8()) << "row " << i;
         const V real = V::fromReal(i / 7.0);
-        ASSERT_EQ(made.Bytes(2).toByteArray(), real.ShownText().toUtf8()) << "row " << i;
-        const bool kept = made.Size() > 3 && !made.IsNull(5);
-        ASSERT_EQ(kept, real.ShownText().toUtf8() != real.NativeBytes()) << "row " << i;
-        if (kept)
-            ASSERT_EQ(made.Bytes(5).toByteArray(), real.NativeBytes()) << "row " << i;
+        ASSERT_EQ(made.TypeOf(2), GridRow::Type::Real) << "row " << i;
+        ASSERT_EQ(made.Real(2), real.real) << "row " << i;
+        ASSERT_EQ(made.Bytes(2).toByteArray(), real.NativeBytes()) << "row " << i;
+        ASSERT_EQ(made.Size(), 3) << "row " << i;
     }
 }

@@ -186,16 +186,6 @@ TEST(ContentWidths, TightenedWidthMargins)
     EXPECT_EQ(ContentQuery::tightenedWidth(0, 0), 21);
 }
 
-TEST(ContentWidths, NumericCellTexts)
-{
-    EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("2.5")), QStringLiteral("2.50"));
-    EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("3.14159")), QStringLiteral("3.1416"));
-    EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("12.")), QStringLiteral("12"));
-    EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("-7")), QStringLiteral("-7"));
-    EXPECT_EQ(ContentQuery::numericCellText(QStringLiteral("9007199254740993")), QStringLiteral("9007199254740993"));
-    EXPECT_EQ(ContentQuery::numericCellText(QString()), QStringLiteral("0"));
-}
-
 TEST(RowIdentityChoice, AliasesTheTableLeavesFreeAndTheKeyFallback)
 {
     using RowIdentity::KeyColumn;

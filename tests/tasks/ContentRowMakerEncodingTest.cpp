@@ -33,7 +33,7 @@ TEST(ContentRowMakerEncoding, NumbersKeepTheirTypeAndDigitsInEveryDisplayEncodin
         EXPECT_EQ(row.TypeOf(2), GridRow::Type::Integer);
         EXPECT_EQ(row.TypeOf(4), GridRow::Type::Integer) << "the hidden row id";
         EXPECT_EQ(codec.text(row, 0), QStringLiteral("12"));
-        EXPECT_EQ(codec.text(row, 1), QStringLiteral("1261.4"));
+        EXPECT_EQ(codec.text(row, 1), QStringLiteral("1261.3999999999999"));
         EXPECT_EQ(codec.text(row, 2), QStringLiteral("-5"));
         EXPECT_EQ(codec.text(row, 4), QStringLiteral("12"));
         EXPECT_EQ(row.Cell(1).valueBytes(), QByteArray("1261.3999999999999"));

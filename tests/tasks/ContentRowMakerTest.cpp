@@ -48,14 +48,14 @@ TEST(ContentRowMaker, EachKindOfValueBecomesItsDisplayText)
          {"10", "12abc", "2.50", "True", "", "null", "10"}},
         {{null(), DatabaseValue::fromInteger(-3), null(), text("x"), text(" é "), null()},
          {nullptr, "-3", nullptr, "False", nullptr, " é ", ""}},
-        // Reals show as SQLite writes them, in every kind of column: whole ones keep ".0", and
-        // 15 significant digits, so a value stored as 1261.3999999999999 reads 1261.4.
+        // Reals show their one text, in every kind of column: whole ones keep ".0", and the
+        // shortest digits that read back as the same double, 1261.3999999999999 in full.
         {{DatabaseValue::fromInteger(11), DatabaseValue::fromReal(-2.0), DatabaseValue::fromReal(150.0),
           DatabaseValue::fromInteger(1), DatabaseValue::fromReal(3.0), null()},
          {"11", "-2.0", "150.0", "True", nullptr, "3.0", "11"}},
         {{DatabaseValue::fromInteger(13), DatabaseValue::fromReal(1261.3999999999999),
           DatabaseValue::fromReal(0.1 + 0.2), null(), DatabaseValue::fromReal(-1e15), null()},
-         {"13", "1261.4", "0.3", nullptr, nullptr, "-1.0e+15", "13"}},
+         {"13", "1261.3999999999999", "0.30000000000000004", nullptr, nullptr, "-1.0e+15", "13"}},
         {{DatabaseValue::fromInteger(12), DatabaseValue::fromReal(0.5), DatabaseValue::fromReal(-0.25), text("0"),
           DatabaseValue::fromInteger(12), null()},
          {"12", "0.5", "-0.25", "False", nullptr, "12", "12"}},

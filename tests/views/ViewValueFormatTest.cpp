@@ -65,15 +65,6 @@ TEST(ViewValueFormat, PlainTextOfBlanksIsEmpty)
     EXPECT_EQ(plainText(QStringLiteral(" a ")), QStringLiteral(" a "));
 }
 
-TEST(ViewValueFormat, CellsReadAsNumbers)
-{
-    EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1.5")), 1.5);
-    EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("-2abc")), -2);
-    EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("1e3x")), 1000);
-    for (const char *text : {"null", "Total", "*", ""})
-        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(text)), 0) << text;
-}
-
 TEST(ViewValueFormat, EvenColumnWidths)
 {
     EXPECT_EQ(evenColumnWidth(516, 4), QStringLiteral("125"));

@@ -201,7 +201,7 @@ TEST_F(ViewsPageOnFile, SumRowsAddsATotalsRowWhoseStarsSumTheirColumn)
     page().ListBox6_CellClick(list, 3, 3, 0, 0);
     EXPECT_EQ(list.Cell(3, 3), QStringLiteral("3.75"));
     page().ListBox6_CellClick(list, 3, 1, 0, 0);
-    EXPECT_EQ(list.Cell(3, 1), QStringLiteral("0"));
+    EXPECT_EQ(list.Cell(3, 1), QStringLiteral("0.0")); // texts only: total()'s 0.0
     EXPECT_EQ(list.editrow, 3);
     EXPECT_EQ(list.editcolumn, 1);
 }

@@ -1,0 +1,399 @@
+// One table of the values other programs store (integers near 2^63 and past 2^53, REALs with
+// exponents, -0.0, texts that look like numbers, NULL, a BLOB) through every path that sorts,
+// sums or prints them, on the Content, SQL Query and Views pages: each heading sort gives the
+// rows in the order ORDER BY gives them, ascending and descending, on a small result and on one
+// big enough for the background sort; each Total row gives what SQLite's sum() and total() give;
+// and a REAL reads the same one text in every grid, in Copy and in every export, which reads
+// back as the very same double.
+#include "journeys/ExportMenus.h"
+#include "journeys/Journey.h"
+
+#include "controls/ResultListbox.h"
+#include "controls/ViewEditorListbox.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "support/ExportReadBack.h"
+#include "support/Sqlite3Program.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
+
+#include <cstring>
+
+namespace {
+
+// Rows 1 to 25 of `n`, each value in its own storage class (the column has no type).
+const char kValues[] = "(1e20),(2.5),(1e-7),(3),(1.5),(100),(0.5),(0.25),(9007199254740992.0/3),"
+                       "(9223372036854775807),(-9223372036854775808),(-0.0),(123456789012345678.0),(0.1),"
+                       "(1e308),('007'),(x'00'),(NULL),('12'),('1e3'),(9007199254740993),(9007199254740992),"
+                       "(3.0),('abc'),(9223372036854775807.0)";
+constexpr int kValueRows = 25;
+// What each row of `n` shows on every page and writes in every export, by id (NULL and the
+// BLOB, rows 17 and 18, show their own marks and are left out).
+const char *const kShown[kValueRows] = {"1.0e+20",
+                                        "2.5",
+                                        "1.0e-07",
+                                        "3",
+                                        "1.5",
+                                        "100",
+                                        "0.5",
+                                        "0.25",
+                                        "3002399751580330.5",
+                                        "9223372036854775807",
+                                        "-9223372036854775808",
+                                        "-0.0",
+                                        "1.2345678901234568e+17",
+                                        "0.1",
+                                        "1.0e+308",
+                                        "007",
+                                        nullptr,
+                                        nullptr,
+                                        "12",
+                                        "1e3",
+                                        "9007199254740993",
+                                        "9007199254740992",
+                                        "3.0",
+                                        "abc",
+                                        "9.223372036854776e+18"};
+// Repeats of the values in `big`: more rows than the lists sort in place.
+constexpr int kBigRepeats = 2100;
+
+QString fixture()
+{
+    return QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY, v);"
+                          "INSERT INTO n(v) VALUES %1;"
+                          "CREATE TABLE r(id INTEGER PRIMARY KEY, x REAL, i INTEGER, m NUMERIC);"
+                          "INSERT INTO r(x, i, m) VALUES (1e20, 9223372036854775807, 3),"
+                          "(2.5, -9223372036854775808, 2.5), (1e-7, 9007199254740993, 'abc'), (3, '007', '007'),"
+                          "(1.5, NULL, NULL), (100, 1, 1e-7), (0.5, 2, 7), (0.25, 3, x'00');"
+                          "CREATE TABLE big(id INTEGER PRIMARY KEY, v);"
+                          "WITH RECURSIVE c(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM c WHERE k < %2) "
+                          "INSERT INTO big(v) SELECT v FROM c, n ORDER BY k, n.id;"
+                          "CREATE VIEW nv AS SELECT id, v FROM n;"
+                          "CREATE VIEW rv AS SELECT id, x, i, m FROM r;")
+        .arg(QLatin1String(kValues))
+        .arg(kBigRepeats);
+}
+
+QStringList sqlite3Lines(const QString &file, const QString &select)
+{
+    const Sqlite3Run run = runSqlite3({QStringLiteral("-readonly"), file, select}, {}, 60000);
+    EXPECT_TRUE(run.ok()) << run.problems().toStdString();
+    return run.lines();
+}
+
+// The ids in ORDER BY's order of `table`'s v, equal values in id order.
+QStringList orderedIds(const QString &file, const QString &table, bool descending)
+{
+    return sqlite3Lines(file, QStringLiteral("SELECT id FROM %1 ORDER BY v%2, id")
+                                  .arg(table, descending ? QStringLiteral(" DESC") : QString()));
+}
+
+// What SQLite adds up of a column of `r`: sum()'s integer where it gives one, else total()'s
+// double with all its digits.
+QString sqliteSum(const QString &file, const QString &column)
+{
+    return sqlite3Lines(file, QStringLiteral("SELECT CASE typeof(sum(%1)) WHEN 'integer' THEN sum(%1) "
+                                             "ELSE printf('%!.17g', total(%1)) END FROM r")
+                                  .arg(column))
+        .value(0);
+}
+
+// A Total row's text against SQLite's: an integer's digits the same, a REAL the same double.
+void expectSameSum(const QString &shown, const QString &sqlite, const char *column)
+{
+    SCOPED_TRACE(column);
+    if (sqlite.contains(u'.') || sqlite.contains(u'e')) {
+        bool ok = false;
+        const double value = shown.toDouble(&ok);
+        EXPECT_TRUE(ok) << shown.toStdString();
+        EXPECT_EQ(value, sqlite.toDouble()) << shown.toStdString() << " against " << sqlite.toStdString();
+        EXPECT_TRUE(shown.contains(u'.')) << shown.toStdString() << " shows as no REAL";
+    } else {
+        EXPECT_EQ(shown, sqlite);
+    }
+}
+
+// The rows of n whose text in `texts` (by id, from 1) is not what the row shows.
+QStringList wrongTexts(const QStringList &ids, const QStringList &texts)
+{
+    QStringList wrong;
+    for (qsizetype i = 0; i < ids.size() && i < texts.size(); ++i) {
+        const int id = ids[i].toInt();
+        if (id < 1 || id > kValueRows || !kShown[id - 1])
+            continue;
+        if (texts[i] != QLatin1String(kShown[id - 1]))
+            wrong << QStringLiteral("%1: %2").arg(id).arg(texts[i]);
+    }
+    return wrong;
+}
+
+// Python's own reading of each REAL of n: the ids whose text, read by float(), is not the very
+// double the file holds.
+QStringList pythonRealMismatches(const QString &file, const QStringList &ids, const QStringList &texts)
+{
+    static const char script[] =
+        "import sqlite3, struct, sys\n"
+        "c = sqlite3.connect(sys.argv[1])\n"
+        "stored = dict(c.execute(\"SELECT id, v FROM n WHERE typeof(v) = 'real'\"))\n"
+        "pairs = sys.stdin.read().split('\\n')\n"
+        "for line in pairs:\n"
+        "    if not line: continue\n"
+        "    i, text = line.split('\\t')\n"
+        "    i = int(i)\n"
+        "    if i in stored and struct.pack('<d', float(text)) != struct.pack('<d', stored[i]):\n"
+        "        print(i, text)\n";
+    QByteArray input;
+    for (qsizetype i = 0; i < ids.size() && i < texts.size(); ++i)
+        input += (ids[i] + u'\t' + texts[i] + u'\n').toUtf8();
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file});
+    python.write(input);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(20000) || python.exitCode() != 0)
+        return {QStringLiteral("<python failed: ") + QString::fromUtf8(python.readAllStandardError()) + u'>'};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+class NumberRuleJourney : public Journey {
+protected:
+    void SetUp() override
+    {
+        Journey::SetUp();
+        file = path(QStringLiteral("numbers.sqlite"));
+        const Sqlite3Run made = runSqlite3({file, fixture()}, {}, 60000);
+        ASSERT_TRUE(made.ok()) << made.problems().toStdString();
+    }
+
+    QStringList resultColumn(const ResultListbox &list, int column, int rows)
+    {
+        QStringList cells;
+        for (int row = 0; row < rows; ++row)
+            cells << list.Cell(row, column);
+        return cells;
+    }
+
+    QStringList listColumn(const platform::Listbox &list, int column, int rows)
+    {
+        QStringList cells;
+        for (int row = 0; row < rows; ++row)
+            cells << list.Cell(row, column);
+        return cells;
+    }
+
+    void clickResultHeading(ResultListbox &list, int column)
+    {
+        QHeaderView *heading = list.view()->horizontalHeader();
+        const QPoint middle(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                            heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(waitFor([&] { return !list.Sorting() && heading->isSortIndicatorShown(); }, 30000));
+        settle(50);
+    }
+
+    void clickListHeading(platform::Listbox &list, int column)
+    {
+        QHeaderView *heading = list.tree()->header();
+        const QPoint middle(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                            heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, middle);
+        settle(50);
+    }
+
+    void clickResultCell(ResultListbox &list, int row, int column)
+    {
+        list.setScrollPosition(row);
+        QHeaderView *heading = list.view()->horizontalHeader();
+        const QPoint at(heading->sectionViewportPosition(column) + 10, list.RowRect(row).center().y());
+        QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, at);
+        settle(50);
+    }
+
+    void clickListCell(platform::Listbox &list, int row, int column)
+    {
+        QTreeWidget *tree = list.tree();
+        QTreeWidgetItem *item = tree->topLevelItem(row);
+        ASSERT_TRUE(item);
+        tree->scrollToItem(item);
+        const QRect rect = tree->visualItemRect(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(tree->header()->sectionViewportPosition(column) + 10, rect.center().y()));
+        settle(50);
+    }
+
+    void runQuery(TABLEBROWSER &window, const QString &sql, int rows)
+    {
+        startQuery(window, sql);
+        auto &list = window.ControlAs<ResultListbox>(queryResultRows());
+        ASSERT_TRUE(waitFor([&] { return list.ListCount() == rows && window.runningtasks == 0; }, 60000));
+        settle(100);
+    }
+
+    void showView(TABLEBROWSER &window, const QString &view, int rows)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+        settle();
+        auto &list = window.ControlAs<ViewEditorListbox>(viewResultRows());
+        ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), view));
+        ASSERT_TRUE(waitFor([&] { return list.ListCount() == rows; }, 60000));
+        settle(100);
+    }
+
+    // An export through the File menu, comma-separated, read back by Python's csv module: the
+    // v texts by id.
+    QStringList exportedTexts(TABLEBROWSER &window, const ExportMenu &kind, QStringList &ids)
+    {
+        const QString target = path(QString::fromLatin1(kind.name) + QStringLiteral(".csv"));
+        if (kind.chooser)
+            answerNextDialog(QString(), QStringLiteral("OK"));
+        ui().saveFiles.push_back(target);
+        answerNextDialog(QString(), QStringLiteral("Okay"));
+        ui().dialogActions.push_back([](QDialog *) {});
+        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
+                      QStringLiteral("Comma delimited...")});
+        EXPECT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
+        settle(300);
+        const QList<QStringList> records = ExportReadBack::withPythonCsv(target, QChar(','));
+        QStringList texts;
+        ids.clear();
+        for (qsizetype r = 1; r < records.size(); ++r) {
+            ids << records[r].value(0);
+            texts << records[r].value(1);
+        }
+        return texts;
+    }
+
+    QString file;
+};
+
+TEST_F(NumberRuleJourney, ContentGridSortsSumsCopiesAndExportsAsSqliteDoes)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("n")));
+    ASSERT_EQ(grid.listcount(), kValueRows);
+    const QStringList byId = sqlite3Lines(file, QStringLiteral("SELECT id FROM n ORDER BY id"));
+    EXPECT_EQ(wrongTexts(gridColumnCells(grid, QStringLiteral("id")), gridColumnCells(grid, QStringLiteral("v"))),
+              QStringList());
+    EXPECT_EQ(pythonRealMismatches(file, byId, gridColumnCells(grid, QStringLiteral("v"))), QStringList());
+
+    // Copy: each row's REAL as the grid shows it.
+    const int64_t v = gridColumn(grid, QStringLiteral("v"));
+    clickCell(grid, 0, v);
+    clickCell(grid, kValueRows - 1, v, Qt::ShiftModifier);
+    settle();
+    answerNextDialog(QString(), QStringLiteral("No"));
+    key(Qt::Key_C, Qt::ControlModifier);
+    settle();
+    QStringList copiedIds, copied;
+    for (const QString &line : ui().clipboard.split(u'\n', Qt::SkipEmptyParts)) {
+        copiedIds << line.section(u'\t', 0, 0);
+        copied << line.section(u'\t', 1, 1);
+    }
+    EXPECT_EQ(copiedIds, byId) << ui().clipboard.toStdString();
+    EXPECT_EQ(wrongTexts(copiedIds, copied), QStringList());
+
+    // Every export, read back by Python's csv module.
+    for (const ExportMenu &kind : kExportMenus) {
+        if (QLatin1String(kind.name) == QLatin1String("query"))
+            runQuery(window, QStringLiteral("SELECT id, v FROM n ORDER BY id"), kValueRows);
+        SCOPED_TRACE(kind.name);
+        QStringList ids;
+        const QStringList texts = exportedTexts(window, kind, ids);
+        EXPECT_EQ(ids, byId);
+        EXPECT_EQ(wrongTexts(ids, texts), QStringList());
+        EXPECT_EQ(pythonRealMismatches(file, ids, texts), QStringList());
+    }
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    settle();
+
+    // Heading sorts, a small table and one sorted in the background, each way.
+    for (const char *table : {"n", "big"}) {
+        SCOPED_TRACE(table);
+        ASSERT_TRUE(chooseTable(window, QString::fromLatin1(table)));
+        if (QLatin1String(table) == QLatin1String("big")) {
+            ASSERT_TRUE(pressButton(&window, QStringLiteral("Show All")));
+            ASSERT_TRUE(waitFor(
+                [&] { return window.runningtasks == 0 && grid.listcount() == kValueRows * kBigRepeats; }, 60000));
+            settle(200);
+        }
+        for (const bool descending : {false, true}) {
+            clickHeading(grid, gridColumn(grid, QStringLiteral("v")));
+            ASSERT_TRUE(waitFor([&] { return !grid.sorting(); }, 30000));
+            settle(100);
+            EXPECT_EQ(gridColumnCells(grid, QStringLiteral("id")),
+                      orderedIds(file, QString::fromLatin1(table), descending))
+                << (descending ? "descending" : "ascending");
+        }
+    }
+
+    // The Total row of the numeric columns: each as SQLite adds it up.
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("r")));
+    clickControl(window, sumColumnsButton());
+    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 10; }));
+    settle(100);
+    const QStringList total = gridRow(grid, 9);
+    ASSERT_EQ(total.value(0), QStringLiteral("Total"));
+    EXPECT_EQ(total.value(1), QStringLiteral("1.0e+20"));
+    for (const char *column : {"x", "i", "m"})
+        expectSameSum(total.value(int(gridColumn(grid, QLatin1String(column)))), sqliteSum(file, QLatin1String(column)),
+                      column);
+}
+
+TEST_F(NumberRuleJourney, SqlPageAndViewsPageSortAndSumAsSqliteDoes)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    for (const char *table : {"n", "big"}) {
+        SCOPED_TRACE(table);
+        const int rows = QLatin1String(table) == QLatin1String("n") ? kValueRows : kValueRows * kBigRepeats;
+        runQuery(window, QStringLiteral("SELECT id, v FROM %1").arg(QLatin1String(table)), rows);
+        if (rows == kValueRows) {
+            EXPECT_EQ(wrongTexts(resultColumn(results, 0, rows), resultColumn(results, 1, rows)), QStringList());
+        }
+        for (const bool descending : {false, true}) {
+            clickResultHeading(results, 1);
+            EXPECT_EQ(resultColumn(results, 0, rows), orderedIds(file, QString::fromLatin1(table), descending))
+                << (descending ? "descending" : "ascending");
+        }
+    }
+    runQuery(window, QStringLiteral("SELECT id, x, i, m FROM r"), 8);
+    clickControl(window, QStringLiteral("Canvas70")); // Sum Rows
+    ASSERT_TRUE(waitFor([&] { return results.ListCount() == 9; }));
+    for (int column = 1; column <= 3; ++column)
+        clickResultCell(results, 8, column);
+    EXPECT_EQ(results.Cell(8, 1), QStringLiteral("1.0e+20"));
+    for (int column = 1; column <= 3; ++column) {
+        const char *name[] = {"", "x", "i", "m"};
+        expectSameSum(results.Cell(8, column), sqliteSum(file, QLatin1String(name[column])), name[column]);
+    }
+
+    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    // The Views page sorts in place, whatever the rows' count.
+    showView(window, QStringLiteral("nv"), kValueRows);
+    EXPECT_EQ(wrongTexts(listColumn(viewRows, 0, kValueRows), listColumn(viewRows, 1, kValueRows)), QStringList());
+    for (const bool descending : {false, true}) {
+        clickListHeading(viewRows, 1);
+        EXPECT_EQ(listColumn(viewRows, 0, kValueRows), orderedIds(file, QStringLiteral("n"), descending))
+            << (descending ? "descending" : "ascending");
+    }
+    showView(window, QStringLiteral("rv"), 8);
+    clickControl(window, QStringLiteral("Canvas634")); // Sum Rows
+    ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 9; }));
+    for (int column = 1; column <= 3; ++column)
+        clickListCell(viewRows, 8, column);
+    EXPECT_EQ(viewRows.Cell(8, 1), QStringLiteral("1.0e+20"));
+    for (int column = 1; column <= 3; ++column) {
+        const char *name[] = {"", "x", "i", "m"};
+        expectSameSum(viewRows.Cell(8, column), sqliteSum(file, QLatin1String(name[column])), name[column]);
+    }
+}
+
+} // namespace
