@@ -336,6 +336,26 @@ TEST_F(FullTextJourney, AnIndexOfOtherTextIsNotWrittenRowByRow)
     expectIndexesSound({QStringLiteral("film_text")});
 }
 
+// A full-text index's shadow table, which SQLite keeps itself, is refused in words on a cell
+// edit and by the footer's writes alike, and the file keeps what it held.
+TEST_F(FullTextJourney, AShadowTableIsRefusedInWords)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("index.db"), kIndexesOfOtherText);
+    const QStringList before = FileCheck::rows(file, QStringLiteral("SELECT * FROM ext_config"));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("ext_config")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_GT(grid.listcount(), 0);
+    ui().reset();
+    doubleClickCell(grid, 0, grid.columncount - 1);
+    settle();
+    pressFooterButton(window, addRecordButton());
+    settle(200);
+    const QString refusal = QStringLiteral("ext_config is where the virtual table ext keeps its own data: SQLite "
+                                           "writes its rows itself, so they are not changed here.");
+    EXPECT_EQ(messages(), QStringList({refusal, refusal}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM ext_config")), before);
+}
+
 // A row added to an FTS5 table shows the rowid the file gave it at once, and is deleted again
 // without a reload.
 TEST_F(FullTextJourney, ANewFullTextRowShowsItsRowidAndDeletes)
