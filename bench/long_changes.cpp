@@ -14,6 +14,7 @@
 //   set-global-selected stall ms  the same over 100,000 selected rows
 //   delete-selected stall ms  100,000 selected rows deleted, to the grid without them
 //   duplicate-table stall ms  the table copied with its rows and listed
+//   edit stall ms             one cell typed into and Return pressed, to the row written and read back
 //   set-global ratio          Set Global Value over every row against "UPDATE people SET note = ..."
 //   delete-selected ratio     the 100,000 rows deleted against "DELETE ... WHERE rowid IN (...)"
 //   duplicate-table ratio     the copy against "CREATE TABLE ...; INSERT INTO ... SELECT * FROM people"
@@ -235,7 +236,7 @@ int main(int argc, char **argv)
     bench::ResponseProbe probe(folder.filePath(QStringLiteral("probe.socket")),
                                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")));
     const QString copyPath = folder.filePath(QStringLiteral("copy.sqlite"));
-    bench::Samples encrypt, decrypt, setGlobal, setGlobalSelected, deleteSelected, duplicate;
+    bench::Samples encrypt, decrypt, setGlobal, setGlobalSelected, deleteSelected, duplicate, edit;
     bench::Samples setGlobalRatio, setSelectedRatio, deleteRatio, duplicateRatio;
     // One change's line: its stalls as the heartbeat and the probe saw them, and its time.
     QStringList lines;
@@ -294,6 +295,25 @@ int main(int argc, char **argv)
         note("set-global-selected", setSelected, setGlobalSelected);
         setSelectedRatio.add(setSelected.totalMs / setSelectedSqlMs);
 
+        // A cell of a row in the middle typed into, then Return: the grid's row commit.
+        const int64_t editRow = grid.listcount() / 2;
+        int64_t noteColumn = 0;
+        for (int64_t c = 0; c < grid.columncount; ++c)
+            if (grid.heading[c] == QLatin1String("note"))
+                noteColumn = c;
+        const Run edited = measure(
+            heartbeat, probe, window.get(),
+            [&] {
+                grid.editrow = editRow;
+                grid.setcell(editRow, noteColumn, QStringLiteral("edited %1").arg(run));
+                grid.dirtycols.Redim(0);
+                grid.dirtycols.Append(noteColumn);
+                grid.recordwasedited = true;
+                grid.finishpendingedit();
+            },
+            [&] { return idle(*window) && !grid.recordwasedited; });
+        note("edit", edited, edit);
+
         const int64_t before = grid.listcount();
         const double deleteSqlMs = sqlite3OnCopyMs(path, copyPath, deleteFirstRowsSql(grid, kDeleted));
         selectFirstRows(grid, kDeleted);
@@ -346,6 +366,7 @@ int main(int argc, char **argv)
     summary.line("set-global-selected stall ms", setGlobalSelected, 100, Judge::Worst);
     summary.line("delete-selected stall ms", deleteSelected, 100, Judge::Worst);
     summary.line("duplicate-table stall ms", duplicate, 100, Judge::Worst);
+    summary.line("edit stall ms", edit, 100, Judge::Worst);
     summary.line("set-global ratio", setGlobalRatio, 1.5);
     summary.line("set-global-selected ratio", setSelectedRatio, 1.0);
     summary.line("delete-selected ratio", deleteRatio, 1.5);

@@ -10,6 +10,7 @@
 #include "platform/EncryptionReadiness.h"
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
+#include "tasks/RecordWrites.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
@@ -157,12 +158,14 @@ bool MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action()
         return true;
     }
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->done = [](MainWindowBase &, const QString &failure) {
+    timer->done = [](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().Beep();
             platform::ui().MsgBox(failure);
             return;
         }
+        // The cleaning rewrote values the Content page may show: it shows what the file holds.
+        RecordWrites::of(window).rereadshownrowslater();
         platform::ui().MsgBox(QStringLiteral("Done."));
     };
     StructuralTasks::of(window).startdatabasework(

@@ -1,10 +1,10 @@
 #include "content/ContentColumnModel.h"
 
 #include "content/ColumnTypes.h"
-#include "content/ContentWriteRule.h"
 #include "sqltext/CreateTableParser.h"
 #include "tasks/ContentColumns.h"
 #include "tasks/ContentQuery.h"
+#include "tasks/ContentWriteRule.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -58,15 +58,14 @@ std::optional<QString> storedDefinition(const QString &table, const ContentColum
     return rs->IdxField(1).StringValue();
 }
 
-// Whether the grid leads with a row-id column, and whether the table is a virtual one.
+// Whether the grid leads with a row-id column, and the table's write rule.
 void readStoredDefinition(ContentColumnModel::Result &result, const QString &table,
-                          const ContentColumnModel::Query &query, bool previousNeedRowid)
+                          const ContentColumnModel::Query &query, bool previousNeedRowid, bool generatedColumns)
 {
     const std::optional<QString> definition = storedDefinition(table, query);
     result.weneedtherowid = definition ? ContentColumnModel::definitionNeedsRowid(*definition) : previousNeedRowid;
-    result.isVirtual = definition && ContentColumnModel::definitionIsVirtual(*definition);
-    result.writeRefusal = definition ? ContentWriteRule::refusal(table, *definition, query) : QString();
-    result.replacesOnConflict = definition && ContentColumnModel::definitionReplacesOnConflict(*definition);
+    result.writeRule = definition ? ContentWriteRule::of(table, *definition, query, generatedColumns)
+                                  : ContentWriteRule{};
 }
 
 RowIdentity::Identity findIdentity(const std::vector<TableColumn> &columns, const QString &sqlTable,
@@ -163,20 +162,6 @@ void appendKey(ContentColumnModel::Result &result, const QString &name, int64_t 
 
 } // namespace
 
-bool ContentColumnModel::definitionIsVirtual(const QString &createSql)
-{
-    static const QRegularExpression virtualTable(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\b"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    return virtualTable.match(createSql).hasMatch();
-}
-
-bool ContentColumnModel::definitionReplacesOnConflict(const QString &createSql)
-{
-    static const QRegularExpression replace(QStringLiteral("\\bON\\s+CONFLICT\\s+REPLACE\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return replace.match(CreateTableParser::withoutComments(createSql)).hasMatch();
-}
-
 bool ContentColumnModel::definitionNeedsRowid(const QString &createSql)
 {
     QString text = createSql;
@@ -212,7 +197,7 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
     const platform::RecordSetRef info = ContentColumns::read(table, query);
     if (!info || info->BOF() || info->EOF_()) {
         result.outcome = info ? Outcome::NoColumns : Outcome::QueryFailed;
-        readStoredDefinition(result, table, query, previousNeedRowid);
+        readStoredDefinition(result, table, query, previousNeedRowid, false);
         clearColumns(grid);
         return result;
     }
@@ -223,7 +208,9 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
     result.identity = findIdentity(columns, sqlTable, query);
     // Read after the row-id probe, so the window's last statement is one that succeeded (a
     // probe that fails for a table without row id is no fault to report to anybody).
-    readStoredDefinition(result, table, query, previousNeedRowid);
+    readStoredDefinition(
+        result, table, query, previousNeedRowid,
+        std::any_of(columns.begin(), columns.end(), [](const TableColumn &col) { return col.generated; }));
     // A row-id column shows the row id itself; a table without one shows none.
     result.weneedtherowid = result.weneedtherowid && !result.identity.alias.isEmpty();
     int64_t c = 0;
@@ -245,7 +232,7 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
     }
     for (const auto &descriptor : grid.column)
         if (descriptor && descriptor->readonlyreason.isEmpty())
-            descriptor->readonlyreason = result.writeRefusal;
+            descriptor->readonlyreason = result.writeRule.refusal;
     for (int64_t i = 1; i <= grid.myfieldschema->idxfield.Ubound(); ++i)
         grid.myfieldschema->idxfield[i]->hide = hidden.contains(grid.myfieldschema->idxfield[i]->name.toLower());
     grid.myfieldschema->fieldcount = grid.myfieldschema->idxfield.Ubound();

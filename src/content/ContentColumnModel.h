@@ -11,6 +11,7 @@
 //   build --no table information--> early end: every column state of the grid emptied
 //         --columns read----------> built: model, count, kinds and headings agree
 #include "content/RowIdentity.h"
+#include "tasks/ContentWriteRule.h"
 #include "platform/RecordSet.h"
 
 #include <QtCore/QString>
@@ -32,13 +33,11 @@ public:
     struct Result {
         Outcome outcome = Outcome::NoColumns;
         bool weneedtherowid = false;
-        bool isVirtual = false;          // a virtual table (FTS, R*Tree, ...): SQLite refuses RETURNING on it
-        QString writeRefusal;            // why no row of the table may be written here; empty when they may
-        bool replacesOnConflict = false; // a constraint resolves its conflicts by REPLACE
-        QString contentprimkeyname;      // key column names in grid order, joined by ","
-        QString contentprimcolumn;       // their grid column numbers, joined by ","
-        QStringList headings;            // one per grid column
-        QStringList types;               // each column's type word (the field popup's tags)
+        ContentWriteRule writeRule; // what may be written, how, and what is read back after
+        QString contentprimkeyname; // key column names in grid order, joined by ","
+        QString contentprimcolumn;  // their grid column numbers, joined by ","
+        QStringList headings;       // one per grid column
+        QStringList types;          // each column's type word (the field popup's tags)
         RowIdentity::Identity identity;
     };
 
@@ -52,11 +51,6 @@ public:
     // Whether a table shows a leading row-id column: its stored definition, from its first
     // "(" on, names neither "integer" nor "PRIMARY KEY" (letter case ignored).
     static bool definitionNeedsRowid(const QString &createSql);
-    // Whether a stored definition makes a virtual table (CREATE VIRTUAL TABLE, letter case ignored).
-    static bool definitionIsVirtual(const QString &createSql);
-    // Whether a stored definition resolves a constraint's conflicts by REPLACE (which deletes
-    // the rows in the way without counting them as changes).
-    static bool definitionReplacesOnConflict(const QString &createSql);
 
     // Leaves the grid with no columns: no count, kinds, headings, widths, descriptors or rows.
     static void clearColumns(listboxcanvasClass &grid);

@@ -218,9 +218,7 @@ void ContentPage::loadnewtablefieldnames(const QString &tablename)
     load.weneedtherowid = model.weneedtherowid;
     load.contentrowidselect = model.identity.selectExpression();
     load.contentrowidentity = model.identity.whereExpression();
-    load.contentvirtual = model.isVirtual;
-    load.contentwriterefusal = model.writeRefusal;
-    load.contentreplaces = model.replacesOnConflict;
+    load.contentwriterule = model.writeRule;
     if (model.outcome == ContentColumnModel::Outcome::QueryFailed)
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
                               (failure.isEmpty() ? QStringLiteral("the table's columns could not be read.") : failure));

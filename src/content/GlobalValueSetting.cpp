@@ -32,6 +32,7 @@
 #include "platform/UI.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
+#include "tasks/RowWriting.h"
 #include "tasks/StructuralTasks.h"
 
 #include <algorithm>
@@ -100,6 +101,17 @@ struct Setting {
     std::vector<int64_t> rows; // the selected grid positions, each once
     bool oneArray = true;      // a local file: row ids go as one JSON array
     bool readBack = false;     // a virtual table, which refuses RETURNING: written rows are read back
+    // The table's write rule: where SQLite may write other values than were sent (triggers,
+    // generated columns) or skip or delete rows (conflict clauses), the shown rows are read
+    // again from the file instead of being rewritten here; `countsRows` where rows are counted.
+    ContentWriteRule rule;
+    bool reread = false;
+    bool countsRows = false;
+    QString where; // the all-rows statement's condition (the last search)
+    // Filled by the thread where the rule counts rows: the rows SQLite skipped (IGNORE) and
+    // those it deleted (REPLACE).
+    int64_t skipped = 0;
+    int64_t deleted = 0;
     // Filled by the thread (the selected rows): the stored rows they name, how many rows were
     // written, and, when the database wrote fewer than were named, the identity texts of those
     // it wrote (empty when every named row was written).
@@ -354,14 +366,28 @@ private:
     std::optional<int64_t> restore_;
 };
 
+// The rows of the table (with `where`, those of the last search); nothing when they can not be
+// counted.
+std::optional<int64_t> countRows(SuperDatabaseClass &db, const QString &sqlTable, const QString &where = {})
+{
+    const platform::RecordSetRef rs =
+        db.SQLSelect(QStringLiteral("SELECT count(*) FROM ") + sqlTable + QLatin1Char(' ') + where);
+    if (db.errorcode() != 0 || !rs || rs->BOF() || rs->EOF_())
+        return std::nullopt;
+    return rs->IdxField(1).IntegerValue();
+}
+
 // The change on its task: the statements, and meanwhile on a second thread the grid's rows
 // with the column rewritten: every row, or the selected rows alone. Should the database report
 // fewer rows written (some were gone), the selected rows are made again for exactly those.
 // The copy of the grid's rows is let go here, off the UI thread. The failure, or empty.
 QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
 {
-    // Without rows made here (a grid narrower than the column), the completion rewrites the cells.
+    // Without rows made here (a grid narrower than the column), the completion rewrites the cells;
+    // a table whose writes may differ from what was sent has its rows read from the file instead.
     std::thread rewriting([&job] {
+        if (job.reread)
+            return;
         try {
             if (job.allRows)
                 job.updated.emplace(rewrittenRows(job));
@@ -374,14 +400,27 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     });
     QString failure;
     const ChangeCache cache(db, job.oneArray);
+    const std::optional<int64_t> rowsBefore = job.countsRows ? countRows(db, job.target.sqlTable)
+                                                             : std::optional<int64_t>();
     if (job.allRows) {
-        failure = db.SQLRun(update.sql, update.values).failure();
+        const std::optional<int64_t> matched = job.countsRows ? countRows(db, job.target.sqlTable, job.where)
+                                                              : std::optional<int64_t>();
+        const SuperDatabaseClass::Outcome written = db.SQLRun(update.sql, update.values);
+        failure = written.failure();
         if (!failure.isEmpty())
             failure = QStringLiteral("You have an sql error: ") +
                       WriteRefusal::explainedFor(db, job.table, failure, job.lockHolder);
+        job.writtenCount = size_t(std::max<int64_t>(written.changes, 0));
+        if (failure.isEmpty() && matched && job.rule.ignores)
+            job.skipped = std::max<int64_t>(*matched - written.changes, 0);
     } else {
         failure = writeSelectedRows(db, job, done).value_or(QString());
+        if (failure.isEmpty() && job.rule.ignores)
+            job.skipped = int64_t(job.identities.size()) - int64_t(job.writtenCount);
     }
+    if (failure.isEmpty() && rowsBefore && job.rule.replaces)
+        if (const std::optional<int64_t> rowsAfter = countRows(db, job.target.sqlTable))
+            job.deleted = std::max<int64_t>(*rowsBefore - *rowsAfter, 0);
     rewriting.join();
     if (!failure.isEmpty()) {
         job.updated.reset();
@@ -439,8 +478,12 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     job->codec = grid.codec();
     job->oneArray = !window.AMConnectedtoServer;
     // A virtual table refuses RETURNING, and the SQLite inside SQLCipher 3 has none.
-    job->readBack = ContentLoadState::of(window).contentvirtual ||
+    job->readBack = ContentLoadState::of(window).contentwriterule.isVirtual ||
                     (!window.AMConnectedtoServer && window.myrealdb && !window.myrealdb->TakesReturning());
+    job->rule = ContentLoadState::of(window).contentwriterule;
+    job->reread = job->rule.mayDiffer();
+    job->countsRows = job->oneArray && (job->rule.ignores || job->rule.replaces);
+    job->where = grid.lastwhere;
     return job;
 }
 
@@ -508,6 +551,8 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
             failed(failure);
         } else if (ContentLoadState::of(window).contentloadgeneration != load) {
             return; // a grid loaded again shows the table as it is now
+        } else if (job->reread) {
+            RecordWrites::of(window).rereadshownrowslater(); // what the file holds, off this thread
         } else if (job->updated && grid.cells.Version() == job->version) {
             grid.replacerows(std::move(*job->updated));
         } else if (job->updatedRows && grid.cells.Version() == job->version) {
@@ -526,6 +571,9 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
             job->updated->Clear(); // rows not taken go on a thread of their own
         window.Contentlistbox().Refresh();
         finished(job->writtenCount);
+        // What SQLite skipped or deleted besides what was asked, once the count of it is told.
+        if (const QString said = RowWriting::conflictWords(job->skipped, job->deleted); !said.isEmpty())
+            platform::ui().MsgBox(said);
         // Letting go of the identities of many rows takes the allocator long enough to stall
         // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.
         std::thread([written = std::exchange(job->written, {}), rows = std::exchange(job->rows, {}),

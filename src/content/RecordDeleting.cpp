@@ -255,7 +255,7 @@ bool ContentPage::hascontentdatabase() const
 
 bool ContentPage::refusecontentwrites()
 {
-    const QString refusal = ContentLoadState::of(window).contentwriterefusal;
+    const QString refusal = ContentLoadState::of(window).contentwriterule.refusal;
     if (refusal.isEmpty())
         return false;
     platform::ui().Beep();
@@ -401,8 +401,12 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
                                   RecordWrites::of(window).refusalOf(name, failure));
             return;
         }
-        if (ContentLoadState::of(window).contentloadgeneration == load)
+        // The grid keeps its columns and reads the table again: the footer counts what the file
+        // holds (nothing, or what a trigger put back), not what was assumed.
+        if (ContentLoadState::of(window).contentloadgeneration == load) {
             ContentPage::of(window).emptycontentgrid();
+            ContentPage::of(window).rereadShownRows();
+        }
         playding();
     };
     StructuralTasks::of(window).startdatabasework(

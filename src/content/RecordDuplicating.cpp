@@ -48,6 +48,34 @@ bool onlyColumnIsAutoincrement(const listboxcanvasClass &grid)
     return grid.columncount == 1 && grid.column.Ubound() >= 0 && grid.column[0] && grid.column[0]->isautoincrement;
 }
 
+// The copy, below its source, as the file holds it: its identity is the new row id (or its own
+// key), and its values are read back by it, so the defaults, generated columns and trigger-set
+// values SQLite gave it show, and the record count grows by the row the file gained.
+void showCopy(MainWindowBase &window, listboxcanvasClass &grid, int64_t source, const QString &table)
+{
+    const int64_t copy = source + 1;
+    grid.insertrow(copy, grid.cell(source, 0));
+    for (int64_t k = 0; k < grid.columncount; ++k)
+        grid.setcellvalue(copy, k, grid.cellvalue(source, k));
+    window.ScrollBar1().setMaximum(window.ScrollBar1().Maximum() + 1);
+    const QString newId = QString::number(window.mySuperDb->LastRowID(table));
+    for (int64_t k = 0; k < grid.columncount; ++k)
+        if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
+            grid.setcell(copy, k, newId);
+    if (ContentRecordSql::isRowidName(ContentLoadState::of(window).contentrowidentity))
+        grid.setcell(copy, grid.columncount, newId);
+    else
+        // A table identified by its key: the copy's identity is its own key value.
+        grid.setcellvalue(copy, grid.columncount, grid.cellvalue(source, grid.columncount));
+    RecordWrites::of(window).loadrecord(copy, true);
+    grid.listindex(copy);
+    grid.selected.Clear();
+    grid.selected.Redim(grid.lastindex);
+    grid.selectedrows.Redim(0);
+    grid.selected[grid.listindex()] = 1;
+    grid.selectedrows.Append(grid.listindex());
+}
+
 } // namespace
 
 void ContentPage::Canvas4_Action(FooterBarCanvas &)
@@ -103,36 +131,20 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
     }
     const BoundStatement insert = ContentRecordSql::duplicateStatement(
         table, copiedColumns(grid), ContentLoadState::of(window).contentrowidentity, *identity);
-    const std::optional<int64_t> before = RowWriting::totalChanges(*window.mySuperDb);
+    const RowWriting::Before before = RowWriting::beforeWrite(window, table);
     window.mySuperDb->SQLExecute(insert.sql, insert.values);
     if (window.mySuperDb->errorcode() != 0) {
         platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
                               RecordWrites::of(window).refusalOf(
                                   window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
                                   window.mySuperDb->errormessage()));
+    } else if (!window.AMConnectedtoServer && window.mySuperDb->changes() == 0) {
+        // SQLite skipped the copy (ON CONFLICT IGNORE): the grid gains no row.
+        platform::ui().Beep();
+        RowWriting::reportUnwritten(window);
     } else {
-        const int64_t copy = source + 1;
-        grid.insertrow(copy, grid.cell(source, 0));
-        for (int64_t k = 0; k < grid.columncount; ++k)
-            grid.setcellvalue(copy, k, grid.cellvalue(source, k));
-        window.ScrollBar1().setMaximum(window.ScrollBar1().Maximum() + 1);
-        // The assigned columns (the row id and an integer primary key) all hold the new row id.
-        const QString newId = QString::number(window.mySuperDb->LastRowID(table));
-        for (int64_t k = 0; k < grid.columncount; ++k)
-            if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
-                grid.setcell(copy, k, newId);
-        if (ContentRecordSql::isRowidName(ContentLoadState::of(window).contentrowidentity))
-            grid.setcell(copy, grid.columncount, newId);
-        else
-            // A table identified by its key: the copy's identity is its own key value.
-            grid.setcellvalue(copy, grid.columncount, grid.cellvalue(source, grid.columncount));
-        grid.listindex(copy);
-        grid.selected.Clear();
-        grid.selected.Redim(grid.lastindex);
-        grid.selectedrows.Redim(0);
-        grid.selected[grid.listindex()] = 1;
-        grid.selectedrows.Append(grid.listindex());
-        RowWriting::rereadIfOthersChanged(window, before);
+        showCopy(window, grid, source, table);
+        RowWriting::afterWrite(window, table, before, 1);
     }
     grid.lastsortcolumn = -1;
     grid.Refresh();

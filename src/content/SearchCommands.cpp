@@ -6,6 +6,8 @@
 #include "content/SearchCondition.h"
 #include "controls/conjunctioncanvas.h"
 #include "controls/GreenCheckbox.h"
+#include "core/FieldSchemaClass.h"
+#include "core/mysqlFieldClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
@@ -77,6 +79,18 @@ void loadUnfiltered(MainWindowBase &window, bool &request)
     ContentPage::of(window).loadrecordset(QString(), orderText(window));
     window.Contentlistbox().lastwhere.clear();
 }
+// The declared type of the shown table's column `name`, as the grid's field schema keeps it.
+QString declaredTypeOf(const MainWindowBase &window, const QString &name)
+{
+    const listboxcanvasClass &grid = window.Contentlistbox();
+    if (!grid.myfieldschema)
+        return QStringLiteral("TEXT"); // unknown: compared as the quoted text it was typed as
+    for (int64_t c = 0; c < grid.columncount && c + 1 <= grid.myfieldschema->idxfield.Ubound(); ++c)
+        if (grid.heading[c] == name && grid.myfieldschema->idxfield[c + 1])
+            return grid.myfieldschema->idxfield[c + 1]->type;
+    return QStringLiteral("TEXT");
+}
+
 } // namespace
 
 QString ContentPage::GetParamSearchText()
@@ -92,7 +106,8 @@ QString ContentPage::GetParamSearchText()
         // A row without a chosen field takes no part; the field popup shows its placeholder
         // while no table is chosen.
         const QString fieldName = fieldPopup->ListIndex() < 0 ? QString() : fieldPopup->Text();
-        rows.push_back({fieldName, operatorPopup->Text(), value->Text(), toggle->text});
+        rows.push_back({fieldName, operatorPopup->Text(), value->Text(), toggle->text,
+                        !fieldName.isEmpty() && SearchCondition::hasNoAffinity(declaredTypeOf(window, fieldName))});
     }
     return SearchCondition::whereClause(rows);
 }

@@ -3,6 +3,8 @@
 #include "tasks/ContentQuery.h"
 #include "platform/SqlText.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace SearchCondition {
 
 namespace {
@@ -52,6 +54,16 @@ QString pattern(const OperatorForm &form, const QString &value)
         body.append(QLatin1Char('%'));
     return platform::quoteLiteral(body) + QStringLiteral(" ESCAPE '\\'");
 }
+// The typed value as SQL: a number bare where the column has no affinity (as "WHERE dbl > 2"
+// compares), anything else a quoted text.
+QString literal(const Row &row)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (row.withoutAffinity && number.match(row.value).hasMatch())
+        return row.value.trimmed();
+    return platform::quoteLiteral(row.value);
+}
+
 // Only the two words ever join conditions, whatever text a toggle holds.
 QString joiningWord(const QString &conjunction)
 {
@@ -90,13 +102,22 @@ QString condition(const Row &row)
         return {};
     const QString field = ContentQuery::tableName(row.field);
     switch (form->use) {
-    case ValueUse::Literal: return field + QLatin1String(form->sql) + platform::quoteLiteral(row.value);
+    case ValueUse::Literal: return field + QLatin1String(form->sql) + literal(row);
     case ValueUse::Pattern:
         // The pattern forms keep a blank of their own in front of the field.
         return QLatin1Char(' ') + field + QLatin1String(form->sql) + pattern(*form, row.value);
     case ValueUse::None: break;
     }
     return field + QLatin1String(form->sql);
+}
+
+bool hasNoAffinity(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("CHAR")) ||
+        type.contains(QLatin1String("CLOB")) || type.contains(QLatin1String("TEXT")))
+        return false;
+    return type.trimmed().isEmpty() || type.contains(QLatin1String("BLOB"));
 }
 
 QString whereClause(const std::vector<Row> &rows)

@@ -17,7 +17,14 @@ struct Row {
     QString op;          // one of the fourteen operator texts
     QString value;       // the value as typed (not trimmed)
     QString conjunction; // "AND" or "OR": joins this row to the rows above
+    // The column has no affinity (no declared type, or BLOB): SQLite compares a quoted number
+    // with its numbers as text, so a typed number is written as a number.
+    bool withoutAffinity = false;
 };
+
+// Whether a column of this declared type has no affinity (SQLite's rules: no INT, CHAR, CLOB,
+// TEXT, and BLOB or nothing at all).
+bool hasNoAffinity(const QString &declaredType);
 
 // The operator texts, in the order of the operator popup (separators left out).
 const std::vector<QString> &operators();

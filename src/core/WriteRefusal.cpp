@@ -2,8 +2,12 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "platform/RecordSet.h"
+#include "platform/SqlText.h"
 
 #include <QtCore/QRegularExpression>
+
+#include <utility>
+#include <vector>
 
 namespace WriteRefusal {
 
@@ -53,6 +57,34 @@ QString causeOf(const QString &message, const QString &table, const ForeignKeyLi
     return QString();
 }
 
+// The tables whose rows hold a write of `table` back: those whose foreign key to it neither
+// cascades nor sets anew (NO ACTION, RESTRICT) and that hold rows referring to it, each with
+// its rows: "address (3 rows by city_id)". A table with no such row is no cause.
+QStringList blockingChildren(SuperDatabaseClass &db, const QString &table)
+{
+    QStringList found;
+    const platform::RecordSetRef rs = db.SQLSelect(
+        QStringLiteral("SELECT m.name, f.\"from\" FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                       "WHERE m.type = 'table' AND f.\"table\" = ? COLLATE NOCASE AND (upper(f.on_update) IN "
+                       "('NO ACTION', 'RESTRICT') OR upper(f.on_delete) IN ('NO ACTION', 'RESTRICT')) ORDER BY 1"),
+        {platform::DatabaseValue::fromText(table)});
+    std::vector<std::pair<QString, QString>> keys;
+    for (; rs && !rs->EOF_(); rs->MoveNext())
+        keys.emplace_back(rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue());
+    for (const auto &[child, column] : keys) {
+        const platform::RecordSetRef count = db.SQLSelect(
+            QStringLiteral("SELECT count(*) FROM ") + platform::quoteIdentifier(child) + QStringLiteral(" WHERE ") +
+            platform::quoteIdentifier(column) + QStringLiteral(" IS NOT NULL"));
+        const int64_t rows = count && !count->BOF() && !count->EOF_() ? count->IdxField(1).IntegerValue() : 0;
+        if (rows > 0)
+            found << QStringLiteral("%1 (%2 %3 by %4)")
+                         .arg(child)
+                         .arg(rows)
+                         .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"), column);
+    }
+    return found;
+}
+
 } // namespace
 
 bool isForeignKeyRefusal(const QString &message)
@@ -92,10 +124,7 @@ QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString
             found << rs->IdxField(1).StringValue();
         return found;
     };
-    links.referring =
-        names(QStringLiteral("SELECT DISTINCT m.name FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
-                             "WHERE m.type = 'table' AND f.\"table\" = ? COLLATE NOCASE ORDER BY 1"),
-              table);
+    links.referring = blockingChildren(db, table);
     links.referredTo =
         names(QStringLiteral("SELECT DISTINCT \"table\" FROM pragma_foreign_key_list(?) ORDER BY 1"), table);
     return explained(message, table, links);

@@ -13,6 +13,7 @@
 #include "tasks/RecordWrites.h"
 #include "tasks/RowWriting.h"
 #include "tasks/ContentColumns.h"
+#include "tasks/ContentQuery.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/FieldTypes.h"
 #include "platform/PopupMenu.h"
@@ -229,10 +230,10 @@ namespace {
 
 // A write that reached no row changed nothing in the file: the user hears so at once, as from
 // the grid, and the edits stay for another try.
-void reportRowNotFound()
+void reportRowNotFound(MainWindowBase &main)
 {
     platform::ui().Beep();
-    platform::ui().MsgBox(QStringLiteral("The record was not found in its table, so nothing was written."));
+    platform::ui().MsgBox(RowWriting::unwrittenWords(main));
 }
 
 } // namespace
@@ -247,7 +248,7 @@ bool SINGLERECORDVIEW::updateRecord()
         return false;
     MainWindowBase &main = *Parentwindow;
     listboxcanvasClass &grid = main.Contentlistbox();
-    if (const QString refusal = ContentLoadState::of(main).contentwriterefusal; !refusal.isEmpty()) {
+    if (const QString refusal = ContentLoadState::of(main).contentwriterule.refusal; !refusal.isEmpty()) {
         platform::ui().Beep();
         platform::ui().MsgBox(refusal);
         return false;
@@ -264,11 +265,12 @@ bool SINGLERECORDVIEW::updateRecord()
             isRowid ? platform::DatabaseValue::fromText(editor->Text().trimmed()) : editor->writtenValue(grid.codec()));
     }
     const ContentLoadState &load = ContentLoadState::of(main);
-    const std::optional<int64_t> changesBefore = RowWriting::totalChanges(*main.mySuperDb);
-    const auto outcome = SingleRecordWriter::write(main, shownTable(main), assignments, load.contentrowidentity, ROWID,
-                                                   load.contentvirtual ? QString() : load.contentrowidselect);
+    const RowWriting::Before before = RowWriting::beforeWrite(main, ContentQuery::tableName(shownTable(main)));
+    const auto outcome =
+        SingleRecordWriter::write(main, shownTable(main), assignments, load.contentrowidentity, ROWID,
+                                  load.contentwriterule.isVirtual ? QString() : load.contentrowidselect);
     if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow) {
-        reportRowNotFound();
+        reportRowNotFound(main);
         return false;
     }
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
@@ -292,7 +294,7 @@ bool SINGLERECORDVIEW::updateRecord()
     if (rowShown)
         RecordWrites::of(main).loadrecord(gridrow, false);
     // A trigger, a cascade or a REPLACE may have changed other rows the grid shows.
-    RowWriting::rereadIfOthersChanged(main, changesBefore);
+    RowWriting::afterWrite(main, ContentQuery::tableName(shownTable(main)), before, 0);
     dirty = false;
     // The editors show what the row now holds, read back as at opening.
     recordloaded = false;

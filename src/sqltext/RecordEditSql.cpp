@@ -20,6 +20,17 @@ bool isMethod(const QString &method, const char *word) { return equalsIgnoringCa
 // the table receive the same one.
 QString separator(bool insertcr) { return insertcr ? QStringLiteral("\r\n") : QStringLiteral(" "); }
 
+// The blank between the old text and a value joined to it, left out where the value brings its
+// own at that side: a value " b" appended at the end gives "a b", not "a  b".
+QString separatorFor(const QString &method, const QString &value, bool insertcr)
+{
+    if (insertcr)
+        return separator(insertcr);
+    const bool atEnd = method.compare(QStringLiteral("appendend"), Qt::CaseInsensitive) == 0;
+    const bool bringsBlank = atEnd ? value.startsWith(QLatin1Char(' ')) : value.endsWith(QLatin1Char(' '));
+    return bringsBlank ? QString() : separator(insertcr);
+}
+
 } // namespace
 
 bool writesAsNull(const CellValue &value)
@@ -160,7 +171,7 @@ BoundStatement globalValueExpression(const QString &method, const QString &sqlCo
         return {QStringLiteral("?"), {text}};
     // NULL joins as the empty text, as the grid shows it and the selected-rows mode writes it.
     const QString old = QStringLiteral("coalesce(") + sqlColumn + QStringLiteral(",'')");
-    const auto sep = platform::DatabaseValue::fromText(separator(insertcr));
+    const auto sep = platform::DatabaseValue::fromText(separatorFor(method, value, insertcr));
     if (isMethod(method, "appendstart"))
         return {QStringLiteral("?||?||") + old, {text, sep}};
     if (isMethod(method, "appendend"))
@@ -173,9 +184,9 @@ QString globalValueCellText(const QString &method, const QString &oldText, const
     if (isMethod(method, "replace"))
         return value;
     if (isMethod(method, "appendstart"))
-        return value + separator(insertcr) + oldText;
+        return value + separatorFor(method, value, insertcr) + oldText;
     if (isMethod(method, "appendend"))
-        return oldText + separator(insertcr) + value;
+        return oldText + separatorFor(method, value, insertcr) + value;
     return oldText;
 }
 

@@ -4,6 +4,7 @@
 // identity): the latest load's task pair, its generation and stamps, and how a grid row finds
 // its stored row.
 #include "mainwindow/WindowPart.h"
+#include "tasks/ContentWriteRule.h"
 
 #include <QtCore/QString>
 
@@ -49,13 +50,8 @@ public:
     QString contentrowidselect = QStringLiteral("rowid");
     QString contentrowidentity = QStringLiteral("rowid");
     bool contentreadonly() const { return contentrowidentity.isEmpty(); }
-    // The shown table is a virtual one (full-text, R*Tree, ...): SQLite refuses RETURNING on
-    // it, so its row writes read the row back by its rowid.
-    bool contentvirtual = false;
-    // Why no row of the shown table may be written (a full-text index whose text lives
-    // elsewhere); empty when they may. Every content write is refused with it.
-    QString contentwriterefusal;
-    // The shown table resolves a conflict by REPLACE: any write may delete other rows, which
-    // no change count tells.
-    bool contentreplaces = false;
+    // The shown table's write rule: whether its rows may be written (every content write is
+    // refused with its words when not), how a write finds its row, and whether a write must be
+    // read back because SQLite may have made more or less of it than was sent.
+    ContentWriteRule contentwriterule;
 };

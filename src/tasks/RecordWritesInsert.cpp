@@ -76,7 +76,7 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
                 ? QStringLiteral("You have an sql error: ") +
                       refusalOf(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
                                 window.mySuperDb->errormessage())
-                : QStringLiteral("The record was not found in its table, so nothing was written.");
+                : RowWriting::unwrittenWords(window);
         platform::ui().MsgBox(cause);
         keeprefusedrow(row, cause);
         return false;

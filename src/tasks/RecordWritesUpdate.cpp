@@ -11,6 +11,7 @@
 #include "tasks/ContentLoadState.h"
 
 #include "tasks/ContentQuery.h"
+#include "tasks/KeyEditCascade.h"
 #include "tasks/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/mysqlFieldClass.h"
@@ -96,6 +97,32 @@ QString chosenTable(const MainWindowBase &window)
     return chooser ? chooser->Text() : QString();
 }
 
+// Whether the refusal just met (a lock, a trigger's RAISE, a foreign key) leaves what was typed
+// in its row; read before anything else runs on the connection.
+bool refusalKeepsTyped(const MainWindowBase &window)
+{
+    if (window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
+        return false;
+    const int code = sqlite3_extended_errcode(window.myrealdb->handle());
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || code == SQLITE_CONSTRAINT_TRIGGER ||
+           code == SQLITE_CONSTRAINT_FOREIGNKEY;
+}
+
+// A key edit that moves rows of other tables (ON UPDATE CASCADE) is written only once the user,
+// told which tables and how many rows, agrees.
+bool confirmCascade(MainWindowBase &window, const listboxcanvasClass &grid, int64_t row, const BoundStatement &where)
+{
+    if (window.AMConnectedtoServer || row < 0)
+        return true;
+    QStringList columns;
+    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
+        columns << grid.heading[grid.dirtycols[i]];
+    const QStringList followers = KeyEditCascade::followers(*window.mySuperDb, chosenTable(window), columns, where);
+    return followers.isEmpty() ||
+           platform::ui().Ask(KeyEditCascade::question(followers), 1) == platform::MsgBoxAnswer::Ok;
+}
+
 } // namespace
 
 QString RecordWrites::lockholder(const QString &message)
@@ -124,7 +151,7 @@ RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
     // and the row shows what the file held again, with nothing of it left pending.
     // Nor is any row of a table that may not be written here (an index whose text lives in
     // another table): the user hears why, and the row shows what the file holds.
-    if (const QString refusal = ContentLoadState::of(window).contentwriterefusal; !refusal.isEmpty()) {
+    if (const QString refusal = ContentLoadState::of(window).contentwriterule.refusal; !refusal.isEmpty()) {
         platform::ui().MsgBox(refusal);
         restoreUnwrittenRow(window.Contentlistbox(), row);
         window.Contentlistbox().Refresh();
@@ -198,19 +225,25 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
         RecordEditSql::updateStatement(sqlTable, assignments, ContentLoadState::of(window).contentrowidentity, *id);
     if (update.isEmpty())
         return true; // nothing was changed, so nothing needs writing
+    if (!confirmCascade(window, grid, row, where)) {
+        restoreUnwrittenRow(grid, row);
+        return false;
+    }
     if (!begincontentwrite()) {
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
         return false;
     }
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update, sqlTable, *id);
     if (window.mySuperDb->errorcode() != 0) {
+        const bool keepTyped = refusalKeepsTyped(window);
         const QString message = window.mySuperDb->errormessage();
         const QString holder = lockholder(message);
         const QString said = WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), message, holder);
         forgetEndedTransaction(window);
-        // Another window's transaction ends by the user's hand there: the row stays as typed,
-        // to be written once it has. Any other refusal shows what the file holds again.
-        if (!holder.isEmpty() && (grid.refusedrow < 0 || grid.refusedrow == row)) {
+        // A lock ends, a trigger's rule or a foreign key's parent can be met by the user's hand:
+        // the row stays as typed, marked, to be written when it is committed again. A value
+        // the column itself refuses (CHECK, UNIQUE, NOT NULL) shows what the file holds again.
+        if ((keepTyped || !holder.isEmpty()) && (grid.refusedrow < 0 || grid.refusedrow == row)) {
             const QString cause = QStringLiteral("You have an sql error: ") + said;
             platform::ui().MsgBox(cause + QStringLiteral(" What you typed stays in the row, to be written when you "
                                                          "press Return in it again."));
@@ -230,7 +263,7 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
         refusededit.reset();
     }
     if (!identity) {
-        reportRowNotFound();
+        RowWriting::reportUnwritten(window);
         revertToStored(window, grid, row);
         return false;
     }

@@ -5,6 +5,10 @@
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
 #include "tasks/RecordWrites.h"
+#include "platform/SqlText.h"
+#include "platform/UI.h"
+
+#include <QtCore/QStringList>
 
 namespace RowWriting {
 
@@ -53,7 +57,7 @@ std::optional<GridCell> writeAndReadIdentity(MainWindowBase &window, BoundStatem
     SuperDatabaseClass &db = *window.mySuperDb;
     const ContentLoadState &load = ContentLoadState::of(window);
     // A virtual table refuses RETURNING, and the SQLite inside SQLCipher 3 has none.
-    if (load.contentvirtual || !window.myrealdb || !window.myrealdb->TakesReturning())
+    if (load.contentwriterule.isVirtual || !window.myrealdb || !window.myrealdb->TakesReturning())
         return writeReadingBack(db, load.contentrowidselect, statement, sqlTable, updatedId);
     statement.sql += QStringLiteral(" RETURNING ") + load.contentrowidselect;
     const platform::RecordSetRef returned = db.SQLSelect(statement.sql, statement.values);
@@ -72,6 +76,47 @@ GridCell identityCell(const platform::DatabaseField &identity)
     return GridCell{identity.NativeValue(), identity.IsNull()};
 }
 
+QString unwrittenWords(MainWindowBase &window)
+{
+    if (ContentLoadState::of(window).contentwriterule.ignores)
+        return QStringLiteral("The value collides with another row's, and SQLite's rule for this column (ON CONFLICT "
+                              "IGNORE) skips such a write, so nothing was written.");
+    return QStringLiteral("The record was not found in its table, so nothing was written.");
+}
+
+void reportUnwritten(MainWindowBase &window)
+{
+    platform::ui().MsgBox(unwrittenWords(window));
+    if (!ContentLoadState::of(window).contentwriterule.ignores)
+        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+}
+
+QString conflictWords(int64_t skipped, int64_t deleted)
+{
+    QStringList said;
+    if (skipped > 0)
+        said << (skipped == 1 ? QStringLiteral("SQLite skipped 1 row: its new value collides with another row's, and "
+                                               "the table's ON CONFLICT IGNORE rule skips such a write.")
+                              : QStringLiteral("SQLite skipped %1 rows: their new value collides with another row's, "
+                                               "and the table's ON CONFLICT IGNORE rule skips such a write.")
+                                    .arg(skipped));
+    if (deleted > 0)
+        said << (deleted == 1 ? QStringLiteral("SQLite deleted 1 other row that held the same value, as the table's "
+                                               "ON CONFLICT REPLACE rule does.")
+                              : QStringLiteral("SQLite deleted %1 other rows that held the same value, as the table's "
+                                               "ON CONFLICT REPLACE rule does.")
+                                    .arg(deleted));
+    return said.join(u' ');
+}
+
+std::optional<int64_t> rowCount(SuperDatabaseClass &db, const QString &sqlTable)
+{
+    const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral("SELECT count(*) FROM ") + sqlTable);
+    if (db.errorcode() != 0 || !rs || rs->BOF() || rs->EOF_())
+        return std::nullopt;
+    return rs->IdxField(1).IntegerValue();
+}
+
 std::optional<int64_t> totalChanges(SuperDatabaseClass &db)
 {
     const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral("SELECT total_changes()"));
@@ -83,8 +128,67 @@ std::optional<int64_t> totalChanges(SuperDatabaseClass &db)
 void rereadIfOthersChanged(MainWindowBase &window, const std::optional<int64_t> &before)
 {
     const std::optional<int64_t> after = totalChanges(*window.mySuperDb);
-    if (ContentLoadState::of(window).contentreplaces || !before || !after || *after - *before > 1)
+    if (ContentLoadState::of(window).contentwriterule.replaces || !before || !after || *after - *before > 1)
         RecordWrites::of(window).rereadshownrowslater();
+}
+
+namespace {
+
+// The unkept indexes over the shown table's text, once the user has heard of them: those to
+// rebuild after the write (none when the user says no).
+QStringList rebuildsAsked(MainWindowBase &window)
+{
+    const QStringList &indexes = ContentLoadState::of(window).contentwriterule.unkeptIndexes;
+    if (indexes.isEmpty())
+        return {};
+    const QString names = indexes.join(QStringLiteral(", "));
+    const QString question =
+        QStringLiteral("%1 %2 the text of this table, and no trigger of it keeps %3 right: after this change %1 no "
+                       "longer %4 its text until %5 rebuilt. Rebuild %1 once the change is written?")
+            .arg(names, indexes.size() == 1 ? QStringLiteral("indexes") : QStringLiteral("index"),
+                 indexes.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+                 indexes.size() == 1 ? QStringLiteral("matches") : QStringLiteral("match"),
+                 indexes.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
+    return platform::ui().Ask(question, 4) == platform::MsgBoxAnswer::Yes ? indexes : QStringList();
+}
+
+void rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes)
+{
+    for (const QString &index : indexes) {
+        const QString quoted = platform::quoteIdentifier(index);
+        db.SQLExecute(QStringLiteral("INSERT INTO %1(%1) VALUES('rebuild')").arg(quoted));
+        if (db.errorcode() != 0)
+            platform::ui().MsgBox(QStringLiteral("%1 could not be rebuilt: %2").arg(index, db.errormessage()));
+    }
+}
+
+} // namespace
+
+Before beforeWrite(MainWindowBase &window, const QString &sqlTable)
+{
+    SuperDatabaseClass &db = *window.mySuperDb;
+    Before before;
+    if (window.AMConnectedtoServer)
+        return before;
+    // REPLACE deletes the rows in its way without counting them: the table's rows tell.
+    if (ContentLoadState::of(window).contentwriterule.replaces)
+        before.rows = rowCount(db, sqlTable);
+    before.changes = totalChanges(db);
+    before.rebuild = rebuildsAsked(window);
+    return before;
+}
+
+void afterWrite(MainWindowBase &window, const QString &sqlTable, const Before &before, int64_t added)
+{
+    if (window.AMConnectedtoServer)
+        return;
+    rebuildIndexes(*window.mySuperDb, before.rebuild);
+    if (before.rows) {
+        const std::optional<int64_t> rowsAfter = rowCount(*window.mySuperDb, sqlTable);
+        if (rowsAfter && *before.rows + added > *rowsAfter)
+            platform::ui().MsgBox(conflictWords(0, *before.rows + added - *rowsAfter));
+    }
+    rereadIfOthersChanged(window, before.changes);
 }
 
 std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement,
@@ -96,10 +200,10 @@ std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStat
         db.SQLExecute(statement.sql, statement.values);
         return GridCell{};
     }
-    const std::optional<int64_t> before = totalChanges(db);
+    const Before before = beforeWrite(window, sqlTable);
     std::optional<GridCell> identity = writeAndReadIdentity(window, statement, sqlTable, updatedId);
     if (identity)
-        rereadIfOthersChanged(window, before);
+        afterWrite(window, sqlTable, before, updatedId ? 0 : 1);
     return identity;
 }
 

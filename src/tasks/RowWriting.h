@@ -8,6 +8,9 @@
 #include "core/BoundStatement.h"
 #include "grid/GridCell.h"
 
+#include <QtCore/QStringList>
+
+#include <cstdint>
 #include <optional>
 
 class MainWindowBase;
@@ -32,6 +35,32 @@ std::optional<int64_t> totalChanges(SuperDatabaseClass &db);
 // from `before`, the total before it) or the shown table resolves conflicts by REPLACE, which
 // no count tells, the Content page reads its shown rows again.
 void rereadIfOthersChanged(MainWindowBase &window, const std::optional<int64_t> &before);
+
+// Tells the user that a write of one row reached none: where the table resolves conflicts by
+// IGNORE, that the value collides with another row's and SQLite skipped the write; else that
+// the row is gone from its table.
+void reportUnwritten(MainWindowBase &window);
+// The first of those words, for a new row kept with its cause.
+QString unwrittenWords(MainWindowBase &window);
+// What SQLite made of a write besides what was sent, in the user's words: the rows it skipped
+// under the table's ON CONFLICT IGNORE rule and the rows it deleted under ON CONFLICT REPLACE;
+// empty when neither.
+QString conflictWords(int64_t skipped, int64_t deleted);
+// The rows `sqlTable` holds; nothing where they can not be counted.
+std::optional<int64_t> rowCount(SuperDatabaseClass &db, const QString &sqlTable);
+
+// What every door to a write reads before it writes, and what it does once SQLite has written
+// (the write succeeded): the rows a REPLACE deleted told, and the shown rows read again when
+// the write changed more than its own rows. `added` is the rows the write itself added.
+// A table whose text full-text indexes read with no trigger to keep them is written after a
+// warning, which offers to rebuild them once written.
+struct Before {
+    std::optional<int64_t> changes; // total_changes()
+    std::optional<int64_t> rows;    // the table's rows, where a REPLACE may delete some
+    QStringList rebuild;            // the indexes the user asked to have rebuilt after the write
+};
+Before beforeWrite(MainWindowBase &window, const QString &sqlTable);
+void afterWrite(MainWindowBase &window, const QString &sqlTable, const Before &before, int64_t added);
 
 // A row's identity as the grid keeps it (the content load's form): an integer in its own type, so
 // that its text is its digits in every display encoding; any other value its bytes.

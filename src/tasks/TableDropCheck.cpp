@@ -115,6 +115,22 @@ QString rowCount(int64_t rows, const QString &table)
     return QStringLiteral("%1 %2 of %3").arg(rows).arg(rows == 1 ? "row" : "rows", table);
 }
 
+// Whether SET DEFAULT gives the referring rows a key that is not NULL: its parent is the table
+// being dropped, so no row is left for it to refer to and SQLite refuses the drop.
+bool defaultsRefer(RebuildConnection &db, const Reference &reference)
+{
+    const platform::RecordSetRef rs =
+        db.query(QStringLiteral("PRAGMA table_info(") + quoteIdentifier(reference.child) + u')');
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
+        if (!reference.from.contains(rs->Field(QStringLiteral("name")).StringValue(), Qt::CaseInsensitive))
+            continue;
+        const platform::DatabaseField value = rs->Field(QStringLiteral("dflt_value"));
+        if (!value.IsNull() && value.StringValue().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
+}
+
 // What the drop does to the rows that refer to it, where foreign keys are enforced: the rows it
 // changes (SET NULL, SET DEFAULT) and the rows that hold it back (NO ACTION, RESTRICT).
 void referringRowEffects(RebuildConnection &db, const QList<Reference> &references, TableDropCheck::Effects &effects)
@@ -127,7 +143,7 @@ void referringRowEffects(RebuildConnection &db, const QList<Reference> &referenc
         if (reference.onDelete == QStringLiteral("SET NULL"))
             effects.changing << rowCount(rows, reference.child) + QStringLiteral(" (") + columns +
                                     QStringLiteral(" set to NULL)");
-        else if (reference.onDelete == QStringLiteral("SET DEFAULT"))
+        else if (reference.onDelete == QStringLiteral("SET DEFAULT") && !defaultsRefer(db, reference))
             effects.changing << rowCount(rows, reference.child) + QStringLiteral(" (") + columns +
                                     QStringLiteral(" set to the default)");
         else

@@ -5,7 +5,8 @@
 // that SQLite refuses (an enforced foreign key with rows still referring), and each other table
 // that loses rows with them (ON DELETE CASCADE, and what the children's own triggers delete):
 // counted before and after the trial; each other table whose rows the drop changes (ON DELETE
-// SET NULL and SET DEFAULT) and each whose rows hold it back (NO ACTION, RESTRICT): the rows that
+// SET NULL, SET DEFAULT to NULL) and each whose rows hold it back (NO ACTION, RESTRICT, SET DEFAULT to
+// a key no row is left to match): the rows that
 // refer to a dropped table, counted before the trial. Every pragma is one that SQLCipher 3's
 // older SQLite has too. The drops are tried in a savepoint that is rolled back,
 // so the file stays exactly as it was.

@@ -94,4 +94,35 @@ TEST(SearchCondition, HostileValuesMatchOnlyThemselvesInARealTable)
     EXPECT_EQ(names({{"name", "ISNULL", "", "AND"}}), QStringList({"<null>"}));
     EXPECT_EQ(names({{"n", "<", "8", "AND"}, {"name", "=", "axb", "OR"}}), QStringList({"Paris", "a_b", "axb"}));
 }
+// A column without a declared type (CREATE TABLE t(a, b), a generated column): a typed number
+// compares as a number, as the sqlite3 program's "WHERE dbl > 2" does; a typed text stays a
+// text; a typed column keeps its quoted value, which its affinity converts.
+TEST(SearchCondition, ANumberComparesAsANumberInAColumnWithoutAffinity)
+{
+    TempDir temp;
+    const QString path = temp.path(QStringLiteral("untyped.sqlite"));
+    SqlFixture::run(path, QStringLiteral("CREATE TABLE t(name, dbl, code TEXT, raw BLOB);"
+                                         "INSERT INTO t VALUES ('one', 1.5, '007', 1), ('three', 3, '7', 3),"
+                                         "('text', 'x', 'x', 'x');"));
+    auto names = [&](const char *column, const char *op, const char *value) {
+        const QString declared = SqlFixture::column(path, QStringLiteral("SELECT type FROM pragma_table_info('t') "
+                                                                         "WHERE name = '%1'")
+                                                              .arg(QLatin1String(column)))
+                                     .value(0);
+        const Row row{column, op, value, "AND", SearchCondition::hasNoAffinity(declared)};
+        return SqlFixture::column(path, QStringLiteral("SELECT name FROM t") + SearchCondition::whereClause({row}) +
+                                            QStringLiteral(" ORDER BY rowid"));
+    };
+    EXPECT_EQ(names("dbl", ">", "2"), QStringList({"three", "text"})); // SQLite ranks texts above numbers
+    EXPECT_EQ(names("dbl", "<", "2"), QStringList({"one"}));
+    EXPECT_EQ(names("dbl", "=", " 3 "), QStringList({"three"}));
+    EXPECT_EQ(names("raw", "<=", "1e0"), QStringList({"one"}));
+    EXPECT_EQ(names("dbl", "=", "x"), QStringList({"text"}));
+    EXPECT_EQ(names("code", "=", "007"), QStringList({"one"})); // a text column keeps the typed text
+    EXPECT_EQ(SearchCondition::condition({"dbl", ">", "2", "AND", true}), "dbl > 2");
+    EXPECT_EQ(SearchCondition::condition({"dbl", ">", "2'", "AND", true}), "dbl > '2'''");
+    EXPECT_FALSE(SearchCondition::hasNoAffinity("VARCHAR(5)"));
+    EXPECT_FALSE(SearchCondition::hasNoAffinity("BIGINT"));
+    EXPECT_TRUE(SearchCondition::hasNoAffinity("BLOB"));
+}
 } // namespace

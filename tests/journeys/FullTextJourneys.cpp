@@ -81,7 +81,18 @@ const QString kIndexesOfOtherText =
                    "CREATE VIRTUAL TABLE blind USING fts5(body, content='');\n"
                    "INSERT INTO blind(rowid, body) VALUES (1, 'hidden one'), (2, 'hidden two');\n"
                    "CREATE VIRTUAL TABLE blind4 USING fts4(body, content=\"\");\n"
-                   "INSERT INTO blind4(docid, body) VALUES (1, 'hidden one'), (2, 'hidden two');\n");
+                   "INSERT INTO blind4(docid, body) VALUES (1, 'hidden one'), (2, 'hidden two');\n"
+                   // The film-rental shape: the text's table has a trigger, but one that only
+                   // stamps the row; and an index over a view.
+                   "CREATE TABLE film(film_id INTEGER PRIMARY KEY, body TEXT, last_update TEXT);\n"
+                   "INSERT INTO film VALUES (1, 'external film one', ''), (2, 'external film two', '');\n"
+                   "CREATE VIRTUAL TABLE film_text USING fts5(body, content='film', content_rowid='film_id');\n"
+                   "INSERT INTO film_text(film_text) VALUES('rebuild');\n"
+                   "CREATE TRIGGER film_update AFTER UPDATE ON film BEGIN\n"
+                   "  UPDATE film SET last_update = datetime('now') WHERE film_id = new.film_id;\nEND;\n"
+                   "CREATE VIEW vdocs AS SELECT id, body FROM docs;\n"
+                   "CREATE VIRTUAL TABLE vidx USING fts5(body, content='vdocs', content_rowid='id');\n"
+                   "INSERT INTO vidx(vidx) VALUES('rebuild');\n");
 
 const QString kOwnFunctionRefused = QStringLiteral(
     "You have an sql error: no such function: app_slugify. A trigger or view of this file calls app_slugify, a "
@@ -251,6 +262,16 @@ TEST_F(FullTextJourney, AnIndexOfOtherTextIsNotWrittenRowByRow)
                         "here: edit pages, then rebuild old_ext (INSERT INTO \"old_ext\"(\"old_ext\") "
                         "VALUES('rebuild'))."),
          QStringLiteral("INSERT INTO old_ext(old_ext) VALUES ('integrity-check');")},
+        {QStringLiteral("film_text"),
+         QStringLiteral("film_text indexes the text of film and holds none of its own, so its rows are not changed "
+                        "here: edit film, then rebuild film_text (INSERT INTO \"film_text\"(\"film_text\") "
+                        "VALUES('rebuild'))."),
+         QStringLiteral("INSERT INTO film_text(film_text, rank) VALUES ('integrity-check', 1);")},
+        {QStringLiteral("vidx"),
+         QStringLiteral("vidx indexes the text of the view vdocs and holds none of its own, so its rows are not "
+                        "changed here: edit the tables vdocs reads, then rebuild vidx (INSERT INTO \"vidx\"(\"vidx\") "
+                        "VALUES('rebuild'))."),
+         QString()},
         {QStringLiteral("blind"), QStringLiteral("blind") + contentless,
          QStringLiteral("INSERT INTO blind(blind, rank) VALUES ('integrity-check', 0);")},
         {QStringLiteral("blind4"), QStringLiteral("blind4") + contentless, QString(), false},
@@ -288,8 +309,9 @@ TEST_F(FullTextJourney, AnIndexOfOtherTextIsNotWrittenRowByRow)
         EXPECT_EQ(messages(), QStringList(refusals, c.refusal)) << c.table.toStdString();
         EXPECT_EQ(ui().modalTitles, QStringList()) << c.table.toStdString();
         EXPECT_EQ(FileCheck::rows(file, stored.arg(rowid, c.table)), before) << c.table.toStdString();
-        if (!c.integrityCheck.isEmpty())
+        if (!c.integrityCheck.isEmpty()) {
             EXPECT_EQ(sqlite3(c.integrityCheck), QStringList()) << c.table.toStdString();
+        }
     }
     EXPECT_EQ(matches(QStringLiteral("ext"), {QStringLiteral("zebra")}), QStringList({QString()}));
 
@@ -300,6 +322,38 @@ TEST_F(FullTextJourney, AnIndexOfOtherTextIsNotWrittenRowByRow)
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(matches(QStringLiteral("ext"), {QStringLiteral("zebra")}), QStringList({QStringLiteral("1")}));
     expectIndexesSound({QStringLiteral("ext")});
+
+    // A text whose index no trigger keeps: the edit warns first and offers the rebuild.
+    ui().reset();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("film")));
+    ui().answers.push_back(platform::MsgBoxAnswer::Yes);
+    editAndReturn(grid, 0, QStringLiteral("body"), QStringLiteral("external film one zebra"));
+    EXPECT_EQ(messages(), QStringList({QStringLiteral(
+                              "film_text indexes the text of this table, and no trigger of it keeps it right: after "
+                              "this change film_text no longer matches its text until it is rebuilt. Rebuild "
+                              "film_text once the change is written?")}));
+    EXPECT_EQ(matches(QStringLiteral("film_text"), {QStringLiteral("zebra")}), QStringList({QStringLiteral("1")}));
+    expectIndexesSound({QStringLiteral("film_text")});
+}
+
+// A full-text index's shadow table, which SQLite keeps itself, is refused in words on a cell
+// edit and by the footer's writes alike, and the file keeps what it held.
+TEST_F(FullTextJourney, AShadowTableIsRefusedInWords)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("index.db"), kIndexesOfOtherText);
+    const QStringList before = FileCheck::rows(file, QStringLiteral("SELECT * FROM ext_config"));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("ext_config")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_GT(grid.listcount(), 0);
+    ui().reset();
+    doubleClickCell(grid, 0, grid.columncount - 1);
+    settle();
+    pressFooterButton(window, addRecordButton());
+    settle(200);
+    const QString refusal = QStringLiteral("ext_config is where the virtual table ext keeps its own data: SQLite "
+                                           "writes its rows itself, so they are not changed here.");
+    EXPECT_EQ(messages(), QStringList({refusal, refusal}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM ext_config")), before);
 }
 
 // A row added to an FTS5 table shows the rowid the file gave it at once, and is deleted again
@@ -424,13 +478,15 @@ TEST_F(FullTextJourney, ARefusedEditSaysWhy)
     EXPECT_EQ(messages().value(0),
               QStringLiteral("You have an sql error: database is locked. Another program holds this file locked "
                              "while it writes to it; close that program or let it finish, then try again. Nothing "
-                             "was changed."));
+                             "was changed. What you typed stays in the row, to be written when you press Return in "
+                             "it again."));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
               QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
-    // The grid shows what the file holds; the cell opened again offers what was typed, and
-    // Return writes it now that the lock is gone.
+    // The row keeps what was typed, marked; the cell opened again offers it, and Return writes
+    // it now that the lock is gone.
     const int64_t slug = gridColumn(grid, QStringLiteral("slug"));
-    EXPECT_EQ(grid.cell(1, slug), QStringLiteral("two"));
+    EXPECT_EQ(grid.cell(1, slug), QStringLiteral("second"));
+    EXPECT_EQ(grid.refusedrow, 1);
     ui().reset();
     doubleClickCell(grid, 1, slug);
     settle();
@@ -463,14 +519,16 @@ TEST_F(FullTextJourney, AForeignKeyRefusalNamesTheTables)
     settle(300);
     EXPECT_EQ(messages(),
               QStringList({QStringLiteral("You have an sql error: FOREIGN KEY constraint failed. The table "
-                                          "books refers to authors by a foreign key. Nothing was changed.")}));
+                                          "books (1 row by author) refers to authors by a foreign key. Nothing was "
+                                          "changed.")}));
 
     ui().reset();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
     editAndReturn(grid, 0, QStringLiteral("author"), QStringLiteral("9"));
     EXPECT_EQ(messages().value(0),
               QStringLiteral("You have an sql error: FOREIGN KEY constraint failed. books refers to authors by a "
-                             "foreign key: a value there must be one that table holds. Nothing was changed."));
+                             "foreign key: a value there must be one that table holds. Nothing was changed. What you "
+                             "typed stays in the row, to be written when you press Return in it again."));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT a.id, b.author FROM authors a, books b")),
               QStringList({QStringLiteral("1|1")}));
     EXPECT_FILE_SOUND(file);

@@ -14,6 +14,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
 #include "platform/Window.h"
+#include "support/SqlFixture.h"
 
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
@@ -124,7 +125,9 @@ TEST_F(RefusedWriteJourney, TheSeparateEditorOffersARefusedEditAgain)
     sqlite3_close(other);
     EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Another program holds this file locked")))
         << messages().join('\n').toStdString();
-    EXPECT_EQ(grid.cell(1, slug), QStringLiteral("two"));
+    // What was typed stays in its row, marked, until it is written or taken back.
+    EXPECT_EQ(grid.cell(1, slug), QStringLiteral("two-draft"));
+    EXPECT_EQ(grid.refusedrow, 1);
 
     ui().reset();
     editor = openEditor();
@@ -132,11 +135,84 @@ TEST_F(RefusedWriteJourney, TheSeparateEditorOffersARefusedEditAgain)
     EXPECT_EQ(editor->ControlAs<platform::TextArea>(cellTextArea()).Text(), QStringLiteral("two-draft"));
     ASSERT_TRUE(pressButton(modalDialog(), QStringLiteral("Okay")));
     settle();
-    clickCell(grid, 0, 0);
+    // Return in the kept row writes it, now that the lock is gone.
+    chooseSeparateEditor(window); // in place again
+    doubleClickCell(grid, 1, slug);
+    settle();
+    key(Qt::Key_Return);
     settle(300);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
               QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two-draft")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
+
+namespace {
+
+// A cell edit the file refuses by a trigger's RAISE or a foreign key keeps what was typed in its
+// row, marked, while the file keeps what it held; once the cause is met, Return in the row
+// writes it.
+TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUntilWritten)
+{
+    struct Case {
+        const char *column, *typed, *cause, *mend;
+    };
+    const Case cases[] = {
+        {"title", "Omoo", "Titles are frozen", "DROP TRIGGER frozen"},
+        {"author", "2", "FOREIGN KEY constraint failed", "INSERT INTO authors VALUES (2, 'Hawthorne')"},
+    };
+    TABLEBROWSER &window = openMadeBySqlite3(
+        QStringLiteral("catalogue.db"),
+        kCatalogue + QStringLiteral("CREATE TRIGGER frozen BEFORE UPDATE OF title ON books BEGIN\n"
+                                    "  SELECT RAISE(ABORT, 'Titles are frozen');\nEND;\n"
+                                    "CREATE TABLE prizes(author INTEGER REFERENCES authors(id));\n"
+                                    "CREATE TABLE letters(author INTEGER REFERENCES authors(id) ON UPDATE CASCADE "
+                                    "ON DELETE CASCADE);\nINSERT INTO letters VALUES (1);\n"));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        ui().reset();
+        const QString column = QString::fromLatin1(c.column);
+        const QString select = QStringLiteral("SELECT %1 FROM books WHERE id = 2").arg(column);
+        const QStringList before = FileCheck::rows(file, select);
+        typeOverCell(grid, 1, column, QString::fromLatin1(c.typed));
+        key(Qt::Key_Return);
+        settle(200);
+        EXPECT_TRUE(messages().join(u'\n').contains(QString::fromLatin1(c.cause)))
+            << messages().join(u'\n').toStdString();
+        EXPECT_EQ(FileCheck::rows(file, select), before);
+        EXPECT_EQ(grid.cell(1, gridColumn(grid, column)), QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid.refusedrow, 1);
+
+        ui().reset();
+        SqlFixture::run(file, QString::fromLatin1(c.mend));
+        doubleClickCell(grid, 1, gridColumn(grid, column));
+        settle();
+        key(Qt::Key_Return);
+        settle(200);
+        EXPECT_EQ(messages(), QStringList());
+        EXPECT_EQ(FileCheck::rows(file, select), QStringList{QString::fromLatin1(c.typed)});
+        EXPECT_EQ(grid.refusedrow, -1);
+    }
+
+    // A key edit held back by a child names the rows that hold it, not the empty table or the
+    // one that would follow.
+    ui().reset();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("authors")));
+    ui().answers.push_back(platform::MsgBoxAnswer::Ok); // the letters that would follow it
+    typeOverCell(grid, 0, QStringLiteral("id"), QStringLiteral("5"));
+    key(Qt::Key_Return);
+    settle(200);
+    const QString said = messages().join(u'\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("The table books (2 rows by author) refers to authors by a foreign key.")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("prizes"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("The table letters"))) << said.toStdString();
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM authors ORDER BY id")),
+              QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_FILE_SOUND(file);
 }
 

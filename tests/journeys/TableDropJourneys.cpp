@@ -204,7 +204,7 @@ TEST_P(ForeignKeyActionDrop, TheQuestionNamesEveryTableWhoseRowsTheDropTakesOrCh
             QStringList{QStringLiteral("The table cannot be deleted: p: FOREIGN KEY constraint failed (3 rows of c "
                                        "refer to it by pid, ON DELETE %1).  Delete or change the rows that refer "
                                        "to it first; nothing was deleted.")
-                            .arg(QLatin1String(c.action))});
+                            .arg(QString::fromLatin1(c.action).remove(QStringLiteral(" DEFAULT 9")))});
         EXPECT_TRUE(dialogTexts.isEmpty());
         EXPECT_EQ(schemaTexts(), schemaBefore);
         EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM nulled WHERE pid IS NOT NULL")),
@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SET DEFAULT", "1 row of gone",
                    "3 rows of c (pid set to the default), 1 row of nulled (pid set to NULL)",
                    "1|NULL,2|NULL,3|NULL,4|NULL"},
-        ActionCase{"RESTRICT", "", "", ""}, ActionCase{"NO ACTION", "", "", ""}),
+        // A default with no parent row left: SQLite refuses the drop, and the child is named.
+        ActionCase{"SET DEFAULT DEFAULT 9", "", "", ""}, ActionCase{"RESTRICT", "", "", ""},
+        ActionCase{"NO ACTION", "", "", ""}),
     [](const ::testing::TestParamInfo<ActionCase> &info) {
         return QString::fromLatin1(info.param.action).remove(u' ').toStdString();
     });

@@ -249,7 +249,7 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
               QStringList({QStringLiteral("1|quill|3"), QStringLiteral("2|ink|5"), QStringLiteral("3|nib|7")}));
 
     // With no window of this program in a transaction, a lock is another program's, though
-    // another window has the file open.
+    // another window has the file open; the typed value waits in its row all the same.
     ::sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -261,8 +261,9 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
     sqlite3_close(other);
     EXPECT_TRUE(messages().value(0).contains(QStringLiteral("Another program holds this file locked")))
         << messages().join(u'\n').toStdString();
-    EXPECT_EQ(grid.cell(1, name), QStringLiteral("ink"));
-    EXPECT_EQ(grid.refusedrow, -1);
+    // What was typed stays in its row, marked, as behind another window's transaction.
+    EXPECT_EQ(grid.cell(1, name), QStringLiteral("ink2"));
+    EXPECT_EQ(grid.refusedrow, 1);
     EXPECT_FILE_SOUND(file);
 }
 

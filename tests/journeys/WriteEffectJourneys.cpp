@@ -1,7 +1,8 @@
 // Writes that change rows besides the one written, on files made with the sqlite3 program: a
 // UNIQUE column that resolves its conflicts by REPLACE, a trigger that deletes from its own
 // table, one that inserts into it, a foreign key that cascades into the same table. After each
-// the grid shows what the file holds, and the rows left edit as any other.
+// the grid shows what the file holds, the user hears of the rows a REPLACE deleted, and the
+// rows left edit as any other.
 #include "journeys/FileCheck.h"
 #include "journeys/SingleRecordJourney.h"
 
@@ -43,12 +44,14 @@ TEST_F(WriteEffectJourney, RowsAWriteTookOrAddedShowAsTheFileHoldsThem)
         const char *table;
         Step step;
         const char *id, *column, *typed;
+        const char *told; // what the user hears of the rows SQLite took; "" for nothing
     };
     const Case cases[] = {
-        {"tags", Step::Edit, "3", "k", "a"},      // REPLACE deletes row 1, unnumbered
-        {"chores", Step::Edit, "2", "done", "1"}, // the trigger deletes row 1
-        {"orders", Step::Add, "", "k", "order"},  // the trigger adds a receipt
-        {"folders", Step::Delete, "1", "k", ""},  // the cascade takes rows 2 and 3
+        {"tags", Step::Edit, "3", "k", "a",
+         "SQLite deleted 1 other row that held the same value, as the table's ON CONFLICT REPLACE rule does."},
+        {"chores", Step::Edit, "2", "done", "1", ""}, // the trigger deletes row 1
+        {"orders", Step::Add, "", "k", "order", ""},  // the trigger adds a receipt
+        {"folders", Step::Delete, "1", "k", "", ""},  // the cascade takes rows 2 and 3
     };
     for (const Case &c : cases) {
         const QString table = QString::fromLatin1(c.table);
@@ -72,7 +75,7 @@ TEST_F(WriteEffectJourney, RowsAWriteTookOrAddedShowAsTheFileHoldsThem)
         EXPECT_TRUE(waitFor([&] { return gridColumnCells(grid, QStringLiteral("id")) == stored; }))
             << c.table << ": the grid shows " << gridColumnCells(grid, QStringLiteral("id")).join(u',').toStdString()
             << ", the file holds " << stored.join(u',').toStdString();
-        EXPECT_EQ(messages(), QStringList()) << c.table;
+        EXPECT_EQ(messages(), *c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList()) << c.table;
         // A row left over edits as any other: the grid holds no row the file has lost.
         const int64_t last = grid.listcount() - 1;
         ASSERT_GE(last, 0) << c.table;
@@ -80,7 +83,7 @@ TEST_F(WriteEffectJourney, RowsAWriteTookOrAddedShowAsTheFileHoldsThem)
         typeOverCell(grid, last, QStringLiteral("k"), QStringLiteral("edited"));
         key(Qt::Key_Return);
         settle(200);
-        EXPECT_EQ(messages(), QStringList()) << c.table;
+        EXPECT_EQ(messages(), *c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList()) << c.table;
         EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT k FROM %1 WHERE id = %2").arg(table, lastId)),
                   QStringList({QStringLiteral("edited")}))
             << c.table;

@@ -1,0 +1,283 @@
+// Every door to a write of the Content page (a cell edit, a paste, the separate editor, "+",
+// Duplicate, Set Global Value over all rows and over a selection, "-", Delete All, the
+// single-record view) on a film-rental-shaped file made with the sqlite3 program: a
+// `last_update` trigger on every table, ON UPDATE CASCADE keys, defaults, STORED and VIRTUAL
+// generated columns, UNIQUE ON CONFLICT IGNORE and REPLACE. After each write the grid holds
+// exactly what a second connection's SELECT reads, the footer counts the file's records, and
+// what SQLite skipped or deleted is told.
+#include "journeys/FileCheck.h"
+#include "journeys/SingleRecordJourney.h"
+
+#include "editors/tableviewereditor1.h"
+#include "grid/listboxcanvasClass.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/PopupMenu.h"
+#include "platform/RadioButton.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+
+namespace {
+
+// The shape of the film-rental sample: every table stamps `last_update` from a trigger, keys
+// cascade into their children.
+const QByteArray kRental =
+    "PRAGMA foreign_keys = ON;\n"
+    "CREATE TABLE city(city_id INTEGER PRIMARY KEY, city VARCHAR(50) NOT NULL, country TEXT DEFAULT 'Nowhere',\n"
+    "  last_update TIMESTAMP NOT NULL DEFAULT '2006-02-15 04:45:25');\n"
+    "CREATE TABLE address(address_id INTEGER PRIMARY KEY, address VARCHAR(50) NOT NULL,\n"
+    "  city_id INTEGER NOT NULL REFERENCES city(city_id) ON DELETE NO ACTION ON UPDATE CASCADE,\n"
+    "  last_update TIMESTAMP NOT NULL DEFAULT '2006-02-15 04:45:25');\n"
+    "CREATE TABLE payment(payment_id INTEGER PRIMARY KEY, amount REAL NOT NULL DEFAULT 2.5,\n"
+    "  qty INTEGER NOT NULL DEFAULT 1, total REAL GENERATED ALWAYS AS (amount * qty) VIRTUAL,\n"
+    "  label TEXT GENERATED ALWAYS AS ('#' || payment_id || '/' || qty) STORED, note TEXT);\n"
+    "CREATE TABLE staff(staff_id INTEGER PRIMARY KEY, username TEXT UNIQUE ON CONFLICT IGNORE, note TEXT);\n"
+    "CREATE TABLE store(store_id INTEGER PRIMARY KEY, manager TEXT UNIQUE ON CONFLICT REPLACE, note TEXT);\n"
+    "CREATE TRIGGER city_trigger_ai AFTER INSERT ON city BEGIN\n"
+    "  UPDATE city SET last_update = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE rowid = new.rowid;\nEND;\n"
+    "CREATE TRIGGER city_trigger_au AFTER UPDATE ON city BEGIN\n"
+    "  UPDATE city SET last_update = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE rowid = new.rowid;\nEND;\n"
+    "CREATE TRIGGER address_trigger_au AFTER UPDATE ON address BEGIN\n"
+    "  UPDATE address SET last_update = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE rowid = new.rowid;\nEND;\n"
+    "INSERT INTO city(city_id, city) VALUES (1, 'Lethbridge'), (2, 'Woodridge'), (3, 'Aurora');\n"
+    "INSERT INTO address(address, city_id) VALUES ('47 MySakila Drive', 1), ('28 MySQL Boulevard', 1),\n"
+    "  ('23 Workhaven Lane', 1), ('1411 Lillydale Drive', 2);\n"
+    "UPDATE city SET last_update = '2006-02-15 04:45:25';\n"
+    "UPDATE address SET last_update = '2006-02-15 04:45:25';\n"
+    "INSERT INTO payment(payment_id, amount, qty, note) VALUES (1, 2.5, 2, 'rental'), (2, 4.5, 1, 'late');\n"
+    "INSERT INTO staff VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n"
+    "INSERT INTO store VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n";
+
+class WriteOutcomeJourney : public SingleRecordJourney {
+protected:
+    QStringList messages() const { return ScriptedUI::instance().messages; }
+
+    // The grid's rows as the file's SELECT gives them ("a|b|<null>"), sorted, the refused row
+    // a write kept for the user left out.
+    static QStringList shownRows(const listboxcanvasClass &grid)
+    {
+        QStringList rows;
+        for (int64_t r = 0; r < grid.listcount(); ++r) {
+            if (r == grid.refusedrow)
+                continue;
+            QStringList cells = gridRow(grid, r);
+            for (qsizetype k = 0; k < cells.size(); ++k)
+                if (grid.cellisnull(r, k))
+                    cells[k] = QStringLiteral("<null>");
+            rows << cells.join(u'|');
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    QStringList storedRows(const QString &table) const
+    {
+        QStringList rows = FileCheck::rows(file, QStringLiteral("SELECT * FROM %1").arg(table));
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    int64_t rowWithKey(const listboxcanvasClass &grid, const QString &key) const
+    {
+        return gridColumnCells(grid, grid.heading[0]).indexOf(key);
+    }
+
+    void setGlobalValue(TABLEBROWSER &window, const QString &column, const QString &value, bool selectedRows)
+    {
+        ui().dialogActions.push_back([=](QDialog *dialog) {
+            auto *sheet = dynamic_cast<platform::Window *>(dialog);
+            ASSERT_TRUE(sheet);
+            ASSERT_TRUE(choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()), column));
+            if (selectedRows)
+                clickControl(*sheet, globalValueSelectedRowsRadio());
+            clickControl(*sheet, globalValueField());
+            type(value);
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+        clickControl(window, setGlobalValueButton());
+    }
+};
+
+enum class Door {
+    Edit,
+    EditDeclined,
+    Paste,
+    SeparateEditor,
+    Add,
+    Duplicate,
+    SetAll,
+    SetSelected,
+    Delete,
+    DeleteAll,
+    Form
+};
+
+struct Case {
+    Door door;
+    const char *table;
+    const char *key; // the row the door acts on, by its key
+    const char *column;
+    const char *value;
+    const char *told; // what the user hears of it, in part; "" when nothing
+};
+
+TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("rental.db"), QString::fromUtf8(kRental));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const Case cases[] = {
+        // An AFTER UPDATE / INSERT trigger that stamps the same row.
+        {Door::Edit, "city", "1", "city", "Lethbridge AB", ""},
+        {Door::Paste, "city", "2", "city", "Woodridge QLD", ""},
+        {Door::Form, "city", "1", "country", "Canada", ""},
+        {Door::Add, "city", "", "city", "Sasebo", ""}, // the default country too
+        {Door::Duplicate, "city", "2", "city", "", ""},
+        {Door::SetAll, "city", "", "country", "Spain", ""},
+        {Door::SetSelected, "city", "3", "country", "Japan", "1 records were updated."},
+        // ON UPDATE CASCADE: the children follow, and their own trigger stamps them.
+        {Door::EditDeclined, "city", "2", "city_id", "777",
+         "This change of the key also changes the rows that follow it in other tables (ON UPDATE CASCADE): 1 row "
+         "of address (city_id). Change it?"},
+        {Door::Edit, "city", "1", "city_id", "100",
+         "This change of the key also changes the rows that follow it in other tables (ON UPDATE CASCADE): 3 rows "
+         "of address (city_id). Change it?"},
+        {Door::Edit, "address", "1", "address", "47 Sakila Drive", ""},
+        // STORED and VIRTUAL generated columns, a default.
+        {Door::Edit, "payment", "1", "qty", "3", ""},
+        {Door::Add, "payment", "", "note", "new", ""},
+        {Door::Duplicate, "payment", "2", "note", "", ""},
+        {Door::SetAll, "payment", "", "qty", "4", ""},
+        {Door::Form, "payment", "2", "amount", "5", ""},
+        {Door::Delete, "payment", "1", "note", "", ""},
+        // UNIQUE ON CONFLICT IGNORE: SQLite skips the write.
+        {Door::Edit, "staff", "3", "username", "Mike", "collides with another row's"},
+        {Door::Add, "staff", "", "username", "Jon", "collides with another row's"},
+        {Door::Duplicate, "staff", "1", "username", "", "collides with another row's"},
+        {Door::SetAll, "staff", "", "username", "Same", "SQLite skipped 2 rows"},
+        // UNIQUE ON CONFLICT REPLACE: SQLite deletes the rows in the way.
+        {Door::Edit, "store", "3", "manager", "Mike", "SQLite deleted 1 other row"},
+        {Door::Duplicate, "store", "2", "manager", "", "SQLite deleted 1 other row"},
+        {Door::SetAll, "store", "", "manager", "Boss", "SQLite deleted 1 other row"},
+        {Door::DeleteAll, "payment", "", "note", "", ""},
+        // Last: the separate editor stays the way every later double click opens a cell.
+        {Door::SeparateEditor, "city", "3", "city", "Aurora IL", ""},
+    };
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        const QString value = QString::fromLatin1(c.value);
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " door " + std::to_string(int(c.door)));
+        ui().reset();
+        ASSERT_TRUE(chooseTable(window, table));
+        const int64_t row = *c.key ? rowWithKey(grid, QString::fromLatin1(c.key)) : -1;
+        ASSERT_TRUE(!*c.key || row >= 0);
+        const int64_t col = gridColumn(grid, column);
+        switch (c.door) {
+        case Door::Edit:
+        case Door::EditDeclined:
+            // A key edit's cascade, where it asks.
+            ui().answers.push_back(c.door == Door::Edit ? platform::MsgBoxAnswer::Ok : platform::MsgBoxAnswer::Cancel);
+            typeOverCell(grid, row, column, value);
+            key(Qt::Key_Return);
+            break;
+        case Door::Paste:
+            QGuiApplication::clipboard()->setText(value);
+            doubleClickCell(grid, row, col);
+            settle();
+            key(Qt::Key_A, Qt::ControlModifier);
+            key(Qt::Key_V, Qt::ControlModifier);
+            key(Qt::Key_Return);
+            break;
+        case Door::SeparateEditor: {
+            chooseSeparateEditor(window);
+            doubleClickCell(grid, row, col);
+            ASSERT_TRUE(
+                waitFor([] { return tableviewereditor1::Current() && tableviewereditor1::Current()->isVisible(); }));
+            tableviewereditor1 &editor = *tableviewereditor1::Current();
+            click(editor.EditField1().textEdit()->viewport());
+            key(Qt::Key_A, Qt::ControlModifier);
+            type(value);
+            pressButton(&editor, QStringLiteral("Okay"));
+            ASSERT_TRUE(waitFor([] { return !tableviewereditor1::Current(); }));
+            settle(100);
+            window.activateWindow();
+            clickCell(grid, row == 0 ? 1 : 0, 0); // leaving the row writes it
+            break;
+        }
+        case Door::Form: {
+            SINGLERECORDVIEW *form = openForm(grid, row);
+            ASSERT_TRUE(form);
+            typeAtEnd(field(*form, column), value);
+            pressUpdate(*form);
+            form->Close();
+            break;
+        }
+        case Door::Add:
+            pressFooterButton(window, addRecordButton());
+            for (int64_t k = 0; k < col; ++k)
+                if (grid.columnreadonlyreason(k).isEmpty()) // Tab passes the generated columns by
+                    key(Qt::Key_Tab);
+            type(value);
+            key(Qt::Key_Return);
+            break;
+        case Door::Duplicate:
+            clickCell(grid, row, col);
+            pressFooterButton(window, duplicateButton());
+            break;
+        case Door::SetAll:
+        case Door::SetSelected:
+            if (c.door == Door::SetSelected)
+                clickCell(grid, row, col);
+            setGlobalValue(window, column, value, c.door == Door::SetSelected);
+            break;
+        case Door::Delete:
+            clickCell(grid, row, col);
+            pressFooterButton(window, deleteSelectedButton());
+            break;
+        case Door::DeleteAll:
+            answerNextDialog(QString(), QStringLiteral("Delete"));
+            pressFooterButton(window, deleteAllButton());
+            break;
+        }
+        settle(300);
+        const QStringList stored = storedRows(table);
+        EXPECT_TRUE(waitFor([&] { return shownRows(grid) == stored; }))
+            << "the grid shows\n  " << shownRows(grid).join(QStringLiteral("\n  ")).toStdString()
+            << "\nthe file holds\n  " << stored.join(QStringLiteral("\n  ")).toStdString();
+        const QRegularExpression counted(QStringLiteral("^Records: %1\\b").arg(stored.size()));
+        EXPECT_TRUE(waitFor([&] { return counted.match(shownStatus(window)).hasMatch(); }, 3000))
+            << shownStatus(window).toStdString() << " for " << stored.size() << " records";
+        EXPECT_EQ(grid.columncount,
+                  FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM pragma_table_xinfo('%1')").arg(table))
+                      .value(0)
+                      .toLongLong());
+        // The value went to the file, unless the user held it back (a skipped value is another
+        // row's already).
+        const QString told = QString::fromLatin1(c.told);
+        if (!value.isEmpty() && !told.contains(QStringLiteral("collides"))) {
+            EXPECT_EQ(stored.join(u'\n').contains(value), c.door != Door::EditDeclined)
+                << stored.join(u'\n').toStdString();
+        }
+        if (told.isEmpty())
+            EXPECT_EQ(messages(), QStringList());
+        else
+            EXPECT_TRUE(messages().join(u'\n').contains(told)) << messages().join(u'\n').toStdString();
+        if (grid.refusedrow >= 0) {
+            // The kept new row is taken back, as the user would.
+            clickCell(grid, grid.refusedrow, 0);
+            key(Qt::Key_Escape);
+            settle();
+        }
+    }
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address WHERE city_id = 100")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
