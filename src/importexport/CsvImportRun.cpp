@@ -4,6 +4,7 @@
 #include "importexport/DelimitedTextReader.h"
 #include "platform/DatabaseRecord.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 
 #include <sqlite3.h>
 
@@ -24,10 +25,11 @@ constexpr size_t kBatchRecords = 2000;
 // Parsed batches waiting for the inserting thread: enough to smooth out the two paces.
 constexpr size_t kQueuedBatches = 8;
 // Each field on its own: two fields' bytes side by side could make a character neither holds.
+// A BLOB's bytes are no text, and not counted.
 bool holdsStrayBytes(const DelimitedTextReader::Fields &fields)
 {
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if (!fields.at(i).isValidUtf8())
+        if (!fields.at(i).isValidUtf8() && !ImportTextEncoding::isBlobField(fields.at(i)))
             return true;
     return false;
 }
@@ -53,6 +55,15 @@ struct CsvImportRun::Batch {
         bytes.append(fields.bytes, size_t(fields.byteCount()));
         for (qsizetype i = 0; i < fields.size(); ++i)
             ends.push_back(base + fields.ends[i]);
+    }
+    // The same, each field decoded from `kind` on its own.
+    void addDecoded(int64_t number, const DelimitedTextReader::Fields &fields, ImportTextEncoding::Kind kind)
+    {
+        records.push_back({number, fields.start, ends.size(), fields.size()});
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            ImportTextEncoding::appendField(bytes, fields.at(i), kind);
+            ends.push_back(qsizetype(bytes.size()));
+        }
     }
     QByteArrayView field(const Record &record, qsizetype i) const
     {
@@ -115,9 +126,9 @@ void CsvImportRun::start(const QString &path, ImportTextEncoding::Reading encodi
             fileRead = fileRead && file.error() == QFileDevice::NoError;
             if (!fileRead)
                 throw std::runtime_error(file.errorString().toStdString());
-            const QByteArray text = ImportTextEncoding::toUtf8(data, encoding.kind);
+            const QByteArray text = ImportTextEncoding::parsedBytes(data, encoding.kind);
             text_ = text;
-            run(text, separator, escape, firstLineToo, encoding.isUtf8() && encoding.strayBytes > 0);
+            run(text, separator, escape, firstLineToo, encoding);
             text_ = {};
         } catch (const std::exception &e) {
             fault = QString::fromUtf8(e.what());
@@ -152,8 +163,10 @@ void CsvImportRun::join()
 // Parsing and inserting overlap: a parser thread hands batches of records over a short queue
 // to this thread, which inserts them, so the run takes about as long as the slower of the two.
 void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo,
-                       bool strayBytes)
+                       ImportTextEncoding::Reading encoding)
 {
+    const bool strayBytes = encoding.isUtf8() && encoding.strayBytes > 0;
+    const bool decoded = encoding.kind == ImportTextEncoding::Kind::Windows1252;
     BatchQueue queue;
     std::thread parser([&] {
         try {
@@ -171,7 +184,10 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
                     noteRagged(dataRecord, fields.start, fields.size());
                 if (strayBytes && holdsStrayBytes(fields))
                     ++recordsWithStrayBytes;
-                batch.add(dataRecord, fields);
+                if (decoded)
+                    batch.addDecoded(dataRecord, fields, encoding.kind);
+                else
+                    batch.add(dataRecord, fields);
                 if (batch.records.size() >= kBatchRecords)
                     queue.push(std::exchange(batch, Batch()));
             };
@@ -263,7 +279,7 @@ void CsvImportRun::insertPrepared(Batch &batch)
                     sql += QLatin1Char('(') + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES(?") +
                            QStringLiteral(",?").repeated(qsizetype(present) - 1) + QLatin1Char(')');
                 }
-                sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+                sqlite3_prepare_v2(db, platform::storedBytes(sql).constData(), -1, &statement, nullptr);
             }
             return statement;
         };

@@ -111,7 +111,8 @@ public:
 private:
     struct Batch;
     struct BatchQueue;
-    void run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo, bool strayBytes);
+    void run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo,
+             ImportTextEncoding::Reading encoding);
     void flush(Batch &batch);
     void insertPrepared(Batch &batch);
     void insertThroughFacade(Batch &batch);
