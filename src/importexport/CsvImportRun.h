@@ -73,8 +73,8 @@ public:
     // reads none after the record it stopped at.
     std::atomic<int64_t> recordsRead{0};
 
-    // Once finished: the data records that held bytes which are not UTF-8 in a file read as
-    // UTF-8 (their bytes were stored as they stand); the reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
+    // Once finished: the data records whose texts held bytes which are not UTF-8 in a file read
+    // as UTF-8 (their bytes were stored as they stand; a BLOB's bytes are no text and not counted); the reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
     // counts data records), and whether the run stopped because the transaction ended (then `stopReason`
     // says where and why).
     int64_t recordsWithStrayBytes = 0;
