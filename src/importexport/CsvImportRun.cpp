@@ -33,6 +33,9 @@ bool holdsStrayBytes(const DelimitedTextReader::Fields &fields)
             return true;
     return false;
 }
+// Whether a column declared `type` keeps a BLOB as a BLOB: SQLite's rule for BLOB affinity (a
+// type naming BLOB, or none at all).
+bool hasBlobAffinity(const QByteArray &type) { return type.trimmed().isEmpty() || type.toUpper().contains("BLOB"); }
 } // namespace
 
 // Records as the reader gave them, their fields' bytes end to end in one buffer: a batch costs
@@ -261,10 +264,35 @@ size_t CsvImportRun::presentPairs(qsizetype fieldCount) const
     return count;
 }
 
+// The mapped columns of BLOB affinity: a field of BLOB bytes goes into them as the BLOB it was
+// exported from, so that it comes back as a BLOB and not as a text of those bytes.
+std::vector<bool> CsvImportRun::blobColumns(sqlite3 *db) const
+{
+    std::vector<bool> blob(pairs_.size(), false);
+    sqlite3_stmt *info = nullptr;
+    const QByteArray sql = platform::storedBytes(QStringLiteral("PRAGMA table_info(") + quotedTable_ + u')');
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) != SQLITE_OK)
+        return blob;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const auto text = [&](int j) {
+            return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(info, j)),
+                              sqlite3_column_bytes(info, j));
+        };
+        const QString name = platform::storedText(text(1));
+        for (size_t i = 0; i < pairs_.size(); ++i)
+            if (platform::sameName(platform::identifierName(pairs_[i].column), name))
+                blob[i] = hasBlobAffinity(text(2));
+    }
+    sqlite3_finalize(info);
+    return blob;
+}
+
 // One statement per number of present pairs, prepared when first needed in this batch.
 void CsvImportRun::insertPrepared(Batch &batch)
 {
     preparedPath_ = db_->withLocalConnection([&](sqlite3 *db) {
+        if (blobColumns_.empty())
+            blobColumns_ = blobColumns(db);
         std::vector<sqlite3_stmt *> statements(pairs_.size() + 1, nullptr);
         auto statementFor = [&](size_t present) {
             sqlite3_stmt *&statement = statements[present];
@@ -292,7 +320,10 @@ void CsvImportRun::insertPrepared(Batch &batch)
                 for (size_t i = 0; i < present; ++i) {
                     // Never a null pointer (the batch's buffer): an empty field is '' and not NULL.
                     const QByteArrayView value = batch.field(record, pairs_[i].field - 1);
-                    sqlite3_bind_text(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
+                    if (blobColumns_[i] && ImportTextEncoding::isBlobField(value))
+                        sqlite3_bind_blob(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
+                    else
+                        sqlite3_bind_text(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
                 }
                 rc = sqlite3_step(statement);
                 sqlite3_reset(statement);

@@ -79,8 +79,8 @@ QStringList expectedRows(const std::function<QByteArray(const QByteArray &)> &ke
 }
 
 // The other kinds of value, added after the texts: a real JPEG and a BLOB of every byte value
-// (the text of the file around them is UTF-8), an integer and a REAL; each comes back as the
-// bytes of its text.
+// (the text of the file around them is UTF-8), which come back as BLOBs of their bytes, an
+// integer and a REAL, which come back as the bytes of their text.
 QList<QByteArray> otherKinds()
 {
     QByteArray everyByte;
@@ -106,7 +106,9 @@ QStringList otherKindsRows()
     const QList<QByteArray> values = otherKinds();
     QStringList rows;
     for (qsizetype i = 0; i < values.size(); ++i)
-        rows << QStringLiteral("%1|%2|text").arg(kCount + 1 + i).arg(QString::fromLatin1(values[i].toHex().toUpper()));
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(kCount + 1 + i)
+                    .arg(QString::fromLatin1(values[i].toHex().toUpper()), i < 2 ? "blob" : "text");
     return rows;
 }
 
