@@ -214,7 +214,7 @@ DumpRun dumpDatabase(TABLEBROWSER &window, const QString &target, bench::Heartbe
     probe.start();
     QTimer::singleShot(0, &window, [&] { window.HandleMenuItem(QStringLiteral("FileDumpDatabaseassqlfile")); });
     if (!bench::waitUntil([&] { return !ui.messages.isEmpty(); }, 600000) ||
-        ui.messages.first() != QLatin1String("Done."))
+        !ui.messages.first().startsWith(QLatin1String("Done.")))
         std::printf("the dump did not end with Done.\n");
     (void)bench::waitUntil([] { return false; }, 100);
     DumpRun run;

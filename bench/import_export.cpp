@@ -11,7 +11,9 @@
 //
 // The real-shaped 1,000,000-row table of the big-tables bench is exported as a user exports it,
 // in a shown main window: File > Export > Table Contents > Comma delimited..., the table chosen,
-// the file named, the options confirmed, to the report of the records written; against
+// the file named in the program's own save dialog (as the dialog proposes it, beside the
+// database), the options confirmed, timed from that confirmation to the report of the records
+// written; against
 // "sqlite3 -csv" writing the same rows to a file. And the whole file is dumped through File >
 // Dump Database to sql file... to its report, against "sqlite3 FILE .dump" into a file.
 //
@@ -29,6 +31,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Listbox.h"
 #include "platform/PushButton.h"
+#include "platform/QtUI.h"
 #include "platform/Timer.h"
 #include "platform/UI.h"
 #include "support/ScriptedUI.h"
@@ -51,6 +54,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -243,15 +248,38 @@ double programExport(const QString &database, const QString &target, double &sta
 }
 
 // The scripted service, noting when the report of a run is shown: the user's wait ends there
-// (the sheet closes a moment after).
+// (the sheet closes a moment after). With `realSaveDialog`, the save dialog is the program's
+// own, answered as the user answers it: the name typed into it and Return pressed.
 struct ReportClock : ScriptedUI {
     QElapsedTimer clock;
     double reportedAt = -1;
+    bool realSaveDialog = false;
     void MsgBox(const QString &text) override
     {
         if (reportedAt < 0)
             reportedAt = double(clock.nsecsElapsed()) / 1e6;
         ScriptedUI::MsgBox(text);
+    }
+    QString GetSaveFile(QWidget *parent, const QString &title, const QString &suggested,
+                        const QStringList &filters) override
+    {
+        if (!realSaveDialog || saveFiles.empty())
+            return ScriptedUI::GetSaveFile(parent, title, suggested, filters);
+        const QString typed = saveFiles.front();
+        saveFiles.pop_front();
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name)
+                return;
+            answer.stop();
+            name->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept"); // as Return in the name field does
+        });
+        answer.start();
+        return platform::QtUI().GetSaveFile(parent, title, suggested, filters);
     }
 };
 
@@ -272,19 +300,28 @@ double toReport(TABLEBROWSER &window, const char *item, const QString &expected)
     return ui.reportedAt;
 }
 
-// File > Export > Table Contents > Comma delimited... of "readings" into `target`.
+// File > Export > Table Contents > Comma delimited... of "readings" into `target`, named in the
+// program's own save dialog. The user's wait begins as the options are confirmed.
 double menuExport(TABLEBROWSER &window, const QString &target)
 {
-    ScriptedUI &ui = ScriptedUI::instance();
+    ReportClock &ui = reportClock();
+    ui.realSaveDialog = true;
+    // The dialog would ask first whether to replace the file of the pair before.
+    QFile::remove(target);
     ui.dialogActions.push_back([](QDialog *dialog) {
         auto &chooser = dynamic_cast<SinglePopupModal &>(*dialog);
         chooser.PopupMenu1().setListIndex(bench::rowOf(chooser.PopupMenu1(), "readings"));
         chooser.PushButton1().Push();
     });
     ui.saveFiles.push_back(target);
-    ui.dialogActions.push_back([](QDialog *dialog) { dynamic_cast<queryexport &>(*dialog).PushButton3().Push(); });
+    ui.dialogActions.push_back([](QDialog *dialog) {
+        reportClock().clock.start();
+        dynamic_cast<queryexport &>(*dialog).PushButton3().Push();
+    });
     ui.dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
-    return toReport(window, "TableCSV", QStringLiteral("%1 records were written").arg(kRows));
+    const double ms = toReport(window, "TableCSV", QStringLiteral("%1 records were written").arg(kRows));
+    ui.realSaveDialog = false;
+    return ms;
 }
 
 // File > Dump Database to sql file... into `target`.
@@ -314,7 +351,7 @@ void realShapedLines(const QString &folder, bench::Summary &summary)
     for (int pair = 0; pair < kPairs; ++pair) {
         const double sqliteCsv = timeProgram(
             quiet + QStringList{QStringLiteral("-csv"), database, QStringLiteral("SELECT * FROM readings")}, sqliteOut);
-        const double ownCsv = menuExport(*window, ownOut);
+        const double ownCsv = menuExport(*window, folder + QStringLiteral("/readings.csv"));
         const double sqliteDump = timeProgram(quiet + QStringList{database, QStringLiteral(".dump")}, sqliteOut);
         const double ownDump = menuDump(*window, ownOut);
         std::printf("real pair %d: export %.0f ms (sqlite3 -csv %.0f ms), dump %.0f ms (sqlite3 .dump %.0f ms)\n",

@@ -1,6 +1,6 @@
 // File > Dump Database to sql file...: writes the window's local database as SQL text through
 // the window's dump shell (the sqlite3 program, see SqlDumpRun). The command returns at once;
-// the outcome is told when the program has ended: "Done." after a complete dump, otherwise
+// the outcome is told when the program has ended: "Done." and the file after a complete dump, otherwise
 // why it failed and what became of the chosen file. The progress sheet shows the dump as it is
 // written, with Cancel. An encrypted file is dumped with its key once the user has agreed to a
 // dump that holds its data unencrypted, and the report says so again.
@@ -65,7 +65,7 @@ void TABLEBROWSER::DumpShell_DataAvailable(SQLiteDumpShell &sender)
                               sender.targetpath);
     } else {
         platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Done."));
+        platform::ui().MsgBox(QStringLiteral("Done.  The dump was written to ") + sender.targetpath);
     }
     sender.Close();
 }

@@ -8,7 +8,8 @@
 // statement and are left out, and so are the shadow tables of full-text and other virtual
 // tables: the virtual table's CREATE makes them, and its rows are written through the virtual
 // table itself (a full-text table's with their row ids, so that an external-content index
-// indexes the same rows).
+// indexes the same rows; a contentless one's through its shadow tables, which hold all it has).
+// Generated columns are left out of the INSERTs: SQLite computes them.
 // The file's user_version and application_id are set as well, since the application that owns
 // a file tells its own files by them. A table whose rows cannot be read is named in the report.
 #include "importexport/MainWindowExports.h"
@@ -22,6 +23,7 @@
 #include "platform/SqlText.h"
 #include "platform/TextOutputStream.h"
 #include "platform/UI.h"
+#include "sqltext/ColumnListPragma.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -88,36 +90,86 @@ bool isFullTextTable(const SchemaObject &object)
     return object.type == QLatin1String("table") && fullText.match(object.sql).hasMatch();
 }
 
-// A full-text table's rows with their row ids, any other table's with its columns.
+// A contentless full-text table (content=''): it keeps no values of its own, only its index, in
+// its shadow tables. Those rows are what carries it over, as the sqlite3 program's dump does.
+bool isContentless(const SchemaObject &object)
+{
+    static const QRegularExpression contentless(QStringLiteral("\\bUSING\\s+fts5\\b.*\\bcontent\\s*=\\s*(''|\"\")"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    return isFullTextTable(object) && contentless.match(object.sql).hasMatch();
+}
+
+// The columns an INSERT can give a value: not the generated ones (SQLite refuses a value for
+// them and computes them itself). "*" where all can.
+QString insertableColumns(SuperDatabaseClass &db, const QString &table)
+{
+    platform::RecordSetRef columns =
+        ColumnListPragma::read([&](const QString &sql) { return db.SQLSelect(sql); }, table);
+    QStringList names;
+    bool generated = false;
+    for (; columns && !columns->EOF_(); columns->MoveNext()) {
+        const int64_t hidden = ColumnListPragma::hiddenKind(*columns);
+        generated = generated || hidden == 2 || hidden == 3;
+        if (hidden == 0)
+            names << platform::quoteIdentifier(columns->IdxField(2).StringValue());
+    }
+    return generated && !names.isEmpty() ? names.join(QLatin1Char(',')) : QStringLiteral("*");
+}
+
+// A full-text table's rows with their row ids, any other table's with the columns it takes.
 platform::RecordSetRef readRows(SuperDatabaseClass &db, const SchemaObject &table)
 {
     const QString quoted = platform::quoteIdentifier(table.name);
     if (isFullTextTable(table))
         if (platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT rowid, * FROM ") + quoted))
             return rows;
-    return db.SQLSelect(QStringLiteral("SELECT * FROM ") + quoted);
+    return db.SQLSelect(QStringLiteral("SELECT ") + insertableColumns(db, table.name) + QStringLiteral(" FROM ") +
+                        quoted);
+}
+
+void writeInserts(platform::TextOutputStream &out, const QString &table, platform::RecordSet &rows)
+{
+    if (rows.RecordCount() == 0)
+        return; // an empty record set has no fields to name
+    QStringList columns;
+    for (int64_t j = 1; j <= rows.FieldCount(); ++j)
+        columns << rows.IdxField(j).Name();
+    std::vector<platform::DatabaseValue> values;
+    for (rows.MoveFirst(); !rows.EOF_(); rows.MoveNext()) {
+        values.clear();
+        for (int64_t j = 1; j <= rows.FieldCount(); ++j)
+            values.push_back(rows.IdxField(j).Value());
+        out.WriteLine(
+            RealStudioCodeWriter::statementLine(RealStudioCodeWriter::insertStatement(table, columns, values)));
+    }
+}
+
+// The shadow tables of a contentless FTS5 table, emptied of what its CREATE put there and given
+// this file's rows. False when one could not be read.
+bool writeShadowRows(platform::TextOutputStream &out, SuperDatabaseClass &db, const SchemaObject &object)
+{
+    for (const char *suffix : {"_data", "_idx", "_docsize", "_config"}) {
+        const QString shadow = object.name + QLatin1String(suffix);
+        const QString quoted = platform::quoteIdentifier(shadow);
+        platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT * FROM ") + quoted);
+        if (!rows)
+            return false;
+        out.WriteLine(RealStudioCodeWriter::statementLine(QStringLiteral("DELETE FROM ") + quoted));
+        writeInserts(out, shadow, *rows);
+    }
+    return true;
 }
 
 // False when the table's rows could not be read.
 bool writeTableRows(platform::TextOutputStream &out, SuperDatabaseClass &db, const SchemaObject &object)
 {
-    const QString &table = object.name;
+    if (isContentless(object))
+        return writeShadowRows(out, db, object);
     platform::RecordSetRef rows = readRows(db, object);
     if (!rows)
         return false;
-    if (rows->RecordCount() == 0)
-        return true;
-    QStringList columns;
-    for (int64_t j = 1; j <= rows->FieldCount(); ++j)
-        columns << rows->IdxField(j).Name();
-    std::vector<platform::DatabaseValue> values;
-    for (rows->MoveFirst(); !rows->EOF_(); rows->MoveNext()) {
-        values.clear();
-        for (int64_t j = 1; j <= rows->FieldCount(); ++j)
-            values.push_back(rows->IdxField(j).Value());
-        out.WriteLine(
-            RealStudioCodeWriter::statementLine(RealStudioCodeWriter::insertStatement(table, columns, values)));
-    }
+    writeInserts(out, object.name, *rows);
     return true;
 }
 

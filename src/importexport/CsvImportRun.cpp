@@ -4,6 +4,7 @@
 #include "importexport/DelimitedTextReader.h"
 #include "platform/DatabaseRecord.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 
 #include <sqlite3.h>
 
@@ -24,13 +25,17 @@ constexpr size_t kBatchRecords = 2000;
 // Parsed batches waiting for the inserting thread: enough to smooth out the two paces.
 constexpr size_t kQueuedBatches = 8;
 // Each field on its own: two fields' bytes side by side could make a character neither holds.
+// A BLOB's bytes are no text, and not counted.
 bool holdsStrayBytes(const DelimitedTextReader::Fields &fields)
 {
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if (!fields.at(i).isValidUtf8())
+        if (!fields.at(i).isValidUtf8() && !ImportTextEncoding::isBlobField(fields.at(i)))
             return true;
     return false;
 }
+// Whether a column declared `type` keeps a BLOB as a BLOB: SQLite's rule for BLOB affinity (a
+// type naming BLOB, or none at all).
+bool hasBlobAffinity(const QByteArray &type) { return type.trimmed().isEmpty() || type.toUpper().contains("BLOB"); }
 } // namespace
 
 // Records as the reader gave them, their fields' bytes end to end in one buffer: a batch costs
@@ -53,6 +58,15 @@ struct CsvImportRun::Batch {
         bytes.append(fields.bytes, size_t(fields.byteCount()));
         for (qsizetype i = 0; i < fields.size(); ++i)
             ends.push_back(base + fields.ends[i]);
+    }
+    // The same, each field decoded from `kind` on its own.
+    void addDecoded(int64_t number, const DelimitedTextReader::Fields &fields, ImportTextEncoding::Kind kind)
+    {
+        records.push_back({number, fields.start, ends.size(), fields.size()});
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            ImportTextEncoding::appendField(bytes, fields.at(i), kind);
+            ends.push_back(qsizetype(bytes.size()));
+        }
     }
     QByteArrayView field(const Record &record, qsizetype i) const
     {
@@ -115,9 +129,9 @@ void CsvImportRun::start(const QString &path, ImportTextEncoding::Reading encodi
             fileRead = fileRead && file.error() == QFileDevice::NoError;
             if (!fileRead)
                 throw std::runtime_error(file.errorString().toStdString());
-            const QByteArray text = ImportTextEncoding::toUtf8(data, encoding.kind);
+            const QByteArray text = ImportTextEncoding::parsedBytes(data, encoding.kind);
             text_ = text;
-            run(text, separator, escape, firstLineToo, encoding.isUtf8() && encoding.strayBytes > 0);
+            run(text, separator, escape, firstLineToo, encoding);
             text_ = {};
         } catch (const std::exception &e) {
             fault = QString::fromUtf8(e.what());
@@ -152,8 +166,10 @@ void CsvImportRun::join()
 // Parsing and inserting overlap: a parser thread hands batches of records over a short queue
 // to this thread, which inserts them, so the run takes about as long as the slower of the two.
 void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo,
-                       bool strayBytes)
+                       ImportTextEncoding::Reading encoding)
 {
+    const bool strayBytes = encoding.isUtf8() && encoding.strayBytes > 0;
+    const bool decoded = encoding.kind == ImportTextEncoding::Kind::Windows1252;
     BatchQueue queue;
     std::thread parser([&] {
         try {
@@ -171,7 +187,10 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
                     noteRagged(dataRecord, fields.start, fields.size());
                 if (strayBytes && holdsStrayBytes(fields))
                     ++recordsWithStrayBytes;
-                batch.add(dataRecord, fields);
+                if (decoded)
+                    batch.addDecoded(dataRecord, fields, encoding.kind);
+                else
+                    batch.add(dataRecord, fields);
                 if (batch.records.size() >= kBatchRecords)
                     queue.push(std::exchange(batch, Batch()));
             };
@@ -245,10 +264,35 @@ size_t CsvImportRun::presentPairs(qsizetype fieldCount) const
     return count;
 }
 
+// The mapped columns of BLOB affinity: a field of BLOB bytes goes into them as the BLOB it was
+// exported from, so that it comes back as a BLOB and not as a text of those bytes.
+std::vector<bool> CsvImportRun::blobColumns(sqlite3 *db) const
+{
+    std::vector<bool> blob(pairs_.size(), false);
+    sqlite3_stmt *info = nullptr;
+    const QByteArray sql = platform::storedBytes(QStringLiteral("PRAGMA table_info(") + quotedTable_ + u')');
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) != SQLITE_OK)
+        return blob;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const auto text = [&](int j) {
+            return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(info, j)),
+                              sqlite3_column_bytes(info, j));
+        };
+        const QString name = platform::storedText(text(1));
+        for (size_t i = 0; i < pairs_.size(); ++i)
+            if (platform::sameName(platform::identifierName(pairs_[i].column), name))
+                blob[i] = hasBlobAffinity(text(2));
+    }
+    sqlite3_finalize(info);
+    return blob;
+}
+
 // One statement per number of present pairs, prepared when first needed in this batch.
 void CsvImportRun::insertPrepared(Batch &batch)
 {
     preparedPath_ = db_->withLocalConnection([&](sqlite3 *db) {
+        if (blobColumns_.empty())
+            blobColumns_ = blobColumns(db);
         std::vector<sqlite3_stmt *> statements(pairs_.size() + 1, nullptr);
         auto statementFor = [&](size_t present) {
             sqlite3_stmt *&statement = statements[present];
@@ -263,7 +307,7 @@ void CsvImportRun::insertPrepared(Batch &batch)
                     sql += QLatin1Char('(') + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES(?") +
                            QStringLiteral(",?").repeated(qsizetype(present) - 1) + QLatin1Char(')');
                 }
-                sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+                sqlite3_prepare_v2(db, platform::storedBytes(sql).constData(), -1, &statement, nullptr);
             }
             return statement;
         };
@@ -276,7 +320,10 @@ void CsvImportRun::insertPrepared(Batch &batch)
                 for (size_t i = 0; i < present; ++i) {
                     // Never a null pointer (the batch's buffer): an empty field is '' and not NULL.
                     const QByteArrayView value = batch.field(record, pairs_[i].field - 1);
-                    sqlite3_bind_text(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
+                    if (blobColumns_[i] && ImportTextEncoding::isBlobField(value))
+                        sqlite3_bind_blob(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
+                    else
+                        sqlite3_bind_text(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
                 }
                 rc = sqlite3_step(statement);
                 sqlite3_reset(statement);

@@ -6,6 +6,10 @@
 // holds the whole run. On a server connection or an encrypted file, whose statements cannot be
 // prepared here, each record goes through the facade's insertrecord instead.
 //
+// A field holding a BLOB's bytes (ImportTextEncoding::isBlobField) goes into a column of BLOB
+// affinity as a BLOB, as the program's own export wrote it; every other field as a text of its
+// bytes.
+//
 // Every statement's outcome is checked. A failed record is counted and logged; a failure after
 // which the database no longer has the run's transaction (SQLite rolls the whole transaction
 // back on a full disk or an I/O error) stops the run, on every kind of connection: the records
@@ -29,6 +33,7 @@
 #include <vector>
 
 class SuperDatabaseClass;
+struct sqlite3;
 
 class CsvImportRun {
 public:
@@ -73,8 +78,8 @@ public:
     // reads none after the record it stopped at.
     std::atomic<int64_t> recordsRead{0};
 
-    // Once finished: the data records that held bytes which are not UTF-8 in a file read as
-    // UTF-8 (their bytes were stored as they stand); the reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
+    // Once finished: the data records whose texts held bytes which are not UTF-8 in a file read
+    // as UTF-8 (their bytes were stored as they stand; a BLOB's bytes are no text and not counted); the reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
     // counts data records), and whether the run stopped because the transaction ended (then `stopReason`
     // says where and why).
     int64_t recordsWithStrayBytes = 0;
@@ -111,9 +116,11 @@ public:
 private:
     struct Batch;
     struct BatchQueue;
-    void run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo, bool strayBytes);
+    void run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo,
+             ImportTextEncoding::Reading encoding);
     void flush(Batch &batch);
     void insertPrepared(Batch &batch);
+    std::vector<bool> blobColumns(sqlite3 *db) const;
     void insertThroughFacade(Batch &batch);
     void recordFailure(int64_t recordNumber, qsizetype offset, const QString &message);
     // Counts and names a data record whose field count differs from the first line's.
@@ -147,4 +154,6 @@ private:
     std::atomic<bool> finished_{false};
     std::atomic<bool> stop_{false};
     bool preparedPath_ = true;
+    // Per mapped pair: its column has BLOB affinity (read once, on the run's connection).
+    std::vector<bool> blobColumns_;
 };

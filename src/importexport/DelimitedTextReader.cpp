@@ -151,10 +151,15 @@ void DelimitedTextReader::handleQuoteSeen(char byte)
         finishField();
         finishRecord(byte);
         state_ = State::FieldStart;
-    } else {
-        // "" is one quote; a quote before any other byte is dropped and the field stays open.
-        bytes_.push_back(byte);
+    } else if (byte == '"') {
+        bytes_.push_back(byte); // "" is one quote
         state_ = State::Quoted;
+    } else {
+        // A lone quote is kept as it stands, as the sqlite3 program keeps it: `"a \"x\" b"` is
+        // no doubled quote, and its backslashes and quotes are the writer's text.
+        bytes_.push_back('"');
+        state_ = State::Quoted;
+        handleQuoted(byte);
     }
 }
 

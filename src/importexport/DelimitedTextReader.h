@@ -5,7 +5,7 @@
 // Format: fields end at the separator; records end at LF, CR or CR LF (LF CR is two ends).
 // A field whose first byte is a double quote is quoted: separators and line ends inside it
 // are data, "" stands for one quote, a quote followed by a separator or a line end closes
-// it, a quote followed by any other byte is dropped (the field stays quoted). A quote
+// it, a quote followed by any other byte is kept with that byte (the field stays quoted). A quote
 // inside an unquoted field is data, as other readers of CSV take it (6'2" stays 6'2").
 // The escape character, when there is one, makes the byte after it data when that byte is
 // a double quote, the separator, the escape character itself or a line end (CR LF counts
@@ -13,7 +13,7 @@
 // escapes nothing and stays in the field as it stands (C:\temp\new keeps its backslashes).
 //
 // Parser states:  fieldStart --"--> quoted --"--> quoteSeen --"--> quoted (one quote kept)
-//                    |  other            ^--- other byte (quote dropped) ---/
+//                    |  other            ^--- other byte (quote kept) ---/
 //                    v                      quoteSeen --sep/EOL--> fieldStart
 //                 unquoted --sep/EOL--> fieldStart
 //                 fieldStart, unquoted, quoted --escape--> escapeSeen --next byte--> unquoted / quoted

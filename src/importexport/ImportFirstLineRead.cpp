@@ -40,7 +40,7 @@ ImportFirstLineRead ImportFirstLineRead::run(const QString &path, char separator
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return read;
-        read.encoding = ImportTextEncoding::read(file, [&] { return cancelled.load(); });
+        read.encoding = ImportTextEncoding::read(file, separator, escape, [&] { return cancelled.load(); });
         if (cancelled || file.error() != QFileDevice::NoError) {
             read.outcome = cancelled ? Outcome::Cancelled : Outcome::Unreadable;
             return read;

@@ -1,9 +1,9 @@
 #include "importexport/ImportTextEncoding.h"
 
+#include "importexport/DelimitedTextReader.h"
 #include "platform/StoredText.h"
-#include "platform/TextEncoding.h"
 
-#include <QtCore/QIODevice>
+#include <QtCore/QFileDevice>
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
@@ -30,8 +30,8 @@ constexpr qsizetype kUnmarkedSample = 4096;
 // Bytes read from a file at a time while its encoding is found.
 constexpr qint64 kPiece = 1 << 20;
 
-// Counts, over bytes fed in pieces, the UTF-8 characters of more than one byte and the bytes
-// that belong to no UTF-8 character. A character cut by the end of a piece is carried over
+// Counts, over bytes fed in pieces, the bytes of UTF-8 characters of more than one byte and the
+// bytes that belong to no UTF-8 character. A character cut by the end of a piece is carried over
 // to the next one; cut by the end of the data, its bytes are stray.
 class Utf8Tally {
 public:
@@ -85,7 +85,7 @@ private:
             if (length == 0 && !last && lengthLedBy(p[i]) > size - i)
                 return i; // perhaps cut by the end of the piece: read again with the next one
             if (length > 0) {
-                ++wide;
+                wide += length;
                 i += length;
             } else {
                 ++stray;
@@ -98,12 +98,11 @@ private:
     QByteArray carried_;
 };
 
-// UTF-16 without a byte order mark: ASCII text in it has a zero in every other byte.
-bool unmarkedUtf16(QByteArrayView head, ImportTextEncoding::Kind &kind)
+// UTF-16 without a byte order mark: ASCII text in it has a zero in every other byte. A text in
+// another script (Chinese) has few such zeros, but its separators, quotes and line ends still
+// stand beside them.
+bool zerosBesideAscii(QByteArrayView head, qsizetype pairs, ImportTextEncoding::Kind &kind)
 {
-    const qsizetype pairs = std::min(head.size(), kUnmarkedSample) / 2;
-    if (pairs < 2)
-        return false;
     qsizetype evenZeros = 0, oddZeros = 0;
     for (qsizetype i = 0; i < pairs; ++i) {
         evenZeros += head[2 * i] == '\0';
@@ -122,6 +121,47 @@ bool unmarkedUtf16(QByteArrayView head, ImportTextEncoding::Kind &kind)
     return true;
 }
 
+bool isDelimiterByte(char byte)
+{
+    return byte == ',' || byte == '\t' || byte == ';' || byte == '"' || byte == '\n' || byte == '\r';
+}
+
+bool zerosBesideDelimiters(QByteArrayView head, qsizetype pairs, ImportTextEncoding::Kind &kind)
+{
+    qsizetype little = 0, big = 0, lineEnds = 0, delimiters = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const char first = head[2 * i], second = head[2 * i + 1];
+        delimiters += isDelimiterByte(first) + isDelimiterByte(second);
+        if (isDelimiterByte(first) && second == '\0') {
+            ++little;
+            lineEnds += first == '\n' || first == '\r';
+        } else if (first == '\0' && isDelimiterByte(second)) {
+            ++big;
+            lineEnds += second == '\n' || second == '\r';
+        }
+    }
+    // Every line end and most of the delimiters on one side, none on the other; a byte of a
+    // character that happens to equal a delimiter is the rest.
+    const auto zerosOn = [&](qsizetype side, qsizetype other) {
+        return lineEnds > 0 && other == 0 && side * 2 > delimiters;
+    };
+    if (zerosOn(little, big))
+        kind = ImportTextEncoding::Kind::Utf16LE;
+    else if (zerosOn(big, little))
+        kind = ImportTextEncoding::Kind::Utf16BE;
+    else
+        return false;
+    return true;
+}
+
+bool unmarkedUtf16(QByteArrayView head, ImportTextEncoding::Kind &kind)
+{
+    const qsizetype pairs = std::min(head.size(), kUnmarkedSample) / 2;
+    if (pairs < 2)
+        return false;
+    return zerosBesideAscii(head, pairs, kind) || zerosBesideDelimiters(head, pairs, kind);
+}
+
 // The encoding the start of a file names by its mark or its zeros; false when it names none.
 bool namedByStart(QByteArrayView head, ImportTextEncoding::Kind &kind)
 {
@@ -133,14 +173,81 @@ bool namedByStart(QByteArrayView head, ImportTextEncoding::Kind &kind)
     return unmarkedUtf16(head, kind);
 }
 
-ImportTextEncoding::Reading readingOf(ImportTextEncoding::Kind named, const Utf8Tally &tally)
+// The vote of a file's text fields, read as the import reads them; BLOBs have none.
+struct FieldVote {
+    int64_t wide = 0;
+    int64_t stray = 0;
+
+    void add(QByteArrayView field)
+    {
+        if (field.isValidUtf8()) {
+            wide += std::count_if(field.begin(), field.end(), [](char c) { return uchar(c) >= 0x80; });
+            return;
+        }
+        if (ImportTextEncoding::isBlobField(field))
+            return;
+        Utf8Tally tally;
+        tally.feed(field, true);
+        wide += tally.wide;
+        stray += tally.stray;
+    }
+};
+
+FieldVote voteOf(const QByteArray &data, char separator, const QByteArray &escape,
+                 const std::function<bool()> &cancelled)
+{
+    FieldVote vote;
+    DelimitedTextReader reader(separator, escape);
+    reader.read(
+        data,
+        [&](int64_t, const DelimitedTextReader::Fields &fields) {
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                vote.add(fields.at(i));
+        },
+        cancelled);
+    return vote;
+}
+
+ImportTextEncoding::Reading readingOf(ImportTextEncoding::Kind named, const FieldVote &vote)
 {
     ImportTextEncoding::Reading reading{named, 0};
-    if (named == ImportTextEncoding::Kind::Utf8 && tally.stray > 0 && tally.wide < tally.stray)
+    if (named == ImportTextEncoding::Kind::Utf8 && vote.stray > 0 && vote.wide < vote.stray)
         reading.kind = ImportTextEncoding::Kind::Windows1252;
     else if (reading.isUtf8())
-        reading.strayBytes = tally.stray;
+        reading.strayBytes = vote.stray;
     return reading;
+}
+
+// Windows-1252's characters from 0x80 to 0x9F (0 where it defines none); from 0xA0 on it is
+// Latin-1.
+constexpr char16_t kWindows1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t windows1252Character(uchar byte)
+{
+    if (byte < 0x80 || byte >= 0xA0)
+        return byte;
+    const char16_t c = kWindows1252High[byte - 0x80];
+    return c == 0 ? char16_t(0xFFFD) : c;
+}
+
+void appendWindows1252(std::string &out, QByteArrayView bytes)
+{
+    for (char byte : bytes) {
+        const char16_t c = windows1252Character(uchar(byte));
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
 }
 
 QStringConverter::Encoding converterOf(ImportTextEncoding::Kind kind)
@@ -155,24 +262,30 @@ QStringConverter::Encoding converterOf(ImportTextEncoding::Kind kind)
 }
 } // namespace
 
-ImportTextEncoding::Reading ImportTextEncoding::read(QByteArrayView data)
+// Only a file with stray bytes needs its fields read: without them, every field is UTF-8.
+ImportTextEncoding::Reading ImportTextEncoding::read(QByteArrayView data, char separator, const QByteArray &escape)
 {
     Kind kind = Kind::Utf8;
     if (namedByStart(data, kind) && kind != Kind::Utf8Bom)
         return {kind, 0};
+    const QByteArrayView text = data.sliced(markLength(kind));
     Utf8Tally tally;
-    tally.feed(data.sliced(markLength(kind)), true);
-    return readingOf(kind, tally);
+    tally.feed(text, true);
+    if (tally.stray == 0)
+        return {kind, 0};
+    return readingOf(kind, voteOf(text.toByteArray(), separator, escape, {}));
 }
 
-ImportTextEncoding::Reading ImportTextEncoding::read(QIODevice &file, const std::function<bool()> &cancelled)
+ImportTextEncoding::Reading ImportTextEncoding::read(QIODevice &file, char separator, const QByteArray &escape,
+                                                     const std::function<bool()> &cancelled)
 {
     QByteArray piece = file.read(kPiece);
     Kind kind = Kind::Utf8;
     if (namedByStart(piece, kind) && kind != Kind::Utf8Bom)
         return {kind, 0};
     Utf8Tally tally;
-    piece.remove(0, markLength(kind));
+    const qsizetype mark = markLength(kind);
+    piece.remove(0, mark);
     for (;;) {
         const bool last = file.atEnd();
         tally.feed(piece, last);
@@ -182,7 +295,30 @@ ImportTextEncoding::Reading ImportTextEncoding::read(QIODevice &file, const std:
         if (piece.isEmpty())
             break;
     }
-    return readingOf(kind, tally);
+    if (tally.stray == 0 || (cancelled && cancelled()) || !file.seek(mark))
+        return {kind, 0};
+    // The file is mapped where it can be, rather than copied.
+    auto *mapped = qobject_cast<QFileDevice *>(&file);
+    const qint64 size = file.size() - mark;
+    const uchar *bytes = mapped && size > 0 ? mapped->map(mark, size) : nullptr;
+    const QByteArray text = bytes ? QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size))
+                                  : file.readAll();
+    const Reading reading = readingOf(kind, voteOf(text, separator, escape, cancelled));
+    if (bytes)
+        mapped->unmap(const_cast<uchar *>(bytes));
+    return reading;
+}
+
+bool ImportTextEncoding::isBlobField(QByteArrayView field)
+{
+    if (field.isValidUtf8())
+        return false;
+    return std::any_of(field.begin(), field.end(), [](char c) {
+        const uchar byte = uchar(c);
+        if (byte < 0x20)
+            return byte != '\t' && byte != '\n' && byte != '\r';
+        return byte == 0x7F || windows1252Character(byte) == 0xFFFD;
+    });
 }
 
 QString ImportTextEncoding::name(Kind kind)
@@ -216,14 +352,31 @@ QByteArray ImportTextEncoding::toUtf8(const QByteArray &data, Kind kind)
             mark = known.size;
     if (kind == Kind::Utf8 || kind == Kind::Utf8Bom)
         return mark == 0 ? data : QByteArray::fromRawData(data.constData() + mark, data.size() - mark);
-    const platform::TextEncoding windows1252(QStringLiteral("windows-1252"));
+    if (kind == Kind::Windows1252) {
+        std::string text;
+        text.reserve(size_t(data.size()));
+        appendWindows1252(text, data);
+        return QByteArray(text.data(), qsizetype(text.size()));
+    }
     // The mark is taken off here; a second one would be a character of the text.
     QStringDecoder decoder(converterOf(kind), QStringConverter::Flag::ConvertInitialBom);
     QByteArray text;
     for (qsizetype at = mark; at < data.size(); at += kSlice) {
         const QByteArrayView slice = QByteArrayView(data).sliced(at, std::min(kSlice, data.size() - at));
-        text += kind == Kind::Windows1252 ? windows1252.toUnicode(slice.toByteArray()).toUtf8()
-                                          : QString(decoder.decode(slice)).toUtf8();
+        text += QString(decoder.decode(slice)).toUtf8();
     }
     return text;
+}
+
+QByteArray ImportTextEncoding::parsedBytes(const QByteArray &data, Kind kind)
+{
+    return kind == Kind::Windows1252 ? data : toUtf8(data, kind);
+}
+
+void ImportTextEncoding::appendField(std::string &out, QByteArrayView field, Kind kind)
+{
+    if (kind == Kind::Windows1252 && !isBlobField(field))
+        appendWindows1252(out, field);
+    else
+        out.append(field.data(), size_t(field.size()));
 }

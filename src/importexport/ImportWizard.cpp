@@ -11,14 +11,18 @@
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
 #include "platform/Rectangle.h"
 #include "platform/SqlText.h"
+#include "platform/StoredText.h"
 #include "platform/TextField.h"
 #include "platform/Timer.h"
 #include "platform/UI.h"
 #include "resources/Pictures.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <algorithm>
 
 namespace {
@@ -440,8 +444,11 @@ void ImportWizard::derivecustfields()
     int count = 0;
     if (!schema->BOF() && !schema->EOF_()) {
         count = ListBox1().ListCount();
-        for (; !schema->EOF_(); schema->MoveNext())
-            ListBox3().AddRow(schema->IdxField(1).StringValue());
+        // Each row keeps the name's stored bytes: a name in Latin-1 bytes is inserted into by them.
+        for (; !schema->EOF_(); schema->MoveNext()) {
+            const int row = ListBox3().AddRow(schema->IdxField(1).StringValue());
+            ListBox3().setRowTag(row, platform::storedText(schema->IdxField(1).NativeValue()));
+        }
     }
     count = std::max(count, ListBox3().ListCount());
     ListBox2().DeleteAllRows();
@@ -514,7 +521,7 @@ void ImportWizard::listyesmaps()
         if (ListBox2().Cell(i, 0) != kMapped)
             continue;
         yesmaps.Append(i + 1);
-        const QString column = i < ListBox3().ListCount() ? ListBox3().Cell(i, 0) : QString();
+        const QString column = i < ListBox3().ListCount() ? ListBox3().RowTag(i).toString() : QString();
         fieldnames.Append(column.isEmpty() ? QString() : platform::quoteIdentifier(column));
     }
 }
@@ -532,11 +539,13 @@ void ImportWizard::PushButton2_Action(platform::PushButton &)
 }
 
 // Closing the window during an import does what Cancel does: the run stops and is rolled back,
-// and the window closes once it has said so.
-bool ImportWizard::Event_CancelClose(bool)
+// and the window closes once it has said so. A quit waits for that close and then goes on.
+bool ImportWizard::Event_CancelClose(bool appQuitting)
 {
     if (importing_ && run_)
         run_->cancel();
+    if (importing_ && appQuitting)
+        closesOnceRunEnds_ = true;
     return importing_;
 }
 
@@ -556,6 +565,20 @@ bool ImportWizard::Event_KeyDown(const QString &key)
     else if (key == QString(QChar(13)) || key == QString(QChar(3)))
         PushButton1().Push();
     return false;
+}
+
+bool ImportWizard::event(QEvent *event)
+{
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!key)
+        return Window::event(event);
+    const QKeySequence pressed(static_cast<const QKeyEvent &>(*event).keyCombination());
+    if (pressed != QKeySequence(QKeySequence::Quit) && pressed != QKeySequence(Qt::ControlModifier | Qt::Key_Q))
+        return Window::event(event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        platform::Quitting::Request(platform::Quitting::Reason::Command);
+    return true;
 }
 
 int64_t ImportWizard::quotecount(const QString &text)

@@ -112,6 +112,11 @@ public:
     void PushButton1_Action(platform::PushButton &sender);
     bool Event_KeyDown(const QString &key) override;
 
+protected:
+    // Ctrl+Q quits from the wizard too, as from a main window (an import running is cancelled).
+    bool event(QEvent *event) override;
+
+public:
     // Methods.
     void derivecustfields();
     void performimport();
@@ -150,6 +155,8 @@ private:
     void showCounters(int64_t added, int64_t failed);
     void takeOutcome(CsvImportRun &run);
     bool Event_CancelClose(bool appQuitting) override;
+    // A quit that finds an import running cancels it and waits for the wizard to close.
+    bool ClosesOnceWorkEnds() const override { return closesOnceRunEnds_ && !IsClosed(); }
     void reportImport(const QStringList &parseErrors, bool fileRead);
     void showParseErrors(const QString &text);
     void placeDialog(platform::Window &dialog) const;
@@ -158,6 +165,8 @@ private:
     // the run (`run_`).
     bool importing_ = false;
     CsvImportRun *run_ = nullptr;
+    // A quit asked the wizard to close while it imported: it closes once the run has ended.
+    bool closesOnceRunEnds_ = false;
     // The data file's first line as last read for the present options; while a long line is
     // read on a thread (`readingFirstLine_`), its cancel flag and the number of its read (only
     // the latest read's result is shown).

@@ -17,6 +17,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 
 #include <algorithm>
@@ -168,10 +169,21 @@ QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &
     return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));
 }
 
+// Qt's own dialog reads a name typed with double quotes as a list of quoted names and hands back
+// only the quoted part (`it's a "dump".sql` becomes "dump"): the name is the one typed.
 QString QtUI::GetSaveFile(QWidget *parent, const QString &title, const QString &suggestedPath,
                           const QStringList &filters)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString chosen = dialog.selectedFiles().value(0);
+    const auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name || !name->text().contains(QLatin1Char('"')))
+        return chosen;
+    const QString typed = name->text();
+    return QFileInfo(typed).isAbsolute() ? typed : dialog.directory().filePath(typed);
 }
 
 QString QtUI::GetFolder(QWidget *parent, const QString &title, const QString &initialDir)

@@ -63,7 +63,7 @@ TEST_F(FileCommands, DumpWorksWithPathsFullOfShellSyntax)
     ScriptedUI::instance().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
     EXPECT_TRUE(choose("FileDumpDatabaseassqlfile", &window));
     waitForDump(window);
-    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.  The dump was written to ") + target});
     const QByteArray dump = contentsOf(target);
     EXPECT_TRUE(dump.contains("CREATE TABLE shop")) << dump.constData();
     EXPECT_TRUE(dump.contains("'tea'"));

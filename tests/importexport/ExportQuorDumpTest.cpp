@@ -228,7 +228,7 @@ TEST_F(ExportQuorDumpTest, DumpOfTwoTablesReloadsToExactlyThoseTables)
         },
         true);
     ASSERT_TRUE(QTest::qWaitFor([] { return !ScriptedUI::instance().messages.isEmpty(); }, 15000));
-    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.  The dump was written to ") + target});
 
     const QString reloaded = temp.path(QStringLiteral("reloaded.sqlite"));
     QProcess sqlite;
@@ -269,7 +269,7 @@ TEST_F(ExportQuorDumpTest, DumpOfChosenTablesKeepsTheirIndexesAndTriggers)
         },
         true);
     ASSERT_TRUE(QTest::qWaitFor([] { return !ScriptedUI::instance().messages.isEmpty(); }, 15000));
-    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.")});
+    EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QStringLiteral("Done.  The dump was written to ") + target});
 
     const QString reloaded = temp.path(QStringLiteral("reloaded.sqlite"));
     QProcess sqlite;
@@ -320,7 +320,7 @@ TEST_F(ExportQuorDumpTest, TablesNamedInLatin1BytesAreDumpedByTheirBytesOrRefuse
                                                          "it too, or rename it.  No file was written.")});
     EXPECT_FALSE(QFile::exists(target));
 
-    ASSERT_EQ(dumpOnly({e9, e8}), QStringList{QStringLiteral("Done.")});
+    ASSERT_EQ(dumpOnly({e9, e8}), QStringList{QStringLiteral("Done.  The dump was written to ") + target});
     QFile dump(target);
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QString reloaded = temp.path(QStringLiteral("reloaded.sqlite"));

@@ -453,9 +453,10 @@ TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
 }
 
 // A file with full-text and r-tree tables (an FTS5 table of its own content, an external-content
-// FTS5 index over another table, an FTS4 table, an r-tree) and its own stamps, made by the sqlite3
-// program: the code export's statements run without one error in a new file, create no shadow
-// table of their own, and give the same rows, the same full-text answers and the same stamps.
+// FTS5 index over another table, a contentless FTS5 index, an FTS4 table, an r-tree), a table with
+// generated columns and its own stamps, made by the sqlite3 program: the code export's statements
+// run without one error in a new file, create no shadow table of their own, and give the same
+// rows, the same full-text answers and the same stamps.
 TEST_F(ExportRun, CodeExportOfVirtualTablesRebuildsWhatTheirCreateMakes)
 {
     window->myrealdb->Close();
@@ -472,6 +473,11 @@ TEST_F(ExportRun, CodeExportOfVirtualTablesRebuildsWhatTheirCreateMakes)
                            "INSERT INTO old(docid, words) VALUES (5, 'delta epsilon');"
                            "CREATE VIRTUAL TABLE box USING rtree(id, x0, x1);"
                            "INSERT INTO box VALUES (1, 0.5, 2.5);"
+                           "CREATE VIRTUAL TABLE bare USING fts5(words, content='');"
+                           "INSERT INTO bare(rowid, words) VALUES (7, 'zeta eta'), (8, 'eta theta');"
+                           "CREATE TABLE price(net REAL, tax REAL AS (net * 0.2), gross REAL AS (net + tax) STORED,"
+                           " note TEXT);"
+                           "INSERT INTO price(net, note) VALUES (10, 'ten'), (2.5, NULL);"
                            "PRAGMA user_version = 42; PRAGMA application_id = 1179866181;");
     ASSERT_EQ(made.problems(), QString());
     window = SqlFixture::openWindowOn(file);
@@ -493,6 +499,9 @@ TEST_F(ExportRun, CodeExportOfVirtualTablesRebuildsWhatTheirCreateMakes)
         QStringLiteral("SELECT rowid || ':' || body FROM ext WHERE ext MATCH 'red' ORDER BY rowid"),
         QStringLiteral("SELECT docid || ':' || words FROM old WHERE old MATCH 'epsilon'"),
         QStringLiteral("SELECT id || ':' || x0 || ':' || x1 FROM box"),
+        QStringLiteral("SELECT rowid FROM bare WHERE bare MATCH 'eta' ORDER BY rowid"),
+        QStringLiteral(
+            "SELECT quote(net) || ',' || quote(tax) || ',' || quote(gross) || ',' || quote(note) FROM price"),
         QStringLiteral("PRAGMA user_version"),
         QStringLiteral("PRAGMA application_id"),
     };

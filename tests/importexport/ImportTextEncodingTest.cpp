@@ -11,6 +11,9 @@ namespace {
 
 using Kind = ImportTextEncoding::Kind;
 
+// A literal's bytes, NULs included.
+template <size_t N> QByteArray bytesOf(const char (&literal)[N]) { return QByteArray(literal, N - 1); }
+
 QByteArray utf16(const QString &text, bool littleEndian)
 {
     QByteArray bytes;
@@ -24,6 +27,9 @@ QByteArray utf16(const QString &text, bool littleEndian)
 TEST(ImportTextEncoding, ReadsEachKindOfFileAsUtf8WithoutItsMark)
 {
     const QString text = QString::fromUtf8("Name\tStadt\r\nM\u00fcller\t\u20acuro \U0001F600\r\n");
+    QString chinese = QString::fromUtf8("\u59d3\u540d,\u57ce\u5e02\n");
+    for (int i = 0; i < 20; ++i)
+        chinese += QString::fromUtf8("\u674e\u56db\u90ce,\u5317\u4eac\u4e0a\u6d77\u5e7f\u5dde\u6df1\u5733\n");
     QByteArray utf32le;
     for (char32_t c : text.toUcs4())
         for (int shift = 0; shift < 32; shift += 8)
@@ -50,9 +56,12 @@ TEST(ImportTextEncoding, ReadsEachKindOfFileAsUtf8WithoutItsMark)
         // Only the first mark is the file's: a second one is a character of the text.
         {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBFx", Kind::Utf8Bom, QString::fromUtf8("\ufeffx")},
         {"empty", "", Kind::Utf8, QString()},
-        // Without a mark: UTF-16 by where its zeros stand.
+        // Without a mark: UTF-16 by where its zeros stand, in a text of Chinese by those of its
+        // separators and line ends.
         {"UTF-16 LE without mark", utf16(text, true), Kind::Utf16LE, text},
         {"UTF-16 BE without mark", utf16(text, false), Kind::Utf16BE, text},
+        {"Chinese UTF-16 LE without mark", utf16(chinese, true), Kind::Utf16LE, chinese},
+        {"Chinese UTF-16 BE without mark", utf16(chinese, false), Kind::Utf16BE, chinese},
     };
     for (const Case &c : cases) {
         const Kind kind = ImportTextEncoding::read(c.bytes).kind;
@@ -86,16 +95,26 @@ TEST(ImportTextEncoding, StrayBytesInUtf8AreCountedAndWindows1252IsToldApart)
         {"mostly Windows-1252", "\xC3\xA9;M\xFC;\xE9;\x93q\x94\n", Kind::Windows1252, 0},
         {"NULs in UTF-8", QByteArray("k,v\n1,a\0b\n2,\0\n", 14), Kind::Utf8, 0},
         {"ASCII", "a,b\n", Kind::Utf8, 0},
+        // Latin-1 names in the header of a UTF-8 file: more stray bytes than UTF-8 characters,
+        // fewer than their bytes.
+        {"Latin-1 header over a UTF-8 body", "Pr\xE9nom,Soci\xE9t\xE9\nJos\xC3\xA9,Z\xC3\xBCrich\n", Kind::Utf8, 3},
+        // BLOBs the program wrote (a JPEG's start, every byte value) have no vote.
+        {"BLOBs among UTF-8 text",
+         bytesOf("id,pic,name\n1,\"\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\xFF\xDB\xC3\",Jos\xC3\xA9\n"
+                 "2,\"\x01\x80\x81\xFE\xFF\",\xE6\x9D\x8E\n"),
+         Kind::Utf8, 0},
+        {"a BLOB among Windows-1252 text", bytesOf("M\xFCller,\"\x00\xFF\x81\"\n"), Kind::Windows1252, 0},
     };
     for (const Case &c : cases) {
         const ImportTextEncoding::Reading reading = ImportTextEncoding::read(c.bytes);
         EXPECT_EQ(int(reading.kind), int(c.kind)) << c.what;
         EXPECT_EQ(reading.strayBytes, c.stray) << c.what;
         // A UTF-8 reading keeps every byte as it stands (but the mark).
-        if (reading.isUtf8())
+        if (reading.isUtf8()) {
             EXPECT_EQ(ImportTextEncoding::toUtf8(c.bytes, reading.kind),
                       c.bytes.sliced(ImportTextEncoding::markLength(reading.kind)))
                 << c.what;
+        }
     }
 }
 
@@ -120,7 +139,7 @@ TEST(ImportTextEncoding, TheWholeFileDecidesReadAPieceAtATime)
         QByteArray bytes = c.bytes;
         QBuffer file(&bytes);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const ImportTextEncoding::Reading reading = ImportTextEncoding::read(file);
+        const ImportTextEncoding::Reading reading = ImportTextEncoding::read(file, ',', {});
         EXPECT_EQ(int(reading.kind), int(Kind::Utf8)) << c.what;
         EXPECT_EQ(reading.strayBytes, c.stray) << c.what;
         EXPECT_EQ(reading.strayBytes, ImportTextEncoding::read(c.bytes).strayBytes) << c.what;
@@ -128,3 +147,28 @@ TEST(ImportTextEncoding, TheWholeFileDecidesReadAPieceAtATime)
 }
 
 } // namespace
+
+// A Windows-1252 file is parsed as it stands and decoded a field at a time: its texts become
+// UTF-8, a BLOB among them keeps its bytes; UTF-8 fields are never touched.
+TEST(ImportTextEncoding, EachFieldIsDecodedOnItsOwnAndBlobsKeepTheirBytes)
+{
+    const QByteArray data = bytesOf("M\xFCller,\x80uro\n");
+    EXPECT_EQ(ImportTextEncoding::parsedBytes(data, Kind::Windows1252), data);
+    struct Case {
+        QByteArray field;
+        Kind kind;
+        QByteArray expected;
+    };
+    const QByteArray blob = bytesOf("\x00\xFF\x81");
+    const Case cases[] = {
+        {"M\xFCller \x93q\x94", Kind::Windows1252, "M\xC3\xBCller \xE2\x80\x9Cq\xE2\x80\x9D"},
+        {blob, Kind::Windows1252, blob},
+        {"Jos\xC3\xA9 x\xE9", Kind::Utf8, "Jos\xC3\xA9 x\xE9"},
+        {blob, Kind::Utf8, blob},
+    };
+    for (const Case &c : cases) {
+        std::string out;
+        ImportTextEncoding::appendField(out, c.field, c.kind);
+        EXPECT_EQ(QByteArray(out.data(), qsizetype(out.size())).toHex(), c.expected.toHex()) << c.field.toHex().data();
+    }
+}

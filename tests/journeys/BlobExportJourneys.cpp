@@ -5,43 +5,20 @@
 // report says how the BLOBs were written.
 #include "journeys/ExportMenus.h"
 #include "journeys/Journey.h"
+#include "journeys/RealJpeg.h"
 
 #include "controls/ResultListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/TextArea.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-// A photograph-like JPEG, as a camera or an image program saves one.
-QByteArray realJpeg()
-{
-    QImage image(120, 80, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 13) % 256, (x * y) % 256));
-    QPainter(&image).drawText(10, 40, QStringLiteral("QuorSQLite"));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
-}
 
 // The records of a delimited file as Python's csv module reads it with `separator`, each value's
 // characters taken back to the bytes they were (Latin-1 maps every byte to one character).

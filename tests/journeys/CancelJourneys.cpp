@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 
@@ -78,7 +79,7 @@ TEST_F(CancelJourney, ACancelledImportLeavesTheTableAsItWasAndSaysSo)
 }
 
 // Each export the menus offer, stopped by each gesture that stops it (its Cancel button,
-// Escape, the close box) once its bar is under way: the target keeps exactly the bytes it had,
+// Escape, the close box, a close the window system delivers) once its bar is under way: the target keeps exactly the bytes it had,
 // no temporary file is left beside it, and the sheet says so.
 TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
 {
@@ -94,7 +95,7 @@ TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
     launch({database});
     TABLEBROWSER &window = front();
     const char *const kinds[] = {"Table Contents", "Content Record Set Result", "Custom Query Result"};
-    enum class Gesture { CancelButton, Escape, CloseBox };
+    enum class Gesture { CancelButton, Escape, CloseBox, WindowSystemClose };
     for (const char *kind : kinds) {
         const QLatin1String submenu(kind);
         if (submenu == QLatin1String("Content Record Set Result")) {
@@ -105,7 +106,8 @@ TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
             ASSERT_TRUE(waitFor(
                 [&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 200000; }, 60000));
         }
-        for (const Gesture gesture : {Gesture::CancelButton, Gesture::Escape, Gesture::CloseBox}) {
+        for (const Gesture gesture :
+             {Gesture::CancelButton, Gesture::Escape, Gesture::CloseBox, Gesture::WindowSystemClose}) {
             SCOPED_TRACE(std::string(kind) + " gesture " + std::to_string(int(gesture)));
             {
                 QFile old(target);
@@ -132,8 +134,10 @@ TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
                     clickControl(*sheet, QStringLiteral("PushButton1"));
                 else if (gesture == Gesture::Escape)
                     QTest::keyClick(sheet, Qt::Key_Escape);
-                else
+                else if (gesture == Gesture::CloseBox)
                     sheet->close(); // what the window system's close box asks
+                else
+                    sheet->windowHandle()->close(); // as the window system delivers it (Alt+F4)
             });
             watch.start();
             menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString(submenu),

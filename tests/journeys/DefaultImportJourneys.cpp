@@ -4,16 +4,19 @@
 // tabs, NUL, bytes that are not UTF-8, NULL and ''). Each file is imported with nothing but its
 // names line left out, and the table is compared byte for byte, from a second connection, with
 // what the file holds. Also: a large UTF-8 file with one stray byte in its last line, and the
-// wizard's window closed while it imports.
+// wizard's window closed, or the program quit, while it imports.
 #include "journeys/ExportMenus.h"
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
+#include "journeys/RealJpeg.h"
 
 #include "controls/ResultListbox.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "support/SqlFixture.h"
@@ -25,6 +28,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +75,40 @@ QStringList expectedRows(const std::function<QByteArray(const QByteArray &)> &ke
         rows << QStringLiteral("%1|%2|text")
                     .arg(i + 1)
                     .arg(QString::fromLatin1(kept(kValues[i].bytes).toHex().toUpper()));
+    return rows;
+}
+
+// The other kinds of value, added after the texts: a real JPEG and a BLOB of every byte value
+// (the text of the file around them is UTF-8), which come back as BLOBs of their bytes, an
+// integer and a REAL, which come back as the bytes of their text.
+QList<QByteArray> otherKinds()
+{
+    QByteArray everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte += char(i);
+    return {realJpeg(), everyByte, "42", "2.5"};
+}
+
+QString otherKindsScript()
+{
+    const QList<QByteArray> values = otherKinds();
+    QString script;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString literal = i < 2 ? QStringLiteral("X'%1'").arg(QString::fromLatin1(values[i].toHex()))
+                                      : QString::fromLatin1(values[i]);
+        script += QStringLiteral("INSERT INTO src VALUES (%1, %2);").arg(kCount + 1 + i).arg(literal);
+    }
+    return script;
+}
+
+QStringList otherKindsRows()
+{
+    const QList<QByteArray> values = otherKinds();
+    QStringList rows;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(kCount + 1 + i)
+                    .arg(QString::fromLatin1(values[i].toHex().toUpper()), i < 2 ? "blob" : "text");
     return rows;
 }
 
@@ -169,10 +211,12 @@ const QString kStrayNote = QStringLiteral("  The file was read as UTF-8; 1 recor
 // Every export the menus offer, imported back with the wizard's defaults: each value comes back
 // byte for byte (line ends, tabs and NULs included, in every format); backslashes are data, a
 // quoted value ending in one ends there, NULL comes back as '' as every CSV reader reads it,
-// and the bytes that are not UTF-8 are kept and counted.
+// and the bytes of a text that are not UTF-8 are kept and counted. The BLOBs (a JPEG among them)
+// come back as their bytes and leave the file UTF-8, numbers as their texts.
 TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
 {
-    TABLEBROWSER &window = openOnSource();
+    TABLEBROWSER &window = openOnSource(otherKindsScript());
+    const int count = kCount + int(otherKinds().size());
     struct Format {
         const char *command;
         const char *extension;
@@ -186,7 +230,7 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
             type(QStringLiteral("SELECT * FROM src ORDER BY k"));
             clickControl(window, runQueryButton());
             ASSERT_TRUE(
-                waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == kCount; }));
+                waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == count; }));
             settle(100);
         }
         for (const Format &format : formats) {
@@ -209,8 +253,9 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
         SCOPED_TRACE(file.toStdString());
         const QString table = QStringLiteral("back%1").arg(++tables);
         EXPECT_EQ(importWithDefaults(window, table, file),
-                  QStringLiteral("Successfully added %1 records.").arg(kCount) + kStrayNote);
-        EXPECT_EQ(storedRows(database, table), expectedRows([](const QByteArray &bytes) { return bytes; }));
+                  QStringLiteral("Successfully added %1 records.").arg(count) + kStrayNote);
+        EXPECT_EQ(storedRows(database, table),
+                  expectedRows([](const QByteArray &bytes) { return bytes; }) + otherKindsRows());
     }
     EXPECT_FILE_SOUND(database);
 }
@@ -324,6 +369,76 @@ TEST_F(DefaultImportJourney, ClosingTheWizardDuringAnImportCancelsIt)
     EXPECT_EQ(FileCheck::rows(database, QStringLiteral("SELECT count(*), min(n), min(word) FROM t")),
               QStringList{QStringLiteral("1|0|kept")});
     EXPECT_FILE_SOUND(database);
+}
+
+// A quit while the wizard imports 300,000 records, as the user or the desktop gives it (Ctrl+Q
+// in the wizard, the end of the session): the import is cancelled whole, the table as it was,
+// and the program ends.
+class ImportQuitJourney : public DefaultImportJourney {
+protected:
+    void expectQuitCancelsTheImportAndEnds(const std::function<void(ImportWizard &)> &quit)
+    {
+        // main() turns the end of the session into the quit.
+        platform::TerminationSignals termination(
+            [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+        TABLEBROWSER &window = openOnSource(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT);"
+                                                           "INSERT INTO t VALUES (0, 'kept');"));
+        QByteArray data;
+        for (int i = 1; i <= 300000; ++i)
+            data += QByteArray::number(i) + ",word " + QByteArray::number(i % 977) + '\n';
+        const QString file = path(QStringLiteral("many.csv"));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(data);
+        }
+        ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+        answerNextDialog(QString(), QStringLiteral("OK"));
+        ui().openFiles.push_back(file);
+        menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+        ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
+        QPointer<ImportWizard> wizard = shownWindow<ImportWizard>();
+        clickControl(*wizard, mapAllButton());
+        settle();
+        answerNextDialog(QString(), QStringLiteral("IMPORT"));
+        // The import runs from the program's own event loop, as main() runs it; the quit comes
+        // once the success counter moves.
+        bool quitWhileImporting = false;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!wizard || wizard->SuccessCounterText().Text().toLongLong() <= 0)
+                return;
+            watch.stop();
+            quitWhileImporting = true;
+            quit(*wizard);
+        });
+        watch.start();
+        QTimer::singleShot(0, wizard, [&] { clickControl(*wizard, importButton()); });
+        // Ended after 15 s if it runs on (the import alone takes a few seconds).
+        QTimer runsOn;
+        runsOn.setSingleShot(true);
+        QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        runsOn.start(15000);
+        EXPECT_EQ(QApplication::exec(), 0) << "the program runs on";
+        EXPECT_TRUE(quitWhileImporting);
+        EXPECT_TRUE(mainWindows().empty());
+        EXPECT_EQ(FileCheck::rows(database, QStringLiteral("SELECT count(*), min(n), min(word) FROM t")),
+                  QStringList{QStringLiteral("1|0|kept")});
+        EXPECT_FILE_SOUND(database);
+    }
+};
+
+TEST_F(ImportQuitJourney, TheEndOfTheSessionDuringAnImportCancelsItAndEndsTheProgram)
+{
+    expectQuitCancelsTheImportAndEnds([](ImportWizard &) { ::kill(::getpid(), SIGTERM); });
+}
+
+TEST_F(ImportQuitJourney, CtrlQInTheWizardDuringAnImportCancelsItAndEndsTheProgram)
+{
+    expectQuitCancelsTheImportAndEnds([](ImportWizard &wizard) {
+        QTest::keyClick(wizard.focusWidget() ? wizard.focusWidget() : &wizard, Qt::Key_Q, Qt::ControlModifier);
+    });
 }
 
 } // namespace

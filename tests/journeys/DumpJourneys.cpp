@@ -47,6 +47,8 @@ QByteArray fileBytes(const QString &path)
 class DumpJourney : public Journey {
 protected:
     bool reported(const QString &text) { return ui().messages.contains(text); }
+    // The report of a complete dump into `dump`.
+    static QString written(const QString &dump) { return QStringLiteral("Done.  The dump was written to ") + dump; }
     bool anyFailureReported() { return !ui().messages.filter(QStringLiteral("The SQL dump failed: ")).isEmpty(); }
     // File > Dump Database to sql file... with `target` chosen in the save dialog.
     // The progress sheet that follows the dump is left to run.
@@ -84,7 +86,8 @@ TEST_F(DumpJourney, TheDumpIsProposedBesideTheDatabaseUnderItsName)
 
     QDir().mkpath(path(QStringLiteral("dumps")));
     dumpTo(window, path(QStringLiteral("dumps/kept.sql")));
-    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000));
+    ASSERT_TRUE(waitFor(
+        [&] { return reported(written(path(QStringLiteral("dumps/kept.sql")))) || anyFailureReported(); }, 20000));
     ui().saveProposals.clear();
     ui().saveFiles.push_back(QString());
     menu(window, {QStringLiteral("File"), QStringLiteral("New Database...")});
@@ -113,9 +116,9 @@ TEST_F(DumpJourney, DumpRunBySqlite3RebuildsTheSameDatabase)
     launch({file});
     const QString dump = path(QStringLiteral("shop.sql"));
     dumpTo(front(), dump);
-    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return reported(written(dump)) || anyFailureReported(); }, 20000))
         << ui().messages.join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(reported(QStringLiteral("Done."))) << ui().messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(reported(written(dump))) << ui().messages.join(QLatin1Char('|')).toStdString();
 
     const QString rebuilt = path(QStringLiteral("rebuilt.sqlite"));
     EXPECT_EQ(sqlite3On(rebuilt, fileBytes(dump), {QStringLiteral("-bail")}).problems(), QString());
@@ -172,7 +175,7 @@ TEST_F(DumpJourney, TheDoneBoxShowsItsTitleAndTextWhole)
     poll.stop();
     platform::installUI(std::move(scripted));
     ASSERT_TRUE(shown) << "no message box ended the dump";
-    EXPECT_EQ(text, QStringLiteral("Done."));
+    EXPECT_EQ(text, written(path(QStringLiteral("small.sql"))));
     EXPECT_EQ(title, QStringLiteral("QuorSQLite"));
     EXPECT_GE(width, titleNeeds) << "the title is cut";
     EXPECT_GE(width, textNeeds) << "the text is cut";
@@ -287,7 +290,7 @@ TEST_F(DumpJourney, DumpOntoAFullDiskSaysSoAndKeepsTheFileThere)
     // The disk fills up part-way through the dump.
     launch({file});
     dumpTo(front(), dump);
-    ASSERT_TRUE(waitFor([&] { return reported(QStringLiteral("Done.")) || anyFailureReported(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return reported(written(dump)) || anyFailureReported(); }, 20000));
     EXPECT_EQ(ui().messages,
               QStringList{QStringLiteral("The SQL dump failed: No space left on device.  The file big.sql was "
                                          "left as it was.")});

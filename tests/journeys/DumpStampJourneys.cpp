@@ -51,7 +51,7 @@ TEST_F(DumpStampJourney, ARebuiltFileAnswersTheOriginalsUserVersionAndApplicatio
         ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
         menu(front(), {QStringLiteral("File"), QStringLiteral("Dump Database to sql file...")});
         ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
-        EXPECT_EQ(ui().messages.first(), QStringLiteral("Done."));
+        EXPECT_EQ(ui().messages.first(), QStringLiteral("Done.  The dump was written to ") + dump);
         QFile written(dump);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QString rebuilt = path(name + QStringLiteral("-rebuilt.sqlite"));

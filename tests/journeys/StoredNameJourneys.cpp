@@ -8,9 +8,11 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
+#include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Listbox.h"
 #include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
 #include "importexport/queryexport.h"
 #include "platform/GroupBox.h"
 #include "platform/StoredText.h"
@@ -160,8 +162,9 @@ TEST_F(StoredNameJourney, DroppingTheFieldEveryOtherIsGeneratedFromNamesTheGener
 }
 
 // The names line of a table's export holds each field's name as stored, so that the file reads
-// back into the same fields.
-TEST_F(StoredNameJourney, ExportingATableWhoseFieldNamesAreNotUtf8KeepsTheirBytesInTheNamesLine)
+// back into the same fields: imported into the table with the wizard's defaults, each value goes
+// into the field it came from, inserted by the name's stored bytes.
+TEST_F(StoredNameJourney, ExportingATableWhoseFieldNamesAreNotUtf8KeepsTheirBytesAndReadsBack)
 {
     TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
@@ -180,6 +183,27 @@ TEST_F(StoredNameJourney, ExportingATableWhoseFieldNamesAreNotUtf8KeepsTheirByte
                                                                    "e\",\"note\"\n")
                                                             .toHex()
                                                             .toStdString());
+    written.close();
+    sqlite3Answer(QStringLiteral("DELETE FROM m"));
+    ui().messages.clear();
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().openFiles.push_back(target);
+    menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
+    ImportWizard &wizard = *shownWindow<ImportWizard>();
+    ASSERT_TRUE(waitFor([&] { return wizard.PushButton1().Enabled(); }));
+    clickControl(wizard, mapAllButton());
+    clickControl(wizard, importFirstLineBox());
+    answerNextDialog(QString(), QStringLiteral("IMPORT"));
+    clickControl(wizard, importButton());
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && !shownWindow<ImportWizard>(); }, 10000));
+    EXPECT_TRUE(ui().messages.value(0).startsWith(QStringLiteral("Successfully added 2 records.")))
+        << ui().messages.join(u'|').toStdString();
+    const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+    if (menuEnabled(window, commit))
+        menu(window, commit);
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM m ORDER BY id")),
+              (QStringList{QStringLiteral("1|big|green|n"), QStringLiteral("2|small|red|o")}));
 }
 
 // Tables, an index, a view and a trigger named in Latin-1 bytes, as the sqlite3 program stores

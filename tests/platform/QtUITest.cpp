@@ -306,6 +306,17 @@ TEST_F(RealUI, FileDialogsReturnTheTypedPath)
                              {QStringLiteral("SQLite files (*.sqlite)")}),
               typed);
     EXPECT_TRUE(save.answered());
+    // A name with double quotes in it is the name typed, not a list of quoted names.
+    for (const QString &name : {temp.path(QStringLiteral("it's a \"dump\".sql")), QStringLiteral("a \"b\" c.sql")}) {
+        WhenShown quoted([&](QWidget *window) {
+            pressKey(window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), name);
+            pressKey(window, Qt::Key_Return);
+        });
+        EXPECT_EQ(ui.GetSaveFile(nullptr, QStringLiteral("Save As"), temp.path(QStringLiteral("suggested.sql")), {}),
+                  QFileInfo(name).isAbsolute() ? name : temp.path(name));
+        EXPECT_TRUE(quoted.answered());
+    }
 
     const QString existing = temp.path(QStringLiteral("existing.db"));
     QFile file(existing);
