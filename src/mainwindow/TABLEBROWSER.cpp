@@ -369,8 +369,9 @@ void TABLEBROWSER::placeOnScreen()
     const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
                            openMainWindows().size() <= 1;
     if (useStored) {
-        // The point stored is the frame's (the window's position at its close), and a window's
-        // position is its frame's: given back as it is, so that no start adds the frame's offset.
+        // The point stored is where the window's inside stood at its close, and a window not yet
+        // framed is placed by its inside: the same point comes back, whatever frame the window
+        // manager draws (a guessed frame's offset would be added at every start).
         const QPoint wanted{int(Prefsmodule::winleft), int(Prefsmodule::wintop)};
         move(MainWindowControls::clampedPosition(wanted, frame, area));
         return;
@@ -512,8 +513,8 @@ void TABLEBROWSER::Event_Close()
     // This window counts as closed by now: the position is stored when no other main window
     // is left open.
     if (openMainWindows().empty()) {
-        const QPoint frameAt = ScreenFit::frameTopLeft(*this);
-        Prefsmodule::lastwinleft = frameAt.x();
-        Prefsmodule::lastwintop = frameAt.y();
+        const QPoint inside = geometry().topLeft();
+        Prefsmodule::lastwinleft = inside.x();
+        Prefsmodule::lastwintop = inside.y();
     }
 }
