@@ -369,11 +369,11 @@ void TABLEBROWSER::placeOnScreen()
     const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
                            openMainWindows().size() <= 1;
     if (useStored) {
-        // The point stored is where the window's inside stood at its close, and a window not yet
-        // framed is placed by its inside: the same point comes back, whatever frame the window
-        // manager draws (a guessed frame's offset would be added at every start).
+        // The point stored is where the window's inside stood at its close, and it is given back
+        // as the inside's: the same point comes back whatever frame the window manager draws (a
+        // guessed frame's offset would be added at every start).
         const QPoint wanted{int(Prefsmodule::winleft), int(Prefsmodule::wintop)};
-        move(MainWindowControls::clampedPosition(wanted, frame, area));
+        setGeometry(QRect(MainWindowControls::clampedPosition(wanted, frame, area), size()));
         return;
     }
     // A window opened beside others steps down and right from the newest, on past every place
