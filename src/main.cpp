@@ -8,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QSessionManager>
 
 namespace {
 // The file arguments as absolute paths (a second start may run in another folder).
@@ -41,6 +42,12 @@ int main(int argc, char **argv)
     // The end of the desktop session ends the program as its Quit command does.
     platform::TerminationSignals termination(
         [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+    // A session manager that asks to save first gets the questions Quit asks.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app](QSessionManager &manager) {
+        if (manager.allowsInteraction() && !app.CommitSessionData())
+            manager.cancel();
+        manager.release();
+    });
     app.StartUp(files);
     return application.exec();
 }

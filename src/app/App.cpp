@@ -61,6 +61,15 @@ void App::openMainWindow(const QString &reason, std::shared_ptr<platform::Folder
 
 void App::stopNavigating() { naving = false; }
 
+bool App::CommitSessionData()
+{
+    for (int64_t i = 1; i <= tbrowsers.Ubound(); ++i)
+        if (tbrowsers[i] && tbrowsers[i]->IsOpen() && !tbrowsers[i]->IsClosed() &&
+            !tbrowsers[i]->settleForSessionSave())
+            return false;
+    return true;
+}
+
 void App::Constructor() { MyVersion = QStringLiteral("4.0.9"); }
 
 // ---- start-up ------------------------------------------------------------------------------

@@ -55,6 +55,9 @@ public:
     bool aeodoc = false;
 
     void Constructor();
+    // The session manager's request to save: every main window settles its work as Quit asks;
+    // false when the user cancelled in one of them (the session should not end).
+    bool CommitSessionData();
 
     // ---- start-up ----------------------------------------------------------------------
     // Runs the start-up sequence up to the event loop: file types, this object's menu bar and

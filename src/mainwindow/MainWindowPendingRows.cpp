@@ -9,7 +9,9 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -62,7 +64,14 @@ bool TABLEBROWSER::settlePendingRowsBeforeClose()
                              MainWindowPage *structure = pageAt(MainWindowPage::Structure);
                              return structure && structure->writeEditedRowBeforeClose(row);
                          });
-    if (!settled)
+    if (!settled && platform::Quitting::SessionEnding()) {
+        std::fprintf(stderr,
+                     "QuorSQLite: the session ended with an edited row of %s that could not be saved; it was "
+                     "dropped.\n",
+                     qPrintable(Title()));
+        std::fflush(stderr);
+    } else if (!settled) {
         windowclosing = false;
+    }
     return settled;
 }

@@ -27,6 +27,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/ProgressWheel.h"
 #include "platform/PushButton.h"
+#include "platform/Quitting.h"
 #include "platform/Rectangle.h"
 #include "platform/ScreenFit.h"
 #include "platform/Separator.h"
@@ -42,6 +43,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -367,8 +369,11 @@ void TABLEBROWSER::placeOnScreen()
     const bool useStored = Prefsmodule::openwindowtolast && (Prefsmodule::winleft != 0 || Prefsmodule::wintop != 0) &&
                            openMainWindows().size() <= 1;
     if (useStored) {
+        // The point stored is where the window's inside stood at its close, and it is given back
+        // as the inside's: the same point comes back whatever frame the window manager draws (a
+        // guessed frame's offset would be added at every start).
         const QPoint wanted{int(Prefsmodule::winleft), int(Prefsmodule::wintop)};
-        ScreenFit::moveFrameTo(*this, MainWindowControls::clampedPosition(wanted, frame, area));
+        setGeometry(QRect(MainWindowControls::clampedPosition(wanted, frame, area), size()));
         return;
     }
     // A window opened beside others steps down and right from the newest, on past every place
@@ -421,12 +426,37 @@ bool TABLEBROWSER::Event_CancelClose(bool)
         return true;
     }
     // A row that cannot be written keeps the window open unless the user drops it.
-    if (!settlePendingRowsBeforeClose())
+    if (!settlePendingRowsBeforeClose() && !platform::Quitting::SessionEnding())
         return true;
     syncTransactionFlag();
     if (!INTRANSACTION())
         return false;
+    if (platform::Quitting::SessionEnding())
+        return rollBackForSessionEnd(), false;
     return askToEndTransaction();
+}
+
+// Nobody is there to commit at the end of a session: the open transaction is rolled back now,
+// cleanly (no journal left for the next open to find), and said where a session's output goes.
+void TABLEBROWSER::rollBackForSessionEnd()
+{
+    const QString file = mySuperDb->Databasefile().NativePath();
+    mySuperDb->SuppressErrors = true;
+    mySuperDb->rollback();
+    const QString outcome = mySuperDb->errorcode() == 0
+                                ? QStringLiteral("its changes were rolled back")
+                                : QStringLiteral("rolling it back failed: ") + mySuperDb->errormessage();
+    std::fprintf(stderr, "QuorSQLite: the session ended with a transaction open on %s: %s.\n",
+                 qPrintable(file.isEmpty() ? Title() : file), qPrintable(outcome));
+    std::fflush(stderr);
+}
+
+bool TABLEBROWSER::settleForSessionSave()
+{
+    if (!settlePendingRowsBeforeClose())
+        return false;
+    syncTransactionFlag();
+    return !INTRANSACTION() || !askToEndTransaction();
 }
 
 // Asks whether to commit the open transaction; true keeps the window open (the user cancelled,
@@ -439,6 +469,9 @@ bool TABLEBROWSER::askToEndTransaction()
     }
     Module1::modalresponse = false;
     const QString word = Module1::dialoguetext;
+    // A session that ended while the question was open answers it: nobody commits.
+    if (word == QLatin1String("cancel") && platform::Quitting::SessionEnding())
+        return rollBackForSessionEnd(), false;
     if (word == QLatin1String("cancel")) {
         windowclosing = false;
         return true;
@@ -480,7 +513,8 @@ void TABLEBROWSER::Event_Close()
     // This window counts as closed by now: the position is stored when no other main window
     // is left open.
     if (openMainWindows().empty()) {
-        Prefsmodule::lastwinleft = Left();
-        Prefsmodule::lastwintop = Top();
+        const QPoint inside = geometry().topLeft();
+        Prefsmodule::lastwinleft = inside.x();
+        Prefsmodule::lastwintop = inside.y();
     }
 }

@@ -79,6 +79,10 @@ public:
     // row that fails asks whether to retry (the window stays open if it fails again) or to
     // discard its changes. False keeps the window open (MainWindowPendingRows.cpp).
     bool settlePendingRowsBeforeClose();
+    // The desktop's session manager asks for the work to be saved before the session ends: the
+    // edited row is written and an open transaction asked about as Quit asks. False when the
+    // user kept it open (Cancel), which asks the session manager to go on with the session.
+    bool settleForSessionSave();
 
     // ---- main window layout: pages, search rows, timers and shells --------------------
 
@@ -170,6 +174,7 @@ public:
 private:
     void createControl(const MainWindowControlSpec &spec);
     bool askToEndTransaction();
+    void rollBackForSessionEnd();
     // The connection's waits show over this window, and its loss under any call shows at once.
     void watchConnection(platform::CubeSQLServer &client);
     void placeOnScreen();

@@ -170,8 +170,13 @@ bool DatabaseConversion::writeCopy(SqliteConnection &source, QStringList &source
     // The key is bound, never written into the statement text. An empty key attaches a plain file.
     // The export copies the schema and the rows only: what the file's header says of it (its
     // owner application, its schema version, write-ahead logging) is carried over here.
+    // The copy is empty until the export: its page size (a plain copy's; an encrypted one has
+    // the page size SQLCipher opens it with) and its auto_vacuum are set while they still can be.
     bool written = source.select(QStringLiteral("ATTACH DATABASE ?1 AS converted KEY ?2"),
                                  {bytesValue(copyPath_.toUtf8()), bytesValue(newKey_)}) &&
+                   (!newKey_.isEmpty() ||
+                    source.execute(QStringLiteral("PRAGMA converted.page_size = %1").arg(header->pageSize))) &&
+                   source.execute(QStringLiteral("PRAGMA converted.auto_vacuum = %1").arg(header->autoVacuum)) &&
                    source.execute(QStringLiteral("SELECT sqlcipher_export('converted')")) &&
                    source.execute(QStringLiteral("PRAGMA converted.user_version = %1").arg(header->userVersion)) &&
                    source.execute(QStringLiteral("PRAGMA converted.application_id = %1").arg(header->applicationId)) &&
@@ -194,8 +199,12 @@ std::optional<DatabaseConversion::HeaderFields> DatabaseConversion::headerFields
     const std::optional<DatabaseField> userVersion = pragma("user_version");
     const std::optional<DatabaseField> applicationId = pragma("application_id");
     const std::optional<DatabaseField> journalMode = pragma("journal_mode");
-    if (!userVersion || !applicationId || !journalMode)
+    const std::optional<DatabaseField> pageSize = pragma("page_size");
+    const std::optional<DatabaseField> autoVacuum = pragma("auto_vacuum");
+    if (!userVersion || !applicationId || !journalMode || !pageSize || !autoVacuum)
         return std::nullopt;
+    fields.pageSize = pageSize->IntegerValue();
+    fields.autoVacuum = autoVacuum->IntegerValue();
     fields.userVersion = userVersion->IntegerValue();
     fields.applicationId = applicationId->IntegerValue();
     fields.journalMode = journalMode->StringValue().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0

@@ -55,6 +55,8 @@ private:
         int64_t userVersion = 0;
         int64_t applicationId = 0;
         QString journalMode;
+        int64_t pageSize = 0;
+        int64_t autoVacuum = 0; // 0 none, 1 full, 2 incremental
     };
 
     bool convert(const std::function<bool()> &beforeReplacing);

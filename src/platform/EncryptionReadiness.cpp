@@ -61,7 +61,28 @@ EncryptionReadiness EncryptionReadiness::of(const QString &path)
     }
     readiness.replay(file, probe);
     readiness.tryUses(probe);
+    readiness.comparePageSizes(file, probe);
     return readiness;
+}
+
+// An encrypted file is opened with SQLCipher's own page size (its header is encrypted too, so
+// nothing tells another): a file whose page size differs cannot keep it.
+void EncryptionReadiness::comparePageSizes(SqliteConnection &file, SqliteConnection &probe)
+{
+    RecordSetRef own = file.select(QStringLiteral("PRAGMA main.page_size"));
+    RecordSetRef cipher = probe.select(QStringLiteral("PRAGMA cipher_default_page_size"));
+    if (!own || own->EOF_() || !cipher || cipher->EOF_())
+        return;
+    const int64_t from = own->IdxField(1).IntegerValue();
+    const int64_t to = cipher->IdxField(1).IntegerValue();
+    // SQLite's own default is no choice of the user's: only a page size set on purpose is told.
+    constexpr int64_t sqliteDefault = 4096;
+    if (from != to && to > 0 && from != sqliteDefault)
+        pageSizeLost_ = QStringLiteral("The encrypted file will have SQLCipher's page size of %1 bytes, not the "
+                                       "database's %2: SQLCipher 3 opens an encrypted file with its own page size "
+                                       "only.")
+                            .arg(to)
+                            .arg(from);
 }
 
 // Creates each entry of the file's schema in creation order; indexes and triggers follow their
@@ -121,11 +142,16 @@ QString EncryptionReadiness::refusal() const
 
 QString EncryptionReadiness::question() const
 {
-    if (unusable_.isEmpty())
+    if (unusable_.isEmpty() && pageSizeLost_.isEmpty())
         return QString();
-    return QStringLiteral("In the encrypted file these will not work, since the SQLite inside SQLCipher 3 lacks what "
-                          "they need:\n") +
-           unusable_.join(QLatin1Char('\n')) + QStringLiteral("\nEncrypt the database anyway?");
+    QString told;
+    if (!unusable_.isEmpty())
+        told = QStringLiteral("In the encrypted file these will not work, since the SQLite inside SQLCipher 3 lacks "
+                              "what they need:\n") +
+               unusable_.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (!pageSizeLost_.isEmpty())
+        told += pageSizeLost_ + QLatin1Char('\n');
+    return told + QStringLiteral("Encrypt the database anyway?");
 }
 
 } // namespace platform

@@ -30,17 +30,19 @@ public:
 
     // The refusal naming every unreadable object in one message; empty when there is none.
     QString refusal() const;
-    // The question that names what will not work and asks whether to encrypt all the same;
-    // empty when everything works.
+    // The question that names what will not work or cannot be kept (the page size) and asks
+    // whether to encrypt all the same; empty when everything works and is kept.
     QString question() const;
 
 private:
     void replay(SqliteConnection &file, SqliteConnection &probe);
     void tryUses(SqliteConnection &probe);
+    void comparePageSizes(SqliteConnection &file, SqliteConnection &probe);
 
     QStringList unreadable_;
     QStringList unusable_;
     QString error_;
+    QString pageSizeLost_;
 };
 
 } // namespace platform

@@ -11,6 +11,11 @@
 #include <QtWidgets/QMessageBox>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -25,6 +30,7 @@ constexpr int kLookAgainMs = 10;
 
 struct QuitState {
     Stage stage = Stage::Running;
+    bool sessionEnding = false;
     Quitting::Reason reason = Quitting::Reason::Command;
     // The boxes whose event loops run, innermost last.
     std::vector<QPointer<QWidget>> boxes;
@@ -71,8 +77,19 @@ void Quitting::Request(Reason reason)
     QuitState &quit = state();
     // Every quit gives up what waits, the second one too.
     giveUpAllWaits();
-    if (quit.stage != Stage::Running)
+    if (reason == Reason::SessionEnd && !quit.sessionEnding) {
+        quit.sessionEnding = true;
+        guardSessionEnd();
+    }
+    if (quit.stage != Stage::Running) {
+        // A Quit command under way whose question waits for an answer: the session's end
+        // answers it, and the windows close without a refusal.
+        if (reason == Reason::SessionEnd) {
+            quit.reason = reason;
+            dismissOpenBoxes();
+        }
         return;
+    }
     quit.stage = Stage::Dismissing;
     quit.reason = reason;
     dismissOpenBoxes();
@@ -82,7 +99,29 @@ void Quitting::Request(Reason reason)
 bool Quitting::AnswersBoxes()
 {
     const QuitState &quit = state();
-    return quit.stage == Stage::Dismissing || (quit.stage == Stage::Closing && quit.reason == Reason::SessionEnd);
+    return quit.sessionEnding || quit.stage == Stage::Dismissing;
+}
+
+bool Quitting::SessionEnding() { return state().sessionEnding; }
+
+// The last resort: a program still running when the session's time is up (a window's work that
+// does not end) is ended there, as the session manager would kill it a moment later. A thread of
+// its own, so that a busy user-interface thread cannot hold it back.
+namespace {
+// Counts the quits that finished: the last resort stands down once its quit has.
+std::atomic<int> finishedQuits{0};
+} // namespace
+
+void Quitting::guardSessionEnd()
+{
+    std::thread([quits = finishedQuits.load()] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSessionEndMs - 200));
+        if (finishedQuits.load() != quits)
+            return;
+        std::fputs("QuorSQLite: the session ended before every window had closed; the program ends now.\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }).detach();
 }
 
 void Quitting::dismissOpenBoxes()
@@ -166,6 +205,8 @@ void Quitting::awaitWindowsClosingLater()
 void Quitting::finish()
 {
     state().stage = Stage::Running;
+    state().sessionEnding = false;
+    ++finishedQuits;
     QCoreApplication::quit();
 }
 

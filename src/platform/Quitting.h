@@ -17,7 +17,10 @@
 //             --all closed--> quit    --one refused--> running
 //
 // At the end of a session nobody is there to answer, so boxes shown while the windows close
-// are answered at once as well; after the Quit command they are asked as usual.
+// are answered at once as well; after the Quit command they are asked as usual. The end of a
+// session is never refused: from its request on (a Quit command already under way included)
+// every window closes without keeping anything open, and the program ends within
+// kSessionEndMs whatever runs (a last resort ends the process then).
 #include <QtCore/QPointer>
 
 class QWidget;
@@ -32,6 +35,10 @@ public:
     static void Request(Reason reason);
     // Whether a box shown now is to be answered at once, as its Cancel (or only button).
     static bool AnswersBoxes();
+    // True from the first request of a session end on: a window's close may not be refused.
+    static bool SessionEnding();
+    // How long the end of a session may take.
+    static constexpr int kSessionEndMs = 2000;
 
     // Held by the UI service while a box or modal window runs, so that a quit finds it.
     class BoxShown {
@@ -51,6 +58,7 @@ private:
     static bool closeWindows();
     static void awaitWindowsClosingLater();
     static void finish();
+    static void guardSessionEnd();
 };
 
 } // namespace platform

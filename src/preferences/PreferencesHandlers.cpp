@@ -5,6 +5,7 @@
 
 #include "preferences/PreferencesMainWindows.h"
 #include "prefs/DefaultColumn.h"
+#include "prefs/PrefsFieldChecks.h"
 #include "prefs/PrefsFormat.h"
 #include "prefs/Prefsmodule.h"
 
@@ -86,15 +87,19 @@ void Preferences::EditField3_TextChange(platform::TextField &sender)
 void Preferences::UpDownArrows1_Up(platform::UpDownArrows &)
 {
     const int64_t size = Prefsmodule::numbervalue(EditField3().Text()) + 1;
+    if (size > Prefsmodule::querytextsizes.highest) {
+        platform::ui().Beep();
+        return;
+    }
     EditField3().setText(QString::number(size));
     Prefsmodule::customquerytextsize = size;
 }
 
-// The arrows never take the size below 8.
+// The arrows never take the size out of its range (8 and up).
 void Preferences::UpDownArrows1_Down(platform::UpDownArrows &)
 {
     const int64_t size = Prefsmodule::numbervalue(EditField3().Text());
-    if (size < 9) {
+    if (size <= Prefsmodule::querytextsizes.lowest) {
         platform::ui().Beep();
         return;
     }
@@ -144,16 +149,18 @@ void Preferences::PopupMenu9_Change(platform::PopupMenu &sender) // once open
 }
 
 // A grid divides its height by the row height and draws text of size 0 and up, so values
-// below those are not stored (the field keeps what was typed).
+// out of the ranges the file takes too are not stored (the field keeps what was typed).
 void Preferences::TextSizeEdit_TextChange(platform::TextField &sender) // once open
 {
-    if (windowopen && DefaultColumn::isnumeric(sender.Text()) && truncated(sender.Text()) >= 0)
+    if (windowopen && DefaultColumn::isnumeric(sender.Text()) &&
+        Prefsmodule::FieldChecks::iscontenttextsize(QString::number(truncated(sender.Text()))))
         Prefsmodule::ContentTextSize = truncated(sender.Text());
 }
 
 void Preferences::RowHeightEdit_TextChange(platform::TextField &sender) // once open
 {
-    if (windowopen && DefaultColumn::isnumeric(sender.Text()) && truncated(sender.Text()) >= 1)
+    if (windowopen && DefaultColumn::isnumeric(sender.Text()) &&
+        Prefsmodule::FieldChecks::iscontentrowheight(QString::number(truncated(sender.Text()))))
         Prefsmodule::ContentRowHeight = truncated(sender.Text());
 }
 

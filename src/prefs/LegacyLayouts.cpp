@@ -21,8 +21,8 @@ constexpr LegacyLine tab{"Default Tab", isdefaulttab, K::Number, nullptr, &defau
 constexpr LegacyLine limit{"Query limit", isquerylimit, K::Number, nullptr, &querylimit};
 constexpr LegacyLine smallarrows{"Small arrows", isyesno, K::Skip};
 constexpr LegacyLine font{"Content Text Font", isplaintext, K::Text, &ContentTextFont};
-constexpr LegacyLine textsize{"Content Text Size", istextsize, K::Number, nullptr, &ContentTextSize};
-constexpr LegacyLine rowheight{"Content Row Height", istextsize, K::Number, nullptr, &ContentRowHeight};
+constexpr LegacyLine textsize{"Content Text Size", iscontenttextsize, K::Number, nullptr, &ContentTextSize};
+constexpr LegacyLine rowheight{"Content Row Height", iscontentrowheight, K::Number, nullptr, &ContentRowHeight};
 constexpr LegacyLine inlineedit{"Content Double Click Inline Edit", isyesno, K::NotYesFlag, nullptr, nullptr,
                                 &EditTextContentInSepEditor};
 constexpr LegacyLine booleanformat{
@@ -44,7 +44,7 @@ constexpr LegacyLine ding{"Ding", isyesno, K::Ding};
 constexpr LegacyLine contentbutton{"Default Content Button", iscontentbutton, K::Text, &defaultcontentbutton};
 constexpr LegacyLine comparator{"Default Comparator", iscomparator, K::Text, &defaultcomparator};
 constexpr LegacyLine directory{"Last Directory", ispath, K::Text, &lastdirectory};
-constexpr LegacyLine querytextsize{"Special Query default text size", istextsize, K::Number, nullptr,
+constexpr LegacyLine querytextsize{"Special Query default text size", isquerytextsize, K::Number, nullptr,
                                    &customquerytextsize};
 
 constexpr LegacyLine lines145[] = {winpos,  encoding, tab,    limit, smallarrows,   loadimmediately, limitresult,

@@ -70,7 +70,15 @@ bool isdefaulttab(const QString &value) { return isnumberin(value, 0, 4); }
 
 bool isquerylimit(const QString &value) { return isnumberin(value, 0, mostrows); }
 
-bool istextsize(const QString &value) { return isnumberin(value, 0, largesttext); }
+bool iscontenttextsize(const QString &value)
+{
+    return isnumberin(value, contenttextsizes.lowest, contenttextsizes.highest);
+}
+bool iscontentrowheight(const QString &value)
+{
+    return isnumberin(value, contentrowheights.lowest, contentrowheights.highest);
+}
+bool isquerytextsize(const QString &value) { return isnumberin(value, querytextsizes.lowest, querytextsizes.highest); }
 
 bool isbooleanformat(const QString &value)
 {

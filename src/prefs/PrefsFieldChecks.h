@@ -22,6 +22,15 @@ inline constexpr const char *comparatorchoices = "=\n<>\n>\n>=\n<\n<=\ncontains\
 inline constexpr const char *contentbuttonchoices = "Search\nShow All\nLast XXX";
 inline constexpr const char *booleanformatchoices = "TRUE,FALSE\n1,0";
 
+// The numbers the Preferences window takes for its size fields: the reader takes no other from
+// a file (a row height of 0 draws no row at all).
+struct NumberRange {
+    int64_t lowest, highest;
+};
+inline constexpr NumberRange contenttextsizes{0, 200}; // 0: the font's own size
+inline constexpr NumberRange contentrowheights{1, 500};
+inline constexpr NumberRange querytextsizes{8, 200};
+
 namespace FieldChecks {
 
 // "Yes" or "No", in any case.
@@ -45,8 +54,10 @@ bool iswindowposition(const QString &value);
 bool isencoding(const QString &value);
 bool isdefaulttab(const QString &value);
 bool isquerylimit(const QString &value);
-// A text size or a row height.
-bool istextsize(const QString &value);
+// Each size field within its range above.
+bool iscontenttextsize(const QString &value);
+bool iscontentrowheight(const QString &value);
+bool isquerytextsize(const QString &value);
 bool isbooleanformat(const QString &value);
 bool isdecimalplaces(const QString &value);
 bool isqueriestosave(const QString &value);

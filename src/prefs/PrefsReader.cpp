@@ -1,9 +1,10 @@
 // The preferences reader: the dispatcher that picks a reader by the file's version, and the
-// reader of the current layout. Lines 2 to 26 are taken by position (their keys are not
-// looked at), then a tail of lines told apart by how they begin.
+// reader of the current layout. Every line is matched to its setting by its name, never by its
+// place.
 #include "prefs/Prefsmodule.h"
 #include "prefs/DamagedPrefsFile.h"
 #include "prefs/DefaultColumn.h"
+#include "prefs/FavouriteQuery.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFieldChecks.h"
 #include "prefs/PrefsFormat.h"
@@ -13,7 +14,10 @@
 #include "platform/TextInputStream.h"
 #include "platform/UI.h"
 
+#include <QtCore/QFileInfo>
+
 #include <algorithm>
+#include <vector>
 
 namespace Prefsmodule {
 
@@ -92,17 +96,18 @@ void readding(const QString &value)
 using namespace FieldChecks;
 bool holdsdefaultrow(const QString &v) { return isdefaultrow(fieldsof(v)); }
 
-// Lines 2 to 26 in file order (line 13 is handled apart: older files of this layout lack it).
+// The settings in the order the file writes them, from line 2 (older files of this layout lack
+// line 13).
 constexpr PositionalField positionalfields[] = {
-    {"AutoCommit", isyesno, [](const QString &v) { openfilesasautomcommit = isword(v, "yes"); }},     // 2
-    {"Winpos", iswindowposition, readwinpos},                                                         // 3
-    {"Present File Browser", isyesno, [](const QString &v) { openfilenavsheet = isword(v, "yes"); }}, // 4
-    {"Encoding", isencoding, [](const QString &v) { defaultencoding = v; }},                          // 5
-    {"Default Tab", isdefaulttab, [](const QString &v) { defaulttab = numbervalue(v); }},             // 6
-    {"Query limit", isquerylimit, [](const QString &v) { querylimit = numbervalue(v); }},             // 7
-    {"Content Text Font", isplaintext, [](const QString &v) { ContentTextFont = v; }},                // 8
-    {"Content Text Size", istextsize, [](const QString &v) { ContentTextSize = numbervalue(v); }},    // 9
-    {"Content Row Height", istextsize, [](const QString &v) { ContentRowHeight = numbervalue(v); }},  // 10
+    {"AutoCommit", isyesno, [](const QString &v) { openfilesasautomcommit = isword(v, "yes"); }},            // 2
+    {"Winpos", iswindowposition, readwinpos},                                                                // 3
+    {"Present File Browser", isyesno, [](const QString &v) { openfilenavsheet = isword(v, "yes"); }},        // 4
+    {"Encoding", isencoding, [](const QString &v) { defaultencoding = v; }},                                 // 5
+    {"Default Tab", isdefaulttab, [](const QString &v) { defaulttab = numbervalue(v); }},                    // 6
+    {"Query limit", isquerylimit, [](const QString &v) { querylimit = numbervalue(v); }},                    // 7
+    {"Content Text Font", isplaintext, [](const QString &v) { ContentTextFont = v; }},                       // 8
+    {"Content Text Size", iscontenttextsize, [](const QString &v) { ContentTextSize = numbervalue(v); }},    // 9
+    {"Content Row Height", iscontentrowheight, [](const QString &v) { ContentRowHeight = numbervalue(v); }}, // 10
     {"Content Double Click Inline Edit", isyesno,
      [](const QString &v) { EditTextContentInSepEditor = !isword(v, "yes"); }},                  // 11
     {"Boolean Field Format", isbooleanformat, [](const QString &v) { BooleanFieldFormat = v; }}, // 12
@@ -120,7 +125,7 @@ constexpr PositionalField positionalfields[] = {
     {"Default Content Button", iscontentbutton, [](const QString &v) { defaultcontentbutton = v; }},             // 23
     {"Default Comparator", iscomparator, [](const QString &v) { defaultcomparator = v; }},                       // 24
     {"Last Directory", ispath, [](const QString &v) { lastdirectory = v; }},                                     // 25
-    {"Special Query default text size", istextsize,
+    {"Special Query default text size", isquerytextsize,
      [](const QString &v) { customquerytextsize = numbervalue(v); }}, // 26
 };
 constexpr int decimalplacesline = 13;
@@ -154,58 +159,84 @@ QString readquery(const QString &value) { return queriesescaped ? unescapequery(
 // (a damaged or hand-made one) must not make every start slow.
 int64_t historybound() { return std::clamp<int64_t>(numberofqueriestostore, 20, maxlistentries); }
 
-// A query whose bytes were not UTF-8 is not one the program wrote.
-void readqueryinto(platform::Array<QString> &list, int64_t bound, const QString &value, const char *name)
+// A query whose bytes were not UTF-8 is not one the program wrote. A key an earlier version
+// kept is masked as it is read.
+void readqueryinto(platform::Array<QString> &list, int64_t bound, const QString &value, const char *name,
+                   QString (*kept)(const QString &))
 {
     if (!value.contains(QChar::ReplacementCharacter)) {
         if (list.Ubound() < bound)
-            list.Append(readquery(value));
+            list.Append(kept(readquery(value)));
     } else {
         markdamaged(name);
     }
 }
 
-void readtailline(const QString &line)
+void readtailline(const QString &name, const QString &value)
 {
-    const std::optional<QString> value = linevalue(line);
-    if (!value) {
-        if (!isplaintext(line))
-            markdamaged("other lines");
-        return;
-    }
-    if (line.trimmed().compare(QLatin1String(queryescapesline), Qt::CaseInsensitive) == 0)
-        queriesescaped = true;
-    else if (line.startsWith(QLatin1String("connection"), Qt::CaseInsensitive)) {
+    if (name.compare(QLatin1String("Connection"), Qt::CaseInsensitive) == 0) {
         if (connections.Ubound() < maxlistentries)
-            readconnection(*value);
-    } else if (line.startsWith(QLatin1String("custom query"), Qt::CaseInsensitive))
-        readqueryinto(customqueryfavs, maxlistentries, *value, "Custom Query");
-    else if (line.startsWith(QLatin1String("Last 20"), Qt::CaseInsensitive))
-        readqueryinto(last20queries, historybound(), *value, "Last 20 Query");
-    else if (!isplaintext(line))
+            readconnection(value);
+    } else if (name.compare(QLatin1String("Custom Query"), Qt::CaseInsensitive) == 0)
+        readqueryinto(customqueryfavs, maxlistentries, value, "Custom Query", FavouriteQuery::kept);
+    else if (name.compare(QLatin1String("Last 20 Query"), Qt::CaseInsensitive) == 0)
+        readqueryinto(last20queries, historybound(), value, "Last 20 Query", SqlKeyMask::masked);
+    else if (!isplaintext(name) || !isplaintext(value))
         markdamaged("other lines");
 }
 
-// A line that is there but holds no value its field may hold is damaged: its setting keeps
-// what it had. A line the file ends before is only missing.
-void readpositionallines(const QStringList &lines, qsizetype &next)
+bool ismarkerline(const QString &line, const char *marker)
 {
-    const bool hasdecimalplaces = prefsversion >= 413;
-    int lineno = 2;
-    for (const PositionalField &field : positionalfields) {
-        const int thisline = lineno++;
-        if (thisline == decimalplacesline && !hasdecimalplaces)
+    return line.trimmed().compare(QLatin1String(marker), Qt::CaseInsensitive) == 0;
+}
+
+// A line's name: the text before its first colon.
+QString linename(const QString &line) { return line.left(line.indexOf(u':')).trimmed(); }
+
+int fieldnamed(const QString &name)
+{
+    for (size_t i = 0; i < std::size(positionalfields); ++i)
+        if (name.compare(QLatin1String(positionalfields[i].name), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+// Each setting is read from the line that bears its name, wherever it stands: a line missing or
+// written twice moves no value into a neighbouring setting. A setting whose line is missing, is
+// there twice or holds no value it may hold is damaged and keeps what it had. The lists and other
+// lines are read after the settings (the history's bound is one of them).
+void readnamedlines(const QStringList &lines)
+{
+    std::vector<QStringList> values(std::size(positionalfields));
+    std::vector<std::pair<QString, QString>> others;
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        const QString &line = lines.at(n);
+        const std::optional<QString> value = linevalue(line);
+        if (!value) {
+            if (!isplaintext(line))
+                markdamaged("other lines");
+        } else if (ismarkerline(line, queryescapesline) || ismarkerline(line, fieldescapesline)) {
             continue;
-        const bool missing = next >= lines.size();
-        const std::optional<QString> value = missing ? std::nullopt : linevalue(lines.at(next));
-        ++next;
-        if (value && field.holds(*value))
-            field.read(*value);
-        else if (!missing)
+        } else if (const int field = fieldnamed(linename(line)); field >= 0) {
+            values[size_t(field)] << *value;
+        } else {
+            others.emplace_back(linename(line), *value);
+        }
+    }
+    for (size_t i = 0; i < std::size(positionalfields); ++i) {
+        const PositionalField &field = positionalfields[i];
+        const bool decimalplaces = i + 2 == decimalplacesline;
+        if (decimalplaces && prefsversion < 413)
+            continue; // older files of this layout have no such line
+        if (values[i].size() == 1 && field.holds(values[i].front()))
+            field.read(values[i].front());
+        else
             markdamaged(field.name);
-        if (thisline == decimalplacesline)
+        if (decimalplaces)
             decimalPlacesFormat = decimalplacesformat(decimalPlacesForNonmonetaryNumbers);
     }
+    for (const auto &[name, value] : others)
+        readtailline(name, value);
 }
 
 // Every line of the preferences file, or none when it cannot be read.
@@ -259,17 +290,15 @@ QStringList applycurrentlayout(const QStringList &lines)
         return damagedfields;
     if (const std::optional<QString> version = linevalue(lines.first()))
         prefsversion = versionnumber(*version);
-    qsizetype next = 1;
     queriesescaped = false;
     fieldsescaped = false;
-    for (const QString &line : lines)
-        if (line.trimmed().compare(QLatin1String(fieldescapesline), Qt::CaseInsensitive) == 0)
-            fieldsescaped = true;
-    readpositionallines(lines, next);
+    for (const QString &line : lines) {
+        fieldsescaped = fieldsescaped || ismarkerline(line, fieldescapesline);
+        queriesescaped = queriesescaped || ismarkerline(line, queryescapesline);
+    }
+    readnamedlines(lines);
     if (!fieldsescaped)
         newtabledefaultrow = DefaultColumn::fromunescaped(newtabledefaultrow);
-    for (; next < lines.size(); ++next)
-        readtailline(lines.at(next));
     return damagedfields;
 }
 
@@ -298,13 +327,17 @@ void loadpreferences()
 {
     finishsavingpreferences(); // the file as the last save left it
     const platform::FolderItem file = prefsfile();
-    if (!file.IsValid() || !file.Exists())
+    if (!file.IsValid() || !QFileInfo(file.NativePath()).exists())
         return;
-    // A file that exists but cannot be opened is read as no file: failing here would end the
-    // application's start-up steps that follow (the Open Recent menu among them).
+    // Only a regular file within the size cap is read: a pipe or a device (a link to /dev/zero)
+    // never ends, and a folder or a file that cannot be opened holds no settings. Each is put
+    // aside and told, as a damaged file is, and the start goes on with the defaults.
+    const QFileInfo info(file.NativePath());
     platform::TextInputStream stream;
-    if (!stream.Open(file))
+    if (!info.isFile() || info.size() > maxprefsbytes || !stream.Open(file)) {
+        keepdamagedfile(file);
         return;
+    }
     const QString first = stream.ReadLine();
     stream.Close();
     const std::optional<QString> version = linevalue(first);

@@ -3,6 +3,7 @@
 // old one, or the old one stays) and owner-only.
 #include "prefs/Prefsmodule.h"
 #include "prefs/DefaultColumn.h"
+#include "prefs/FavouriteQuery.h"
 #include "prefs/PasswordStore.h"
 #include "prefs/PrefsFileWriter.h"
 #include "prefs/PrefsFormat.h"
@@ -77,10 +78,12 @@ QString connectionline(const ConnectionClass &c)
            joinfields({c.name, c.Host, c.UserName, QString(), number(c.Port), c.databasename});
 }
 
-void appendqueries(QStringList &lines, const char *key, const platform::Array<QString> &queries)
+// No key reaches the file, whichever door put the query into the list.
+void appendqueries(QStringList &lines, const char *key, const platform::Array<QString> &queries,
+                   QString (*kept)(const QString &))
 {
     for (int64_t i = 1; i <= queries.Ubound(); ++i)
-        lines << QLatin1String(key) + escapequery(queries[i]);
+        lines << QLatin1String(key) + escapequery(kept(queries[i]));
 }
 
 // Stores the password of every saved connection; each entry replaces what it held. Returns
@@ -153,8 +156,8 @@ QStringList preferenceslines(bool firstsave)
     // earlier way.
     if (customqueryfavs.Ubound() > 0 || last20queries.Ubound() > 0)
         lines << QLatin1String(queryescapesline);
-    appendqueries(lines, "Custom Query: ", customqueryfavs);
-    appendqueries(lines, "Last 20 Query: ", last20queries);
+    appendqueries(lines, "Custom Query: ", customqueryfavs, FavouriteQuery::kept);
+    appendqueries(lines, "Last 20 Query: ", last20queries, SqlKeyMask::masked);
     return lines;
 }
 

@@ -14,7 +14,7 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
-#include "query/FavouriteQuery.h"
+#include "prefs/FavouriteQuery.h"
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
 
@@ -221,9 +221,10 @@ void EditFavorites::PushButton3_Action(platform::PushButton &)
         platform::ui().MsgBox(QStringLiteral("You must have a query selected."));
         return;
     }
-    // Kept as written, line breaks and all: the preferences file escapes them.
-    const QString query = EditField1().Text();
+    // Kept as written, line breaks and all (the preferences file escapes them), less any key.
+    const QString query = FavouriteQuery::query(FavouriteQuery::stored(QString(), EditField1().Text()));
     list.setCell(row, 1, query);
+    EditField1().setText(query);
     if (const int64_t stored = storedIndexOf(row))
         Prefsmodule::customqueryfavs[stored] = FavouriteQuery::stored(list.Cell(row, 0), query);
     Prefsmodule::savepreferences();

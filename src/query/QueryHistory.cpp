@@ -10,8 +10,8 @@
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "query/EditFavorites.h"
-#include "query/FavouriteQuery.h"
-#include "query/QueryKeyMask.h"
+#include "prefs/FavouriteQuery.h"
+#include "sqltext/SqlKeyMask.h"
 #include "query/QueryPage.h"
 
 namespace {
@@ -49,7 +49,7 @@ void saveFavourite(QueryPage &page)
         return;
     }
     page.PopupMenu4().InsertRow(kFixedFavouriteRows, *name);
-    const QString query = QueryKeyMask::masked(page.window.EditField2().Text());
+    const QString query = SqlKeyMask::masked(page.window.EditField2().Text());
     Prefsmodule::customqueryfavs.Insert(1, FavouriteQuery::stored(*name, query));
     Prefsmodule::savepreferences();
 }

@@ -10,7 +10,7 @@
 #include "platform/MouseCursor.h"
 #include "platform/SecretMemory.h"
 #include "platform/TextArea.h"
-#include "query/QueryKeyMask.h"
+#include "sqltext/SqlKeyMask.h"
 #include "query/QueryPage.h"
 
 #include <QtWidgets/QTextEdit>
@@ -81,7 +81,7 @@ void QueryPage::EditField2_TextChange(platform::TextArea &sender)
 {
     const QString text = sender.Text();
     // No core file or other process may read a key typed here, from the moment it is typed.
-    if (QueryKeyMask::carriesKey(text))
+    if (SqlKeyMask::carriesKey(text))
         platform::SecretMemory::KeepOutOfDumps();
     if (!text.isEmpty()) {
         RichTextModule::stylizetext(sender);

@@ -13,7 +13,7 @@
 #include "platform/TextArea.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
-#include "query/QueryKeyMask.h"
+#include "sqltext/SqlKeyMask.h"
 #include "query/QueryPage.h"
 #include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
@@ -50,7 +50,7 @@ int historyRowOf(platform::PopupMenu &popup, int64_t entries, const QString &tex
 bool QueryPage::recordQueryInHistory(const QString &typed)
 {
     // A key typed in the statement is never kept, here or in the preferences file.
-    const QString text = QueryKeyMask::masked(typed);
+    const QString text = SqlKeyMask::masked(typed);
     platform::PopupMenu &popup = PopupMenu5();
     auto &history = Prefsmodule::last20queries;
     const int found = historyRowOf(popup, history.Ubound(), text);

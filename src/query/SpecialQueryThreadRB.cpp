@@ -11,6 +11,7 @@
 #include "query/QueryBatch.h"
 #include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
+#include "sqltext/SqlKeyMask.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -259,7 +260,8 @@ QString SpecialQueryThreadRB::failedStatementMessage(int number, const QString &
         text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();
     else if (const QString meaning = QueryBatch::plainWords(message, statement, number, lockHolder); !meaning.isEmpty())
         text = platform::endSentence(text) + QLatin1Char(' ') + meaning;
-    return text;
+    // SQLite's words may quote the statement, its key too.
+    return SqlKeyMask::maskedMessage(text, statement);
 }
 
 void SpecialQueryThreadRB::refuseBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message, int total)

@@ -4,6 +4,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "dialogs/SaveChangesModal.h"
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -21,6 +22,7 @@
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabBar>
@@ -366,4 +368,51 @@ TEST_P(QuitJourney, TheLastStatementRunIsInTheSavedHistory)
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, QuitJourney,
                          ::testing::Values("FileQuit", "CtrlQ", "LastWindowClosed", "EndOfSession"),
+                         [](const auto &info) { return std::string(info.param); });
+
+namespace {
+
+// The end of the session with a change pending, in each state the program may be in: nobody is
+// there to commit, so the change is rolled back cleanly and said on the standard error.
+class SessionEndJourney : public SessionJourney, public ::testing::WithParamInterface<const char *> {};
+
+} // namespace
+
+// SIGTERM ends the program at once, with no journal left for the next open to roll back and the
+// file as it was before the change; while the Quit command's "save changes?" question waits too.
+TEST_P(SessionEndJourney, APendingChangeIsRolledBackAndTheProgramEnds)
+{
+    platform::TerminationSignals termination(
+        [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+    TABLEBROWSER &window = openPeople();
+    pendingRename(window, QStringLiteral("Cy"));
+    const std::string state = GetParam();
+    bool questionShown = false;
+    if (state == "QuestionOpen") {
+        // The question stays unanswered: the signal comes while it waits.
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            questionShown = dynamic_cast<SaveChangesModal *>(dialog) != nullptr;
+            ::kill(::getpid(), SIGTERM);
+        });
+        QTimer::singleShot(0, [&] { menu(window, {QStringLiteral("File"), QStringLiteral("Quit")}); });
+    } else {
+        QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+    }
+    QTimer runsOn; // ends the loop if the program never quits (the fault: it runs on for good)
+    runsOn.setSingleShot(true);
+    QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    runsOn.start(10000);
+    testing::internal::CaptureStderr();
+    const int ended = QApplication::exec();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ended, 0) << "the program did not end";
+    EXPECT_EQ(questionShown, state == "QuestionOpen");
+    EXPECT_TRUE(mainWindows().empty());
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal"))) << "a hot journal was left";
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_NE(said.find("people.sqlite: its changes were rolled back"), std::string::npos) << said;
+    EXPECT_FILE_SOUND(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, SessionEndJourney, ::testing::Values("EditPending", "QuestionOpen"),
                          [](const auto &info) { return std::string(info.param); });

@@ -179,14 +179,16 @@ TEST_F(Launch, AnEndOfSessionWhileABoxIsOpenEndsTheProgram)
     }
 }
 
-// The end of the session when the quit's own preferences save fails (a folder stands where the
-// file goes): no box waits for an answer nobody gives; the failure, with the file and its
-// cause, goes to the standard error stream and the program ends at once.
+// The end of the session when the quit's own preferences save fails (a folder comes to stand
+// where the file goes while the program runs; one there at start is put aside and told): no box
+// waits for an answer nobody gives; the failure, with the file and its cause, goes to the
+// standard error stream and the program ends at once.
 TEST_F(Launch, AnEndOfSessionWhoseSaveFailsEndsAtOnceAndWritesWhy)
 {
-    ASSERT_TRUE(QDir().mkpath(prefsFile()));
     QProcess &program = start(temp.path(QStringLiteral("work")), {}, QProcess::SeparateChannels);
     ASSERT_TRUE(running(program));
+    QFile::remove(prefsFile());
+    ASSERT_TRUE(QDir().mkpath(prefsFile()));
     QElapsedTimer quitting;
     quitting.start();
     program.terminate();

@@ -123,7 +123,8 @@ TEST_F(ClosingWithUnsavedRow, OnlyTheLastMainWindowStoresItsPosition)
     window->move(40, 50);
     ASSERT_TRUE(other.Close());
     EXPECT_EQ(Prefsmodule::lastwinleft, -1) << "another main window is still open";
+    const QPoint inside = window->geometry().topLeft(); // what is given back at the next start
     ASSERT_TRUE(window->Close());
-    EXPECT_EQ(Prefsmodule::lastwinleft, 40);
-    EXPECT_EQ(Prefsmodule::lastwintop, 50);
+    EXPECT_EQ(Prefsmodule::lastwinleft, inside.x());
+    EXPECT_EQ(Prefsmodule::lastwintop, inside.y());
 }

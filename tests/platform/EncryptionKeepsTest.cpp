@@ -26,6 +26,7 @@ struct HeaderCase {
     int64_t applicationId;
     int64_t userVersion;
     const char *journalMode;
+    int64_t autoVacuum; // 0 none, 1 full, 2 incremental
 };
 
 class EncryptionKeeps : public ::testing::TestWithParam<HeaderCase> {
@@ -37,7 +38,8 @@ protected:
         EXPECT_TRUE(run.ok()) << run.problems().toStdString();
         return file;
     }
-    // application_id, user_version and journal_mode of the file as a fresh connection reads them.
+    // application_id, user_version, journal_mode and auto_vacuum of the file as a fresh connection
+    // reads them.
     static std::string header(const QString &file, const QString &key)
     {
         SQLiteDatabase reader;
@@ -46,7 +48,7 @@ protected:
         if (!reader.Connect())
             return reader.ErrorMessage().toStdString();
         QStringList fields;
-        for (const char *pragma : {"application_id", "user_version", "journal_mode"}) {
+        for (const char *pragma : {"application_id", "user_version", "journal_mode", "auto_vacuum"}) {
             RecordSetRef rs = reader.SQLSelect(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
             fields << (rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : reader.ErrorMessage());
         }
@@ -66,15 +68,17 @@ TEST_P(EncryptionKeeps, EncryptAndDecryptKeepTheHeaderFieldsAndAStoppedConversio
 {
     const HeaderCase &c = GetParam();
     const QString file =
-        make(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2; PRAGMA journal_mode = %3;"
-                            "CREATE TABLE t(a); INSERT INTO t VALUES (1);")
+        make(QStringLiteral("PRAGMA auto_vacuum = %4; PRAGMA application_id = %1; PRAGMA user_version = %2; "
+                            "PRAGMA journal_mode = %3; CREATE TABLE t(a); INSERT INTO t VALUES (1);")
                  .arg(c.applicationId)
                  .arg(c.userVersion)
-                 .arg(QLatin1String(c.journalMode)));
-    const std::string expected = QStringLiteral("%1 %2 %3")
+                 .arg(QLatin1String(c.journalMode))
+                 .arg(c.autoVacuum));
+    const std::string expected = QStringLiteral("%1 %2 %3 %4")
                                      .arg(c.applicationId)
                                      .arg(c.userVersion)
                                      .arg(QLatin1String(c.journalMode))
+                                     .arg(c.autoVacuum)
                                      .toStdString();
     ASSERT_EQ(header(file, QString()), expected);
 
@@ -107,10 +111,36 @@ TEST_P(EncryptionKeeps, EncryptAndDecryptKeepTheHeaderFieldsAndAStoppedConversio
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, EncryptionKeeps,
-                         ::testing::Values(HeaderCase{"Wal", 42, 7, "wal"},
-                                           HeaderCase{"LargeIdRollback", 1667329129, 0, "delete"},
-                                           HeaderCase{"SmallIdWal", 1234, 3, "wal"}),
+                         ::testing::Values(HeaderCase{"Wal", 42, 7, "wal", 1},
+                                           HeaderCase{"LargeIdRollback", 1667329129, 0, "delete", 0},
+                                           HeaderCase{"SmallIdWal", 1234, 3, "wal", 2}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A page size set on purpose is named before an encryption that cannot keep it; a decryption
+// keeps the page size of the encrypted file.
+TEST(EncryptionPageSize, IsNamedBeforeEncryptingAndKeptByDecrypting)
+{
+    TempDir dir;
+    const QString file = dir.path(QStringLiteral("paged.sqlite"));
+    ASSERT_TRUE(runSqlite3({file}, "PRAGMA page_size = 8192; CREATE TABLE t(a); INSERT INTO t VALUES (1);").ok());
+    const EncryptionReadiness readiness = EncryptionReadiness::of(file);
+    EXPECT_TRUE(readiness.question().contains(QStringLiteral("not the database's 8192")))
+        << readiness.question().toStdString();
+
+    SQLiteDatabase db;
+    db.DatabaseFile = file;
+    ASSERT_TRUE(db.Connect());
+    db.Encrypt(kKey);
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    RecordSetRef encrypted = db.SQLSelect(QStringLiteral("PRAGMA page_size"));
+    ASSERT_TRUE(encrypted && !encrypted->EOF_());
+    const QString encryptedSize = encrypted->IdxField(1).StringValue();
+    db.Decrypt();
+    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+    db.Close();
+    const Sqlite3Run check = runSqlite3({file, QStringLiteral("PRAGMA page_size;")});
+    EXPECT_EQ(check.lines(), QStringList{encryptedSize});
+}
 
 namespace {
 

@@ -5,7 +5,11 @@
 #include "prefs/DamagedPrefsFile.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+
+#include <functional>
+#include <sys/stat.h>
 
 using namespace Prefsmodule;
 
@@ -69,6 +73,35 @@ TEST_F(DamagedPrefsFile, AnUnreadableFileIsKeptBesideAndToldOnce)
         loadpreferences();
         EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
         EXPECT_EQ(contentsOf(kept), c.bytes);
+    }
+}
+
+// What stands in the file's place and is no regular file (a link to a device that never ends,
+// a pipe nobody writes, a folder) is never read: the start goes on at once with the defaults,
+// and the user is told where it was put aside.
+TEST_F(DamagedPrefsFile, WhatIsNoRegularFileIsPutAsideAndTold)
+{
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        {"link to /dev/zero", [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"pipe", [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"folder", [](const QString &path) { return QDir().mkpath(path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetsettings();
+        ScriptedUI::instance().reset();
+        QDir(folderPath()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folderPath()));
+        ASSERT_TRUE(c.make(filePath()));
+        loadpreferences();
+        EXPECT_EQ(querylimit, 500);
+        const QString kept = filePath() + QStringLiteral(".damaged");
+        EXPECT_EQ(ScriptedUI::instance().messages, QStringList{toldMessage(kept)});
+        EXPECT_FALSE(QFileInfo::exists(filePath()));
+        EXPECT_TRUE(QFileInfo(kept).isSymLink() || QFileInfo::exists(kept));
     }
 }
 

@@ -118,12 +118,12 @@ std::vector<LegacyCase> legacycases(const QString &recent)
           "Encoding: ", "Default Tab: 0", "Query limit: 500", "New Table Default Row: a|b|||||",
           "Load Records Immediately: no", "Limit Query Result: no", "Load Most Recent Records: No",
           "Queries to Save: 20", "Situate window: no", "Recent Items: ", "Ding: yes", "Default Content Button: Search",
-          "Default Comparator: =", "Last Directory: ", "Special Query default text size: 0"},
+          "Default Comparator: =", "Last Directory: ", "Special Query default text size: 9"},
          {},
          [] {
              EXPECT_FALSE(loadmostrecentrecords);
              EXPECT_EQ(newtabledefaultrow, "a|b|||||");
-             EXPECT_EQ(customquerytextsize, 0);
+             EXPECT_EQ(customquerytextsize, 9);
          }},
         {"v218",
          {"Version: 2.1.8",

@@ -8,6 +8,9 @@
 
 #include <QtCore/QRandomGenerator>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Prefsmodule;
 
 namespace {
@@ -186,13 +189,13 @@ TEST_F(PrefsReader, NoFileOrNoVersionLineReadsNothing)
         EXPECT_EQ(prefsversion, 0) << first;
         EXPECT_EQ(querylimit, 500) << first;
     }
-    // A file that exists but cannot be opened is read as no file, without a fault.
+    // A file that exists but cannot be opened gives the defaults, without a fault, and is told.
     ScriptedUI::instance().reset();
     QFile::remove(filePath());
     QDir().mkpath(filePath());
     EXPECT_NO_THROW(loadpreferences());
     EXPECT_EQ(querylimit, 500);
-    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    EXPECT_EQ(ScriptedUI::instance().messages.size(), 1);
 }
 
 TEST_F(PrefsReader, DecimalPlacesLineIsReadFrom413OnAndSkippedIn412)
@@ -267,6 +270,12 @@ TEST_F(PrefsReader, EachFieldIsReadAgainstWhatItMayHold)
         {7, "Query limit 900", [] { return QString::number(querylimit); }, "500", "Query limit"},
         {8, "Content Text Font: Mono\x01\xff", [] { return ContentTextFont; }, "", "Content Text Font"},
         {10, "Content Row Height: -4", [] { return QString::number(ContentRowHeight); }, "18", "Content Row Height"},
+        // The ranges the Preferences window takes.
+        {10, "Content Row Height: 0", [] { return QString::number(ContentRowHeight); }, "18", "Content Row Height"},
+        {9, "Content Text Size: 1000", [] { return QString::number(ContentTextSize); }, "0", "Content Text Size"},
+        {9, "Content Text Size: 0", [] { return QString::number(ContentTextSize); }, "0", nullptr},
+        {26, "Special Query default text size: 2", [] { return QString::number(customquerytextsize); }, "11",
+         "Special Query default text size"},
         {11, "Content Double Click Inline Edit: ", [] { return yes(EditTextContentInSepEditor); }, "false",
          "Content Double Click Inline Edit"},
         {11, "Content Double Click Inline Edit: YES", [] { return yes(EditTextContentInSepEditor); }, "false", nullptr},
@@ -313,6 +322,74 @@ TEST_F(PrefsReader, EachFieldIsReadAgainstWhatItMayHold)
             ScriptedUI::instance().messages.first().contains(QStringLiteral("(%1)").arg(QLatin1String(c.damaged))))
             << ScriptedUI::instance().messages.first().toStdString();
     }
+}
+
+// Each setting is read from the line that bears its name: a line written twice, a line missing or
+// the lines in another order move no value into a neighbouring setting. A line written twice or
+// missing is a damaged field, named, and its setting keeps its initial value.
+TEST_F(PrefsReader, EachSettingIsReadByItsNameWhereverItStands)
+{
+    const struct {
+        const char *name;
+        std::function<void(QStringList &)> change;
+        const char *damaged; // null: none
+    } cases[] = {
+        {"Query limit written twice", [](QStringList &l) { l.insert(7, QStringLiteral("Query limit: 777")); },
+         "Query limit"},
+        {"a line deleted", [](QStringList &l) { l.removeAt(9); }, "Content Row Height"},
+        {"the last setting deleted", [](QStringList &l) { l.removeAt(25); }, "Special Query default text size"},
+        {"the lines in reverse order", [](QStringList &l) { std::reverse(l.begin() + 1, l.end()); }, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetsettings();
+        ScriptedUI::instance().reset();
+        QFile::remove(filePath() + QStringLiteral(".damaged"));
+        QStringList lines = currentFile();
+        lines << QLatin1String(queryescapesline) << QStringLiteral("Custom Query: two|SELECT 2");
+        c.change(lines);
+        writeFile(lines);
+        loadpreferences();
+        const QString damaged = c.damaged ? QString::fromLatin1(c.damaged) : QString();
+        EXPECT_EQ(querylimit, damaged == "Query limit" ? 500 : 77);
+        EXPECT_EQ(ContentTextFont, QStringLiteral("Mono"));
+        EXPECT_EQ(ContentTextSize, 12);
+        EXPECT_EQ(ContentRowHeight, damaged == "Content Row Height" ? 18 : 20);
+        EXPECT_FALSE(loadmostrecentrecords);
+        EXPECT_EQ(customquerytextsize, damaged == "Special Query default text size" ? 11 : 13);
+        EXPECT_EQ(lastdirectory, QStringLiteral("/srv"));
+        ASSERT_EQ(customqueryfavs.Ubound(), 1);
+        EXPECT_EQ(customqueryfavs[1], QStringLiteral("two|SELECT 2"));
+        if (!c.damaged) {
+            EXPECT_EQ(ScriptedUI::instance().messages, QStringList());
+            continue;
+        }
+        ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
+        EXPECT_TRUE(ScriptedUI::instance().messages.first().contains(QStringLiteral("(%1)").arg(damaged)))
+            << ScriptedUI::instance().messages.first().toStdString();
+    }
+}
+
+// A key kept in the file by an earlier version is masked as it is read, and never written again.
+TEST_F(PrefsReader, NoKeyOfAQueryIsReadOrWritten)
+{
+    QStringList lines = currentFile();
+    lines << QLatin1String(queryescapesline) << QStringLiteral("Custom Query: k|PRAGMA \"key\" = 'Fav9'")
+          << QStringLiteral("Last 20 Query: PRAGMA [textkey] = Hist9");
+    writeFile(lines);
+    loadpreferences();
+    ASSERT_EQ(customqueryfavs.Ubound(), 1);
+    EXPECT_FALSE(customqueryfavs[1].contains(QStringLiteral("Fav9")));
+    ASSERT_EQ(last20queries.Ubound(), 1);
+    EXPECT_FALSE(last20queries[1].contains(QStringLiteral("Hist9")));
+    // Whatever door put a key into a list, the file never holds it.
+    customqueryfavs.Append(QStringLiteral("door|EXPLAIN PRAGMA rekey = 'Door9'"));
+    last20queries.Append(QStringLiteral("PRAGMA key = 'Door10'"));
+    savepreferences();
+    finishsavingpreferences();
+    const QString written = fileLines().join(u'\n');
+    for (const char *secret : {"Fav9", "Hist9", "Door9", "Door10"})
+        EXPECT_FALSE(written.contains(QLatin1String(secret))) << secret;
 }
 
 // The first line intact and the rest random bytes: nothing of the bytes becomes a setting,

@@ -20,7 +20,7 @@
 #include "platform/TextArea.h"
 #include "prefs/Prefsmodule.h"
 #include "platform/SecretMemory.h"
-#include "query/QueryKeyMask.h"
+#include "sqltext/SqlKeyMask.h"
 #include "query/QueryPage.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "support/Screenshot.h"
@@ -229,11 +229,16 @@ TEST_F(QueryPageTest, AKeyTypedInAStatementIsKeptOnlyAsAMark)
     EXPECT_FALSE(platform::SecretMemory::Dumpable());
     run(QStringLiteral("ATTACH DATABASE '%1' AS x KEY 'AttachKey55'").arg(other));
     run(QStringLiteral("SELECT count(*) FROM x.o; PRAGMA key = 'PragmaKey66'"));
+    // SQLite's error text names the key it could not read; what is shown does not.
+    run(QStringLiteral("ATTACH DATABASE '%1' AS y KEY ErrorKey77.col").arg(other));
+    EXPECT_TRUE(page().StaticText4().Text().contains(QStringLiteral("no such column")))
+        << page().StaticText4().Text().toStdString();
+    EXPECT_FALSE(page().StaticText4().Text().contains(QStringLiteral("ErrorKey77")));
     platform::PopupMenu &popup = page().PopupMenu5();
-    ASSERT_EQ(popup.ListCount(), 3);
-    EXPECT_EQ(popup.List(2), QStringLiteral("ATTACH DATABASE '%1' AS x KEY %2").arg(other, QueryKeyMask::mark()));
-    EXPECT_EQ(Prefsmodule::last20queries[1],
-              QStringLiteral("SELECT count(*) FROM x.o; PRAGMA key = ") + QueryKeyMask::mark());
+    ASSERT_EQ(popup.ListCount(), 4);
+    EXPECT_EQ(popup.List(3), QStringLiteral("ATTACH DATABASE '%1' AS x KEY %2").arg(other, SqlKeyMask::mark()));
+    EXPECT_EQ(Prefsmodule::last20queries[2],
+              QStringLiteral("SELECT count(*) FROM x.o; PRAGMA key = ") + SqlKeyMask::mark());
     Prefsmodule::finishsavingpreferences();
     QDirIterator files(temp.root(), QDir::Files, QDirIterator::Subdirectories);
     int written = 0;
@@ -242,7 +247,7 @@ TEST_F(QueryPageTest, AKeyTypedInAStatementIsKeptOnlyAsAMark)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         written += bytes.contains("SELECT count(*) FROM x.o");
-        for (const char *key : {"AttachKey55", "PragmaKey66", "TypedKey44"})
+        for (const char *key : {"AttachKey55", "PragmaKey66", "TypedKey44", "ErrorKey77"})
             EXPECT_FALSE(bytes.contains(key)) << file.fileName().toStdString() << " holds " << key;
     }
     EXPECT_GT(written, 0) << "no preferences file holds the history";
@@ -406,6 +411,70 @@ TEST_F(QueryPageTest, SavedFavouriteComesBackWholeAndTheEditorWritesDeletionsOnC
     favourites.setListIndex(2);
     EXPECT_EQ(Prefsmodule::customqueryfavs.Ubound(), 0);
     EXPECT_EQ(favourites.ListCount(), 4);
+}
+
+// Every door that stores a favourite keeps a key typed in it only as the mark, in the list and in
+// the preferences file at once: Save, Update (before and after Close) and a rename.
+TEST_F(QueryPageTest, EveryFavouriteDoorKeepsAKeyOnlyAsAMark)
+{
+    const QString typed = QStringLiteral("PRAGMA \"key\" = 'FavKey77'");
+    const QString kept = QStringLiteral("fav|PRAGMA \"key\" = ") + SqlKeyMask::mark();
+    const auto fileHoldsKey = [] {
+        Prefsmodule::finishsavingpreferences();
+        QFile saved(Prefsmodule::prefsfile().NativePath());
+        return saved.open(QIODevice::ReadOnly) && saved.readAll().contains("FavKey77");
+    };
+    const auto editor = [](QDialog *dialog) { return dynamic_cast<EditFavorites *>(dialog); };
+    const struct {
+        const char *door;
+        std::function<void()> act;
+    } doors[] = {
+        {"Save",
+         [&] {
+             window->EditField2().setText(typed);
+             ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
+                 auto *sheet = dynamic_cast<InputApprovalSheet *>(dialog);
+                 sheet->EditField1().setText(QStringLiteral("fav"));
+                 sheet->PushButton3().Push();
+             });
+             page().PopupMenu4().setListIndex(1);
+         }},
+        {"Update",
+         [&] {
+             ScriptedUI::instance().dialogActions.push_back([&](QDialog *dialog) {
+                 editor(dialog)->ListBox1().setListIndex(0);
+                 editor(dialog)->EditField1().setText(typed);
+                 editor(dialog)->PushButton3().Push();
+                 EXPECT_EQ(Prefsmodule::customqueryfavs[1], kept) << "stored at once";
+                 EXPECT_FALSE(fileHoldsKey()) << "in the file at once";
+                 editor(dialog)->PushButton1().Push();
+             });
+             page().PopupMenu4().setListIndex(2);
+         }},
+        {"rename",
+         [&] {
+             Prefsmodule::customqueryfavs[1] = QStringLiteral("old|") + typed; // as an earlier version kept it
+             ScriptedUI::instance().dialogActions.push_back([&](QDialog *dialog) {
+                 platform::Listbox &list = editor(dialog)->ListBox1();
+                 list.setCell(0, 0, QStringLiteral("fav"));
+                 editor(dialog)->ListBox1_CellLostFocus(list, 0, 0);
+                 editor(dialog)->PushButton1().Push();
+             });
+             page().PopupMenu4().setListIndex(2);
+         }},
+    };
+    for (const auto &d : doors) {
+        SCOPED_TRACE(d.door);
+        Prefsmodule::customqueryfavs.Redim(0);
+        if (std::string(d.door) != "Save")
+            Prefsmodule::customqueryfavs.Append(QStringLiteral("fav|SELECT 1"));
+        page().loadqueryfavorites();
+        d.act();
+        ASSERT_EQ(Prefsmodule::customqueryfavs.Ubound(), 1);
+        EXPECT_EQ(Prefsmodule::customqueryfavs[1], kept);
+        EXPECT_FALSE(fileHoldsKey());
+    }
+    Prefsmodule::customqueryfavs.Redim(0);
 }
 
 TEST_F(QueryPageTest, AFavouriteNamedLikeACommandRowLoadsItsOwnQuery)

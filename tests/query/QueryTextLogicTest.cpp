@@ -4,7 +4,6 @@
 #include "platform/RecordSet.h"
 #include "platform/TextEncoding.h"
 #include "query/QueryBatch.h"
-#include "query/QueryKeyMask.h"
 #include "query/QueryResultFormatting.h"
 #include "query/QueryRowMaker.h"
 #include "core/FieldSchemaClass.h"
@@ -13,37 +12,6 @@
 
 namespace {
 using platform::StatementTraits;
-
-// Every way a statement carries a key keeps the rest of the text and loses the key; a text that
-// only names a key (a column, a string, a comment) is kept as typed.
-TEST(QueryKeyMaskTest, KeysAreReplacedByTheMarkAndNothingElse)
-{
-    const QString m = QueryKeyMask::mark();
-    const struct {
-        const char *typed;
-        QString kept;
-    } cases[] = {
-        {"ATTACH DATABASE 'x.db' AS x KEY 'AttachKey55'", "ATTACH DATABASE 'x.db' AS x KEY " + m},
-        {"attach 'x.db' as \"key\" key x'0A0B'; SELECT 'AttachKey55'",
-         "attach 'x.db' as \"key\" key " + m + "; SELECT 'AttachKey55'"},
-        {"ATTACH 'x.db' AS x KEY 'it''s';", "ATTACH 'x.db' AS x KEY " + m + ";"},
-        {"PRAGMA key = 'Secret1'", "PRAGMA key = " + m},
-        {"PRAGMA main.rekey('Secret2');", "PRAGMA main.rekey(" + m + ");"},
-        {"pragma HEXKEY = \"x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'\"",
-         "pragma HEXKEY = " + m},
-        {"PRAGMA hexrekey='00ff'; PRAGMA textkey = plain", "PRAGMA hexrekey=" + m + "; PRAGMA textkey = " + m},
-        {"SELECT sqlcipher_export('enc', 'ExportKey9')", "SELECT sqlcipher_export('enc', " + m + ")"},
-        {"SELECT sqlcipher_export('plaintext')", ""},
-        {"SELECT key, 'PRAGMA key = 1' FROM t -- ATTACH 'a' AS b KEY 'c'", ""},
-        {"PRAGMA key_list; PRAGMA table_info(key)", ""},
-    };
-    for (const auto &c : cases) {
-        const QString typed = QString::fromLatin1(c.typed);
-        const QString kept = c.kept.isEmpty() ? typed : c.kept;
-        EXPECT_EQ(QueryKeyMask::masked(typed), kept) << c.typed;
-        EXPECT_EQ(QueryKeyMask::carriesKey(typed), !c.kept.isEmpty()) << c.typed;
-    }
-}
 
 // What each of SQLite's refusals means for the user, and the words it needs nothing added to.
 TEST(QueryBatchTest, RefusalsInPlainWords)

@@ -1,0 +1,27 @@
+// The bytes of a data file being imported, as the import finds their encoding. Oracles: the file
+// read a piece at a time finds what the whole of it read at once finds, and its text made UTF-8
+// for the delimited reader is UTF-8 wherever the encoding is not UTF-8 itself.
+#include "FuzzCheck.h"
+#include "importexport/ImportTextEncoding.h"
+
+#include <QtCore/QBuffer>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
+{
+    QByteArray input(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    const ImportTextEncoding::Reading whole = ImportTextEncoding::read(input);
+    QBuffer device(&input);
+    device.open(QIODevice::ReadOnly);
+    const ImportTextEncoding::Reading pieces = ImportTextEncoding::read(device);
+    fuzzCheck(whole.kind == pieces.kind && whole.strayBytes == pieces.strayBytes,
+              "the file read in pieces finds what it read whole finds", ImportTextEncoding::name(whole.kind),
+              ImportTextEncoding::name(pieces.kind));
+    const QByteArray text = ImportTextEncoding::toUtf8(input, whole.kind);
+    if (!whole.isUtf8())
+        fuzzCheck(QString::fromUtf8(text).toUtf8() == text, "the text made UTF-8 is UTF-8",
+                  ImportTextEncoding::name(whole.kind), QString::fromUtf8(text));
+    return 0;
+}

@@ -1,0 +1,1 @@
+ATTACH 'x.db' AS x KEY 'k'; SELECT 1 AS key

@@ -1,0 +1,1 @@
+PRAGMA [textkey] = b; EXPLAIN PRAGMA rekey = 'c'

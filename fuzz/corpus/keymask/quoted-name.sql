@@ -1,0 +1,1 @@
+PRAGMA "key" = 'a';

@@ -1,0 +1,2 @@
+/* c */ pragma main.'hexkey'
+= "x'00ff'"

@@ -1,0 +1,1 @@
+SELECT "a;" ; /* ; */ ;; VALUES(1)
