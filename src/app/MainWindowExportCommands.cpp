@@ -12,6 +12,7 @@
 #include "importexport/MainWindowExports.h"
 #include "importexport/SinglePopupModal.h"
 #include "importexport/SinglePopupSheet.h"
+#include "platform/ScreenFit.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 
@@ -93,8 +94,7 @@ bool MainWindowMenuCommands::_ExportQuorMysqlDump_Action()
         return false;
     Module1::pwindow = &window;
     ExportQuorDump options;
-    options.setTop(window.Top());
-    options.setLeft(GenericDialog::CentredLeft(window.Left(), window.Width(), options.Width()));
+    ScreenFit::setOwner(options, &window, ScreenFit::Role::Sheet);
     options.ShowModal();
     if (!Module1::modalresponse)
         return false;

@@ -578,10 +578,6 @@ bool ContentPage::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
     if (code == QChar(8)) {
         if (confirmDeletingSelectedRows(window))
             deleteselectedcontentrows(false);
-    } else if ((code == QChar(30) || code == QChar(31)) && !option && !grid.hascurrentrow()) {
-        // A grid without a current row starts at its first row.
-        if (grid.listcount() > 0)
-            makeRowCurrent(grid, 0);
     } else if (code == QChar(30)) {
         if (option && grid.listcount() > 0)
             makeRowCurrent(grid, 0);

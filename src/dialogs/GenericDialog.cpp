@@ -3,12 +3,11 @@
 #include "core/Module1.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
+#include "platform/ScreenFit.h"
 #include "platform/TextField.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QPushButton>
-
-#include <cmath>
 
 GenericDialog::GenericDialog() = default;
 
@@ -26,15 +25,9 @@ QString GenericDialog::TakeDialogueText()
     return text;
 }
 
-int GenericDialog::CentredLeft(int parentLeft, int parentWidth, int ownWidth)
-{
-    return int(std::trunc(double(parentLeft) + double(parentWidth) / 2.0 - double(ownWidth) / 2.0));
-}
-
 void GenericDialog::PlaceOver(const platform::Window &caller)
 {
-    setTop(caller.Top());
-    setLeft(CentredLeft(caller.Left(), caller.Width(), Width()));
+    ScreenFit::setOwner(*this, &caller, ScreenFit::Role::Sheet);
 }
 
 void GenericDialog::ShowModal()

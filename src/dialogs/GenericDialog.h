@@ -80,11 +80,8 @@ public:
     // Returns dialoguetext and empties it: for answers that are secrets (encryption keys),
     // which must not stay in a global once the caller has them.
     static QString TakeDialogueText();
-    // The left edge of a window `ownWidth` wide centred across another window: its left plus
-    // half its width minus half the own width, in double precision, truncated toward zero.
-    static int CentredLeft(int parentLeft, int parentWidth, int ownWidth);
-    // Places the dialog over a calling window: level with its top, centred across its width
-    // (no clamping to the screen).
+    // Opens the dialog on a calling window as a sheet opens: from its title bar, centred across
+    // its width, within the screen.
     void PlaceOver(const platform::Window &caller);
 
 protected:

@@ -48,8 +48,9 @@ void paintArrow(platform::Graphics &g, int64_t anchor, const std::array<int64_t,
 std::array<QList<QPoint>, 2> popupTriangles(int64_t right, double middle);
 
 // Colours of the popup arrows: white on the opaque selection colour, else grey in an
-// inactive window and slate in an active one.
-const QColor selectionColour(56, 117, 215);
+// inactive window and slate in an active one. The selection of every list and grid, white text
+// on it 4.8:1, readable on any desktop.
+const QColor selectionColour(0x34, 0x70, 0xD2);
 QColor popupArrowColour(const QColor &foreAtEntry, bool windowInactive);
 
 // The colour of a cell's text. A window in the background keeps its text readable: dark on the

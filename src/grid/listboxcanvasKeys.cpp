@@ -61,6 +61,15 @@ bool listboxcanvasClass::togglecheckcellfromkey(int64_t row, int64_t col)
 
 void listboxcanvasClass::keyPressEvent(QKeyEvent *event)
 {
+    // A grid without a current row starts at its first row, whatever loaded its rows, before
+    // its owner moves on from a row that no selection shows.
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (upOrDown && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !hascurrentrow() &&
+        rowforkeys() >= 0) {
+        Refresh();
+        event->accept();
+        return;
+    }
     Canvas::keyPressEvent(event);
     if (event->isAccepted() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return;

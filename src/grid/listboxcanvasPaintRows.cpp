@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor selectionActive(0x38, 0x75, 0xD7);
+const QColor selectionActive = GridGlyphs::selectionColour;
 const QColor selectionInactive(0xA1, 0xB0, 0xD7);
 
 GridTextFit::Measure measureOn(platform::Graphics &g)

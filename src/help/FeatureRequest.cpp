@@ -1,6 +1,7 @@
 #include "help/FeatureRequest.h"
 
 #include "help/FeedbackSubmission.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
@@ -22,6 +23,7 @@ FeatureRequest &FeatureRequest::Shared() { return platform::SharedInstance<Featu
 
 void FeatureRequest::Layout()
 {
+    setMenuBar(&TableBrowserMenu::Shared()); // its shortcuts (Ctrl+Q) work here too
     setTitle(QStringLiteral("Feature Request"));
     setContentSize(492, 284);
     setResizeable(false);

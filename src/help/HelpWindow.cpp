@@ -2,6 +2,7 @@
 // and HelpTopicEdits.cpp.
 #include "help/HelpWindow.h"
 
+#include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/WindowbottomRail36.h"
 #include "platform/Canvas.h"
@@ -75,6 +76,7 @@ QString HelpWindow::authorWord() { return QStringLiteral("quorhelp"); }
 
 void HelpWindow::Layout()
 {
+    setMenuBar(&TableBrowserMenu::Shared()); // its shortcuts (Ctrl+Q) work here too
     setTitle(QStringLiteral("Help"));
     setContentSize(574, 445);
     setMinimumContentSize(64, 64);

@@ -4,7 +4,6 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/WindowbottomRail36.h"
-#include "help/WindowPlacement.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Listbox.h"
@@ -37,7 +36,6 @@ QString HelpWindow::loginName()
 
 void HelpWindow::Event_Open()
 {
-    WindowPlacement::centreOnMainScreen(*this);
     propagatetopics();
     // Help opens on its first topic, never on an empty pane.
     if (ListBox1().ListCount() > 0 && ListBox1().ListIndex() < 0) {

@@ -1,8 +1,8 @@
 #include "help/bugreport.h"
 
 #include "help/FeedbackSubmission.h"
-#include "help/WindowPlacement.h"
 #include "help/screenshotwell.h"
+#include "mainwindow/TableBrowserMenu.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
@@ -32,6 +32,7 @@ bugreport &bugreport::Shared() { return platform::SharedInstance<bugreport>(); }
 
 void bugreport::Layout()
 {
+    setMenuBar(&TableBrowserMenu::Shared()); // its shortcuts (Ctrl+Q) work here too
     setTitle(QStringLiteral("Bug Report"));
     setContentSize(490, 446);
     setMinimumContentSize(64, 64);
@@ -86,8 +87,6 @@ platform::TextField &bugreport::EditField5() const
     return ControlAs<platform::TextField>(QStringLiteral("EditField5"));
 }
 platform::Label &bugreport::StaticText7() const { return ControlAs<platform::Label>(QStringLiteral("StaticText7")); }
-
-void bugreport::Event_Open() { WindowPlacement::centreOnMainScreen(*this); }
 
 // The description never starts with the prompt sentence; one typed or pasted in is cleared
 // when the field is entered again.

@@ -33,6 +33,4 @@ public:
     void EditField4_GotFocus(platform::Control &field);
     void PushButton1_Action(platform::PushButton &button);
     void PushButton2_Action(platform::PushButton &button);
-
-    void Event_Open() override;
 };

@@ -14,6 +14,7 @@
 #include "importexport/ExportFileTypes.h"
 #include "importexport/ImportExportSheet.h"
 #include "importexport/queryexport.h"
+#include "platform/ScreenFit.h"
 #include "platform/GroupBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/StoredText.h"
@@ -71,18 +72,21 @@ std::shared_ptr<platform::FolderItem> askExportFile(MainWindowBase &window, cons
 
 // Shows the options dialog captioned for `name`, with the format `type` writes; true when the
 // user confirmed.
-bool confirmOptions(const QString &name, const QString &type)
+bool confirmOptions(MainWindowBase &window, const QString &name, const QString &type)
 {
     queryexport options;
+    ScreenFit::setOwner(options, &window, ScreenFit::Role::Sheet);
     options.GroupBox1().setCaption(platform::shownText(name) + QStringLiteral(" export parameters:"));
     options.showFormatOf(type);
     options.ShowModal();
     return Module1::modalresponse;
 }
 
-void runProgressSheet()
+// The sheet belongs to the window whose export it shows, whichever window is in front.
+void runProgressSheet(MainWindowBase &window)
 {
     ImportExportSheet sheet;
+    ScreenFit::setOwner(sheet, &window, ScreenFit::Role::Sheet);
     sheet.ShowModal();
 }
 
@@ -104,14 +108,14 @@ void MainWindowExports::exporttablecontentresult(const QString &type)
     if (!file) // a cancel is no failure: nothing to say
         return;
     Module1::pwindow = &window;
-    if (!confirmOptions(table, type))
+    if (!confirmOptions(window, table, type))
         return;
     Module1::modalresponse = false;
     ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
     ImportExportModule::ImpExCommand = QStringLiteral("exportcontent");
     ImportExportModule::ImpExFile = file;
     ImportExportModule::impexoutputtype = type;
-    runProgressSheet();
+    runProgressSheet(window);
 }
 
 // The menu calls this on the window: the query page lends only its result list, found by name.
@@ -124,7 +128,7 @@ void MainWindowExports::exportspecialqueryresult(const QString &type)
     if (!file)
         return;
     Module1::pwindow = &window;
-    if (!confirmOptions(QStringLiteral("Query result"), type))
+    if (!confirmOptions(window, QStringLiteral("Query result"), type))
         return;
     Module1::modalresponse = false;
     ImportExportModule::impexvalue = 0;
@@ -133,7 +137,7 @@ void MainWindowExports::exportspecialqueryresult(const QString &type)
     ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
     ImportExportModule::impexoutputtype = type;
     ImportExportModule::ImpExFile = file;
-    runProgressSheet();
+    runProgressSheet(window);
 }
 
 void MainWindowExports::exporttable(const QString &table, const QString &type)
@@ -146,8 +150,8 @@ void MainWindowExports::exporttable(const QString &table, const QString &type)
     if (!file)
         return;
     ImportExportModule::ImpExFile = file;
-    if (confirmOptions(table, type))
-        runProgressSheet();
+    if (confirmOptions(window, table, type))
+        runProgressSheet(window);
 }
 
 // The shell's report waits for the sheet: a "Done." over a progress bar still drawn would tell
@@ -164,7 +168,7 @@ void MainWindowExports::followsqldump(const std::shared_ptr<platform::FolderItem
     ImportExportModule::ImpExLabel = QStringLiteral("Creating file...");
     ImportExportModule::ImpExpbarmax = 0;
     ImportExportModule::impexvalue = 0;
-    runProgressSheet();
+    runProgressSheet(window);
     if (shell.IsRunning())
         shell.Close();
     shell.DataAvailable = std::move(report);

@@ -85,8 +85,9 @@ void ImportWizard::CreateControls()
     help.setBounds(406, 229, 109, 88);
     help.setMultiline(true);
     help.setTextSize(9);
-    help.setText(QString::fromUtf8("Drag database rows to match fields in the source file.  Matches that are mapped "
-                                   "with -> will be imported.  Matches with \u2022 will not be imported."));
+    // The hint names the marks as the map list draws them (a green check, a red dot).
+    help.setText(QStringLiteral("Drag database rows to match fields in the source file.  Matches marked with a "
+                                "green check will be imported.  Matches marked with a red dot will not be imported."));
     help.setLocks(false, true, true, false);
     createMapControls();
     createStatusBand();

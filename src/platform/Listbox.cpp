@@ -75,6 +75,12 @@ void rearrangeKeepingSelection(QTreeWidget *tree, const std::function<void()> &r
 // The list's tree.
 using ListTree = SidewaysStillView<QTreeWidget>;
 
+// Up or Down without a modifier: the keys that start a list without a current row at its top.
+bool startsAtTheTop(const QKeyEvent &key)
+{
+    return (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) && !(key.modifiers() & ~Qt::KeypadModifier);
+}
+
 } // namespace
 
 Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new ListTree)
@@ -602,9 +608,17 @@ bool Listbox::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, this, [this] { raiseDoubleClick(); });
         }
     }
-    if (watched == tree_ && event->type() == QEvent::KeyPress && KeyDown)
-        if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (KeyDown && KeyDown(*this, Window::keyText(key)))
             return true;
+        // A list without a current row starts at its first row, whatever reloaded it: the view
+        // keeps a current row of its own that no selection shows, and would go on from there.
+        if (startsAtTheTop(*key) && SelCount() == 0 && ListCount() > 0) {
+            setListIndex(0);
+            return true;
+        }
+    }
     return Control::eventFilter(watched, event);
 }
 

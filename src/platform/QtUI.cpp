@@ -1,9 +1,12 @@
 #include "platform/QtUI.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include "platform/MenuItem.h"
 #include "platform/Quitting.h"
+#include "platform/ScreenFit.h"
+#include "platform/Window.h"
 #include "platform/StoredText.h"
 
 #include <QtGui/QClipboard>
@@ -33,6 +36,17 @@ std::unique_ptr<UIService> &installed()
 }
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
+
+// A message box is a question on the window it belongs to: the active one, else the one in
+// front; asked from a sheet (an export's progress), the sheet's own window, which outlives it.
+void placeOnItsWindow(QMessageBox &box)
+{
+    const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : Window::FrontWindow();
+    if (const QWidget *main = owner ? ScreenFit::ownerOf(*owner) : nullptr;
+        main && ScreenFit::roleOf(*owner) == ScreenFit::Role::Sheet)
+        owner = main;
+    ScreenFit::placeWhenShown(box, owner, ScreenFit::Role::Sheet);
+}
 
 // Room a desktop's title bar takes beside the title: its close, minimise and maximise buttons
 // and the frame's margins.
@@ -106,6 +120,7 @@ void QtUI::MsgBox(const QString &message)
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, activeParent());
     makeReadable(box);
     fitLongText(box, box.text());
+    placeOnItsWindow(box);
     const Quitting::BoxShown shown(&box);
     box.exec();
 }
@@ -134,6 +149,7 @@ MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
     const qsizetype defaultIndex = (buttons >> 8) & 3;
     if (defaultIndex > 0 && defaultIndex < order.size())
         box.setDefaultButton(order[defaultIndex]);
+    placeOnItsWindow(box);
     const Quitting::BoxShown shown(&box);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MsgBoxAnswer::Cancel;
@@ -162,8 +178,11 @@ void QtUI::PlaySound(const QString &path)
 QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &initialDir, const QStringList &filters)
 {
     // A folder named with its closing separator: every dialog (the desktop's own too) opens it
-    // and proposes no file name, never the folder's own name as a file to open.
+    // and proposes no file name, never the folder's own name as a file to open. A folder not
+    // made yet (a fresh profile's Desktop) gives way to the nearest one that is.
     QString folder = initialDir;
+    while (!folder.isEmpty() && !QFileInfo::exists(folder) && QFileInfo(folder).dir().path() != folder)
+        folder = QFileInfo(folder).dir().path();
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && QFileInfo(folder).isDir())
         folder += QLatin1Char('/');
     return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));

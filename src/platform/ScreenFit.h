@@ -34,8 +34,34 @@ void moveFrameTo(QWidget &window, const QPoint &topLeft);
 // screen it opens on; its frame counts as part of it.
 void fitOnScreen(QWidget &window);
 
-// Fits the shown `window` once more as soon as the window manager has framed it (or gives up
-// after a while where no frame comes, as offscreen).
+// Fits the shown `window` once more as soon as the window manager has framed it, however late
+// that is (nothing where no window manager frames windows, as offscreen).
 void fitOnceFramed(QWidget &window);
+
+// How a window stands to the window it belongs to (its owner).
+enum class Role {
+    Sheet,  // a sheet or question: hangs from its owner's title bar, centred across the owner
+    Window, // any other window but a main window: centred on its owner
+};
+
+// Where the frame of `frame` size goes beside the owner's frame (`ownerInsideTop`: where the
+// owner's title bar ends), or in the middle of `area` without an owner; then fitted into the area.
+QRect placed(Role role, const QSize &frame, const QSize &minimum, const QRect *ownerFrame, int ownerInsideTop,
+             const QRect &area);
+
+// Names the window `window` opens on (null: none) and how it stands to it; kept with `window`.
+// A sheet's main window is named as it attaches; a dialog shown on its own names its caller.
+void setOwner(QWidget &window, const QWidget *owner, Role role);
+// The window named for `window` while it lives (null: none), and how it stands to it.
+const QWidget *ownerOf(const QWidget &window);
+Role roleOf(const QWidget &window);
+
+// The one placement of every window the program opens but its main windows (which cascade): as
+// `placed` says, on the free area of the owner's screen, the frame counted (guessed until the
+// window manager has told it), and once more when the frame arrives, however late. `owner` may
+// be null. Call it as the window shows; the placement follows the window's size until framed.
+void place(QWidget &window, const QWidget *owner, Role role);
+// The same for a window the program does not make itself (a message box): placed as it shows.
+void placeWhenShown(QWidget &window, const QWidget *owner, Role role);
 
 } // namespace ScreenFit

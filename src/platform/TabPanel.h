@@ -1,6 +1,11 @@
 #pragma once
-// A page panel with a row of tabs on top; clicking a tab makes its page current.
+// A page panel with a row of tabs on top; clicking a tab makes its page current. The strip is a
+// Tab stop of its window (arrows move between its tabs), each tab has an Alt mnemonic, and
+// Ctrl+Tab / Ctrl+PgDn (Ctrl+Shift+Tab / Ctrl+PgUp back) turn the pages from anywhere in the
+// window: a keyboard user reaches every page.
 #include "platform/PagePanel.h"
+
+#include <vector>
 
 class QTabBar;
 
@@ -22,7 +27,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void turn(int step);
+    void showCaptions();
+
     QTabBar *tabs_;
+    std::vector<QString> captions_;
 };
 
 } // namespace platform

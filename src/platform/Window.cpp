@@ -61,6 +61,13 @@ QPointer<Window> &lastActiveWindow()
     return window;
 }
 
+// The window named for `window` to open on, when it is one of ours.
+Window *namedOwner(const Window &window)
+{
+    auto *owner = qobject_cast<Window *>(const_cast<QWidget *>(ScreenFit::ownerOf(window)));
+    return owner == &window ? nullptr : owner;
+}
+
 // The window a sheet shown on its own belongs to: the active window, else the one active
 // last, else a shown window that is no sheet.
 Window *ownerOfSheet(const Window *sheet)
@@ -105,11 +112,12 @@ void Window::setFrame(Frame frame)
 void Window::attachSheetTo(Window *main)
 {
     if (!main || main == this)
-        main = ownerOfSheet(this);
+        main = namedOwner(*this) ? namedOwner(*this) : ownerOfSheet(this);
     if (frame_ != Frame::Sheet)
         setFrame(Frame::Sheet);
     disconnect(mainTitleLink_);
     mainWindow_ = main;
+    ScreenFit::setOwner(*this, main, ScreenFit::Role::Sheet);
     if (main)
         mainTitleLink_ = connect(main, &QWidget::windowTitleChanged, this, [this] { showTitle(); });
     showTitle();
@@ -502,12 +510,21 @@ void Window::ShowWithin(Window *parent)
     Show();
 }
 
+// A window opens on the window named for it (a sheet's main window), else on the one it was
+// made within, else on the window in front as it opens (the one whose command opened it).
 void Window::showEvent(QShowEvent *event)
 {
-    if (!isMainWindow(this))
-        ScreenFit::fitOnScreen(*this);
     QDialog::showEvent(event);
-    ScreenFit::fitOnceFramed(*this);
+    if (isMainWindow(this)) {
+        ScreenFit::fitOnceFramed(*this);
+        return;
+    }
+    const QWidget *named = ScreenFit::ownerOf(*this);
+    const QWidget *owner = named ? named : parentWidget() ? parentWidget()->window() : FrontWindow();
+    const ScreenFit::Role role = named       ? ScreenFit::roleOf(*this)
+                                 : IsSheet() ? ScreenFit::Role::Sheet
+                                             : ScreenFit::Role::Window;
+    ScreenFit::place(*this, owner == this ? nullptr : owner, role);
 }
 
 bool Window::Close(bool appQuitting)

@@ -22,7 +22,7 @@
 
 namespace {
 const QColor kGreenBar(0xED, 0xF3, 0xFE);
-const QColor kSelectedActive(0x38, 0x75, 0xD7);
+const QColor kSelectedActive = GridGlyphs::selectionColour;
 const QColor kSelectedInactive(0xA1, 0xB0, 0xD7);
 
 bool isNumericColumn(const MainWindowBase &window, int column)

@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/ScreenFit.h"
 #include "platform/Listbox.h"
 #include "platform/SqlText.h"
 #include "platform/ToolItem.h"
@@ -92,8 +93,7 @@ void StructurePage::Canvas251_Action(FooterBarCanvas &)
         return;
     Module1::pwindow = &window;
     createindexmodal &dialog = createindexmodal::Shared();
-    dialog.setTop(window.Top());
-    dialog.setLeft(int(window.Left() + window.Width() / 2.0 - dialog.Width() / 2.0));
+    ScreenFit::setOwner(dialog, &window, ScreenFit::Role::Sheet);
     dialog.EditField1().setText(QString());
     dialog.ShowModal();
 }

@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
+#include "grid/GridGlyphs.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
@@ -20,7 +21,7 @@
 #include "triggers/TriggersPage.h"
 
 namespace {
-const QColor kSelectedRow(0x38, 0x75, 0xD7);
+const QColor kSelectedRow = GridGlyphs::selectionColour;
 const QColor kGreenBar(0xED, 0xF3, 0xFE);
 } // namespace
 

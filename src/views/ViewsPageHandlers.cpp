@@ -24,7 +24,7 @@
 namespace {
 // The stripe of the even rows, as every list of the main window draws it.
 const QColor kGreenBar(0xED, 0xF3, 0xFE);
-const QColor kSelectedActive(56, 117, 215);
+const QColor kSelectedActive = GridGlyphs::selectionColour;
 const QColor kSelectedInactive(161, 176, 215);
 
 // As the content grid's: dark text while the window is in the background.

@@ -7,6 +7,7 @@
 #include "dialogs/GeneralApprovalSheet.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/Label.h"
+#include "platform/ScreenFit.h"
 
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
@@ -143,22 +144,14 @@ TEST(GeneralApproval, EachUseStartsFromTheLayoutAndTakesTheMainWindowWhenItOpens
     EXPECT_EQ(confirm.Left() - (cancel.Left() + cancel.Width()), 18) << "Cancel stands left of Okay, 18 apart";
 }
 
-TEST(GeneralApproval, ModalFormIsPlacedOverTheCallingWindow)
+// The window's placement puts it there as it shows (ScreenFitTest).
+TEST(GeneralApproval, ModalFormOpensOnTheCallingWindow)
 {
-    struct PlaceCase {
-        int left, width, expectedLeft;
-    };
-    const PlaceCase cases[] = {{100, 850, 359}, {-700, 850, -440}, {0, 331, 0}};
-    for (const PlaceCase &c : cases) {
-        EXPECT_EQ(GenericDialog::CentredLeft(c.left, c.width, 331), c.expectedLeft) << c.left << " " << c.width;
-    }
     platform::Window caller;
-    caller.setContentSize(850, 500);
-    caller.move(100, 60);
     GeneralApprovalModal dialog;
     dialog.PlaceOver(caller);
-    EXPECT_EQ(dialog.Left(), 359);
-    EXPECT_EQ(dialog.Top(), 60);
+    EXPECT_EQ(ScreenFit::ownerOf(dialog), &caller);
+    EXPECT_EQ(ScreenFit::roleOf(dialog), ScreenFit::Role::Sheet);
 }
 
 TEST(GeneralApproval, Screenshots)

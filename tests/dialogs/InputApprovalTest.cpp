@@ -7,6 +7,7 @@
 #include "dialogs/InputApprovalModal.h"
 #include "dialogs/InputApprovalSheet.h"
 #include "platform/Label.h"
+#include "platform/ScreenFit.h"
 #include "platform/TextField.h"
 
 #include <QtGui/QMouseEvent>
@@ -148,18 +149,11 @@ TEST(InputApproval, DraggingTheBackgroundMovesTheWindowButDraggingAControlDoesNo
 
 TEST(InputApproval, WindowFormIsPlacedOverTheHelpWindow)
 {
-    struct PlaceCase {
-        int left, width, expectedLeft;
-    };
-    const PlaceCase cases[] = {{100, 600, 254}, {-300, 201, -345}};
-    for (const PlaceCase &c : cases)
-        EXPECT_EQ(GenericDialog::CentredLeft(c.left, c.width, 292), c.expectedLeft) << c.left;
     platform::Window help;
-    help.setContentSize(600, 400);
-    help.move(100, 80);
     InputApprovalModal dialog;
     dialog.PlaceOver(help);
-    EXPECT_EQ(dialog.pos(), QPoint(254, 80));
+    EXPECT_EQ(ScreenFit::ownerOf(dialog), &help);
+    EXPECT_EQ(ScreenFit::roleOf(dialog), ScreenFit::Role::Sheet);
 }
 
 TEST(InputApproval, WindowFormScreenshot)

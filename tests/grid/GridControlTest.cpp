@@ -560,7 +560,7 @@ TEST_F(GridTest, PaintShowsHeadingsAndCells)
     const QImage &frame = grid->renderFrame();
     EXPECT_EQ(grid->column[2]->left, 280);
     EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 2 + 2), QColor(237, 243, 254));    // an even row: striped
-    EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 1 + 2), QColor(0x38, 0x75, 0xD7)); // the selected row
+    EXPECT_EQ(frame.pixelColor(300, 16 + 18 * 1 + 2), QColor(0x34, 0x70, 0xD2)); // the selected row
     window->Show();
     saveScreenshot(window, QStringLiteral("grid_content"));
 }

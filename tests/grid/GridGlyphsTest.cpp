@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 namespace {
@@ -102,15 +104,25 @@ TEST(GridGlyphs, PopupArrowsAreWhiteOnlyOnTheOpaqueSelectionColour)
         bool inactive;
         QColor arrows;
     } cases[] = {
-        {QColor(56, 117, 215), false, Qt::white},
-        {QColor(56, 117, 215), true, Qt::white},
+        {QColor(0x34, 0x70, 0xD2), false, Qt::white},
+        {QColor(0x34, 0x70, 0xD2), true, Qt::white},
         {QColor(56, 117, 214), false, slate},
-        {QColor(56, 117, 215, 200), false, slate},
+        {QColor(0x34, 0x70, 0xD2, 200), false, slate},
         {Qt::white, true, grey},
         {Qt::black, false, slate},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GridGlyphs::popupArrowColour(c.entry, c.inactive), c.arrows) << c.entry.name().toStdString();
+}
+
+// White text on the selection every list and grid draws reads on any desktop: 4.5:1.
+TEST(GridGlyphs, WhiteTextOnTheSelectionReads)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    EXPECT_GE(1.05 / (luminance(GridGlyphs::selectionColour) + 0.05), 4.5);
 }
 
 TEST(GridGlyphs, BlendedPicturesMixSeventyThirty)

@@ -21,7 +21,7 @@
 namespace {
 
 const QColor stripe(237, 243, 254);
-const QColor selection(0x38, 0x75, 0xD7);
+const QColor selection(0x34, 0x70, 0xD2);
 const QColor frameGrey(0xC3, 0xC3, 0xC3);
 
 class GridRepaintTest : public ::testing::Test {

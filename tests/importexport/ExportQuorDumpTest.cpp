@@ -10,6 +10,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "importexport/ExportQuorDump.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ScreenFit.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Listbox.h"
@@ -108,7 +109,7 @@ TEST_F(ExportQuorDumpTest, ReturnStoresEveryTableAndTheInitialOptions)
         EXPECT_EQ(dialog.Height(), 215);
         EXPECT_EQ(dialog.CheckBox1().Caption(), QStringLiteral("Add Drop Table Command"));
         EXPECT_EQ(dialog.PushButton1().Caption(), QStringLiteral("Okay"));
-        EXPECT_EQ(dialog.Left(), GenericDialog::CentredLeft(window->Left(), window->Width(), 440));
+        EXPECT_EQ(ScreenFit::ownerOf(dialog), window.get());
         runExternallyEnabled = dialog.CheckBox4().isEnabled();
         QTest::keyClick(&dialog, Qt::Key_Return);
     });

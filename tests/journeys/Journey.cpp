@@ -741,7 +741,7 @@ Preferences *Journey::openPreferencesOn(TABLEBROWSER &window, const QString &tab
     if (!tabs)
         return nullptr;
     for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->tabText(i) == tab)
+        if (tabs->tabText(i).remove(QLatin1Char('&')) == tab)
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     settle(100);
     return prefs;

@@ -10,19 +10,26 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/Label.h"
+#include "platform/Listbox.h"
 #include "platform/PagePanel.h"
 #include "platform/PopupMenu.h"
+#include "platform/TabPanel.h"
+#include "help/FeatureRequest.h"
+#include "help/HelpWindow.h"
+#include "preferences/Preferences.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTextEdit>
 
 #include <functional>
@@ -397,4 +404,164 @@ TEST_F(KeyboardJourney, DeleteByKeysTakesTheRowTheArrowsChose)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, label FROM b")), QStringList{QStringLiteral("1|one")});
     EXPECT_EQ(gridRow(window.Contentlistbox(), 0).value(1), QStringLiteral("one"));
     EXPECT_FILE_SOUND(file);
+}
+
+// Preferences by keys alone: Tab reaches the tab strip; the arrows, Ctrl+Tab, Ctrl+PgDn and the
+// strip's Alt letters each turn to another pane, and Tab goes on from the strip to a control on
+// the pane shown, on every pane.
+TEST_F(KeyboardJourney, EveryPreferencesPaneIsReachedByKeys)
+{
+    TABLEBROWSER &window = openFile();
+    menu(window, {QStringLiteral("File"), QStringLiteral("Preferences...")});
+    ASSERT_TRUE(waitFor([] { return QApplication::activeWindow() && shownWindow<Preferences>(); }, 3000));
+    Preferences &prefs = *shownWindow<Preferences>();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &prefs; }, 3000));
+    auto &panes = prefs.ControlAs<platform::TabPanel>(QStringLiteral("TabPanel1"));
+    QTabBar *strip = panes.tabBar();
+    ASSERT_TRUE(tabTo(strip)) << "Tab never reaches the tab strip";
+    struct Turn {
+        const char *keys;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int pane; // the pane shown after it, from 0
+    };
+    const Turn turns[] = {
+        {"Right", Qt::Key_Right, {}, 1},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 2},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier, 3},
+        {"Alt+e (Server Connections)", Qt::Key_E, Qt::AltModifier, 4},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        {"Alt+G (General)", Qt::Key_G, Qt::AltModifier, 0},
+    };
+    for (const Turn &turn : turns) {
+        SCOPED_TRACE(turn.keys);
+        ASSERT_TRUE(tabTo(strip)) << "Tab never comes back to the tab strip";
+        key(turn.key, turn.modifiers);
+        settle(100);
+        EXPECT_EQ(panes.Value(), turn.pane);
+        // The next Tab stop is a control on the pane shown.
+        key(Qt::Key_Tab);
+        settle(50);
+        QWidget *focus = shownFocus(prefs);
+        ASSERT_TRUE(focus) << "Tab took the focus to nothing shown";
+        const platform::Control *control = nullptr;
+        for (platform::Control *candidate : prefs.Controls())
+            if (candidate != &panes && (candidate == focus || candidate->isAncestorOf(focus)))
+                control = candidate;
+        ASSERT_TRUE(control) << "Tab went to " << focus->metaObject()->className();
+        EXPECT_EQ(control->Page(), turn.pane) << control->Name().toStdString();
+    }
+    key(Qt::Key_Escape);
+}
+
+// Whatever reloaded a list, a list without a current row starts at its first row on the first
+// Down: row 3 clicked, then the rows loaded again, Tab back into the list, Down.
+TEST_F(KeyboardJourney, TheFirstDownAfterAReloadStartsAtTheFirstRow)
+{
+    file = path(QStringLiteral("reloads.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE b(id INTEGER PRIMARY KEY, label TEXT);"
+                                         "INSERT INTO b VALUES (1, 'one'), (2, 'two'), (3, 'three'), (4, 'four'),"
+                                         " (5, 'five');"
+                                         "CREATE VIEW v AS SELECT id, label FROM b;"
+                                         "CREATE VIEW w AS SELECT label FROM b;"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("b")));
+    const auto gridRowAfter = [&](const std::function<void()> &reload, int64_t rows) {
+        clickCell(grid, 2, 1);
+        settle(100);
+        EXPECT_EQ(grid.listindex(), 2);
+        reload();
+        EXPECT_TRUE(waitFor([&] { return grid.listcount() == rows; }, 5000)) << grid.listcount();
+        settle(200);
+        EXPECT_TRUE(tabTo(&grid)) << "Tab never reaches the grid";
+        key(Qt::Key_Down);
+        settle(100);
+        return grid.hascurrentrow() ? grid.listindex() : int64_t(-1);
+    };
+    EXPECT_EQ(gridRowAfter([&] { pressButton(&window, QStringLiteral("Show All")); }, 5), 0) << "after Show All";
+    EXPECT_EQ(gridRowAfter([&] { pressFooterButton(window, QStringLiteral("Canvas3")); }, 5), 0) << "after Refresh";
+    EXPECT_EQ(gridRowAfter(
+                  [&] {
+                      ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(searchFieldPopup(), 0),
+                                                 QStringLiteral("label")));
+                      click(window.FindControl(searchValueField(), 0));
+                      type(QStringLiteral("two"));
+                      pressButton(&window, QStringLiteral("Search"));
+                  },
+                  1),
+              0)
+        << "after a search";
+
+    // The Views page's rows: the view chosen again after another one.
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    auto &viewRows = window.ControlAs<platform::Listbox>(viewResultRows());
+    auto &views = window.ControlAs<platform::PopupMenu>(viewChooser());
+    ASSERT_TRUE(choosePopupRow(views, QStringLiteral("v")));
+    ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 5; }, 5000));
+    for (int again = 0; again < 2; ++again) {
+        SCOPED_TRACE(again ? "the view chosen a third time" : "the view chosen a second time");
+        clickListRow(viewRows, 2);
+        settle(100);
+        ASSERT_EQ(viewRows.ListIndex(), 2);
+        ASSERT_TRUE(choosePopupRow(views, QStringLiteral("w")));
+        ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 5 && viewRows.ColumnCount() == 1; }, 5000));
+        ASSERT_TRUE(choosePopupRow(views, QStringLiteral("v")));
+        ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 5 && viewRows.ListIndex() < 0; }, 5000))
+            << viewRows.ListCount() << " rows, row " << viewRows.ListIndex() << " selected";
+        ASSERT_TRUE(tabTo(&viewRows)) << "Tab never reaches the view's rows";
+        key(Qt::Key_Down);
+        settle(100);
+        EXPECT_EQ(viewRows.ListIndex(), 0);
+    }
+
+    // The SQL page's rows: the query run again by its button, from which Tab goes on.
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    startQuery(window, QStringLiteral("SELECT id, label FROM b"));
+    ASSERT_TRUE(waitFor([&] { return results.ListCount() == 5; }, 5000));
+    clickListRow(results, 2);
+    settle(100);
+    ASSERT_EQ(results.ListIndex(), 2);
+    click(window.FindControl(QStringLiteral("runquerybutton")));
+    ASSERT_TRUE(waitFor([&] { return results.ListCount() == 5 && results.ListIndex() < 0; }, 5000))
+        << results.ListCount() << " rows, row " << results.ListIndex() << " selected";
+    ASSERT_TRUE(tabTo(&results)) << "Tab never reaches the query's rows";
+    key(Qt::Key_Down);
+    settle(100);
+    EXPECT_EQ(results.ListIndex(), 0);
+}
+
+// Ctrl+Q quits from the Feature Request and Help windows as from every other: the request asks
+// before it throws typed text away (Cancel keeps the program and the text), Help just quits.
+TEST_F(KeyboardJourney, CtrlQQuitsFromTheFeatureRequestAndHelp)
+{
+    TABLEBROWSER &window = openFile();
+    menu(window, {QStringLiteral("Feedback"), QStringLiteral("File Feature Request...")});
+    ASSERT_TRUE(waitFor([] { return shownWindow<FeatureRequest>() != nullptr; }, 3000));
+    FeatureRequest &request = *shownWindow<FeatureRequest>();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &request; }, 3000));
+    click(request.EditField1().textEdit());
+    type(QStringLiteral("Sort by two columns"));
+    ui().answers.push_back(platform::MsgBoxAnswer::Cancel);
+    key(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 3000)) << "Ctrl+Q did nothing in the request";
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("Throw away this report?")});
+    EXPECT_FALSE(request.IsClosed());
+    EXPECT_EQ(mainWindows().size(), 1u);
+    request.EditField1().setText(QString());
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !shownWindow<FeatureRequest>(); }, 3000));
+
+    menu(window, {QStringLiteral("Help"), QStringLiteral("QuorSQLite Help")});
+    ASSERT_TRUE(waitFor([] { return shownWindow<HelpWindow>() != nullptr; }, 3000));
+    HelpWindow &help = *shownWindow<HelpWindow>();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &help; }, 3000));
+    QTimer::singleShot(0, [] { key(Qt::Key_Q, Qt::ControlModifier); });
+    QTimer runsOn;
+    runsOn.setSingleShot(true);
+    QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    runsOn.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "Ctrl+Q in Help left the program running";
+    EXPECT_TRUE(mainWindows().empty());
 }

@@ -232,7 +232,7 @@ protected:
         QTabBar *tabs = prefs.findChild<QTabBar *>();
         ASSERT_TRUE(tabs);
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == caption)
+            if (tabs->tabText(i).remove(QLatin1Char('&')) == caption)
                 QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         settle(100);
     }

@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
@@ -16,6 +17,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -117,17 +119,22 @@ public:
             cardinals(xprop({QStringLiteral("-id"), native, QStringLiteral("_NET_FRAME_EXTENTS")}));
         if (extents.size() != 4)
             return std::nullopt;
+        const QRect inside = insideOf(native);
+        if (inside.isEmpty())
+            return std::nullopt;
+        // _NET_FRAME_EXTENTS: left, right, top, bottom.
+        return inside.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+    }
+
+    // The inside of the X window `native` (below its title bar) on the screen.
+    QRect insideOf(const QString &native) const
+    {
         const QString info = xOutput(display_, QStringLiteral("xwininfo"), {QStringLiteral("-id"), native});
         const auto number = [&info](const char *label) {
             const QRegularExpression line(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
             return line.match(info).captured(1).toInt();
         };
-        const QRect inside(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                           number("Height"));
-        if (inside.isEmpty())
-            return std::nullopt;
-        // _NET_FRAME_EXTENTS: left, right, top, bottom.
-        return inside.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+        return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height")};
     }
 
 private:
@@ -205,27 +212,83 @@ protected:
         return *frame;
     }
 
-    // Opens a window by `commands` from the main window `from`, checks its frame, closes it by
-    // Escape.
-    void expectOpensWithin(const QString &from, const QStringList &commands, const QString &className, const char *what)
+    // Makes the window of id `id` the active one.
+    bool activate(const QString &id)
     {
-        SCOPED_TRACE(what);
-        if (!act(QStringLiteral("activate ") + from) || !program->waitForOrTell(
+        return act(QStringLiteral("activate ") + id) && program->waitForOrTell(
                                                             [&](const DrivenProgram::Windows &shown) {
                                                                 return DrivenProgram::active(shown) &&
-                                                                       DrivenProgram::active(shown)->id == from;
+                                                                       DrivenProgram::active(shown)->id == id;
                                                             },
-                                                            "the main window made active"))
+                                                            "the window made active");
+    }
+
+    // The window `window` opened from the main window `owner` lies on it, frame and all, once
+    // the window manager has framed both: a sheet (or question) hangs from the owner's title bar
+    // centred across it, another window is centred on it; only the screen's edge may hold either
+    // back. On the wrong main window (cascaded 26 px away) or at the screen's corner it is off.
+    void expectPlacedOn(const DrivenProgram::Shown &owner, const DrivenProgram::Shown &window, bool sheet,
+                        const char *what)
+    {
+        const QRect frame = frameWithin(window, what);
+        const std::optional<QRect> ownerFrame = desktop.frameOf(owner.native);
+        if (frame.isEmpty() || !ownerFrame)
             return;
+        const QRect ownerInside = desktop.insideOf(owner.native);
+        const auto describe = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        const bool heldLeftOrRight = frame.left() == area.left() || frame.right() == area.right();
+        const bool heldAboveOrBelow = frame.top() == area.top() || frame.bottom() == area.bottom();
+        EXPECT_TRUE(std::abs(frame.center().x() - ownerFrame->center().x()) <= 2 || heldLeftOrRight)
+            << what << ": frame " << describe(frame) << " is not centred across its window's " << describe(*ownerFrame);
+        if (sheet)
+            EXPECT_TRUE(std::abs(frame.top() - ownerInside.top()) <= 2 || heldAboveOrBelow)
+                << what << ": frame " << describe(frame) << " does not hang from the title bar of its window's "
+                << describe(*ownerFrame);
+        else
+            EXPECT_TRUE(std::abs(frame.center().y() - ownerFrame->center().y()) <= 2 || heldAboveOrBelow)
+                << what << ": frame " << describe(frame) << " is not centred on its window's " << describe(*ownerFrame);
+    }
+
+    // Opens a window of class `className` by `commands` from the window `from`, checks that it
+    // lies on it, and closes it by `close` (Escape unless told). Returns the window.
+    DrivenProgram::Shown expectOpensOn(const DrivenProgram::Shown &from, const QStringList &commands,
+                                       const QString &className, bool sheet, const char *what,
+                                       const QString &close = QStringLiteral("Escape"))
+    {
+        SCOPED_TRACE(what);
+        if (!activate(from.id))
+            return {};
         for (const QString &command : commands)
             if (!act(command))
-                return;
+                return {};
         const DrivenProgram::Shown window = newWindow(className);
         if (window.id.isEmpty())
-            return;
-        frameWithin(window, what);
-        act(QStringLiteral("key Escape"));
-        program->waitFor([&](const DrivenProgram::Windows &shown) { return !DrivenProgram::withId(shown, window.id); });
+            return {};
+        expectPlacedOn(from, window, sheet, what);
+        if (close.isEmpty())
+            return window;
+        // Keys go to the active window: sent before the new one has them, they would miss it.
+        program->waitFor([&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == window.id;
+        });
+        act(QStringLiteral("key ") + close);
+        EXPECT_TRUE(program->waitFor([&](const DrivenProgram::Windows &shown) {
+            return !DrivenProgram::withId(shown, window.id);
+        })) << what
+            << " did not close on " << close.toStdString();
+        return window;
+    }
+
+    void expectOpensWithin(const QString &from, const QStringList &commands, const QString &className, const char *what)
+    {
+        DrivenProgram::Shown owner;
+        owner.id = from;
+        for (const DrivenProgram::Shown &window : program->windows())
+            if (window.id == from)
+                owner = window;
+        expectOpensOn(owner, commands, className, className == QLatin1String("QMessageBox"), what);
     }
 
     TempDir temp;
@@ -305,4 +368,84 @@ TEST_F(WindowFrame, AtA14PointFontEveryWindowsFrameLiesWithinTheScreen)
                       QStringLiteral("Preferences"), "Preferences at 14 points");
     expectOpensWithin(main.id, {QStringLiteral("click Help"), QStringLiteral("click QuorSQLite Help")},
                       QStringLiteral("HelpWindow"), "Help at 14 points");
+}
+
+// The tour of the windows a user opens, at a 14-point desktop font with a second main window
+// open: each opens on the window whose command opened it (the newer, cascaded one), sheets and
+// questions hanging from its title bar, other windows centred on it, frame and all within the
+// screen, placed again when the window manager's frame arrives.
+TEST_F(WindowFrame, AtA14PointFontWithTwoWindowsEveryWindowOpensOnItsOwn)
+{
+    qputenv("QS_DESKTOP_FONT_POINTS", "14");
+    const auto restore = qScopeGuard([] { qunsetenv("QS_DESKTOP_FONT_POINTS"); });
+    ASSERT_TRUE(program->start(temp.root(), {database(QStringLiteral("tour1.sqlite"))}));
+    const DrivenProgram::Shown first = newWindow(kMainWindow);
+    ASSERT_FALSE(first.id.isEmpty());
+    frameWithin(first, "the first main window");
+    const QString file = database(QStringLiteral("tour2.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE VIEW v AS SELECT name FROM t;"));
+    const auto handing = program->startAgain(temp.root(), {file});
+    ASSERT_TRUE(handing->waitForFinished(15000));
+    const DrivenProgram::Shown owner = newWindow(kMainWindow, {first.id});
+    ASSERT_FALSE(owner.id.isEmpty());
+    frameWithin(owner, "the second main window");
+
+    struct Stop {
+        const char *what;
+        QStringList commands;
+        const char *className;
+        bool sheet;
+    };
+    const auto click = [](const char *target) { return QStringLiteral("click ") + QString::fromUtf8(target); };
+    const Stop tour[] = {
+        {"a message box", {click("Canvas2")}, "QMessageBox", true},
+        {"Preferences", {click("File"), click("Preferences...")}, "Preferences", false},
+        {"Help", {click("Help"), click("QuorSQLite Help")}, "HelpWindow", false},
+        {"About", {click("Help"), click("About QuorSQLite...")}, "AboutQuorSQLite", false},
+        {"the bug report", {click("Feedback"), click("File Bug Report...")}, "bugreport", false},
+        {"the feature request", {click("Feedback"), click("File Feature Request...")}, "FeatureRequest", false},
+        {"the Encrypt key prompt", {click("File"), click("Encrypt...")}, "InputApprovalSheet", true},
+        {"the code export's chooser",
+         {click("File"), click("Export Real Studio \"Create db\" code")},
+         "SinglePopupSheet",
+         true},
+        {"Create View", {QStringLiteral("key Ctrl+2"), click("Canvas63")}, "NewViewEditorSheet", true},
+    };
+    for (const Stop &stop : tour)
+        expectOpensOn(owner, stop.commands, QString::fromLatin1(stop.className), stop.sheet, stop.what);
+
+    // The export's chain: the chooser, the file dialog, Export Options, and the message that
+    // tells the outcome, each on the window whose export it is.
+    const QString exported = temp.path(QStringLiteral("t.csv"));
+    ASSERT_TRUE(
+        expectOpensOn(owner, {click("File"), click("Export"), click("Table Contents"), click("Comma delimited...")},
+                      QStringLiteral("SinglePopupModal"), true, "the table export's chooser", QStringLiteral("Return"))
+            .id.size());
+    const DrivenProgram::Shown saving = newWindow(QStringLiteral("QFileDialog"));
+    ASSERT_FALSE(saving.id.isEmpty());
+    frameWithin(saving, "the export's file dialog");
+    ASSERT_TRUE(program->waitForOrTell(
+        [&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == saving.id;
+        },
+        "the file dialog made active"));
+    ASSERT_TRUE(act(QStringLiteral("type ") + exported));
+    ASSERT_TRUE(act(QStringLiteral("key Return")));
+    const DrivenProgram::Shown options = newWindow(QStringLiteral("queryexport"));
+    ASSERT_FALSE(options.id.isEmpty());
+    expectPlacedOn(owner, options, true, "Export Options");
+    ASSERT_TRUE(program->waitForOrTell(
+        [&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == options.id;
+        },
+        "Export Options made active"));
+    ASSERT_TRUE(act(QStringLiteral("key Return")));
+    const DrivenProgram::Shown told = newWindow(QStringLiteral("QMessageBox"));
+    ASSERT_FALSE(told.id.isEmpty());
+    expectPlacedOn(owner, told, true, "the export's message");
+    program->waitFor([&](const DrivenProgram::Windows &shown) {
+        return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == told.id;
+    });
+    act(QStringLiteral("key Return"));
+    EXPECT_TRUE(QFile::exists(exported));
 }

@@ -336,6 +336,20 @@ TEST_F(RealUI, FileDialogsReturnTheTypedPath)
     EXPECT_EQ(ui.GetOpenFile(nullptr, QStringLiteral("Open Database"), temp.root(), {}), existing);
     EXPECT_TRUE(open.answered());
 
+    // A fresh profile's Desktop, not made yet: the folder it would be in opens, no name proposed.
+    WhenShown fresh([&](QWidget *window) {
+        auto *dialog = qobject_cast<QFileDialog *>(window);
+        ASSERT_TRUE(dialog);
+        auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(name) << "the file name field has not the focus";
+        EXPECT_EQ(name->text(), QString());
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(temp.root()).absolutePath());
+        pressKey(window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ui.GetOpenFile(nullptr, QStringLiteral("Open Database"), temp.path(QStringLiteral("Desktop")), {}),
+              QString());
+    EXPECT_TRUE(fresh.answered());
+
     WhenShown dismiss([](QWidget *window) { pressKey(window, Qt::Key_Escape); });
     EXPECT_EQ(ui.GetOpenFile(nullptr, QStringLiteral("Open Database"), temp.root(), {}), QString());
     EXPECT_TRUE(dismiss.answered());

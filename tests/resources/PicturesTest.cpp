@@ -5,6 +5,11 @@
 #include "resources/Pictures.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -184,4 +189,34 @@ TEST_F(ResourcesFolderTest, BuildingTheToolbarReadsEachFileOnceInItsOrder)
     reads.clear();
     EXPECT_NE(acommitoff(), nullptr);
     EXPECT_EQ(reads, QStringList({QStringLiteral("acommitoff.png")})) << "its mask is already cached";
+}
+
+// The NULL badge's word reads on its own face in the light look: 4.5:1, what text needs.
+TEST(PictureCatalogue, TheNullBadgeReads)
+{
+    PictureSlot::forgetAll();
+    const QImage badge = nulpic()->Image().convertToFormat(QImage::Format_ARGB32);
+    const auto luminance = [](QRgb rgb) {
+        const auto channel = [](int value) {
+            const double c = value / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    };
+    // The face is the middle's commonest colour; the word its darkest pixel.
+    std::map<QRgb, int> counts;
+    double darkest = 1;
+    for (int y = badge.height() / 4; y < badge.height() * 3 / 4; ++y)
+        for (int x = badge.width() / 8; x < badge.width() * 7 / 8; ++x) {
+            const QRgb pixel = badge.pixel(x, y);
+            if (qAlpha(pixel) < 255)
+                continue;
+            ++counts[pixel];
+            darkest = std::min(darkest, luminance(pixel));
+        }
+    ASSERT_FALSE(counts.empty());
+    const auto face = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    EXPECT_GE((luminance(face->first) + 0.05) / (darkest + 0.05), 4.5);
+    PictureSlot::forgetAll();
 }

@@ -56,7 +56,8 @@ void whiteCheckmarklight(QPainter &p, const QSizeF &s)
 void nulpic(QPainter &p, const QSizeF &s)
 {
     roundBox(p, whole(s), 6, QColor(0xEC, 0xEE, 0xF2), QColor(0xC9, 0xCE, 0xD6));
-    centredText(p, whole(s).adjusted(0, 0.5, 0, 0), QStringLiteral("NULL"), 8, QColor(0x7C, 0x85, 0x92));
+    centredText(p, whole(s).adjusted(0, 0.5, 0, 0), QStringLiteral("NULL"), 8,
+                QColor(0x5F, 0x68, 0x75)); // 4.8:1 on the badge
 }
 
 void bookmark(QPainter &p, const QSizeF &s)
