@@ -2,9 +2,9 @@
 // selects with one UPDATE, or over the selected grid rows with as few UPDATEs as their
 // identity allows (one for row ids on a local file) inside one savepoint, so that either every
 // selected row is written or none is. The writing runs on a task, the sheet's progress bar
-// showing how far it has got and the window answering; meanwhile the rows to show are made on
-// other threads (the selected rows alone, for a selection), and once the writing has ended they
-// take the old rows' places in the grid and the sheet closes.
+// showing how far it has got and the window answering; once the writing has ended the rows to
+// show are made on other threads (the selected rows alone, for a selection), take the old
+// rows' places in the grid and the sheet closes.
 //
 // The table and the grid receive the same text: the value, or the value joined to the old
 // text by a blank (a carriage return and line feed when asked), an old NULL joining as the
@@ -26,6 +26,7 @@
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
 #include "grid/listboxcanvasClass.h"
+#include "platform/FreeMemory.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressBar.h"
 #include "platform/SqlText.h"
@@ -354,40 +355,45 @@ private:
     std::optional<int64_t> restore_;
 };
 
-// The change on its task: the statements, and meanwhile on a second thread the grid's rows
-// with the column rewritten: every row, or the selected rows alone. Should the database report
-// fewer rows written (some were gone), the selected rows are made again for exactly those.
-// The copy of the grid's rows is let go here, off the UI thread. The failure, or empty.
-QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
+// The rows to show, made from the copy of the grid's rows: every row with the column
+// rewritten, or the selected rows alone (only those the database wrote, when it reports fewer).
+// Without rows made here (a grid narrower than the column, no memory), the completion rewrites
+// the cells.
+void makeRowsToShow(Setting &job)
 {
-    // Without rows made here (a grid narrower than the column), the completion rewrites the cells.
-    std::thread rewriting([&job] {
-        try {
-            if (job.allRows)
-                job.updated.emplace(rewrittenRows(job));
-            else
-                job.updatedRows.emplace(rewrittenSelectedRows(job, {}));
-        } catch (const std::exception &) {
-            job.updated.reset();
-            job.updatedRows.reset();
-        }
-    });
-    QString failure;
-    const ChangeCache cache(db, job.oneArray);
-    if (job.allRows) {
-        failure = db.SQLRun(update.sql, update.values).failure();
-        if (!failure.isEmpty())
-            failure = QStringLiteral("You have an sql error: ") +
-                      WriteRefusal::explainedFor(db, job.table, failure, job.lockHolder);
-    } else {
-        failure = writeSelectedRows(db, job, done).value_or(QString());
-    }
-    rewriting.join();
-    if (!failure.isEmpty()) {
+    try {
+        if (job.allRows)
+            job.updated.emplace(rewrittenRows(job));
+        else
+            job.updatedRows.emplace(rewrittenSelectedRows(job, job.written));
+    } catch (const std::exception &) {
         job.updated.reset();
         job.updatedRows.reset();
-    } else if (job.updatedRows && !job.written.isEmpty()) {
-        job.updatedRows.emplace(rewrittenSelectedRows(job, job.written));
+    }
+}
+
+// The change on its task: the statements, then the rows to show. The rows are made once the
+// change is written and its page cache is back to the connection's own size, its pages given
+// back: the change's dirty pages and a second packing of the grid's rows are never held at
+// once. The copy of the grid's rows is let go here, off the UI thread. The failure, or empty.
+QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
+{
+    QString failure;
+    {
+        const ChangeCache cache(db, job.oneArray);
+        if (job.allRows) {
+            failure = db.SQLRun(update.sql, update.values).failure();
+            if (!failure.isEmpty())
+                failure = QStringLiteral("You have an sql error: ") +
+                          WriteRefusal::explainedFor(db, job.table, failure, job.lockHolder);
+        } else {
+            failure = writeSelectedRows(db, job, done).value_or(QString());
+        }
+    }
+    if (failure.isEmpty()) {
+        if (job.oneArray)
+            platform::ReturnFreeMemory();
+        makeRowsToShow(job);
     }
     job.shown.reset();
     return failure;
