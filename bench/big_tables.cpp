@@ -11,6 +11,9 @@
 //   sort screen ratio 1M / 5M      the click to the sorted first screen, over sqlite3's
 //                                  SELECT * ... ORDER BY code LIMIT 50
 //   sort order ratio 1M / 5M       the click to the whole order in the grid, over the same
+//   memory 5m shown mb             the process's resident size with the 5,000,000 rows shown
+//   memory 5m sort peak mb         its peak from the heading click to the whole order (goal: the
+//                                  resident size shown, plus 100)
 // QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -143,8 +146,13 @@ Sort sortByHeading(Shown &shown)
     return sort;
 }
 
-void sortLines(Shown &shown, const char *size, bench::Summary &summary)
+double mb(int64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+// With `memory`, the resident size with the rows shown and the peak during each sort are lines
+// of their own.
+void sortLines(Shown &shown, const char *size, bench::Summary &summary, bool memory = false)
 {
+    bench::Samples shownMb, peakMb;
     const QStringList firstPage{
         shown.path, QStringLiteral("SELECT * FROM readings ORDER BY %1 LIMIT 50").arg(QLatin1String(kSortColumn))};
     bench::Samples screen, order;
@@ -152,7 +160,14 @@ void sortLines(Shown &shown, const char *size, bench::Summary &summary)
         const double sqlite3Ms = runSqlite3(firstPage);
         if (pair > 0 || shown.window->Contentlistbox().listcount() != shown.rows)
             (void)load(shown);
+        (void)bench::waitUntil([] { return false; }, 500); // what the load lets go
+        shownMb.add(mb(ProcessMemory::residentBytes()));
+        ProcessMemory::resetPeak();
         const Sort sort = sortByHeading(shown);
+        peakMb.add(mb(ProcessMemory::peakBytes()));
+        if (memory)
+            std::printf("sort %s pair %d: %.0f MB shown, peak %.0f MB\n", size, pair + 1, shownMb.values.back(),
+                        peakMb.values.back());
         std::printf("sort %s pair %d: first screen %.0f ms, whole order %.0f ms, sqlite3 first page %.0f ms\n", size,
                     pair + 1, sort.screenMs, sort.orderMs, sqlite3Ms);
         std::fflush(stdout);
@@ -161,6 +176,10 @@ void sortLines(Shown &shown, const char *size, bench::Summary &summary)
     }
     summary.line(std::string("sort screen ratio ") + size, screen, 1.0);
     summary.line(std::string("sort order ratio ") + size, order, 2.0);
+    if (memory) {
+        summary.line("memory 5m shown mb", shownMb, 179, bench::Summary::Judge::Worst);
+        summary.line("memory 5m sort peak mb", peakMb, shownMb.median() + 100, bench::Summary::Judge::Worst);
+    }
 }
 
 } // namespace
@@ -217,7 +236,7 @@ int main(int argc, char **argv)
         bench::createRealTable(largePath, kLargeRows, kTinyTable);
         Shown large = openOn(largePath, "readings", kLargeRows);
         if (large.window)
-            sortLines(large, "5M", summary);
+            sortLines(large, "5M", summary, true);
     }
     return summary.allMet() ? 0 : 1;
 }

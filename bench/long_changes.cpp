@@ -16,6 +16,8 @@
 //   duplicate-table stall ms  the table copied with its rows and listed
 //   edit stall ms             one cell typed into and Return pressed, to the row written and read back
 //   set-global ratio          Set Global Value over every row against "UPDATE people SET note = ..."
+//   memory set-global peak mb the process's peak while Set Global Value runs over every row
+//                             (goal: the resident size with the table shown before it, plus 50)
 //   delete-selected ratio     the 100,000 rows deleted against "DELETE ... WHERE rowid IN (...)"
 //   duplicate-table ratio     the copy against "CREATE TABLE ...; INSERT INTO ... SELECT * FROM people"
 // QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run; QS_BENCH_ENCRYPTION=0 leaves out the encryption.
@@ -39,6 +41,7 @@
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "prefs/Prefsmodule.h"
+#include "support/ProcessMemory.h"
 #include "support/ScriptedUI.h"
 #include "tasks/StructuralTasks.h"
 
@@ -238,6 +241,8 @@ int main(int argc, char **argv)
     const QString copyPath = folder.filePath(QStringLiteral("copy.sqlite"));
     bench::Samples encrypt, decrypt, setGlobal, setGlobalSelected, deleteSelected, duplicate, edit;
     bench::Samples setGlobalRatio, setSelectedRatio, deleteRatio, duplicateRatio;
+    bench::Samples shownMb, setGlobalPeakMb;
+    const auto mb = [](int64_t bytes) { return double(bytes) / (1024.0 * 1024.0); };
     // One change's line: its stalls as the heartbeat and the probe saw them, and its time.
     QStringList lines;
     auto note = [&lines](const char *name, const Run &run, bench::Samples &stalls) {
@@ -273,6 +278,8 @@ int main(int argc, char **argv)
         const QString value = QStringLiteral("value %1").arg(run);
         const double setSqlMs = sqlite3OnCopyMs(
             path, copyPath, "UPDATE people SET note = " + platform::quoteLiteral(value).toUtf8() + ";\n");
+        shownMb.add(mb(ProcessMemory::residentBytes()));
+        ProcessMemory::resetPeak();
         const Run set = measure(
             heartbeat, probe, window.get(),
             [&] {
@@ -281,6 +288,9 @@ int main(int argc, char **argv)
             },
             [&] { return idle(*window); });
         note("set-global", set, setGlobal);
+        setGlobalPeakMb.add(mb(ProcessMemory::peakBytes()));
+        std::printf("set-global memory: %.0f MB shown, peak %.0f MB\n", shownMb.values.back(),
+                    setGlobalPeakMb.values.back());
         setGlobalRatio.add(set.totalMs / setSqlMs);
 
         const double setSelectedSqlMs = sqlite3OnCopyMs(path, copyPath, setFirstRowsSql(grid, kDeleted, value));
@@ -368,6 +378,7 @@ int main(int argc, char **argv)
     summary.line("duplicate-table stall ms", duplicate, 100, Judge::Worst);
     summary.line("edit stall ms", edit, 100, Judge::Worst);
     summary.line("set-global ratio", setGlobalRatio, 1.5);
+    summary.line("memory set-global peak mb", setGlobalPeakMb, shownMb.median() + 50, Judge::Worst);
     summary.line("set-global-selected ratio", setSelectedRatio, 1.0);
     summary.line("delete-selected ratio", deleteRatio, 1.5);
     summary.line("duplicate-table ratio", duplicateRatio, 1.5);

@@ -2,9 +2,9 @@
 // selects with one UPDATE, or over the selected grid rows with as few UPDATEs as their
 // identity allows (one for row ids on a local file) inside one savepoint, so that either every
 // selected row is written or none is. The writing runs on a task, the sheet's progress bar
-// showing how far it has got and the window answering; meanwhile the rows to show are made on
-// other threads (the selected rows alone, for a selection), and once the writing has ended they
-// take the old rows' places in the grid and the sheet closes.
+// showing how far it has got and the window answering; once the writing has ended the rows to
+// show are made on other threads (the selected rows alone, for a selection), take the old
+// rows' places in the grid and the sheet closes.
 //
 // The table and the grid receive the same text: the value, or the value joined to the old
 // text by a blank (a carriage return and line feed when asked), an old NULL joining as the
@@ -26,6 +26,7 @@
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
 #include "grid/listboxcanvasClass.h"
+#include "platform/FreeMemory.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProgressBar.h"
 #include "platform/SqlText.h"
@@ -377,29 +378,30 @@ std::optional<int64_t> countRows(SuperDatabaseClass &db, const QString &sqlTable
     return rs->IdxField(1).IntegerValue();
 }
 
-// The change on its task: the statements, and meanwhile on a second thread the grid's rows
-// with the column rewritten: every row, or the selected rows alone. Should the database report
-// fewer rows written (some were gone), the selected rows are made again for exactly those.
-// The copy of the grid's rows is let go here, off the UI thread. The failure, or empty.
-QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
+// The rows to show, made from the copy of the grid's rows: every row with the column
+// rewritten, or the selected rows alone (only those the database wrote, when it reports fewer).
+// Without rows made here (a grid narrower than the column, no memory), the completion rewrites
+// the cells; a table whose writes may differ from what was sent has its rows read from the file
+// instead.
+void makeRowsToShow(Setting &job)
 {
-    // Without rows made here (a grid narrower than the column), the completion rewrites the cells;
-    // a table whose writes may differ from what was sent has its rows read from the file instead.
-    std::thread rewriting([&job] {
-        if (job.reread)
-            return;
-        try {
-            if (job.allRows)
-                job.updated.emplace(rewrittenRows(job));
-            else
-                job.updatedRows.emplace(rewrittenSelectedRows(job, {}));
-        } catch (const std::exception &) {
-            job.updated.reset();
-            job.updatedRows.reset();
-        }
-    });
+    if (job.reread)
+        return;
+    try {
+        if (job.allRows)
+            job.updated.emplace(rewrittenRows(job));
+        else
+            job.updatedRows.emplace(rewrittenSelectedRows(job, job.written));
+    } catch (const std::exception &) {
+        job.updated.reset();
+        job.updatedRows.reset();
+    }
+}
+
+// Writes the change and counts what SQLite skipped (ON CONFLICT IGNORE) or deleted (REPLACE).
+QString writeAndCount(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
+{
     QString failure;
-    const ChangeCache cache(db, job.oneArray);
     const std::optional<int64_t> rowsBefore = job.countsRows ? countRows(db, job.target.sqlTable)
                                                              : std::optional<int64_t>();
     if (job.allRows) {
@@ -421,12 +423,24 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     if (failure.isEmpty() && rowsBefore && job.rule.replaces)
         if (const std::optional<int64_t> rowsAfter = countRows(db, job.target.sqlTable))
             job.deleted = std::max<int64_t>(*rowsBefore - *rowsAfter, 0);
-    rewriting.join();
-    if (!failure.isEmpty()) {
-        job.updated.reset();
-        job.updatedRows.reset();
-    } else if (job.updatedRows && !job.written.isEmpty()) {
-        job.updatedRows.emplace(rewrittenSelectedRows(job, job.written));
+    return failure;
+}
+
+// The change on its task: the statements, then the rows to show. The rows are made once the
+// change is written and its page cache is back to the connection's own size, its pages given
+// back: the change's dirty pages and a second packing of the grid's rows are never held at
+// once. The copy of the grid's rows is let go here, off the UI thread. The failure, or empty.
+QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
+{
+    QString failure;
+    {
+        const ChangeCache cache(db, job.oneArray);
+        failure = writeAndCount(db, job, update, done);
+    }
+    if (failure.isEmpty()) {
+        if (job.oneArray)
+            platform::ReturnFreeMemory();
+        makeRowsToShow(job);
     }
     job.shown.reset();
     return failure;

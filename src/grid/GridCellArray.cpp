@@ -224,29 +224,64 @@ void GridCellArray::checkPermutation(const std::vector<int64_t> &order) const
 GridCellArray GridCellArray::Permuted(const std::vector<int64_t> &order) const
 {
     checkPermutation(order);
-    // Rows are one shared block each: the new order is a second array of handles, gathered on
-    // several threads for a large table (reading the rows in the new order misses the cache on
-    // nearly every row). Each row is in the order once, so each block gains one reference for
-    // every row it holds: they are counted in the rows' own order, where a block's rows mostly
-    // lie together, not in the new one, where nearly every row is in another block.
-    GridCellArray sorted;
-    sorted.slots_ = slots_;
-    sorted.version_ = version_;
-    Rows &target = *sorted.rows_;
+    return gathered([&](size_t first, size_t last, Rows &target) { gather(*rows_, order, first, last, target); });
+}
+
+GridCellArray GridCellArray::WithRowsFirst(const std::vector<int64_t> &leading) const
+{
+    std::vector<int64_t> sorted(leading);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end() ||
+        (!sorted.empty() && (sorted.front() < 0 || sorted.back() >= RowCount())))
+        throw platform::OutOfBoundsException();
+    const size_t lead = leading.size();
+    return gathered([&](size_t first, size_t last, Rows &target) {
+        size_t i = first;
+        for (; i < std::min(last, lead); ++i)
+            target[i] = GridRow::Unreferenced((*rows_)[size_t(leading[i])]);
+        if (i == last)
+            return;
+        // Past the leading rows, the k-th other row is k plus the leading rows before it.
+        const size_t k = i - lead;
+        size_t passed = 0;
+        while (passed < sorted.size() && size_t(sorted[passed]) <= k + passed)
+            ++passed;
+        for (size_t row = k + passed; i < last; ++row) {
+            if (passed < sorted.size() && size_t(sorted[passed]) == row) {
+                ++passed;
+                continue;
+            }
+            target[i++] = GridRow::Unreferenced((*rows_)[row]);
+        }
+    });
+}
+
+// Rows are one shared block each: a new order is a second array of handles, gathered on several
+// threads for a large table (reading the rows in the new order misses the cache on nearly every
+// row). Each row is in the new array once, so each block gains one reference for every row it
+// holds: they are counted in the rows' own order, where a block's rows mostly lie together, not
+// in the new one, where nearly every row is in another block.
+GridCellArray GridCellArray::gathered(const std::function<void(size_t, size_t, Rows &)> &fill) const
+{
+    GridCellArray result;
+    result.slots_ = slots_;
+    result.version_ = version_;
+    Rows &target = *result.rows_;
     const Rows &source = *rows_;
-    const size_t shares = ParallelShares::sharesFor(order.size(), 65536);
+    const size_t count = source.size();
+    const size_t shares = ParallelShares::sharesFor(count, 65536);
     std::vector<std::unordered_map<RowBlock *, int64_t>> references(shares);
-    target.growSpread(order.size(), [&](const auto &make) {
-        ParallelShares::forShares(order.size(), shares, [&](size_t first, size_t last, size_t share) {
+    target.growSpread(count, [&](const auto &make) {
+        ParallelShares::forShares(count, shares, [&](size_t first, size_t last, size_t share) {
             make(first, last);
-            gather(source, order, first, last, target);
+            fill(first, last, target);
             countReferences(source, first, last, references[share]);
         });
     });
     for (const auto &counts : references)
         for (const auto &[block, count] : counts)
             GridRow::AddReferences(block, count);
-    return sorted;
+    return result;
 }
 
 GridCellArray GridCellArray::Without(const std::vector<int64_t> &rows) const

@@ -59,6 +59,10 @@ public:
     // The same cells with the rows in that order, as a new array (made on a sort's thread); this
     // array is left as it was.
     GridCellArray Permuted(const std::vector<int64_t> &order) const;
+    // The same cells with the listed rows first, in that order, then every other row as it stood,
+    // as a new array (a sort's first screen); this array is left as it was. The rows must be
+    // distinct.
+    GridCellArray WithRowsFirst(const std::vector<int64_t> &leading) const;
     // The same cells without the listed rows (any order, repeats allowed), as a new array (made
     // on a deletion's thread); this array is left as it was.
     GridCellArray Without(const std::vector<int64_t> &rows) const;
@@ -91,6 +95,9 @@ private:
     void checkPermutation(const std::vector<int64_t> &order) const;
     // The rows, made this array's own first when a copy still shares them.
     Rows &writable();
+    // A new array of this one's rows, as many, placed by `fill(first, last, target)` (on several
+    // threads, a share each), each row's block gaining its references.
+    GridCellArray gathered(const std::function<void(size_t, size_t, Rows &)> &fill) const;
 
     // In large-page blocks, not one array: a table arriving row by row never moves all its rows
     // to a larger array at once, and its fresh memory is faulted in by the large page (on a large

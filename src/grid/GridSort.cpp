@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace GridSort {
 
@@ -34,19 +35,23 @@ struct NumericKey {
     }
 };
 
-// A text cell's key: its first eight bytes in the collation's form, packed so that comparing the
-// numbers compares them, and where its bytes lie in the rows (the snapshot keeps them there), so
-// that most comparisons never touch the text and the keys add no copy of it. A BLOB's key is
-// the same of its bytes as they are, marked in the length's top bit: BLOBs sort after every text.
+// A text cell's key, twelve bytes: its first seven bytes in the collation's form and its length
+// up to 8, packed so that comparing the numbers compares the texts, and its row, whose top bit
+// marks a BLOB (BLOBs sort after every text). Two texts of eight bytes or more that begin alike
+// are compared in full from their rows (the snapshot keeps them), so the keys add no copy of
+// the texts and no pointer into them.
 constexpr uint32_t kBlobBit = 0x80000000u;
 struct TextKey {
-    uint64_t prefix;
-    const char *at;
-    uint32_t length; // with kBlobBit for a BLOB
-    uint32_t row;    // a grid holds far fewer rows than this counts
-    uint32_t size() const { return length & ~kBlobBit; }
-    bool blob() const { return (length & kBlobBit) != 0; }
+    uint32_t high; // the packed prefix's upper half
+    uint32_t low;  // its lower half, whose low byte is the length up to 8
+    uint32_t marked;
+    uint64_t prefix() const { return uint64_t(high) << 32 | low; }
+    uint32_t row() const { return marked & ~kBlobBit; }
+    bool blob() const { return (marked & kBlobBit) != 0; }
+    // Both texts go on past what the prefix holds.
+    bool longer() const { return (low & 0xFF) == 8; }
 };
+static_assert(sizeof(TextKey) == 12);
 
 // The eight bytes of `word` with the ASCII capitals made small, all at once: a byte under 0x80
 // is a capital when adding 0x3F sets its top bit and adding 0x25 does not (no carry crosses
@@ -59,35 +64,79 @@ uint64_t foldedWord(uint64_t word)
     return word | (capitals >> 2);
 }
 
-TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool blob = false)
+// The bytes a cell's text compares by: RTRIM leaves out its trailing blanks.
+QByteArrayView comparedBytes(const CellBytes &bytes, Collation collation)
 {
     qsizetype length = bytes.size();
     if (collation == Collation::RTrim)
         while (length > 0 && bytes.data()[length - 1] == ' ')
             --length;
-    uint64_t prefix = 0;
-    if (length >= 8) {
-        std::memcpy(&prefix, bytes.data(), 8);
-        prefix = __builtin_bswap64(prefix); // the first byte the most significant
-    } else {
-        for (qsizetype i = 0; i < length; ++i)
-            prefix |= uint64_t(static_cast<unsigned char>(bytes.data()[i])) << (56 - 8 * i);
-    }
-    return {collation == Collation::NoCase ? foldedWord(prefix) : prefix, bytes.data(),
-            uint32_t(length) | (blob ? kBlobBit : 0), uint32_t(row)};
+    return QByteArrayView(bytes.data(), length);
 }
 
-// Two texts in the collation (platform/ValueOrder), settled by their first eight bytes where
-// those differ. Every text comes before every BLOB, and BLOBs compare byte by byte whatever the
-// collation.
-int compareTexts(const TextKey &a, const TextKey &b, Collation collation)
+TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool blob = false)
+{
+    const QByteArrayView text = comparedBytes(bytes, collation);
+    uint64_t prefix = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(text.size(), 7); ++i)
+        prefix |= uint64_t(static_cast<unsigned char>(text.data()[i])) << (56 - 8 * i);
+    if (collation == Collation::NoCase)
+        prefix = foldedWord(prefix);
+    prefix |= uint64_t(std::min<qsizetype>(text.size(), 8));
+    return {uint32_t(prefix >> 32), uint32_t(prefix), uint32_t(row) | (blob ? kBlobBit : 0)};
+}
+
+// The rows the keys were made of, where two texts that begin alike are read in full.
+class KeyRows {
+public:
+    KeyRows(const GridCellArray &rows, int64_t column) : rows_(&rows), column_(column) {}
+    CellBytes bytes(uint32_t row) const { return rows_->Row(int64_t(row)).Bytes(column_); }
+
+private:
+    const GridCellArray *rows_;
+    int64_t column_;
+};
+
+// Which row of the grid as it stood stands at each place of the first screen's rows: its
+// leading rows first, then every other row as it stood.
+class FirstScreenPlaces {
+public:
+    explicit FirstScreenPlaces(const std::vector<int64_t> &leading) : leading_(leading)
+    {
+        std::vector<int64_t> sorted(leading);
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t j = 0; j < sorted.size(); ++j)
+            passed_.push_back(sorted[j] - int64_t(j));
+    }
+    // Past the leading rows, the k-th other row is k plus the leading rows before it.
+    int64_t rowAt(int64_t place) const
+    {
+        const int64_t lead = int64_t(leading_.size());
+        if (place < lead)
+            return leading_[size_t(place)];
+        const int64_t k = place - lead;
+        return k + int64_t(std::upper_bound(passed_.begin(), passed_.end(), k) - passed_.begin());
+    }
+
+private:
+    std::vector<int64_t> leading_; // by place
+    std::vector<int64_t> passed_;  // the sorted leading rows, the j-th less j
+};
+
+// Two texts in the collation (platform/ValueOrder), settled by their first seven bytes and
+// length where those differ. Every text comes before every BLOB, and BLOBs compare byte by byte
+// whatever the collation.
+int compareTexts(const TextKey &a, const TextKey &b, Collation collation, const KeyRows &rows)
 {
     if (a.blob() != b.blob())
         return a.blob() ? 1 : -1;
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix ? -1 : 1;
-    return platform::compareTexts(QByteArrayView(a.at, a.size()), QByteArrayView(b.at, b.size()),
-                                  a.blob() ? Collation::Binary : collation);
+    if (a.prefix() != b.prefix())
+        return a.prefix() < b.prefix() ? -1 : 1;
+    if (!a.longer())
+        return 0;
+    const CellBytes aCell = rows.bytes(a.row()), bCell = rows.bytes(b.row());
+    const Collation compared = a.blob() ? Collation::Binary : collation;
+    return platform::compareTexts(comparedBytes(aCell, compared), comparedBytes(bCell, compared), compared);
 }
 
 constexpr size_t kShareRows = 65536;
@@ -108,14 +157,29 @@ struct NumberLess {
 struct TextLess {
     Collation collation;
     bool descending;
+    const KeyRows *rows;
     bool operator()(const TextKey &a, const TextKey &b) const
     {
-        const int c = compareTexts(a, b, collation);
+        const int c = compareTexts(a, b, collation, *rows);
         if (c != 0)
             return descending ? c > 0 : c < 0;
-        return a.row < b.row;
+        return a.row() < b.row();
     }
 };
+
+// An order of rows as a sort makes it: half the size of the order it hands back, while the keys
+// are held beside it.
+using Order = std::vector<uint32_t, platform::MappedAllocator<uint32_t>>;
+
+std::vector<int64_t> widened(Order &&order)
+{
+    std::vector<int64_t> wide(order.begin(), order.end());
+    Order().swap(order);
+    return wide;
+}
+
+int64_t rowOf(const NumericKey &key) { return key.row; }
+int64_t rowOf(const TextKey &key) { return int64_t(key.row()); }
 
 // Keys of one kind in order, from `at` to `end`.
 template <class Key> struct Run {
@@ -127,12 +191,12 @@ template <class Key> struct Run {
 // Writes the rows of the runs' keys into `out` in their merged order: a tournament of the runs'
 // heads, where each key costs one match per level (three for eight runs) and the keys are read
 // once, in place.
-template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, int64_t *out, const Less &less)
+template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, uint32_t *out, const Less &less)
 {
     if (runs.size() < 2) {
         for (const Run<Key> &run : runs)
             for (const Key *key = run.at; key != run.end; ++key)
-                *out++ = int64_t(key->row);
+                *out++ = uint32_t(rowOf(*key));
         return;
     }
     size_t leaves = 2;
@@ -155,7 +219,7 @@ template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, int6
     }
     size_t winner = winners[1];
     for (size_t n = 0; n < total; ++n) {
-        *out++ = int64_t(runs[winner].at->row);
+        *out++ = uint32_t(rowOf(*runs[winner].at));
         ++runs[winner].at;
         for (size_t node = (leaves + winner) / 2; node >= 1; node /= 2)
             if (beats(losers[node], winner))
@@ -190,7 +254,7 @@ std::vector<std::vector<const Key *>> pieceBounds(const std::vector<Run<Key>> &r
 
 // Writes the rows of the sorted runs into `out` in their merged order, on several threads when
 // there are many: each merges one piece of the order, read from every run.
-template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &runs, int64_t *out, const Less &less)
+template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &runs, uint32_t *out, const Less &less)
 {
     size_t total = 0;
     for (const Run<Key> &run : runs)
@@ -278,8 +342,8 @@ template <class Key> std::vector<Run<Key>> runsOf(const std::vector<Share> &shar
 class Keys {
 public:
     Keys(const GridCellArray &cells, const Request &request, const CellCodec &codec, size_t first = 0)
-        : request_(request), rows_(cells.RowCount()), sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)),
-          first_(first)
+        : request_(request), keyRows_(cells, request.column), rows_(cells.RowCount()),
+          sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)), first_(first)
     {
         if (rows_ > 0)
             (void)cells.IsNull(0, request.column); // a column outside the array raises here
@@ -299,7 +363,7 @@ public:
         std::vector<int64_t> order;
         const auto take = [&](auto keys, auto less) {
             for (const auto &key : firstKeys(shares_, keys, count - std::min(count, order.size()), less))
-                order.push_back(int64_t(key.row));
+                order.push_back(rowOf(key));
         };
         const auto takeNulls = [&] {
             for (const Share &share : shares_)
@@ -319,7 +383,7 @@ public:
     }
 
     // The whole order; a total's rows after the others, as they were.
-    std::vector<int64_t> all()
+    Order all()
     {
         if (first_ > 0)
             ParallelShares::forShares(shares_.size(), shares_.size(), [&](size_t s, size_t, size_t) {
@@ -331,8 +395,8 @@ public:
             numbers += share.numbers.size();
             texts += share.texts.size();
         }
-        std::vector<int64_t> order(static_cast<size_t>(rows_));
-        int64_t *at = order.data();
+        Order order(static_cast<size_t>(rows_));
+        uint32_t *at = order.data();
         if (!request_.descending)
             at = appendNulls(at);
         mergeInto(runsOf(shares_, &Share::numbers), request_.descending ? at + texts : at, numberLess());
@@ -341,7 +405,7 @@ public:
         if (request_.descending)
             at = appendNulls(at);
         for (int64_t row = sorted_; row < rows_; ++row)
-            *at++ = row;
+            *at++ = uint32_t(row);
         return order;
     }
 
@@ -349,9 +413,9 @@ public:
 
 private:
     NumberLess numberLess() const { return {request_.descending}; }
-    TextLess textLess() const { return {request_.collation, request_.descending}; }
+    TextLess textLess() const { return {request_.collation, request_.descending, &keyRows_}; }
 
-    int64_t *appendNulls(int64_t *at) const
+    uint32_t *appendNulls(uint32_t *at) const
     {
         for (const Share &share : shares_)
             at = std::copy(share.nulls.begin(), share.nulls.end(), at);
@@ -380,24 +444,21 @@ private:
     }
 
     Request request_;
+    KeyRows keyRows_;
     int64_t rows_;
     int64_t sorted_;
     size_t first_;
     std::vector<Share> shares_;
 };
 
-// The rows `leading` names first, in that order, then every other row as it stood.
-std::vector<int64_t> leadingThenTheRest(const std::vector<int64_t> &leading, int64_t rows)
+// Puts `order`, of the first screen's rows, in the rows of the grid as it stood.
+void toRowsAsTheyStood(std::vector<int64_t> &order, const FirstScreenPlaces &places)
 {
-    std::vector<char> placed(size_t(rows), 0);
-    std::vector<int64_t> order(leading);
-    order.reserve(size_t(rows));
-    for (int64_t row : leading)
-        placed[size_t(row)] = 1;
-    for (int64_t row = 0; row < rows; ++row)
-        if (!placed[size_t(row)])
-            order.push_back(row);
-    return order;
+    ParallelShares::forShares(order.size(), ParallelShares::sharesFor(order.size(), kShareRows),
+                              [&](size_t first, size_t last, size_t) {
+                                  for (size_t i = first; i < last; ++i)
+                                      order[i] = places.rowAt(order[i]);
+                              });
 }
 
 } // namespace
@@ -414,7 +475,8 @@ Collation collationNamed(const QString &name)
 std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool numeric, bool descending,
                               const CellCodec &codec, const QString &, Collation collation, int64_t keptAtEnd)
 {
-    return Keys(cells, {column, numeric, descending, collation, keptAtEnd}, codec).all();
+    Order order = Keys(cells, {column, numeric, descending, collation, keptAtEnd}, codec).all();
+    return widened(std::move(order));
 }
 
 std::vector<int64_t> leadingRows(const GridCellArray &cells, const Request &request, const CellCodec &codec,
@@ -446,25 +508,37 @@ void handOver(QPointer<QObject> alive, std::shared_ptr<Sorted> sorted, std::func
         Qt::QueuedConnection);
 }
 
-// The keys are made once for both: the first screen's rows are picked from them, then the whole
-// order is made. Either failing (no memory) ends the sort with what was handed over so far.
-Sorted sortWithFirstScreen(const GridCellArray &rows, const Request &request, const CellCodec &codec, int64_t firstRows,
-                           const QPointer<QObject> &alive, const std::function<void(SortedRows &)> &firstArrived)
+// The first screen's rows are picked from keys of their own, which are let go before those rows
+// are gathered; the grid then takes them, and the whole order is sorted from them, the sort
+// letting its snapshot go: the rows' handles are held twice only while no keys are, and the
+// whole order's rows are gathered after its keys are let go. The first screen's rows stand in
+// the grid's order but for the leading rows, which come first among their equals too, so ties
+// keep the order they had. Either failing (no memory) ends the sort with what was handed over
+// so far.
+Sorted sortWithFirstScreen(std::shared_ptr<const GridCellArray> snapshot, const Request &request,
+                           const CellCodec &codec, int64_t firstRows, const QPointer<QObject> &alive,
+                           const std::function<void(SortedRows &)> &firstArrived)
 {
     Sorted sorted;
-    sorted.version = rows.Version();
+    sorted.version = snapshot->Version();
     try {
-        const bool screenFirst = firstRows > 0 && firstArrived && firstRows < rows.RowCount() / 2;
-        Keys keys(rows, request, codec, screenFirst ? size_t(firstRows) : 0);
-        if (screenFirst) {
+        GridCellArray held = *snapshot; // shares the rows
+        snapshot.reset();
+        std::optional<FirstScreenPlaces> places;
+        if (firstRows > 0 && firstArrived && firstRows < held.RowCount() / 2) {
             auto first = std::make_shared<Sorted>();
-            first->order = leadingThenTheRest(keys.leading(size_t(firstRows)), keys.rows());
-            first->rows = rows.Permuted(first->order);
+            first->order = Keys(held, request, codec, size_t(firstRows)).leading(size_t(firstRows));
+            first->rows = held.WithRowsFirst(first->order);
             first->version = sorted.version;
+            held = first->rows;
+            places.emplace(first->order);
             handOver(alive, std::move(first), firstArrived);
         }
-        sorted.order = keys.all();
-        sorted.rows = rows.Permuted(sorted.order);
+        Order order = Keys(held, request, codec).all(); // the keys go here, before the order widens
+        sorted.order = widened(std::move(order));
+        sorted.rows = held.Permuted(sorted.order);
+        if (places)
+            toRowsAsTheyStood(sorted.order, *places);
     } catch (const std::exception &e) {
         qWarning() << "QuorSQLite sort failed:" << e.what();
     }
@@ -481,8 +555,8 @@ void inBackground(const GridCellArray &cells, const Request &request, const Cell
     platform::runInBackground(
         receiver,
         [rows = std::make_shared<const GridCellArray>(cells), request, codec, firstRows, alive,
-         firstArrived = std::move(firstArrived)] {
-            return sortWithFirstScreen(*rows, request, codec, firstRows, alive, firstArrived);
+         firstArrived = std::move(firstArrived)]() mutable {
+            return sortWithFirstScreen(std::move(rows), request, codec, firstRows, alive, firstArrived);
         },
         // Rows not taken are let go by their storage, on a thread of its own.
         [arrived = std::move(arrived)](Sorted &sorted) {

@@ -7,8 +7,8 @@
 // equal values keep their order. NULL comes before every value ascending and after every value
 // descending.
 //
-// Each value's key is made once (a number's value; a text's first eight bytes in the collation's
-// form, compared in full only on a tie); the keys of a share of the rows are sorted on the thread
+// Each value's key is made once (a number's value; a text's first seven bytes in the collation's
+// form and its length, compared in full from its row only on a tie); the keys of a share of the rows are sorted on the thread
 // that made them, and the shares merged in one pass, pieces of the order on threads of their own:
 // O(n log n) for n rows. The first rows of the order can be had before the rest.
 #include "grid/CellCodec.h"
@@ -59,8 +59,9 @@ struct Request {
 std::vector<int64_t> leadingRows(const GridCellArray &cells, const Request &request, const CellCodec &codec,
                                  int64_t count);
 
-// What a sort on its own thread hands back: the rows in their new order, that order, and the
-// version of the rows it sorted (a list whose rows changed meanwhile drops the result).
+// What a sort on its own thread hands back: the rows in their new order, that order (of the
+// first screen, its leading rows alone), and the version of the rows it sorted (a list whose
+// rows changed meanwhile drops the result).
 struct SortedRows {
     GridCellArray &rows;
     const std::vector<int64_t> &order;

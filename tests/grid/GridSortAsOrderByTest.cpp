@@ -153,30 +153,50 @@ TEST_F(GridSortAsOrderBy, TheFirstRowsAreTheFirstOfTheWholeOrder)
 }
 
 // On its thread, the sort hands over the first screen before the whole order: the first rows of
-// the order at the top, every other row as it stood; the whole order then begins the same way.
+// the order at the top, every other row as it stood; the whole order then begins the same way,
+// and is the whole order though the sort has gone on from the first screen's rows.
 TEST_F(GridSortAsOrderBy, TheFirstScreenArrivesBeforeTheWholeOrder)
 {
     constexpr int64_t kFirst = 40;
     std::vector<int64_t> firstOrder, wholeOrder;
-    QByteArray firstCell, wholeCell;
+    std::vector<QByteArray> firstTexts, wholeTexts;
     QObject receiver;
+    const auto texts = [](const GridCellArray &rows, int64_t row) {
+        QByteArray all;
+        for (int64_t c = 0; c < 3; ++c)
+            all += (rows.IsNull(row, c) ? QByteArray("<null>") : rows.Bytes(row, c).toByteArray()) + '|';
+        return all;
+    };
     GridSort::inBackground(
         *cells, {1, false, false, C::NoCase, 0}, CellCodec(), &receiver, kFirst,
         [&](GridSort::SortedRows &first) {
             EXPECT_TRUE(wholeOrder.empty()) << "the whole order came first";
             firstOrder = first.order;
-            firstCell = first.rows.Bytes(kFirst - 1, 1).toByteArray();
+            for (int64_t row = 0; row < first.rows.RowCount(); ++row)
+                firstTexts.push_back(texts(first.rows, row));
         },
         [&](GridSort::SortedRows &whole) {
             wholeOrder = whole.order;
-            wholeCell = whole.rows.Bytes(kFirst - 1, 1).toByteArray();
+            for (int64_t row = 0; row < whole.rows.RowCount(); ++row)
+                wholeTexts.push_back(texts(whole.rows, row));
         });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !wholeOrder.empty(); }, 60000));
-    ASSERT_EQ(firstOrder.size(), size_t(kRows));
-    EXPECT_EQ(std::vector<int64_t>(firstOrder.begin(), firstOrder.begin() + kFirst),
-              std::vector<int64_t>(wholeOrder.begin(), wholeOrder.begin() + kFirst));
-    EXPECT_EQ(firstCell, wholeCell);
-    std::vector<int64_t> rest(firstOrder.begin() + kFirst, firstOrder.end());
-    EXPECT_TRUE(std::is_sorted(rest.begin(), rest.end())) << "the other rows moved";
+    ASSERT_EQ(firstOrder.size(), size_t(kFirst));
+    ASSERT_EQ(firstTexts.size(), size_t(kRows));
+    EXPECT_EQ(firstOrder, std::vector<int64_t>(wholeOrder.begin(), wholeOrder.begin() + kFirst));
+    EXPECT_EQ(firstTexts[kFirst - 1], texts(*cells, firstOrder.back()));
+    // The whole order's rows are the rows it names.
+    ASSERT_EQ(wholeTexts.size(), size_t(kRows));
+    for (size_t place = 0; place < wholeTexts.size(); ++place)
+        ASSERT_EQ(wholeTexts[place], texts(*cells, wholeOrder[place])) << "place " << place;
+    // The other rows as they stood, in the snapshot's order.
+    std::vector<char> leading(size_t(kRows), 0);
+    for (int64_t row : firstOrder)
+        leading[size_t(row)] = 1;
+    size_t place = size_t(kFirst);
+    for (int64_t row = 0; row < kRows; ++row) {
+        if (!leading[size_t(row)])
+            ASSERT_EQ(firstTexts[place++], texts(*cells, row)) << "row " << row << " moved";
+    }
     EXPECT_EQ(wholeOrder, orderBy("n", false, 0));
 }

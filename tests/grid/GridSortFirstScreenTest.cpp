@@ -1,9 +1,11 @@
 // A large grid's heading sort shows its first screen before the whole order. The whole order,
 // when it comes, leaves that screen as it was; it is painted when the view has left the rows
 // that first screen sorted (a scroll meanwhile), since the screen then shows rows the first
-// screen left as they stood.
+// screen left as they stood. Meanwhile the sort holds little beside the rows: its keys and
+// order, not a second set of the rows' handles.
 #include "grid/listboxcanvasClass.h"
 #include "platform/Window.h"
+#include "support/ProcessMemory.h"
 
 #include <QtCore/QEvent>
 #include <QtTest/QTest>
@@ -36,6 +38,12 @@ class LargeGridSort : public ::testing::Test {
 protected:
     listboxcanvasClass &sortedGrid(const QByteArray &prefix)
     {
+        listboxcanvasClass &grid = filledGrid(prefix);
+        grid.sortRecordsetAsc(0, false);
+        return grid;
+    }
+    listboxcanvasClass &filledGrid(const QByteArray &prefix)
+    {
         window.setContentSize(500, 300);
         auto &grid = window.NewControl<listboxcanvasClass>(QStringLiteral("Contentlistbox"));
         grid.setBounds(0, 0, 400, 250);
@@ -53,7 +61,6 @@ protected:
         grid.cells.AppendRows(rows.begin(), rows.end());
         grid.lastindex = kMany;
         window.show();
-        grid.sortRecordsetAsc(0, false);
         return grid;
     }
 
@@ -62,6 +69,7 @@ protected:
 
 class GridSortFirstScreen : public LargeGridSort {};
 class GridSortRepaint : public LargeGridSort {};
+class GridSortMemory : public LargeGridSort {};
 
 } // namespace
 
@@ -97,4 +105,19 @@ TEST_F(GridSortRepaint, TheWholeOrderIsPaintedWhenTheViewLeftTheFirstScreen)
     ASSERT_TRUE(scrolled) << "the first screen came with the whole order only";
     EXPECT_EQ(grid.cell(kMany / 2, 0), QStringLiteral("0500000"));
     EXPECT_GT(paints.count, 0) << "the screen still shows the rows as they stood";
+}
+
+// From the click to the whole order in place, the process grows by the keys (12 bytes a row) and
+// an order (8 bytes a row) at most; a second set of the rows' handles, or keys holding a pointer
+// into each text, would take it past 32 bytes a row.
+TEST_F(GridSortMemory, TheSortHoldsItsKeysAndOrderBesideTheRowsAndNoMore)
+{
+    listboxcanvasClass &grid = filledGrid({});
+    const int64_t before = ProcessMemory::residentBytes();
+    ProcessMemory::resetPeak();
+    grid.sortRecordsetAsc(0, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.sorting(); }, 60000));
+    const int64_t grown = ProcessMemory::peakBytes() - before;
+    EXPECT_EQ(grid.cell(kMany - 1, 0), QStringLiteral("%1").arg(kMany - 1, 7, 10, QLatin1Char('0')));
+    EXPECT_LE(grown, 32 * kMany) << "the sort took " << grown / kMany << " bytes a row";
 }
