@@ -6,6 +6,7 @@
 #include "platform/Quitting.h"
 #include "platform/StoredText.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
@@ -18,6 +19,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 
@@ -77,6 +79,33 @@ void fitLongText(QMessageBox &box, const QString &text)
 }
 
 // What a question answers when nobody is there to answer it: what its Escape gives.
+// A message may appear while the user types (a server's reply out of step): the keys typed as it
+// appears were meant for the window beneath, so for its first moments the box takes none.
+class TypingShield : public QObject {
+public:
+    static constexpr qint64 kDeafMs = 300;
+
+    explicit TypingShield(QWidget &box) : box_(box)
+    {
+        shown_.start();
+        qApp->installEventFilter(this);
+    }
+    ~TypingShield() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(receiver);
+        return widget && widget->window() == &box_ && shown_.elapsed() < kDeafMs;
+    }
+
+private:
+    QWidget &box_;
+    QElapsedTimer shown_;
+};
+
 MsgBoxAnswer escapeAnswer(QMessageBox::StandardButtons set)
 {
     if (set.testFlag(QMessageBox::Cancel))
@@ -105,7 +134,11 @@ void QtUI::MsgBox(const QString &message)
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, activeParent());
     makeReadable(box);
     fitLongText(box, box.text());
+    // Its button takes no focus, so that a Space typed on does not close it unread; Return and
+    // Escape still do.
+    box.button(QMessageBox::Ok)->setFocusPolicy(Qt::NoFocus);
     const Quitting::BoxShown shown(&box);
+    const TypingShield shield(box);
     box.exec();
 }
 
