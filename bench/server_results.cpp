@@ -271,12 +271,12 @@ int main(int argc, char **argv)
     const QByteArray reply = wideReply(kWideColumns);
     bench::Heartbeat heartbeat;
     for (int run = 0; run < kPairs; ++run) {
-        // The raw reply ends its connection: each run connects a window of its own.
+        // Each run connects a window of its own.
         auto window = serverWindow(wide.port(), QStringLiteral("wide"));
         if (!window)
             return 1;
         window->ShowPage(2);
-        wide.setRawReply(reply);
+        wide.setRawReply(reply, true);
         const int64_t before = ProcessMemory::residentBytes();
         const double stall = runOnQueryPage(*window, QStringLiteral("SELECT * FROM wide"), heartbeat);
         const int columns = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ColumnCount();
