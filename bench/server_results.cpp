@@ -7,6 +7,11 @@
 //                                  rows, 8 columns) comes from the server and is held in the
 //                                  result list, per cell; its goal is one and a half times what
 //                                  the same query on the local file takes, measured in the same run
+//   server heavy-reply peak mb     the process's peak memory while 3,900 rows of 32,767 NULL
+//                                  columns (a 568 KB reply that inflates to 511 MB) come to the
+//                                  SQL page under a 1.5 GB memory budget (QS_MEMORY_LIMIT); its
+//                                  goal is the budget and 200 MB, with every row shown or the
+//                                  budget's message
 // Each memory figure is taken in a fresh process (this program started again), and the server
 // whose rows are measured runs in a process of its own, so that neither the other measure's
 // freed memory nor the server's own is counted. QS_BENCH_ROWS and QS_BENCH_PAIRS shorten a run.
@@ -30,6 +35,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -104,6 +112,76 @@ QByteArray wideReply(uint32_t cols)
     return CubeSQLTestServer::replyHeader(uint32_t(payload.size()), 0, 0, 0, 1, cols, 0) + payload;
 }
 
+constexpr uint32_t kHeavyRows = 3900;
+constexpr int64_t kHeavyBudget = 1500000000;
+
+// A compressed first cursor packet of `rows` rows of `cols` NULLs, deflated as it is made, so
+// that the inflated half gigabyte is never held here.
+QByteArray heavyReply(uint32_t rows, uint32_t cols)
+{
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    QByteArray out(1 << 20, Qt::Uninitialized);
+    qsizetype used = 0;
+    int64_t expanded = 0;
+    const auto feed = [&](const QByteArray &piece, int flush) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.constData()));
+        z.avail_in = uInt(piece.size());
+        expanded += piece.size();
+        do {
+            if (out.size() - used < (1 << 16))
+                out.resize(out.size() * 2);
+            z.next_out = reinterpret_cast<Bytef *>(out.data() + used);
+            z.avail_out = uInt(out.size() - used);
+            deflate(&z, flush);
+            used = out.size() - z.avail_out;
+        } while (z.avail_in > 0 || (flush == Z_FINISH && z.avail_out == 0));
+    };
+    QByteArray types, names;
+    for (uint32_t c = 0; c < cols; ++c) {
+        types += QByteArray::fromHex("00000003");
+        names += QByteArray("c", 2);
+    }
+    feed(types, Z_NO_FLUSH);
+    const QByteArray nullSizes(qsizetype(cols) * 4, char(0xFF));
+    for (uint32_t r = 0; r < rows; ++r)
+        feed(nullSizes, Z_NO_FLUSH);
+    feed(names, Z_FINISH);
+    deflateEnd(&z);
+    out.resize(used);
+    return CubeSQLTestServer::replyHeader(uint32_t(used), 0, 0x08, uint32_t(expanded), rows, cols, 0) + out;
+}
+
+// --heavy: the heavy reply on the SQL page under its budget; prints the peak in MB and whether
+// the budget's message was shown.
+int measureHeavy()
+{
+    qputenv("QS_MEMORY_LIMIT", QByteArray::number(qlonglong(kHeavyBudget)));
+    startUp();
+    QTemporaryDir serverFolder;
+    CubeSQLTestServer heavy(serverFolder.path(), kUser, kPassword);
+    if (!heavy.start())
+        return 1;
+    heavy.addDatabase(QStringLiteral("heavy"));
+    auto window = serverWindow(heavy.port(), QStringLiteral("heavy"));
+    if (!window)
+        return 1;
+    window->ShowPage(2);
+    heavy.setRawReply(heavyReply(kHeavyRows, kWideColumns), true);
+    auto &ui = dynamic_cast<ScriptedUI &>(platform::ui());
+    ui.messages.clear();
+    ProcessMemory::resetPeak();
+    bench::Heartbeat heartbeat;
+    if (runOnQueryPage(*window, QStringLiteral("SELECT * FROM heavy"), heartbeat) < 0)
+        return 1;
+    const bool told = std::any_of(ui.messages.begin(), ui.messages.end(), [](const QString &message) {
+        return message.contains(QStringLiteral("memory"), Qt::CaseInsensitive);
+    });
+    const int rows = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ListCount();
+    std::printf("%.0f %d %d\n", double(ProcessMemory::peakBytes()) / 1e6, told ? 1 : 0, rows);
+    return 0;
+}
+
 // --local FILE: prints the local query's bytes per cell.
 int measureLocal(const QString &path)
 {
@@ -151,6 +229,8 @@ int main(int argc, char **argv)
         return measureLocal(arguments[2]);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--serve"))
         return serve(arguments[2]);
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--heavy"))
+        return measureHeavy();
 
     const QString local = folder.filePath(QStringLiteral("people.sqlite"));
     bench::createPeopleTable(local, kRows);
@@ -191,12 +271,12 @@ int main(int argc, char **argv)
     const QByteArray reply = wideReply(kWideColumns);
     bench::Heartbeat heartbeat;
     for (int run = 0; run < kPairs; ++run) {
-        // The raw reply ends its connection: each run connects a window of its own.
+        // Each run connects a window of its own.
         auto window = serverWindow(wide.port(), QStringLiteral("wide"));
         if (!window)
             return 1;
         window->ShowPage(2);
-        wide.setRawReply(reply);
+        wide.setRawReply(reply, true);
         const int64_t before = ProcessMemory::residentBytes();
         const double stall = runOnQueryPage(*window, QStringLiteral("SELECT * FROM wide"), heartbeat);
         const int columns = window->ControlAs<ResultListbox>(QStringLiteral("ListBox2")).ColumnCount();
@@ -210,8 +290,27 @@ int main(int argc, char **argv)
         wideStalls.add(stall);
         window->Close();
     }
+    bench::Samples heavyPeaks;
+    bool heavyTold = true;
+    for (int run = 0; run < kPairs; ++run) {
+        QProcess measuring;
+        const QStringList figures = runAgain(measuring, {QStringLiteral("--heavy")}, 900000).split(u' ');
+        measuring.waitForFinished(-1);
+        if (figures.size() != 3) {
+            std::printf("the heavy reply did not run\n");
+            return 1;
+        }
+        std::printf("heavy run %d: peak %s MB, %s rows shown, the budget's message %s\n", run + 1,
+                    qPrintable(figures[0]), qPrintable(figures[2]), figures[1] == u'1' ? "shown" : "not shown");
+        std::fflush(stdout);
+        heavyPeaks.add(figures[0].toDouble());
+        // Either the rows stopped at the budget, with its message, or they all fit within it.
+        heavyTold = heavyTold && (figures[1] == u'1' || figures[2].toInt() == int(kHeavyRows));
+    }
     using Judge = bench::Summary::Judge;
     bench::Summary summary;
+    // Rows stopped short of the budget without its message miss the line whatever its figure.
+    summary.line("server heavy-reply peak mb", heavyPeaks, heavyTold ? kHeavyBudget / 1e6 + 200 : 0, Judge::Worst);
     summary.line("server wide-result stall ms", wideStalls, 100, Judge::Worst);
     summary.line("server result bytes per cell", serverPerCell, localPerCell * 1.5, Judge::Worst);
     return summary.allMet() ? 0 : 1;

@@ -87,6 +87,11 @@ void TABLEBROWSER::Event_EnableMenuItems()
         menu.FileDecrypt().setEnabled(isencrypted);
     } else if (myServerdb && myServerdb->IsConnected()) {
         menu.FileDropDatabasefromServer().setEnabled(true);
+    } else {
+        // A window whose server is gone has no database to encrypt, decrypt or dump.
+        menu.FileEncrypt().setEnabled(false);
+        menu.FileDecrypt().setEnabled(false);
+        menu.FileDumpDatabaseassqlfile().setEnabled(false);
     }
     if (page != contentPage && page != structurePage)
         return;

@@ -2,6 +2,9 @@
 
 #include "content/ContentPageFactory.h"
 #include "mainwindow/MainWindowPage.h"
+#include "mainwindow/TABLEBROWSER.h"
+#include "platform/GuardedApplication.h"
+#include "platform/UI.h"
 #include "query/QueryPageFactory.h"
 #include "structure/StructurePageFactory.h"
 #include "triggers/TriggersPageFactory.h"
@@ -14,4 +17,11 @@ void installPageFactories()
     MainWindowPage::install(MainWindowPage::Query, makeQueryPage);
     MainWindowPage::install(MainWindowPage::Structure, makeStructurePage);
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
+    // A fault no handler caught is told by the window it happened in (a timer's by the message).
+    platform::GuardedApplication::SetFaultHandler([](QObject *receiver, const QString &kind) {
+        if (TABLEBROWSER *window = TABLEBROWSER::of(receiver))
+            window->faultEndedAnEvent(kind);
+        else
+            platform::ui().MsgBox(platform::GuardedApplication::FaultMessage(kind));
+    });
 }

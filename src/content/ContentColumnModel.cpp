@@ -9,6 +9,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/SqlText.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QRegularExpression>
@@ -50,6 +51,7 @@ std::vector<TableColumn> readTableInfo(platform::RecordSet &rs)
 // The table's CREATE text as the schema keeps it; nothing when it cannot be read.
 std::optional<QString> storedDefinition(const QString &table, const ContentColumnModel::Query &query)
 {
+    const platform::cubesql::CubeSQLExpectedColumns expected(QStringList{QStringLiteral("sql")});
     const platform::RecordSetRef rs =
         query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
               platform::quoteLiteral(table));

@@ -531,7 +531,10 @@ void SuperDatabaseClass::endTransaction(bool commitIt)
             open = connectionInTransaction(*owner.myrealdb).value_or(open);
         if (succeeded || open != owner.INTRANSACTION())
             owner.setINTRANSACTION(open);
-        if (!succeeded && !SuppressErrors)
+        // A COMMIT or ROLLBACK whose reply was cut may have been carried out: the user reads that.
+        if (db.ErrorCode() == platform::cubesql::clienterror::OutcomeUnknown && !SuppressErrors)
+            failure = db.ErrorMessage();
+        else if (!succeeded && !SuppressErrors)
             failure = failureReport(commitIt ? QStringLiteral("There was an error committing your changes.  Error: ")
                                              : QStringLiteral("There was an error rolling back your changes.  Error: "),
                                     db.ErrorMessage());

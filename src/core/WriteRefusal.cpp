@@ -29,7 +29,7 @@ QString foreignKeyCause(const QString &table, const ForeignKeyLinks &links)
 QString lockCause(const QString &holder)
 {
     if (!holder.isEmpty())
-        return QStringLiteral("Another window of this program, \"%1\", holds this table in a transaction it has "
+        return QStringLiteral("Another window of this program, %1, holds this table in a transaction it has "
                               "not ended: commit or roll back there to free the table, then try again.")
             .arg(holder);
     return QStringLiteral("Another program holds this file locked while it writes to it; close that program "

@@ -17,7 +17,7 @@ struct ForeignKeyLinks {
 };
 
 // SQLite's message `message` of a refused write of `table`, with the cause added where one is
-// known; `links` names the tables behind a foreign-key refusal, `lockHolder` the title of the
+// known; `links` names the tables behind a foreign-key refusal, `lockHolder` the name (TransactionHolder) of the
 // window of this program whose open transaction holds the lock (empty: another program's).
 QString explained(const QString &message, const QString &table = QString(), const ForeignKeyLinks &links = {},
                   const QString &lockHolder = QString());

@@ -9,6 +9,8 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/GuardedApplication.h"
+#include "platform/Label.h"
 #include "platform/Listbox.h"
 #include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
@@ -19,6 +21,8 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
+
+#include <utility>
 
 namespace {
 // The port text's leading number, cut toward zero; 0 when it does not begin with one.
@@ -70,11 +74,14 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     const std::shared_ptr<platform::CubeSQLServer> client = newClient(host, user, password, portText, database);
     watchConnection(*client);
     myServerdb = client;
-    outofsteptold_ = false;
-    if (serverconnectionlost_) {
-        serverconnectionlost_ = false;
-        setTitle(titleBeforeLoss_);
-    }
+    toldWhileConnecting_.clear();
+    // A connection lost while connecting (a reply out of step) shows once the connecting is over.
+    const auto showLoss = qScopeGuard([this, client] {
+        connecting_ = false;
+        const QString told = std::exchange(toldWhileConnecting_, QString());
+        if (myServerdb == client && AMConnectedtoServer && !client->IsConnected() && !windowclosing)
+            showConnectionLoss(told);
+    });
     platform::CubeSQLServer &server = *client;
     // The login's wait shows over the connection form the user pressed Connect in, not behind it.
     QWidget *form = QApplication::activeModalWidget();
@@ -86,12 +93,21 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
         server.Close(); // a refused login keeps no copy of the password: the form still has it
         return false;
     }
+    // Connected again: the title and the SQL page's error line no longer tell of the old one.
+    outofsteptold_ = false;
+    if (serverconnectionlost_) {
+        serverconnectionlost_ = false;
+        setTitle(titleBeforeLoss_);
+    }
+    ControlAs<platform::Label>(QStringLiteral("StaticText4")).setText(QStringLiteral("Last Error Message"));
     server.SQLExecute(QStringLiteral("SET AUTOCOMMIT TO ON"));
+    AMConnectedtoServer = true;
+    if (!server.IsConnected())
+        return true; // lost at once: shown so when connecting is over
     if (server.ErrorCode() != 0) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("Server is not set to AUTOCOMMIT."));
     }
-    AMConnectedtoServer = true;
     // The server commits every statement itself: the window starts in autocommit mode, from
     // which the toolbar can switch it to manual commit with its own BEGIN, COMMIT and ROLLBACK.
     setINTRANSACTION(false);
@@ -100,7 +116,7 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
     Module1::modalresponse = true;
     if (!database.isEmpty() && useDatabase(server, database))
         opentheconnection();
-    else
+    else if (server.IsConnected())
         loaddatabases(); // no database named, or it failed: offer the server's databases
     return true;
 }
@@ -116,16 +132,28 @@ void TABLEBROWSER::watchConnection(platform::CubeSQLServer &client)
         QMetaObject::invokeMethod(
             self.data(),
             [self, watched, told] {
-                // Connecting tells its own failures; a closing window shows nothing more.
-                if (!self || self->myServerdb.get() != watched || self->connecting_ || self->windowclosing)
+                // A closing window shows nothing more; connecting shows the loss once it is over.
+                if (!self || self->myServerdb.get() != watched || self->windowclosing)
                     return;
-                if (told.isEmpty())
-                    self->showserverconnectionlost();
-                else
-                    self->showserverconnectionoutofstep(told);
+                if (self->connecting_) {
+                    if (!told.isEmpty())
+                        self->toldWhileConnecting_ = told;
+                    return;
+                }
+                self->showConnectionLoss(told);
             },
             Qt::QueuedConnection);
     };
+}
+
+void TABLEBROWSER::showConnectionLoss(const QString &told)
+{
+    if (told.isEmpty())
+        showserverconnectionlost();
+    else if (told == platform::cubesql::outOfStep().message)
+        showserverconnectionoutofstep(told);
+    else if (showserverconnectionlost() && !std::exchange(outofsteptold_, true))
+        platform::ui().MsgBox(told); // idle, the server gone: said once
 }
 
 void TABLEBROWSER::showserverconnectionoutofstep(const QString &told)
@@ -135,6 +163,30 @@ void TABLEBROWSER::showserverconnectionoutofstep(const QString &told)
     outofsteptold_ = true;
     ControlAs<ResultListbox>(QStringLiteral("ListBox2")).setColumnCount(1);
     platform::ui().MsgBox(told);
+}
+
+void TABLEBROWSER::faultEndedAnEvent(const QString &kind)
+{
+    if (!AMConnectedtoServer || !myServerdb || !myServerdb->IsConnected()) {
+        platform::ui().MsgBox(platform::GuardedApplication::FaultMessage(kind));
+        return;
+    }
+    myServerdb->Close();
+    showserverconnectionlost();
+    platform::ui().MsgBox(
+        QStringLiteral("A reply of the server could not be read (%1); the connection was closed.").arg(kind));
+}
+
+TABLEBROWSER *TABLEBROWSER::of(QObject *object)
+{
+    for (; object; object = object->parent()) {
+        if (auto *window = dynamic_cast<TABLEBROWSER *>(object))
+            return window;
+        // A sheet or dialog is parented to its main window's widget, or to nothing.
+        if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->isWindow() && !widget->parent())
+            return nullptr;
+    }
+    return nullptr;
 }
 
 bool TABLEBROWSER::showserverconnectionlost()

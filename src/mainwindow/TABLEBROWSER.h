@@ -170,6 +170,12 @@ public:
     // what the last reply showed (the grid, the query's result) may be another request's
     // answer, so it is cleared too, and the user is told `told` once for the loss.
     void showserverconnectionoutofstep(const QString &told);
+    // A fault no handler caught (its kind, "Out Of Bounds") ended an event of this window: on a
+    // server its connection closes, since the reply that caused it cannot be trusted, and the
+    // user is told; the program goes on.
+    void faultEndedAnEvent(const QString &kind);
+    // The main window `object` belongs to (a control, a sheet over it), or nullptr.
+    static TABLEBROWSER *of(QObject *object);
 
 private:
     void createControl(const MainWindowControlSpec &spec);
@@ -177,6 +183,8 @@ private:
     void rollBackForSessionEnd();
     // The connection's waits show over this window, and its loss under any call shows at once.
     void watchConnection(platform::CubeSQLServer &client);
+    // Shows the connection as lost, and `told` (out of step, the server gone while idle) once.
+    void showConnectionLoss(const QString &told);
     void placeOnScreen();
     QPointer<platform::Window> busyWindow_;
     // Set while connecttoserver runs: its waits for the server let timers run, and a second
@@ -185,5 +193,6 @@ private:
     // Set while the window shows its server connection as lost; the title it had before.
     bool serverconnectionlost_ = false;
     bool outofsteptold_ = false;
+    QString toldWhileConnecting_;
     QString titleBeforeLoss_;
 };

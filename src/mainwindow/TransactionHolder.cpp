@@ -28,6 +28,16 @@ QString databaseOf(const MainWindowBase &window)
     return QFileInfo(window.myrealdb->DatabaseFile).canonicalFilePath();
 }
 
+// Where the user finds the window's database: database@host and its user, or the file's path.
+QString placeOf(const MainWindowBase &window)
+{
+    if (window.AMConnectedtoServer && window.myServerdb) {
+        const platform::CubeSQLServer &server = *window.myServerdb;
+        return QStringLiteral("%1@%2, user %3").arg(server.DatabaseName(), server.Host, server.UserName);
+    }
+    return window.myrealdb ? window.myrealdb->DatabaseFile : QString();
+}
+
 } // namespace
 
 namespace TransactionHolder {
@@ -43,10 +53,35 @@ MainWindowBase *otherWindowInTransaction(MainWindowBase &window)
     return nullptr;
 }
 
+QString ordinal(int n)
+{
+    const int lastTwo = n % 100;
+    const char *suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (n % 10) {
+        case 1: suffix = "st"; break;
+        case 2: suffix = "nd"; break;
+        case 3: suffix = "rd"; break;
+        default: break;
+        }
+    }
+    return QString::number(n) + QLatin1String(suffix);
+}
+
 QString otherWindowTitle(MainWindowBase &window)
 {
     MainWindowBase *holder = otherWindowInTransaction(window);
-    return holder ? holder->Title() : QString();
+    if (!holder)
+        return QString();
+    const QString database = databaseOf(*holder);
+    int place = 0;
+    for (MainWindowBase *other : MainWindowShell::mainWindows()) {
+        if (databaseOf(*other) == database)
+            ++place;
+        if (other == holder)
+            break;
+    }
+    return QStringLiteral("\"%1\" (the %2 window on %3)").arg(holder->Title(), ordinal(place), placeOf(*holder));
 }
 
 std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window)

@@ -16,12 +16,17 @@ namespace TransactionHolder {
 
 // The first such window in the order the windows were made; null when there is none.
 MainWindowBase *otherWindowInTransaction(MainWindowBase &window);
-// Its title as the user reads it in its title bar; empty when there is no such window.
+// It named so that the user can find it among windows of the same title: its title in quotes,
+// then its place among the windows on that database in the Window menu's order and what it is
+// on: `"QuorSQLite" (the 3rd window on sales@host, user ann)`, `"/a/shop.db" (the 1st window on
+// /a/shop.db)`. Empty when there is no such window.
 QString otherWindowTitle(MainWindowBase &window);
 // Every other main window on the same database, in or out of a transaction.
 std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window);
 // The database's schema changed in `window` (a view made or dropped): the pages of every other
 // window on it follow, as the window's own do (MainWindowPage::schemaChangedElsewhere).
 void schemaChangedIn(MainWindowBase &window);
+// "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", ... "21st".
+QString ordinal(int n);
 
 } // namespace TransactionHolder

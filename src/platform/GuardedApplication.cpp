@@ -1,8 +1,10 @@
 #include "platform/GuardedApplication.h"
 
 #include "platform/MemoryBudget.h"
+#include "platform/RuntimeExceptions.h"
 #include "platform/UI.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
@@ -25,7 +27,40 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::bad_alloc &) {
         refuse();
         return true;
+    } catch (const RuntimeException &fault) {
+        tellFault(receiver, QString::fromLatin1(fault.what()));
+        return true;
     }
+}
+
+namespace {
+GuardedApplication::FaultHandler &faultHandler()
+{
+    static GuardedApplication::FaultHandler handler;
+    return handler;
+}
+} // namespace
+
+void GuardedApplication::SetFaultHandler(FaultHandler handler) { faultHandler() = std::move(handler); }
+
+QString GuardedApplication::FaultMessage(const QString &kind)
+{
+    return QStringLiteral("An internal error (%1) stopped what was under way; it was not done.").arg(kind);
+}
+
+// As for memory: told from the event loop, once while the message is up.
+void GuardedApplication::tellFault(QObject *receiver, const QString &kind)
+{
+    if (tellingFault_)
+        return;
+    tellingFault_ = true;
+    QTimer::singleShot(0, this, [this, target = QPointer<QObject>(receiver), kind] {
+        if (faultHandler())
+            faultHandler()(target.data(), kind);
+        else
+            ui().MsgBox(FaultMessage(kind));
+        tellingFault_ = false;
+    });
 }
 
 QString GuardedApplication::RefusedMessage()

@@ -4,7 +4,12 @@
 // ends that event only. Whatever the event started is refused, the memory the program still
 // holds in reserve goes back to the system, and the user reads the memory message once (not
 // once per failing event: a paint may fail many times in a row); the window stays usable.
+// A fault of the runtime's kinds that no handler caught (a server reply of a shape its reader
+// did not expect) ends that event too, never the program: the fault handler the shell sets
+// names it to the user, once at a time, from the event loop.
 #include <QtWidgets/QApplication>
+
+#include <functional>
 
 namespace platform {
 
@@ -20,9 +25,17 @@ public:
     // places that catch failures of their own before the event's end sees them.
     static void RefuseForMemory();
 
+    // Told, after the failed event has unwound, of the fault (its kind, "Out Of Bounds") and the
+    // object whose event it ended (gone by then, maybe). Unset, the user reads FaultMessage.
+    using FaultHandler = std::function<void(QObject *receiver, const QString &kind)>;
+    static void SetFaultHandler(FaultHandler handler);
+    static QString FaultMessage(const QString &kind);
+
 private:
     void refuse();
+    void tellFault(QObject *receiver, const QString &kind);
     bool telling_ = false;
+    bool tellingFault_ = false;
 };
 
 } // namespace platform

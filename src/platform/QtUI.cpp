@@ -9,6 +9,7 @@
 #include "platform/Window.h"
 #include "platform/StoredText.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 
@@ -92,6 +94,33 @@ void fitLongText(QMessageBox &box, const QString &text)
 }
 
 // What a question answers when nobody is there to answer it: what its Escape gives.
+// A message may appear while the user types (a server's reply out of step): the keys typed as it
+// appears were meant for the window beneath, so for its first moments the box takes none.
+class TypingShield : public QObject {
+public:
+    static constexpr qint64 kDeafMs = 300;
+
+    explicit TypingShield(QWidget &box) : box_(box)
+    {
+        shown_.start();
+        qApp->installEventFilter(this);
+    }
+    ~TypingShield() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(receiver);
+        return widget && widget->window() == &box_ && shown_.elapsed() < kDeafMs;
+    }
+
+private:
+    QWidget &box_;
+    QElapsedTimer shown_;
+};
+
 MsgBoxAnswer escapeAnswer(QMessageBox::StandardButtons set)
 {
     if (set.testFlag(QMessageBox::Cancel))
@@ -121,7 +150,11 @@ void QtUI::MsgBox(const QString &message)
     makeReadable(box);
     fitLongText(box, box.text());
     placeOnItsWindow(box);
+    // Its button takes no focus, so that a Space typed on does not close it unread; Return and
+    // Escape still do.
+    box.button(QMessageBox::Ok)->setFocusPolicy(Qt::NoFocus);
     const Quitting::BoxShown shown(&box);
+    const TypingShield shield(box);
     box.exec();
 }
 

@@ -187,7 +187,7 @@ QString plainWords(const QString &error, const QString &statement, int number, c
     const QString didNotRun = QStringLiteral("SQL Command number %1 did not run.").arg(number);
     if (error.startsWith(QLatin1String("database is locked")))
         return (!lockHolder.isEmpty()
-                    ? QStringLiteral("Another window of this program, \"%1\", has the file open in a transaction: "
+                    ? QStringLiteral("Another window of this program, %1, has the file open in a transaction: "
                                      "commit or roll back there, then run it again. ")
                           .arg(lockHolder)
                     : QStringLiteral("Another program holds the file: run it again once that program "

@@ -54,7 +54,7 @@ QString endTransactionFirstAdvice();
 
 // What SQLite's words for a failed statement (number `number`, text `statement`) mean for the
 // user, or "" where they say it already: who holds a locked file (the window of this program
-// titled `lockHolder` whose transaction is open on it, else another program) and that the
+// named `lockHolder` whose transaction is open on it, else another program) and that the
 // statement did not run; a read-only file or folder; a schema that a DETACH still needs in
 // the open transaction; a function that only the file's views or triggers call.
 QString plainWords(const QString &error, const QString &statement, int number, const QString &lockHolder);

@@ -255,6 +255,9 @@ QString SpecialQueryThreadRB::failedStatementMessage(int number, const QString &
     // A wait the user gave up is no failure of the statement, whose fate is unknown.
     if (database && database->errorcode() == platform::cubesql::clienterror::Cancelled)
         return QStringLiteral("Command number %1 was cancelled: %2").arg(number).arg(message);
+    // Nor is a reply cut after the statement went out.
+    if (database && database->errorcode() == platform::cubesql::clienterror::OutcomeUnknown)
+        return QStringLiteral("SQL Command number %1 got no whole reply: %2").arg(number).arg(message);
     QString text = QStringLiteral("SQL Command number %1 failed: %2").arg(number).arg(message);
     if (QueryBatch::refusedInTransaction(message))
         text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();

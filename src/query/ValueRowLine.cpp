@@ -5,13 +5,18 @@
 
 namespace {
 // The first chunk is small, so that the first rows are made at once; later ones are larger, so
-// that handing them over costs little.
+// that handing them over costs little. A chunk of wide rows ends at its count of values: a value
+// waiting here costs some fifty bytes whatever it holds (a NULL too), and a row of 32,767
+// columns is one and a half megabytes of them, so the values on their way stay a few megabytes.
 constexpr size_t kFirstChunk = 64;
 constexpr size_t kChunk = 1024;
+constexpr size_t kFirstChunkValues = kFirstChunk * 64;
+constexpr size_t kChunkValues = kChunk * 64;
 // The reader waits while this many chunks wait for a maker.
 constexpr size_t kChunksAhead = 4;
-// Made rows kept for the reader to read into.
+// Made rows kept for the reader to read into, their values' buffers with them.
 constexpr size_t kSpareRows = 2 * kChunk;
+constexpr size_t kSpareValues = 2 * kChunkValues;
 } // namespace
 
 ValueRowLine::ValueRowLine(Make make, Keep keep) : make_(std::move(make)), keep_(std::move(keep)) {}
@@ -30,13 +35,15 @@ ValueRowLine::~ValueRowLine()
 
 void ValueRowLine::Add(ValueRow &values)
 {
+    fillingValues_ += values.size();
     filling_.push_back(std::move(values));
     values.clear();
     if (!reuse_.empty()) {
         values = std::move(reuse_.back());
         reuse_.pop_back();
     }
-    if (filling_.size() >= (sent_ == 0 ? kFirstChunk : kChunk))
+    if (filling_.size() >= (sent_ == 0 ? kFirstChunk : kChunk) ||
+        fillingValues_ >= (sent_ == 0 ? kFirstChunkValues : kChunkValues))
         send();
 }
 
@@ -57,6 +64,7 @@ void ValueRowLine::send()
     changed_.notify_all();
     filling_ = {};
     filling_.reserve(kChunk);
+    fillingValues_ = 0;
     ++sent_;
 }
 
@@ -109,11 +117,19 @@ void ValueRowLine::run(int worker)
         makeAndKeep(chunk, worker, lock);
         --busy_;
         ++kept_;
-        if (spare_.size() < kSpareRows)
-            spare_.insert(spare_.end(), std::make_move_iterator(chunk.values.begin()),
-                          std::make_move_iterator(chunk.values.end()));
+        keepSpare(chunk.values);
         changed_.notify_all();
     }
+}
+
+// Locked: as many of a chunk's rows as the spares have room for, by rows and by values.
+void ValueRowLine::keepSpare(std::vector<ValueRow> &rows)
+{
+    const size_t width = rows.empty() ? 1 : std::max<size_t>(rows.front().size(), 1);
+    const size_t room = std::min(kSpareRows, std::max<size_t>(kSpareValues / width, 1));
+    const size_t taken = std::min(rows.size(), room > spare_.size() ? room - spare_.size() : 0);
+    spare_.insert(spare_.end(), std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.begin() + qsizetype(taken)));
 }
 
 // Makes the chunk unlocked, waits for its turn and keeps it unlocked; returns locked.

@@ -5,8 +5,8 @@
 // display text) costs about twice the reading, so two threads make while one reads.
 //
 // The reader adds rows one at a time; they travel in chunks (a small first one, so that the
-// first rows show at once), at most a few chunks ahead of the makers, so the values waiting stay
-// few. A chunk is made whole on one thread (`make`, with that thread's own state; the threads
+// first rows show at once; a chunk of wide rows holds fewer of them), at most a few chunks ahead
+// of the makers, so the values waiting stay few. A chunk is made whole on one thread (`make`, with that thread's own state; the threads
 // take the chunks in turn, the same ones at every run), then waits for the chunks before it to
 // be kept, and is kept (`keep`) on that thread in its turn. The value rows come back to the
 // reader once made, with their buffers, for the next rows.
@@ -64,10 +64,12 @@ private:
     void makeHere();
     void run(int worker);
     void makeAndKeep(Chunk &chunk, int worker, std::unique_lock<std::mutex> &lock);
+    void keepSpare(std::vector<ValueRow> &rows);
 
     const Make make_;
     const Keep keep_;
     std::vector<ValueRow> filling_; // the reader's only
+    size_t fillingValues_ = 0;      // the reader's only: the values in filling_
     std::vector<ValueRow> reuse_;   // the reader's only: made rows to read into
     uint64_t sent_ = 0;             // the reader's only
     std::mutex mutex_;

@@ -18,6 +18,7 @@
 #include "platform/StoredText.h"
 #include "platform/Text.h"
 #include "platform/UI.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "sqltext/ColumnListPragma.h"
 #include "structure/FieldRowCheck.h"
 #include "structure/StructureText.h"
@@ -157,6 +158,9 @@ private:
             return;
         const QString pragma = QStringLiteral("PRAGMA foreign_key_list(") + StructureText::pragmaTable(table_) +
                                QLatin1Char(')');
+        const platform::cubesql::CubeSQLExpectedColumns expected(QStringList{
+            QStringLiteral("id"), QStringLiteral("seq"), QStringLiteral("table"), QStringLiteral("from"),
+            QStringLiteral("to"), QStringLiteral("on_update"), QStringLiteral("on_delete"), QStringLiteral("match")});
         platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
         if (!rs)
             return;

@@ -1,6 +1,7 @@
 #include "tasks/ContentColumns.h"
 
 #include "platform/SqlText.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "sqltext/ColumnListPragma.h"
 
 namespace ContentColumns {
@@ -9,7 +10,10 @@ platform::RecordSetRef read(const QString &table, const Query &query)
 {
     // The pragma asked first answers with no rows, and no error, on an engine that does not know
     // it (SQLCipher 3's); the table-valued form would fail there, and a failed statement is what
-    // the load would report.
+    // the load would report. Each answer is read by position: a server's must bear the names.
+    const platform::cubesql::CubeSQLExpectedColumns expected({QStringLiteral("cid"), QStringLiteral("name"),
+                                                              QStringLiteral("type"), QStringLiteral("notnull"),
+                                                              QStringLiteral("dflt_value"), QStringLiteral("pk")});
     const platform::RecordSetRef extended = query(ColumnListPragma::extended(table));
     if (extended && extended->RecordCount() > 0) {
         const platform::RecordSetRef columns = query(

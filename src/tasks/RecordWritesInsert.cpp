@@ -20,6 +20,7 @@
 #include "platform/UI.h"
 #include "resources/SuccessSound.h"
 #include "sqltext/RecordEditSql.h"
+#include "platform/cubesql/CubeSQLProtocol.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
         return false;
     }
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert, sqlTable);
+    if (window.mySuperDb->errorcode() == platform::cubesql::clienterror::OutcomeUnknown) {
+        platform::ui().MsgBox(window.mySuperDb->errormessage()); // the server may hold the row
+        return false;
+    }
     if (window.mySuperDb->errorcode() != 0 || !identity) {
         const QString cause =
             window.mySuperDb->errorcode() != 0

@@ -28,6 +28,8 @@
 #include "resources/SuccessSound.h"
 #include "sqltext/RecordEditSql.h"
 
+#include "platform/cubesql/CubeSQLProtocol.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -234,6 +236,12 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
         return false;
     }
     const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update, sqlTable, *id);
+    // The server may hold the change: the user reads that, not a failure, and the lost
+    // connection takes the row with it.
+    if (window.mySuperDb->errorcode() == platform::cubesql::clienterror::OutcomeUnknown) {
+        platform::ui().MsgBox(window.mySuperDb->errormessage());
+        return false;
+    }
     if (window.mySuperDb->errorcode() != 0) {
         const bool keepTyped = refusalKeepsTyped(window);
         const QString message = window.mySuperDb->errormessage();

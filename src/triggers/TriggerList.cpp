@@ -12,6 +12,7 @@
 #include "platform/StoredText.h"
 #include "platform/TextArea.h"
 #include "platform/UI.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "triggers/TriggerSql.h"
 #include "triggers/TriggersPage.h"
 
@@ -43,6 +44,9 @@ void TriggersPage::loadforeignkeys(const QString &table)
     list.DeleteAllRows();
     if (!window.mySuperDb)
         return;
+    const platform::cubesql::CubeSQLExpectedColumns expected({QStringLiteral("type"), QStringLiteral("name"),
+                                                              QStringLiteral("tbl_name"), QStringLiteral("rootpage"),
+                                                              QStringLiteral("sql")});
     const platform::RecordSetRef triggers = window.mySuperDb->SQLSelect(TriggerSql::listQuery(table));
     if (!triggers || triggers->BOF() || triggers->EOF_())
         return;

@@ -13,6 +13,7 @@
 #include "platform/StoredText.h"
 #include "platform/TextArea.h"
 #include "platform/UI.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
 #include "views/ShowViewThreadRB.h"
 #include "views/ViewValueFormat.h"
@@ -58,6 +59,8 @@ QStringList ViewsPage::chooserRows() const
 {
     QStringList rows{kPlaceholder};
     if (window.mySuperDb) {
+        const platform::cubesql::CubeSQLExpectedColumns expected(
+            QStringList{QStringLiteral("type"), QStringLiteral("name")});
         const platform::RecordSetRef views = window.mySuperDb->SQLSelect(
             QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
         if (views && !views->BOF() && !views->EOF_()) {
@@ -96,6 +99,7 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
         return;
     if (!window.mySuperDb)
         return;
+    const platform::cubesql::CubeSQLExpectedColumns expected(QStringList{QStringLiteral("sql")});
     const platform::RecordSetRef row = window.mySuperDb->SQLSelect(
         QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") + platform::quoteLiteral(name));
     if (!row || row->BOF() || row->EOF_())

@@ -4,6 +4,7 @@
 // read from its database files through a second connection.
 #include "journeys/FileCheck.h"
 #include "journeys/ServerJourney.h"
+#include "platform/cubesql/CubeSQLIdleWatch.h"
 
 #include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
@@ -337,12 +338,12 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
     ASSERT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gridRow(grid, 0), (QStringList{"A7", "9"}));
 
+    // The window, idle, shows the loss at once: nothing is left to commit there.
     server.stop();
-    clickToolItem(*window, bar.CommitButton);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
     settle(300);
-    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(ui().messages[0].startsWith(QStringLiteral("There was an error committing your changes.  Error: ")))
-        << ui().messages[0].toStdString();
+    EXPECT_EQ(ui().messages, QStringList{platform::cubesql::idleConnectionLost()});
+    EXPECT_FALSE(bar.CommitButton->Enabled());
     expectShownAsNotConnected(*window);
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|4"});
     EXPECT_FILE_SOUND(stockPath);
@@ -382,20 +383,52 @@ TEST_F(ServerJourney, ARollbackOnAServerReadsTheGridAgain)
 
 // COMMIT pressed while a cell's new value is still being typed, after the server went away:
 // one message, whose sentence ends in one period; nothing else is told.
-TEST_F(ServerJourney, ACommitWithAnEditPendingToAServerThatWentAwayIsOneMessage)
+// A write the server carried out whose reply was cut half-way: an edit in autocommit mode, and a
+// COMMIT of an edit in manual-commit mode. The user reads once that whether it
+// was carried out is unknown (never that it failed), the window shows the lost connection, the
+// server holds the change, and the next read after connecting again shows it.
+TEST_F(ServerJourney, AWriteWhoseReplyWasCutIsToldAsOfUnknownOutcome)
 {
-    TABLEBROWSER *window = typingShelfInATransaction();
-    ASSERT_TRUE(window);
-    Toolbar1 &bar = window->Toolbar11();
-    settle();
+    const QString unknown = QStringLiteral("Whether the statement was carried out on the server is unknown");
+    for (const bool commit : {true, false}) { // the first launches the program
+        SCOPED_TRACE(commit ? "a COMMIT" : "an edit");
+        TABLEBROWSER *window = nullptr;
+        if (commit) {
+            window = typingShelfInATransaction();
+            ASSERT_TRUE(window);
+            key(Qt::Key_Return); // written inside the transaction, which the COMMIT ends
+            settle(300);
+            server.setFaultFor(QStringLiteral("COMMIT"), CubeSQLTestServer::Fault::CutReply);
+            clickToolItem(*window, window->Toolbar11().CommitButton);
+        } else {
+            window = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+            ASSERT_TRUE(window);
+            activate(*window);
+            ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+            typeOverCell(window->Contentlistbox(), 0, QStringLiteral("shelf"), QStringLiteral("9"));
+            server.setFaultFor(QStringLiteral("UPDATE"), CubeSQLTestServer::Fault::CutReply);
+            key(Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
+        settle(300);
+        ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui().messages[0].contains(unknown)) << ui().messages[0].toStdString();
+        expectShownAsNotConnected(*window);
+        EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|9"});
 
-    server.stop();
-    clickToolItem(*window, bar.CommitButton);
-    settle(300);
-    EXPECT_EQ(ui().messages, QStringList{"There was an error committing your changes.  Error: The server closed the "
-                                         "connection."});
-    expectShownAsNotConnected(*window);
-    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|4"});
+        TABLEBROWSER *next =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+        ASSERT_TRUE(next);
+        activate(*next);
+        ASSERT_TRUE(chooseTable(*next, QStringLiteral("items")));
+        EXPECT_EQ(gridRow(next->Contentlistbox(), 0), (QStringList{"A7", "9"}));
+        SqlFixture::run(stockPath, QStringLiteral("UPDATE items SET shelf = 4"));
+        for (TABLEBROWSER *open : mainWindows())
+            if (open->AMConnectedtoServer)
+                open->Close();
+        settle(200);
+        ui().messages.clear();
+    }
 }
 
 // The connection lost and the server back: the connect form comes back with the values last
@@ -411,9 +444,10 @@ TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
     ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
     const int port = server.port();
 
-    // The server goes; the next thing asked of it shows the loss.
+    // The server goes; the idle window shows the loss at once.
     server.stop();
-    chooseDatabase(*window, QStringLiteral("sales"));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
+    settle(300);
     expectShownAsNotConnected(*window);
     ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(server.start(port));
@@ -441,10 +475,8 @@ TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
     // Lost again: with the connection saved now, its password (from the keychain) comes back too.
     server.stop();
     activate(*next);
-    clickToolItem(*next, next->Toolbar11().AutoCommitButton);
-    settle(200);
-    clickToolItem(*next, next->Toolbar11().BeginButton);
-    settle(200);
+    ASSERT_TRUE(waitFor([&] { return ui().messages.size() == 2; }, 5000));
+    settle(300);
     expectShownAsNotConnected(*next);
     ASSERT_TRUE(server.start(port));
     TABLEBROWSER *third = connectThroughMenu([&](platform::Window &form) {
@@ -457,7 +489,7 @@ TEST_F(ServerJourney, AfterALostConnectionTheFormComesBackWithTheLastValues)
     ASSERT_TRUE(third);
     EXPECT_TRUE(tableList(*third).contains(QStringLiteral("items"))) << tableList(*third).join('|').toStdString();
     ASSERT_EQ(ui().messages.size(), 2) << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(ui().messages[1], QStringLiteral("Error: The server closed the connection."));
+    EXPECT_EQ(ui().messages[1], platform::cubesql::idleConnectionLost());
 }
 
 // A table whose rows never come (the server takes the query and never answers): the window
@@ -639,6 +671,66 @@ TEST_F(ServerJourney, AReplyCutInTheMiddleOfItsRowsLeavesNothingOfItOnTheSqlPage
     EXPECT_EQ(results.ColumnCount(), 1);
     EXPECT_EQ(results.Heading(0), QString());
     expectShownAsNotConnected(*window);
+}
+
+} // namespace
+
+namespace {
+
+// Windows on a server that nothing is asked of, when the server goes: each shows at once that
+// it is not connected, and says so once; the file commands that need a database are off there,
+// as Drop Database is. A reconnect that fails keeps the window marked; one that succeeds shows
+// nothing of the old connection's last error on the SQL page.
+TEST_F(ServerJourney, IdleWindowsShowAtOnceThatTheServerIsGone)
+{
+    launch({local});
+    std::vector<TABLEBROWSER *> windows;
+    for (const QString &database : {QStringLiteral("sales"), QStringLiteral("my stock"), QStringLiteral("sales")}) {
+        TABLEBROWSER *window = connectThroughMenu([&](platform::Window &form) { typeForm(form, database); });
+        ASSERT_TRUE(window);
+        windows.push_back(window);
+    }
+    activate(*windows[0]);
+    startQuery(*windows[0], QStringLiteral("SELECT nothing FROM nowhere"));
+    settle(500);
+    const int port = server.port();
+    ui().messages.clear();
+    server.stop();
+    ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 3; }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList(3, platform::cubesql::idleConnectionLost()));
+    for (TABLEBROWSER *window : windows) {
+        expectShownAsNotConnected(*window);
+        for (const char *command :
+             {"Encrypt...", "Decrypt...", "Dump Database to sql file...", "Drop Database from Server"})
+            EXPECT_FALSE(menuEnabled(*window, {QStringLiteral("File"), QString::fromLatin1(command)})) << command;
+    }
+
+    // Connect again in the first window, with the server still gone: it stays marked.
+    activate(*windows[0]);
+    ui().dialogActions.push_back([this](QDialog *dialog) {
+        auto *form = dynamic_cast<platform::Window *>(dialog);
+        ASSERT_TRUE(form);
+        typeForm(*form, QStringLiteral("sales"));
+        if (form->isVisible())
+            pressButton(form, QStringLiteral("Cancel"));
+    });
+    menu(*windows[0], {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
+    settle(1300);
+    EXPECT_TRUE(windows[0]->windowTitle().endsWith(QStringLiteral(" (not connected)")))
+        << windows[0]->windowTitle().toStdString();
+    ASSERT_TRUE(server.start(port));
+    ui().dialogActions.push_back([this](QDialog *dialog) {
+        auto *form = dynamic_cast<platform::Window *>(dialog);
+        ASSERT_TRUE(form);
+        typeForm(*form, QStringLiteral("sales"));
+    });
+    menu(*windows[0], {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
+    settle(1300);
+    EXPECT_FALSE(windows[0]->windowTitle().contains(QStringLiteral("not connected")))
+        << windows[0]->windowTitle().toStdString();
+    EXPECT_EQ(windows[0]->ControlAs<platform::Label>(queryErrorLine()).Text(), QStringLiteral("Last Error Message"));
 }
 
 } // namespace

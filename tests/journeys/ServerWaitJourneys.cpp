@@ -135,7 +135,11 @@ TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheL
          QStringLiteral("Last Error Message: Command number 1 was cancelled: Waiting for the server was cancelled; "
                         "the connection was closed. Whether the statement was carried out on the server is unknown.")},
         {"the server gone", [](CubeSQLTestServer &gone, QWidget *) { gone.stop(); },
-         QStringLiteral("Last Error Message: SQL Command number 1 failed: The server closed the connection.")},
+         QStringLiteral(
+             "Last Error Message: SQL Command number 1 got no whole reply: The server closed the connection. "
+             "Whether the "
+             "statement was carried out on the server is unknown: what the server holds shows once the "
+             "window is connected again.")},
     };
     launch({local});
     for (const auto &c : cases) {

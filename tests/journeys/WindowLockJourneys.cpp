@@ -28,12 +28,19 @@ const QString kShop = QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY,
                                      "INSERT INTO items VALUES (1, 'pen', 3), (2, 'ink', 5), (3, 'nib', 7);\n");
 const QString kStored = QStringLiteral("SELECT id, name, qty FROM items ORDER BY id");
 
-// What the refusal says of the window `title` and of the way out.
-QString heldBy(const QString &title)
+// The holder as the refusals name it: the title of the window, which others may share, and where
+// it stands among the windows on its database (`place`: the file, or database@host and user).
+QString holderName(const QString &title, const QString &place, const QString &ordinal = QStringLiteral("1st"))
 {
-    return QStringLiteral("Another window of this program, \"%1\", holds this table in a transaction it has not "
+    return QStringLiteral("\"%1\" (the %2 window on %3)").arg(title, ordinal, place);
+}
+
+// What the refusal says of the window `holder` and of the way out.
+QString heldBy(const QString &holder)
+{
+    return QStringLiteral("Another window of this program, %1, holds this table in a transaction it has not "
                           "ended: commit or roll back there to free the table, then try again.")
-        .arg(title);
+        .arg(holder);
 }
 
 class WindowLockJourney : public SingleRecordJourney {
@@ -155,7 +162,8 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
         c.act();
         ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 20000));
         settle(100);
-        EXPECT_TRUE(messages().value(0).contains(heldBy(first->Title()))) << messages().join(u'\n').toStdString();
+        EXPECT_TRUE(messages().value(0).contains(heldBy(holderName(first->Title(), file))))
+            << messages().join(u'\n').toStdString();
         EXPECT_FALSE(messages().join(u'\n').contains(QStringLiteral("Another program"))) << c.path;
         EXPECT_EQ(FileCheck::rows(file, kStored), before);
     };
@@ -170,9 +178,9 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
     startQuery(second, QStringLiteral("UPDATE items SET qty = 0"));
     auto &outcome = second.ControlAs<platform::Label>(QStringLiteral("StaticText4"));
     ASSERT_TRUE(waitFor([&] { return !outcome.Text().isEmpty(); }, 20000));
-    EXPECT_TRUE(outcome.Text().contains(QStringLiteral("Another window of this program, \"%1\", has the file open "
+    EXPECT_TRUE(outcome.Text().contains(QStringLiteral("Another window of this program, %1, has the file open "
                                                        "in a transaction")
-                                            .arg(first->Title())))
+                                            .arg(holderName(first->Title(), file))))
         << outcome.Text().toStdString();
     EXPECT_EQ(FileCheck::rows(file, kStored), before);
     menu(second, {QStringLiteral("Tab"), QStringLiteral("Content")});
@@ -299,7 +307,9 @@ TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWin
     key(Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
     settle(100);
-    EXPECT_TRUE(ui().messages.value(0).contains(heldBy(one->Title()))) << ui().messages.join(u'\n').toStdString();
+    EXPECT_TRUE(ui().messages.value(0).contains(
+        heldBy(holderName(one->Title(), QStringLiteral("sales@127.0.0.1, user ") + kUser))))
+        << ui().messages.join(u'\n').toStdString();
     EXPECT_EQ(grid.cell(1, gridColumn(grid, QStringLiteral("item"))), QStringLiteral("toner"));
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders ORDER BY id")),
               QStringList({QStringLiteral("1|pen|3"), QStringLiteral("2|ink|<null>")}));

@@ -5,6 +5,8 @@
 #include "platform/SecretMemory.h"
 #include "platform/WaitDialog.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
+#include "platform/cubesql/CubeSQLIdleWatch.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "support/CubeSQLTestServer.h"
 #include "support/ProcessMemory.h"
@@ -611,7 +613,8 @@ TEST_F(CubeSQLServerTest, ServerGoneOrAbsentIsAnError)
     QElapsedTimer timer;
     timer.start();
     c->SQLExecute(QStringLiteral("PING"));
-    EXPECT_EQ(c->ErrorCode(), 830); // the protocol's read failure
+    // The protocol's read failure, or the connection found closed by its idle watch first.
+    EXPECT_TRUE(c->ErrorCode() == 830 || c->ErrorCode() == clienterror::NotConnected) << c->ErrorCode();
     // At once: a client that missed the closed stream waits out its 12 s timeout.
     EXPECT_LT(timer.elapsed(), 3000);
 
@@ -750,7 +753,10 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         EXPECT_EQ(db->ErrorCode(), c.code) << db->ErrorMessage().toStdString();
         EXPECT_FALSE(db->ErrorMessage().isEmpty());
         EXPECT_LE(db->ErrorMessage().size(), 500);
-        EXPECT_EQ(db->IsConnected(), c.staysOpen);
+        // A refused reply leaves the connection open; the server here then ends its stream,
+        // which closes the connection from the idle side (told as the server gone).
+        if (!c.staysOpen)
+            EXPECT_FALSE(db->IsConnected());
     }
     server.setTrickleInterval(0);
     // The client's own codes for these lie outside the range of the protocol's client codes.
@@ -1232,18 +1238,108 @@ TEST_F(CubeSQLServerTest, ALateSecondReplyClosesTheConnectionBeforeTheNextQuery)
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
 
-// An idle connection that the server ends is not closed by the watch: the next call says the
-// server closed the connection, as it says for a server gone during a call.
-TEST_F(CubeSQLServerTest, AnIdleConnectionEndedByTheServerIsToldByTheNextCall)
+// An idle connection that the server ends closes at once and is told, with its own message, so
+// that a window nothing was asked of shows at once that it is not connected; the next call finds
+// it closed.
+TEST_F(CubeSQLServerTest, AnIdleConnectionEndedByTheServerIsToldAtOnce)
 {
-    std::atomic<bool> lost{false};
+    std::mutex mutex;
+    QStringList told;
     auto c = client();
-    c->ConnectionLost = [&](const QString &) { lost = true; };
+    c->ConnectionLost = [&](const QString &message) {
+        std::lock_guard lock(mutex);
+        told << message;
+    };
     ASSERT_TRUE(c->Connect());
     server.stop();
+    const auto toldNow = [&] {
+        std::lock_guard lock(mutex);
+        return told;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c->IsConnected(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toldNow().isEmpty(); }, 5000));
+    EXPECT_EQ(toldNow(), QStringList{platform::cubesql::idleConnectionLost()});
     EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT id FROM items")));
-    EXPECT_EQ(c->ErrorCode(), clienterror::ConnectionClosed) << c->ErrorMessage().toStdString();
-    EXPECT_TRUE(lost);
+    EXPECT_EQ(c->ErrorCode(), clienterror::NotConnected) << c->ErrorMessage().toStdString();
+}
+
+// A reply that comes alone in place of the one asked for (an earlier request's copy, sent after
+// the next request went out, the real answer 200 ms behind it) is checked against the request
+// it would answer: a cursor for a statement, a bare OK or a cursor of other columns for a query
+// whose caller relies on its columns' names. It is never handed over: the call fails as out of
+// step and the connection closes.
+TEST_F(CubeSQLServerTest, AReplyThatDoesNotAnswerItsRequestIsNeverHandedOver)
+{
+    const QStringList idAndName{QStringLiteral("id"), QStringLiteral("name")};
+    const struct {
+        const char *name;
+        const char *first;
+        bool firstIsQuery;
+        const char *next;
+        bool nextIsQuery;
+        QStringList expected;
+    } cases[] = {
+        {"a query's cursor for a statement",
+         "SELECT id FROM items WHERE id = 1",
+         true,
+         "UPDATE items SET price = 7 WHERE id = 2",
+         false,
+         {}},
+        {"a statement's OK for a query of named columns", "UPDATE items SET price = 8 WHERE id = 3", false,
+         "SELECT id, name FROM items", true, idAndName},
+        {"a cursor of other columns for a query of named columns", "SELECT price FROM items WHERE id = 1", true,
+         "SELECT id, name FROM items", true, idAndName},
+        {"a cursor of fewer columns", "SELECT id FROM items WHERE id = 1", true, "SELECT id, name FROM items", true,
+         idAndName},
+    };
+    for (const auto &stray : cases) {
+        SCOPED_TRACE(stray.name);
+        auto c = connected();
+        server.setCopyDelay(200);
+        server.setFault(CubeSQLTestServer::Fault::LateCopy);
+        if (stray.firstIsQuery)
+            EXPECT_TRUE(c->SQLSelect(QString::fromLatin1(stray.first)));
+        else
+            c->SQLExecute(QString::fromLatin1(stray.first));
+        ASSERT_EQ(c->ErrorCode(), 0) << c->ErrorMessage().toStdString();
+        if (stray.nextIsQuery) {
+            const platform::cubesql::CubeSQLExpectedColumns expected(stray.expected);
+            EXPECT_FALSE(c->SQLSelect(QString::fromLatin1(stray.next)));
+        } else {
+            c->SQLExecute(QString::fromLatin1(stray.next));
+        }
+        EXPECT_EQ(c->ErrorCode(), clienterror::UnexpectedReply) << c->ErrorMessage().toStdString();
+        EXPECT_FALSE(c->IsConnected());
+        server.setCopyDelay(0);
+    }
+    // The same names answer (whatever their case), and more columns than relied on.
+    auto c = connected();
+    const platform::cubesql::CubeSQLExpectedColumns expected({QStringLiteral("ID"), QStringLiteral("Name")});
+    const RecordSetRef rows = c->SQLSelect(QStringLiteral("SELECT id, name, price FROM items ORDER BY id"));
+    ASSERT_TRUE(rows) << c->ErrorMessage().toStdString();
+    EXPECT_EQ(column(rows, 1), (QStringList{"1", "2", "3"}));
+}
+
+// A statement the server carried out, whose reply was cut after the request went out whole:
+// the caller is told that whether it was carried out is unknown (never that it failed), and the
+// server holds the change.
+TEST_F(CubeSQLServerTest, AStatementWhoseReplyWasCutHasAnUnknownOutcome)
+{
+    for (const char *statement : {"UPDATE items SET price = 9.5 WHERE id = 1", "DELETE FROM items WHERE id = 3"}) {
+        SCOPED_TRACE(statement);
+        auto c = connected();
+        server.setFault(CubeSQLTestServer::Fault::CutReply);
+        c->SQLExecute(QString::fromLatin1(statement));
+        EXPECT_EQ(c->ErrorCode(), clienterror::OutcomeUnknown) << c->ErrorMessage().toStdString();
+        EXPECT_TRUE(c->ErrorMessage().contains(QStringLiteral("Whether the statement was carried out on the server is "
+                                                              "unknown")))
+            << c->ErrorMessage().toStdString();
+        EXPECT_FALSE(c->IsConnected());
+    }
+    const RecordSetRef rows = connected()->SQLSelect(QStringLiteral("SELECT id, price FROM items ORDER BY id"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(column(rows, 1), (QStringList{"1", "2"}));
+    EXPECT_EQ(column(rows, 2).front(), QStringLiteral("9.5"));
 }
 
 // 10,000,000 rows of 12 NULL columns come in under half a megabyte and inflate within the

@@ -21,6 +21,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
+#include <QtCore/QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,8 +83,9 @@ private:
         if (!shown || !shown->isVisible() || !QTest::qWaitForWindowExposed(shown, 0))
             return;
         poll_.stop();
-        // A moment for the window to settle (its focus, its first paint), as a user's eye needs.
-        QTimer::singleShot(100, shown, [this, shown] {
+        // A moment for the window to settle (its focus, its first paint), as a user's eye needs;
+        // a message box takes no keys in its first 300 ms.
+        QTimer::singleShot(350, shown, [this, shown] {
             answered_ = true;
             answer_(shown);
         });
@@ -165,6 +168,46 @@ TEST_F(RealUI, AMessageBoxShowsItsTextAndClosesByReturnOrItsButton)
         EXPECT_EQ(shownText, QStringLiteral("The file is locked."));
         EXPECT_FALSE(QApplication::activeModalWidget());
     }
+}
+
+// A message that appears while the user types keeps out of the typing: the keys that come in its
+// first moments go nowhere (neither to it nor to the window beneath), and a Space typed later
+// presses no button; Return then closes it.
+TEST_F(RealUI, AMessageBoxTakesNoKeysTypedAsItAppears)
+{
+    bool stillOpenAfterTyping = false;
+    bool stillOpenAfterSpace = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        // Typed on as the box appears: "WHERE " and its space.
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : box, QStringLiteral("WHERE "));
+        QTest::keyClick(box, Qt::Key_Return);
+        stillOpenAfterTyping = box->isVisible();
+        QTimer::singleShot(400, box, [&stillOpenAfterSpace, box] {
+            pressKey(box, Qt::Key_Space);
+            stillOpenAfterSpace = box->isVisible();
+            pressKey(box, Qt::Key_Return);
+        });
+    });
+    poll.start();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    guard.start(10000);
+    QElapsedTimer open;
+    open.start();
+    ui.MsgBox(QStringLiteral("The server sent a reply that was not asked for; the connection was closed."));
+    EXPECT_TRUE(stillOpenAfterTyping);
+    EXPECT_TRUE(stillOpenAfterSpace);
+    EXPECT_LT(open.elapsed(), 5000); // closed by the Return, not the guard
 }
 
 // A message or question naming a table whose name is no UTF-8 shows those bytes marked, never

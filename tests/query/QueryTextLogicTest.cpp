@@ -24,9 +24,9 @@ TEST(QueryBatchTest, RefusalsInPlainWords)
         {"database is locked", "DELETE FROM t", "",
          "Another program holds the file: run it again once that program has let the file go. SQL Command number 2 "
          "did not run."},
-        {"database is locked", "DELETE FROM t", "/home/ann/shop.db",
-         "Another window of this program, \"/home/ann/shop.db\", has the file open in a transaction: commit or roll "
-         "back there, then run it again. SQL Command number 2 did not run."},
+        {"database is locked", "DELETE FROM t", "\"/home/ann/shop.db\" (the 2nd window on /home/ann/shop.db)",
+         "Another window of this program, \"/home/ann/shop.db\" (the 2nd window on /home/ann/shop.db), has the file "
+         "open in a transaction: commit or roll back there, then run it again. SQL Command number 2 did not run."},
         {"database o is locked", "DETACH o", "",
          "The open transaction still uses o: commit or roll back first, then run it again. SQL Command number 2 did "
          "not run."},

@@ -201,8 +201,21 @@ void CubeSQLTestServer::silenceStatement(const QString &sql)
     silenced_.append(normalized(sql).toUpper());
 }
 
-void CubeSQLTestServer::setRawReply(const QByteArray &bytes)
+void CubeSQLTestServer::answerTwice(const QString &sql)
 {
+    std::lock_guard lock(mutex_);
+    answeredTwice_.append(normalized(sql).toUpper());
+}
+
+void CubeSQLTestServer::setFaultFor(const QString &start, Fault fault)
+{
+    std::lock_guard lock(mutex_);
+    faultsFor_.emplace_back(normalized(start).toUpper(), fault);
+}
+
+void CubeSQLTestServer::setRawReply(const QByteArray &bytes, bool thenServeOn)
+{
+    serveOnAfterRaw_ = thenServeOn;
     {
         std::lock_guard lock(mutex_);
         rawReply_ = bytes;
@@ -356,6 +369,8 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
         lock.unlock();
         if (trickleMs_ > 0)
             trickle(session, raw);
+        else if (serveOnAfterRaw_)
+            return writeAll(session, raw);
         else
             writeAll(session, raw);
         // End the stream after the bytes, but keep reading until the client goes, so that its
@@ -390,6 +405,12 @@ bool CubeSQLTestServer::sendPacket(Session &session, uint16_t errorCode, uint8_t
     {
         std::lock_guard lock(mutex_);
         replies_.append(packet);
+    }
+    if (!stale.isEmpty() && copyDelayMs_ > 0) {
+        if (!writeAll(session, stale))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(copyDelayMs_.load()));
+        return writeAll(session, packet);
     }
     return writeAll(session, stale + packet);
 }
@@ -514,6 +535,14 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
     {
         std::lock_guard lock(mutex_);
         silent = silenced_.removeOne(command);
+        if (answeredTwice_.removeOne(command))
+            fault_ = Fault::DoubleReply;
+        const auto faulty = std::find_if(faultsFor_.begin(), faultsFor_.end(),
+                                         [&](const auto &f) { return command.startsWith(f.first); });
+        if (faulty != faultsFor_.end()) {
+            fault_ = faulty->second;
+            faultsFor_.erase(faulty);
+        }
     }
     if (silent) {
         stayMute(session);

@@ -48,7 +48,8 @@ public:
         RawReply,       // answer with the bytes given to setRawReply, then end the stream
         DoubleReply,    // send the reply twice, the copy the copy delay after it
         LateCopy,       // answer, and send a copy of the answer in front of the next reply (a reply
-                        // nobody asked for that comes after the next request went out)
+                        // nobody asked for that comes after the next request went out), the copy
+                        // delay between the two
         EndlessChunks,  // send the reply as a cursor's first packet flagged "more follows", then
                         // an empty such packet after each ACK (trickle interval apart), forever
     };
@@ -86,13 +87,18 @@ public:
     void setCopyDelay(int ms) { copyDelayMs_ = ms; }
     // How many late copies DoubleReply has sent so far.
     int copiesSent() const { return copiesSent_; }
-    // Sets the RawReply fault with the bytes to answer.
-    void setRawReply(const QByteArray &bytes);
+    // Sets the RawReply fault with the bytes to answer; `thenServeOn` keeps the connection
+    // served after them, as after any reply, instead of ending the stream.
+    void setRawReply(const QByteArray &bytes, bool thenServeOn = false);
     // The bytes of a raw reply go out one at a time, this far apart (0: all at once); the
     // trickle stops when the client goes or the server stops.
     void setTrickleInterval(int ms) { trickleMs_ = ms; }
     // The next statement `sql` (compared as for failStatement) is read and never answered.
     void silenceStatement(const QString &sql);
+    // The next statement `sql` (compared as for failStatement) is answered twice (DoubleReply).
+    void answerTwice(const QString &sql);
+    // The next statement that begins with `start` (compared as for failStatement) meets `fault`.
+    void setFaultFor(const QString &start, Fault fault);
     // The statement `sql` (compared without case, blanks and a final ';') fails with `code`.
     void failStatement(const QString &sql, int code, const QString &message);
 
@@ -147,6 +153,8 @@ private:
     std::vector<std::pair<QString, QString>> databases_; // name, file
     std::map<QString, std::pair<int, QString>> failures_;
     QStringList silenced_;
+    QStringList answeredTwice_;
+    std::vector<std::pair<QString, Fault>> faultsFor_;
     std::vector<Request> requests_;
     QList<QByteArray> replies_;
     QByteArray rawReply_;
@@ -159,6 +167,7 @@ private:
     std::atomic<bool> tableNames_{false};
     std::atomic<bool> nulTerminatedText_{false};
     std::atomic<bool> fragmented_{false};
+    std::atomic<bool> serveOnAfterRaw_{false};
     std::atomic<int> replyDelayMs_{0};
     std::atomic<int> trickleMs_{0};
     std::atomic<int> copyDelayMs_{0};

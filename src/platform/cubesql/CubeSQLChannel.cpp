@@ -124,7 +124,7 @@ Failure CubeSQLChannel::readReply(CubeSQLReply &reply, const QDeadlineTimer &dea
     if (budget.admitPacket && reply.header.errorCode == 0) {
         reply.refused =
             budget.admitPacket(reply.header, compressed ? reply.header.expandedSize : reply.header.packetSize);
-        if (reply.refused.code == clienterror::MalformedReply)
+        if (reply.refused.code == clienterror::MalformedReply || reply.refused.code == clienterror::UnexpectedReply)
             return std::exchange(reply.refused, {});
         if (reply.refused)
             return readPast(reply.header.packetSize, 0, reply.payload, deadline);

@@ -1,6 +1,7 @@
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 
 #include "platform/RowSink.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "platform/cubesql/CubeSQLPayloadStream.h"
 #include "platform/cubesql/CubeSQLReplyHeader.h"
 #include "platform/cubesql/CubeSQLRequest.h"
@@ -98,6 +99,9 @@ bool CubeSQLCursorDecoder::readFirst(const CubeSQLReplyHeader &header, CubeSQLPa
     if (header.has(replyflag::TableNames) && !readColumnTexts(payload, tables_))
         return false;
     if (sizes.valueBytes() != payload.remaining())
+        return false;
+    answersQuery_ = CubeSQLExpectedColumns::answers(expected_, names_);
+    if (!answersQuery_)
         return false;
     if (sink_) {
         sink_->DeclaredTypes(QStringList(names_.size(), QString()));

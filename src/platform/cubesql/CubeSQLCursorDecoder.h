@@ -32,6 +32,12 @@ public:
     // decoder keeps them, packed, for recordSet().
     explicit CubeSQLCursorDecoder(RowSink *sink = nullptr) : sink_(sink) {}
 
+    // The leading column names the query relies on (CubeSQLExpectedColumns): a first packet
+    // whose names differ is read no further, before any row is made or handed on, and the
+    // decoder reports the reply as not this query's (answersQuery).
+    void expectColumns(const QStringList &names) { expected_ = names; }
+    bool answersQuery() const { return answersQuery_; }
+
     // Whether a packet of `payloadBytes` can hold what its header announces (the first packet's
     // types and names, every packet's value sizes): checked before the packet is priced or read,
     // so that a header that does not add up is told as malformed, not as a want of memory. More
@@ -65,6 +71,8 @@ private:
     void handOver(std::vector<DatabaseValue> &values);
 
     RowSink *sink_;
+    QStringList expected_;
+    bool answersQuery_ = true;
     uint32_t cols_ = 0;
     bool rowid_ = false;
     QList<ColumnType> types_;

@@ -67,12 +67,11 @@ bool CubeSQLIdleWatch::inspect(int fd)
     if (channel_.descriptor() != fd)
         return true;
     const Failure pending = channel_.checkNothingPending();
-    if (pending.code == clienterror::UnexpectedReply) {
-        channel_.close();
-        outOfStep_(pending.message);
+    if (!pending)
         return true;
-    }
-    return !pending;
+    channel_.close();
+    outOfStep_(pending.code == clienterror::UnexpectedReply ? pending.message : idleConnectionLost());
+    return true;
 }
 
 void CubeSQLIdleWatch::waitForExchange()

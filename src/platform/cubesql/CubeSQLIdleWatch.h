@@ -7,10 +7,11 @@
 //
 // It runs on a thread of its own, waiting in poll(), and looks at the socket only with the
 // channel held, so that a reply being read by an exchange is never taken for a stray one. An end
-// of the stream while idle is left for the next request to report.
+// of the stream while idle (the server stopped or gone) closes the connection and is told the
+// same way, with its own message, so that an idle window shows at once that it is not connected.
 //
-//   watching --bytes while idle--> closed and told --exchangeEnded()--> watching
-//   watching --end of stream--> resting --exchangeEnded()--> watching
+//   watching --bytes, or the end of the stream, while idle--> closed and told
+//   closed and told --exchangeEnded()--> watching
 #include <QtCore/QString>
 
 #include <atomic>
@@ -20,6 +21,12 @@
 namespace platform::cubesql {
 
 class CubeSQLChannel;
+
+// What the user reads when the server ended a connection nothing was being asked of.
+inline QString idleConnectionLost()
+{
+    return QStringLiteral("The server closed the connection while this window was idle; it is no longer connected.");
+}
 
 class CubeSQLIdleWatch {
 public:

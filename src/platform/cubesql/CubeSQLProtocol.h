@@ -88,6 +88,9 @@ inline constexpr int ResultTooLarge = 903;
 inline constexpr int OutOfMemory = 904;
 inline constexpr int Cancelled = 905;
 inline constexpr int UnexpectedReply = 906;
+// A statement went out whole and its reply did not come (cut, lost, out of step): the server may
+// have carried it out or not.
+inline constexpr int OutcomeUnknown = 907;
 } // namespace clienterror
 
 // A failure of one exchange: the code and the text shown to the user.

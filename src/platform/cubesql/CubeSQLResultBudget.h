@@ -34,8 +34,8 @@ public:
     }
 
     // Asked of each data packet once its header is read, before any byte of its payload is (with
-    // the payload's size inflated): a failure coded MalformedReply ends the exchange as any
-    // transport failure does; any other refuses the packet, whose payload is then read past
+    // the payload's size inflated): a failure coded MalformedReply or UnexpectedReply (a reply
+    // that does not answer the request) ends the exchange as any transport failure does; any other refuses the packet, whose payload is then read past
     // unkept (CubeSQLReply::refused). Unset, every packet is taken.
     std::function<Failure(const CubeSQLReplyHeader &header, qsizetype payloadBytes)> admitPacket;
     // Reads an admitted data packet's payload as it comes off the socket, in place of its being

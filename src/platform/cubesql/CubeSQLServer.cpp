@@ -4,8 +4,10 @@
 #include "platform/OffUiThread.h"
 #include "platform/SecretMemory.h"
 #include "platform/SqlText.h"
+#include "platform/Text.h"
 #include "platform/cubesql/CubeSQLChannel.h"
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
+#include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "platform/cubesql/CubeSQLIdleWatch.h"
 #include "platform/cubesql/CubeSQLInsert.h"
 #include "platform/cubesql/CubeSQLLogin.h"
@@ -96,6 +98,19 @@ Failure CubeSQLServer::statementFailure(const Failure &failure)
     Failure told = queryFailure(failure);
     told.message += QStringLiteral(" Whether the statement was carried out on the server is unknown.");
     return told;
+}
+
+// A statement sent whole whose reply failed: the server may have carried it out, so the caller
+// must not read it as failed (the user gave the wait up, or the reply was cut or out of step).
+Failure CubeSQLServer::unansweredStatement(const Failure &failure)
+{
+    // Out of step, the user is told so, and the window shows what it can no longer trust.
+    if (failure.code == clienterror::Cancelled || failure.code == clienterror::UnexpectedReply)
+        return statementFailure(failure);
+    return {clienterror::OutcomeUnknown,
+            platform::endSentence(failure.message) +
+                QStringLiteral(" Whether the statement was carried out on the server is unknown: what the server "
+                               "holds shows once the window is connected again.")};
 }
 
 // A reply can still need more memory than the machine has (within the connection's limits):
@@ -236,12 +251,24 @@ void CubeSQLServer::SQLExecute(const QString &statement)
         trackAutoCommit(statement);
 }
 
+// A statement is answered with a bare OK: a cursor in its place answers some earlier query.
 Failure CubeSQLServer::execute(const QString &statement)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget replyBudget = budget();
-    if (Failure failure = channel_->exchange(sqlRequest(command::Execute, statement), reply, kNoDeadline, replyBudget))
+    replyBudget.admitPacket = [](const CubeSQLReplyHeader &header, qsizetype) {
+        return header.cols != 0 || header.rows != 0 || header.has(replyflag::Partial) ? outOfStep() : Failure{};
+    };
+    if (!channel_->isOpen())
+        return {clienterror::NotConnected, QStringLiteral("Not connected to a cubeSQL server.")};
+    if (Failure failure = channel_->checkNothingPending()) {
+        channel_->close();
+        return failure;
+    }
+    if (Failure failure = channel_->send(sqlRequest(command::Execute, statement), kNoDeadline))
         return statementFailure(failure);
+    if (Failure failure = channel_->receive(reply, kNoDeadline, replyBudget))
+        return unansweredStatement(failure);
     if (reply.isError())
         return reply.failure();
     return {};
@@ -261,7 +288,8 @@ void CubeSQLServer::trackAutoCommit(const QString &statement)
 RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
 {
     RecordSetRef result;
-    if (!call([&] { return select(query, nullptr, result); }))
+    const QStringList expected = CubeSQLExpectedColumns::current();
+    if (!call([&] { return select(query, expected, nullptr, result); }))
         return nullptr;
     return result;
 }
@@ -269,7 +297,8 @@ RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
 RecordSetRef CubeSQLServer::SQLSelectEach(const QString &query, RowSink &sink)
 {
     RecordSetRef result;
-    if (!call([&] { return select(query, &sink, result); }))
+    const QStringList expected = CubeSQLExpectedColumns::current();
+    if (!call([&] { return select(query, expected, &sink, result); }))
         return nullptr;
     return result;
 }
@@ -277,11 +306,12 @@ RecordSetRef CubeSQLServer::SQLSelectEach(const QString &query, RowSink &sink)
 // Each packet is checked against what its payload can hold, then priced, from its header alone:
 // a refused one is never read into memory, let alone decoded. An admitted one is decoded as it
 // comes off the socket, its rows handed on as they are read.
-Failure CubeSQLServer::select(const QString &query, RowSink *sink, RecordSetRef &result)
+Failure CubeSQLServer::select(const QString &query, const QStringList &expected, RowSink *sink, RecordSetRef &result)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget resultBudget = budget();
     CubeSQLCursorDecoder decoder(sink);
+    decoder.expectColumns(expected);
     CubeSQLMemoryCheck memory;
     bool firstAdmitted = true;
     bool firstRead = true;
@@ -293,6 +323,8 @@ Failure CubeSQLServer::select(const QString &query, RowSink *sink, RecordSetRef 
     resultBudget.readPayload = [&](const CubeSQLReplyHeader &header, CubeSQLPayloadStream &payload) {
         const bool read = std::exchange(firstRead, false) ? decoder.readFirst(header, payload)
                                                           : decoder.readNext(header, payload);
+        if (!decoder.answersQuery())
+            return outOfStep();
         return read ? Failure{} : payload.failure() ? payload.failure() : malformedReply();
     };
     if (Failure failure = channel_->exchange(sqlRequest(command::Select, query), reply, kNoDeadline, resultBudget))
@@ -361,6 +393,9 @@ RecordSetRef CubeSQLServer::TableSchema() { return SQLSelect(userTablesQuery());
 // code, primary-key flag, not-null flag and declared length.
 RecordSetRef CubeSQLServer::FieldSchema(const QString &table)
 {
+    const CubeSQLExpectedColumns expected({QStringLiteral("cid"), QStringLiteral("name"), QStringLiteral("type"),
+                                           QStringLiteral("notnull"), QStringLiteral("dflt_value"),
+                                           QStringLiteral("pk")});
     RecordSetRef info = SQLSelect(tableInfoQuery(table));
     if (!info)
         return nullptr;

@@ -5,7 +5,10 @@
 //
 //   closed --Connect() ok--> connected --Close(), or a lost/timed-out connection--> closed
 //
-// Statements go as EXECUTE, queries as SELECT; the server answers one request at a time, so
+// Statements go as EXECUTE, queries as SELECT. Each reply is checked where it is read against
+// the request it answers, before any caller sees it: a statement's must be a bare OK, a query's
+// a cursor whose leading columns are those its caller relies on (CubeSQLExpectedColumns); one
+// that is not closes the connection as out of step. The server answers one request at a time, so
 // the exchanges of a connection are serialised here. Called on the user-interface thread, an
 // exchange waits off that thread (platform/OffUiThread.h): the windows keep painting and
 // their timers keep running, and a call a timer makes meanwhile waits for its turn. The outcome
@@ -22,6 +25,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <atomic>
 #include <functional>
@@ -96,9 +100,9 @@ public:
     // Raised when a statement or query ends with the connection closed that was open when it
     // began (the wait given up, the server gone, a reply out of step); not by Close or Connect.
     // Raised on the thread that made the call, after its outcome is recorded. Also raised, on a
-    // thread of the client's own, when a reply nobody asked for arrives between calls and
-    // closes the connection. `told` is the text the user must see where the stream went out of
-    // step (whatever the caller makes of its failure); empty otherwise.
+    // thread of the client's own, when a reply nobody asked for arrives between calls, or the
+    // server ends the connection between calls, and closes the connection. `told` is the text
+    // the user must see there (whatever the caller makes of its failure); empty otherwise.
     std::function<void(const QString &told)> ConnectionLost;
 
 private:
@@ -113,8 +117,9 @@ private:
     cubesql::Failure login();
     void sayGoodbye();
     cubesql::Failure execute(const QString &statement);
-    // The rows go to `sink`, or without one into `result`.
-    cubesql::Failure select(const QString &query, RowSink *sink, RecordSetRef &result);
+    // The rows go to `sink`, or without one into `result`; a cursor whose leading columns are
+    // not `expected` is a reply out of step.
+    cubesql::Failure select(const QString &query, const QStringList &expected, RowSink *sink, RecordSetRef &result);
     cubesql::Failure readCursor(cubesql::CubeSQLReply &reply, cubesql::CubeSQLResultBudget &resultBudget);
 
     void trackAutoCommit(const QString &statement);
@@ -122,6 +127,7 @@ private:
     cubesql::CubeSQLRequest request(uint8_t command, uint8_t selector) const;
     QByteArray sqlRequest(uint8_t command, const QString &sql) const;
     static cubesql::Failure statementFailure(const cubesql::Failure &failure);
+    static cubesql::Failure unansweredStatement(const cubesql::Failure &failure);
     static cubesql::Failure queryFailure(const cubesql::Failure &failure);
     cubesql::CubeSQLResultBudget budget() const;
     cubesql::Failure refuseReply(const cubesql::CubeSQLReply &reply, const cubesql::Failure &failure);
