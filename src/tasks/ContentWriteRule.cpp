@@ -112,7 +112,7 @@ QString ContentWriteRule::refusalOf(const QString &table, const QString &createS
 {
     if (const QString owner = shadowOwner(table, query); !owner.isEmpty())
         return QStringLiteral("%1 is where the virtual table %2 keeps its own data: SQLite writes its rows itself, "
-                              "so they are not changed here. Edit %2 instead.")
+                              "so they are not changed here.")
             .arg(table, owner);
     const FullTextContent::Where where = FullTextContent::of(createSql);
     switch (where.kind) {
