@@ -755,8 +755,9 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         EXPECT_LE(db->ErrorMessage().size(), 500);
         // A refused reply leaves the connection open; the server here then ends its stream,
         // which closes the connection from the idle side (told as the server gone).
-        if (!c.staysOpen)
+        if (!c.staysOpen) {
             EXPECT_FALSE(db->IsConnected());
+        }
     }
     server.setTrickleInterval(0);
     // The client's own codes for these lie outside the range of the protocol's client codes.
