@@ -11,6 +11,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
+#include "platform/ScreenFit.h"
 #include "platform/UI.h"
 #include "prefs/Prefsmodule.h"
 
@@ -66,8 +67,7 @@ void ContentPage::bindContentToolHandlers()
 
 void ContentPage::placedialogover(platform::Window &dialog) const
 {
-    dialog.setTop(window.Top());
-    dialog.setLeft(int(double(window.Left()) + double(window.Width()) / 2.0 - double(dialog.Width()) / 2.0));
+    ScreenFit::setOwner(dialog, &window, ScreenFit::Role::Sheet);
 }
 
 void ContentPage::Canvas9_Action(FooterBarCanvas &)

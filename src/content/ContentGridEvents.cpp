@@ -25,6 +25,7 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/ScreenFit.h"
 #include "platform/Label.h"
 #include "platform/MouseCursor.h"
 #include "platform/PushButton.h"
@@ -524,8 +525,7 @@ bool confirmDeletingSelectedRows(MainWindowBase &window)
         question.StaticText1().setText(QStringLiteral("Do you want to delete all selected rows?"));
         question.PushButton1().setCaption(QStringLiteral("DELETE"));
         question.DestroysData();
-        question.setTop(window.Top());
-        question.setLeft(int(window.Width() / 2.0 + window.Left() - question.Width() / 2.0));
+        ScreenFit::setOwner(question, &window, ScreenFit::Role::Sheet);
         question.ShowModal();
     }
     const bool confirmed = Module1::modalresponse;

@@ -6,6 +6,7 @@
 #include "dialogs/InputApprovalModal.h"
 #include "help/HelpFileFormat.h"
 #include "help/SQLitehelpfile.h"
+#include "platform/ScreenFit.h"
 #include "platform/AtomicWriter.h"
 #include "platform/Label.h"
 #include "platform/Listbox.h"
@@ -60,8 +61,7 @@ void HelpWindow::addTopic(const QString &prompt, const QString &indent)
 {
     InputApprovalModal dialog;
     dialog.StaticText1().setText(prompt);
-    dialog.setTop(Top());
-    dialog.setLeft(int(Left() + Width() / 2.0 - dialog.Width() / 2.0));
+    ScreenFit::setOwner(dialog, this, ScreenFit::Role::Sheet);
     dialog.ShowModal();
     if (!Module1::modalresponse)
         return;

@@ -3,6 +3,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/ScreenFit.h"
 #include "platform/CheckBox.h"
 #include "platform/BackgroundResult.h"
 #include "platform/Graphics.h"
@@ -298,8 +299,7 @@ platform::PushButton &ImportWizard::PushButton1() const
 
 void ImportWizard::openFor(MainWindowBase &window, const QString &table, const QString &filePath)
 {
-    setLeft(int(window.Left() + window.Width() / 2.0 - Width() / 2.0));
-    setTop(window.Top());
+    ScreenFit::setOwner(*this, &window, ScreenFit::Role::Sheet);
     Show();
     parentwindow = &window;
     importfile = filePath;
@@ -600,6 +600,5 @@ QString ImportWizard::firstLineTooLongMessage()
 
 void ImportWizard::placeDialog(platform::Window &dialog) const
 {
-    dialog.setLeft(int(Left() + Width() / 2.0 - dialog.Width() / 2.0));
-    dialog.setTop(Top());
+    ScreenFit::setOwner(dialog, this, ScreenFit::Role::Sheet);
 }

@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/ScreenFit.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -70,8 +71,7 @@ void CreateRelationshipWin::Event_Open()
     parentwindow = Module1::pwindow;
     if (!parentwindow)
         throw platform::NilObjectException();
-    setLeft(int(parentwindow->Left() + parentwindow->Width() / 2.0 - Width() / 2.0));
-    setTop(parentwindow->Top());
+    ScreenFit::setOwner(*this, parentwindow, ScreenFit::Role::Sheet);
     loadtablenames();
     if (sameText(relationshiptask(*parentwindow), QStringLiteral("edit")))
         prefillFromSelectedRow();

@@ -20,7 +20,7 @@ using RatioRuns::startedRatio;
 
 // The badge's own colours: its face, its edge and its text.
 const QRgb kFace = qRgb(0xEC, 0xEE, 0xF2);
-const QRgb kBadgeColours[] = {kFace, qRgb(0xC9, 0xCE, 0xD6), qRgb(0x7C, 0x85, 0x92)};
+const QRgb kBadgeColours[] = {kFace, qRgb(0xC9, 0xCE, 0xD6), qRgb(0x5F, 0x68, 0x75)};
 
 bool near(QRgb a, QRgb b)
 {

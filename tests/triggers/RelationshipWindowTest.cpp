@@ -7,6 +7,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ScreenFit.h"
 #include "platform/Label.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -88,8 +89,9 @@ TEST_F(RelationshipWindow, OpensOverItsMainWindowWithTheTablesListed)
 {
     CreateRelationshipWin &win = open();
     EXPECT_EQ(win.windowTitle(), QStringLiteral("Relationships"));
-    EXPECT_EQ(win.Left(), int(window->Left() + window->Width() / 2.0 - 306 / 2.0));
-    EXPECT_EQ(win.Top(), window->Top());
+    // Hanging from its main window's title bar, centred across it (the one placement).
+    EXPECT_LE(std::abs(win.frameGeometry().center().x() - window->frameGeometry().center().x()), 1);
+    EXPECT_EQ(win.frameGeometry().top(), window->geometry().top());
     const QStringList tables{QStringLiteral("customers"), QStringLiteral("line items"), QStringLiteral("notes")};
     EXPECT_EQ(rows(win.PopupMenu1()), tables);
     EXPECT_EQ(rows(win.PopupMenu4()), tables);
