@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     const ImportTextEncoding::Reading whole = ImportTextEncoding::read(input);
     QBuffer device(&input);
     device.open(QIODevice::ReadOnly);
-    const ImportTextEncoding::Reading pieces = ImportTextEncoding::read(device);
+    const ImportTextEncoding::Reading pieces = ImportTextEncoding::read(device, ',', {});
     fuzzCheck(whole.kind == pieces.kind && whole.strayBytes == pieces.strayBytes,
               "the file read in pieces finds what it read whole finds", ImportTextEncoding::name(whole.kind),
               ImportTextEncoding::name(pieces.kind));

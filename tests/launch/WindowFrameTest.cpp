@@ -273,11 +273,17 @@ protected:
         program->waitFor([&](const DrivenProgram::Windows &shown) {
             return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == window.id;
         });
-        act(QStringLiteral("key ") + close);
-        EXPECT_TRUE(program->waitFor([&](const DrivenProgram::Windows &shown) {
+        // A message box takes no keys for its first moments (typing that was meant for the window
+        // below must not answer it), so the key is pressed again, as a user would, until it closes.
+        const auto closed = [&](const DrivenProgram::Windows &shown) {
             return !DrivenProgram::withId(shown, window.id);
-        })) << what
-            << " did not close on " << close.toStdString();
+        };
+        bool gone = false;
+        for (int press = 0; press < 10 && !gone; ++press) {
+            act(QStringLiteral("key ") + close);
+            gone = program->waitFor(closed, 2000);
+        }
+        EXPECT_TRUE(gone) << what << " did not close on " << close.toStdString();
         return window;
     }
 
