@@ -1,7 +1,7 @@
 #pragma once
 // A main window opened on a benchmark's file as an opening does it (the table list filled).
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <QtCore/QString>
 

@@ -8,7 +8,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/TableBrowserMenu.h"
 #include "prefs/Prefsmodule.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Listbox.h"
 #include "support/ScriptedUI.h"
 #include "tasks/StructuralTasks.h"
 

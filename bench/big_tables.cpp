@@ -23,7 +23,7 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ProcessMemory.h"
 #include "support/ScriptedUI.h"

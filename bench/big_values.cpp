@@ -23,8 +23,8 @@
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextArea.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextArea.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ScriptedUI.h"
 

@@ -6,7 +6,7 @@
 // median passes 1.5. QS_BENCH_PAIRS sets the number of pairs.
 #include "core/FieldSchemaClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include "BenchSummary.h"
 

@@ -28,12 +28,12 @@
 #include "importexport/ImportExportSheet.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/FolderItem.h"
-#include "platform/Listbox.h"
-#include "platform/PushButton.h"
-#include "platform/QtUI.h"
-#include "platform/Timer.h"
-#include "platform/UI.h"
+#include "platform/system/FolderItem.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/QtUI.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/UI.h"
 #include "support/ScriptedUI.h"
 
 #include "BenchSummary.h"
@@ -42,7 +42,7 @@
 #include "importexport/SinglePopupModal.h"
 #include "importexport/queryexport.h"
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <sqlite3.h>
 

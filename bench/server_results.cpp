@@ -23,7 +23,7 @@
 #include "controls/ResultListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/TextArea.h"
+#include "platform/ui/TextArea.h"
 #include "prefs/Prefsmodule.h"
 #include "support/CubeSQLTestServer.h"
 #include "support/ProcessMemory.h"

@@ -17,7 +17,7 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Listbox.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ScriptedUI.h"
 #include "tasks/StructuralTasks.h"

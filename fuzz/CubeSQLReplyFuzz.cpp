@@ -7,7 +7,7 @@
 // holds the rows and columns its headers announced (less the rowid column), every value
 // reads; a payload deflated by zlib inflates to the same bytes.
 #include "FuzzCheck.h"
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 #include "platform/cubesql/CubeSQLInflate.h"
 #include "platform/cubesql/CubeSQLMemoryCheck.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The UI service of the fuzz targets: every message box is answered at once and nothing is
 // shown, so that a reader's messages cannot stop a run; what was said is counted.
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 class SilentUI : public platform::UIService {
 public:

@@ -3,8 +3,8 @@
 // that a buffer's edge splits too), a UTF-8 byte order mark at the start is no text, and the file
 // read whole gives the same text.
 #include "FuzzCheck.h"
-#include "platform/FolderItem.h"
-#include "platform/TextInputStream.h"
+#include "platform/system/FolderItem.h"
+#include "platform/text/TextInputStream.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

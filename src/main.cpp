@@ -1,10 +1,10 @@
 // Start-up of QuorSQLite: one running program per user. A start with files while the program
 // runs hands them over and ends; otherwise this start becomes the program.
 #include "app/App.h"
-#include "platform/GuardedApplication.h"
-#include "platform/SingleInstance.h"
-#include "platform/Quitting.h"
-#include "platform/TerminationSignals.h"
+#include "platform/ui/GuardedApplication.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/ui/Quitting.h"
+#include "platform/system/TerminationSignals.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -7,11 +7,11 @@
 #include "mainwindow/windowmenuitem.h"
 #include "core/Module1.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/ConversionRecord.h"
-#include "platform/FolderItem.h"
-#include "platform/MenuBar.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/UI.h"
+#include "platform/sqlite/ConversionRecord.h"
+#include "platform/system/FolderItem.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QTimer>

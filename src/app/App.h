@@ -10,8 +10,8 @@
 // none is open. A window enters the list while it is being made (when it takes the shared
 // menu bar) and leaves it when it has closed or is destroyed.
 #include "mainwindow/MainWindowShell.h"
-#include "platform/Application.h"
-#include "platform/Array.h"
+#include "platform/ui/Application.h"
+#include "platform/system/Array.h"
 
 #include <QtCore/QString>
 

@@ -5,8 +5,8 @@
 #include "help/AboutQuorSQLite.h"
 #include "help/FeatureRequest.h"
 #include "help/bugreport.h"
-#include "platform/MenuItem.h"
-#include "platform/UI.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/UI.h"
 #include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
 

@@ -3,8 +3,8 @@
 // also while no window is open.
 #include "app/App.h"
 
-#include "platform/MenuBar.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/system/RuntimeExceptions.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/MenuItem.h"
-#include "platform/UI.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 namespace {

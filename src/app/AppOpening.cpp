@@ -11,9 +11,9 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/cubesql/CubeSQLServer.h"
-#include "platform/FolderItem.h"
-#include "platform/MenuItem.h"
-#include "platform/UI.h"
+#include "platform/system/FolderItem.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QDebug>

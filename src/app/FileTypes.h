@@ -2,7 +2,7 @@
 // The file types the program's dialogs name: each pairs a name with its extensions and its
 // classic type and creator codes. Filled once, as the first step of start-up; features refer
 // to a type by its name only ("REALSQLdb", "sqlfile", "text/import" ...).
-#include "platform/FileType.h"
+#include "platform/system/FileType.h"
 
 #include <memory>
 #include <span>

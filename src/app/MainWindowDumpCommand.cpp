@@ -13,7 +13,7 @@
 #include "core/SqlDumpRun.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/SQLiteDumpShell.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QFileInfo>
 

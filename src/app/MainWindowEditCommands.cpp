@@ -11,12 +11,12 @@
 #include "dialogs/GeneralApprovalModal.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Label.h"
-#include "platform/PagePanel.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
-#include "platform/UI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UI.h"
 
 #include <QtWidgets/QApplication>
 

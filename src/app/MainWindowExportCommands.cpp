@@ -12,9 +12,9 @@
 #include "importexport/MainWindowExports.h"
 #include "importexport/SinglePopupModal.h"
 #include "importexport/SinglePopupSheet.h"
-#include "platform/ScreenFit.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
 
 namespace {
 // The Table Contents commands: only for a local database; the table comes from the chooser.

@@ -5,8 +5,8 @@
 #include "app/MainWindowMenuCommands.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/MenuItem.h"
-#include "platform/PagePanel.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/PagePanel.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/PagePanel.h"
-#include "platform/ToolItem.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/ToolItem.h"
 
 namespace {
 

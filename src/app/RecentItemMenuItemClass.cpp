@@ -3,8 +3,8 @@
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/FolderItem.h"
-#include "platform/UI.h"
+#include "platform/system/FolderItem.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 RecentItemMenuItemClass::Hooks &RecentItemMenuItemClass::hooks()

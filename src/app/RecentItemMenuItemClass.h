@@ -7,8 +7,8 @@
 // RecentItemMenuItemClass::hooks(), which the application sets at start (the list of open
 // main windows and a window's readying after a connection). Unset hooks mean: no main window
 // is open / nothing to ready.
-#include "platform/Array.h"
-#include "platform/MenuItem.h"
+#include "platform/system/Array.h"
+#include "platform/ui/MenuItem.h"
 
 #include <functional>
 #include <memory>

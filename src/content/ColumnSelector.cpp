@@ -5,11 +5,11 @@
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Canvas.h"
-#include "platform/Graphics.h"
-#include "platform/Listbox.h"
-#include "platform/PushButton.h"
-#include "platform/UI.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/UI.h"
 #include "resources/Pictures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 //
 // Key rows (their name occurs in the window's key-column list) cannot be ticked off by a
 // click; the check-all and uncheck-all faces act from row 1 on.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -4,7 +4,7 @@
 #include "grid/GridCellArray.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/BackgroundResult.h"
+#include "platform/system/BackgroundResult.h"
 #include "tasks/ContentLoadState.h"
 
 namespace {

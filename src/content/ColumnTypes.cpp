@@ -1,6 +1,6 @@
 #include "content/ColumnTypes.h"
 
-#include "platform/FieldTypeTable.h"
+#include "platform/sqlite/FieldTypeTable.h"
 
 namespace ColumnTypes {
 

@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindowBase.h"
 
 #include "content/CellFocusFrame.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Listbox.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

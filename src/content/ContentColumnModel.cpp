@@ -8,7 +8,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "prefs/Prefsmodule.h"
 

@@ -12,7 +12,7 @@
 //         --columns read----------> built: model, count, kinds and headings agree
 #include "content/RowIdentity.h"
 #include "tasks/ContentWriteRule.h"
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

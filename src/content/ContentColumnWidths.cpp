@@ -8,9 +8,9 @@
 #include "core/FieldSchemaClass.h"
 #include "grid/GridTextFit.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/Control.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/UI.h"
+#include "platform/ui/Control.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtGui/QFontMetricsF>

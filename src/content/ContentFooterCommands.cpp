@@ -11,8 +11,8 @@
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/ScreenFit.h"
-#include "platform/UI.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 namespace {

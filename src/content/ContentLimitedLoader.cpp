@@ -14,10 +14,10 @@
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextField.h"
-#include "platform/Text.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextField.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 

@@ -14,9 +14,9 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/PopupMenu.h"
-#include "platform/ScrollBar.h"
-#include "platform/UI.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 #include <utility>

@@ -7,11 +7,11 @@
 #include "controls/conjunctioncanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/Timer.h"
-#include "platform/Canvas.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/TextField.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextField.h"
 
 std::unique_ptr<MainWindowPage> makeContentPage(MainWindowBase &window)
 {

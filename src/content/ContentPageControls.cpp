@@ -4,11 +4,11 @@
 #include "controls/conjunctioncanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/Rectangle.h"
-#include "platform/TextField.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/TextField.h"
 
 QS_PAGE_CONTROL(ContentPage, FooterBarCanvas, Canvas4)
 QS_PAGE_CONTROL(ContentPage, platform::Rectangle, Rectangle2)

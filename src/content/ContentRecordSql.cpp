@@ -1,6 +1,6 @@
 #include "content/ContentRecordSql.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "sqltext/RowMatch.h"
 
 #include <QtCore/QStringList>

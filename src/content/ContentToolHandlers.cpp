@@ -12,12 +12,12 @@
 #include "grid/ColumnClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/Rectangle.h"
-#include "platform/Timer.h"
-#include "platform/UI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QTimer>
 

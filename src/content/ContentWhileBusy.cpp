@@ -4,7 +4,7 @@
 #include "core/AfterTheQuery.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <utility>
 

@@ -10,8 +10,8 @@
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/PopupMenu.h"
-#include "platform/Text.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "tasks/NewRecordRow.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/PopupMenu.h"
-#include "platform/UI.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/UI.h"
 #include "resources/SuccessSound.h"
 
 void ContentPage::Canvas6_Action(FooterBarCanvas &)

@@ -13,8 +13,8 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/PopupMenu.h"
-#include "platform/UI.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/UI.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "content/SearchCondition.h"
 
 #include "tasks/ContentQuery.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 #include <QtCore/QRegularExpression>
 

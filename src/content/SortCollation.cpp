@@ -2,8 +2,8 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/RecordSet.h"
-#include "platform/SqlText.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/text/SqlText.h"
 #include "sqltext/CreateTableParser.h"
 
 #include <QtCore/QStringList>

@@ -5,13 +5,13 @@
 #include "core/RichTextModule.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Graphics.h"
-#include "platform/Label.h"
-#include "platform/Listbox.h"
-#include "platform/PushButton.h"
-#include "platform/RadioButton.h"
-#include "platform/SqlText.h"
-#include "platform/UI.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/text/SqlText.h"
+#include "platform/ui/UI.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QRadioButton>

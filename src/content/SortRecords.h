@@ -8,7 +8,7 @@
 //   terms --Sort--> reload started (dialog stays) --Done/Esc/close--> destroyed
 //
 // The direction letter of a term rides on its row as the row tag; the list shows the name.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

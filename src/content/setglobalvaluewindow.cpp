@@ -3,14 +3,14 @@
 #include "content/ContentPage.h"
 #include "core/Module1.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/CheckBox.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/ProgressBar.h"
-#include "platform/PushButton.h"
-#include "platform/RadioButton.h"
-#include "platform/TextArea.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/TextArea.h"
 
 namespace {
 QPointer<setglobalvaluewindow> sharedInstance;

@@ -9,7 +9,7 @@
 //   open --Okay--> writing (progress bar shown, buttons and keys idle; the rows are written on
 //                  a task) --the task's completion: finishwriting--> closed
 //   open --Cancel/Escape--> closed
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -1,6 +1,6 @@
 #include "controls/CrossplatProgressBar.h"
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 #include <cmath>
 

@@ -16,8 +16,8 @@
 //
 //   constructed --Open (window opens)--> open: mypic and the look's pictures built
 //        open --Refresh/paint--> candraw: painting set while one painter draws into mypic
-#include "platform/Array.h"
-#include "platform/Canvas.h"
+#include "platform/system/Array.h"
+#include "platform/ui/Canvas.h"
 
 #include <QtCore/QElapsedTimer>
 

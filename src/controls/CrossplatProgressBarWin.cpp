@@ -3,7 +3,7 @@
 #include "controls/CrossplatProgressBar.h"
 #include "controls/ProgressBarColours.h"
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "controls/DragSingleViewCanvas.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 #include "resources/Pictures.h"
 
 DragSingleViewCanvas::DragSingleViewCanvas(QWidget *parent) : platform::Canvas(parent)

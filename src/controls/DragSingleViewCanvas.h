@@ -7,7 +7,7 @@
 //
 //   press (startx, starty) --window's drag past threshold--> theydragged
 //   release: theydragged ? theydragged := False : state := (state = 1 ? 0 : 1)
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <cstdint>
 

@@ -3,10 +3,10 @@
 #include "controls/FooterBarCanvas.h"
 
 #include "controls/FooterSegmentGeometry.h"
-#include "platform/MenuItem.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/UI.h"
-#include "platform/Window.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 

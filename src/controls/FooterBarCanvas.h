@@ -20,7 +20,7 @@
 // for `parentwindow` (when set); that gesture resizes the window and raises no Action.
 //
 // `popuplist` counts from 0; `listindex` is -1 for "no item".
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>

@@ -5,7 +5,7 @@
 #include "controls/FooterBarCanvas.h"
 
 #include "controls/FooterSegmentGeometry.h"
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 #include "resources/Pictures.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "controls/GreenCheckbox.h"
 
-#include "platform/Graphics.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/ui/Graphics.h"
+#include "platform/system/RuntimeExceptions.h"
 #include "resources/Pictures.h"
 
 GreenCheckbox::GreenCheckbox(QWidget *parent) : platform::Canvas(parent)

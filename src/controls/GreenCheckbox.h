@@ -5,7 +5,7 @@
 // takes no focus and raises no events: whoever needs the state reads `Value`.
 //
 //   Value False <--press + release--> Value True
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <cstdint>
 

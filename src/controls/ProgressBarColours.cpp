@@ -3,7 +3,7 @@
 // all opaque.
 #include "controls/ProgressBarColours.h"
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 namespace ProgressBarColours {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Colour tables of the progress bar's column pictures (see ProgressBarColours.cpp). Each
 // picture is one pixel wide; a table row is a pixel row y, a table column one picture.
-#include "platform/Picture.h"
+#include "platform/ui/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include "grid/CellCodec.h"
 #include "grid/CellSummary.h"
 #include "grid/GridSort.h"
-#include "platform/Canvas.h"
-#include "platform/Graphics.h"
-#include "platform/ListCellPainter.h"
-#include "platform/SidewaysStillView.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/ListCellPainter.h"
+#include "platform/ui/SidewaysStillView.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

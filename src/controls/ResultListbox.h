@@ -15,8 +15,8 @@
 // and a double click is passed on only while the remembered cell exists.
 #include "controls/ListCellSource.h"
 #include "controls/ResultRowsModel.h"
-#include "platform/Control.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Listbox.h"
 
 #include <functional>
 

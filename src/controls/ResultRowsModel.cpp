@@ -1,6 +1,6 @@
 #include "controls/ResultRowsModel.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <algorithm>
 #include <new>

@@ -2,8 +2,8 @@
 // pictures are TabControlCanvasPaint.cpp.
 #include "controls/TabControlCanvas.h"
 
-#include "platform/Graphics.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/ui/Graphics.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <QtGui/QKeyEvent>
 

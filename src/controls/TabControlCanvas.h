@@ -12,7 +12,7 @@
 // Lists count from 0. Once open, TabTitles, selected, tabWidths and QueryStrings have the
 // same length and exactly one flag is set. The owner adds tabs by appending to all four lists
 // and to totaltabswidth itself; tabs are never removed.
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <QtCore/QStringList>
 

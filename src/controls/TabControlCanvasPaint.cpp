@@ -5,9 +5,9 @@
 #include "controls/TabControlCanvas.h"
 
 #include "controls/TabStripPictureTexts.h"
-#include "platform/Graphics.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/Text.h"
+#include "platform/ui/Graphics.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 // the remembered cell exists, so a double click below the rows of a refilled list does
 // nothing instead of handing the sheet a cell that is not there.
 #include "controls/ListCellSource.h"
-#include "platform/DatabaseValue.h"
-#include "platform/Listbox.h"
+#include "platform/sqlite/DatabaseValue.h"
+#include "platform/ui/Listbox.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "controls/WindowbottomRail36.h"
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 #include "resources/Pictures.h"
 
 WindowbottomRail36::WindowbottomRail36(QWidget *parent) : platform::Canvas(parent)

@@ -2,7 +2,7 @@
 // The strip along the bottom edge of a small window: the picture sheetbottomrail stretched
 // over the whole control and, with `drawdivider`, a grey line along its top edge. The labels
 // and buttons of the strip lie over it. It takes no input and raises no events.
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 class Graphics;

@@ -2,7 +2,7 @@
 // The word between two search rows, "AND" or "OR". The class holds only the word: its
 // window draws it and switches it through the canvas's Paint, MouseDown and MouseUp events,
 // which the class leaves to the window. Writing `text` does not repaint; the writer refreshes.
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 class conjunctioncanvas : public platform::Canvas {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // facade binds them on a local file, so no value is ever read as SQL. The plain cubeSQL
 // protocol cannot bind; for it, and wherever a statement is shown to the user, withLiterals
 // writes each value as a literal (text single-quoted with quotes doubled, NULL as NULL).
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 

@@ -6,7 +6,7 @@
 //
 // INTRANSACTION is written from task threads too (through the facade): the flag is stored at
 // once on any thread, and each change raises INTRANSACTIONChanged on the writing thread.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "core/DateModule.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <QtCore/QDate>
 

@@ -3,7 +3,7 @@
 // order every lookup compares them, and the lookup from a name to its encoding. A choice is
 // always held as its name ("UTF8", "Win Cyrillic", "K018-R", ...); cell texts take the
 // encoding by relabelling their bytes, never by conversion.
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 #include <QtCore/QString>
 

@@ -2,7 +2,7 @@
 // The options of one export, as the user confirmed them in an export option window.
 //
 // tablenames keeps an empty placeholder at index 0; the chosen tables follow from index 1.
-#include "platform/Array.h"
+#include "platform/system/Array.h"
 
 #include <QtCore/QString>
 

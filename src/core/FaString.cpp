@@ -1,6 +1,6 @@
 #include "core/FaString.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // idxfield keeps a placeholder at index 0 that never describes a column; the columns stand at
 // indexes 1 to Ubound(), in the order of the grid's columns.
 #include "core/mysqlFieldClass.h"
-#include "platform/Array.h"
+#include "platform/system/Array.h"
 
 #include <QtCore/QString>
 

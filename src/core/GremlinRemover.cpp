@@ -1,9 +1,9 @@
 #include "core/GremlinRemover.h"
 
 #include "core/SQLiteDatabaseClass.h"
-#include "platform/SqlText.h"
-#include "platform/SqliteApi.h"
-#include "platform/UI.h"
+#include "platform/text/SqlText.h"
+#include "platform/sqlite/SqliteApi.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>

@@ -6,7 +6,7 @@
 // carried out by the progress window, "importquordump" by the progress sheet, which also
 // follows the SQL dump of "exportsqldump" that the window's dump shell runs; "exportquordump"
 // is not carried out.
-#include "platform/FolderItem.h"
+#include "platform/system/FolderItem.h"
 
 #include <QtCore/QString>
 

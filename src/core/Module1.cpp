@@ -2,7 +2,7 @@
 
 #include "core/ImportExportModule.h"
 
-#include "platform/MouseCursor.h"
+#include "platform/ui/MouseCursor.h"
 #include "resources/Pictures.h"
 
 namespace Module1 {

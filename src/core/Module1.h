@@ -4,7 +4,7 @@
 // and is read and written on the user-interface thread only; background tasks never touch
 // them. Other subsystems declare their own Module1 routines in their own headers.
 #include "core/WindowPointer.h"
-#include "platform/FolderItem.h"
+#include "platform/system/FolderItem.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "core/RichTextModule.h"
 
-#include "platform/FieldTypeTable.h"
-#include "platform/TextArea.h"
+#include "platform/sqlite/FieldTypeTable.h"
+#include "platform/ui/TextArea.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QTextCursor>

@@ -10,7 +10,7 @@
 // Thread use: the lists are read by the UI thread and by background rebuild tasks. A builder
 // makes a complete new list and swaps it in whole, so a reader sees the old list or the new
 // one, never a half-built one. A list that no builder has filled yet is built on first read.
-#include "platform/Array.h"
+#include "platform/system/Array.h"
 
 #include <QtCore/QString>
 #include <QtGui/QRgb>

@@ -1,11 +1,11 @@
 #include "core/SqlDumpRun.h"
 
-#include "platform/AtomicWriter.h"
-#include "platform/SQLCipher.h"
-#include "platform/SqliteApi.h"
-#include "platform/SqliteConnection.h"
-#include "platform/StoredText.h"
-#include "platform/Text.h"
+#include "platform/system/AtomicWriter.h"
+#include "platform/sqlite/SQLCipher.h"
+#include "platform/sqlite/SqliteApi.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/text/StoredText.h"
+#include "platform/text/Text.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

@@ -21,7 +21,7 @@
 // target on a thread of its own (a large dump takes the disk long to write out), so the window
 // keeps answering; Finished is raised on the UI thread when that is over. A Cancel while the
 // file is being synced leaves the target as it was, unless the rename has already been made.
-#include "platform/Shell.h"
+#include "platform/system/Shell.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -4,10 +4,10 @@
 #include "core/DatabaseWindow.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/UiThread.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/UI.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLServer.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <sqlite3.h>
 

@@ -15,9 +15,9 @@
 // would wait more than a moment for the connection is refused instead: its outcome is
 // SQLITE_BUSY with busyMessage(), and the user is told once, so the window never stalls
 // behind the query.
-#include "platform/FolderItem.h"
-#include "platform/RecordSet.h"
-#include "platform/StatementTraits.h"
+#include "platform/system/FolderItem.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/sqlite/StatementTraits.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

@@ -1,8 +1,8 @@
 #include "core/WriteRefusal.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/RecordSet.h"
-#include "platform/SqlText.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/text/SqlText.h"
 
 #include <QtCore/QRegularExpression>
 

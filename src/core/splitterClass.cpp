@@ -1,7 +1,7 @@
 #include "core/splitterClass.h"
 
-#include "platform/Graphics.h"
-#include "platform/Window.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Window.h"
 #include "resources/Cursors.h"
 #include "resources/Pictures.h"
 

@@ -15,7 +15,7 @@
 //
 // The control consumes the canvas's Paint, MouseDown and MouseDrag; its owner gets `Open`
 // (this class's own, raised after the cursor is set) and `movedsplitter`.
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 #include <QtCore/QPointer>
 

@@ -1,7 +1,7 @@
 #include "dialogs/BarberPole.h"
 
-#include "platform/Label.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

@@ -6,7 +6,7 @@
 //
 // One instance at a time, reached through Shared(): made on first use, destroyed when it
 // closes, so the next use starts again from the layout and is centred again.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QSize>

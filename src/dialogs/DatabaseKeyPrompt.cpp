@@ -2,9 +2,9 @@
 
 #include "core/Module1.h"
 #include "dialogs/InputApprovalSheet.h"
-#include "platform/Label.h"
-#include "platform/SecretMemory.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/memory/SecretMemory.h"
+#include "platform/ui/TextField.h"
 
 #include <QtCore/QFileInfo>
 

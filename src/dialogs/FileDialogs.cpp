@@ -1,7 +1,7 @@
 #include "dialogs/FileDialogs.h"
 
-#include "platform/FileType.h"
-#include "platform/UI.h"
+#include "platform/system/FileType.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -2,8 +2,8 @@
 // The open and save dialogs restricted to one file type, named by its text ("REALSQLdb",
 // "sqlfile", "text/import" ...): the type's extensions become the dialog's name filter. The
 // dialogs go through the UI service, where tests answer them.
-#include "platform/FileType.h"
-#include "platform/FolderItem.h"
+#include "platform/system/FileType.h"
+#include "platform/system/FolderItem.h"
 
 #include <QtCore/QString>
 

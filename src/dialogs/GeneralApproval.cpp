@@ -1,8 +1,8 @@
 #include "dialogs/GeneralApproval.h"
 
 #include "core/Module1.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

@@ -1,10 +1,10 @@
 #include "dialogs/GenericDialog.h"
 
 #include "core/Module1.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/ScreenFit.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/TextField.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QPushButton>

@@ -24,7 +24,7 @@
 //
 // Use the dialog's own ShowModal/ShowModalWithin (not platform::Window's, which they hide):
 // those clear and publish the answer.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -1,8 +1,8 @@
 #include "dialogs/InputApproval.h"
 
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextField.h"
 
 #include <QtGui/QMouseEvent>
 

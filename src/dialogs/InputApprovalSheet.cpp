@@ -1,7 +1,7 @@
 #include "dialogs/InputApprovalSheet.h"
 
 #include "core/Module1.h"
-#include "platform/TextField.h"
+#include "platform/ui/TextField.h"
 
 namespace {
 const InputApproval::FormLayout sheetLayout = {

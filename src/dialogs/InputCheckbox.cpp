@@ -1,11 +1,11 @@
 #include "dialogs/InputCheckbox.h"
 
 #include "core/Module1.h"
-#include "platform/CheckBox.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TextField.h"
-#include "platform/UI.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UI.h"
 
 InputCheckbox::InputCheckbox(const FormLayout &layout) : layout_(layout)
 {

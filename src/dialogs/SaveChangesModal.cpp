@@ -1,8 +1,8 @@
 #include "dialogs/SaveChangesModal.h"
 
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
 #include "resources/Pictures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "grid/CellTextCheck.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "editors/CellEditorText.h"
 
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QFontMetrics>

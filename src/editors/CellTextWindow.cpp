@@ -5,9 +5,9 @@
 #include "editors/TextAreaCommands.h"
 #include "editors/viewercanvas.h"
 #include "grid/CellSummary.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
 
 #include <QtCore/QRect>
 

@@ -6,8 +6,8 @@
 // Each form builds its controls from the pieces here in its own places and order, and keeps
 // its own opening, OK, sizing and grip behaviour.
 #include "editors/CellEditSource.h"
-#include "platform/Picture.h"
-#include "platform/Window.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

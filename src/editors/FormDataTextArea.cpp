@@ -3,7 +3,7 @@
 #include "editors/CellEditorText.h"
 #include "editors/LongTextView.h"
 #include "grid/CellTextCheck.h"
-#include "platform/FocusFrame.h"
+#include "platform/ui/FocusFrame.h"
 
 #include <QtGui/QTextOption>
 #include <QtWidgets/QTextEdit>

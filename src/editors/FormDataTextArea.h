@@ -13,8 +13,8 @@
 // A value too long for the text area to lay out at once shows in a long text view over it,
 // read-only, and is never written back; the view reads, scrolls, selects and copies it whole.
 #include "grid/CellCodec.h"
-#include "platform/DatabaseValue.h"
-#include "platform/TextArea.h"
+#include "platform/sqlite/DatabaseValue.h"
+#include "platform/ui/TextArea.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "editors/LongTextView.h"
 
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>

@@ -10,7 +10,7 @@
 // by line and by page, Ctrl+A selects all, Ctrl+C copies; the wheel and the scroll bar scroll.
 #include "editors/LongTextLines.h"
 #include "editors/LongTextSource.h"
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 
 class QScrollBar;
 

@@ -1,7 +1,7 @@
 #include "editors/OpeningFailures.h"
 
-#include "platform/RuntimeExceptions.h"
-#include "platform/UI.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/UI.h"
 
 namespace OpeningFailures {
 

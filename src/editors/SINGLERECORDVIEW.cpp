@@ -4,10 +4,10 @@
 
 #include "editors/SingleRecViewScrollBar.h"
 #include "editors/SingleRecordForm.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/Timer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/system/Timer.h"
 
 #include <QtGui/QWheelEvent>
 

@@ -14,7 +14,7 @@
 #include "controls/DragSingleViewCanvas.h"
 #include "editors/FormDataTextArea.h"
 #include "editors/ScrollingLabel.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -6,7 +6,7 @@
 
 #include "editors/SingleRecViewScrollBar.h"
 #include "editors/SingleRecordForm.h"
-#include "platform/PushButton.h"
+#include "platform/ui/PushButton.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>

@@ -15,10 +15,10 @@
 #include "tasks/ContentColumns.h"
 #include "tasks/ContentQuery.h"
 #include "tasks/ContentLoadState.h"
-#include "platform/FieldTypes.h"
-#include "platform/PopupMenu.h"
-#include "platform/SqlText.h"
-#include "platform/UI.h"
+#include "platform/sqlite/FieldTypes.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/text/SqlText.h"
+#include "platform/ui/UI.h"
 #include "resources/SuccessSound.h"
 
 #include <QtGui/QFontMetrics>

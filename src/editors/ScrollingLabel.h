@@ -1,7 +1,7 @@
 #pragma once
 // A label of the single-record view's form that remembers its home top (its top with the
 // form unscrolled), so that scrolling places it from the scroll value alone.
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "editors/SheetGrip.h"
 
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtGui/QCursor>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The vertical scroll bar of the single-record view's form; its value is the number of
 // pixels by which every field row stands above its home top.
-#include "platform/ScrollBar.h"
+#include "platform/ui/ScrollBar.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "sqltext/CreateTableParser.h"
 #include "sqltext/RecordEditSql.h"
 
-#include "platform/FieldTypeTable.h"
+#include "platform/sqlite/FieldTypeTable.h"
 
 #include <algorithm>
 #include <cstdlib>

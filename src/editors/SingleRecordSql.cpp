@@ -1,6 +1,6 @@
 #include "editors/SingleRecordSql.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "sqltext/RowMatch.h"
 
 namespace SingleRecordSql {

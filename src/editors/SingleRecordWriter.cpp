@@ -4,7 +4,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "editors/SingleRecordSql.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
 #include <sqlite3.h>

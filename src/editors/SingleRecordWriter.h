@@ -7,7 +7,7 @@
 //
 // On a local file the UPDATE returns the identity the row has after it, so an edited key (a
 // new row id, a changed primary key) moves the form to the row it wrote.
-#include "platform/DatabaseValue.h"
+#include "platform/sqlite/DatabaseValue.h"
 
 #include <QtCore/QString>
 

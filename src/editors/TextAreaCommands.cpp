@@ -1,8 +1,8 @@
 #include "editors/TextAreaCommands.h"
 
 #include "editors/CellEditorText.h"
-#include "platform/TextArea.h"
-#include "platform/UI.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/UI.h"
 
 #include <QtGui/QGuiApplication>
 

@@ -7,10 +7,10 @@
 #include "grid/CellSummary.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/TextArea.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/TextArea.h"
 #include "resources/Pictures.h"
 
 #include <QtGui/QCursor>

@@ -12,12 +12,12 @@
 #include "grid/CellTextCheck.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Graphics.h"
-#include "platform/Label.h"
-#include "platform/PagePanel.h"
-#include "platform/PushButton.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/TextArea.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/PushButton.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/TextArea.h"
 #include "resources/Pictures.h"
 
 namespace {

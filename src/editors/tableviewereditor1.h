@@ -13,7 +13,7 @@
 //
 // One sheet exists at a time; a request while it is open returns it unchanged.
 #include "editors/CellTextWindow.h"
-#include "platform/Picture.h"
+#include "platform/ui/Picture.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "editors/viewercanvas.h"
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 viewercanvas::viewercanvas(QWidget *parent) : platform::Canvas(parent)
 {

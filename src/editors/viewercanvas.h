@@ -3,7 +3,7 @@
 // backdrop and, over it, its own `image`, both at their natural size from the top-left corner,
 // never scaled; what lies beyond the canvas's edges is cut off. Setting `image` does not
 // repaint: the owner calls Refresh when it wants the new picture shown.
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 class viewercanvas : public platform::Canvas {
     Q_OBJECT

@@ -7,7 +7,7 @@
 // The interface text of a NULL cell is the marker "nul", the form the grid's owners test and
 // show; the cell itself stays NULL, so a typed text "nul" is a different value.
 #include "grid/GridCell.h"
-#include "platform/TextEncoding.h"
+#include "platform/text/TextEncoding.h"
 
 #include <QtCore/QString>
 

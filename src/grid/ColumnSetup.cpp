@@ -1,6 +1,6 @@
 #include "grid/ColumnSetup.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace ColumnSetup {
 

@@ -3,7 +3,7 @@
 // column from 0. It starts with the slots 0 to 200 and grows when a slot past its end is
 // written, so a grid holds as many columns as its table has; reading a slot past the end
 // gives the default value. A negative column raises OutOfBoundsException.
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 #include "grid/ColumnSums.h"
 
 #include "grid/GridRow.h"
-#include "platform/TextNumber.h"
+#include "platform/text/TextNumber.h"
 
 namespace ColumnSums {
 

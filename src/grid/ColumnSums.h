@@ -5,7 +5,7 @@
 // any other value takes part (a REAL, a text that is a REAL, a text or BLOB counted as the
 // number it begins with, "7 kg" as 7.0), the sum is total()'s double, added in row order, and
 // shows as every REAL shows. NULL counts as nothing.
-#include "platform/DatabaseValue.h"
+#include "platform/sqlite/DatabaseValue.h"
 
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>

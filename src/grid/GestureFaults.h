@@ -3,8 +3,8 @@
 // index outside an array, a value of the wrong type) is reported in a message box under the
 // handler's own prefix ("tablebrowsermousedown Out Of Bounds"); any other fault is dropped.
 // What the handler had changed before the fault stays changed.
-#include "platform/RuntimeExceptions.h"
-#include "platform/UI.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/UI.h"
 
 #include <exception>
 

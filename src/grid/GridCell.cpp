@@ -1,6 +1,6 @@
 #include "grid/GridCell.h"
 
-#include "platform/DatabaseValue.h"
+#include "platform/sqlite/DatabaseValue.h"
 
 GridCell GridCell::Real(double value)
 {

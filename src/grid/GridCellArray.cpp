@@ -1,9 +1,9 @@
 #include "grid/GridCellArray.h"
 
 #include "grid/ParallelShares.h"
-#include "platform/FreeMemory.h"
-#include "platform/MemoryBudget.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/memory/FreeMemory.h"
+#include "platform/memory/MemoryBudget.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -12,7 +12,7 @@
 //
 // Every index outside the array raises OutOfBoundsException and changes nothing.
 #include "grid/GridRow.h"
-#include "platform/BlockArray.h"
+#include "platform/memory/BlockArray.h"
 
 #include <cstdint>
 #include <functional>

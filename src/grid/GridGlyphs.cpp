@@ -1,7 +1,7 @@
 #include "grid/GridGlyphs.h"
 
 #include "grid/GridTextFit.h"
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // with blended edges (sort arrows and small popup arrows), the blend rule, where each glyph's
 // rows land, the two solid triangles of a popup cell, the colour of popup arrows, and the mix
 // of two pictures that shows a column being dragged.
-#include "platform/Picture.h"
+#include "platform/ui/Picture.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>

@@ -1,6 +1,6 @@
 #include "grid/GridRow.h"
 
-#include "platform/DatabaseValue.h"
+#include "platform/sqlite/DatabaseValue.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,8 +3,8 @@
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
-#include "platform/BackgroundResult.h"
-#include "platform/MappedAllocator.h"
+#include "platform/system/BackgroundResult.h"
+#include "platform/memory/MappedAllocator.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>

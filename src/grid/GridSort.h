@@ -12,7 +12,7 @@
 // that made them, and the shares merged in one pass, pieces of the order on threads of their own:
 // O(n log n) for n rows. The first rows of the order can be had before the rest.
 #include "grid/CellCodec.h"
-#include "platform/ValueOrder.h"
+#include "platform/sqlite/ValueOrder.h"
 
 #include <QtCore/QString>
 

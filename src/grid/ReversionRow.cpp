@@ -1,6 +1,6 @@
 #include "grid/ReversionRow.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 void ReversionRow::Keep(const GridRow &row, int64_t columns, const CellCodec &codec)
 {

@@ -1,7 +1,7 @@
 #include "grid/RowBlock.h"
 
-#include "platform/BlockPool.h"
-#include "platform/MemoryBudget.h"
+#include "platform/memory/BlockPool.h"
+#include "platform/memory/MemoryBudget.h"
 
 #include <bit>
 #include <cstdlib>

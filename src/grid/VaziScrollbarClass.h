@@ -1,7 +1,7 @@
 #pragma once
 // A scroll bar beside or below a grid: the vertical one scrolls by rows (its value is the
 // first visible row), the horizontal one by columns.
-#include "platform/ScrollBar.h"
+#include "platform/ui/ScrollBar.h"
 
 class listboxcanvasClass;
 

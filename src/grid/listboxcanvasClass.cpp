@@ -7,7 +7,7 @@
 #include "grid/CellTextCheck.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 listboxcanvasClass::listboxcanvasClass(QWidget *parent) : platform::Canvas(parent)
 {

@@ -30,9 +30,9 @@
 #include "grid/GridCellArray.h"
 #include "grid/LongCellChecks.h"
 #include "grid/ReversionRow.h"
-#include "platform/Array.h"
-#include "platform/BlockArray.h"
-#include "platform/Canvas.h"
+#include "platform/system/Array.h"
+#include "platform/memory/BlockArray.h"
+#include "platform/ui/Canvas.h"
 
 #include <QtCore/QRect>
 #include <QtCore/QPointer>

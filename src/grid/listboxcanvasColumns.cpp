@@ -4,8 +4,8 @@
 
 #include "core/FieldSchemaClass.h"
 #include "grid/ColumnSetup.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/text/Text.h"
+#include "platform/ui/UI.h"
 
 #include <algorithm>
 #include <tuple>

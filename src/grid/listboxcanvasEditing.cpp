@@ -6,8 +6,8 @@
 #include "grid/ColumnClass.h"
 #include "grid/GridOwner.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/UI.h"
-#include "platform/Window.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/Window.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QTextEdit>

@@ -6,8 +6,8 @@
 
 #include "grid/GridGeometry.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/MenuItem.h"
-#include "platform/UI.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/UI.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

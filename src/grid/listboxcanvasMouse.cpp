@@ -9,9 +9,9 @@
 #include "grid/GestureFaults.h"
 #include "grid/GridGeometry.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Clock.h"
-#include "platform/MenuItem.h"
-#include "platform/UI.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/UI.h"
 
 #include <QtGui/QCursor>
 

@@ -9,8 +9,8 @@
 #include "grid/GestureFaults.h"
 #include "grid/GridGeometry.h"
 #include "grid/VaziScrollbarClass.h"
-#include "platform/Clock.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Window.h"
 #include "resources/Cursors.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "grid/GestureFaults.h"
 #include "grid/GridGeometry.h"
 #include "grid/GridOwner.h"
-#include "platform/Clock.h"
-#include "platform/MouseCursor.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/MouseCursor.h"
+#include "platform/ui/Window.h"
 
 #include <cstdlib>
 

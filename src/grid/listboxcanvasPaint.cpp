@@ -20,8 +20,8 @@
 #include "grid/GridHorizontalBar.h"
 #include "grid/GridOwner.h"
 #include "grid/VaziScrollbarClass.h"
-#include "platform/UI.h"
-#include "platform/Window.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/Window.h"
 #include "resources/Pictures.h"
 
 #include <QtCore/QCoreApplication>

@@ -7,7 +7,7 @@
 #include "grid/GridGeometry.h"
 #include "grid/GridGlyphs.h"
 #include "grid/GridTextFit.h"
-#include "platform/Array.h"
+#include "platform/system/Array.h"
 #include "resources/Pictures.h"
 
 #include <cmath>

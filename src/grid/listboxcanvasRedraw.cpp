@@ -10,8 +10,8 @@
 #include "grid/GridOwner.h"
 #include "grid/GridTextFit.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Graphics.h"
-#include "platform/Window.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Window.h"
 #include "resources/Pictures.h"
 
 #include <cmath>

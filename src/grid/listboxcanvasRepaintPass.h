@@ -3,7 +3,7 @@
 // loop, rows, cells, closing steps). Made at the start of a paint and dropped at its end:
 // nothing of it outlives the paint.
 #include "grid/listboxcanvasClass.h"
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 #include <vector>
 

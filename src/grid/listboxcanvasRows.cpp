@@ -3,7 +3,7 @@
 // selection right themselves.
 #include "grid/listboxcanvasClass.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 QString listboxcanvasClass::list(int64_t row) const
 {

@@ -3,7 +3,7 @@
 #include "grid/listboxcanvasClass.h"
 
 #include "grid/VaziScrollbarClass.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 

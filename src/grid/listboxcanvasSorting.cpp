@@ -14,9 +14,9 @@
 #include "grid/listboxcanvasClass.h"
 
 #include "grid/GridSort.h"
-#include "platform/Clock.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Text.h"
+#include "platform/ui/UI.h"
 
 #include <algorithm>
 

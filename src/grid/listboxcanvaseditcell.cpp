@@ -3,7 +3,7 @@
 #include "grid/CellCodec.h"
 #include "grid/CellTextCheck.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>

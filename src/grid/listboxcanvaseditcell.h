@@ -17,7 +17,7 @@
 // When the edit ends with the cell an empty text, a cell that was NULL becomes NULL again; a
 // value typed into it stays.
 #include "grid/GridCell.h"
-#include "platform/TextArea.h"
+#include "platform/ui/TextArea.h"
 
 #include <QtCore/QPointer>
 

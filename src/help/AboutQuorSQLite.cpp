@@ -1,11 +1,11 @@
 #include "help/AboutQuorSQLite.h"
 
 #include "help/ProgramVersion.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/MouseCursor.h"
-#include "platform/RecordSet.h"
-#include "platform/SQLiteDatabase.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MouseCursor.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "resources/Cursors.h"
 #include "resources/Pictures.h"
 

@@ -2,7 +2,7 @@
 // The About window: the program's name, logo and version, the SQLite library's version (asked
 // of the library through a scratch database of its own), the credits and a link to the
 // makers' site. Shown modally; a press of the mouse on the window closes it.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 class QLabel;
 

@@ -2,10 +2,10 @@
 
 #include "help/FeedbackSubmission.h"
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
 #include "resources/SuccessSound.h"
 
 #include <QtCore/QDate>

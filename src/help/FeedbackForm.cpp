@@ -3,12 +3,12 @@
 #include "controls/WindowbottomRail36.h"
 #include "help/FeedbackSettings.h"
 #include "help/FeedbackSubmission.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/Quitting.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
-#include "platform/UI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Quitting.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QRect>
 

@@ -4,7 +4,7 @@
 // Submit and Cancel buttons (PushButton1 and PushButton2, in whichever roles the form gives
 // them), Escape as Cancel and Return or Enter as Submit, and the sending of one row with its
 // failure messages. Each form lays out its own controls from the pieces here.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 class QRect;
 class WindowbottomRail36;

@@ -3,7 +3,7 @@
 #include "core/DateModule.h"
 #include "help/FeedbackSettings.h"
 #include "help/ProgramVersion.h"
-#include "platform/MySQLCommunityServer.h"
+#include "platform/sqlite/MySQLCommunityServer.h"
 
 #include <QtCore/QSysInfo>
 

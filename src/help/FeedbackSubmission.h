@@ -2,7 +2,7 @@
 // Sending one feedback row: the rows of the bug report and the feature request built from
 // what the user typed, and one connect-and-insert per submission over a fresh connection.
 // No window here: the forms turn the outcome into their messages.
-#include "platform/DatabaseRecord.h"
+#include "platform/sqlite/DatabaseRecord.h"
 
 #include <QtCore/QStringList>
 

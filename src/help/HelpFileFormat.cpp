@@ -1,6 +1,6 @@
 #include "help/HelpFileFormat.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 namespace {
 const QChar cr(13);

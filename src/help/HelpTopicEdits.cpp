@@ -6,13 +6,13 @@
 #include "dialogs/InputApprovalModal.h"
 #include "help/HelpFileFormat.h"
 #include "help/SQLitehelpfile.h"
-#include "platform/ScreenFit.h"
-#include "platform/AtomicWriter.h"
-#include "platform/Label.h"
-#include "platform/Listbox.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/TextArea.h"
-#include "platform/UI.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/system/AtomicWriter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -5,12 +5,12 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/WindowbottomRail36.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/Listbox.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/Toolbar.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/Toolbar.h"
 #include "resources/Pictures.h"
 
 #include <QtCore/QCoreApplication>

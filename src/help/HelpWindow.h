@@ -8,7 +8,7 @@
 //
 // Model: list rows, `topics` and `contents` run in parallel, indexed by row from 0. A
 // subtopic row's text begins with three blanks. Texts hold CR as their line break.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QStringList>
 

@@ -4,13 +4,13 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "controls/WindowbottomRail36.h"
-#include "platform/Canvas.h"
-#include "platform/Graphics.h"
-#include "platform/Listbox.h"
-#include "platform/PushButton.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/TextArea.h"
-#include "platform/UI.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QtGlobal>
 #include <QtGui/QCursor>

@@ -3,11 +3,11 @@
 #include "help/FeedbackSubmission.h"
 #include "help/screenshotwell.h"
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
-#include "platform/UI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UI.h"
 #include "resources/SuccessSound.h"
 
 #include <QtCore/QDate>

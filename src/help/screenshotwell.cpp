@@ -1,7 +1,7 @@
 #include "help/screenshotwell.h"
 
-#include "platform/Picture.h"
-#include "platform/UI.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>

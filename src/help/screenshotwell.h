@@ -3,7 +3,7 @@
 // file), shows it squeezed to the well's size and keeps the full-size picture as the Base64
 // text of a JPEG (quality 90, lines of 72 characters separated by CR) for the submission.
 // A drop that yields no picture leaves the previous picture and text in place.
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 
 class QMimeData;
 

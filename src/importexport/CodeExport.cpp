@@ -19,10 +19,10 @@
 #include "importexport/ExportFileTypes.h"
 #include "core/SuperDatabaseClass.h"
 #include "importexport/RealStudioCodeWriter.h"
-#include "platform/RecordSet.h"
-#include "platform/SqlText.h"
-#include "platform/TextOutputStream.h"
-#include "platform/UI.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/TextOutputStream.h"
+#include "platform/ui/UI.h"
 #include "sqltext/ColumnListPragma.h"
 
 #include <QtCore/QRegularExpression>

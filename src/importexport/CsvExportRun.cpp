@@ -1,10 +1,10 @@
 #include "importexport/CsvExportRun.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/FolderItem.h"
-#include "platform/RecordSet.h"
-#include "platform/AtomicWriter.h"
-#include "platform/StoredText.h"
+#include "platform/system/FolderItem.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/system/AtomicWriter.h"
+#include "platform/text/StoredText.h"
 
 #include <sqlite3.h>
 

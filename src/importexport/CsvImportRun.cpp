@@ -2,9 +2,9 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
-#include "platform/DatabaseRecord.h"
-#include "platform/SqlText.h"
-#include "platform/StoredText.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
 
 #include <sqlite3.h>
 

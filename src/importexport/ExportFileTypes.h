@@ -1,7 +1,7 @@
 #pragma once
 // The file types the export save dialogs offer: each names what the export writes, with the
 // extension its files get, so the dialog's filter matches the file about to be written.
-#include "platform/FileType.h"
+#include "platform/system/FileType.h"
 
 namespace ExportFileTypes {
 

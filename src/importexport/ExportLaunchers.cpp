@@ -14,11 +14,11 @@
 #include "importexport/ExportFileTypes.h"
 #include "importexport/ImportExportSheet.h"
 #include "importexport/queryexport.h"
-#include "platform/ScreenFit.h"
-#include "platform/GroupBox.h"
-#include "platform/PopupMenu.h"
-#include "platform/StoredText.h"
-#include "platform/UI.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/text/StoredText.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QFileInfo>
 

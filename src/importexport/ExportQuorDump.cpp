@@ -4,11 +4,11 @@
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Canvas.h"
-#include "platform/CheckBox.h"
-#include "platform/Graphics.h"
-#include "platform/Listbox.h"
-#include "platform/PushButton.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
 #include "resources/Pictures.h"
 
 #include <QtWidgets/QTreeWidget>

@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "importexport/SqlDumpImportRun.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>

@@ -13,14 +13,14 @@
 #include "importexport/SqlDumpImportRun.h"
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/SQLiteDumpShell.h"
-#include "platform/AtomicWriter.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/RecordSet.h"
-#include "platform/SqlText.h"
-#include "platform/TextOutputStream.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/system/AtomicWriter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/TextOutputStream.h"
+#include "platform/text/Text.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>

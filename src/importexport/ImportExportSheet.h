@@ -21,8 +21,8 @@
 // modal show never hangs. A writer that cannot create or complete its
 // file says so in a message box; the file it targets is then left as it was (the text stream
 // writes to a temporary file that replaces the target only on a complete write).
-#include "platform/Timer.h"
-#include "platform/Window.h"
+#include "platform/system/Timer.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "importexport/DelimitedTextReader.h"
 #include "importexport/ImportFileHead.h"
-#include "platform/MemoryBudget.h"
+#include "platform/memory/MemoryBudget.h"
 
 #include <QtCore/QFile>
 

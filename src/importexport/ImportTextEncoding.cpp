@@ -1,7 +1,7 @@
 #include "importexport/ImportTextEncoding.h"
 
 #include "importexport/DelimitedTextReader.h"
-#include "platform/StoredText.h"
+#include "platform/text/StoredText.h"
 
 #include <QtCore/QFileDevice>
 #include <QtCore/QStringDecoder>

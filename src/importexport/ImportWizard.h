@@ -13,8 +13,8 @@
 //        closed, nothing written (a read still running is dropped).
 #include "importexport/CsvImportRun.h"
 #include "importexport/ImportFirstLineRead.h"
-#include "platform/Array.h"
-#include "platform/Window.h"
+#include "platform/system/Array.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QPointer>

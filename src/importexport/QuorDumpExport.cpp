@@ -14,8 +14,8 @@
 #include "core/ImportExportModule.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/SQLiteDumpShell.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/UI.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>

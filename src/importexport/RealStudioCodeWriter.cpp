@@ -1,6 +1,6 @@
 #include "importexport/RealStudioCodeWriter.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 namespace RealStudioCodeWriter {
 

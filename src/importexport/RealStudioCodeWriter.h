@@ -7,7 +7,7 @@
 // are doubled and line breaks are joined back with EndOfLine, so schema text with quoted
 // names or several lines survives. Table and column names in the INSERTs are quoted
 // identifiers, so names with blanks, quotes or reserved words still work.
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -2,10 +2,10 @@
 
 #include "core/Module1.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/UI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/UI.h"
 
 SinglePopupChooser::SinglePopupChooser(const FormLayout &layout) : layout_(layout)
 {

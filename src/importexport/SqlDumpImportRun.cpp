@@ -8,11 +8,11 @@
 #include "importexport/SqlDumpImport.h"
 #include "importexport/SqlDumpText.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/TextInputStream.h"
-#include "platform/UI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/text/TextInputStream.h"
+#include "platform/ui/UI.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,6 +1,6 @@
 #include "importexport/SqlDumpText.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "core/Module1.h"
 #include "importexport/DelimitedTextWriter.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/CheckBox.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
 
 #include <QtWidgets/QComboBox>
 #include <algorithm>

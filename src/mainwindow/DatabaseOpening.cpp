@@ -8,12 +8,12 @@
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/FolderItem.h"
-#include "platform/Label.h"
-#include "platform/MenuItem.h"
-#include "platform/SpecialFolder.h"
-#include "platform/TextField.h"
-#include "platform/UI.h"
+#include "platform/system/FolderItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/system/SpecialFolder.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QDebug>

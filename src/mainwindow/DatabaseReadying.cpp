@@ -7,12 +7,12 @@
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PagePanel.h"
-#include "platform/ProgressWheel.h"
-#include "platform/PushButton.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/PushButton.h"
+#include "platform/text/Text.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QFile>

@@ -7,9 +7,9 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/PagePanel.h"
-#include "platform/PushButton.h"
-#include "platform/UI.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/UI.h"
 
 namespace {
 constexpr int kContentPage = 0;

@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindowPage.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <array>
 #include <utility>

@@ -7,9 +7,9 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/Quitting.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Quitting.h"
 
 #include <cstdio>
 #include <functional>

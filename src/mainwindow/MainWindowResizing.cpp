@@ -8,10 +8,10 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PagePanel.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
 
 namespace MainWindowResizing {
 

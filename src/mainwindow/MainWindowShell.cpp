@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowShell.h"
 
-#include "platform/FolderItem.h"
+#include "platform/system/FolderItem.h"
 
 namespace MainWindowShell {
 

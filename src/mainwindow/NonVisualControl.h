@@ -4,7 +4,7 @@
 // its index (these controls are single, so -1 unless a toolkit gives one) and a weak link to
 // its window, so that the control never keeps its window alive and answers null once the
 // window is gone.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -5,8 +5,8 @@
 #include "mainwindow/MainWindowPage.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PagePanel.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/PopupMenu.h"
 
 void MainWindowToolbar::reloadaftertherollback()
 {

@@ -16,7 +16,7 @@
 // A form for a new connection starts with the values last used to connect in this session (a
 // connection lost, the user finds it as it was); the password is not kept with them: it is
 // the saved connection's of the same host, port and user (from the keychain), or none.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

@@ -5,7 +5,7 @@
 #include "mainwindow/NonVisualControl.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Timer.h"
+#include "platform/system/Timer.h"
 
 class TABLEBROWSER::_wrapper_Timer1 : public NonVisualControl<platform::Timer> {};
 class TABLEBROWSER::_wrapper_Timer2 : public NonVisualControl<platform::Timer> {};

@@ -1,8 +1,8 @@
 #include "mainwindow/TableBrowserMenu.h"
 
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/MenuBar.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/system/RuntimeExceptions.h"
 
 namespace {
 

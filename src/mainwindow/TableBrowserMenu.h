@@ -2,7 +2,7 @@
 // The one menu bar of the program: the menus, their items, captions, shortcuts and kinds,
 // typed in as a table (menuTable) and built into the shared model that the application and
 // every window show. Code reaches items by their unique names, never by position.
-#include "platform/MenuItem.h"
+#include "platform/ui/MenuItem.h"
 
 #include <span>
 

@@ -5,9 +5,9 @@
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/PagePanel.h"
-#include "platform/UI.h"
-#include "platform/Text.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/UI.h"
+#include "platform/text/Text.h"
 #include "resources/Pictures.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The main window's toolbar: the "Database" item that hosts the database popup, the five
 // page buttons, and the four transaction buttons. The class only builds the items; the window
 // handles their presses and switches the transaction buttons' states.
-#include "platform/Toolbar.h"
+#include "platform/ui/Toolbar.h"
 
 class Toolbar1 : public platform::Toolbar {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // opened in a window (AddFor) and taken out again, by the window they belong to, when that
 // window closes (RemoveFor) - never by caption, since two windows may well share one title
 // (the same file opened twice).
-#include "platform/MenuItem.h"
+#include "platform/ui/MenuItem.h"
 
 #include <QtCore/QPointer>
 

@@ -9,11 +9,11 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/CheckBox.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
-#include "platform/TabPanel.h"
-#include "platform/TextField.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TabPanel.h"
+#include "platform/ui/TextField.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>

@@ -11,7 +11,7 @@
 // controls are filled from the settings, ten handlers (marked in PreferencesControls.cpp) do
 // nothing until windowopen is set, and the default-column handlers store nothing until the
 // seven controls of that group are all filled, so loading never writes back a half-read row.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <cstdint>
 

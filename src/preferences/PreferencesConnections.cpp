@@ -7,11 +7,11 @@
 #include "prefs/Prefsmodule.h"
 
 #include "mainwindow/ServerConnectionWindow.h"
-#include "platform/Canvas.h"
-#include "platform/CheckBox.h"
-#include "platform/Graphics.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <QtCore/QPointer>
 

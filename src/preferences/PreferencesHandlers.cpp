@@ -9,11 +9,11 @@
 #include "prefs/PrefsFormat.h"
 #include "prefs/Prefsmodule.h"
 
-#include "platform/CheckBox.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextField.h"
-#include "platform/UI.h"
-#include "platform/UpDownArrows.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UpDownArrows.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/MainWindowShell.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
 
 namespace PreferencesMainWindows {
 

@@ -1,6 +1,6 @@
 #include "prefs/DamagedPrefsFile.h"
 
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>

@@ -3,7 +3,7 @@
 // larger than any real preferences): it is kept beside the new one under a name of its own, so
 // the quit's save of the defaults never overwrites what the user may want back, and the user
 // is told once (the next start finds no damaged file in its place).
-#include "platform/FolderItem.h"
+#include "platform/system/FolderItem.h"
 
 #include <QtCore/QStringList>
 

@@ -4,7 +4,7 @@
 
 #include "prefs/PrefsFormat.h"
 
-#include "platform/FieldTypeTable.h"
+#include "platform/sqlite/FieldTypeTable.h"
 
 #include <QtCore/QRegularExpression>
 

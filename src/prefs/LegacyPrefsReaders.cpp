@@ -13,9 +13,9 @@
 #include "prefs/Prefsmodule.h"
 #include "prefs/DefaultColumn.h"
 
-#include "platform/RuntimeExceptions.h"
-#include "platform/TextInputStream.h"
-#include "platform/UI.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/text/TextInputStream.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QByteArray>
 

@@ -1,7 +1,7 @@
 #include "prefs/PrefsFileWriter.h"
 
-#include "platform/AtomicWriter.h"
-#include "platform/TextOutputStream.h"
+#include "platform/system/AtomicWriter.h"
+#include "platform/text/TextOutputStream.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -14,7 +14,7 @@
 //                    +------------------------------------------------------+
 //
 // finish() returns once the writer is idle: the quit and every reader of the file call it first.
-#include "platform/FolderItem.h"
+#include "platform/system/FolderItem.h"
 
 #include <QtCore/QStringList>
 

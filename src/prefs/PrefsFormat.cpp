@@ -1,6 +1,6 @@
 #include "prefs/PrefsFormat.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <QtCore/QStringList>
 

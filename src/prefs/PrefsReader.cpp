@@ -10,9 +10,9 @@
 #include "prefs/PrefsFormat.h"
 #include "prefs/PrefsLayout.h"
 
-#include "platform/Text.h"
-#include "platform/TextInputStream.h"
-#include "platform/UI.h"
+#include "platform/text/Text.h"
+#include "platform/text/TextInputStream.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QFileInfo>
 

@@ -9,7 +9,7 @@
 #include "prefs/PrefsFormat.h"
 #include "prefs/PrefsLayout.h"
 
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 #include <cstdio>
 

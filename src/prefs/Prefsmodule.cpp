@@ -2,7 +2,7 @@
 // the preferences store reaches the application shell.
 #include "prefs/Prefsmodule.h"
 
-#include "platform/SpecialFolder.h"
+#include "platform/system/SpecialFolder.h"
 
 namespace Prefsmodule {
 

@@ -9,8 +9,8 @@
 // or written: entries stand at indexes 1..Ubound(), an empty list has Ubound() 0, and every
 // loop over a list starts at 1.
 #include "core/ConnectionClass.h"
-#include "platform/Array.h"
-#include "platform/FolderItem.h"
+#include "platform/system/Array.h"
+#include "platform/system/FolderItem.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "query/ChoiceOnlyPopup.h"
 
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>

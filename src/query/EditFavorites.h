@@ -8,7 +8,7 @@
 // Each row's tag is the stored favourite it shows (rows move up when one is deleted, the stored
 // list changes only on Close); column 1 (hidden) holds each row's query. The query box always
 // shows the highlighted row's query. One shared instance at a time.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -1,6 +1,6 @@
 #include "query/QueryBatch.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -4,7 +4,7 @@
 // from SQLite (the prepared statement, StatementTraits); only on a server connection, where
 // nothing can be prepared here, is it read from the statement's words, erring on the side of
 // "writes".
-#include "platform/StatementTraits.h"
+#include "platform/sqlite/StatementTraits.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -1,6 +1,6 @@
 #include "query/QueryColumnFit.h"
 
-#include "platform/BackgroundResult.h"
+#include "platform/system/BackgroundResult.h"
 
 #include <QtGui/QFontMetricsF>
 

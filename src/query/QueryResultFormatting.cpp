@@ -2,9 +2,9 @@
 
 #include "core/mysqlFieldClass.h"
 #include "grid/CellSummary.h"
-#include "platform/RecordSet.h"
-#include "platform/Text.h"
-#include "platform/TextEncoding.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/text/Text.h"
+#include "platform/text/TextEncoding.h"
 #include "prefs/Prefsmodule.h"
 
 #include <cmath>

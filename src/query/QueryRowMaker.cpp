@@ -3,7 +3,7 @@
 #include "core/FieldSchemaClass.h"
 #include "grid/CellSummary.h"
 #include "grid/GridSort.h"
-#include "platform/FieldTypes.h"
+#include "platform/sqlite/FieldTypes.h"
 #include "query/QueryResultFormatting.h"
 
 #include <new>

@@ -17,9 +17,9 @@
 //   UI thread:                       TakeRows ...          TakeRows ...     TakeRows (the rest)
 //   the rows reach the memory budget (or memory runs out): Full, the rest are counted, not read
 #include "grid/GridRow.h"
-#include "platform/LoadBudget.h"
-#include "platform/RowSink.h"
-#include "platform/TextEncoding.h"
+#include "platform/memory/LoadBudget.h"
+#include "platform/sqlite/RowSink.h"
+#include "platform/text/TextEncoding.h"
 #include "query/ValueRowLine.h"
 
 #include <QtCore/QStringList>

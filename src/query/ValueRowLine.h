@@ -18,7 +18,7 @@
 // A result smaller than the first chunk is made and kept by Finish on the reader's thread.
 // Whatever `make` or `keep` throws ends the making and is thrown again by Finish.
 #include "grid/GridRow.h"
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <condition_variable>
 #include <cstdint>

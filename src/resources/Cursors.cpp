@@ -1,6 +1,6 @@
 #include "resources/Cursors.h"
 
-#include "platform/MouseCursor.h"
+#include "platform/ui/MouseCursor.h"
 
 using platform::MouseCursor;
 

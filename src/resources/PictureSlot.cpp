@@ -1,6 +1,6 @@
 #include "resources/PictureSlot.h"
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 #include "resources/ResourcesFolder.h"
 
 #include <QtGui/QImage>

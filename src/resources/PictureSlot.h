@@ -9,7 +9,7 @@
 // After a load, the picture is made transparent and/or given its mask by its kind. The mask
 // is drawn into the picture's own mask; a mask accessor that yields no picture draws nothing,
 // so the picture stays as loaded (opaque mask) and is not composed again.
-#include "platform/Picture.h"
+#include "platform/ui/Picture.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // (or none while its file cannot be loaded; the next call tries again). Callers draw the
 // picture, read its size, or hand it to a control as backdrop or icon; they never change it.
 // The list of pictures, their kinds and masks is PictureList.h.
-#include "platform/Picture.h"
+#include "platform/ui/Picture.h"
 #include "resources/PictureList.h"
 #include "resources/PictureSlot.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The success sound "ding.wav" and the two ways features play it.
-#include "platform/Sound.h"
+#include "platform/ui/Sound.h"
 
 // The success sound, loaded on the first call; none when "ding.wav" is missing or is not a
 // sound. Whatever the first call found is kept for the whole run: a missing file is not

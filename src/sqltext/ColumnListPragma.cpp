@@ -1,6 +1,6 @@
 #include "sqltext/ColumnListPragma.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 namespace ColumnListPragma {
 

@@ -5,7 +5,7 @@
 // that pragma and, as SQLite does with any pragma it does not know, answers it with no rows;
 // there PRAGMA table_info serves, which lists every column that engine can have (it has no
 // generated columns). A table always has a column, so no rows means the pragma is not known.
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 

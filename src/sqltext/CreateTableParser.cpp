@@ -1,6 +1,6 @@
 #include "sqltext/CreateTableParser.h"
 
-#include "platform/StoredText.h"
+#include "platform/text/StoredText.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
 #include "sqltext/RecordEditSql.h"
 
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 #include "sqltext/RowMatch.h"
-#include "platform/SqlText.h"
-#include "platform/Text.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <array>

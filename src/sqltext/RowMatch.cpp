@@ -1,6 +1,6 @@
 #include "sqltext/RowMatch.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -12,12 +12,12 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/FieldTypeTable.h"
-#include "platform/Graphics.h"
-#include "platform/PopupMenu.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/sqlite/FieldTypeTable.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/text/Text.h"
+#include "platform/ui/UI.h"
 
 #include <QtGui/QImage>
 

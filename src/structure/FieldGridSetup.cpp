@@ -6,8 +6,8 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Canvas.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Listbox.h"
 
 void StructurePage::Listbox4_Open(listboxcanvasClass &sender)
 {

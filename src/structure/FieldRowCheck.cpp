@@ -1,7 +1,7 @@
 #include "structure/FieldRowCheck.h"
 
-#include "platform/FieldTypeTable.h"
-#include "platform/SqlText.h"
+#include "platform/sqlite/FieldTypeTable.h"
+#include "platform/text/SqlText.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -7,10 +7,10 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/Listbox.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/ui/Listbox.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/text/Text.h"
+#include "platform/ui/UI.h"
 #include "structure/StructureText.h"
 #include "tasks/StructuralTasks.h"
 

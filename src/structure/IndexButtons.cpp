@@ -6,17 +6,17 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/ScreenFit.h"
-#include "platform/Listbox.h"
-#include "platform/SqlText.h"
-#include "platform/ToolItem.h"
-#include "platform/UI.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/Listbox.h"
+#include "platform/text/SqlText.h"
+#include "platform/ui/ToolItem.h"
+#include "platform/ui/UI.h"
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
 #include "structure/StructurePage.h"
 #include "structure/VirtualTableRule.h"
 #include "structure/createindexmodal.h"
-#include "platform/TextField.h"
+#include "platform/ui/TextField.h"
 
 namespace {
 

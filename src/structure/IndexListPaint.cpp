@@ -3,9 +3,9 @@
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
 
-#include "platform/Graphics.h"
-#include "platform/Listbox.h"
-#include "platform/Text.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "platform/text/Text.h"
 #include "resources/Pictures.h"
 
 namespace {

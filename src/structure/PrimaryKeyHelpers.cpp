@@ -2,7 +2,7 @@
 // spans several columns, and which columns of a list of column definitions belong to it.
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "structure/StructurePage.h"
 
 namespace {

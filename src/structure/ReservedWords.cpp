@@ -1,7 +1,7 @@
 // SQLite's reserved words as the Structure page's "View reserved words" button shows them.
 #include "structure/StructureText.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace {
 // One line per initial letter, exactly as shown (the third line ends with its comma, the last

@@ -1,9 +1,9 @@
 #include "structure/StoredFieldNames.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/SqlText.h"
-#include "platform/StoredText.h"
-#include "platform/Text.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
+#include "platform/text/Text.h"
 #include "sqltext/ColumnListPragma.h"
 #include "structure/StructureText.h"
 

@@ -6,12 +6,12 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Clock.h"
-#include "platform/FieldTypeTable.h"
-#include "platform/FieldTypes.h"
-#include "platform/PopupMenu.h"
-#include "platform/Text.h"
-#include "platform/UI.h"
+#include "platform/system/Clock.h"
+#include "platform/sqlite/FieldTypeTable.h"
+#include "platform/sqlite/FieldTypes.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/text/Text.h"
+#include "platform/ui/UI.h"
 #include "structure/StructureText.h"
 
 using platform::StrEq;

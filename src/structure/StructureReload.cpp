@@ -2,8 +2,8 @@
 // it goes on showing no structure that the rollback took back.
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Canvas.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Listbox.h"
 #include "structure/StructurePage.h"
 
 namespace {

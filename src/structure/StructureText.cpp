@@ -3,9 +3,9 @@
 
 #include "sqltext/CreateTableParser.h"
 
-#include "platform/FieldTypeTable.h"
-#include "platform/SqlText.h"
-#include "platform/Text.h"
+#include "platform/sqlite/FieldTypeTable.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/Text.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "structure/TableActionSql.h"
 
 #include "tasks/ContentQuery.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "prefs/DefaultColumn.h"
 #include "sqltext/CreateTableParser.h"
 

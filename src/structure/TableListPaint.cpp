@@ -1,6 +1,6 @@
 #include "structure/TableListPaint.h"
 
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 #include "resources/Pictures.h"
 
 namespace TableListPaint {

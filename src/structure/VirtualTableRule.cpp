@@ -1,9 +1,9 @@
 #include "structure/VirtualTableRule.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/SqlText.h"
-#include "platform/StoredText.h"
-#include "platform/UI.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QRegularExpression>
 

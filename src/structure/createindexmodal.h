@@ -8,7 +8,7 @@
 //                            --Okay: pending field row--> the row is added instead, closed
 //                            --Okay--> task runs --completion--> closed
 //                            --Cancel--> closed
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

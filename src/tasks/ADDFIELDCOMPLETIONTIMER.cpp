@@ -1,7 +1,7 @@
 #include "tasks/ADDFIELDCOMPLETIONTIMER.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 #include "tasks/StructuralTasks.h"
 #include "tasks/StructureView.h"
 

@@ -1,7 +1,7 @@
 #include "tasks/ADDINDEXCOMPLETIONTIMER.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "platform/ProgressWheel.h"
+#include "platform/ui/ProgressWheel.h"
 #include "tasks/StructuralTasks.h"
 #include "tasks/StructureView.h"
 #include "tasks/TableRebuildCompletionTimer.h"

@@ -1,7 +1,7 @@
 #include "tasks/AddIndexThreadRB.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "tasks/CompletionTimerThreadRB.h"
 
 void AddIndexThreadRB::TaskBody()

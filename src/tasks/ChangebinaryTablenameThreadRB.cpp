@@ -1,8 +1,8 @@
 #include "tasks/ChangebinaryTablenameThreadRB.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/SqlText.h"
-#include "platform/StoredText.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
 #include "tasks/CompletionTimerThreadRB.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/SchemaBreakage.h"

@@ -20,9 +20,9 @@
 // The poll disables the timer while it runs, so a message box shown by a completion cannot
 // lead to a second Run. A completion that throws is logged; the task is still released and
 // the window told, so a window never stays unclosable because of it.
-#include "platform/TextEncoding.h"
-#include "platform/RecordSet.h"
-#include "platform/Timer.h"
+#include "platform/text/TextEncoding.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/system/Timer.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #include "tasks/ContentCellText.h"
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 

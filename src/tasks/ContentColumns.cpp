@@ -1,6 +1,6 @@
 #include "tasks/ContentColumns.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "sqltext/ColumnListPragma.h"
 

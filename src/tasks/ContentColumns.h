@@ -5,7 +5,7 @@
 // generated columns): there PRAGMA table_info gives them. Either way the rows read as
 // table_info's (cid, name, type, notnull, dflt_value, pk), table_xinfo's with a seventh field
 // telling a generated column (2 VIRTUAL, 3 STORED) from a stored one (0).
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 

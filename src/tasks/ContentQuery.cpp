@@ -3,8 +3,8 @@
 #include "tasks/ContentCellText.h"
 
 #include "core/RichTextModule.h"
-#include "platform/SqlText.h"
-#include "platform/Text.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/Text.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -25,8 +25,8 @@
 //     as a number; a BLOB marked as one, whatever its bytes), a blank text an empty text.
 #include "grid/CellCodec.h"
 #include "grid/GridRow.h"
-#include "platform/LoadBudget.h"
-#include "platform/RowSink.h"
+#include "platform/memory/LoadBudget.h"
+#include "platform/sqlite/RowSink.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "tasks/ContentWriteRule.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "sqltext/CreateTableParser.h"
 #include "sqltext/FullTextContent.h"
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 class ContentWriteRule {
 public:

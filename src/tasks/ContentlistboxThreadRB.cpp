@@ -1,8 +1,8 @@
 #include "tasks/ContentlistboxThreadRB.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/Clock.h"
-#include "platform/MemoryBudget.h"
+#include "platform/system/Clock.h"
+#include "platform/memory/MemoryBudget.h"
 #include "tasks/CompletionTimerThreadRB.h"
 #include "tasks/ContentRowMaker.h"
 

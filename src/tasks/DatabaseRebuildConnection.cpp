@@ -1,6 +1,6 @@
 #include "tasks/DatabaseRebuildConnection.h"
 
-#include "platform/Database.h"
+#include "platform/sqlite/Database.h"
 
 bool DatabaseRebuildConnection::execute(const QString &statement)
 {

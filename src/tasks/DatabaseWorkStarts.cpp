@@ -2,7 +2,7 @@
 // change counts as the window's structural task, so a second one waits for its end.
 #include "mainwindow/MainWindowBase.h"
 
-#include "platform/ProgressWheel.h"
+#include "platform/ui/ProgressWheel.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"

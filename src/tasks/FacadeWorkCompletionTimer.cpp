@@ -1,7 +1,7 @@
 #include "tasks/FacadeWorkCompletionTimer.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "platform/ProgressWheel.h"
+#include "platform/ui/ProgressWheel.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/StructuralTasks.h"
 

@@ -1,7 +1,7 @@
 #include "tasks/KeyEditCascade.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 #include <map>
 

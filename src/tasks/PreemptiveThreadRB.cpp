@@ -1,7 +1,7 @@
 #include "tasks/PreemptiveThreadRB.h"
 
 #include "core/UiThread.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tasks/CompletionTimerThreadRB.h"
 
 #include <QtCore/QCoreApplication>

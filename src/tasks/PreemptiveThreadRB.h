@@ -10,7 +10,7 @@
 // `finished` is written last, with release ordering, after every output; the timer's poll
 // reads it with acquire ordering before it reads any output. A body that throws still sets it
 // (the failure is handed over as the timer's errmessage when the body set none).
-#include "platform/Thread.h"
+#include "platform/system/Thread.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 
 namespace {
 

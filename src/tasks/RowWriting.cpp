@@ -5,8 +5,8 @@
 #include "mainwindow/MainWindowBase.h"
 #include "tasks/ContentLoadState.h"
 #include "tasks/RecordWrites.h"
-#include "platform/SqlText.h"
-#include "platform/UI.h"
+#include "platform/text/SqlText.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QStringList>
 

@@ -1,7 +1,7 @@
 #include "tasks/TableDropCheck.h"
 
-#include "platform/SqlText.h"
-#include "platform/StoredText.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
 #include "tasks/SchemaBreakage.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "tasks/TableRebuild.h"
 
-#include "platform/SqlText.h"
-#include "platform/StoredText.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
 #include "sqltext/ColumnListPragma.h"
 #include "sqltext/ColumnUses.h"
 #include "sqltext/CreateTableParser.h"

@@ -18,7 +18,7 @@
 // rebuilt in the one savepoint, together or not at all. Names are read with every byte SQLite
 // holds (platform/StoredText.h). The procedure runs on a RebuildConnection, so it works the same
 // on the window's facade (from a task thread) and on a bare database in a test.
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 #include "sqltext/CreateTableParser.h"
 
 #include <functional>

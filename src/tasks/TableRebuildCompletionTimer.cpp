@@ -4,11 +4,11 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/PopupMenu.h"
-#include "platform/ProgressWheel.h"
-#include "platform/Sound.h"
-#include "platform/StoredText.h"
-#include "platform/UI.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/Sound.h"
+#include "platform/text/StoredText.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
 

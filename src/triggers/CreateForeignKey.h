@@ -9,7 +9,7 @@
 //     --Okay: rebuild fails-----> its reason, stays open, no trigger made
 //     --Okay: rebuilt-----------> triggers made, trigger list reloaded, closed
 //     --Cancel / Escape / close box--> closed, nothing written
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

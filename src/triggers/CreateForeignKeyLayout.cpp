@@ -1,11 +1,11 @@
 // The create-foreign-key window's frame and controls, typed in as a table of control settings.
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/CheckBox.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/RadioButton.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/RadioButton.h"
 #include "triggers/CreateForeignKey.h"
 
 #include <array>

@@ -4,12 +4,12 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/ScreenFit.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/UI.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/UI.h"
 #include "triggers/TriggersPage.h"
 
 namespace {

@@ -13,7 +13,7 @@
 //              --Cancel / Escape--> closed
 //
 // The Edit menu acts on the description only after it has had the keyboard focus (isfocus).
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -1,10 +1,10 @@
 // The relationships window's frame and controls, typed in as a table of control settings.
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
 #include "triggers/CreateRelationshipWin.h"
 
 #include <array>

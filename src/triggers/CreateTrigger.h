@@ -6,7 +6,7 @@
 //   created (empty form, preview "...") --Open--> placed over its main window, tables listed
 //     --Save ok--> closed        --Save fails--> message, stays open with the form as typed
 //     --Cancel / Escape / close box--> closed, nothing written
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

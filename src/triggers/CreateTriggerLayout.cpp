@@ -1,13 +1,13 @@
 // The create-trigger window's frame and controls, typed in as a table of control settings.
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
-#include "platform/Timer.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/TextField.h"
+#include "platform/system/Timer.h"
 #include "triggers/CreateTrigger.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "triggers/ForeignKeyDefinition.h"
 
-#include "platform/SqlText.h"
-#include "platform/StoredText.h"
+#include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
 #include "sqltext/CreateTableParser.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // CASCADE would go on deleting rows.
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/StoredText.h"
-#include "platform/UI.h"
+#include "platform/text/StoredText.h"
+#include "platform/ui/UI.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/StructuralTasks.h"
 #include "tasks/TableRebuild.h"

@@ -1,6 +1,6 @@
 #include "triggers/ForeignKeyRemoval.h"
 
-#include "platform/StoredText.h"
+#include "platform/text/StoredText.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
 

@@ -1,6 +1,6 @@
 #include "triggers/TriggerSql.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 #include <QtCore/QRegularExpression>
 

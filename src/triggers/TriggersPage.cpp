@@ -4,7 +4,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "mainwindow/MainWindowBase.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 #include "triggers/TriggersPageFactory.h"
 
 std::unique_ptr<MainWindowPage> makeTriggersPage(MainWindowBase &window)

@@ -7,7 +7,7 @@
 //   Shared() (built, Open run) --caller sets parentwindow, name, SELECT; ShowWithin-->
 //   open --Save refused (taken/empty name, no SELECT, database error)--> open
 //        --Save created the view / Cancel / Escape--> closed
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
 

@@ -1,7 +1,7 @@
 #include "views/ShowViewThreadRB.h"
 
 #include "core/SuperDatabaseClass.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tasks/CompletionTimerThreadRB.h"
 
 void ShowViewThreadRB::TaskBody()

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 QString AppFixture::makeDatabase(const QString &path)
 {

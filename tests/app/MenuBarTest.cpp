@@ -4,7 +4,7 @@
 
 #include "app/MainWindowMenuCommands.h"
 #include "mainwindow/TableBrowserMenu.h"
-#include "platform/PagePanel.h"
+#include "platform/ui/PagePanel.h"
 #include "support/Screenshot.h"
 
 #include <QtWidgets/QMenuBar>

@@ -6,7 +6,7 @@
 #include "mainwindow/windowmenuitem.h"
 #include "core/ImportExportModule.h"
 #include "core/SQLiteDatabaseClass.h"
-#include "platform/SingleInstance.h"
+#include "platform/system/SingleInstance.h"
 
 #include <QtCore/QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "content/ContentRecordSql.h"
 
 #include "content/RowIdentity.h"
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "sqltext/RecordEditSql.h"
 #include "sqltext/RowMatch.h"
 #include "support/SqlFixture.h"

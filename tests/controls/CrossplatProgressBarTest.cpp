@@ -2,8 +2,8 @@
 // the still barber pole, the painting guard, the cost of per-row refreshes, and screenshots.
 #include "controls/CrossplatProgressBar.h"
 #include "controls/ProgressBarColours.h"
-#include "platform/Label.h"
-#include "platform/Window.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "support/Screenshot.h"
 
 #include <QtCore/QElapsedTimer>

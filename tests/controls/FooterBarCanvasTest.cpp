@@ -2,11 +2,11 @@
 // the popup menu, the splitter drags and the resize corner, the popup list and its index,
 // and the looks of each kind and state (with screenshots).
 #include "controls/FooterBarCanvas.h"
-#include "platform/Graphics.h"
-#include "platform/MenuItem.h"
-#include "platform/QtUI.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/Window.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/QtUI.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/Window.h"
 #include "resources/Pictures.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"

@@ -3,9 +3,9 @@
 // the main window's instance, and a screenshot per selected tab.
 #include "controls/TabControlCanvas.h"
 #include "controls/TabStripPictureTexts.h"
-#include "platform/Graphics.h"
-#include "platform/RuntimeExceptions.h"
-#include "platform/Window.h"
+#include "platform/ui/Graphics.h"
+#include "platform/system/RuntimeExceptions.h"
+#include "platform/ui/Window.h"
 #include "support/Screenshot.h"
 #include "MouseGestures.h"
 

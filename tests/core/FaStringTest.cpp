@@ -1,7 +1,7 @@
 // The growable buffer that gathers the lines of an SQL dump.
 #include "core/FaString.h"
 
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <gtest/gtest.h>
 

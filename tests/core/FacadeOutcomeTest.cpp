@@ -4,7 +4,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/DatabaseValue.h"
+#include "platform/sqlite/DatabaseValue.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 // mode for inserts; failures are silent; no BEGIN is ever sent.
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/DatabaseRecord.h"
+#include "platform/sqlite/DatabaseRecord.h"
 #include "platform/cubesql/CubeSQLServer.h"
 #include "support/CubeSQLTestServer.h"
 #include "support/ScriptedUI.h"

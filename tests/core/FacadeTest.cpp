@@ -5,8 +5,8 @@
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/DatabaseRecord.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/system/RuntimeExceptions.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
 

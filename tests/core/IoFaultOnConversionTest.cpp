@@ -3,8 +3,8 @@
 // opens with the key the report implies (the old one after a failure) and holds every row, and
 // no copy of the conversion is left beside it.
 #include "core/IoFaultAtEveryStep.h"
-#include "platform/RecordSet.h"
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include <QtCore/QDir>
 

@@ -10,11 +10,11 @@
 #include "dialogs/SaveChangesModal.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/RadioButton.h"
-#include "platform/TextArea.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/TextArea.h"
 #include "support/ScriptedUI.h"
 
 #include <QtTest/QTest>

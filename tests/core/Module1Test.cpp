@@ -4,8 +4,8 @@
 #include "core/ExportClass.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
-#include "platform/MouseCursor.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/ui/MouseCursor.h"
+#include "platform/system/RuntimeExceptions.h"
 #include "resources/Pictures.h"
 
 #include <QtCore/QDate>

@@ -5,7 +5,7 @@
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/FolderItem.h"
+#include "platform/system/FolderItem.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"

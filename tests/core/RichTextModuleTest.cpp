@@ -1,7 +1,7 @@
 // The SQL vocabulary lists, the quoting test for identifiers and the colouring of SQL text.
 #include "core/RichTextModule.h"
 
-#include "platform/TextArea.h"
+#include "platform/ui/TextArea.h"
 
 #include <gtest/gtest.h>
 

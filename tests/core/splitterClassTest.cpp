@@ -1,8 +1,8 @@
 // The splitter bar: dragged with real mouse events in an offscreen window.
 #include "core/splitterClass.h"
 
-#include "platform/MouseCursor.h"
-#include "platform/Window.h"
+#include "platform/ui/MouseCursor.h"
+#include "platform/ui/Window.h"
 #include "resources/Cursors.h"
 #include "resources/Pictures.h"
 #include "support/Screenshot.h"

@@ -1,8 +1,8 @@
 // The busy window: centred on the main screen, one instance shared by its users until it
 // closes, then made afresh from the layout.
 #include "dialogs/BarberPole.h"
-#include "platform/Label.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
 #include "support/Screenshot.h"
 
 #include <QtGui/QGuiApplication>

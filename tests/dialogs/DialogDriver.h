@@ -2,7 +2,7 @@
 // Helpers of the dialog tests: act on the next modal dialog while it is shown (through the
 // scripted UI service), and the user's gestures that end a dialog.
 #include "dialogs/GenericDialog.h"
-#include "platform/PushButton.h"
+#include "platform/ui/PushButton.h"
 #include "support/ScriptedUI.h"
 #include "support/Screenshot.h"
 

@@ -6,8 +6,8 @@
 #include "dialogs/GeneralApprovalModal.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/ScreenFit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>

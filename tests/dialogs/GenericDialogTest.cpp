@@ -6,8 +6,8 @@
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "dialogs/InputApprovalSheet.h"
-#include "platform/Label.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 
 #include <QtWidgets/QLineEdit>
 

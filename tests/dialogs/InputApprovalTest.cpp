@@ -6,9 +6,9 @@
 #include "core/Module1.h"
 #include "dialogs/InputApprovalModal.h"
 #include "dialogs/InputApprovalSheet.h"
-#include "platform/Label.h"
-#include "platform/ScreenFit.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/TextField.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>

@@ -7,10 +7,10 @@
 #include "dialogs/InputCheckboxModal.h"
 #include "dialogs/InputCheckboxSheet.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/ScreenFit.h"
-#include "platform/CheckBox.h"
-#include "platform/Label.h"
-#include "platform/TextField.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>

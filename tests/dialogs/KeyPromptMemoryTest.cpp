@@ -3,7 +3,7 @@
 // case runs in a forked child that scans its own writable memory; the key is typed into the
 // prompt's field with real key events.
 #include "dialogs/DatabaseKeyPrompt.h"
-#include "platform/SecretMemory.h"
+#include "platform/memory/SecretMemory.h"
 #include "support/ProcessSecrets.h"
 #include "support/ScriptedUI.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/Module1.h"
 #include "dialogs/SaveChangesModal.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A grid of many rows sorts on a thread of its own: the rows move when the order arrives, only
 // for the latest sort asked for, and never over rows that changed meanwhile.
 #include "grid/listboxcanvasClass.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 #include "support/ScriptedUI.h"
 
 #include <QtTest/QTest>

@@ -4,8 +4,8 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "support/ScriptedUI.h"
 #include "support/Screenshot.h"
 

@@ -6,8 +6,8 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Clock.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Window.h"
 #include "support/ScriptedUI.h"
 
 #include <QtTest/QTest>

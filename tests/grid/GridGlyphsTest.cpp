@@ -1,7 +1,7 @@
 // The grid's glyphs: the blend rule and arrow shape painted pixel by pixel, where each
 // glyph's rows land, the solid popup triangles and their colour.
 #include "grid/GridGlyphs.h"
-#include "platform/Graphics.h"
+#include "platform/ui/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // (a sort's order, a dump's buffer), after which the C library by itself keeps up to 64 MB at
 // the end of each thread's memory.
 #include "grid/GridCellArray.h"
-#include "platform/FreeMemory.h"
+#include "platform/memory/FreeMemory.h"
 #include "support/ProcessMemory.h"
 
 #include <gtest/gtest.h>

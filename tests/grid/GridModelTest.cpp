@@ -6,7 +6,7 @@
 #include "grid/ColumnSlots.h"
 #include "grid/GridCellArray.h"
 #include "grid/GridSort.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <QtCore/QStringList>
 

@@ -3,7 +3,7 @@
 // check-box and popup cells, sort clicks, double clicks and the catch-all of the press.
 #include "GridGestureFixture.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "grid/ColumnClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
 

@@ -3,8 +3,8 @@
 // object or pointer besides.
 #include "grid/GridCellArray.h"
 #include "grid/GridRow.h"
-#include "platform/BlockPool.h"
-#include "platform/MemoryBudget.h"
+#include "platform/memory/BlockPool.h"
+#include "platform/memory/MemoryBudget.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // by the charges of the rows' memory.
 #include "grid/GridCellArray.h"
 #include "grid/GridRow.h"
-#include "platform/BlockPool.h"
-#include "platform/MemoryBudget.h"
+#include "platform/memory/BlockPool.h"
+#include "platform/memory/MemoryBudget.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // repacking of a large array in shares, whose failure in any share reaches the caller.
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // screen left as they stood. Meanwhile the sort holds little beside the rows: its keys and
 // order, not a second set of the rows' handles.
 #include "grid/listboxcanvasClass.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 #include "support/ProcessMemory.h"
 
 #include <QtCore/QEvent>

@@ -1,7 +1,7 @@
 // The About window: the program's version and the SQLite library's version it asks for, and
 // a press on the window closing it.
 #include "help/AboutQuorSQLite.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"

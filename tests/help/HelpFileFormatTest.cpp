@@ -1,7 +1,7 @@
 // The help text's line format: what a file's lines turn into (topics, subtopics, texts), and
 // what the writer makes of a model, including the round trip of line breaks.
 #include "help/HelpFileFormat.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <gtest/gtest.h>
 

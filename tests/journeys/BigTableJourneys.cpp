@@ -8,8 +8,8 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Clock.h"
-#include "platform/PopupMenu.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/EventLoopGaps.h"
 #include "support/SqlFixture.h"
 

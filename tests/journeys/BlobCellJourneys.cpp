@@ -8,8 +8,8 @@
 #include "editors/tableviewereditor1.h"
 #include "grid/CellSummary.h"
 #include "grid/listboxcanvasClass.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextArea.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextArea.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "support/Sqlite3Program.h"
 

@@ -9,7 +9,7 @@
 
 #include "controls/ResultListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/TextArea.h"
+#include "platform/ui/TextArea.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>

@@ -8,8 +8,8 @@
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Control.h"
-#include "platform/DatabaseConversion.h"
+#include "platform/ui/Control.h"
+#include "platform/sqlite/DatabaseConversion.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>

@@ -10,7 +10,7 @@
 #include "importexport/ImportExportSheet.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QDir>

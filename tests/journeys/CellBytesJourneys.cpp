@@ -8,9 +8,9 @@
 #include "editors/ScrollingLabel.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PushButton.h"
-#include "platform/TextArea.h"
-#include "platform/Window.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/Window.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 

@@ -16,9 +16,9 @@
 #include "query/EditFavorites.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextArea.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextArea.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 

@@ -8,7 +8,7 @@
 #include "content/ColumnSelector.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Listbox.h"
 #include "support/SqlFixture.h"
 
 #include <QtGui/QImage>

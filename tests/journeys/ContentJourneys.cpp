@@ -5,10 +5,10 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Canvas.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextField.h"
-#include "platform/UpDownArrows.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/UpDownArrows.h"
 #include "support/Screenshot.h"
 
 #include <QtGui/QFontMetrics>

@@ -6,9 +6,9 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/ConversionRecord.h"
-#include "platform/PopupMenu.h"
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/ConversionRecord.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "prefs/Prefsmodule.h"
 #include "support/FullDisk.h"
 #include "support/SqlFixture.h"

@@ -5,7 +5,7 @@
 #include "journeys/Journey.h"
 
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/DatabaseConversion.h"
+#include "platform/sqlite/DatabaseConversion.h"
 #include "preferences/Preferences.h"
 #include "support/SqlFixture.h"
 

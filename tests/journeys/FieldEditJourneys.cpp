@@ -7,7 +7,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Listbox.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QProcess>

@@ -6,8 +6,8 @@
 #include "grid/ColumnClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/FieldTypeTable.h"
-#include "platform/FieldTypes.h"
+#include "platform/sqlite/FieldTypeTable.h"
+#include "platform/sqlite/FieldTypes.h"
 #include "support/SqlFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "journeys/FileCheck.h"
 
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 #include <sqlite3.h>
 

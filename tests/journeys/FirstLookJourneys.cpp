@@ -5,9 +5,9 @@
 #include "help/AboutQuorSQLite.h"
 #include "help/HelpWindow.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/Listbox.h"
-#include "platform/TextArea.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/TextArea.h"
 #include "support/SqlFixture.h"
 
 #include <QtWidgets/QDialog>

@@ -3,7 +3,7 @@
 #include "journeys/Journey.h"
 
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PagePanel.h"
+#include "platform/ui/PagePanel.h"
 #include "support/SqlFixture.h"
 
 #include <QtWidgets/QDialog>

@@ -7,7 +7,7 @@
 
 #include "controls/ViewEditorListbox.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/FailingVfs.h"
 #include "triggers/CreateForeignKey.h"
 #include "support/Sqlite3Program.h"

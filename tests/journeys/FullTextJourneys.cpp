@@ -10,9 +10,9 @@
 #include "editors/ScrollingLabel.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/Window.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Window.h"
 #include "support/Sqlite3Program.h"
 
 #include <QtWidgets/QApplication>

@@ -6,8 +6,8 @@
 #include "journeys/SingleRecordJourney.h"
 
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
-#include "platform/Window.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Window.h"
 
 #include <QtWidgets/QApplication>
 

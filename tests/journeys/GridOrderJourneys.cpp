@@ -6,7 +6,7 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/Sqlite3Program.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Listbox.h"
-#include "platform/PushButton.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PushButton.h"
 #include "support/EventLoopGaps.h"
 #include "support/SqlFixture.h"
 

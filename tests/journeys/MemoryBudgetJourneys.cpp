@@ -9,7 +9,7 @@
 #include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
+#include "platform/ui/Label.h"
 #include "support/ProcessMemory.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>

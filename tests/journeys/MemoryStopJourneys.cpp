@@ -8,7 +8,7 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/GuardedApplication.h"
+#include "platform/ui/GuardedApplication.h"
 #include "support/AddressSpaceLimit.h"
 #include "support/ProcessMemory.h"
 

@@ -12,7 +12,7 @@
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/ExportReadBack.h"
 #include "support/Sqlite3Program.h"
 

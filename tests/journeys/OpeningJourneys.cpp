@@ -5,11 +5,11 @@
 
 #include "app/App.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/DatabaseConversion.h"
+#include "platform/sqlite/DatabaseConversion.h"
 #include "support/SqlFixture.h"
 #include "support/UnwritableFolder.h"
 
-#include "platform/SingleInstance.h"
+#include "platform/system/SingleInstance.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -9,7 +9,7 @@
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/ToolItem.h"
+#include "platform/ui/ToolItem.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>

@@ -9,9 +9,9 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/Label.h"
-#include "platform/TextArea.h"
-#include "platform/ToolItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/ToolItem.h"
 #include "support/SqlFixture.h"
 
 #include <QtWidgets/QApplication>

@@ -12,8 +12,8 @@
 #include "support/EventLoopGaps.h"
 #include "support/ProcessMemory.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextArea.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextArea.h"
 #include "support/SqlFixture.h"
 
 #include <QtCore/QFile>

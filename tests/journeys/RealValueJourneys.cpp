@@ -10,9 +10,9 @@
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextArea.h"
-#include "platform/Window.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>

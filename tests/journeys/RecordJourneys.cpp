@@ -5,10 +5,10 @@
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
-#include "platform/TextArea.h"
+#include "platform/ui/TextArea.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/SqlFixture.h"
 #include "support/Sqlite3Program.h"
 

@@ -8,7 +8,7 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Listbox.h"
+#include "platform/ui/Listbox.h"
 
 #include <QtCore/QProcess>
 

@@ -5,9 +5,9 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextField.h"
 #include "preferences/Preferences.h"
 #include "prefs/Prefsmodule.h"
 #include "structure/FieldGridColumns.h"

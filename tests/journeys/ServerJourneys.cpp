@@ -9,8 +9,8 @@
 #include "controls/ResultListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>

@@ -5,9 +5,9 @@
 #include "journeys/FileCheck.h"
 #include "journeys/ServerJourney.h"
 
-#include "platform/Label.h"
-#include "platform/Quitting.h"
-#include "platform/TerminationSignals.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Quitting.h"
+#include "platform/system/TerminationSignals.h"
 #include "tasks/ContentColumns.h"
 
 #include <QtCore/QElapsedTimer>

@@ -6,8 +6,8 @@
 #include "editors/SINGLERECORDVIEW.h"
 #include "grid/listboxcanvasClass.h"
 #include "journeys/Journey.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
 
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QPushButton>

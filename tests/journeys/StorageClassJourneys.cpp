@@ -7,8 +7,8 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/TextArea.h"
-#include "platform/Window.h"
+#include "platform/ui/TextArea.h"
+#include "platform/ui/Window.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>

@@ -9,9 +9,9 @@
 #include "controls/FooterBarCanvas.h"
 #include "grid/ColumnClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/SqlFixture.h"
 #include "views/NewViewEditorSheet.h"
 

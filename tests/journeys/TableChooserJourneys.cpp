@@ -6,8 +6,8 @@
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/Screenshot.h"
 
 #include <QtWidgets/QAbstractItemView>

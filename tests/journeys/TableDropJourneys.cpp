@@ -9,9 +9,9 @@
 
 #include "controls/FooterBarCanvas.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/ProgressWheel.h"
-#include "platform/PushButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/PushButton.h"
 #include "support/Screenshot.h"
 
 #include <QtWidgets/QDialog>

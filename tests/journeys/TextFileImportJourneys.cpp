@@ -9,9 +9,9 @@
 
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextField.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextField.h"
 #include "support/ControlContents.h"
 #include "support/SqlFixture.h"
 

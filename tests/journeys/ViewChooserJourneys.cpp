@@ -4,8 +4,8 @@
 #include "journeys/Journey.h"
 
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/ToolItem.h"
-#include "platform/DatabaseConversion.h"
-#include "platform/ScrollBar.h"
+#include "platform/ui/ToolItem.h"
+#include "platform/sqlite/DatabaseConversion.h"
+#include "platform/ui/ScrollBar.h"
 #include "support/SqlFixture.h"
 
 #include <QtTest/QTest>

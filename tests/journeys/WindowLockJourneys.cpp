@@ -11,8 +11,8 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/Label.h"
-#include "platform/ToolItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ToolItem.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>

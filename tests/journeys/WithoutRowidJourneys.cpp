@@ -7,8 +7,8 @@
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
-#include "platform/PopupMenu.h"
-#include "platform/Window.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Window.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "support/SqlFixture.h"
 

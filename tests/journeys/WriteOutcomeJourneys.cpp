@@ -11,10 +11,10 @@
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
-#include "platform/RadioButton.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>

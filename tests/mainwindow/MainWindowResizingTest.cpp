@@ -7,9 +7,9 @@
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/Label.h"
-#include "platform/PagePanel.h"
-#include "platform/TextArea.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/TextArea.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 

@@ -2,7 +2,7 @@
 // and the finished file synced and renamed away from the user interface thread.
 #include "core/SqlDumpRun.h"
 #include "mainwindow/SQLiteDumpShell.h"
-#include "platform/AtomicWriter.h"
+#include "platform/system/AtomicWriter.h"
 #include "support/TempDir.h"
 
 #include <QtCore/QDir>

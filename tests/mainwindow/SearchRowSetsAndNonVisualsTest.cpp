@@ -5,9 +5,9 @@
 #include "mainwindow/NonVisualControl.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
-#include "platform/TextField.h"
-#include "platform/Timer.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextField.h"
+#include "platform/system/Timer.h"
 #include "support/ScriptedUI.h"
 
 #include <QtTest/QTest>

@@ -34,10 +34,10 @@
 #include "importexport/SinglePopupModal.h"
 #include "importexport/queryexport.h"
 #include "mainwindow/ServerConnectionWindow.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/LayoutScale.h"
-#include "platform/PagePanel.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutScale.h"
+#include "platform/ui/PagePanel.h"
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
@@ -48,7 +48,7 @@
 #include "triggers/CreateForeignKey.h"
 #include "triggers/CreateTrigger.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/Toolbar.h"
+#include "platform/ui/Toolbar.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>

@@ -1,6 +1,6 @@
 // Work handed to a thread of its own: the result reaches the user-interface thread while its
 // receiver lives, never after it is gone, and what the work holds is let go on the worker.
-#include "platform/BackgroundResult.h"
+#include "platform/system/BackgroundResult.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QTest>

@@ -2,8 +2,8 @@
 // order across the small first buffer, its move into a pool block and the borders between
 // blocks; each element is constructed and destroyed exactly once; blocks let go go back to the
 // pool for the next sequence.
-#include "platform/BlockArray.h"
-#include "platform/BlockPool.h"
+#include "platform/memory/BlockArray.h"
+#include "platform/memory/BlockPool.h"
 
 #include <gtest/gtest.h>
 

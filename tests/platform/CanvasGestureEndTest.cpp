@@ -1,7 +1,7 @@
 // A claimed canvas gesture always ends once, also when a modal menu or dialog opened by the
 // press took the release: the next move without a button, or the next press, ends it.
-#include "platform/Canvas.h"
-#include "platform/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Window.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>

@@ -1,6 +1,6 @@
 // The client's encoding and decoding against byte tables written from the protocol's own
 // description and test vectors, never from the client's encoder.
-#include "platform/DatabaseRecord.h"
+#include "platform/sqlite/DatabaseRecord.h"
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 #include "platform/cubesql/CubeSQLInflate.h"
 #include "platform/cubesql/CubeSQLInsert.h"

@@ -4,8 +4,8 @@
 // done, every such object named in one message; what will not work in the encrypted file
 // (full-text tables of fts5, the edits whose triggers write them, views calling newer
 // functions) is named. Files are made by the sqlite3 program.
-#include "platform/EncryptionReadiness.h"
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/EncryptionReadiness.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include "support/Sqlite3Program.h"
 #include "support/TempDir.h"

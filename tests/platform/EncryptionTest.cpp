@@ -1,7 +1,7 @@
-#include "platform/ConversionRecord.h"
-#include "platform/SQLCipher.h"
-#include "platform/SQLiteDatabase.h"
-#include "platform/SqliteConnection.h"
+#include "platform/sqlite/ConversionRecord.h"
+#include "platform/sqlite/SQLCipher.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/sqlite/SqliteConnection.h"
 
 #include "support/TempDir.h"
 #include "support/WritingProgram.h"

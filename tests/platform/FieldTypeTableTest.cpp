@@ -1,7 +1,7 @@
 // The type table: the popups it fills keep their items, captions and separators, a declared
 // type is found by its whole name only, and an added row is offered by both popups.
-#include "platform/FieldTypeTable.h"
-#include "platform/FieldTypes.h"
+#include "platform/sqlite/FieldTypeTable.h"
+#include "platform/sqlite/FieldTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FieldTypes.h"
+#include "platform/sqlite/FieldTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SQLite's failures on a file name their real cause and the path: a path that is missing or a
 // folder at the opening, a file removed or replaced by another program while it is open, a
 // folder that takes no journal. Real files, real connections of the system SQLite.
-#include "platform/SqliteApi.h"
-#include "platform/SqliteConnection.h"
+#include "platform/sqlite/SqliteApi.h"
+#include "platform/sqlite/SqliteConnection.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 #include "support/UnwritableFolder.h"

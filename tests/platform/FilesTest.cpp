@@ -1,9 +1,9 @@
-#include "platform/AtomicWriter.h"
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
-#include "platform/SpecialFolder.h"
-#include "platform/TextInputStream.h"
-#include "platform/TextOutputStream.h"
+#include "platform/system/AtomicWriter.h"
+#include "platform/system/BinaryStream.h"
+#include "platform/system/FolderItem.h"
+#include "platform/system/SpecialFolder.h"
+#include "platform/text/TextInputStream.h"
+#include "platform/text/TextOutputStream.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -2,9 +2,9 @@
 // has more than one pixel to a point, and its plain pixels elsewhere; once the program changes
 // the picture (draws on it, gives it a mask or transparency) only the changed plain pixels
 // show, so what it draws is never hidden behind the drawing made at build time.
-#include "platform/BevelButton.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/ui/BevelButton.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Picture.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>

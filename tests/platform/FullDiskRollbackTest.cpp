@@ -1,7 +1,7 @@
 // A write that fails on a full disk, in a transaction of a file with a rollback journal: the
 // file is rolled back at once, so it does not stay grown with its journal beside it (which the
 // next program to open it would have to play back), and the message says what was undone.
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 
 #include "support/FullDisk.h"
 #include "support/TempDir.h"

@@ -1,8 +1,8 @@
 // The drawing surface's geometry: lines include both ends, rectangles stay inside their
 // bounds, text hangs from its baseline; and how a picture's mask and transparency show.
-#include "platform/Array.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/system/Array.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Picture.h"
 
 #include <QtCore/QRect>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Row dragging in the list box, driven with real mouse events on its viewport: where a row
 // lands, what the event reports, a refused move, a press that stays a click, and a list
 // without row dragging keeping its own drag-selection.
-#include "platform/Listbox.h"
-#include "platform/Window.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/Window.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QTreeWidget>

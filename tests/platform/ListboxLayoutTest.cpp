@@ -3,9 +3,9 @@
 // scroll bars follow their settings, a selected row reads as highlighted text on the
 // highlight even where the owner paints bands, a selection never scrolls sideways, and grid
 // lines are drawn where asked.
-#include "platform/Graphics.h"
-#include "platform/Listbox.h"
-#include "platform/Window.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/Window.h"
 #include "support/Screenshot.h"
 
 #include <QtTest/QTest>

@@ -2,8 +2,8 @@
 // with a CompareRows handler sorts; the handler decides where it answers (even one that never
 // answers "equal") and the cells' texts elsewhere; a second click reverses the order, and the
 // selection goes with its row.
-#include "platform/Listbox.h"
-#include "platform/Window.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/Window.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>

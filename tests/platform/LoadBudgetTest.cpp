@@ -1,7 +1,7 @@
 // A load's share of the memory budget: counted on its own rows' bytes, with what the others
 // hold read once, after the rows it replaces have gone; what its threads allocate for its rows
 // is its own, not taken for another's.
-#include "platform/LoadBudget.h"
+#include "platform/memory/LoadBudget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The production message box with a text that names many objects (a refusal listing every view
 // a change would break): the whole text stays readable on the screen, in a detail area that
 // scrolls, and the box with its buttons fits on the screen.
-#include "platform/QtUI.h"
+#include "platform/ui/QtUI.h"
 #include "support/QStringPrinting.h"
 
 #include <QtCore/QTimer>

@@ -1,7 +1,7 @@
 // The memory budget: the lowest of what the system allows, with the rows already held (which a
 // load replaces) added and room kept for the rest of the program; the charges of the rows'
 // memory, and the limits read from this process.
-#include "platform/MemoryBudget.h"
+#include "platform/memory/MemoryBudget.h"
 
 #include "support/ProcessMemory.h"
 

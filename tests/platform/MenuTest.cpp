@@ -1,9 +1,9 @@
 // The shared menu model: one tree shown by every window, the enabling pass before a menu
 // opens, dispatch to the item, the window and the application, and popup menus.
-#include "platform/MainWindowRole.h"
-#include "platform/MenuBar.h"
-#include "platform/MenuBarView.h"
-#include "platform/Window.h"
+#include "platform/ui/MainWindowRole.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/ui/MenuBarView.h"
+#include "platform/ui/Window.h"
 #include "support/Screenshot.h"
 
 #include <QtTest/QTest>

@@ -1,9 +1,9 @@
 // Waiting for work off the user-interface thread: the windows keep painting, the window waited
 // for takes no input (the others do), and the user can give the wait up with the wait window's
 // Cancel, Escape in it, or Quit.
-#include "platform/OffUiThread.h"
-#include "platform/Quitting.h"
-#include "platform/Window.h"
+#include "platform/ui/OffUiThread.h"
+#include "platform/ui/Quitting.h"
+#include "platform/ui/Window.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>

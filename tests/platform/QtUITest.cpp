@@ -2,11 +2,11 @@
 // message boxes, questions, file dialogs and popup menus. Every other test installs the
 // scripted service, so these are the only ones that see what a user's answer is mapped to.
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/MenuItem.h"
-#include "platform/QtUI.h"
-#include "platform/StoredText.h"
-#include "platform/Quitting.h"
-#include "platform/Window.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/QtUI.h"
+#include "platform/text/StoredText.h"
+#include "platform/ui/Quitting.h"
+#include "platform/ui/Window.h"
 #include "support/QStringPrinting.h"
 #include "support/TempDir.h"
 

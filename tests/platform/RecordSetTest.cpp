@@ -1,6 +1,6 @@
-#include "platform/FieldTypes.h"
-#include "platform/RecordSet.h"
-#include "platform/RuntimeExceptions.h"
+#include "platform/sqlite/FieldTypes.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/system/RuntimeExceptions.h"
 
 #include <sqlite3.h>
 

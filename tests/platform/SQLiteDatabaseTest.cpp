@@ -1,8 +1,8 @@
-#include "platform/DatabaseRecord.h"
-#include "platform/FieldTypes.h"
-#include "platform/RowSink.h"
-#include "platform/SQLiteDatabase.h"
-#include "platform/SqlText.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/FieldTypes.h"
+#include "platform/sqlite/RowSink.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/text/SqlText.h"
 
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 // Where a window opens on a screen whose free area is smaller than the window or than the
 // place the program chose for it, and on the window it belongs to.
-#include "platform/ScreenFit.h"
+#include "platform/ui/ScreenFit.h"
 
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

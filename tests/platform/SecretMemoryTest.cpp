@@ -2,10 +2,10 @@
 // the process is not dumpable once an encrypted file was opened (or a conversion ran), and a
 // plain file leaves it as it was; no copy of a key outlives its use. Each case runs in a child
 // of its own, which starts dumpable, and which scans its own writable memory for the key.
-#include "platform/SQLCipher.h"
-#include "platform/SQLiteDatabase.h"
-#include "platform/SecretMemory.h"
-#include "platform/TextField.h"
+#include "platform/sqlite/SQLCipher.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/memory/SecretMemory.h"
+#include "platform/ui/TextField.h"
 #include "support/ProcessSecrets.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"

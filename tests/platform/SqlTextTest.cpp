@@ -1,4 +1,4 @@
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 
 #include <QtCore/QElapsedTimer>
 

@@ -1,8 +1,8 @@
 // Text as SQLite stores it: every byte sequence comes back exactly from its text, bytes that
 // are no UTF-8 stay apart from each other and from real characters, and a statement holding
 // such a name reaches SQLite with the name's own bytes.
-#include "platform/SQLiteDatabase.h"
-#include "platform/StoredText.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/text/StoredText.h"
 #include "support/QStringPrinting.h"
 #include "support/TempDir.h"
 

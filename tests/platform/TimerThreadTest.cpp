@@ -1,6 +1,6 @@
-#include "platform/Clock.h"
-#include "platform/Thread.h"
-#include "platform/Timer.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Thread.h"
+#include "platform/system/Timer.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>

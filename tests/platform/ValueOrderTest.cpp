@@ -1,7 +1,7 @@
 // SQLite's order of two stored values: every pair of one table of values compared here and by
 // SQLite itself (a comparison of bound values, which has no affinity to convert them), in each
 // collation, so that the heading sorts of every page order their cells as ORDER BY does.
-#include "platform/ValueOrder.h"
+#include "platform/sqlite/ValueOrder.h"
 
 #include <sqlite3.h>
 

@@ -1,12 +1,12 @@
 // Windows: locks on resize, the control registry, pages, the open/close protocol, shared
 // instances, modal use through the UI service and the default button.
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/MainWindowRole.h"
-#include "platform/PagePanel.h"
-#include "platform/PushButton.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MainWindowRole.h"
+#include "platform/ui/PagePanel.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "support/ScriptedUI.h"
 #include "support/Screenshot.h"
 

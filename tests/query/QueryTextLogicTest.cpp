@@ -1,8 +1,8 @@
 // The text logic of the SQL Query page without a window: splitting and refusing batches, and
 // the exact display text of result values and the result rows made from them.
 #include "core/mysqlFieldClass.h"
-#include "platform/RecordSet.h"
-#include "platform/TextEncoding.h"
+#include "platform/sqlite/RecordSet.h"
+#include "platform/text/TextEncoding.h"
 #include "query/QueryBatch.h"
 #include "query/QueryResultFormatting.h"
 #include "query/QueryRowMaker.h"

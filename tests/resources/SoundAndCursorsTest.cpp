@@ -3,7 +3,7 @@
 #include "BuildPaths.h"
 #include "ResourcesFixture.h"
 #include "prefs/Prefsmodule.h"
-#include "platform/MouseCursor.h"
+#include "platform/ui/MouseCursor.h"
 #include "resources/Cursors.h"
 
 TEST_F(ResourcesFolderTest, DingIsOneObjectAndAValidSound)

@@ -3,7 +3,7 @@
 // page makes them: the table's text after is the text before with only the changed part
 // changed; the autoincrement counter, every other index, trigger and view stay; the file is sound
 // and every view still runs.
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "sqltext/CreateTableParser.h"
 #include "structure/FieldReordering.h"
 #include "structure/FieldRowCheck.h"

@@ -1,5 +1,5 @@
 // Taking stored statements apart for the Structure page, and the names and texts it derives.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "structure/StructureText.h"
 
 #include <gtest/gtest.h>

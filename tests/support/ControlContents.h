@@ -2,9 +2,9 @@
 // What list-like controls of a window hold, as string lists that tests compare in one step.
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
-#include "platform/Listbox.h"
-#include "platform/PopupMenu.h"
-#include "platform/Toolbar.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/Toolbar.h"
 
 #include <QtCore/QStringList>
 #include <QtWidgets/QComboBox>

@@ -7,7 +7,7 @@
 //
 // Its end lets every held sync go and waits until they have left; a sync that begins after it
 // would find no observer to call, so a test ends the writes it started first.
-#include "platform/AtomicWriter.h"
+#include "platform/system/AtomicWriter.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 // The longest time between two turns of the event loop while it runs: a timer that asks for
 // every turn notes the gaps. What a user feels as a frozen window, measured from inside.
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QTimer>

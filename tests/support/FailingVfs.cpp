@@ -1,6 +1,6 @@
 #include "support/FailingVfs.h"
 
-#include "platform/SQLCipher.h"
+#include "platform/sqlite/SQLCipher.h"
 
 #include <sqlite3.h>
 

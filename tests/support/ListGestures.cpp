@@ -1,6 +1,6 @@
 #include "support/ListGestures.h"
 
-#include "platform/Listbox.h"
+#include "platform/ui/Listbox.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QTreeWidget>

@@ -1,7 +1,7 @@
 #include "support/ScriptedUI.h"
 
-#include "platform/Quitting.h"
-#include "platform/MenuItem.h"
+#include "platform/ui/Quitting.h"
+#include "platform/ui/MenuItem.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

@@ -3,7 +3,7 @@
 // and file dialogs from queues the test fills, and lets a test act on a modal dialog (press
 // its buttons with real input events) while the dialog runs. A modal dialog with no scripted
 // action is closed as if by its close box, so a test never hangs on an unexpected dialog.
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QStringList>
 

@@ -5,7 +5,7 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
-#include "platform/PopupMenu.h"
+#include "platform/ui/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 

@@ -1,7 +1,7 @@
 // Entry point of every test program: Qt on the offscreen platform, the scripted UI service
 // installed, the main window's page makers given, then GoogleTest.
 #include "app/PageFactories.h"
-#include "platform/GuardedApplication.h"
+#include "platform/ui/GuardedApplication.h"
 #include "support/ScriptedUI.h"
 
 #include <gtest/gtest.h>

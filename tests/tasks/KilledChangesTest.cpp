@@ -3,7 +3,7 @@
 // afterwards by a second connection is whole, never half-changed. A field drop shows either
 // the old table or the new one with every row; a table drop either the table with every row
 // or no table; the WAL file every committed transaction and nothing of the failed one.
-#include "platform/SQLiteDatabase.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "support/FullDisk.h"
 #include "support/QStringPrinting.h"
 #include "support/SqlFixture.h"

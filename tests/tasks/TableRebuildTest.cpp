@@ -1,7 +1,7 @@
 // The shared table rebuild on real files: rows keep their rowids, indexes and triggers
 // survive, and a rebuild that fails anywhere leaves schema and rows exactly as they were.
-#include "platform/SQLiteDatabase.h"
-#include "platform/StoredText.h"
+#include "platform/sqlite/SQLiteDatabase.h"
+#include "platform/text/StoredText.h"
 #include "support/FullDisk.h"
 #include "support/QStringPrinting.h"
 #include "support/SqlFixture.h"

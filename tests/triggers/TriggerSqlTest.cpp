@@ -1,7 +1,7 @@
 // The trigger page's and the two editors' SQL texts, checked as text and, for hostile names,
 // by running them on a real in-memory database.
 #include "support/QStringPrinting.h"
-#include "platform/SqlText.h"
+#include "platform/text/SqlText.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
 #include "triggers/TriggerSql.h"

@@ -1,6 +1,6 @@
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 
-#include "platform/RowSink.h"
+#include "platform/sqlite/RowSink.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "platform/cubesql/CubeSQLPayloadStream.h"
 #include "platform/cubesql/CubeSQLReplyHeader.h"

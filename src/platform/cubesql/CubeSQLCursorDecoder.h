@@ -7,7 +7,7 @@
 // arrive, and each row goes to its receiver as soon as its values are read, so a large reply is
 // never held beside the rows made of it. Every length is checked against the payload before any
 // row is made, so a malformed packet fails whole instead of reading past its end.
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 
 #include <QtCore/QByteArray>

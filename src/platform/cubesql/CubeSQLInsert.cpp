@@ -1,7 +1,7 @@
 #include "platform/cubesql/CubeSQLInsert.h"
 
-#include "platform/DatabaseRecord.h"
-#include "platform/SqlText.h"
+#include "platform/sqlite/DatabaseRecord.h"
+#include "platform/text/SqlText.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // blobs as X'..', reals so that they read back as the same REAL. A statement travels as a
 // NUL-terminated field, so text holding a NUL byte (or bytes that are not valid UTF-8) is
 // written as a cast hex literal instead of letting the NUL cut the statement short.
-#include "platform/RecordSet.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "platform/cubesql/CubeSQLLogin.h"
 
-#include "platform/SecretMemory.h"
+#include "platform/memory/SecretMemory.h"
 
 #include <QtCore/QCryptographicHash>
 

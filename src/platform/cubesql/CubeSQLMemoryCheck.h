@@ -7,7 +7,7 @@
 // decoded. The rows a grid or list then makes of the record set are held to the budget row by
 // row, as a local file's are. The budget is taken when the check is made, before the reply's
 // first packet is read.
-#include "platform/MemoryBudget.h"
+#include "platform/memory/MemoryBudget.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 
 #include <QtCore/QtGlobal>

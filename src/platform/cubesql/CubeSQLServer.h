@@ -20,7 +20,7 @@
 // MaxResultBytes, checked before memory is taken, and a reply that still needs more memory
 // than there is ends in an error. The password is sent only as a salted proof and is never
 // logged.
-#include "platform/Database.h"
+#include "platform/sqlite/Database.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 
 #include <QtCore/QPointer>
