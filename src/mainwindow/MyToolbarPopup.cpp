@@ -1,6 +1,6 @@
 #include "mainwindow/MyToolbarPopup.h"
 
-#include "core/RichTextModule.h"
+#include "sqltext/SqlVocabulary.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 

@@ -1,6 +1,6 @@
 // Connecting a main window to a cubeSQL server and switching between its databases.
 #include "core/Module1.h"
-#include "core/RichTextModule.h"
+#include "sqltext/SqlVocabulary.h"
 #include "core/SuperDatabaseClass.h"
 #include "controls/ResultListbox.h"
 #include "mainwindow/MyToolbarPopup.h"

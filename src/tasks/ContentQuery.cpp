@@ -2,7 +2,7 @@
 
 #include "tasks/ContentCellText.h"
 
-#include "core/RichTextModule.h"
+#include "sqltext/SqlVocabulary.h"
 #include "platform/text/SqlText.h"
 #include "platform/text/Text.h"
 
