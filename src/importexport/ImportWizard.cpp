@@ -22,8 +22,6 @@
 #include "resources/Pictures.h"
 
 #include <QtCore/QFileInfo>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QKeySequence>
 #include <algorithm>
 
 namespace {
@@ -568,19 +566,7 @@ bool ImportWizard::Event_KeyDown(const QString &key)
     return false;
 }
 
-bool ImportWizard::event(QEvent *event)
-{
-    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
-    if (!key)
-        return Window::event(event);
-    const QKeySequence pressed(static_cast<const QKeyEvent &>(*event).keyCombination());
-    if (pressed != QKeySequence(QKeySequence::Quit) && pressed != QKeySequence(Qt::ControlModifier | Qt::Key_Q))
-        return Window::event(event);
-    event->accept();
-    if (event->type() == QEvent::KeyPress)
-        platform::Quitting::Request(platform::Quitting::Reason::Command);
-    return true;
-}
+bool ImportWizard::event(QEvent *event) { return platform::Quitting::TakeQuitKey(*event) || Window::event(event); }
 
 int64_t ImportWizard::quotecount(const QString &text)
 {

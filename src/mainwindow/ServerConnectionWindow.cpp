@@ -14,9 +14,6 @@
 #include "platform/system/Timer.h"
 #include "prefs/Prefsmodule.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtGui/QKeySequence>
-
 #include <cmath>
 
 namespace {
@@ -83,19 +80,7 @@ connectionswindow::connectionswindow()
     timer1_->setMode(platform::Timer::ModeSingle);
 }
 
-bool connectionswindow::event(QEvent *event)
-{
-    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
-    if (!key)
-        return Window::event(event);
-    const QKeySequence pressed(static_cast<const QKeyEvent &>(*event).keyCombination());
-    if (pressed != QKeySequence(QKeySequence::Quit) && pressed != QKeySequence(Qt::ControlModifier | Qt::Key_Q))
-        return Window::event(event);
-    event->accept();
-    if (event->type() == QEvent::KeyPress)
-        platform::Quitting::Request(platform::Quitting::Reason::Command);
-    return true;
-}
+bool connectionswindow::event(QEvent *event) { return platform::Quitting::TakeQuitKey(*event) || Window::event(event); }
 
 connectionswindow::~connectionswindow() = default;
 

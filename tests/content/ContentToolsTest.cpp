@@ -33,9 +33,12 @@
 #include "support/TempDir.h"
 #include "tasks/CONTENTCOMPLETIONTIMER.h"
 
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -395,8 +398,17 @@ TEST_F(ContentTools, DialogsAreCentredOnTheirWindowAtItsTop)
     window->setContentSize(1071, 700);
     SortRecords &sort = SortRecords::Shared();
     ContentPage::of(*window).placedialogover(sort);
-    EXPECT_EQ(sort.Top(), window->Top());
-    EXPECT_EQ(sort.Left(), int(double(window->Left()) + 1071 / 2.0 - sort.Width() / 2.0));
+    sort.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sort));
+    // Hanging from its main window's title bar, centred across it as far as the screen allows
+    // (the one placement).
+    const QRect frame = sort.frameGeometry();
+    const QRect area = sort.screen()->availableGeometry();
+    EXPECT_TRUE(std::abs(frame.center().x() - window->frameGeometry().center().x()) <= 1 ||
+                frame.left() == area.left() || frame.right() == area.right())
+        << frame.x() << "," << frame.width() << " across " << window->frameGeometry().x() << ","
+        << window->frameGeometry().width();
+    EXPECT_EQ(frame.top(), window->geometry().top());
     sort.Close();
 }
 

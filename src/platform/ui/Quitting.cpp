@@ -6,6 +6,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -71,6 +73,24 @@ void dismiss(QWidget *box)
 }
 
 } // namespace
+
+bool Quitting::IsQuitKey(const QKeyEvent &key)
+{
+    const QKeySequence pressed(key.keyCombination());
+    return pressed == QKeySequence(QKeySequence::Quit) || pressed == QKeySequence(Qt::ControlModifier | Qt::Key_Q);
+}
+
+bool Quitting::TakeQuitKey(QEvent &event)
+{
+    if (event.type() != QEvent::ShortcutOverride && event.type() != QEvent::KeyPress)
+        return false;
+    if (!IsQuitKey(static_cast<const QKeyEvent &>(event)))
+        return false;
+    event.accept();
+    if (event.type() == QEvent::KeyPress)
+        Request(Reason::Command);
+    return true;
+}
 
 void Quitting::Request(Reason reason)
 {

@@ -23,6 +23,8 @@
 // kSessionEndMs whatever runs (a last resort ends the process then).
 #include <QtCore/QPointer>
 
+class QEvent;
+class QKeyEvent;
 class QWidget;
 
 namespace platform {
@@ -33,6 +35,11 @@ public:
 
     // Starts the quit; returns at once (the windows close from the event loop).
     static void Request(Reason reason);
+    // Whether a key press is the quit key (Ctrl+Q).
+    static bool IsQuitKey(const QKeyEvent &key);
+    // For a window without the menu bar's shortcuts: takes the quit key (its shortcut override
+    // accepted, the quit requested on the press). True when `event` was it.
+    static bool TakeQuitKey(QEvent &event);
     // Whether a box shown now is to be answered at once, as its Cancel (or only button).
     static bool AnswersBoxes();
     // True from the first request of a session end on: a window's close may not be refused.

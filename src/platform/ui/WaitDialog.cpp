@@ -39,11 +39,6 @@ bool isUserInput(const QEvent &event)
     }
 }
 
-bool isQuit(const QKeyEvent &key)
-{
-    return QKeySequence(key.keyCombination()) == QKeySequence(QKeySequence::Quit) ||
-           QKeySequence(key.keyCombination()) == QKeySequence(Qt::ControlModifier | Qt::Key_Q);
-}
 } // namespace
 
 WaitDialog::WaitDialog(std::function<void()> cancel, int showAfterMs, bool holdsInput, QWidget *owner)
@@ -111,7 +106,7 @@ void WaitDialog::reject() { giveUp(); }
 bool WaitDialog::event(QEvent *event)
 {
     const bool quitKey = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-                         isQuit(static_cast<const QKeyEvent &>(*event));
+                         Quitting::IsQuitKey(static_cast<const QKeyEvent &>(*event));
     if (!quitKey || holdsInput_)
         return QDialog::event(event);
     event->accept();
@@ -153,9 +148,10 @@ bool WaitDialog::heldTarget(QObject *watched) const
 bool WaitDialog::eventFilter(QObject *watched, QEvent *event)
 {
     // Quit gives the wait up wherever it is pressed, this window included.
-    const bool quit = (event->type() == QEvent::KeyPress && isQuit(static_cast<const QKeyEvent &>(*event))) ||
-                      (event->type() == QEvent::Shortcut &&
-                       static_cast<const QShortcutEvent &>(*event).key() == QKeySequence(QKeySequence::Quit));
+    const bool quit =
+        (event->type() == QEvent::KeyPress && Quitting::IsQuitKey(static_cast<const QKeyEvent &>(*event))) ||
+        (event->type() == QEvent::Shortcut &&
+         static_cast<const QShortcutEvent &>(*event).key() == QKeySequence(QKeySequence::Quit));
     if (quit) {
         quitRequested_ = true;
         giveUp();
