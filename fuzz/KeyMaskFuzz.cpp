@@ -5,6 +5,9 @@
 #include "FuzzCheck.h"
 #include "sqltext/SqlKeyMask.h"
 
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
 #include <sqlite3.h>
 
 #include <cstddef>
