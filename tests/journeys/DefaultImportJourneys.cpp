@@ -152,6 +152,33 @@ bool writeWithPython(const QString &file, const QString &dialect)
 
 class DefaultImportJourney : public Journey {
 protected:
+    // The wizard open on a file of 300,000 records for table t (one row 0|kept), every field
+    // mapped; null where a step failed.
+    QPointer<ImportWizard> openWizardOnManyRecords()
+    {
+        TABLEBROWSER &window = openOnSource(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT);"
+                                                           "INSERT INTO t VALUES (0, 'kept');"));
+        QByteArray data;
+        for (int i = 1; i <= 300000; ++i)
+            data += QByteArray::number(i) + ",word " + QByteArray::number(i % 977) + '\n';
+        const QString file = path(QStringLiteral("many.csv"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
+            return nullptr;
+        out.close();
+        if (!chooseTable(window, QStringLiteral("t")))
+            return nullptr;
+        answerNextDialog(QString(), QStringLiteral("OK"));
+        ui().openFiles.push_back(file);
+        menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
+        if (!waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000))
+            return nullptr;
+        QPointer<ImportWizard> wizard = shownWindow<ImportWizard>();
+        clickControl(*wizard, mapAllButton());
+        settle();
+        return wizard;
+    }
+
     TABLEBROWSER &openOnSource(const QString &extraScript = QString())
     {
         database = path(QStringLiteral("values.sqlite"));
@@ -324,26 +351,9 @@ TEST_F(DefaultImportJourney, OneStrayByteBeyondTheFirstMegabytesKeepsTheFileUtf8
 // Cancel, the user is told so, and the window closes; the table is as it was.
 TEST_F(DefaultImportJourney, ClosingTheWizardDuringAnImportCancelsIt)
 {
-    TABLEBROWSER &window = openOnSource(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT);"
-                                                       "INSERT INTO t VALUES (0, 'kept');"));
-    constexpr int kRecords = 300000;
-    QByteArray data;
-    for (int i = 1; i <= kRecords; ++i)
-        data += QByteArray::number(i) + ",word " + QByteArray::number(i % 977) + '\n';
-    const QString file = path(QStringLiteral("many.csv"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(data);
-    }
-    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
-    answerNextDialog(QString(), QStringLiteral("OK"));
-    ui().openFiles.push_back(file);
-    menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
-    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
-    QPointer<ImportWizard> wizard = shownWindow<ImportWizard>();
-    clickControl(*wizard, mapAllButton());
-    settle();
+    const QPointer<ImportWizard> wizard = openWizardOnManyRecords();
+    ASSERT_TRUE(wizard) << "the wizard did not open on the file";
+    TABLEBROWSER &window = *mainWindows().front();
     // Once the success counter moves, the window is closed as its close box closes it.
     bool closedWhileImporting = false;
     QTimer watch;
@@ -381,25 +391,8 @@ protected:
         // main() turns the end of the session into the quit.
         platform::TerminationSignals termination(
             [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
-        TABLEBROWSER &window = openOnSource(QStringLiteral("CREATE TABLE t(n INTEGER, word TEXT);"
-                                                           "INSERT INTO t VALUES (0, 'kept');"));
-        QByteArray data;
-        for (int i = 1; i <= 300000; ++i)
-            data += QByteArray::number(i) + ",word " + QByteArray::number(i % 977) + '\n';
-        const QString file = path(QStringLiteral("many.csv"));
-        {
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(data);
-        }
-        ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
-        answerNextDialog(QString(), QStringLiteral("OK"));
-        ui().openFiles.push_back(file);
-        menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")});
-        ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
-        QPointer<ImportWizard> wizard = shownWindow<ImportWizard>();
-        clickControl(*wizard, mapAllButton());
-        settle();
+        const QPointer<ImportWizard> wizard = openWizardOnManyRecords();
+        ASSERT_TRUE(wizard) << "the wizard did not open on the file";
         answerNextDialog(QString(), QStringLiteral("IMPORT"));
         // The import runs from the program's own event loop, as main() runs it; the quit comes
         // once the success counter moves.
