@@ -10,7 +10,9 @@
 #include "platform/sqlite/EncryptionReadiness.h"
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
+#include "tasks/ContentWriteRule.h"
 #include "tasks/RecordWrites.h"
+#include "tasks/RowWriting.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
@@ -145,6 +147,30 @@ bool MainWindowMenuCommands::_FileDecrypt_Action()
     return true;
 }
 
+namespace {
+
+// The cleaning writes the tables as the one write rule lets any write of them: the tables it
+// refuses (a full-text index's shadow tables, an index whose text lives elsewhere) are left as
+// they are, and a full-text index over a cleaned table's text that no trigger keeps is rebuilt
+// in the same transaction, when the user, told so, asks for it.
+void fitToWriteRule(Module1::GremlinJob &job)
+{
+    SQLiteDatabaseClass &db = *job.database;
+    const ContentWriteRule::Query query = [&db](const QString &sql) { return db.SQLSelect(sql); };
+    QStringList written;
+    for (const QString &table : job.tables) {
+        const ContentWriteRule rule = ContentWriteRule::ofStored(table, query);
+        if (!rule.refusal.isEmpty())
+            continue;
+        written << table;
+        for (const QString &index : RowWriting::askToRebuild(rule.unkeptIndexes, table))
+            job.afterwards.push_back({table, ContentWriteRule::rebuildStatement(index)});
+    }
+    job.tables = written;
+}
+
+} // namespace
+
 // "Done." only after a cleaning that went through: a cancelled choice or a failure (which
 // is reported) says nothing more. The cleaning runs on a task, on a connection of its own, so
 // the window answers meanwhile and its own connection is not held.
@@ -157,6 +183,7 @@ bool MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action()
             platform::ui().MsgBox(QStringLiteral("Done."));
         return true;
     }
+    fitToWriteRule(*job);
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     timer->done = [](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {

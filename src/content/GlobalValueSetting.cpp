@@ -113,6 +113,10 @@ struct Setting {
     // those it deleted (REPLACE).
     int64_t skipped = 0;
     int64_t deleted = 0;
+    // The full-text indexes over the table's text that the user asked to have rebuilt once the
+    // change is written (no trigger keeps them), and what failed of that, told at the end.
+    QStringList rebuild;
+    QString rebuildFailure;
     // Filled by the thread (the selected rows): the stored rows they name, how many rows were
     // written, and, when the database wrote fewer than were named, the identity texts of those
     // it wrote (empty when every named row was written).
@@ -437,6 +441,8 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
         const ChangeCache cache(db, job.oneArray);
         failure = writeAndCount(db, job, update, done);
     }
+    if (failure.isEmpty())
+        job.rebuildFailure = RowWriting::rebuildIndexes(db, job.rebuild);
     if (failure.isEmpty()) {
         if (job.oneArray)
             platform::ReturnFreeMemory();
@@ -544,6 +550,8 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
                   const QPointer<setglobalvaluewindow> &sheet, const std::function<void(size_t written)> &finished,
                   const std::function<void(const QString &failure)> &failed)
 {
+    // The last word before the change is written: the indexes it leaves unsound.
+    job->rebuild = RowWriting::askToRebuild(window);
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     timer->progress = [sheet](MainWindowBase &, int64_t done) {
         if (platform::ProgressBar *progress = sheetProgress(sheet)) {
@@ -588,6 +596,7 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
         // What SQLite skipped or deleted besides what was asked, once the count of it is told.
         if (const QString said = RowWriting::conflictWords(job->skipped, job->deleted); !said.isEmpty())
             platform::ui().MsgBox(said);
+        RowWriting::tellRebuildFailure(job->rebuildFailure);
         // Letting go of the identities of many rows takes the allocator long enough to stall
         // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.
         std::thread([written = std::exchange(job->written, {}), rows = std::exchange(job->rows, {}),

@@ -99,6 +99,10 @@ struct SelectedDeletion {
     QStringList identities;
     std::optional<GridCellArray> kept;
     bool othersChanged = false; // the DELETE's triggers or foreign keys changed rows of their own
+    // The full-text indexes over the table's text to rebuild once the rows are gone (the user
+    // asked to), and what failed of that.
+    QStringList rebuild;
+    QString rebuildFailure;
 };
 
 const QString kRowNotFound = QStringLiteral("A selected record was not found in its table, so no row was deleted.");
@@ -242,6 +246,7 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
         return *failure == kRowNotFound ? *failure
                                         : QStringLiteral("You have an sql error: ") +
                                               WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
+    job.rebuildFailure = RowWriting::rebuildIndexes(db, job.rebuild);
     job.kept = shown->Without(job.rows);
     return QString();
 }
@@ -300,6 +305,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     job->identity = ContentLoadState::of(window).contentrowidentity;
     job->lockHolder = TransactionHolder::otherWindowTitle(window);
     job->version = grid.cells.Version();
+    job->rebuild = RowWriting::askToRebuild(window);
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     timer->done = [job, load, playSuccessSound](MainWindowBase &window, const QString &failure) {
@@ -327,6 +333,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         // Letting go of the identities of many rows takes the allocator long enough to stall
         // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.
         std::thread([identities = std::exchange(job->identities, {}), rows = std::exchange(job->rows, {})] {}).detach();
+        RowWriting::tellRebuildFailure(job->rebuildFailure);
         if (playSuccessSound)
             playding();
         // A cascade or trigger into the shown table may have taken rows the grid still shows.
@@ -393,9 +400,16 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
     }
     if (refusecontentwrites() || !confirmDeletingAllRows())
         return;
+    // The indexes over the table's text to rebuild once it is empty, and what failed of that.
+    struct Rebuild {
+        QStringList indexes;
+        QString failure;
+    };
+    auto rebuild = std::make_shared<Rebuild>();
+    rebuild->indexes = RowWriting::askToRebuild(window);
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
-    timer->done = [load, name](MainWindowBase &window, const QString &failure) {
+    timer->done = [load, name, rebuild](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
                                   RecordWrites::of(window).refusalOf(name, failure));
@@ -407,13 +421,17 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
             ContentPage::of(window).emptycontentgrid();
             ContentPage::of(window).rereadShownRows();
         }
+        RowWriting::tellRebuildFailure(rebuild->failure);
         playding();
     };
     StructuralTasks::of(window).startdatabasework(
-        [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name))](SuperDatabaseClass &db,
-                                                                                          FacadeWorkThreadRB &) {
+        [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name)),
+         rebuild](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
             db.SQLExecute(statement);
-            return FacadeWorkThreadRB::failureOf(db);
+            const QString failure = FacadeWorkThreadRB::failureOf(db);
+            if (failure.isEmpty())
+                rebuild->failure = RowWriting::rebuildIndexes(db, rebuild->indexes);
+            return failure;
         },
         timer);
 }

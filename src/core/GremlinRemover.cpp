@@ -94,7 +94,7 @@ std::optional<GremlinJob> PrepareCleanUp(bool &complete)
 QString RunCleanUp(const GremlinJob &job)
 {
     GremlinRemover remover(*job.database);
-    if (remover.run(job.tables))
+    if (remover.run(job.tables, job.afterwards))
         return QString();
     const QString where = remover.failedTable.isEmpty() ? QString()
                                                         : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
@@ -199,7 +199,7 @@ GremlinRemover::GremlinRemover(platform::SQLiteDatabase &database)
 {
 }
 
-bool GremlinRemover::run(const QStringList &tables)
+bool GremlinRemover::run(const QStringList &tables, const std::vector<Module1::GremlinAfterwards> &afterwards)
 {
     changedValues = 0;
     failedTable.clear();
@@ -210,9 +210,21 @@ bool GremlinRemover::run(const QStringList &tables)
     }
     if (!execute("BEGIN IMMEDIATE TRANSACTION"))
         return false;
+    QStringList changedTables;
     for (const QString &table : tables) {
-        if (!cleanTable(table)) {
+        bool changed = false;
+        if (!cleanTable(table, changed)) {
             failedTable = table;
+            return rollBack();
+        }
+        if (changed)
+            changedTables << table;
+    }
+    for (const Module1::GremlinAfterwards &after : afterwards) {
+        if (!changedTables.contains(after.table, Qt::CaseInsensitive))
+            continue;
+        if (!execute(after.statement.toUtf8().constData())) {
+            failedTable = after.table;
             return rollBack();
         }
     }
@@ -291,13 +303,17 @@ bool GremlinRemover::rowKeyOf(const QString &table, const QStringList &columns, 
     return !rowKey.isEmpty();
 }
 
-bool GremlinRemover::cleanTable(const QString &table)
+bool GremlinRemover::cleanTable(const QString &table, bool &changed)
 {
     QStringList columns, primaryKey, rowKey;
     if (!tableColumns(table, columns, primaryKey) || !rowKeyOf(table, columns, primaryKey, rowKey))
         return false;
     std::vector<PendingRow> pending;
-    return readTable(table, columns, rowKey, pending) && writeRows(table, columns, rowKey, pending);
+    changed = false;
+    if (!readTable(table, columns, rowKey, pending) || !writeRows(table, columns, rowKey, pending))
+        return false;
+    changed = !pending.empty();
+    return true;
 }
 
 bool GremlinRemover::readTable(const QString &table, const QStringList &columns, const QStringList &rowKey,

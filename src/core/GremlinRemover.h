@@ -34,10 +34,19 @@ QString ZapGremlins(const QString &text, int64_t lo, int64_t hi);
 // failure was reported (the file is then unchanged).
 bool CleanUPADBFile();
 
-// A cleaning the user has chosen and confirmed: the file, open, and its tables.
+// A statement run inside the cleaning's transaction, after every table is cleaned, when the
+// cleaning changed a value of `table`: a full-text index over its text rebuilt.
+struct GremlinAfterwards {
+    QString table;
+    QString statement;
+};
+
+// A cleaning the user has chosen and confirmed: the file, open, its tables, and what follows
+// the cleaning of some of them.
 struct GremlinJob {
     std::shared_ptr<SQLiteDatabaseClass> database;
     QStringList tables;
+    std::vector<GremlinAfterwards> afterwards;
 };
 // The steps of CleanUPADBFile before the cleaning, on the UI thread. A job to run, or none:
 // `complete` then says whether the run counts as done (a file without tables) rather than
@@ -54,9 +63,10 @@ class GremlinRemover {
 public:
     explicit GremlinRemover(platform::SQLiteDatabase &database);
 
-    // Cleans `tables` in order. False when a step failed: the transaction is rolled back and
-    // failedTable / errorMessage say where and why.
-    bool run(const QStringList &tables);
+    // Cleans `tables` in order, then runs each of `afterwards` whose table it changed. False
+    // when a step failed: the transaction is rolled back and failedTable / errorMessage say
+    // where and why.
+    bool run(const QStringList &tables, const std::vector<Module1::GremlinAfterwards> &afterwards = {});
 
     QString failedTable;
     QString errorMessage;
@@ -67,7 +77,7 @@ private:
     struct PendingRow;
     bool execute(const char *sql);
     bool rollBack();
-    bool cleanTable(const QString &table);
+    bool cleanTable(const QString &table, bool &changed);
     bool tableColumns(const QString &table, QStringList &columns, QStringList &primaryKey);
     bool rowKeyOf(const QString &table, const QStringList &columns, const QStringList &primaryKey, QStringList &rowKey);
     bool readTable(const QString &table, const QStringList &columns, const QStringList &rowKey,

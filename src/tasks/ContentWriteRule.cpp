@@ -80,6 +80,11 @@ QString shadowOwner(const QString &table, const ContentWriteRule::Query &query)
 
 } // namespace
 
+QString ContentWriteRule::rebuildStatement(const QString &index)
+{
+    return QStringLiteral("INSERT INTO %1(%1) VALUES('rebuild')").arg(platform::quoteIdentifier(index));
+}
+
 bool ContentWriteRule::definitionIsVirtual(const QString &createSql)
 {
     static const QRegularExpression virtualTable(QStringLiteral("^\\s*CREATE\\s+VIRTUAL\\s+TABLE\\b"),
@@ -108,6 +113,15 @@ ContentWriteRule ContentWriteRule::of(const QString &table, const QString &creat
     return rule;
 }
 
+ContentWriteRule ContentWriteRule::ofStored(const QString &table, const Query &query)
+{
+    const platform::RecordSetRef rs = query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                                           "name = ") +
+                                            platform::quoteLiteral(table));
+    const QString createSql = rs && !rs->BOF() && !rs->EOF_() ? rs->IdxField(1).StringValue() : QString();
+    return of(table, createSql, query, false);
+}
+
 QString ContentWriteRule::refusalOf(const QString &table, const QString &createSql, const Query &query)
 {
     if (const QString owner = shadowOwner(table, query); !owner.isEmpty())
@@ -125,14 +139,12 @@ QString ContentWriteRule::refusalOf(const QString &table, const QString &createS
     }
     if (isView(where.table, query))
         return QStringLiteral("%1 indexes the text of the view %2 and holds none of its own, so its rows are not "
-                              "changed here: edit the tables %2 reads, then rebuild %1 (INSERT INTO %3(%3) "
-                              "VALUES('rebuild')).")
-            .arg(table, where.table, platform::quoteIdentifier(table));
+                              "changed here: edit the tables %2 reads, then rebuild %1 (%3).")
+            .arg(table, where.table, rebuildStatement(table));
     const QString head = QStringLiteral("%1 indexes the text of %2 and holds none of its own, so its rows are not "
                                         "changed here: ")
                              .arg(table, where.table);
     if (hasTriggersWriting(where.table, table, query))
         return head + QStringLiteral("edit %1; its triggers keep %2 right.").arg(where.table, table);
-    return head + QStringLiteral("edit %1, then rebuild %2 (INSERT INTO %3(%3) VALUES('rebuild')).")
-                      .arg(where.table, table, platform::quoteIdentifier(table));
+    return head + QStringLiteral("edit %1, then rebuild %2 (%3).").arg(where.table, table, rebuildStatement(table));
 }

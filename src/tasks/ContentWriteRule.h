@@ -41,9 +41,14 @@ public:
     // triggers), `generatedColumns` whether it has any.
     static ContentWriteRule of(const QString &table, const QString &createSql, const Query &query,
                                bool generatedColumns);
+    // The rule of `table` as the schema `query` reads stores it, generated columns not asked
+    // for: for a write of every table of a file (Remove Gremlins), which reads back no row.
+    static ContentWriteRule ofStored(const QString &table, const Query &query);
     // Empty when the rows of `table` (its stored definition `createSql`) may be written;
     // `query` tells whether the content table has triggers to keep the index right.
     static QString refusalOf(const QString &table, const QString &createSql, const Query &query);
+    // The statement that rebuilds the full-text index `index` from its text.
+    static QString rebuildStatement(const QString &index);
     // Whether a stored definition makes a virtual table (CREATE VIRTUAL TABLE, letter case ignored).
     static bool definitionIsVirtual(const QString &createSql);
     // Whether a stored definition resolves a constraint's conflicts by `resolution` (REPLACE,

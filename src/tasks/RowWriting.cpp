@@ -132,37 +132,46 @@ void rereadIfOthersChanged(MainWindowBase &window, const std::optional<int64_t> 
         RecordWrites::of(window).rereadshownrowslater();
 }
 
-namespace {
-
-// The unkept indexes over the shown table's text, once the user has heard of them: those to
-// rebuild after the write (none when the user says no).
-QStringList rebuildsAsked(MainWindowBase &window)
+QStringList askToRebuild(const QStringList &indexes, const QString &table)
 {
-    const QStringList &indexes = ContentLoadState::of(window).contentwriterule.unkeptIndexes;
     if (indexes.isEmpty())
         return {};
     const QString names = indexes.join(QStringLiteral(", "));
+    const bool one = indexes.size() == 1;
     const QString question =
-        QStringLiteral("%1 %2 the text of this table, and no trigger of it keeps %3 right: after this change %1 no "
+        QStringLiteral("%1 %2 the text of %6, and no trigger of it keeps %3 right: after this change %1 no "
                        "longer %4 its text until %5 rebuilt. Rebuild %1 once the change is written?")
-            .arg(names, indexes.size() == 1 ? QStringLiteral("indexes") : QStringLiteral("index"),
-                 indexes.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
-                 indexes.size() == 1 ? QStringLiteral("matches") : QStringLiteral("match"),
-                 indexes.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
+            .arg(names, one ? QStringLiteral("indexes") : QStringLiteral("index"),
+                 one ? QStringLiteral("it") : QStringLiteral("them"),
+                 one ? QStringLiteral("matches") : QStringLiteral("match"),
+                 one ? QStringLiteral("it is") : QStringLiteral("they are"),
+                 table.isEmpty() ? QStringLiteral("this table") : table);
     return platform::ui().Ask(question, 4) == platform::MsgBoxAnswer::Yes ? indexes : QStringList();
 }
 
-void rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes)
+QStringList askToRebuild(MainWindowBase &window)
 {
-    for (const QString &index : indexes) {
-        const QString quoted = platform::quoteIdentifier(index);
-        db.SQLExecute(QStringLiteral("INSERT INTO %1(%1) VALUES('rebuild')").arg(quoted));
-        if (db.errorcode() != 0)
-            platform::ui().MsgBox(QStringLiteral("%1 could not be rebuilt: %2").arg(index, db.errormessage()));
-    }
+    if (window.AMConnectedtoServer)
+        return {};
+    return askToRebuild(ContentLoadState::of(window).contentwriterule.unkeptIndexes);
 }
 
-} // namespace
+QString rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes)
+{
+    QStringList failures;
+    for (const QString &index : indexes) {
+        db.SQLExecute(ContentWriteRule::rebuildStatement(index));
+        if (db.errorcode() != 0)
+            failures << QStringLiteral("%1 could not be rebuilt: %2").arg(index, db.errormessage());
+    }
+    return failures.join(u' ');
+}
+
+void tellRebuildFailure(const QString &failure)
+{
+    if (!failure.isEmpty())
+        platform::ui().MsgBox(failure);
+}
 
 Before beforeWrite(MainWindowBase &window, const QString &sqlTable)
 {
@@ -174,7 +183,7 @@ Before beforeWrite(MainWindowBase &window, const QString &sqlTable)
     if (ContentLoadState::of(window).contentwriterule.replaces)
         before.rows = rowCount(db, sqlTable);
     before.changes = totalChanges(db);
-    before.rebuild = rebuildsAsked(window);
+    before.rebuild = askToRebuild(window);
     return before;
 }
 
@@ -182,7 +191,7 @@ void afterWrite(MainWindowBase &window, const QString &sqlTable, const Before &b
 {
     if (window.AMConnectedtoServer)
         return;
-    rebuildIndexes(*window.mySuperDb, before.rebuild);
+    tellRebuildFailure(rebuildIndexes(*window.mySuperDb, before.rebuild));
     if (before.rows) {
         const std::optional<int64_t> rowsAfter = rowCount(*window.mySuperDb, sqlTable);
         if (rowsAfter && *before.rows + added > *rowsAfter)

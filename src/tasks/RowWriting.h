@@ -62,6 +62,21 @@ struct Before {
 Before beforeWrite(MainWindowBase &window, const QString &sqlTable);
 void afterWrite(MainWindowBase &window, const QString &sqlTable, const Before &before, int64_t added);
 
+// The full-text indexes `indexes` read the text of a table that no trigger of it keeps them
+// right with: before a write of that table (on the interface thread) the user hears that the
+// write leaves them unsound, and is asked whether they are to be rebuilt once it is written. The
+// indexes to rebuild; none when there are none or the user says no. `table` names the table in
+// the question; empty: the shown one, "this table". Every door of the Content page (the single
+// rows through beforeWrite, the bulk writes on their tasks) and Remove Gremlins ask here.
+QStringList askToRebuild(const QStringList &indexes, const QString &table = {});
+// The shown table's, as its write rule names them.
+QStringList askToRebuild(MainWindowBase &window);
+// The indexes rebuilt on `db`, on any thread, once the write is done; the failure in the user's
+// words, empty when every one was rebuilt.
+QString rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes);
+// The failure told, on the interface thread, when there is one.
+void tellRebuildFailure(const QString &failure);
+
 // A row's identity as the grid keeps it (the content load's form): an integer in its own type, so
 // that its text is its digits in every display encoding; any other value its bytes.
 GridCell identityCell(const platform::DatabaseField &identity);

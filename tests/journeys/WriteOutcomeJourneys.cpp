@@ -4,7 +4,10 @@
 // `last_update` trigger on every table, ON UPDATE CASCADE keys, defaults, STORED and VIRTUAL
 // generated columns, UNIQUE ON CONFLICT IGNORE and REPLACE. After each write the grid holds
 // exactly what a second connection's SELECT reads, the footer counts the file's records, and
-// what SQLite skipped or deleted is told.
+// what SQLite skipped or deleted is told. A table whose full-text index no trigger keeps (the
+// trigger only stamps the row) is written by every door, Remove Gremlins too, after a warning
+// whose offer to rebuild the index the user takes: a second connection then finds the index
+// and the file sound.
 #include "journeys/FileCheck.h"
 #include "journeys/SingleRecordJourney.h"
 
@@ -15,6 +18,7 @@
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
@@ -39,6 +43,11 @@ const QByteArray kRental =
     "  label TEXT GENERATED ALWAYS AS ('#' || payment_id || '/' || qty) STORED, note TEXT);\n"
     "CREATE TABLE staff(staff_id INTEGER PRIMARY KEY, username TEXT UNIQUE ON CONFLICT IGNORE, note TEXT);\n"
     "CREATE TABLE store(store_id INTEGER PRIMARY KEY, manager TEXT UNIQUE ON CONFLICT REPLACE, note TEXT);\n"
+    "CREATE TABLE film(film_id INTEGER PRIMARY KEY, title TEXT NOT NULL, description TEXT,\n"
+    "  last_update TIMESTAMP NOT NULL DEFAULT '2006-02-15 04:45:25');\n"
+    "CREATE VIRTUAL TABLE film_text USING fts5(title, description, content='film', content_rowid='film_id');\n"
+    "CREATE TRIGGER film_trigger_au AFTER UPDATE ON film BEGIN\n"
+    "  UPDATE film SET last_update = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE rowid = new.rowid;\nEND;\n"
     "CREATE TRIGGER city_trigger_ai AFTER INSERT ON city BEGIN\n"
     "  UPDATE city SET last_update = strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE rowid = new.rowid;\nEND;\n"
     "CREATE TRIGGER city_trigger_au AFTER UPDATE ON city BEGIN\n"
@@ -52,7 +61,16 @@ const QByteArray kRental =
     "UPDATE address SET last_update = '2006-02-15 04:45:25';\n"
     "INSERT INTO payment(payment_id, amount, qty, note) VALUES (1, 2.5, 2, 'rental'), (2, 4.5, 1, 'late');\n"
     "INSERT INTO staff VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n"
-    "INSERT INTO store VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n";
+    "INSERT INTO store VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n"
+    "INSERT INTO film(film_id, title, description) VALUES (1, 'ACADEMY DINOSAUR', 'A Epic Drama'),\n"
+    "  (2, 'ACE GOLDFINGER', 'A Astounding Epistle'), (3, 'ADAPTATION HOLES', 'A Astounding Reflection'),\n"
+    "  (4, 'AFFAIR PREJUDICE', 'A Fanciful Documentary'), (5, 'CHAMBER' || char(7) || ' ITALIAN', 'A Fateful Tale');\n"
+    "INSERT INTO film_text(film_text) VALUES ('rebuild');\n";
+
+// The warning every write of `film` gives before it is written.
+const char kUnkeptIndex[] = "film_text indexes the text of this table, and no trigger of it keeps it right: after "
+                            "this change film_text no longer matches its text until it is rebuilt. Rebuild "
+                            "film_text once the change is written?";
 
 class WriteOutcomeJourney : public SingleRecordJourney {
 protected:
@@ -115,7 +133,8 @@ enum class Door {
     SetSelected,
     Delete,
     DeleteAll,
-    Form
+    Form,
+    Gremlins
 };
 
 struct Case {
@@ -165,6 +184,18 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
         {Door::Duplicate, "store", "2", "manager", "", "SQLite deleted 1 other row"},
         {Door::SetAll, "store", "", "manager", "Boss", "SQLite deleted 1 other row"},
         {Door::DeleteAll, "payment", "", "note", "", ""},
+        // A full-text index over the text that only a `last_update` trigger follows.
+        {Door::Edit, "film", "1", "title", "ACADEMY DINOSAURS", kUnkeptIndex},
+        {Door::Paste, "film", "2", "description", "A Thoughtful Epistle", kUnkeptIndex},
+        {Door::Form, "film", "3", "title", " II", kUnkeptIndex},
+        {Door::Add, "film", "", "title", "AGENT TRUMAN", kUnkeptIndex},
+        {Door::Duplicate, "film", "2", "title", "", kUnkeptIndex},
+        {Door::SetAll, "film", "", "description", "A Boring Saga", kUnkeptIndex},
+        {Door::SetSelected, "film", "4", "title", "AIRPORT POLLOCK", kUnkeptIndex},
+        {Door::Delete, "film", "1", "title", "", kUnkeptIndex},
+        {Door::Gremlins, "film", "", "title", "",
+         "film_text indexes the text of film, and no trigger of it keeps it right"},
+        {Door::DeleteAll, "film", "", "title", "", kUnkeptIndex},
         // Last: the separate editor stays the way every later double click opens a cell.
         {Door::SeparateEditor, "city", "3", "city", "Aurora IL", ""},
     };
@@ -178,6 +209,10 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
         const int64_t row = *c.key ? rowWithKey(grid, QString::fromLatin1(c.key)) : -1;
         ASSERT_TRUE(!*c.key || row >= 0);
         const int64_t col = gridColumn(grid, column);
+        // The offer to rebuild the full-text index is taken.
+        const bool indexed = table == QLatin1String("film");
+        if (indexed)
+            ui().answers.push_back(platform::MsgBoxAnswer::Yes);
         switch (c.door) {
         case Door::Edit:
         case Door::EditDeclined:
@@ -244,6 +279,14 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
             answerNextDialog(QString(), QStringLiteral("Delete"));
             pressFooterButton(window, deleteAllButton());
             break;
+        case Door::Gremlins:
+            ui().openFiles.push_back(file);
+            ui().answers.push_front(platform::MsgBoxAnswer::Ok); // every table of the file
+            ASSERT_TRUE(menu(window, {QStringLiteral("File"), QStringLiteral("Remove Gremlins from a database...")}));
+            ASSERT_TRUE(waitFor([&] { return messages().contains(QStringLiteral("Done.")); }));
+            EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT title FROM film WHERE film_id = 5")),
+                      QStringList{QStringLiteral("CHAMBER ITALIAN")});
+            break;
         }
         settle(300);
         const QStringList stored = storedRows(table);
@@ -263,6 +306,14 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
         if (!value.isEmpty() && !told.contains(QStringLiteral("collides"))) {
             EXPECT_EQ(stored.join(u'\n').contains(value), c.door != Door::EditDeclined)
                 << stored.join(u'\n').toStdString();
+        }
+        if (indexed) {
+            const Sqlite3Run checked =
+                runSqlite3({QStringLiteral("-bail"), file},
+                           "INSERT INTO film_text(film_text, rank) VALUES ('integrity-check', 1);");
+            EXPECT_TRUE(checked.finished);
+            EXPECT_EQ(checked.out + checked.err, QString());
+            EXPECT_FILE_SOUND(file);
         }
         if (told.isEmpty())
             EXPECT_EQ(messages(), QStringList());
