@@ -118,6 +118,10 @@ void StructurePage::propagatetablenames()
     const VirtualTableRule::Marks &shown = tablemarks;
     for (const QString &name : ordered) {
         tableChooser.AddRow(name);
+        // Typing a name's start reaches the tables a user edits before those SQLite keeps for
+        // a virtual table (notes_fts_config for "notes").
+        if (shown.owner.contains(name))
+            tableChooser.setRowComesLast(tableChooser.ListCount() - 1, true);
         // The Content page's chooser marks them as the list does.
         if (shown.text.contains(name) || platform::holdsUndecodedBytes(name))
             tableChooser.setRowShown(tableChooser.ListCount() - 1,

@@ -10,7 +10,9 @@
 #include "platform/ui/PopupMenu.h"
 #include "support/Screenshot.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 
 namespace {
@@ -76,6 +78,54 @@ TEST_F(TableChooserJourney, TheChooserMarksVirtualTablesAsTheTableListDoes)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("places")));
     EXPECT_EQ(chooser.Text(), QStringLiteral("places"));
     EXPECT_EQ(window.Contentlistbox().listcount(), 1);
+}
+
+// Typing a table's name into the chooser, closed or open, reaches the tables a user edits
+// before the shadow tables SQLite keeps for a virtual table; a shadow table is still reached by
+// typing its own name.
+TEST_F(TableChooserJourney, TypingANameReachesTheTablesAUserEditsBeforeShadowTables)
+{
+    TABLEBROWSER &window = openMadeBySqlite3(path(QStringLiteral("library.sqlite")), kFile);
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    settle();
+    auto &chooser = window.ControlAs<platform::PopupMenu>(tableChooser());
+    QComboBox *combo = chooser.comboBox();
+    const struct {
+        const char *from; // the row chosen first, with the mouse
+        const char *typed;
+        bool open; // typed into the open list, then Return
+        const char *reached;
+    } cases[] = {
+        {"notes_fts", "notes", false, "notes"},
+        {"notes_fts", "notes", true, "notes"},
+        {"places", "notes_fts_d", false, "notes_fts_data"},
+        {"notes", "w", false, "words"},
+    };
+    QElapsedTimer sinceTyped;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " then " + c.typed);
+        ASSERT_TRUE(choosePopupRow(chooser, QString::fromLatin1(c.from)));
+        // A text typed after the desktop's key interval starts anew, as a user's next name does.
+        if (sinceTyped.isValid())
+            waitFor([&] { return sinceTyped.elapsed() > QApplication::keyboardInputInterval() + 50; });
+        if (c.open) {
+            click(combo);
+            ASSERT_TRUE(waitFor([combo] { return combo->view()->isVisible(); }));
+        } else {
+            window.activateWindow();
+            ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &window; }));
+            combo->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(waitFor([combo] { return combo->hasFocus(); }));
+        }
+        type(QString::fromLatin1(c.typed));
+        sinceTyped.start();
+        if (c.open) {
+            key(Qt::Key_Return);
+            ASSERT_TRUE(waitFor([combo] { return !combo->view()->isVisible(); }));
+        }
+        settle(100);
+        EXPECT_EQ(chooser.Text(), QString::fromLatin1(c.reached));
+    }
 }
 
 } // namespace

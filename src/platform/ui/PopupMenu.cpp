@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kShownRole = Qt::UserRole + 1;
 constexpr int kIndentRole = Qt::UserRole + 2;
+constexpr int kLastRole = Qt::UserRole + 3;
 
 // Draws a row of the open list as it is to be shown, set in by its indent.
 class ShownRowDelegate : public QStyledItemDelegate {
@@ -40,6 +41,41 @@ PopupMenu::PopupMenu(QWidget *parent) : Control(parent), combo_(new QComboBox)
 {
     setInner(combo_);
     connect(combo_, &QComboBox::currentIndexChanged, this, &PopupMenu::userChose);
+    combo_->view()->installEventFilter(this);
+}
+
+void PopupMenu::setRowComesLast(int row, bool last)
+{
+    checkRow(row);
+    combo_->setItemData(row, last, kLastRole);
+}
+
+bool PopupMenu::typeAheadKey(QKeyEvent &key, QAbstractItemView *list)
+{
+    const QString text = key.text();
+    // Space opens the closed popup and picks in the open list, as everywhere.
+    if (text.isEmpty() || !text.at(0).isPrint() || key.key() == Qt::Key_Space ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    std::vector<TypeAhead::Row> rows;
+    rows.reserve(size_t(combo_->count()));
+    const QAbstractItemModel *model = combo_->model();
+    for (int row = 0; row < combo_->count(); ++row) {
+        const QModelIndex index = model->index(row, combo_->modelColumn());
+        const bool separator = combo_->itemData(row, Qt::AccessibleDescriptionRole).toString() ==
+                               QLatin1String("separator");
+        rows.push_back({combo_->itemText(row), combo_->itemData(row, kLastRole).toBool(),
+                        !separator && (model->flags(index) & Qt::ItemIsEnabled)});
+    }
+    const int current = list ? list->currentIndex().row() : combo_->currentIndex();
+    const int chosen = typeAhead_.rowFor(text, rows, current);
+    if (chosen >= 0 && chosen != current) {
+        if (list)
+            list->setCurrentIndex(model->index(chosen, combo_->modelColumn()));
+        else
+            combo_->setCurrentIndex(chosen);
+    }
+    return true;
 }
 
 // Qt moves its current index by itself (first row added, rows removed); the popup shows our
@@ -201,6 +237,12 @@ bool PopupMenu::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
+    // Typing a row's start chooses it, ranked as the rows are (TypeAhead), in the closed popup and
+    // in its open list alike.
+    if (event->type() == QEvent::KeyPress && !combo_->isEditable() &&
+        (watched == combo_ || watched == combo_->view()) &&
+        typeAheadKey(*static_cast<QKeyEvent *>(event), watched == combo_ ? nullptr : combo_->view()))
+        return true;
     if (watched == combo_ && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         noteMousePress(mouse->button());

@@ -4,8 +4,11 @@
 // Change fires on every real change of ListIndex, by the user or by code (removing the
 // chosen row makes it -1). MouseDown comes before the list opens; true keeps it closed.
 #include "platform/ui/Control.h"
+#include "platform/ui/TypeAhead.h"
 
+class QAbstractItemView;
 class QComboBox;
+class QKeyEvent;
 
 namespace platform {
 
@@ -32,6 +35,9 @@ public:
     // What the open list shows for a row: that text where one was set, else the row's text.
     QString ShownRow(int row) const;
     int RowIndent(int row) const;
+    // A row typing its text's start reaches only when no other row begins with what was typed
+    // (a table SQLite keeps for a virtual table, listed among those a user edits).
+    void setRowComesLast(int row, bool last);
     int ListIndex() const { return listIndex_; }
     // OutOfBoundsException for a row that is neither -1 nor a row.
     void setListIndex(int row);
@@ -50,10 +56,14 @@ private:
     void checkRow(int row) const;
     void showIndex();
     void userChose(int row);
+    // A key typed into the popup, closed (`list` null) or open: the row its text reaches is
+    // chosen (closed) or shown current (open). False for a key that is no text.
+    bool typeAheadKey(QKeyEvent &key, QAbstractItemView *list);
 
     QComboBox *combo_;
     int listIndex_ = -1;
     bool syncing_ = false;
+    TypeAhead typeAhead_;
 };
 
 } // namespace platform
