@@ -4,6 +4,8 @@
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/MainWindowShell.h"
+#include "mainwindow/WindowPart.h"
+#include "core/SuperDatabaseClass.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
 #include <QtCore/QFileInfo>
@@ -28,6 +30,23 @@ QString databaseOf(const MainWindowBase &window)
     return QFileInfo(window.myrealdb->DatabaseFile).canonicalFilePath();
 }
 
+// The files a window's connection has attached besides its own (ATTACH on the SQL page), by
+// their canonical paths, as last read when a statement of its ran there.
+class AttachedFiles : public WindowPart {
+public:
+    explicit AttachedFiles(MainWindowBase &) {}
+    static AttachedFiles &of(MainWindowBase &window) { return WindowPart::of<AttachedFiles>(window); }
+    QStringList files;
+};
+
+// Whether `window` reaches the database `database` names: it is the window's own, or (a file)
+// one its connection has attached.
+bool reaches(MainWindowBase &window, const QString &database)
+{
+    return databaseOf(window) == database ||
+           (!window.AMConnectedtoServer && AttachedFiles::of(window).files.contains(database));
+}
+
 // Where the user finds the window's database: database@host and its user, or the file's path.
 QString placeOf(const MainWindowBase &window)
 {
@@ -48,9 +67,24 @@ MainWindowBase *otherWindowInTransaction(MainWindowBase &window)
     if (database.isEmpty())
         return nullptr;
     for (MainWindowBase *other : MainWindowShell::mainWindows())
-        if (other != &window && other->INTRANSACTION() && databaseOf(*other) == database)
+        if (other != &window && other->INTRANSACTION() && reaches(*other, database))
             return other;
     return nullptr;
+}
+
+void noteAttachedFiles(MainWindowBase &window)
+{
+    if (window.AMConnectedtoServer || !window.mySuperDb)
+        return;
+    QStringList files;
+    const platform::RecordSetRef list = window.mySuperDb->SQLSelect(QStringLiteral("PRAGMA database_list"));
+    for (; list && !list->EOF_(); list->MoveNext()) {
+        const QString name = list->IdxField(2).StringValue();
+        const QString path = list->IdxField(3).StringValue();
+        if (name.compare(QLatin1String("main"), Qt::CaseInsensitive) != 0 && !path.isEmpty())
+            files << QFileInfo(path).canonicalFilePath();
+    }
+    AttachedFiles::of(window).files = files;
 }
 
 QString ordinal(int n)
@@ -81,7 +115,11 @@ QString otherWindowTitle(MainWindowBase &window)
         if (other == holder)
             break;
     }
-    return QStringLiteral("\"%1\" (the %2 window on %3)").arg(holder->Title(), ordinal(place), placeOf(*holder));
+    // A holder on another file reaches this one through ATTACH: the user finds it by its own file.
+    const QString through =
+        databaseOf(*holder) == databaseOf(window) ? QString() : QStringLiteral(", which has this file attached");
+    return QStringLiteral("\"%1\" (the %2 window on %3%4)")
+        .arg(holder->Title(), ordinal(place), placeOf(*holder), through);
 }
 
 std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window)

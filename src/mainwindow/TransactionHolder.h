@@ -21,6 +21,10 @@ MainWindowBase *otherWindowInTransaction(MainWindowBase &window);
 // on: `"QuorSQLite" (the 3rd window on sales@host, user ann)`, `"/a/shop.db" (the 1st window on
 // /a/shop.db)`. Empty when there is no such window.
 QString otherWindowTitle(MainWindowBase &window);
+// A holder may reach the file through ATTACH from a window on another file: `"/b/b.db" (the 1st
+// window on /b/b.db, which has this file attached)`. After a statement of the SQL page, the
+// files its connection has attached are read (on the interface thread, the connection free).
+void noteAttachedFiles(MainWindowBase &window);
 // Every other main window on the same database, in or out of a transaction.
 std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window);
 // The database's schema changed in `window` (a view made or dropped): the pages of every other

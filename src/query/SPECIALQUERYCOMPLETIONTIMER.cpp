@@ -226,6 +226,7 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
     // behind the toolbar's back: it shows what the connection reports.
     window.syncTransactionFlag();
     if (ranwithoutrows) { // a query alone changes no table names: no second read, no server round trip
+        TransactionHolder::noteAttachedFiles(window); // an ATTACH or DETACH among them
         const bool schemaChanged = schemaversion >= 0 && schemaVersionOf(window) != schemaversion;
         followTableNames(window, schemaChanged);
         if (schemaChanged) {

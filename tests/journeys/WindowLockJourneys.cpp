@@ -13,9 +13,11 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ToolItem.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <sqlite3.h>
 
@@ -272,6 +274,59 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
     // What was typed stays in its row, marked, as behind another window's transaction.
     EXPECT_EQ(grid.cell(1, name), QStringLiteral("ink2"));
     EXPECT_EQ(grid.refusedrow, 1);
+    EXPECT_FILE_SOUND(file);
+}
+
+// A window on another file that has the shop attached (ATTACH on its SQL page) and writes to it
+// inside its transaction holds the shop's file: the shop's window names it by its own file and
+// place in the Window menu, not as another program.
+TEST_F(WindowLockJourney, AHolderThatAttachedTheFileIsNamedByItsOwnFile)
+{
+    TABLEBROWSER &shop = openMadeBySqlite3(QStringLiteral("shop.db"), kShop);
+    const QString ledger = path(QStringLiteral("ledger.db"));
+    ASSERT_TRUE(runSqlite3({ledger}, "CREATE TABLE entries(id INTEGER PRIMARY KEY, note TEXT);").ok());
+    ui().openFiles.push_back(ledger);
+    menu(shop, {QStringLiteral("File"), QStringLiteral("Open Database...")});
+    ASSERT_TRUE(waitFor([] { return mainWindows().size() == 2; }, 5000));
+    TABLEBROWSER &other = *(mainWindows().front() == &shop ? mainWindows().back() : mainWindows().front());
+    ASSERT_TRUE(waitFor([&] { return other.Title().contains(QStringLiteral("ledger")); }, 5000))
+        << other.Title().toStdString();
+    startQuery(other,
+               QStringLiteral("ATTACH '%1' AS shop; BEGIN; UPDATE shop.items SET qty = 0 WHERE id = 1;").arg(file));
+    ASSERT_TRUE(waitFor([&] { return other.INTRANSACTION(); }, 20000))
+        << other.ControlAs<platform::Label>(QStringLiteral("StaticText4")).Text().toStdString() << " | "
+        << messages().join(u'|').toStdString();
+    settle(200);
+    const QStringList before = FileCheck::rows(file, kStored);
+
+    ui().reset();
+    shop.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &shop; }));
+    ASSERT_TRUE(chooseTable(shop, QStringLiteral("items")));
+    typeOverCell(shop.Contentlistbox(), 1, QStringLiteral("name"), QStringLiteral("ink2"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 20000));
+    EXPECT_TRUE(messages().value(0).contains(heldBy(
+        QStringLiteral("\"%1\" (the 1st window on %2, which has this file attached)").arg(other.Title(), ledger))))
+        << messages().join(u'\n').toStdString();
+    EXPECT_FALSE(messages().join(u'\n').contains(QStringLiteral("Another program")));
+    EXPECT_EQ(FileCheck::rows(file, kStored), before);
+
+    // Once the holder's transaction has ended, the edit kept in its row is written.
+    other.activateWindow();
+    settle();
+    clickToolItem(other, other.Toolbar11().RollBackButton);
+    ASSERT_TRUE(waitFor([&] { return !other.INTRANSACTION(); }, 5000));
+    shop.activateWindow();
+    settle();
+    ui().reset();
+    doubleClickCell(shop.Contentlistbox(), 1, gridColumn(shop.Contentlistbox(), QStringLiteral("name")));
+    settle();
+    key(Qt::Key_Return);
+    settle(300);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(FileCheck::rows(file, kStored),
+              QStringList({QStringLiteral("1|pen|3"), QStringLiteral("2|ink2|5"), QStringLiteral("3|nib|7")}));
     EXPECT_FILE_SOUND(file);
 }
 
