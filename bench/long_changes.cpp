@@ -14,7 +14,10 @@
 //   set-global-selected stall ms  the same over 100,000 selected rows
 //   delete-selected stall ms  100,000 selected rows deleted, to the grid without them
 //   duplicate-table stall ms  the table copied with its rows and listed
-//   edit stall ms             one cell typed into and Return pressed, to the row written and read back
+//   edit stall ms             one cell typed into and Return pressed, to the row written and read back;
+//                             on the table above and on one of as many rows whose AFTER UPDATE trigger
+//                             stamps a `last_update` column (as every table of the film-rental sample
+//                             has), whose edits have the shown rows read again
 //   set-global ratio          Set Global Value over every row against "UPDATE people SET note = ..."
 //   memory set-global peak mb the process's peak while Set Global Value runs over every row
 //                             (goal: the resident size with the table shown before it, plus 50)
@@ -213,6 +216,10 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("people.sqlite"));
     bench::createPeopleTable(path, kRows);
+    bench::runSql(path, "CREATE TABLE stamped(id INTEGER PRIMARY KEY, name TEXT, note TEXT, last_update TIMESTAMP);"
+                        "INSERT INTO stamped SELECT rowid, name, note, '2006-02-15 04:45:25' FROM people;"
+                        "CREATE TRIGGER stamped_au AFTER UPDATE ON stamped BEGIN UPDATE stamped SET last_update = "
+                        "strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE id = new.id; END;");
     Prefsmodule::loadrecsimmediately = true;
     Prefsmodule::limitqueryresult = false;
     Prefsmodule::dontding = true;
@@ -235,9 +242,31 @@ int main(int argc, char **argv)
     }
 
     bench::Heartbeat heartbeat;
+    bench::ResponseProbe *probeOf = nullptr;
+    // A cell of the shown table's middle row typed into (its `note`), then Return: the grid's row
+    // commit, to the row written and the grid idle again.
+    const auto editMiddleRow = [&](int run) {
+        const int64_t editRow = grid.listcount() / 2;
+        int64_t noteColumn = 0;
+        for (int64_t c = 0; c < grid.columncount; ++c)
+            if (grid.heading[c] == QLatin1String("note"))
+                noteColumn = c;
+        return measure(
+            heartbeat, *probeOf, window.get(),
+            [&] {
+                grid.editrow = editRow;
+                grid.setcell(editRow, noteColumn, QStringLiteral("edited %1").arg(run));
+                grid.dirtycols.Redim(0);
+                grid.dirtycols.Append(noteColumn);
+                grid.recordwasedited = true;
+                grid.finishpendingedit();
+            },
+            [&] { return idle(*window) && !grid.recordwasedited; });
+    };
     // The probe's paints: a small button of the Content page, so that they add little work.
     bench::ResponseProbe probe(folder.filePath(QStringLiteral("probe.socket")),
                                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")));
+    probeOf = &probe;
     const QString copyPath = folder.filePath(QStringLiteral("copy.sqlite"));
     bench::Samples encrypt, decrypt, setGlobal, setGlobalSelected, deleteSelected, duplicate, edit;
     bench::Samples setGlobalRatio, setSelectedRatio, deleteRatio, duplicateRatio;
@@ -306,23 +335,7 @@ int main(int argc, char **argv)
         setSelectedRatio.add(setSelected.totalMs / setSelectedSqlMs);
 
         // A cell of a row in the middle typed into, then Return: the grid's row commit.
-        const int64_t editRow = grid.listcount() / 2;
-        int64_t noteColumn = 0;
-        for (int64_t c = 0; c < grid.columncount; ++c)
-            if (grid.heading[c] == QLatin1String("note"))
-                noteColumn = c;
-        const Run edited = measure(
-            heartbeat, probe, window.get(),
-            [&] {
-                grid.editrow = editRow;
-                grid.setcell(editRow, noteColumn, QStringLiteral("edited %1").arg(run));
-                grid.dirtycols.Redim(0);
-                grid.dirtycols.Append(noteColumn);
-                grid.recordwasedited = true;
-                grid.finishpendingedit();
-            },
-            [&] { return idle(*window) && !grid.recordwasedited; });
-        note("edit", edited, edit);
+        note("edit", editMiddleRow(run), edit);
 
         const int64_t before = grid.listcount();
         const double deleteSqlMs = sqlite3OnCopyMs(path, copyPath, deleteFirstRowsSql(grid, kDeleted));
@@ -362,6 +375,18 @@ int main(int argc, char **argv)
                     "%.0f ms\n",
                     run + 1, qPrintable(lines.join(QStringLiteral(", "))), setSqlMs, setSelectedSqlMs, deleteSqlMs,
                     duplicateSqlMs);
+        std::fflush(stdout);
+    }
+    // The same edit on the table whose trigger stamps every edited row.
+    chooser.setListIndex(bench::rowOf(chooser, "stamped"));
+    if (!bench::waitUntil([&] { return idle(*window) && grid.listcount() == kRows; }, 900000)) {
+        std::printf("the stamped table did not load\n");
+        return 1;
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        lines.clear();
+        note("edit (stamped)", editMiddleRow(run), edit);
+        std::printf("run %d: stalls: %s\n", run + 1, qPrintable(lines.join(QStringLiteral(", "))));
         std::fflush(stdout);
     }
     window->Close();
