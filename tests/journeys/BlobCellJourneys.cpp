@@ -60,13 +60,10 @@ protected:
     QByteArray exportedBy(TABLEBROWSER &window, const QString &kind, const QString &name)
     {
         const QString target = path(name);
-        ui().saveFiles.push_back(target);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
-        ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
-        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), kind, QStringLiteral("Tab delimited...")});
-        if (!waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000))
+        const bool chooser = kind == QLatin1String("Table Contents");
+        if (!exportThroughMenu(window, kind, QStringLiteral("Tab delimited..."), target, chooser) ||
+            !QFile::exists(target))
             return "<no file>";
-        settle(300);
         return fileBytes(target);
     }
 };
@@ -96,7 +93,6 @@ TEST_F(BlobCellJourney, PictureDrawsAsHexAndKeepsItsBytes)
               QStringList({QString::fromLatin1(jpeg.toHex().toUpper()) + QStringLiteral("|blob|sunset")}));
     EXPECT_TRUE(grid.drawntext(0, picture).startsWith(QStringLiteral("[BLOB %1 bytes]").arg(jpeg.size())));
 
-    answerNextDialog(QString(), QStringLiteral("OK")); // the table: the one shown
     const QByteArray exported = exportedBy(window, QStringLiteral("Table Contents"), QStringLiteral("photos.tab"));
     // A value holding a tab or a line end is written in double quotes, its own doubled, as a CSV
     // field is, so that the record stays one record.

@@ -93,16 +93,9 @@ TEST_F(BlobExportJourney, EveryExportKeepsEachRecordAndItsBytes)
             const QString name = QString::fromLatin1(kind.name) + QString::fromLatin1(format.extension);
             SCOPED_TRACE(name.toStdString());
             const QString target = path(name);
-            if (kind.chooser)
-                answerNextDialog(QString(), QStringLiteral("OK"));
-            ui().saveFiles.push_back(target);
-            answerNextDialog(QString(), QStringLiteral("Okay"));
-            ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
             ui().messages.clear();
-            menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
-                          QString::fromLatin1(format.item)});
-            ASSERT_TRUE(
-                waitFor([&] { return QFile::exists(target) && !modalDialog() && !ui().messages.isEmpty(); }, 10000));
+            ASSERT_TRUE(exportThroughMenu(window, kind, QString::fromLatin1(format.item), target));
+            ASSERT_TRUE(QFile::exists(target) && !ui().messages.isEmpty());
             EXPECT_TRUE(ui().messages.last().startsWith(QStringLiteral("3 records were written to ")) &&
                         ui().messages.last().contains(QStringLiteral("BLOB values were written as their bytes")))
                 << ui().messages.join(QLatin1Char('|')).toStdString();

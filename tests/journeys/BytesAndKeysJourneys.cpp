@@ -52,16 +52,7 @@ protected:
                              bool choosesTable = false)
     {
         const QString target = path(name);
-        if (choosesTable)
-            answerNextDialog(QString(), QStringLiteral("OK"));
-        ui().saveFiles.push_back(target);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
-        ui().dialogActions.push_back([](QDialog *) {});
-        QStringList full{QStringLiteral("File"), QStringLiteral("Export")};
-        full << command;
-        menu(window, full);
-        waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000);
-        settle(300);
+        exportThroughMenu(window, command.value(0), command.value(1), target, choosesTable);
         return fileBytes(target);
     }
     void runQuery(TABLEBROWSER &window, const QString &sql)

@@ -115,11 +115,6 @@ TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
                 old.write("the file as it was\n");
             }
             ui().messages.clear();
-            if (submenu == QLatin1String("Table Contents"))
-                answerNextDialog(QString(), QStringLiteral("OK")); // the table chooser
-            ui().saveFiles.push_back(target);
-            answerNextDialog(QString(), QStringLiteral("Okay"));
-            ui().dialogActions.push_back([](QDialog *) {});
             // The sheet is modal and runs its own event loop: the gesture is made on it from a
             // timer once its bar is under way.
             bool made = false;
@@ -140,8 +135,8 @@ TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
                     sheet->windowHandle()->close(); // as the window system delivers it (Alt+F4)
             });
             watch.start();
-            menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString(submenu),
-                          QStringLiteral("Comma delimited...")});
+            exportThroughMenu(window, QString(submenu), QStringLiteral("Comma delimited..."), target,
+                              submenu == QLatin1String("Table Contents"));
             waitFor([&] { return made && !shownWindow<ImportExportSheet>() && !ui().messages.isEmpty(); }, 60000);
             watch.stop();
             ASSERT_TRUE(made);

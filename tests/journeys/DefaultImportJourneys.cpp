@@ -262,16 +262,9 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
         }
         for (const Format &format : formats) {
             const QString target = path(QString::fromLatin1(kind.name) + QString::fromLatin1(format.extension));
-            if (kind.chooser)
-                answerNextDialog(QString(), QStringLiteral("OK"));
-            ui().saveFiles.push_back(target);
-            answerNextDialog(QString(), QStringLiteral("Okay"));
-            ui().dialogActions.push_back([](QDialog *) {});
-            menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
-                          QString::fromLatin1(format.command)});
-            ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000))
+            ASSERT_TRUE(exportThroughMenu(window, kind, QString::fromLatin1(format.command), target) &&
+                        QFile::exists(target))
                 << target.toStdString();
-            settle(200);
             written << target;
         }
     }

@@ -133,21 +133,6 @@ protected:
         commitWhenOpen(window);
     }
 
-    // The export command `command` of File > Export into `target`, the table chooser (when
-    // `chooser`) and the options window confirmed; returns once the progress sheet has closed.
-    void exportThrough(TABLEBROWSER &window, const QStringList &command, const QString &target, bool chooser)
-    {
-        if (chooser)
-            answerNextDialog(QString(), QStringLiteral("OK"));
-        ui().saveFiles.push_back(target);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
-        ui().dialogActions.push_back([](QDialog *) {});
-        QStringList path{QStringLiteral("File"), QStringLiteral("Export")};
-        menu(window, path + command);
-        waitFor([&] { return !modalDialog() && ui().dialogActions.empty(); }, 10000);
-        settle(400);
-    }
-
     int imports = 0;
 
     void closeDuringImport(const QString &command);
@@ -221,14 +206,7 @@ TEST_F(ImportExportJourney, TableContentsExportWritesTheExpectedBytes)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         const QString target = path(QString::fromLatin1(c.name));
-        answerNextDialog(QString(), QStringLiteral("OK"));
-        ui().saveFiles.push_back(target);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
-        ui().dialogActions.push_back([](QDialog *) {});
-        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
-                      QString::fromLatin1(c.command)});
-        waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000);
-        settle(300);
+        exportThroughMenu(window, QStringLiteral("Table Contents"), QString::fromLatin1(c.command), target, true);
         EXPECT_EQ(fileBytes(target), c.expected) << fileBytes(target).toPercentEncoding().constData();
     }
 }
@@ -348,15 +326,8 @@ TEST_F(ImportExportJourney, EveryExportReadsBackInOtherProgramsValueForValue)
             const QString name = QString::fromLatin1(kind.name) + QString::fromLatin1(format.extension);
             SCOPED_TRACE(name.toStdString());
             const QString target = path(name);
-            if (kind.chooser)
-                answerNextDialog(QString(), QStringLiteral("OK"));
-            ui().saveFiles.push_back(target);
-            answerNextDialog(QString(), QStringLiteral("Okay"));
-            ui().dialogActions.push_back([](QDialog *) {});
-            menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
-                          QString::fromLatin1(format.command)});
-            ASSERT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
-            settle(300);
+            ASSERT_TRUE(exportThroughMenu(window, kind, QString::fromLatin1(format.command), target) &&
+                        QFile::exists(target));
             ASSERT_FALSE(ui().saveFilters.isEmpty());
             EXPECT_EQ(ui().saveFilters.last().value(0), QString::fromLatin1(format.filter));
 
@@ -637,7 +608,7 @@ TEST_F(ImportExportJourney, AnEmptyTableExportsItsNamesLineAndSaysSo)
         SCOPED_TRACE(c.command);
         const QString target = path(QString::fromLatin1(c.name));
         ui().messages.clear();
-        exportThrough(window, {QStringLiteral("Table Contents"), QString::fromLatin1(c.command)}, target, true);
+        exportThroughMenu(window, QStringLiteral("Table Contents"), QString::fromLatin1(c.command), target, true);
         EXPECT_EQ(fileBytes(target), c.expected);
         EXPECT_EQ(ui().messages, QStringList{QStringLiteral("0 records were written to ") + target});
     }
@@ -660,7 +631,7 @@ TEST_F(ImportExportJourney, AnEmptyTableOfAnEncryptedFileExportsItsNamesLine)
     ASSERT_TRUE(chooseTable(window, QStringLiteral("empty")));
     const QString target = path(QStringLiteral("empty.csv"));
     ui().messages.clear();
-    exportThrough(window, {QStringLiteral("Table Contents"), QStringLiteral("Comma delimited...")}, target, true);
+    exportThroughMenu(window, QStringLiteral("Table Contents"), QStringLiteral("Comma delimited..."), target, true);
     EXPECT_EQ(fileBytes(target), QByteArray("\"x\",\"y z\"\n"));
     EXPECT_EQ(ui().messages, QStringList{QStringLiteral("0 records were written to ") + target});
 }
@@ -678,18 +649,12 @@ TEST_F(ImportExportJourney, QueryResultExportStaysOnTheQueryPage)
     const QString target = path(QStringLiteral("query.csv"));
     // The options window's group titles as it shows them, then Okay.
     QStringList titles;
-    ui().saveFiles.push_back(target);
-    ui().dialogActions.push_back([&titles](QDialog *dialog) {
-        for (const QGroupBox *group : dialog->findChildren<QGroupBox *>())
-            if (group->isVisible())
-                titles << group->title();
-        pressButton(dialog, QStringLiteral("Okay"));
-    });
-    ui().dialogActions.push_back([](QDialog *) {});
-    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Custom Query Result"),
-                  QStringLiteral("Comma delimited...")});
-    ASSERT_TRUE(waitFor([&] { return !modalDialog() && ui().dialogActions.empty(); }, 10000));
-    settle(400);
+    ASSERT_TRUE(exportThroughMenu(window, QStringLiteral("Custom Query Result"), QStringLiteral("Comma delimited..."),
+                                  target, false, [&titles](QDialog *dialog) {
+                                      for (const QGroupBox *group : dialog->findChildren<QGroupBox *>())
+                                          if (group->isVisible())
+                                              titles << group->title();
+                                  }));
     EXPECT_EQ(window.TabPanel1().Value(), page);
     EXPECT_TRUE(titles.contains(QStringLiteral("Query result export parameters:"))) << titles.join('|').toStdString();
     EXPECT_EQ(fileBytes(target), QByteArray("\"big\"\n10\n20\n"));
@@ -743,7 +708,7 @@ TEST_F(ImportExportJourney, AnExportThatFillsTheDiskSaysTheDiskIsFull)
         SCOPED_TRACE(c.name);
         const QString target = small + QLatin1Char('/') + QString::fromLatin1(c.name);
         ui().messages.clear();
-        exportThrough(window, c.command, target, c.chooser);
+        exportThroughMenu(window, c.command.value(0), c.command.value(1), target, c.chooser);
         EXPECT_EQ(ui().messages,
                   QStringList{QStringLiteral("The export file could not be written because the disk is full (No "
                                              "space left on device): ") +

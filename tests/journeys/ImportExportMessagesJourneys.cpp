@@ -30,16 +30,7 @@ protected:
     // options confirmed, `target` named in the save dialog ("" cancels it).
     void exportTo(TABLEBROWSER &window, const QString &submenu, const QString &target, bool chooser)
     {
-        if (chooser)
-            answerNextDialog(QString(), QStringLiteral("OK"));
-        ui().saveFiles.push_back(target);
-        if (!target.isEmpty()) {
-            answerNextDialog(QString(), QStringLiteral("Okay"));
-            ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
-        }
-        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), submenu, QStringLiteral("Comma delimited...")});
-        waitFor([&] { return !modalDialog() && ui().dialogActions.empty(); }, 10000);
-        settle(400);
+        exportThroughMenu(window, submenu, QStringLiteral("Comma delimited..."), target, chooser);
     }
 
     QString file;

@@ -7,6 +7,7 @@
 // accessors, the messages shown) and the files, which it checks from a second connection
 // (FileCheck.h). Each journey leaves a screenshot of every window under build/screenshots/.
 #include "journeys/ControlRoles.h"
+#include "journeys/ExportMenus.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
@@ -22,6 +23,7 @@
 class App;
 class Preferences;
 class QComboBox;
+class QDialog;
 class QMenu;
 class QWidget;
 class TABLEBROWSER;
@@ -176,6 +178,19 @@ protected:
     // The SQL Query page shown, `sql` typed into its emptied editor and Run Query pressed (the
     // query then runs on).
     void startQuery(TABLEBROWSER &window, const QString &sql);
+    // File > Export > `submenu` > `format` into `target`, as a user runs it: the table chooser
+    // answered as it proposes (when `chooser`), `target` named in the save dialog ("" cancels
+    // the export there), the options window confirmed with its defaults (`options` sees it
+    // first), the progress sheet left to run. Returns once every window of the export has
+    // closed and the program has settled: whether they closed within the bound (ExportMenus.cpp).
+    bool exportThroughMenu(TABLEBROWSER &window, const QString &submenu, const QString &format, const QString &target,
+                           bool chooser, const std::function<void(QDialog *)> &options = {});
+    // The same through one of the three export menus.
+    bool exportThroughMenu(TABLEBROWSER &window, const ExportMenu &kind, const QString &format, const QString &target,
+                           const std::function<void(QDialog *)> &options = {})
+    {
+        return exportThroughMenu(window, QString::fromLatin1(kind.submenu), format, target, kind.chooser, options);
+    }
     // A press on the content page's footer button `name`, and its work let run.
     static void pressFooterButton(TABLEBROWSER &window, const QString &name);
 

@@ -249,15 +249,8 @@ protected:
     QStringList exportedTexts(TABLEBROWSER &window, const ExportMenu &kind, QStringList &ids)
     {
         const QString target = path(QString::fromLatin1(kind.name) + QStringLiteral(".csv"));
-        if (kind.chooser)
-            answerNextDialog(QString(), QStringLiteral("OK"));
-        ui().saveFiles.push_back(target);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
-        ui().dialogActions.push_back([](QDialog *) {});
-        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(kind.submenu),
-                      QStringLiteral("Comma delimited...")});
-        EXPECT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
-        settle(300);
+        EXPECT_TRUE(exportThroughMenu(window, kind, QStringLiteral("Comma delimited..."), target) &&
+                    QFile::exists(target));
         const QList<QStringList> records = ExportReadBack::withPythonCsv(target, QChar(','));
         QStringList texts;
         ids.clear();

@@ -72,13 +72,8 @@ protected:
     QByteArray exportQueryResult(TABLEBROWSER &window, const QString &name)
     {
         const QString target = path(name);
-        ui().saveFiles.push_back(target);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
-        ui().dialogActions.push_back([](QDialog *) {});
-        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Custom Query Result"),
-                      QStringLiteral("Comma delimited...")});
-        waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000);
-        settle(300);
+        exportThroughMenu(window, QStringLiteral("Custom Query Result"), QStringLiteral("Comma delimited..."), target,
+                          false);
         QFile written(target);
         return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("<no file>");
     }

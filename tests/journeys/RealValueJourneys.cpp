@@ -89,13 +89,9 @@ protected:
     QString exportCsv(TABLEBROWSER &window, const char *submenu, const QString &name)
     {
         const QString target = path(name);
-        ui().saveFiles.push_back(target);
-        answerNextDialog(QString(), QStringLiteral("Okay"));
-        ui().dialogActions.push_back([](QDialog *) {}); // the progress sheet, left to run
-        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(submenu),
-                      QStringLiteral("Comma delimited...")});
-        EXPECT_TRUE(waitFor([&] { return QFile::exists(target) && !modalDialog(); }, 10000));
-        settle(300);
+        EXPECT_TRUE(exportThroughMenu(window, QString::fromLatin1(submenu), QStringLiteral("Comma delimited..."),
+                                      target, false) &&
+                    QFile::exists(target));
         return target;
     }
 

@@ -169,13 +169,9 @@ TEST_F(StoredNameJourney, ExportingATableWhoseFieldNamesAreNotUtf8KeepsTheirByte
     TABLEBROWSER &window = openOnStructurePage(kLatin1Names, QStringLiteral("m"));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("m")));
     const QString target = path(QStringLiteral("m.csv"));
-    answerNextDialog(QString(), QStringLiteral("OK"));
-    ui().saveFiles.push_back(target);
-    answerNextDialog(QString(), QStringLiteral("Okay"));
-    ui().dialogActions.push_back([](QDialog *) {});
-    menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QStringLiteral("Table Contents"),
-                  QStringLiteral("Comma delimited...")});
-    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && !modalDialog(); }));
+    ASSERT_TRUE(exportThroughMenu(window, QStringLiteral("Table Contents"), QStringLiteral("Comma delimited..."),
+                                  target, true) &&
+                !ui().messages.isEmpty());
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << ui().messages.join(u'|').toStdString();
     EXPECT_EQ(written.readLine().toHex().toStdString(), QByteArray("\"id\",\"Gr\xF6\xDF"
@@ -406,18 +402,13 @@ protected:
         const QString proposed =
             QFileInfo(file).dir().filePath(QStringLiteral("caf\u00E9") + QLatin1String(formats[format].extension));
         const bool choosesTable = QLatin1String(submenu) == QLatin1String("Table Contents");
-        if (choosesTable)
-            answerNextDialog(QString(), QStringLiteral("OK")); // the table shown, as the chooser proposes
-        ui().saveFiles.push_back(proposed);
         QString caption;
-        ui().dialogActions.push_back([&caption](QDialog *dialog) {
-            caption = dynamic_cast<queryexport &>(*dialog).GroupBox1().Caption();
-            pressButton(dialog, QStringLiteral("Okay"));
-        });
-        ui().dialogActions.push_back([](QDialog *) {});
-        menu(window, {QStringLiteral("File"), QStringLiteral("Export"), QString::fromLatin1(submenu),
-                      QString::fromLatin1(formats[format].item)});
-        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty() && !modalDialog(); }));
+        ASSERT_TRUE(exportThroughMenu(window, QString::fromLatin1(submenu), QString::fromLatin1(formats[format].item),
+                                      proposed, choosesTable,
+                                      [&caption](QDialog *dialog) {
+                                          caption = dynamic_cast<queryexport &>(*dialog).GroupBox1().Caption();
+                                      }) &&
+                    !ui().messages.isEmpty());
         EXPECT_EQ(ui().saveProposals, QStringList{proposed});
         EXPECT_EQ(caption, QStringLiteral("caf\uFFFD export parameters:"));
         EXPECT_EQ(ui().messages.size(), 1);

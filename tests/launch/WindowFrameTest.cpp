@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
@@ -454,4 +455,124 @@ TEST_F(WindowFrame, AtA14PointFontWithTwoWindowsEveryWindowOpensOnItsOwn)
     });
     act(QStringLiteral("key Return"));
     EXPECT_TRUE(QFile::exists(exported));
+}
+
+// The progress sheet of a long export closed by the window manager, as a user closes it: its
+// close box (the window manager's close request, _NET_CLOSE_WINDOW, which it passes on to the
+// program as WM_DELETE_WINDOW) and Alt+F4 (a key the window manager takes for itself). Each stops
+// the export as Cancel does: the sheet closes, says so, and the old file keeps its bytes with no
+// temporary file left beside it. Offscreen there is no window manager to ask.
+TEST_F(WindowFrame, TheWindowManagersCloseOfTheProgressSheetCancelsTheExport)
+{
+    for (const char *tool : {"wmctrl", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " missing (scripts/setup installs it)";
+    // Enough rows that the export runs for seconds where the close takes a moment to arrive.
+    const QString file = temp.path(QStringLiteral("big.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(n INTEGER, v TEXT);"
+                                         "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                                         "WHERE i < 3000000) INSERT INTO t SELECT i, 'value number ' || i FROM c;"));
+    QDir().mkpath(temp.path(QStringLiteral("out")));
+    const QString target = temp.path(QStringLiteral("out/t.csv"));
+    ASSERT_TRUE(program->start(temp.root(), {file}));
+    const DrivenProgram::Shown main = newWindow(kMainWindow);
+    ASSERT_FALSE(main.id.isEmpty());
+    frameWithin(main, "the main window");
+
+    // The window of class `className` once shown and active (keys go to the active window).
+    const auto activeWindow = [&](const char *className) {
+        const DrivenProgram::Shown window = newWindow(QString::fromLatin1(className));
+        if (!window.id.isEmpty())
+            program->waitForOrTell(
+                [&](const DrivenProgram::Windows &shown) {
+                    return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == window.id;
+                },
+                className);
+        return window;
+    };
+    // Presses `command` on the window `window` until it closes: a message box takes no input
+    // for its first moments.
+    const auto pressUntilClosed = [&](const DrivenProgram::Shown &window, const QString &command) {
+        for (int press = 0; press < 10; ++press) {
+            act(command);
+            if (program->waitFor(
+                    [&](const DrivenProgram::Windows &shown) { return !DrivenProgram::withId(shown, window.id); },
+                    2000))
+                return true;
+        }
+        return false;
+    };
+    struct Close {
+        const char *what;
+        const char *tool;
+        QStringList arguments; // the sheet's X window appended when `byWindow`
+        bool byWindow;
+    };
+    const Close closes[] = {
+        {"the close box", "wmctrl", {QStringLiteral("-i"), QStringLiteral("-c")}, true},
+        {"Alt+F4", "xdotool", {QStringLiteral("key"), QStringLiteral("alt+F4")}, false},
+    };
+    const QByteArray before("the file as it was\n");
+    for (const Close &close : closes) {
+        SCOPED_TRACE(close.what);
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(before);
+        }
+        ASSERT_TRUE(activate(main.id));
+        for (const char *item : {"File", "Export", "Table Contents", "Comma delimited..."})
+            ASSERT_TRUE(act(QStringLiteral("click ") + QString::fromUtf8(item)));
+        ASSERT_FALSE(activeWindow("SinglePopupModal").id.isEmpty());
+        ASSERT_TRUE(act(QStringLiteral("key Return"))); // the table it proposes
+        ASSERT_FALSE(activeWindow("QFileDialog").id.isEmpty());
+        ASSERT_TRUE(act(QStringLiteral("type ") + target));
+        ASSERT_TRUE(act(QStringLiteral("key Return")));
+        const DrivenProgram::Shown replace = activeWindow("QMessageBox"); // the file is there: replace it
+        ASSERT_FALSE(replace.id.isEmpty());
+        ASSERT_TRUE(pressUntilClosed(replace, QStringLiteral("click Yes")));
+        ASSERT_FALSE(activeWindow("queryexport").id.isEmpty());
+        ASSERT_TRUE(act(QStringLiteral("key Return"))); // Okay
+        const DrivenProgram::Shown sheet = activeWindow("ImportExportSheet");
+        ASSERT_FALSE(sheet.id.isEmpty());
+        // Closed once the writer is under way: the program holds its temporary file (one without
+        // a name, in the target's folder) open.
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(program->process().processId());
+        const auto writing = [&] {
+            for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+                if (fd.symLinkTarget().startsWith(temp.path(QStringLiteral("out/"))))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(writing, 20000)) << "the export opened no file";
+
+        QStringList arguments = close.arguments;
+        if (close.byWindow)
+            arguments << sheet.native;
+        QProcess gesture;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), desktop.display());
+        gesture.setProcessEnvironment(environment);
+        gesture.start(QString::fromLatin1(close.tool), arguments);
+        ASSERT_TRUE(gesture.waitForFinished(10000) && gesture.exitCode() == 0)
+            << close.tool << ": " << gesture.readAllStandardError().toStdString();
+
+        const DrivenProgram::Shown told = newWindow(QStringLiteral("QMessageBox"));
+        ASSERT_FALSE(told.id.isEmpty());
+        EXPECT_EQ(
+            told.text.toStdString(),
+            (QStringLiteral("The export was cancelled; ") + target + QStringLiteral(" is as it was.")).toStdString());
+        EXPECT_TRUE(program->waitFor(
+            [&](const DrivenProgram::Windows &shown) { return !DrivenProgram::withId(shown, sheet.id); }, 10000))
+            << "the sheet stayed open";
+        program->waitFor([&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == told.id;
+        });
+        EXPECT_TRUE(pressUntilClosed(told, QStringLiteral("key Return")));
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == before) << "the old file was replaced: " << kept.size() << " bytes";
+        EXPECT_EQ(QDir(temp.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("t.csv")});
+    }
 }

@@ -108,7 +108,8 @@ DrivenProgram::Windows DrivenProgram::windows()
             {window.value(QLatin1String("id")).toString(), window.value(QLatin1String("class")).toString(),
              window.value(QLatin1String("name")).toString(), window.value(QLatin1String("title")).toString(),
              window.value(QLatin1String("parent")).toString(), window.value(QLatin1String("current")).toString(),
-             window.value(QLatin1String("active")).toBool(), window.value(QLatin1String("native")).toString()});
+             window.value(QLatin1String("active")).toBool(), window.value(QLatin1String("native")).toString(),
+             window.value(QLatin1String("text")).toString()});
     }
     return shown;
 }

@@ -26,6 +26,7 @@ public:
         QString current; // a menu's highlighted item
         bool active = false;
         QString native; // the window system's id of the window (an X window's number)
+        QString text;   // what a message box says
     };
     using Windows = std::vector<Shown>;
 

@@ -13,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 
 #include <cstdio>
 #include <iterator>
@@ -270,6 +271,8 @@ QByteArray InputDriver::windows()
             window.insert("parent", idOf(parent->window()));
         if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->activeAction())
             window.insert("current", plain(menu->activeAction()->text()));
+        if (auto *box = qobject_cast<QMessageBox *>(widget))
+            window.insert("text", box->text());
         shown.append(window);
     }
     return QJsonDocument(QJsonObject{{"windows", shown}}).toJson(QJsonDocument::Compact);

@@ -3,7 +3,7 @@
 // test's local socket and delivers it as a device would, through Qt's window system interface
 // to the window that has the focus (keys) or to the window under the point (mouse), and it tells
 // the test what a user sees: the windows shown, their titles, which is active, the item open in
-// a menu.
+// a menu, what a message box says.
 //
 // Commands, each answered with one line ("ok", "error: ..." or the report):
 //   key Ctrl+Q           a key press and release (portable key sequence text) in the focus window
@@ -16,7 +16,7 @@
 //   cover                a window of another program shown in front and active
 //   windows              the report: {"windows": [{"id", "class", "name", "title", "active",
 //                        "parent" (its window's id), "current", "native" (the window system's
-//                        id)}]} of every window shown
+//                        id), "text" (a message box's)}]} of every window shown
 // An input command is answered before it is delivered, so a window it opens (and the nested event
 // loop it runs) or a quit it starts never holds the answer back. The inputs go out one device event
 // at a time, in order, each from the event loop: an event whose handling runs a nested loop (a
