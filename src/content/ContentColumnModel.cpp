@@ -22,15 +22,7 @@
 
 namespace {
 
-// One row of the table information.
-struct TableColumn {
-    QString name;
-    QString declaredType;
-    bool notNull = false;
-    QString defaultValue;
-    int64_t keyPosition = 0;
-    bool generated = false; // computed by SQLite (GENERATED ALWAYS AS ...), never written here
-};
+using TableColumn = ContentColumnModel::Column;
 
 std::vector<TableColumn> readTableInfo(platform::RecordSet &rs)
 {
@@ -61,7 +53,7 @@ std::optional<QString> storedDefinition(const QString &table, const ContentColum
 }
 
 // Whether the grid leads with a row-id column, and the table's write rule.
-void readStoredDefinition(ContentColumnModel::Result &result, const QString &table,
+void readStoredDefinition(ContentColumnModel::Reads &result, const QString &table,
                           const ContentColumnModel::Query &query, bool previousNeedRowid, bool generatedColumns)
 {
     const std::optional<QString> definition = storedDefinition(table, query);
@@ -182,11 +174,42 @@ void ContentColumnModel::clearColumns(listboxcanvasClass &grid)
     grid.deleteallrows();
 }
 
+ContentColumnModel::Reads ContentColumnModel::read(const QString &table, const Query &query, bool previousNeedRowid)
+{
+    Reads reads;
+    const platform::RecordSetRef info = ContentColumns::read(table, query);
+    if (!info || info->BOF() || info->EOF_()) {
+        reads.outcome = info ? Outcome::NoColumns : Outcome::QueryFailed;
+        readStoredDefinition(reads, table, query, previousNeedRowid, false);
+        return reads;
+    }
+    reads.columns = readTableInfo(*info);
+    reads.identity = findIdentity(reads.columns, ContentQuery::tableName(table), query);
+    // Read after the row-id probe, so the window's last statement is one that succeeded (a
+    // probe that fails for a table without row id is no fault to report to anybody).
+    readStoredDefinition(
+        reads, table, query, previousNeedRowid,
+        std::any_of(reads.columns.begin(), reads.columns.end(), [](const TableColumn &col) { return col.generated; }));
+    // A row-id column shows the row id itself; a table without one shows none.
+    reads.weneedtherowid = reads.weneedtherowid && !reads.identity.alias.isEmpty();
+    reads.outcome = Outcome::Built;
+    return reads;
+}
+
 ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, const QString &table, const Query &query,
                                                      const std::shared_ptr<SQLiteDatabaseClass> &database,
                                                      bool previousNeedRowid)
 {
+    return build(grid, table, read(table, query, previousNeedRowid), database);
+}
+
+ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, const QString &table, const Reads &reads,
+                                                     const std::shared_ptr<SQLiteDatabaseClass> &database)
+{
     Result result;
+    result.weneedtherowid = reads.weneedtherowid;
+    result.writeRule = reads.writeRule;
+    result.identity = reads.identity;
     const QSet<QString> hidden = hiddenNames(grid);
     grid.myfieldschema = std::make_shared<FieldSchemaClass>();
     if (database) {
@@ -195,26 +218,15 @@ ContentColumnModel::Result ContentColumnModel::build(listboxcanvasClass &grid, c
     }
     grid.myfieldschema->table = table;
     grid.column.Clear();
-    const QString sqlTable = ContentQuery::tableName(table);
-    const platform::RecordSetRef info = ContentColumns::read(table, query);
-    if (!info || info->BOF() || info->EOF_()) {
-        result.outcome = info ? Outcome::NoColumns : Outcome::QueryFailed;
-        readStoredDefinition(result, table, query, previousNeedRowid, false);
+    if (reads.outcome != Outcome::Built) {
+        result.outcome = reads.outcome;
         clearColumns(grid);
         return result;
     }
     // No column is drawn while the descriptors are being rebuilt.
     grid.columncount = 0;
     grid.deleteallrows();
-    const std::vector<TableColumn> columns = readTableInfo(*info);
-    result.identity = findIdentity(columns, sqlTable, query);
-    // Read after the row-id probe, so the window's last statement is one that succeeded (a
-    // probe that fails for a table without row id is no fault to report to anybody).
-    readStoredDefinition(
-        result, table, query, previousNeedRowid,
-        std::any_of(columns.begin(), columns.end(), [](const TableColumn &col) { return col.generated; }));
-    // A row-id column shows the row id itself; a table without one shows none.
-    result.weneedtherowid = result.weneedtherowid && !result.identity.alias.isEmpty();
+    const std::vector<TableColumn> &columns = reads.columns;
     int64_t c = 0;
     if (result.weneedtherowid) {
         appendRowidColumn(grid, result.identity.alias);

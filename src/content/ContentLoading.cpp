@@ -10,6 +10,7 @@
 #include "content/ContentWhileBusy.h"
 #include "tasks/ContentLoadState.h"
 #include "tasks/ContentQuery.h"
+#include "tasks/FacadeRead.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -49,11 +50,6 @@ QString chosenTable(const MainWindowBase &window)
 {
     auto *chooser = controlNamed<platform::PopupMenu>(window, "PopupMenu1");
     return chooser ? chooser->Text() : QString();
-}
-
-ContentColumnModel::Query facadeQuery(MainWindowBase &window)
-{
-    return [&window](const QString &sql) { return window.mySuperDb ? window.mySuperDb->SQLSelect(sql) : nullptr; };
 }
 
 // Chooses the row named `text`, or row `fallback` when none is (and the popup has rows).
@@ -183,14 +179,27 @@ ContentQuery::LimitRequest takeLimitRequest(MainWindowBase &window, const QStrin
     return request;
 }
 
-std::optional<int64_t> countRows(MainWindowBase &window, const QString &sqlTable)
+std::optional<int64_t> countRows(SuperDatabaseClass *db, const QString &sqlTable)
 {
-    if (!window.mySuperDb)
+    if (!db)
         return std::nullopt;
-    const platform::RecordSetRef rs = window.mySuperDb->SQLSelect(ContentQuery::countStatement(sqlTable));
+    const platform::RecordSetRef rs = db->SQLSelect(ContentQuery::countStatement(sqlTable));
     if (!rs || rs->BOF() || rs->EOF_())
         return std::nullopt;
     return rs->IdxField(1).IntegerValue();
+}
+
+// The query the column model reads with, keeping the first failure's words: the model reads
+// the stored definition after a failed read of the columns, and that read's success would leave
+// the message without its reason.
+ContentColumnModel::Query keepingFirstFailure(SuperDatabaseClass *db, QString &failure)
+{
+    return [db, &failure](const QString &sql) {
+        platform::RecordSetRef rows = db ? db->SQLSelect(sql) : nullptr;
+        if (!rows && failure.isEmpty() && db)
+            failure = db->errormessage();
+        return rows;
+    };
 }
 
 } // namespace
@@ -199,22 +208,21 @@ void ContentPage::loadnewtablefieldnames(const QString &tablename)
 {
     if (tablename.compare(kPlaceholder, Qt::CaseInsensitive) == 0)
         return;
+    QString failure;
+    const ContentColumnModel::Reads reads = ContentColumnModel::read(
+        tablename, keepingFirstFailure(window.mySuperDb.get(), failure), ContentLoadState::of(window).weneedtherowid);
+    showtablemodel(tablename, reads, failure);
+}
+
+void ContentPage::showtablemodel(const QString &tablename, const ContentColumnModel::Reads &reads,
+                                 const QString &failure)
+{
     listboxcanvasClass &grid = window.Contentlistbox();
     ContentLoadState &load = ContentLoadState::of(window);
     contentprimkeyname.clear();
     contentprimcolumn.clear();
-    // The first failure's words are kept: the model reads the stored definition after a failed
-    // read of the columns, and that read's success would leave the message without its reason.
-    QString failure;
-    MainWindowBase &owner = window;
-    const ContentColumnModel::Query query = [&owner, &failure, facade = facadeQuery(owner)](const QString &sql) {
-        platform::RecordSetRef rows = facade(sql);
-        if (!rows && failure.isEmpty() && owner.mySuperDb)
-            failure = owner.mySuperDb->errormessage();
-        return rows;
-    };
-    const ContentColumnModel::Result model = ContentColumnModel::build(
-        grid, tablename, query, window.AMConnectedtoServer ? nullptr : window.myrealdb, load.weneedtherowid);
+    const ContentColumnModel::Result model =
+        ContentColumnModel::build(grid, tablename, reads, window.AMConnectedtoServer ? nullptr : window.myrealdb);
     load.weneedtherowid = model.weneedtherowid;
     load.contentrowidselect = model.identity.selectExpression();
     load.contentrowidentity = model.identity.whereExpression();
@@ -233,6 +241,52 @@ void ContentPage::loadnewtablefieldnames(const QString &tablename)
     fillSearchPopups(window, model);
     applyHeadingsAndWidths(window, grid, model);
     resetHorizontalScroll(window, grid);
+}
+
+void ContentPage::choosetable(const QString &tablename)
+{
+    const auto chosen = [this] {
+        // No field names when the file no longer holds the table or was busy (the user was told).
+        if (platform::PopupMenu *fields = PopupMenu2(0); fields && fields->ListCount() > 0)
+            fields->setListIndex(0);
+        if (Prefsmodule::loadrecsimmediately)
+            loadrecordset(QString(), QString());
+    };
+    if (!FacadeRead::offUiThread(window) || tablename.compare(kPlaceholder, Qt::CaseInsensitive) == 0) {
+        loadnewtablefieldnames(tablename);
+        chosen();
+        return;
+    }
+    // A server's reply is awaited on a task: the window (and every other) goes on meanwhile, and
+    // the model is built when the reply is in, unless another table has been chosen since.
+    struct Found {
+        ContentColumnModel::Reads reads;
+        QString failure;
+    };
+    auto found = std::make_shared<Found>();
+    const uint64_t choice = ++tablechoices;
+    const bool previousNeedRowid = ContentLoadState::of(window).weneedtherowid;
+    if (auto *wheel = controlNamed<platform::Control>(window, "ProgressWheel1"))
+        wheel->setVisible(true);
+    FacadeRead::start(
+        window,
+        [found, tablename, previousNeedRowid](SuperDatabaseClass &db) {
+            found->reads =
+                ContentColumnModel::read(tablename, keepingFirstFailure(&db, found->failure), previousNeedRowid);
+        },
+        [found, tablename, choice, chosen](MainWindowBase &owner, const QString &fault) {
+            ContentPage &page = ContentPage::of(owner);
+            if (choice != page.tablechoices || chosenTable(owner) != tablename)
+                return;
+            if (auto *wheel = controlNamed<platform::Control>(owner, "ProgressWheel1"))
+                wheel->setVisible(false);
+            if (!fault.isEmpty()) {
+                found->reads.outcome = ContentColumnModel::Outcome::QueryFailed;
+                found->failure = fault;
+            }
+            page.showtablemodel(tablename, found->reads, found->failure);
+            chosen();
+        });
 }
 
 void ContentPage::loadrecordset(const QString &condition, const QString &order)
@@ -258,11 +312,26 @@ void ContentPage::loadrecordset(const QString &condition, const QString &order)
     if (contentlistboxwasreordered)
         restoreBuiltColumnOrder(window, grid);
     const QString sqlTable = ContentQuery::tableName(table);
-    std::optional<int64_t> rowCount;
-    if (ContentQuery::needsRowCount(request))
-        rowCount = countRows(window, sqlTable);
-    const QString limit = ContentQuery::limitClause(request, rowCount);
-    ContentLoadState &load = ContentLoadState::of(window);
-    const QString identity = load.contentrowidselect.isEmpty() ? QStringLiteral("rowid") : load.contentrowidselect;
-    load.startcontentload(ContentQuery::contentStatement(identity, sqlTable, condition, order, limit));
+    const auto start = [request, sqlTable, condition, order](MainWindowBase &owner, std::optional<int64_t> rowCount) {
+        const QString limit = ContentQuery::limitClause(request, rowCount);
+        ContentLoadState &load = ContentLoadState::of(owner);
+        const QString identity = load.contentrowidselect.isEmpty() ? QStringLiteral("rowid") : load.contentrowidselect;
+        load.startcontentload(ContentQuery::contentStatement(identity, sqlTable, condition, order, limit));
+    };
+    if (!ContentQuery::needsRowCount(request)) {
+        start(window, std::nullopt);
+        return;
+    }
+    if (!FacadeRead::offUiThread(window)) {
+        start(window, countRows(window.mySuperDb.get(), sqlTable));
+        return;
+    }
+    // The server counts on a task; the load starts once it has, for the table still chosen.
+    auto counted = std::make_shared<std::optional<int64_t>>();
+    FacadeRead::start(
+        window, [counted, sqlTable](SuperDatabaseClass &db) { *counted = countRows(&db, sqlTable); },
+        [counted, start, table](MainWindowBase &owner, const QString &) {
+            if (chosenTable(owner) == table)
+                start(owner, *counted);
+        });
 }

@@ -6,6 +6,7 @@
 // answers through ContentGridAnswers, the content load's completion through ContentView. Its
 // column model and the load requests are the page's; what the content task and the editors
 // share of the load is the window part ContentLoadState (tasks/).
+#include "content/ContentColumnModel.h"
 #include "mainwindow/ContentGridAnswers.h"
 #include "mainwindow/MainWindowPage.h"
 #include "tasks/ContentView.h"
@@ -93,6 +94,13 @@ public:
     // The content column model and the content load (content/ContentLoading.cpp).
     // Builds the grid's column model, popups, headings and widths for the table.
     void loadnewtablefieldnames(const QString &tablename);
+    // The same from what the model's reads found (`failure`: the first failed read's words).
+    void showtablemodel(const QString &tablename, const ContentColumnModel::Reads &reads, const QString &failure);
+    // The table chosen: its model built, the first field popup set and, where the settings say
+    // so, its rows loaded. On a server the reads run on a task and the rest follows their reply;
+    // a choice made meanwhile makes the earlier one's stale (counted in `tablechoices`).
+    void choosetable(const QString &tablename);
+    uint64_t tablechoices = 0;
     // Builds the content statement with its condition, order and row limit and starts it.
     void loadrecordset(const QString &condition, const QString &order);
     // Primary-key columns of the shown table in grid order, names and grid column numbers,

@@ -118,12 +118,7 @@ void ContentPage::PopupMenu1_Change(platform::PopupMenu &sender)
         return;
     if (ContentWhileBusy::chooseLater(window, table))
         return;
-    loadnewtablefieldnames(table);
-    // No field names when the file no longer holds the table or was busy (the user was told).
-    if (platform::PopupMenu *fields = PopupMenu2(0); fields && fields->ListCount() > 0)
-        fields->setListIndex(0);
-    if (Prefsmodule::loadrecsimmediately)
-        loadrecordset(QString(), QString());
+    choosetable(table);
 }
 
 void ContentPage::closeextrasearchrows()

@@ -14,6 +14,7 @@
 #include "platform/ui/TextArea.h"
 #include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
+#include "tasks/FacadeRead.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
 #include "views/ShowViewThreadRB.h"
 #include "views/ViewValueFormat.h"
@@ -99,9 +100,32 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
         return;
     if (!window.mySuperDb)
         return;
-    const platform::cubesql::CubeSQLExpectedColumns expected(QStringList{QStringLiteral("sql")});
-    const platform::RecordSetRef row = window.mySuperDb->SQLSelect(
-        QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") + platform::quoteLiteral(name));
+    const QString statement = QStringLiteral("select sql from sqlite_master where type = 'view' and name = ") +
+                              platform::quoteLiteral(name);
+    const auto definition = [statement](SuperDatabaseClass &db) {
+        const platform::cubesql::CubeSQLExpectedColumns expected(QStringList{QStringLiteral("sql")});
+        return db.SQLSelect(statement);
+    };
+    if (!FacadeRead::offUiThread(window)) {
+        showDefinition(definition(*window.mySuperDb));
+        return;
+    }
+    // A server's reply is awaited on a task; it is shown if the view is still the one chosen.
+    auto row = std::make_shared<platform::RecordSetRef>();
+    const uint64_t generation = ++viewrungeneration;
+    ChasingArrows3().setVisible(true);
+    FacadeRead::start(
+        window, [row, definition](SuperDatabaseClass &db) { *row = definition(db); },
+        [this, row, name, generation](MainWindowBase &, const QString &) {
+            if (generation != viewrungeneration || PopupMenu6().Text() != name)
+                return;
+            ChasingArrows3().setVisible(false);
+            showDefinition(*row);
+        });
+}
+
+void ViewsPage::showDefinition(const platform::RecordSetRef &row)
+{
     if (!row || row->BOF() || row->EOF_())
         return;
     const std::optional<QString> select =

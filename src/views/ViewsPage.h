@@ -3,6 +3,7 @@
 // task with its result list, and the footer (add, duplicate, delete, sums, column widths).
 // The window owns one per window; code of this folder reaches it through of().
 #include "mainwindow/MainWindowPage.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 
@@ -90,6 +91,8 @@ public:
     // True when the choice of the view `name` waits for a running query (it is made again
     // once the query has ended, if the chooser still shows it).
     bool showLater(const QString &name);
+    // Shows the view whose stored definition `row` holds (nothing when none was read).
+    void showDefinition(const platform::RecordSetRef &row);
     // Fits the result list's columns to their headings and cells.
     void setl6colstonaturalwidths();
     // The result list's events: painting, sums in the totals row, the cell viewer.

@@ -733,4 +733,35 @@ TEST_F(ServerJourney, IdleWindowsShowAtOnceThatTheServerIsGone)
     EXPECT_EQ(windows[0]->ControlAs<platform::Label>(queryErrorLine()).Text(), QStringLiteral("Last Error Message"));
 }
 
+// A server gone without closing its sockets (hung, or its machine gone) sends nothing at all:
+// each idle window checks its connection once it has been idle a while, and shows, once the
+// check goes unanswered, that it is not connected, saying so once.
+TEST_F(ServerJourney, IdleWindowsShowSoonThatTheServerFellSilent)
+{
+    platform::CubeSQLServer::defaults().idleCheckSeconds = 1;
+    setServerTimeout(2);
+    launch({local});
+    std::vector<TABLEBROWSER *> windows;
+    for (const QString &database : {QStringLiteral("sales"), QStringLiteral("my stock")}) {
+        TABLEBROWSER *window = connectThroughMenu([&](platform::Window &form) { typeForm(form, database); });
+        ASSERT_TRUE(window);
+        windows.push_back(window);
+    }
+    activate(*windows[0]);
+    ASSERT_TRUE(chooseTable(*windows[0], QStringLiteral("orders")));
+    // Checked while idle and answered, the windows stay connected.
+    server.clearRequests();
+    ASSERT_TRUE(waitFor([&] { return server.sqlTexts().count(QStringLiteral("PING;")) >= 4; }, 10000));
+    for (TABLEBROWSER *window : windows)
+        EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("not connected")));
+    ui().messages.clear();
+    server.setSilent(true);
+    ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 2; }, 20000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList(2, platform::cubesql::idleCheckUnanswered()));
+    for (TABLEBROWSER *window : windows)
+        expectShownAsNotConnected(*window);
+}
+
 } // namespace

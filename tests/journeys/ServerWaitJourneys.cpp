@@ -5,7 +5,10 @@
 #include "journeys/FileCheck.h"
 #include "journeys/ServerJourney.h"
 
+#include "prefs/Prefsmodule.h"
+
 #include "platform/ui/Label.h"
+#include "platform/ui/TextArea.h"
 #include "platform/ui/Quitting.h"
 #include "platform/system/TerminationSignals.h"
 #include "tasks/ContentColumns.h"
@@ -231,6 +234,124 @@ TEST_F(ServerWaitJourney, AWaitHoldsOnlyItsOwnWindow)
         waitFor([waiting] { return waiting->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 3000));
     EXPECT_FALSE(editing->windowTitle().contains(QStringLiteral("not connected")));
     EXPECT_FILE_SOUND(local);
+}
+
+// The first statement a table choice reads `table`'s columns with.
+QString firstColumnRead(const QString &table)
+{
+    QString first;
+    ContentColumns::read(table, [&first](const QString &sql) {
+        if (first.isEmpty())
+            first = sql;
+        return platform::RecordSetRef();
+    });
+    return first;
+}
+
+// A choice whose reply a window must wait for, made in the popup `chooser` of page `page`.
+struct SlowChoice {
+    const char *name;
+    QStringList page; // the menu path that shows the page
+    QString chooser;
+    QString firstItem;                                     // chosen in the first window (on "sales")
+    QString secondItem;                                    // chosen in the second (on "my stock")
+    std::function<QString(const QString &item)> firstRead; // the choice's first statement
+    std::function<bool(TABLEBROWSER &)> shown;             // what the choice shows has come
+    QString told;                                          // what each window then says, if anything
+};
+
+std::vector<SlowChoice> slowChoices()
+{
+    return {
+        {"content table",
+         {QStringLiteral("Tab"), QStringLiteral("Content")},
+         QStringLiteral("PopupMenu1"),
+         QStringLiteral("orders"),
+         QStringLiteral("items"),
+         firstColumnRead,
+         [](TABLEBROWSER &window) { return window.Contentlistbox().listcount() > 0; },
+         QString()},
+        {"view",
+         {QStringLiteral("Tab"), QStringLiteral("Views")},
+         QStringLiteral("PopupMenu6"),
+         QStringLiteral("cheap"),
+         QStringLiteral("shelves"),
+         [](const QString &view) {
+             return QStringLiteral("select sql from sqlite_master where type = 'view' and name = '%1'").arg(view);
+         },
+         [](TABLEBROWSER &window) { return !window.EditField5().Text().isEmpty(); },
+         // A view runs on a server's window as on a file's, which this window has not.
+         QStringLiteral("We are not connected to a database...")},
+    };
+}
+
+// Two windows each make a choice on a slow server, the second while the first waits for its
+// reply, which is far faster than the second's: each window shows what it chose when its own
+// reply is in. Waiting for the second reply would hold the first window until that came, at
+// least kSecondReplyMs after the first request went out. Every choice that waits for a server
+// is a row of the table.
+TEST_F(ServerWaitJourney, EachWindowsChoiceIsShownWhenItsOwnReplyArrives)
+{
+    constexpr int kFirstReplyMs = 2000;
+    constexpr int kUserTurnsMs = 500;
+    constexpr int kSecondReplyMs = 6000;
+    SqlFixture::run(salesPath, QStringLiteral("CREATE VIEW cheap AS SELECT item FROM orders;"));
+    SqlFixture::run(stockPath, QStringLiteral("CREATE VIEW shelves AS SELECT shelf FROM items;"));
+    launch({local});
+    TABLEBROWSER *first =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    TABLEBROWSER *second =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(first && second);
+    // The user's setting: a chosen table's rows load at once.
+    Prefsmodule::loadrecsimmediately = true;
+    for (const SlowChoice &choice : slowChoices()) {
+        SCOPED_TRACE(choice.name);
+        for (TABLEBROWSER *window : {first, second}) {
+            activate(*window);
+            menu(*window, choice.page);
+        }
+        const QString firstRead = choice.firstRead(choice.firstItem);
+        server.delayStatement(firstRead, kFirstReplyMs);
+        server.delayStatement(choice.firstRead(choice.secondItem), kSecondReplyMs);
+        ui().messages.clear();
+        QObject thisChoice; // the steps below end with this choice's scope
+        QElapsedTimer clock;
+        qint64 firstShown = -1;
+        qint64 secondShown = -1;
+        bool secondChosen = false;
+        QTimer watch(&thisChoice);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            // Once the first window's request is out, the user turns to the second window (a
+            // moment later, the first choice's clicks all done) and makes the choice there.
+            if (!clock.isValid() && server.sqlTexts().contains(firstRead)) {
+                clock.start();
+                QTimer::singleShot(kUserTurnsMs, &thisChoice, [&] {
+                    activate(*second);
+                    secondChosen =
+                        choosePopupRow(second->ControlAs<platform::PopupMenu>(choice.chooser), choice.secondItem, true);
+                });
+            }
+            if (clock.isValid() && firstShown < 0 && choice.shown(*first))
+                firstShown = clock.elapsed();
+            if (clock.isValid() && secondShown < 0 && choice.shown(*second))
+                secondShown = clock.elapsed();
+        });
+        watch.start(10);
+        activate(*first);
+        server.clearRequests();
+        ASSERT_TRUE(choosePopupRow(first->ControlAs<platform::PopupMenu>(choice.chooser), choice.firstItem, true));
+        ASSERT_TRUE(waitFor([&] { return firstShown >= 0 && secondShown >= 0; }, 20000))
+            << "first shown at " << firstShown << " ms, second at " << secondShown << " ms; "
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(secondChosen);
+        EXPECT_LT(firstShown, kSecondReplyMs) << "the first window waited for the second's reply";
+        EXPECT_LT(firstShown, secondShown);
+        settle(300);
+        EXPECT_EQ(ui().messages, choice.told.isEmpty() ? QStringList() : QStringList(2, choice.told));
+    }
+    EXPECT_EQ(first->Contentlistbox().listcount(), 2);
+    EXPECT_EQ(second->Contentlistbox().listcount(), 1);
 }
 
 // Ten windows on one server, each waiting for a statement the server never answers, while the

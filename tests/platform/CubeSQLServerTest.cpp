@@ -1264,6 +1264,49 @@ TEST_F(CubeSQLServerTest, AnIdleConnectionEndedByTheServerIsToldAtOnce)
     EXPECT_EQ(c->ErrorCode(), clienterror::NotConnected) << c->ErrorMessage().toStdString();
 }
 
+// A server gone without closing its socket answers nothing: a connection idle for its interval
+// is checked with the server's keep-alive, and one whose check goes unanswered within the
+// connection's timeout closes and is told, once. A server that answers keeps the connection
+// through its checks, and no check goes out beside a request in flight.
+TEST_F(CubeSQLServerTest, AnIdleConnectionToAServerFallenSilentIsToldOnce)
+{
+    std::mutex mutex;
+    QStringList told;
+    auto c = client();
+    c->IdleCheckSeconds = 1;
+    c->TimeoutSeconds = 2;
+    c->ConnectionLost = [&](const QString &message) {
+        std::lock_guard lock(mutex);
+        told << message;
+    };
+    const auto toldNow = [&] {
+        std::lock_guard lock(mutex);
+        return told;
+    };
+    ASSERT_TRUE(c->Connect());
+    c->SQLExecute(QStringLiteral("USE DATABASE main"));
+    server.clearRequests();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.sqlTexts().count(QStringLiteral("PING;")) >= 2; }, 10000));
+    EXPECT_TRUE(c->IsConnected());
+    EXPECT_TRUE(toldNow().isEmpty());
+
+    // A reply three intervals long is waited for whole, no check sent while it is awaited.
+    const QString query = QStringLiteral("SELECT * FROM items ORDER BY id");
+    server.delayStatement(query, 3500);
+    server.clearRequests();
+    expectItems(c->SQLSelect(query));
+    EXPECT_EQ(server.sqlTexts(), QStringList{query});
+
+    server.setSilent(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toldNow().isEmpty(); }, 15000));
+    EXPECT_FALSE(c->IsConnected());
+    EXPECT_EQ(toldNow(), QStringList{platform::cubesql::idleCheckUnanswered()});
+    EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT id FROM items")));
+    EXPECT_EQ(c->ErrorCode(), clienterror::NotConnected) << c->ErrorMessage().toStdString();
+    EXPECT_EQ(toldNow().size(), 1);
+    server.setSilent(false);
+}
+
 // A reply that comes alone in place of the one asked for (an earlier request's copy, sent after
 // the next request went out, the real answer 200 ms behind it) is checked against the request
 // it would answer: a cursor for a statement, a bare OK or a cursor of other columns for a query

@@ -207,6 +207,12 @@ void CubeSQLTestServer::answerTwice(const QString &sql)
     answeredTwice_.append(normalized(sql).toUpper());
 }
 
+void CubeSQLTestServer::delayStatement(const QString &start, int ms)
+{
+    std::lock_guard lock(mutex_);
+    delays_.emplace_back(normalized(start).toUpper(), ms);
+}
+
 void CubeSQLTestServer::setFaultFor(const QString &start, Fault fault)
 {
     std::lock_guard lock(mutex_);
@@ -443,10 +449,14 @@ void CubeSQLTestServer::sendEndlessChunks(Session &session, QByteArray first)
 
 void CubeSQLTestServer::stayMute(Session &session)
 {
+    // Further requests are read and dropped, so that waiting for the next one does not spin.
     while (!stopping_) {
         pollfd p{session.fd, POLLIN, 0};
-        char byte = 0;
-        if (::poll(&p, 1, 20) > 0 && ::recv(session.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0)
+        char bytes[512];
+        if (::poll(&p, 1, 20) <= 0)
+            continue;
+        const ssize_t got = ::recv(session.fd, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             return; // the client went
     }
 }
@@ -531,10 +541,17 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
     }
     if (failure)
         return sendError(session, failure->first, failure->second);
-    bool silent = false;
+    bool silent = silent_;
+    int delayMs = 0;
     {
         std::lock_guard lock(mutex_);
-        silent = silenced_.removeOne(command);
+        silent = silenced_.removeOne(command) || silent;
+        const auto slow =
+            std::find_if(delays_.begin(), delays_.end(), [&](const auto &d) { return command.startsWith(d.first); });
+        if (slow != delays_.end()) {
+            delayMs = slow->second;
+            delays_.erase(slow);
+        }
         if (answeredTwice_.removeOne(command))
             fault_ = Fault::DoubleReply;
         const auto faulty = std::find_if(faultsFor_.begin(), faultsFor_.end(),
@@ -548,6 +565,8 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
         stayMute(session);
         return false;
     }
+    if (delayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     bool handled = false;
     const bool alive = handleServerCommand(session, sql, handled);
     if (handled)

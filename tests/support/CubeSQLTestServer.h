@@ -99,6 +99,12 @@ public:
     void answerTwice(const QString &sql);
     // The next statement that begins with `start` (compared as for failStatement) meets `fault`.
     void setFaultFor(const QString &start, Fault fault);
+    // The next statement that begins with `start` (compared as for failStatement) is answered
+    // `ms` later (a slow reply to one request; other connections are served meanwhile).
+    void delayStatement(const QString &start, int ms);
+    // From now on every statement is read and never answered, the connection left open (a server
+    // that hangs, or is gone without its sockets closing).
+    void setSilent(bool on) { silent_ = on; }
     // The statement `sql` (compared without case, blanks and a final ';') fails with `code`.
     void failStatement(const QString &sql, int code, const QString &message);
 
@@ -155,6 +161,7 @@ private:
     QStringList silenced_;
     QStringList answeredTwice_;
     std::vector<std::pair<QString, Fault>> faultsFor_;
+    std::vector<std::pair<QString, int>> delays_;
     std::vector<Request> requests_;
     QList<QByteArray> replies_;
     QByteArray rawReply_;
@@ -167,6 +174,7 @@ private:
     std::atomic<bool> tableNames_{false};
     std::atomic<bool> nulTerminatedText_{false};
     std::atomic<bool> fragmented_{false};
+    std::atomic<bool> silent_{false};
     std::atomic<bool> serveOnAfterRaw_{false};
     std::atomic<int> replyDelayMs_{0};
     std::atomic<int> trickleMs_{0};

@@ -2,6 +2,7 @@
 
 #include "platform/cubesql/CubeSQLChannel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <poll.h>
@@ -34,6 +35,25 @@ void CubeSQLIdleWatch::exchangeEnded()
         (void)!::write(wake_, &one, sizeof one);
 }
 
+void CubeSQLIdleWatch::setIdleCheck(std::function<Failure()> check)
+{
+    std::lock_guard lock(channel_.inUse);
+    check_ = std::move(check);
+}
+
+void CubeSQLIdleWatch::setCheckInterval(int intervalMs)
+{
+    checkIntervalMs_ = std::max(intervalMs, 0);
+    exchangeEnded();
+}
+
+int CubeSQLIdleWatch::untilCheck() const
+{
+    if (checkIntervalMs_ <= 0 || nextCheck_.isForever())
+        return -1;
+    return int(std::max<qint64>(nextCheck_.remainingTime(), 0));
+}
+
 void CubeSQLIdleWatch::run()
 {
     while (!stopping_) {
@@ -43,11 +63,17 @@ void CubeSQLIdleWatch::run()
             continue;
         }
         pollfd p[2] = {{fd, POLLIN, 0}, {wake_, POLLIN, 0}};
-        if (::poll(p, 2, -1) < 0 || stopping_)
+        const int ready = ::poll(p, 2, untilCheck());
+        if (ready < 0 || stopping_)
             continue;
+        if (ready == 0) {
+            checkIdle(fd);
+            continue;
+        }
         if (p[1].revents != 0) {
             uint64_t count = 0;
             (void)!::read(wake_, &count, sizeof count);
+            nextCheck_ = QDeadlineTimer(checkIntervalMs_ > 0 ? qint64(checkIntervalMs_) : -1);
             continue;
         }
         bool goOn = true;
@@ -60,6 +86,22 @@ void CubeSQLIdleWatch::run()
         if (!goOn)
             waitForExchange();
     }
+}
+
+void CubeSQLIdleWatch::checkIdle(int fd)
+{
+    nextCheck_ = QDeadlineTimer(checkIntervalMs_ > 0 ? qint64(checkIntervalMs_) : -1);
+    std::unique_lock lock(channel_.inUse, std::try_to_lock);
+    // A request in flight says itself whether the server answers.
+    if (!lock.owns_lock() || channel_.descriptor() != fd || !check_)
+        return;
+    const Failure failure = check_();
+    if (channel_.isOpen())
+        return;
+    // Given up by the user meanwhile: the call that waited tells of it.
+    if (failure.code == clienterror::Cancelled)
+        return;
+    outOfStep_(failure.code == clienterror::UnexpectedReply ? failure.message : idleCheckUnanswered());
 }
 
 bool CubeSQLIdleWatch::inspect(int fd)
@@ -81,6 +123,7 @@ void CubeSQLIdleWatch::waitForExchange()
     }
     uint64_t count = 0;
     (void)!::read(wake_, &count, sizeof count);
+    nextCheck_ = QDeadlineTimer(checkIntervalMs_ > 0 ? qint64(checkIntervalMs_) : -1);
 }
 
 } // namespace platform::cubesql

@@ -10,8 +10,22 @@
 // of the stream while idle (the server stopped or gone) closes the connection and is told the
 // same way, with its own message, so that an idle window shows at once that it is not connected.
 //
+// A server can also be gone without its socket closing (its machine stopped, the network cut,
+// the server hung): nothing then arrives at all. So once the connection has been idle for the
+// check interval, the watch runs the check it was given (a harmless request with a deadline of
+// its own) on its own thread, with the channel held: never while a request is in flight (it
+// tries the channel and lets the check go when an exchange holds it), and never with a wait
+// window, since no user waits for it. A check that leaves the connection closed (no answer by
+// its deadline, the stream gone) is told as the end of the stream is. Each check also keeps a
+// server's idle limit from dropping the connection.
+//
 //   watching --bytes, or the end of the stream, while idle--> closed and told
+//   watching --idle for the interval--> checking --answered--> watching
+//                                                --closed----> closed and told
 //   closed and told --exchangeEnded()--> watching
+#include "platform/cubesql/CubeSQLProtocol.h"
+
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QString>
 
 #include <atomic>
@@ -28,6 +42,12 @@ inline QString idleConnectionLost()
     return QStringLiteral("The server closed the connection while this window was idle; it is no longer connected.");
 }
 
+// What the user reads when the server did not answer the check of an idle connection.
+inline QString idleCheckUnanswered()
+{
+    return QStringLiteral("The server did not answer while this window was idle; it is no longer connected.");
+}
+
 class CubeSQLIdleWatch {
 public:
     CubeSQLIdleWatch(CubeSQLChannel &channel, std::function<void(const QString &)> outOfStep);
@@ -36,19 +56,30 @@ public:
     CubeSQLIdleWatch &operator=(const CubeSQLIdleWatch &) = delete;
 
     // An exchange ended (the channel may have been opened, closed or read from): the watch
-    // looks at the connection as it is now.
+    // looks at the connection as it is now, and its idle time starts again.
     void exchangeEnded();
+    // The check of an idle connection; it runs with the channel held and may close it.
+    void setIdleCheck(std::function<Failure()> check);
+    // How long a connection is idle before it is checked (0: never); any thread.
+    void setCheckInterval(int intervalMs);
 
 private:
     void run();
     // With the channel held: true when the watch should go on watching the same socket.
     bool inspect(int fd);
+    // Checks the idle connection on `fd`, unless an exchange holds the channel.
+    void checkIdle(int fd);
+    // How long poll() may wait for the next check (-1: no check due).
+    int untilCheck() const;
     void waitForExchange();
 
     CubeSQLChannel &channel_;
     std::function<void(const QString &)> outOfStep_;
     int wake_ = -1; // an eventfd: an exchange ended, or the watch stops
     std::atomic<bool> stopping_{false};
+    std::function<Failure()> check_;
+    std::atomic<int> checkIntervalMs_{0};
+    QDeadlineTimer nextCheck_; // the watch's thread only
     std::thread thread_;
 };
 

@@ -47,13 +47,16 @@ CubeSQLServer::Settings &CubeSQLServer::defaults()
 }
 
 CubeSQLServer::CubeSQLServer()
-    : TimeoutSeconds(defaults().timeoutSeconds), MaxResultRows(defaults().maxResultRows),
-      MaxResultBytes(defaults().maxResultBytes), channel_(std::make_unique<CubeSQLChannel>())
+    : TimeoutSeconds(defaults().timeoutSeconds), IdleCheckSeconds(defaults().idleCheckSeconds),
+      MaxResultRows(defaults().maxResultRows), MaxResultBytes(defaults().maxResultBytes),
+      channel_(std::make_unique<CubeSQLChannel>())
 {
     idleWatch_ = std::make_unique<CubeSQLIdleWatch>(*channel_, [this](const QString &told) {
         if (ConnectionLost)
             ConnectionLost(told);
     });
+    // The server's own keep-alive: a statement that changes nothing, answered with a bare OK.
+    idleWatch_->setIdleCheck([this] { return execute(QStringLiteral("PING;"), QDeadlineTimer(replyTimeoutMs())); });
 }
 
 CubeSQLServer::~CubeSQLServer() { Close(); }
@@ -173,6 +176,7 @@ bool CubeSQLServer::Connect()
     // Memory that held a password may still hold it: no core file or attach from here on.
     if (!Password.isEmpty())
         SecretMemory::KeepOutOfDumps();
+    idleWatch_->setCheckInterval(std::clamp(IdleCheckSeconds, 0, 24 * 3600) * 1000);
     return record(serialised([this] {
         sayGoodbye();
         return openAndLogin();
@@ -252,7 +256,7 @@ void CubeSQLServer::SQLExecute(const QString &statement)
 }
 
 // A statement is answered with a bare OK: a cursor in its place answers some earlier query.
-Failure CubeSQLServer::execute(const QString &statement)
+Failure CubeSQLServer::execute(const QString &statement, const QDeadlineTimer &deadline)
 {
     CubeSQLReply reply;
     CubeSQLResultBudget replyBudget = budget();
@@ -265,9 +269,9 @@ Failure CubeSQLServer::execute(const QString &statement)
         channel_->close();
         return failure;
     }
-    if (Failure failure = channel_->send(sqlRequest(command::Execute, statement), kNoDeadline))
+    if (Failure failure = channel_->send(sqlRequest(command::Execute, statement), deadline))
         return statementFailure(failure);
-    if (Failure failure = channel_->receive(reply, kNoDeadline, replyBudget))
+    if (Failure failure = channel_->receive(reply, deadline, replyBudget))
         return unansweredStatement(failure);
     if (reply.isError())
         return reply.failure();

@@ -23,6 +23,7 @@
 #include "platform/sqlite/Database.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -50,6 +51,7 @@ public:
         int timeoutSeconds = int(cubesql::kDefaultTimeoutSeconds);
         int64_t maxResultRows = cubesql::kDefaultMaxResultRows;
         int64_t maxResultBytes = cubesql::kDefaultMaxResultBytes;
+        int idleCheckSeconds = 60;
     };
     static Settings &defaults();
 
@@ -72,6 +74,10 @@ public:
     // statement: when the user gives up a statement's reply, whether the server carried the
     // statement out is unknown.
     int TimeoutSeconds;
+    // How long the connection may be idle before the client checks that the server still
+    // answers (a PING, which must be answered within TimeoutSeconds; 0: never), so that a
+    // server gone without closing its sockets shows as such in an idle window. Taken at Connect.
+    int IdleCheckSeconds;
     // The most rows, and bytes as they arrive (inflated), that one result may hold over all
     // its packets; a larger reply ends in an error and closes the connection.
     int64_t MaxResultRows;
@@ -116,7 +122,8 @@ private:
     cubesql::Failure openAndLogin();
     cubesql::Failure login();
     void sayGoodbye();
-    cubesql::Failure execute(const QString &statement);
+    cubesql::Failure execute(const QString &statement,
+                             const QDeadlineTimer &deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // The rows go to `sink`, or without one into `result`; a cursor whose leading columns are
     // not `expected` is a reply out of step.
     cubesql::Failure select(const QString &query, const QStringList &expected, RowSink *sink, RecordSetRef &result);

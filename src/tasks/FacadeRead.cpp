@@ -1,0 +1,64 @@
+#include "tasks/FacadeRead.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/MainWindowBase.h"
+#include "tasks/CompletionTimerThreadRB.h"
+#include "tasks/PreemptiveThreadRB.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+class FacadeReadThreadRB : public PreemptiveThreadRB {
+public:
+    std::function<void(SuperDatabaseClass &)> reads;
+
+protected:
+    void TaskBody() override
+    {
+        if (database && reads)
+            reads(*database);
+    }
+};
+
+class FacadeReadCompletionTimer : public CompletionTimerThreadRB {
+public:
+    std::function<void(MainWindowBase &, const QString &)> apply;
+    // Counted from the start on the UI thread to the completion, so that no command of the
+    // window waiting for the connection runs between the reads and what they show.
+    std::shared_ptr<SuperDatabaseClass> facade;
+    std::optional<SuperDatabaseClass::LongQuery> held; // declared after the facade it counts on
+
+protected:
+    void Event_Run() override
+    {
+        held.reset();
+        if (MainWindowBase *window = parentwindow.data(); window && apply)
+            apply(*window, errcode != 0 ? errmessage : QString());
+    }
+};
+
+} // namespace
+
+bool FacadeRead::offUiThread(const MainWindowBase &window) { return window.AMConnectedtoServer && window.mySuperDb; }
+
+void FacadeRead::start(MainWindowBase &window, std::function<void(SuperDatabaseClass &)> reads,
+                       std::function<void(MainWindowBase &, const QString &fault)> apply)
+{
+    auto task = std::make_shared<FacadeReadThreadRB>();
+    task->parentwindow = &window;
+    task->database = window.mySuperDb;
+    task->reads = std::move(reads);
+    auto timer = std::make_shared<FacadeReadCompletionTimer>();
+    timer->Constructor(task);
+    timer->parentwindow = &window;
+    timer->apply = std::move(apply);
+    timer->facade = window.mySuperDb;
+    if (timer->facade)
+        timer->held.emplace(*timer->facade);
+    ++window.runningtasks;
+    task->Run();
+    timer->running = true;
+    timer->setEnabled(true);
+}
