@@ -57,23 +57,12 @@ QString orderText(MainWindowBase &window)
     return SearchCondition::orderClause(ContentPage::of(window).ORDERPopup().Text());
 }
 
-// Search, Show All and Last XXX forget the row-limit box: its handlers zero the limits.
-void emptyLimitFields(MainWindowBase &window, bool redrawAtOnce)
-{
-    for (const char *name : {"EditField3", "EditField4"}) {
-        platform::TextField &limit = field(window, name);
-        limit.setText(QString());
-        if (redrawAtOnce)
-            limit.Refresh();
-    }
-}
-
-// Show All and Last XXX: every row, or the table cut to the query limit.
+// Show All and Last XXX: every row, or the table cut to the query limit. Like Search, they
+// leave the row-limit box as the user set it (only Get reads it), ready for the next Get.
 void loadUnfiltered(MainWindowBase &window, bool &request)
 {
     if (!tableChosen(window) || !connected(window))
         return;
-    emptyLimitFields(window, false);
     request = true;
     // The load reads the stale-columns sign ("danger") before the search is forgotten.
     ContentPage::of(window).loadrecordset(QString(), orderText(window));
@@ -116,7 +105,6 @@ void ContentPage::PushButton1_Action(platform::PushButton &)
 {
     if (!tableChosen(window) || !connected(window))
         return;
-    emptyLimitFields(window, true);
     const QString condition = GetParamSearchText();
     // Set after the load has read the stale-columns sign ("danger") it would overwrite.
     loadrecordset(condition, orderText(window));

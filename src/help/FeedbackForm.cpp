@@ -11,6 +11,7 @@
 #include "platform/ui/UI.h"
 
 #include <QtCore/QRect>
+#include <QtGui/QCloseEvent>
 
 FeedbackForm::FeedbackForm(const QString &submitButton, const QString &cancelButton)
     : submitButton_(submitButton), cancelButton_(cancelButton)
@@ -69,6 +70,18 @@ bool FeedbackForm::Event_CancelClose(bool appQuitting)
     if (!appQuitting || platform::Quitting::AnswersBoxes())
         return false;
     return !throwsAwayTypedText(*this, untypedText);
+}
+
+// The window system's close request (the close box) comes as a spontaneous event; the form's
+// own Close() does not.
+void FeedbackForm::closeEvent(QCloseEvent *event)
+{
+    if (event->spontaneous() && !IsClosed() && !platform::Quitting::AnswersBoxes() &&
+        !throwsAwayTypedText(*this, untypedText)) {
+        event->ignore();
+        return;
+    }
+    platform::Window::closeEvent(event);
 }
 
 // ---- building -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // failure messages. Each form lays out its own controls from the pieces here.
 #include "platform/ui/Window.h"
 
+class QCloseEvent;
 class QRect;
 class WindowbottomRail36;
 namespace platform {
@@ -31,6 +32,10 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
 
 protected:
+    // The close box asks before it throws a typed report away, as Escape does; a close the
+    // form makes itself (Cancel, a report sent) asks nothing.
+    void closeEvent(QCloseEvent *event) override;
+
     // `submitButton` and `cancelButton` name the buttons the keys press.
     FeedbackForm(const QString &submitButton, const QString &cancelButton);
 

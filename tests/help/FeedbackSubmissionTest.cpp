@@ -11,6 +11,7 @@
 #include "platform/ui/Quitting.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
+#include "support/CloseBox.h"
 #include "support/MariaDbTestServer.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
@@ -233,49 +234,63 @@ TEST(FeedbackWells, AnEmptyWellShowsItsFrameOnTheWindow)
     form.Close();
 }
 
-// A quit with a typed report in either form asks first, as Escape does: Cancel keeps the form
-// open, with its text, and the quit stops; Okay throws the report away and the quit goes on.
-// A form with nothing typed asks nothing.
-TEST(FeedbackForms, AQuitAsksBeforeThrowingATypedReportAway)
+// A quit or a press on the close box with a typed report in either form asks first, as Escape
+// does: Cancel keeps the form open, with its text (and the quit stops); Okay throws the report
+// away and the form closes (the quit goes on). A form with nothing typed asks nothing.
+TEST(FeedbackForms, AQuitOrTheCloseBoxAsksBeforeThrowingATypedReportAway)
 {
-    struct Case {
+    struct Form {
         const char *what;
         std::function<FeedbackForm &()> open;
         std::function<QTextEdit *(FeedbackForm &)> field;
     };
-    const Case forms[] = {
+    const Form forms[] = {
         {"feature request", []() -> FeedbackForm & { return FeatureRequest::Shared(); },
          [](FeedbackForm &form) { return static_cast<FeatureRequest &>(form).EditField1().textEdit(); }},
         {"bug report", []() -> FeedbackForm & { return bugreport::Shared(); },
          [](FeedbackForm &form) { return static_cast<bugreport &>(form).EditField4().textEdit(); }},
     };
-    for (const Case &c : forms)
-        for (const bool throwAway : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (throwAway ? ", thrown away" : ", kept"));
-            ScriptedUI::instance().reset();
-            FeedbackForm &form = c.open();
-            form.Show();
-            c.field(form)->clear();
-            QTest::keyClicks(c.field(form), QStringLiteral("Sort by two columns"));
-            ScriptedUI::instance().answers.push_back(throwAway ? platform::MsgBoxAnswer::Ok
-                                                               : platform::MsgBoxAnswer::Cancel);
-            platform::Quitting::Request(platform::Quitting::Reason::Command);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !ScriptedUI::instance().messages.isEmpty() || form.IsClosed(); }));
-            EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Throw away this report?"});
-            EXPECT_EQ(form.IsClosed(), throwAway);
-            if (!form.IsClosed()) {
-                EXPECT_EQ(c.field(form)->toPlainText(), QStringLiteral("Sort by two columns"));
+    struct Door {
+        const char *what;
+        std::function<void(FeedbackForm &)> close;
+    };
+    const Door doors[] = {
+        {"a quit", [](FeedbackForm &) { platform::Quitting::Request(platform::Quitting::Reason::Command); }},
+        {"the close box", [](FeedbackForm &form) { pressCloseBox(&form); }},
+    };
+    for (const Door &door : doors)
+        for (const Form &c : forms)
+            for (const bool throwAway : {false, true}) {
+                SCOPED_TRACE(std::string(door.what) + ", " + c.what + (throwAway ? ", thrown away" : ", kept"));
+                ScriptedUI::instance().reset();
+                FeedbackForm &form = c.open();
+                form.Show();
                 c.field(form)->clear();
-                form.Close();
+                QTest::keyClicks(c.field(form), QStringLiteral("Sort by two columns"));
+                ScriptedUI::instance().answers.push_back(throwAway ? platform::MsgBoxAnswer::Ok
+                                                                   : platform::MsgBoxAnswer::Cancel);
+                door.close(form);
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return !ScriptedUI::instance().messages.isEmpty() || form.IsClosed(); }));
+                EXPECT_EQ(ScriptedUI::instance().messages, QStringList{"Throw away this report?"});
+                EXPECT_EQ(form.IsClosed(), throwAway);
+                if (!form.IsClosed()) {
+                    EXPECT_TRUE(form.isVisible());
+                    EXPECT_EQ(c.field(form)->toPlainText(), QStringLiteral("Sort by two columns"));
+                    c.field(form)->clear();
+                    form.Close();
+                }
             }
-        }
-    ScriptedUI::instance().reset();
-    FeatureRequest &empty = FeatureRequest::Shared();
-    empty.Show();
-    empty.EditField1().setText(QString());
-    platform::Quitting::Request(platform::Quitting::Reason::Command);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return empty.IsClosed(); }));
-    EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    for (const Door &door : doors) {
+        SCOPED_TRACE(std::string(door.what) + ", nothing typed");
+        ScriptedUI::instance().reset();
+        FeatureRequest &empty = FeatureRequest::Shared();
+        empty.Show();
+        empty.EditField1().setText(QString());
+        door.close(empty);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return empty.IsClosed(); }));
+        EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());
+    }
 }
 
 // Escape on a form with a typed report asks first; the report stays unless the user says

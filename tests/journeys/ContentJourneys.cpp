@@ -167,7 +167,8 @@ TEST_F(ContentJourney, TabVisitsEverySearchRowInReadingOrder)
 // The owner-drawn controls that Tab reaches answer the keys pressed on them: Return on a row's
 // value picker offers the field's values below the picker and puts the chosen one in the row;
 // Space on the AND/OR switch makes the search an OR search; Space on "Use Search Params" leaves
-// the rows out of Get; the arrow keys step the start; Space on the encoding segment offers the
+// the rows out of Get; the arrow keys step the start; Search, Show All and Last N leave the
+// row-limit box as the user set it; Space on the encoding segment offers the
 // encodings below it, and the grid shows its text in the chosen one.
 TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
 {
@@ -209,12 +210,18 @@ TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
     clickControl(window, QStringLiteral("EditField1"), 1);
     type(QStringLiteral("1"));
     pressOn(QStringLiteral("conjunction"), 1, Qt::Key_Space);
+    const QString openedCount = text("EditField3");
     pressOn(QStringLiteral("PushButton1"), -1, Qt::Key_Space); // Search
     ASSERT_TRUE(waitFor([&grid] { return grid.listcount() == 2; })) << grid.listcount() << " rows for id 3 OR id 1";
+    // The search leaves the row-limit box as it stood.
+    EXPECT_EQ(text("EditField3"), openedCount);
+    EXPECT_EQ(text("EditField4"), QStringLiteral("0"));
 
     // Get with a limit keeps the search while "Use Search Params" is on, and drops it after Space.
-    clickControl(window, QStringLiteral("EditField3"));
+    // Tab selects the count's text, and the new count is typed over it.
+    ASSERT_TRUE(tabTo(window.FindControl(QStringLiteral("EditField3")))) << "Tab never reached the row count";
     type(QStringLiteral("10"));
+    EXPECT_EQ(text("EditField3"), QStringLiteral("10"));
     pressOn(QStringLiteral("LimitRowsCheckmark"), -1, Qt::Key_Space);
     pressOn(QStringLiteral("PushButton6"), -1, Qt::Key_Space); // Get
     EXPECT_TRUE(waitFor([&grid] { return grid.listcount() == 4; })) << grid.listcount() << " rows without the search";
@@ -222,8 +229,14 @@ TEST_F(ContentJourney, TheOwnerDrawnControlsAnswerTheKeyboard)
     // The arrows step the start by the count, up and down.
     pressOn(QStringLiteral("UpDownArrows1"), -1, Qt::Key_Up);
     EXPECT_EQ(text("EditField4"), QStringLiteral("10"));
-    key(Qt::Key_Down);
-    settle(50);
+    // Show All and Last N leave the box as the user set it, ready for the next Get.
+    for (const char *load : {"PushButton3", "PushButton5"}) {
+        pressOn(QLatin1String(load), -1, Qt::Key_Space);
+        EXPECT_TRUE(waitFor([&grid] { return grid.listcount() == 4; })) << load;
+        EXPECT_EQ(text("EditField3"), QStringLiteral("10")) << load;
+        EXPECT_EQ(text("EditField4"), QStringLiteral("10")) << load;
+    }
+    pressOn(QStringLiteral("UpDownArrows1"), -1, Qt::Key_Down);
     EXPECT_EQ(text("EditField4"), QStringLiteral("0"));
 
     // UTF-8 bytes read as ISO Latin 1.
