@@ -338,7 +338,14 @@ TEST_F(WindowFrame, EveryWindowsFrameLiesWithinTheScreen)
     // Two files handed over by later starts, each opening a window of its own, and a new window.
     const auto stepsAside = [&](const DrivenProgram::Shown &next, const char *what) {
         ASSERT_FALSE(next.id.isEmpty()) << what;
-        const QRect frame = frameWithin(next, what);
+        QRect frame = frameWithin(next, what);
+        // Framed late, the window is placed again when its frame arrives.
+        QTest::qWaitFor(
+            [&] {
+                frame = desktop.frameOf(next.native).value_or(frame);
+                return frame.x() > before.x() && frame.y() > before.y();
+            },
+            10000);
         EXPECT_GT(frame.x(), before.x()) << what << " is not right of the one before";
         EXPECT_GT(frame.y(), before.y()) << what << " is not below the one before";
         before = frame;
