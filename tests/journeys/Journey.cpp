@@ -711,8 +711,9 @@ bool Journey::chooseTable(TABLEBROWSER &window, const QString &table)
         return false;
     // The load starts from a timer and runs on a worker; its completion timer fills the grid.
     settle(300);
-    // The load has ended when the status line shows its record count.
-    const bool ended = waitFor([&] { return shownStatus(window).startsWith(QStringLiteral("Records:")); });
+    // The load has ended when the status line shows its record count. A load that never ends
+    // waits for ever; a table of millions of rows took 11.6 s on a busy machine.
+    const bool ended = waitFor([&] { return shownStatus(window).startsWith(QStringLiteral("Records:")); }, 60000);
     settle(200);
     EXPECT_TRUE(ended) << "the rows of " << table.toStdString() << " did not arrive; the status line shows "
                        << shownStatus(window).toStdString();

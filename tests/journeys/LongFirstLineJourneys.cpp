@@ -19,8 +19,9 @@
 
 namespace {
 
-// A wizard that reads the line on the window's thread stops it for seconds on the 50 MB line; a
-// busy machine alone stops it for a fraction of that (the goal of a tenth of a second is the
+// A wizard that reads the line on the window's thread stopped it for 5.3-6.9 s on the 50 MB line
+// (measured on a machine at load 40); reading it on its own thread there, the longest gap was
+// 20-40 ms. The 5 MB line's read is too short to tell (the goal of a tenth of a second is the
 // import_export bench's "import first-line stall ms").
 constexpr double kLongestGapMs = 1500;
 

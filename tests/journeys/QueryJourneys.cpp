@@ -39,9 +39,10 @@
 
 namespace {
 
-// Measuring or sorting a 300,000-row result on the window's thread stops it for seconds; a busy
-// machine alone stops it for a fraction of that (the goals are the query_page bench's).
-constexpr double kMeasuringGapMs = 1500;
+// Measuring the cells of a 300,000-row result on the window's thread stopped it for 9.3 s (on a
+// machine at load 40); measured on their own thread there, the longest gap was 20-50 ms (the
+// goals are the query_page bench's).
+constexpr double kMeasuringGapMs = 3000;
 
 class QueryJourney : public Journey {
 protected:
@@ -672,6 +673,13 @@ TEST_F(QueryJourney, ALargeResultSortsByItsHeadingsWhileTheWindowAnswers)
         SCOPED_TRACE(sort.order);
         EventLoopGaps gaps;
         gaps.start();
+        // Sorting these rows on the window's thread stops it for only 0.15-0.9 s, no more than a
+        // busy machine may: what tells is whether the window came round while the sort ran.
+        int turnsWhileSorting = 0;
+        QTimer sortingProbe;
+        sortingProbe.setInterval(0);
+        QObject::connect(&sortingProbe, &QTimer::timeout, [&] { turnsWhileSorting += list.Sorting() ? 1 : 0; });
+        sortingProbe.start();
         const QPoint middle(heading->sectionViewportPosition(sort.column) + heading->sectionSize(sort.column) / 2,
                             heading->height() / 2);
         // The click arrives through the event loop, as a user's does.
@@ -684,7 +692,9 @@ TEST_F(QueryJourney, ALargeResultSortsByItsHeadingsWhileTheWindowAnswers)
             },
             60000));
         settle(50);
+        sortingProbe.stop();
         const double gap = gaps.stopMs();
+        EXPECT_GT(turnsWhileSorting, 2) << "the window did not come round while the rows were sorted";
         EXPECT_LT(gap, kMeasuringGapMs) << "the window waited for the sort";
         EXPECT_EQ(shownRows(), FileCheck::rows(file, QStringLiteral("SELECT * FROM big ORDER BY ") + sort.order));
     }

@@ -231,25 +231,45 @@ protected:
     void expectPlacedOn(const DrivenProgram::Shown &owner, const DrivenProgram::Shown &window, bool sheet,
                         const char *what)
     {
-        const QRect frame = frameWithin(window, what);
-        const std::optional<QRect> ownerFrame = desktop.frameOf(owner.native);
+        QRect frame = frameWithin(window, what);
+        if (frame.isEmpty())
+            return;
+        std::optional<QRect> ownerFrame;
+        QRect ownerInside;
+        bool centredAcross = false;
+        bool level = false;
+        // A frame that arrives late is placed again when it arrives: on a busy machine that can
+        // come after the first reading, so the placement is awaited (a window placed wrongly
+        // stays where it is, and the wait ends with it there).
+        QTest::qWaitFor(
+            [&] {
+                frame = desktop.frameOf(window.native).value_or(QRect());
+                ownerFrame = desktop.frameOf(owner.native);
+                if (frame.isEmpty() || !ownerFrame)
+                    return false;
+                ownerInside = desktop.insideOf(owner.native);
+                const bool heldLeftOrRight = frame.left() == area.left() || frame.right() == area.right();
+                const bool heldAboveOrBelow = frame.top() == area.top() || frame.bottom() == area.bottom();
+                centredAcross = std::abs(frame.center().x() - ownerFrame->center().x()) <= 2 || heldLeftOrRight;
+                level = (sheet ? std::abs(frame.top() - ownerInside.top()) <= 2
+                               : std::abs(frame.center().y() - ownerFrame->center().y()) <= 2) ||
+                        heldAboveOrBelow;
+                return centredAcross && level;
+            },
+            10000);
         if (frame.isEmpty() || !ownerFrame)
             return;
-        const QRect ownerInside = desktop.insideOf(owner.native);
         const auto describe = [](const QRect &r) {
             return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
         };
-        const bool heldLeftOrRight = frame.left() == area.left() || frame.right() == area.right();
-        const bool heldAboveOrBelow = frame.top() == area.top() || frame.bottom() == area.bottom();
-        EXPECT_TRUE(std::abs(frame.center().x() - ownerFrame->center().x()) <= 2 || heldLeftOrRight)
-            << what << ": frame " << describe(frame) << " is not centred across its window's " << describe(*ownerFrame);
+        EXPECT_TRUE(centredAcross) << what << ": frame " << describe(frame) << " is not centred across its window's "
+                                   << describe(*ownerFrame);
         if (sheet)
-            EXPECT_TRUE(std::abs(frame.top() - ownerInside.top()) <= 2 || heldAboveOrBelow)
-                << what << ": frame " << describe(frame) << " does not hang from the title bar of its window's "
-                << describe(*ownerFrame);
+            EXPECT_TRUE(level) << what << ": frame " << describe(frame)
+                               << " does not hang from the title bar of its window's " << describe(*ownerFrame);
         else
-            EXPECT_TRUE(std::abs(frame.center().y() - ownerFrame->center().y()) <= 2 || heldAboveOrBelow)
-                << what << ": frame " << describe(frame) << " is not centred on its window's " << describe(*ownerFrame);
+            EXPECT_TRUE(level) << what << ": frame " << describe(frame) << " is not centred on its window's "
+                               << describe(*ownerFrame);
     }
 
     // Opens a window of class `className` by `commands` from the window `from`, checks that it
@@ -319,7 +339,14 @@ TEST_F(WindowFrame, EveryWindowsFrameLiesWithinTheScreen)
     // Two files handed over by later starts, each opening a window of its own, and a new window.
     const auto stepsAside = [&](const DrivenProgram::Shown &next, const char *what) {
         ASSERT_FALSE(next.id.isEmpty()) << what;
-        const QRect frame = frameWithin(next, what);
+        QRect frame = frameWithin(next, what);
+        // Framed late, the window is placed again when its frame arrives.
+        QTest::qWaitFor(
+            [&] {
+                frame = desktop.frameOf(next.native).value_or(frame);
+                return frame.x() > before.x() && frame.y() > before.y();
+            },
+            10000);
         EXPECT_GT(frame.x(), before.x()) << what << " is not right of the one before";
         EXPECT_GT(frame.y(), before.y()) << what << " is not below the one before";
         before = frame;
