@@ -1,6 +1,7 @@
 // Start-up of QuorSQLite: one running program per user. A start with files while the program
 // runs hands them over and ends; otherwise this start becomes the program.
 #include "app/App.h"
+#include "app/SessionSaveRequest.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Quitting.h"
@@ -11,6 +12,17 @@
 #include <QtGui/QSessionManager>
 
 namespace {
+// The session manager's request as the program's answer to it sees it.
+class SessionManagerRequest : public SessionSaveRequest {
+public:
+    explicit SessionManagerRequest(QSessionManager &manager) : manager_(manager) {}
+    bool allowsInteraction() override { return manager_.allowsInteraction(); }
+    void cancel() override { manager_.cancel(); }
+
+private:
+    QSessionManager &manager_;
+};
+
 // The file arguments as absolute paths (a second start may run in another folder).
 QStringList fileArguments(const QStringList &arguments)
 {
@@ -44,8 +56,8 @@ int main(int argc, char **argv)
         [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
     // A session manager that asks to save first gets the questions Quit asks.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app](QSessionManager &manager) {
-        if (manager.allowsInteraction() && !app.CommitSessionData())
-            manager.cancel();
+        SessionManagerRequest request(manager);
+        app.CommitDataRequested(request);
         manager.release();
     });
     app.StartUp(files);

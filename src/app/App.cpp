@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/SessionSaveRequest.h"
 
 #include "app/FileTypes.h"
 #include "app/PageFactories.h"
@@ -68,6 +69,12 @@ bool App::CommitSessionData()
             !tbrowsers[i]->settleForSessionSave())
             return false;
     return true;
+}
+
+void App::CommitDataRequested(SessionSaveRequest &request)
+{
+    if (request.allowsInteraction() && !CommitSessionData())
+        request.cancel();
 }
 
 void App::Constructor() { MyVersion = QStringLiteral("4.0.9"); }

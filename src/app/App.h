@@ -20,6 +20,7 @@
 
 class TABLEBROWSER;
 class MainWindowBase;
+class SessionSaveRequest;
 namespace platform {
 class FolderItem;
 class MenuItem;
@@ -58,6 +59,10 @@ public:
     // The session manager's request to save: every main window settles its work as Quit asks;
     // false when the user cancelled in one of them (the session should not end).
     bool CommitSessionData();
+    // The answer to that request: where the user may be asked, the windows ask as Quit does, and
+    // a Cancel in any of them asks the session not to end; where not, nothing is asked or done
+    // (the session's end then rolls an open transaction back).
+    void CommitDataRequested(SessionSaveRequest &request);
 
     // ---- start-up ----------------------------------------------------------------------
     // Runs the start-up sequence up to the event loop: file types, this object's menu bar and

@@ -29,13 +29,6 @@ bool isNumeric(const QString &word)
     return type && type->numeric;
 }
 
-bool isRightAligned(const QString &word, const QString &columnName)
-{
-    const platform::FieldTypeTable::FieldType *type = platform::FieldTypeTable::find(word);
-    return type && type->numeric && type->rightAligned &&
-           columnName.compare(QLatin1String("serial"), Qt::CaseInsensitive) != 0;
-}
-
 QStringList booleanValues(const QString &booleanFormat)
 {
     if (booleanFormat.compare(QLatin1String("TRUE,FALSE"), Qt::CaseInsensitive) == 0)

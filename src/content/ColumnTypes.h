@@ -23,10 +23,6 @@ TypeWord parse(const QString &declared);
 // without a type holds whatever it is given.
 bool isNumeric(const QString &word);
 
-// A numeric column right-aligns its numbers when the table says so for its type (the integer
-// and decimal types) and the column is not named serial.
-bool isRightAligned(const QString &word, const QString &columnName);
-
 // The popup values of a BOOLEAN column under the Boolean format setting: "TRUE,FALSE" gives
 // TRUE and FALSE, "T,F" gives T and F, anything else 1 and 0.
 QStringList booleanValues(const QString &booleanFormat);

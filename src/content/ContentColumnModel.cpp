@@ -8,6 +8,7 @@
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "platform/sqlite/FieldTypes.h"
 #include "platform/text/SqlText.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "prefs/Prefsmodule.h"
@@ -128,7 +129,7 @@ void appendTableColumn(listboxcanvasClass &grid, const TableColumn &column, bool
     field->type = descriptor->type = type.word;
     if (ColumnTypes::isNumeric(type.word)) {
         field->isnumeric = descriptor->isnumeric = true;
-        if (ColumnTypes::isRightAligned(type.word, column.name))
+        if (platform::FieldTypes::alignsRight(type.word, column.name))
             field->alignment = descriptor->alignment = 3;
     } else if (type.word.compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0) {
         descriptor->vlist = ColumnTypes::booleanValues(Prefsmodule::BooleanFieldFormat);

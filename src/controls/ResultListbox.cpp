@@ -292,18 +292,22 @@ void ResultListbox::SortByHeading(int column)
         return;
     sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
     sortColumn_ = column;
-    const bool numeric = NumericColumn && NumericColumn(*this, column);
+    GridSort::Request request;
+    request.column = column;
+    request.numeric = NumericColumn && NumericColumn(*this, column);
+    request.descending = !sortAscending_;
+    // A BLOB or a long text shows a summary: it sorts by the bytes kept beside it.
+    request.keptBytesFrom = model_.Columns();
     const uint64_t generation = ++sortGeneration_;
     if (ListCount() < kBackgroundSortRows) {
-        model_.PutRowsInOrder(GridSort::rowOrder(model_.Cells(), column, numeric, !sortAscending_, CellCodec(),
-                                                 ResultRowsModel::nullText()));
+        model_.PutRowsInOrder(GridSort::rowOrder(model_.Cells(), request, CellCodec()));
         sortEnded();
         return;
     }
     sorting_ = true;
     const uint64_t version = model_.Version();
-    GridSort::inBackground(model_.Cells(), column, numeric, !sortAscending_, CellCodec(), ResultRowsModel::nullText(),
-                           this, [this, generation, version](GridSort::SortedRows &sorted) {
+    GridSort::inBackground(model_.Cells(), request, CellCodec(), this, 0, {},
+                           [this, generation, version](GridSort::SortedRows &sorted) {
                                if (generation != sortGeneration_)
                                    return; // a later sort is under way and ends the wait
                                // Rows that changed meanwhile (more arrived, a new result) stay.

@@ -86,15 +86,29 @@ TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool b
     return {uint32_t(prefix >> 32), uint32_t(prefix), uint32_t(row) | (blob ? kBlobBit : 0)};
 }
 
+// The bytes a text or BLOB cell sorts by: the stored bytes its row keeps beside a summary shown
+// in their place (a BLOB's "[BLOB n bytes] ...", a long text cut short), else its own.
+CellBytes sortedBytes(const GridRow &row, int64_t column, int64_t keptBytesFrom)
+{
+    const int64_t kept = keptBytesFrom + column;
+    if (keptBytesFrom > 0 && row.Size() > kept && !row.IsNull(kept))
+        return row.Bytes(kept);
+    return row.Bytes(column);
+}
+
 // The rows the keys were made of, where two texts that begin alike are read in full.
 class KeyRows {
 public:
-    KeyRows(const GridCellArray &rows, int64_t column) : rows_(&rows), column_(column) {}
-    CellBytes bytes(uint32_t row) const { return rows_->Row(int64_t(row)).Bytes(column_); }
+    KeyRows(const GridCellArray &rows, int64_t column, int64_t keptBytesFrom)
+        : rows_(&rows), column_(column), keptBytesFrom_(keptBytesFrom)
+    {
+    }
+    CellBytes bytes(uint32_t row) const { return sortedBytes(rows_->Row(int64_t(row)), column_, keptBytesFrom_); }
 
 private:
     const GridCellArray *rows_;
     int64_t column_;
+    int64_t keptBytesFrom_;
 };
 
 // Which row of the grid as it stood stands at each place of the first screen's rows: its
@@ -342,7 +356,7 @@ template <class Key> std::vector<Run<Key>> runsOf(const std::vector<Share> &shar
 class Keys {
 public:
     Keys(const GridCellArray &cells, const Request &request, const CellCodec &codec, size_t first = 0)
-        : request_(request), keyRows_(cells, request.column), rows_(cells.RowCount()),
+        : request_(request), keyRows_(cells, request.column, request.keptBytesFrom), rows_(cells.RowCount()),
           sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)), first_(first)
     {
         if (rows_ > 0)
@@ -435,11 +449,13 @@ private:
             if (type == GridRow::Type::Null)
                 share.nulls.push_back(int64_t(r));
             else if (type == GridRow::Type::Blob) // after every text, in a number column too
-                share.texts.push_back(textKey(row.Bytes(column), int64_t(r), Collation::Binary, true));
+                share.texts.push_back(
+                    textKey(sortedBytes(row, column, request_.keptBytesFrom), int64_t(r), Collation::Binary, true));
             else if (type != GridRow::Type::Text)
                 share.numbers.push_back(numericKey(row, column, int64_t(r)));
             else
-                share.texts.push_back(textKey(row.Bytes(column), int64_t(r), request_.collation));
+                share.texts.push_back(
+                    textKey(sortedBytes(row, column, request_.keptBytesFrom), int64_t(r), request_.collation));
         }
     }
 
@@ -477,6 +493,11 @@ std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool n
 {
     Order order = Keys(cells, {column, numeric, descending, collation, keptAtEnd}, codec).all();
     return widened(std::move(order));
+}
+
+std::vector<int64_t> rowOrder(const GridCellArray &cells, const Request &request, const CellCodec &codec)
+{
+    return widened(Keys(cells, request, codec).all());
 }
 
 std::vector<int64_t> leadingRows(const GridCellArray &cells, const Request &request, const CellCodec &codec,

@@ -3,7 +3,9 @@
 // ORDER BY puts them (platform/ValueOrder): NULL, then the numbers by their exact value (an
 // integer beside a REAL compared exactly), then the texts in the column's collation (BINARY byte
 // by byte, NOCASE with ASCII letters folded, RTRIM without trailing blanks), then the BLOBs byte
-// by byte, whatever the column's kind: a text that reads as a number is still a text. Rows with
+// by byte, whatever the column's kind: a text that reads as a number is still a text. A list that
+// shows a summary in place of a value (a BLOB's "[BLOB n bytes] ...", a long text cut short) and
+// keeps the value's bytes beside it sorts by those bytes, as ORDER BY does. Rows with
 // equal values keep their order. NULL comes before every value ascending and after every value
 // descending.
 //
@@ -45,14 +47,20 @@ std::vector<int64_t> rowOrder(const GridCellArray &cells, int64_t column, bool n
                               Collation collation = Collation::Binary, int64_t keptAtEnd = 0);
 
 // One sort: the column, its direction and collation, and how many last rows (a total's) stay
-// where they are.
+// where they are. `keptBytesFrom`, when above 0, is where a row keeps the stored bytes of the
+// values it shows otherwise (a result list's: column c's bytes in cell keptBytesFrom + c, where
+// the row has that cell and it is not NULL); a text or BLOB sorts by those.
 struct Request {
     int64_t column = 0;
     bool numeric = false;
     bool descending = false;
     Collation collation = Collation::Binary;
     int64_t keptAtEnd = 0;
+    int64_t keptBytesFrom = 0;
 };
+
+// rowOrder's order for one request.
+std::vector<int64_t> rowOrder(const GridCellArray &cells, const Request &request, const CellCodec &codec);
 
 // The first `count` rows of rowOrder's order (fewer when there are fewer rows), found without
 // ordering the rest.

@@ -93,7 +93,20 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
         return CellSummary::blobText(value.bytes);
     // A REAL shows its one text, as every page shows it.
     const QByteArray bytes = value.NativeBytes();
-    const QString text = encoding.IsValid() ? encoding.toUnicode(bytes) : QString::fromUtf8(bytes);
+    const auto decoded = [&](const QByteArray &part) {
+        return encoding.IsValid() ? encoding.toUnicode(part) : QString::fromUtf8(part);
+    };
+    // A long text shows its first characters: only the bytes they can take are decoded, so that
+    // a value of many megabytes never becomes text whole here (unless all they hold is blank).
+    QString text;
+    if (CellSummary::mayBeCut(bytes.size())) {
+        const QByteArrayView first = CellSummary::leadingBytes(bytes, !encoding.IsValid() || encoding.isUtf8());
+        text = decoded(QByteArray::fromRawData(first.data(), first.size()));
+        if (first.size() < bytes.size() && text.trimmed().isEmpty())
+            text = decoded(bytes);
+    } else {
+        text = decoded(bytes);
+    }
     // The column's kind formats numbers and Boolean words; any other value shows as what it is.
     const bool number = value.type == platform::ValueType::Integer || value.type == platform::ValueType::Real;
     if (field && field->isBoolean && isBooleanWord(text))

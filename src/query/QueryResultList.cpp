@@ -33,6 +33,16 @@ bool isNumericColumn(const MainWindowBase &window, int column)
     const auto &field = schema->idxfield[column + 1];
     return field && field->isnumeric;
 }
+
+// Drawn from the right as the same column is on every page (platform::FieldTypes::alignsRight).
+bool alignsRight(const MainWindowBase &window, int column)
+{
+    const auto &schema = QueryPage::of(window).squeryfieldschema;
+    if (!schema || column + 1 > schema->idxfield.Ubound() || column < 0)
+        return false;
+    const auto &field = schema->idxfield[column + 1];
+    return field && field->alignment == 3;
+}
 } // namespace
 
 ResultListbox &QueryPage::ListBox2() const { return window.ControlAs<ResultListbox>(QStringLiteral("ListBox2")); }
@@ -93,7 +103,7 @@ bool QueryPage::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics
     // As the content grid's: dark text while the window is in the background.
     g.ForeColor = GridGlyphs::cellTextColour(sender.Selected(row), false, false, window.iaminactive);
     if (!sender.CellIsNull(row, column))
-        GridGlyphs::drawListCellText(g, sender.Cell(row, column), isNumericColumn(window, column), 11);
+        GridGlyphs::drawListCellText(g, sender.Cell(row, column), alignsRight(window, column), 11);
     return true;
 }
 

@@ -76,6 +76,7 @@ void QueryRowMaker::Columns(const QStringList &names)
         const QString declared = c < declared_.size() ? declared_[c] : QString();
         if (!declared.isEmpty()) {
             setKind(*field, platform::FieldTypes::typeCode(declared));
+            field->alignment = platform::FieldTypes::alignsRight(declared, field->name) ? 3 : 0;
             kindKnown_[size_t(c)] = true;
         }
         fields_.push_back(std::move(field));
@@ -86,7 +87,9 @@ void QueryRowMaker::Columns(const QStringList &names)
 void QueryRowMaker::learnKind(size_t column, const platform::DatabaseValue &value)
 {
     std::lock_guard lock(mutex_);
-    setKind(*fields_[column], platform::FieldTypes::typeCodeOfValue(value.type));
+    mysqlFieldClass &field = *fields_[column];
+    setKind(field, platform::FieldTypes::typeCodeOfValue(value.type));
+    field.alignment = platform::FieldTypes::alignsRight(QString(), field.name, value.type) ? 3 : 0;
     kindKnown_[column] = true;
 }
 

@@ -201,6 +201,7 @@ void CONTENTCOMPLETIONTIMER::prepareGrid(MainWindowBase &window, listboxcanvasCl
     grid.setscrollposition(0); // a new load shows its first rows, not the last one's offset
     grid.selected.Redim(-1);   // the old rows' flags go with them, before the budget looks
     rowmaker->GridEmptied();
+    untypedAlignment_.start(grid);
     appended_ = 0;
     gridReady_ = true;
 }
@@ -221,6 +222,7 @@ bool CONTENTCOMPLETIONTIMER::appendSlice(MainWindowBase &window, listboxcanvasCl
     const double sliceEnd = platform::Microseconds() + sliceMicroseconds;
     int64_t inSlice = 0;
     bool stopped = false;
+    const int64_t firstRow = appended_;
     try {
         // What holding these rows takes is the load's own, not what the others hold.
         const platform::MemoryBudget::CountingTo counting(rowmaker->BudgetAccount());
@@ -237,6 +239,7 @@ bool CONTENTCOMPLETIONTIMER::appendSlice(MainWindowBase &window, listboxcanvasCl
         }
         grid.lastindex = appended_;
         grid.selected.Redim(appended_);
+        untypedAlignment_.follow(grid, firstRow);
     } catch (const std::bad_alloc &) {
         ranOutOfMemory(grid);
     }

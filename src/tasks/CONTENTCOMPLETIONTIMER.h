@@ -23,6 +23,7 @@
 // grid. NULL values are NULL cells (the grid's NULL flag), never the text "null".
 #include "grid/GridRow.h"
 #include "tasks/CompletionTimerThreadRB.h"
+#include "tasks/UntypedColumnAlignment.h"
 
 #include <memory>
 #include <vector>
@@ -69,4 +70,5 @@ private:
     int64_t appended_ = 0;
     int64_t shownPercent_ = -1;
     double rangeShownAt_ = 0; // when the scroll range last followed the rows (microseconds)
+    UntypedColumnAlignment untypedAlignment_;
 };

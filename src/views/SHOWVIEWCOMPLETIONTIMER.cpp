@@ -92,6 +92,10 @@ std::shared_ptr<FieldSchemaClass> SHOWVIEWCOMPLETIONTIMER::columnModel(const pla
         const int code = records.ColumnType(i - 1);
         field->isnumeric = platform::FieldTypes::isNumericCode(code);
         field->isBoolean = platform::FieldTypes::isBooleanCode(code);
+        field->alignment =
+            platform::FieldTypes::alignsRight(records.ColumnDeclaredType(i), field->name, records.FirstValueType(i - 1))
+                ? 3
+                : 0;
         model->idxfield.Append(field);
     }
     return model;

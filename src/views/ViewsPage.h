@@ -102,8 +102,8 @@ public:
     void ListBox6_DoubleClick(platform::Listbox &sender);
     // Two result rows in `column` in SQLite's order of their stored values, in every column.
     bool ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result);
-    // A result column of numbers, drawn right-aligned.
-    bool isNumericColumn(int column) const;
+    // Whether a result column is drawn from the right, by the rule of every page.
+    bool alignsRight(int column) const;
     // The content page's button that turns the last content query into a new view.
     void Canvas531111_Action(FooterBarCanvas &sender); // Content: new view from the last query
     void Canvas531111_Open(FooterBarCanvas &sender);

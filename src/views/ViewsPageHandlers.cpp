@@ -98,13 +98,13 @@ void ViewsPage::ListBox6_DoubleClick(platform::Listbox &sender)
     tableviewereditor1::Shared().ShowWithin(&window);
 }
 
-// A column of numbers is right-aligned, as on every page.
-bool ViewsPage::isNumericColumn(int column) const
+// Drawn from the right as the same column is on every page (platform::FieldTypes::alignsRight).
+bool ViewsPage::alignsRight(int column) const
 {
     if (!VIEWfieldschema || column < 0 || column + 1 > VIEWfieldschema->idxfield.Ubound())
         return false;
     const auto &field = VIEWfieldschema->idxfield[column + 1];
-    return field && field->isnumeric;
+    return field && field->alignment == 3;
 }
 
 // The stored values in SQLite's order, in every column, as the other pages sort.
@@ -136,7 +136,7 @@ bool ViewsPage::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Grap
 {
     g.ForeColor = textColour(sender, row, window.iaminactive);
     if (row < sender.ListCount() && !ListBox6().CellIsNull(row, column))
-        GridGlyphs::drawListCellText(g, sender.Cell(row, column), isNumericColumn(column), 11);
+        GridGlyphs::drawListCellText(g, sender.Cell(row, column), alignsRight(column), 11);
     return true;
 }
 

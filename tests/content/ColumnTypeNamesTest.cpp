@@ -2,6 +2,7 @@
 // the width tightening and for the double click that opens the cell text editor; a part of a
 // type's name is no type.
 #include "content/ColumnTypes.h"
+#include "platform/sqlite/FieldTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ TEST(ColumnTypeNames, OnlyWholeNumericTypeNamesMakeNumberColumns)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ColumnTypes::isNumeric(QString::fromLatin1(c.word)), c.numeric) << c.word;
-        EXPECT_EQ(ColumnTypes::isRightAligned(QString::fromLatin1(c.word), QStringLiteral("n")), c.right) << c.word;
+        EXPECT_EQ(platform::FieldTypes::alignsRight(QString::fromLatin1(c.word), QStringLiteral("n")), c.right)
+            << c.word;
     }
 }
 

@@ -28,8 +28,10 @@ namespace {
 
 const QString kKey = QStringLiteral("k3y with 'quote");
 
-// Rows with NULLs, a blob and a real, an index, a trigger that writes a log and a view.
+// Rows with NULLs, a blob and a real, an index, a trigger that writes a log and a view, in pages
+// of SQLCipher 3's size, which an encryption keeps: no question comes before the key prompt.
 const QString kSchema = QStringLiteral(
+    "PRAGMA page_size = 1024;"
     "CREATE TABLE people(id INTEGER PRIMARY KEY, name TEXT, photo BLOB, score REAL);"
     "CREATE INDEX people_name ON people(name);"
     "CREATE TABLE log(entry TEXT);"
@@ -328,7 +330,9 @@ TEST_F(ConversionJourney, EncryptingAFileWithFts5NamesWhatWillNotWorkAndAsksFirs
     launch({file});
     TABLEBROWSER &window = front();
 
-    expectToldOnEncrypt(window, {"table \"docs_fts\" (no such module: fts5)", "changes to table \"docs\"", "anyway?"});
+    // The file has SQLite's own page size, which SQLCipher 3 cannot keep: that is said too.
+    expectToldOnEncrypt(window, {"table \"docs_fts\" (no such module: fts5)", "changes to table \"docs\"",
+                                 "page size of 1024 bytes, not the database's 4096", "anyway?"});
     if (HasFatalFailure())
         return;
     EXPECT_EQ(ui().askButtons, QList<int>{1 + 256}) << "Return keeps the file as it is";

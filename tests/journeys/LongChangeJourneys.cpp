@@ -43,11 +43,13 @@ constexpr double kAnsweringGapMs = 800;
 
 class LongChangeJourney : public Journey {
 protected:
-    // big: id 1..rows, with a text that makes the file large enough to take a while to convert.
+    // big: id 1..rows, with a text that makes the file large enough to take a while to convert;
+    // in pages of SQLCipher 3's size, which an encryption keeps, so that it asks nothing first.
     void makeFile(int rows)
     {
         file = path(QStringLiteral("long.sqlite"));
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
+        SqlFixture::run(file, QStringLiteral("PRAGMA page_size = 1024;"
+                                             "CREATE TABLE big(id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
                                              "CREATE INDEX big_name ON big(name);"
                                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                              "WHERE i < %1) INSERT INTO big SELECT i, 'name ' || i, "

@@ -18,6 +18,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
@@ -27,14 +28,21 @@
 
 namespace {
 
-// Rows 1 to 25 of `n`, each value in its own storage class (the column has no type).
+// Rows 1 to 33 of `n`, each value in its own storage class (the column has no type). Rows 26 on
+// are BLOBs and long texts whose shown summaries sort otherwise than their bytes: a 10-byte BLOB's
+// "[BLOB 10 bytes]" before a 2-byte one's, two 50-byte BLOBs and two 601-character texts alike in
+// all they show, the greater first.
 const char kValues[] = "(1e20),(2.5),(1e-7),(3),(1.5),(100),(0.5),(0.25),(9007199254740992.0/3),"
                        "(9223372036854775807),(-9223372036854775808),(-0.0),(123456789012345678.0),(0.1),"
                        "(1e308),('007'),(x'00'),(NULL),('12'),('1e3'),(9007199254740993),(9007199254740992),"
-                       "(3.0),('abc'),(9223372036854775807.0)";
-constexpr int kValueRows = 25;
-// What each row of `n` shows on every page and writes in every export, by id (NULL and the
-// BLOB, rows 17 and 18, show their own marks and are left out).
+                       "(3.0),('abc'),(9223372036854775807.0),"
+                       "(x''),(x'0000'),(x'7A'),(x'01010101010101010101'),"
+                       "(CAST(replace(hex(zeroblob(49)), '00', 'A') || 'B' AS BLOB)),"
+                       "(CAST(replace(hex(zeroblob(49)), '00', 'A') || 'A' AS BLOB)),"
+                       "(replace(hex(zeroblob(300)), '0', 'a') || 'b'),(replace(hex(zeroblob(300)), '0', 'a') || 'a')";
+constexpr int kValueRows = 33;
+// What each row of `n` shows on every page and writes in every export, by id (NULL, the
+// BLOBs and the long texts show their own marks and summaries and are left out).
 const char *const kShown[kValueRows] = {"1.0e+20",
                                         "2.5",
                                         "1.0e-07",
@@ -75,7 +83,12 @@ QString fixture()
                           "WITH RECURSIVE c(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM c WHERE k < %2) "
                           "INSERT INTO big(v) SELECT v FROM c, n ORDER BY k, n.id;"
                           "CREATE VIEW nv AS SELECT id, v FROM n;"
-                          "CREATE VIEW rv AS SELECT id, x, i, m FROM r;")
+                          "CREATE VIEW rv AS SELECT id, x, i, m FROM r;"
+                          // Columns without a type holding an integer, a REAL and a text, beside
+                          // declared ones (a view's columns keep the table's declared types).
+                          "CREATE TABLE al(i, r, t, d INTEGER, x REAL, serial INTEGER);"
+                          "INSERT INTO al VALUES (NULL, NULL, NULL, NULL, NULL, NULL), (7, 2.5, 'ab', 7, 2.5, 7);"
+                          "CREATE VIEW alv AS SELECT * FROM al;")
         .arg(QLatin1String(kValues))
         .arg(kBigRepeats);
 }
@@ -158,6 +171,22 @@ QStringList pythonRealMismatches(const QString &file, const QStringList &ids, co
     if (!python.waitForFinished(20000) || python.exitCode() != 0)
         return {QStringLiteral("<python failed: ") + QString::fromUtf8(python.readAllStandardError()) + u'>'};
     return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Where the dark pixels of `cell` in `image` lie: "right" when their middle is right of the
+// cell's, "left" when left of it, "none" when it has none.
+QString inkSide(const QImage &image, const QRect &cell)
+{
+    int first = -1, last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (image.valid(x, y) && image.pixelColor(x, y).lightness() < 100) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    if (first < 0)
+        return QStringLiteral("none");
+    return first + last > 2 * cell.center().x() ? QStringLiteral("right") : QStringLiteral("left");
 }
 
 class NumberRuleJourney : public Journey {
@@ -387,6 +416,55 @@ TEST_F(NumberRuleJourney, SqlPageAndViewsPageSortAndSumAsSqliteDoes)
         const char *name[] = {"", "x", "i", "m"};
         expectSameSum(viewRows.Cell(8, column), sqliteSum(file, QLatin1String(name[column])), name[column]);
     }
+}
+
+// One rule says from which side a column's values are drawn, on every page: a declared type
+// by its row of the type table (INTEGER from the right, REAL from the left), a column without
+// one (a table column with no type) by its first value that is not NULL, and a column named
+// "serial" from the left. The second row of each list is read as drawn.
+TEST_F(NumberRuleJourney, EveryPageDrawsAColumnFromTheSideOneRuleSays)
+{
+    const QStringList columns = {"i", "r", "t", "d", "x", "serial"};
+    const QString expected = QStringLiteral("right left left right left left");
+    launch({file});
+    TABLEBROWSER &window = front();
+
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("al")));
+    ASSERT_EQ(grid.listcount(), 2);
+    grid.Refresh();
+    settle(100);
+    const QImage content = grid.grab().toImage();
+    QStringList sides;
+    for (const QString &name : columns) {
+        const int64_t c = gridColumn(grid, name);
+        const int left = int(grid.xPosFromEditColumn(c));
+        const int right = c + 1 < grid.columncount ? int(grid.xPosFromEditColumn(c + 1)) : left + 100;
+        const int from = left + (c == 0 ? 14 : 1); // past the first column's mark of the current row
+        sides << inkSide(content,
+                         QRect(from, int(grid.rowtop(1)) + 1, right - from - 1, int(grid.defaultrowheight) - 2));
+    }
+    EXPECT_EQ(sides.join(u' '), expected) << "the Content page";
+
+    runQuery(window, QStringLiteral("SELECT i, r, t, d, x, serial FROM al"), 2);
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    const QImage query = results.view()->viewport()->grab().toImage();
+    sides.clear();
+    for (int c = 0; c < int(columns.size()); ++c)
+        sides << inkSide(query,
+                         results.view()->visualRect(results.view()->model()->index(1, c)).adjusted(1, 1, -1, -1));
+    EXPECT_EQ(sides.join(u' '), expected) << "the SQL Query page";
+
+    showView(window, QStringLiteral("alv"), 2);
+    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    QTreeWidget *tree = viewRows.tree();
+    const QImage view = tree->viewport()->grab().toImage();
+    const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+    sides.clear();
+    for (int c = 0; c < int(columns.size()); ++c)
+        sides << inkSide(view, QRect(tree->header()->sectionViewportPosition(c) + 1, row.top() + 1,
+                                     tree->header()->sectionSize(c) - 2, row.height() - 2));
+    EXPECT_EQ(sides.join(u' '), expected) << "the Views page";
 }
 
 } // namespace

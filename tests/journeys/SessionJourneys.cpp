@@ -4,6 +4,9 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "app/App.h"
+#include "app/SessionSaveRequest.h"
+
 #include "dialogs/SaveChangesModal.h"
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
@@ -416,3 +419,67 @@ TEST_P(SessionEndJourney, APendingChangeIsRolledBackAndTheProgramEnds)
 
 INSTANTIATE_TEST_SUITE_P(EveryState, SessionEndJourney, ::testing::Values("EditPending", "QuestionOpen"),
                          [](const auto &info) { return std::string(info.param); });
+
+namespace {
+
+// A session manager's request to save, as the program's answer sees it: whether it lets the
+// program ask, and how often it was asked not to end the session.
+class SaveRequest : public SessionSaveRequest {
+public:
+    explicit SaveRequest(bool interaction) : interaction_(interaction) {}
+    bool allowsInteraction() override { return interaction_; }
+    void cancel() override { ++cancels; }
+    int cancels = 0;
+
+private:
+    bool interaction_;
+};
+
+struct SaveRequestCase {
+    const char *name;
+    bool interaction;      // the session manager lets the program ask
+    const char *answer;    // the button pressed in the question; nullptr when none is asked
+    bool cancelled;        // the session is asked not to end
+    const char *firstName; // what the file holds for Ann afterwards
+    const char *pressable; // the transaction buttons afterwards: the change pending or ended
+};
+
+class SessionSaveJourney : public SessionJourney, public ::testing::WithParamInterface<SaveRequestCase> {};
+
+} // namespace
+
+// With a change pending, a session manager's request to save gets the answer Quit gives: where
+// it lets the program ask, the question of Quit; Cancel there keeps the change pending and asks
+// the session not to end, Save writes the change, Don't Save leaves the file as it was. Where it
+// does not, nothing is asked and the change stays pending (the session's end rolls it back). The
+// program runs on in every case.
+TEST_P(SessionSaveJourney, ARequestToSaveWithAChangePendingAsksAsQuitDoes)
+{
+    const SaveRequestCase &c = GetParam();
+    TABLEBROWSER &window = openPeople();
+    pendingRename(window, QStringLiteral("Cy"));
+    if (c.answer)
+        answerNextDialog(QString(), QString::fromLatin1(c.answer));
+    SaveRequest request(c.interaction);
+    app->CommitDataRequested(request);
+    settle(200);
+    EXPECT_EQ(request.cancels, c.cancelled ? 1 : 0);
+    ASSERT_EQ(dialogTexts.size(), c.answer ? 1 : 0);
+    if (c.answer) {
+        EXPECT_TRUE(
+            dialogTexts[0].contains(QStringLiteral("Do you want to save changes to this database before closing?")))
+            << dialogTexts[0].toStdString();
+    }
+    EXPECT_TRUE(window.isVisible()) << "the window closed";
+    EXPECT_EQ(pressable(window), QLatin1String(c.pressable));
+    EXPECT_EQ(FileCheck::rows(file, kNames), QStringList({QLatin1String(c.firstName), QStringLiteral("Bob")}));
+    EXPECT_EQ(ui().messages, QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswer, SessionSaveJourney,
+    ::testing::Values(SaveRequestCase{"Cancel", true, "Cancel", true, "Ann", "ROLLBACK COMMIT"},
+                      SaveRequestCase{"Save", true, "Save", false, "Cy", "AutoCommit BEGIN"},
+                      SaveRequestCase{"DontSave", true, "Don't Save", false, "Ann", "AutoCommit BEGIN"},
+                      SaveRequestCase{"NoInteraction", false, nullptr, false, "Ann", "ROLLBACK COMMIT"}),
+    [](const auto &info) { return std::string(info.param.name); });

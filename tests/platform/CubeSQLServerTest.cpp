@@ -1454,3 +1454,75 @@ TEST_F(CubeSQLServerTest, AWideReplyIsPricedAtWhatItsColumnsCost)
     }
     expectItems(c->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
 }
+
+// One value, or one column name, that inflates a thousandfold from a stream of about 100 KB:
+// within the budget it comes through at what it was priced at, about twice its bytes (the value
+// and the record set's or the receiver's copy of it; a name's bytes and its text), where it took
+// three to four times that (the payload's buffer and a copy beside it); under a budget that
+// leaves no room for it, the reply is refused with a message, before the value or name is
+// inflated, and the next connection goes on.
+TEST_F(CubeSQLServerTest, OneHugeValueOrNameCostsNoMoreThanItIsPricedAt)
+{
+    constexpr qint64 kValue = 100 << 20;
+    constexpr qint64 kName = 10 << 20;
+    const auto be32 = [](qint64 n) {
+        const char bytes[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+        return QByteArray(bytes, 4);
+    };
+    const struct {
+        const char *name;
+        QByteArray prefix; // the type, the value's size and what comes before the run
+        char fill;
+        qint64 count;
+        QByteArray suffix;
+        const char *limit; // the installation's budget for rows, empty for none
+        const char *told;  // the start of the refusal; nullptr when the reply comes through
+        double bound;      // the most the reading may take beside what was there, in its bytes
+    } cases[] = {
+        {"a 100 MB value", hex("00000003") + be32(kValue) + QByteArray("a", 2), 'v', kValue, QByteArray(), "", nullptr,
+         2.5},
+        {"a 100 MB value beside the budget's room", hex("00000003") + be32(kValue) + QByteArray("a", 2), 'v', kValue,
+         QByteArray(), "262144000", "The server's reply holds a value or a column name larger", 0.1},
+        {"a 100 MB value past the budget", hex("00000003") + be32(kValue) + QByteArray("a", 2), 'v', kValue,
+         QByteArray(), "157286400", "Not all rows fit", 0.1},
+        {"a 10 MB column name", hex("00000003") + hex("FFFFFFFF"), 'n', kName, QByteArray("", 1), "", nullptr, 3.5},
+        {"a 10 MB column name beside the budget's room", hex("00000003") + hex("FFFFFFFF"), 'n', kName,
+         QByteArray("", 1), "26214400", "The server's reply holds a value or a column name larger", 1.0},
+    };
+    for (const auto &huge : cases) {
+        SCOPED_TRACE(huge.name);
+        const QByteArray stream = deflated(huge.prefix, huge.fill, huge.count, huge.suffix);
+        const auto expanded = uint32_t(huge.prefix.size() + huge.count + huge.suffix.size());
+        const QByteArray reply = CubeSQLTestServer::replyHeader(uint32_t(stream.size()), 0, 0x08, expanded, 1, 1, 0) +
+                                 stream;
+        for (const bool each : {false, true}) {
+            SCOPED_TRACE(each ? "handed over row by row" : "kept as a record set");
+            auto c = connected();
+            server.setRawReply(reply);
+            qputenv("QS_MEMORY_LIMIT", huge.limit);
+            const int64_t before = ProcessMemory::residentBytes();
+            ProcessMemory::resetPeak();
+            RowsKept kept;
+            RecordSetRef rs =
+                each ? (c->SQLSelectEach(QStringLiteral("SELECT * FROM huge"), kept) ? kept.recordSet() : nullptr)
+                     : c->SQLSelect(QStringLiteral("SELECT * FROM huge"));
+            const int64_t peak = ProcessMemory::peakBytes() - before;
+            qunsetenv("QS_MEMORY_LIMIT");
+            EXPECT_LT(double(peak), huge.bound * double(huge.count))
+                << (peak >> 20) << " MB taken for " << (huge.count >> 20) << " MB";
+            if (huge.told) {
+                EXPECT_FALSE(rs);
+                EXPECT_EQ(c->ErrorCode(), clienterror::OutOfMemory);
+                EXPECT_TRUE(c->ErrorMessage().startsWith(QLatin1String(huge.told))) << c->ErrorMessage().toStdString();
+                continue;
+            }
+            ASSERT_TRUE(rs) << c->ErrorMessage().toStdString();
+            ASSERT_EQ(rs->RecordCount(), 1);
+            if (huge.fill == 'v')
+                EXPECT_EQ(rs->rows().front().front().bytes, QByteArray(kValue, 'v'));
+            else
+                EXPECT_EQ(rs->ColumnName(1), QString(kName, u'n'));
+        }
+    }
+    expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}

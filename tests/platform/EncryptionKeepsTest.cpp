@@ -116,30 +116,60 @@ INSTANTIATE_TEST_SUITE_P(Headers, EncryptionKeeps,
                                            HeaderCase{"SmallIdWal", 1234, 3, "wal", 2}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// A page size set on purpose is named before an encryption that cannot keep it; a decryption
-// keeps the page size of the encrypted file.
-TEST(EncryptionPageSize, IsNamedBeforeEncryptingAndKeptByDecrypting)
+// The page size and auto_vacuum of 1024, 4096 and 8192-byte files, auto_vacuum NONE and FULL,
+// through Encrypt and Decrypt, each read back from a second connection: auto_vacuum is kept both
+// ways; the page size is kept where SQLCipher 3 can keep it (its own, 1024) and otherwise named,
+// with the page size the file will have, before the conversion; a decryption keeps the page size
+// of the encrypted file.
+TEST(EncryptionPageSize, IsKeptOrNamedBeforeEncryptingAndKeptByDecrypting)
 {
-    TempDir dir;
-    const QString file = dir.path(QStringLiteral("paged.sqlite"));
-    ASSERT_TRUE(runSqlite3({file}, "PRAGMA page_size = 8192; CREATE TABLE t(a); INSERT INTO t VALUES (1);").ok());
-    const EncryptionReadiness readiness = EncryptionReadiness::of(file);
-    EXPECT_TRUE(readiness.question().contains(QStringLiteral("not the database's 8192")))
-        << readiness.question().toStdString();
+    // page_size and auto_vacuum as a connection of its own reads them.
+    const auto layout = [](const QString &file, const QString &key) {
+        SQLiteDatabase reader;
+        reader.DatabaseFile = file;
+        reader.EncryptionKey = key;
+        if (!reader.Connect())
+            return reader.ErrorMessage().toStdString();
+        QStringList fields;
+        for (const char *pragma : {"page_size", "auto_vacuum"}) {
+            RecordSetRef rs = reader.SQLSelect(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+            fields << (rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : reader.ErrorMessage());
+        }
+        return fields.join(QLatin1Char(' ')).toStdString();
+    };
+    for (const int pageSize : {1024, 4096, 8192})
+        for (const int autoVacuum : {0, 1}) {
+            SCOPED_TRACE(std::to_string(pageSize) + " bytes, auto_vacuum " + std::to_string(autoVacuum));
+            TempDir dir;
+            const QString file = dir.path(QStringLiteral("paged.sqlite"));
+            const QString made = QStringLiteral("PRAGMA page_size = %1; PRAGMA auto_vacuum = %2; CREATE TABLE t(a);"
+                                                "INSERT INTO t VALUES (1);")
+                                     .arg(pageSize)
+                                     .arg(autoVacuum);
+            ASSERT_TRUE(runSqlite3({file}, made.toUtf8()).ok());
+            ASSERT_EQ(layout(file, QString()), QStringLiteral("%1 %2").arg(pageSize).arg(autoVacuum).toStdString());
 
-    SQLiteDatabase db;
-    db.DatabaseFile = file;
-    ASSERT_TRUE(db.Connect());
-    db.Encrypt(kKey);
-    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
-    RecordSetRef encrypted = db.SQLSelect(QStringLiteral("PRAGMA page_size"));
-    ASSERT_TRUE(encrypted && !encrypted->EOF_());
-    const QString encryptedSize = encrypted->IdxField(1).StringValue();
-    db.Decrypt();
-    ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
-    db.Close();
-    const Sqlite3Run check = runSqlite3({file, QStringLiteral("PRAGMA page_size;")});
-    EXPECT_EQ(check.lines(), QStringList{encryptedSize});
+            const QString question = EncryptionReadiness::of(file).question();
+            const QString told = QStringLiteral("page size of 1024 bytes, not the database's %1").arg(pageSize);
+            EXPECT_EQ(question.contains(told), pageSize != 1024) << question.toStdString();
+            const std::string encrypted = QStringLiteral("1024 %1").arg(autoVacuum).toStdString();
+
+            SQLiteDatabase db;
+            db.DatabaseFile = file;
+            ASSERT_TRUE(db.Connect());
+            db.Encrypt(kKey);
+            ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+            db.Close();
+            EXPECT_EQ(layout(file, kKey), encrypted) << "encrypted";
+
+            db.EncryptionKey = kKey;
+            ASSERT_TRUE(db.Connect());
+            db.Decrypt();
+            ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+            db.Close();
+            EXPECT_EQ(layout(file, QString()), encrypted) << "decrypted";
+            EXPECT_EQ(runSqlite3({file, QStringLiteral("PRAGMA integrity_check;")}).lines(), QStringList{"ok"});
+        }
 }
 
 namespace {
@@ -162,7 +192,8 @@ TEST_P(EncryptionReadinessOf, NamesWhatSQLCipherCannotReadOrRun)
 {
     const SchemaCase &c = GetParam();
     const QString file = dir.path(QStringLiteral("schema.sqlite"));
-    const Sqlite3Run made = runSqlite3({file}, QByteArray(c.sql));
+    // In pages of SQLCipher 3's own size, which an encryption keeps: the schema alone is judged.
+    const Sqlite3Run made = runSqlite3({file}, QByteArray("PRAGMA page_size = 1024;") + c.sql);
     ASSERT_TRUE(made.ok()) << made.problems().toStdString();
 
     const EncryptionReadiness readiness = EncryptionReadiness::of(file);

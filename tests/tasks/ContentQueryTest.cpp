@@ -6,6 +6,7 @@
 #include "tasks/ContentQuery.h"
 #include "core/EncodingNames.h"
 #include "content/RowIdentity.h"
+#include "platform/sqlite/FieldTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,15 @@ TEST(ColumnTypeWords, TypeWordAndLengthFromTheDeclaredType)
     }
 }
 
+// Which columns hold numbers on the Content page, and the one rule by which every page draws a
+// column from the right: by its declared type, or without one by its first value.
 TEST(ColumnTypeWords, NumericAndRightAlignedWords)
 {
+    using platform::ValueType;
     struct Case {
         const char *word, *name;
         bool numeric, right;
+        ValueType first = ValueType::Null; // the column's first value that is not NULL
     } cases[] = {
         {"int", "n", true, true},
         {"INTEGER", "id", true, true},
@@ -57,11 +62,21 @@ TEST(ColumnTypeWords, NumericAndRightAlignedWords)
         {"BOOLEAN", "b", false, false},
         {"integer", "SERIAL", true, false},
         {"", "untyped", false, false},
+        // Without a declared type (a typeless table column, an expression) the first value says.
+        {"", "untyped", false, true, ValueType::Integer},
+        {"", "untyped", false, false, ValueType::Real},
+        {"", "untyped", false, false, ValueType::Text},
+        {"", "untyped", false, false, ValueType::Blob},
+        {"", "serial", false, false, ValueType::Integer},
+        {"real", "r", true, false, ValueType::Integer},
+        {"text", "t", false, false, ValueType::Integer},
+        {"integer", "i", true, true, ValueType::Text},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ColumnTypes::isNumeric(QString::fromLatin1(c.word)), c.numeric) << c.word;
-        EXPECT_EQ(ColumnTypes::isRightAligned(QString::fromLatin1(c.word), QString::fromLatin1(c.name)), c.right)
-            << c.word;
+        EXPECT_EQ(platform::FieldTypes::alignsRight(QString::fromLatin1(c.word), QString::fromLatin1(c.name), c.first),
+                  c.right)
+            << c.word << " " << c.name << " " << int(c.first);
     }
 }
 

@@ -14,6 +14,9 @@ namespace platform::cubesql {
 namespace {
 // How many value sizes are taken from the payload at once.
 constexpr int64_t kSizesAtOnce = 16384;
+// A value longer than this is read straight into bytes of its own, and one skipped is read past
+// in pieces of this size: the payload's buffer never holds it.
+constexpr qsizetype kOwnBytesFrom = 64 * 1024;
 } // namespace
 
 class CubeSQLCursorDecoder::Sizes {
@@ -143,43 +146,61 @@ bool CubeSQLCursorDecoder::readSizes(CubeSQLPayloadStream &payload, uint32_t row
     return true;
 }
 
+// Each name is made text from where it lies in the payload, without a copy of its bytes.
 bool CubeSQLCursorDecoder::readColumnTexts(CubeSQLPayloadStream &payload, QStringList &into)
 {
     for (uint32_t c = 0; c < cols_; ++c) {
-        QByteArray text;
-        if (!payload.cstring(text))
+        QByteArrayView text;
+        if (!payload.cstring(text, mostBytesEach_)) {
+            tooLarge_ = !payload.failure();
             return false;
+        }
         if (c > 0 || !rowid_)
             into.append(QString::fromUtf8(text));
     }
     return true;
 }
 
-// A row's values are read together, once they have all come; a receiver that keeps no more
-// rows has the rest counted, their bytes read past.
+// A row's values are read one by one and handed over together; a long value is read into bytes
+// of its own, which it keeps. A receiver that keeps no more rows has the rest counted, their
+// bytes read past.
 bool CubeSQLCursorDecoder::readValues(CubeSQLPayloadStream &payload, uint32_t rows, Sizes &sizes)
 {
     const uint32_t first = rowid_ ? 1 : 0;
     std::vector<int32_t> rowSizes(cols_);
     std::vector<DatabaseValue> values;
     for (uint32_t r = 0; r < rows; ++r) {
-        int64_t rowBytes = 0;
-        for (int32_t &size : rowSizes) {
+        for (int32_t &size : rowSizes)
             size = sizes.next();
-            rowBytes += std::max(size, 0);
-        }
-        const char *at = payload.take(qsizetype(rowBytes));
-        if (!at)
-            return false;
         if (sink_ && sink_->Full()) {
+            for (const int32_t size : rowSizes)
+                for (qsizetype left = std::max(size, 0); left > 0; left -= kOwnBytesFrom)
+                    if (!payload.take(std::min(left, kOwnBytesFrom)))
+                        return false;
             sink_->Skip();
             continue;
         }
         values.resize(cols_ - first);
         for (uint32_t c = 0; c < cols_; ++c) {
+            const int32_t size = rowSizes[c];
+            if (size > mostBytesEach_) {
+                tooLarge_ = true;
+                return false;
+            }
+            DatabaseValue value;
+            if (size > kOwnBytesFrom) {
+                QByteArray bytes;
+                if (!payload.takeInto(bytes, size))
+                    return false;
+                value = toValue(types_[int(c)], std::move(bytes));
+            } else {
+                const char *at = payload.take(std::max(size, 0));
+                if (!at)
+                    return false;
+                value = toValue(types_[int(c)], at, size);
+            }
             if (c >= first)
-                values[c - first] = toValue(types_[int(c)], at, rowSizes[c]);
-            at += std::max(rowSizes[c], 0);
+                values[c - first] = std::move(value);
         }
         handOver(values);
     }
@@ -220,6 +241,25 @@ DatabaseValue CubeSQLCursorDecoder::toValue(ColumnType type, const char *bytes, 
     DatabaseValue value;
     value.type = ValueType::Text;
     value.bytes = text.toByteArray();
+    return value;
+}
+
+DatabaseValue CubeSQLCursorDecoder::toValue(ColumnType type, QByteArray &&bytes)
+{
+    if (type == ColumnType::Blob) {
+        DatabaseValue value;
+        value.type = ValueType::Blob;
+        value.bytes = std::move(bytes);
+        return value;
+    }
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    if (type == ColumnType::Integer || type == ColumnType::Boolean || type == ColumnType::Float ||
+        type == ColumnType::Currency)
+        return toValue(type, bytes.constData(), int32_t(bytes.size()));
+    DatabaseValue value;
+    value.type = ValueType::Text;
+    value.bytes = std::move(bytes);
     return value;
 }
 

@@ -15,6 +15,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -51,6 +52,13 @@ public:
     bool readFirst(const CubeSQLReplyHeader &header, const QByteArray &payload);
     bool readNext(const CubeSQLReplyHeader &header, const QByteArray &payload);
 
+    // The most bytes one column name or one value may have: reading either holds its bytes once
+    // more than a packet is priced at for a moment (the name's bytes beside its text, the value
+    // beside the row made of it), so a longer one is read no further, no more of the payload
+    // inflated, and the decoder reports it (tooLarge). Unset, anything the payload holds is read.
+    void limitEach(qsizetype most) { mostBytesEach_ = most; }
+    bool tooLarge() const { return tooLarge_; }
+
     // The result's columns, with the rows kept (none when they went to a sink); the decoder is
     // left without rows.
     RecordSetRef recordSet();
@@ -60,6 +68,8 @@ public:
     // A value as the record set keeps it, from its type and its `size` bytes (NULL when the
     // size is negative).
     static DatabaseValue toValue(ColumnType type, const char *bytes, int32_t size);
+    // The same from bytes of its own, which the value keeps (no copy).
+    static DatabaseValue toValue(ColumnType type, QByteArray &&bytes);
 
 private:
     // The value sizes of a packet, as they came, in one to five bytes each (the size plus one,
@@ -71,6 +81,8 @@ private:
     void handOver(std::vector<DatabaseValue> &values);
 
     RowSink *sink_;
+    qsizetype mostBytesEach_ = std::numeric_limits<qsizetype>::max();
+    bool tooLarge_ = false;
     QStringList expected_;
     bool answersQuery_ = true;
     uint32_t cols_ = 0;

@@ -60,4 +60,19 @@ Failure CubeSQLMemoryCheck::admit(const CubeSQLReplyHeader &header, qsizetype pa
     return {clienterror::OutOfMemory, MemoryBudget::StoppedMessage(0, rows_)};
 }
 
+qsizetype CubeSQLMemoryCheck::mostBytesEach() const
+{
+    const int64_t left = budget_.Limit() - MemoryBudget::Held() - bytes_;
+    return qsizetype(std::clamp<int64_t>(left, 0, std::numeric_limits<qsizetype>::max()));
+}
+
+Failure CubeSQLMemoryCheck::tooLarge(qsizetype most)
+{
+    return {clienterror::OutOfMemory,
+            QStringLiteral("The server's reply holds a value or a column name larger than the memory this program "
+                           "may use leaves room for (%1 MB at most); the result was not read, and the connection "
+                           "was closed.")
+                .arg(double(most) / (1 << 20), 0, 'f', 1)};
+}
+
 } // namespace platform::cubesql

@@ -40,6 +40,9 @@ bool CubeSQLPayloadStream::fill(qsizetype n)
         return fail(malformed());
     buffer_.remove(0, at_);
     at_ = 0;
+    // What a long text needed goes back once it has been read.
+    if (buffer_.capacity() > 4 * kPiece && n <= kPiece)
+        buffer_.squeeze();
     while (have < n) {
         const qsizetype most = qsizetype(std::min<int64_t>(size_ - fetched_, std::max(kPiece, n - have)));
         if (Failure failure = fetch(buffer_, most))
@@ -60,6 +63,27 @@ const char *CubeSQLPayloadStream::take(qsizetype n)
     return at;
 }
 
+bool CubeSQLPayloadStream::takeInto(QByteArray &out, qsizetype n)
+{
+    out.clear();
+    if (n < 0 || n > remaining())
+        return fail(malformed());
+    out.reserve(n);
+    const qsizetype buffered = std::min(n, buffer_.size() - at_);
+    out.append(buffer_.constData() + at_, buffered);
+    at_ += buffered;
+    read_ += buffered;
+    // The rest comes piece by piece into its place.
+    while (out.size() < n) {
+        const qsizetype had = out.size();
+        if (Failure failure = fetch(out, std::min<qsizetype>(n - had, kPiece)))
+            return fail(std::move(failure));
+        fetched_ += out.size() - had;
+        read_ += out.size() - had;
+    }
+    return true;
+}
+
 bool CubeSQLPayloadStream::int32(int32_t &out)
 {
     const char *at = take(4);
@@ -68,16 +92,24 @@ bool CubeSQLPayloadStream::int32(int32_t &out)
     return at != nullptr;
 }
 
-bool CubeSQLPayloadStream::cstring(QByteArray &out)
+bool CubeSQLPayloadStream::cstring(QByteArrayView &out, qsizetype most)
 {
     for (qsizetype searched = 0;; ++searched) {
+        if (searched > most) {
+            failure_ = {};
+            return false;
+        }
         if (!fill(searched + 1))
             return false;
         const char *start = buffer_.constData() + at_;
         const qsizetype have = buffer_.size() - at_;
         if (const void *nul = std::memchr(start + searched, '\0', size_t(have - searched))) {
             const qsizetype n = static_cast<const char *>(nul) - start;
-            out = QByteArray(start, n);
+            if (n > most) {
+                failure_ = {};
+                return false;
+            }
+            out = QByteArrayView(start, n);
             take(n + 1);
             return true;
         }

@@ -24,9 +24,14 @@ public:
     bool atEnd() const { return remaining() == 0; }
     // The next `n` bytes, valid until the next read; null when they are not there (failure()).
     const char *take(qsizetype n);
+    // The next `n` bytes into `out`, which holds them alone: a large value is read straight into
+    // its own bytes, never held in the buffer beside them.
+    bool takeInto(QByteArray &out, qsizetype n);
     bool int32(int32_t &out);
-    // A NUL-terminated text; the NUL is read, not returned.
-    bool cstring(QByteArray &out);
+    // A NUL-terminated text, valid until the next read; the NUL is read, not returned. A text
+    // of more than `most` bytes is not read (false with no failure()): no more of the payload
+    // is brought in looking for its end.
+    bool cstring(QByteArrayView &out, qsizetype most);
     // Why the last read failed.
     const Failure &failure() const { return failure_; }
 

@@ -322,11 +322,16 @@ Failure CubeSQLServer::select(const QString &query, const QStringList &expected,
     resultBudget.admitPacket = [&](const CubeSQLReplyHeader &header, qsizetype payloadBytes) {
         if (!decoder.mayHold(header, payloadBytes, std::exchange(firstAdmitted, false)))
             return malformedReply();
-        return memory.admit(header, payloadBytes);
+        Failure refused = memory.admit(header, payloadBytes);
+        // Each value and name is priced as it comes: its length is only known then.
+        decoder.limitEach(memory.mostBytesEach());
+        return refused;
     };
     resultBudget.readPayload = [&](const CubeSQLReplyHeader &header, CubeSQLPayloadStream &payload) {
         const bool read = std::exchange(firstRead, false) ? decoder.readFirst(header, payload)
                                                           : decoder.readNext(header, payload);
+        if (decoder.tooLarge())
+            return CubeSQLMemoryCheck::tooLarge(memory.mostBytesEach());
         if (!decoder.answersQuery())
             return outOfStep();
         return read ? Failure{} : payload.failure() ? payload.failure() : malformedReply();

@@ -66,7 +66,9 @@ EncryptionReadiness EncryptionReadiness::of(const QString &path)
 }
 
 // An encrypted file is opened with SQLCipher's own page size (its header is encrypted too, so
-// nothing tells another): a file whose page size differs cannot keep it.
+// nothing tells another, and a file written with any other cannot be opened by its key alone):
+// a file whose page size differs cannot keep it, SQLite's default of 4096 bytes included, and
+// that is said before the conversion. Its auto_vacuum is kept.
 void EncryptionReadiness::comparePageSizes(SqliteConnection &file, SqliteConnection &probe)
 {
     RecordSetRef own = file.select(QStringLiteral("PRAGMA main.page_size"));
@@ -75,12 +77,10 @@ void EncryptionReadiness::comparePageSizes(SqliteConnection &file, SqliteConnect
         return;
     const int64_t from = own->IdxField(1).IntegerValue();
     const int64_t to = cipher->IdxField(1).IntegerValue();
-    // SQLite's own default is no choice of the user's: only a page size set on purpose is told.
-    constexpr int64_t sqliteDefault = 4096;
-    if (from != to && to > 0 && from != sqliteDefault)
+    if (from != to && to > 0)
         pageSizeLost_ = QStringLiteral("The encrypted file will have SQLCipher's page size of %1 bytes, not the "
                                        "database's %2: SQLCipher 3 opens an encrypted file with its own page size "
-                                       "only.")
+                                       "only, and a decrypted copy keeps %1.")
                             .arg(to)
                             .arg(from);
 }

@@ -59,6 +59,19 @@ bool isBooleanCode(int code) { return code == Boolean; }
 
 bool isDateOrTimeCode(int code) { return code == Date || code == Time || code == TimeStamp; }
 
+bool alignsRight(const QString &declaredType, const QString &columnName, ValueType firstValue)
+{
+    if (columnName.compare(QLatin1String("serial"), Qt::CaseInsensitive) == 0)
+        return false;
+    QString type = declaredType;
+    if (FieldTypeTable::wholeName(declaredType).isEmpty())
+        type = firstValue == ValueType::Integer ? QStringLiteral("INTEGER")
+               : firstValue == ValueType::Real  ? QStringLiteral("REAL")
+                                                : QString();
+    const FieldTypeTable::FieldType *row = FieldTypeTable::find(type);
+    return row && row->numeric && row->rightAligned;
+}
+
 int typeCodeOfValue(ValueType type)
 {
     switch (type) {

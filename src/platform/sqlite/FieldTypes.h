@@ -59,6 +59,14 @@ bool isBooleanCode(int code);
 // Whether a column of type `code` holds dates or times (Date, Time, TimeStamp).
 bool isDateOrTimeCode(int code);
 
+// Whether a column's values are drawn from the right: the one rule of the Content grid and the
+// SQL and Views pages' lists. A column declared with a type is drawn as that type's row of the
+// type table says (the integers and decimals from the right; REALs, texts and the types the table
+// lacks from the left); a column declared without one (a table column with no type, an
+// expression) as the type of its first value that is not NULL, an integer as INTEGER and a REAL
+// as REAL. A column named "serial" is drawn from the left whatever it holds.
+bool alignsRight(const QString &declaredType, const QString &columnName, ValueType firstValue = ValueType::Null);
+
 // The field schema every connection gives, built from the rows of `PRAGMA table_info`
 // (cid, name, type, notnull, dflt_value, pk): name, type code, primary-key flag, not-null
 // flag and declared length.

@@ -80,16 +80,26 @@ void PackedRows::endRow()
     offsets_.clear();
     values_ = 0;
     const size_t length = current_.size();
+    const uint32_t flags = indexed ? kIndexed : 0;
+    if (length > kBlockSize) {
+        Block own;
+        own.size = own.used = length;
+        own.bytes = std::move(current_);
+        current_ = {};
+        blocks_.push_back(std::move(own));
+        index_.push_back({uint32_t(blocks_.size() - 1), 0, uint32_t(length) | flags});
+        return;
+    }
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < length) {
         Block block;
-        block.size = std::max(kBlockSize, length);
-        block.bytes = std::make_unique<char[]>(block.size);
+        block.size = kBlockSize;
+        block.bytes.resize(block.size);
         blocks_.push_back(std::move(block));
     }
     Block &block = blocks_.back();
     if (length > 0)
-        std::memcpy(block.bytes.get() + block.used, current_.data(), length);
-    index_.push_back({uint32_t(blocks_.size() - 1), uint32_t(block.used), uint32_t(length) | (indexed ? kIndexed : 0)});
+        std::memcpy(block.bytes.data() + block.used, current_.data(), length);
+    index_.push_back({uint32_t(blocks_.size() - 1), uint32_t(block.used), uint32_t(length) | flags});
     block.used += length;
     current_.clear();
 }
@@ -97,7 +107,7 @@ void PackedRows::endRow()
 PackedRows::RowSpan PackedRows::span(size_t row) const
 {
     const RowRef &ref = index_[row];
-    const char *begin = blocks_[ref.block].bytes.get() + ref.offset;
+    const char *begin = blocks_[ref.block].bytes.data() + ref.offset;
     const char *end = begin + (ref.length & ~kIndexed);
     if (!(ref.length & kIndexed))
         return {begin, end, nullptr, 0};

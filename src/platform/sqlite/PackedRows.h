@@ -3,7 +3,8 @@
 // type byte followed by its payload (8 bytes for a number, a 32-bit length and the bytes for
 // text and blobs, nothing for NULL), each row one run of such values. Rows are kept in blocks
 // of at least kBlockSize bytes and indexed in a deque: neither ever moves what it holds to a
-// larger array, so growing never needs twice the memory for a moment. A value is found by
+// larger array, so growing never needs twice the memory for a moment; a row larger than a block
+// becomes a block of its own as it was built, not copied. A value is found by
 // walking its row from the start; a row of more than kStride values (a wide result's, up to
 // 32,767) ends in an index, the offset of every kStride-th value and the count, so that a value
 // is found past at most kStride - 1 others and reading every field of a row stays linear. Rows
@@ -45,7 +46,7 @@ public:
 
 private:
     struct Block {
-        std::unique_ptr<char[]> bytes;
+        std::vector<char> bytes;
         size_t size = 0;
         size_t used = 0;
     };

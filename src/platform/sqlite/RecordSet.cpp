@@ -72,14 +72,21 @@ int RecordSet::ColumnType(int64_t index) const
     const QString &declared = declaredTypes_[index];
     if (!declared.isEmpty())
         return FieldTypes::typeCode(declared);
+    return FieldTypes::typeCodeOfValue(FirstValueType(index));
+}
+
+ValueType RecordSet::FirstValueType(int64_t index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw OutOfBoundsException();
     for (size_t row = 0; row < rows_.rowCount(); ++row) {
         if (size_t(index) >= rows_.valueCount(row))
             continue;
         const DatabaseValue value = rows_.value(row, size_t(index));
         if (!value.IsNull())
-            return FieldTypes::typeCodeOfValue(value.type);
+            return value.type;
     }
-    return FieldTypes::Null;
+    return ValueType::Null;
 }
 
 std::vector<std::vector<DatabaseValue>> RecordSet::rows() const

@@ -72,6 +72,9 @@ public:
     // it here: from the declared type, or for a column without one (an expression) from the
     // storage class of its first non-NULL value.
     int ColumnType(int64_t index) const;
+    // The storage class of column `index`'s first value that is not NULL (from 0); Null when
+    // every value is.
+    ValueType FirstValueType(int64_t index) const;
 
     // Value `field` (from 0) of row `row` (from 0); both must exist.
     DatabaseValue value(size_t row, size_t field) const { return rows_.value(row, field); }
