@@ -136,7 +136,10 @@ TEST_F(DamagedPrefsFile, ListsAreReadWithinTheirBounds)
     QElapsedTimer reading;
     reading.start();
     loadpreferences();
-    EXPECT_LT(reading.elapsed(), 2000);
+    // Keeping every line past the bound is told by the counts below (it reads in 1.1 s, no
+    // slower than an honest read on a busy machine, 0.4-2.2 s); the time tells a read that goes
+    // over the lines again for each line, which grows with the square of these 200,000 lines.
+    EXPECT_LT(reading.elapsed(), 10000);
     EXPECT_EQ(querylimit, 77);
     ASSERT_EQ(last20queries.Ubound(), numberofqueriestostore);
     EXPECT_EQ(last20queries[1], QStringLiteral("SELECT 0"));
