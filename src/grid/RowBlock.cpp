@@ -2,6 +2,7 @@
 
 #include "platform/memory/BlockPool.h"
 #include "platform/memory/MemoryBudget.h"
+#include "platform/memory/SpilledBlocks.h"
 
 #include <bit>
 #include <cstdlib>
@@ -19,14 +20,18 @@ RowBlock *RowBlock::Make(size_t capacity)
     if (size > kLargestSmall && size <= platform::BlockPool::kBlockBytes)
         size = platform::BlockPool::kBlockBytes;
     const auto shift = unsigned(std::countr_zero(size));
-    if (size == platform::BlockPool::kBlockBytes)
-        return new (platform::BlockPool::Take()) RowBlock(LargestCapacity(), shift, true);
+    if (size == platform::BlockPool::kBlockBytes) {
+        // A large table's rows: in a file of the process's own where one can be had.
+        if (void *spilled = platform::SpilledBlocks::Take())
+            return new (spilled) RowBlock(LargestCapacity(), shift, Source::Spilled);
+        return new (platform::BlockPool::Take()) RowBlock(LargestCapacity(), shift, Source::Pool);
+    }
     void *memory = std::aligned_alloc(size, size);
     if (memory == nullptr)
         throw std::bad_alloc();
     // Pool blocks are charged by the pool; these are charged here, as rows' memory.
     platform::MemoryBudget::Charge(int64_t(size));
-    return new (memory) RowBlock(size - sizeof(RowBlock), shift, false);
+    return new (memory) RowBlock(size - sizeof(RowBlock), shift, Source::Library);
 }
 
 char *RowBlock::Claim(size_t bytes)
@@ -42,10 +47,12 @@ void RowBlock::Unref()
 {
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    const bool pooled = pooled_;
+    const Source source = source_;
     const size_t capacity = capacity_;
     this->~RowBlock();
-    if (pooled) {
+    if (source == Source::Spilled) {
+        platform::SpilledBlocks::Give(this);
+    } else if (source == Source::Pool) {
         platform::BlockPool::Give(this);
     } else {
         std::free(this);

@@ -5,7 +5,9 @@
 // goes when the last one is let go (on any thread). A block only ever grows at its free end,
 // by the one builder that made it, and what it holds is never written again.
 //
-// Small blocks come from the C library; those of the large-page size from platform::BlockPool.
+// Small blocks come from the C library; those of the large-page size from a file of the
+// process's own (platform::SpilledBlocks), so that a large table's rows are not the process's
+// memory, or from platform::BlockPool where no such file can be had.
 // Every block starts at a multiple of a power of two at least its size, so a row's address
 // with the low bits cleared is its block: a row needs no pointer to it.
 #include <atomic>
@@ -38,12 +40,14 @@ public:
     void Unref();
 
 private:
-    RowBlock(size_t capacity, unsigned shift, bool pooled) : capacity_(capacity), shift_(shift), pooled_(pooled) {}
+    // Where the block's memory came from, and so goes back to.
+    enum class Source : uint8_t { Library, Pool, Spilled };
+    RowBlock(size_t capacity, unsigned shift, Source source) : capacity_(capacity), shift_(shift), source_(source) {}
     char *data() { return reinterpret_cast<char *>(this + 1); }
 
     std::atomic<int64_t> refs_{1};
     size_t capacity_;
     size_t used_ = 0;
     unsigned shift_;
-    bool pooled_;
+    Source source_;
 };

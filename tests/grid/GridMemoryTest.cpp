@@ -3,7 +3,9 @@
 // (a sort's order, a dump's buffer), after which the C library by itself keeps up to 64 MB at
 // the end of each thread's memory.
 #include "grid/GridCellArray.h"
+#include "platform/memory/BlockPool.h"
 #include "platform/memory/FreeMemory.h"
+#include "platform/memory/SpilledBlocks.h"
 #include "support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,17 @@ GridCellArray loadedOnAWorker()
     return loaded;
 }
 
+bool eventually(const std::function<bool()> &holds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 bool residentFallsTo(int64_t limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -77,11 +90,14 @@ TEST(GridCellArray, LettingGoOfALargeGridOnCloseGivesItsMemoryBack)
         grid.emplace();
         grid->TakeRows(loadedOnAWorker());
         ASSERT_EQ(grid->RowCount(), kRows);
-        const int64_t held = ProcessMemory::residentBytes() - before;
+        // The rows' blocks in the process's own file count as held: they must go too.
+        const int64_t spilled = int64_t(platform::SpilledBlocks::LiveBlocks() * platform::BlockPool::kBlockBytes);
+        const int64_t held = ProcessMemory::residentBytes() - before + spilled;
         ASSERT_GT(held, 30 * kMb);       // the rows really take memory
         platform::GiveBackFreedMemory(); // as a window does when it closes
         letGo(grid);
         EXPECT_TRUE(residentFallsTo(before + held / 5))
             << "kept " << (ProcessMemory::residentBytes() - before) / kMb << " MB of " << held / kMb << " MB";
+        EXPECT_TRUE(eventually([] { return platform::SpilledBlocks::LiveBlocks() == 0; }));
     }
 }

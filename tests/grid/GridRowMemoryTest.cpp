@@ -2,6 +2,9 @@
 // that fresh memory costs one fault per large page rather than one per 4 KB page, and a table
 // loaded again after the last one was let go reuses that table's memory instead of faulting in
 // fresh memory all over. Faults are the load thread's own (getrusage of the thread).
+// These are the rules of rows held in the process's own memory, where no file of its own holds
+// them (platform::SpilledBlocks: pages of a file fault in 4 KB at a time): the two load tests run
+// each in a process of its own whose temporary folder is held in memory, so none does.
 #include "grid/GridCellArray.h"
 #include "grid/GridRow.h"
 #include "grid/listboxcanvasClass.h"
@@ -12,6 +15,8 @@
 
 #include <QtCore/QFile>
 
+#include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -83,32 +88,51 @@ int64_t largePageFallbacks()
     return 0;
 }
 
+// Runs `body` in a process of its own whose rows' blocks are memory of its own; a failure there
+// fails the test here.
+void withRowsInMemory(const std::function<void()> &body)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("TMPDIR", "/dev/shm", 1);
+            body();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 
 TEST(GridRowMemory, ALoadFaultsInItsRowsByTheLargePage)
 {
-    if (!largePagesOnRequest())
-        GTEST_SKIP() << "large pages are switched off on this machine";
-    const int64_t fallbacks = largePageFallbacks();
-    Load load = loadOnAWorker();
-    if (largePageFallbacks() > fallbacks) {
+    withRowsInMemory([] {
+        if (!largePagesOnRequest())
+            GTEST_SKIP() << "large pages are switched off on this machine";
+        const int64_t fallbacks = largePageFallbacks();
+        Load load = loadOnAWorker();
+        if (largePageFallbacks() > fallbacks) {
+            letGoOnAnotherThread(load.rows);
+            GTEST_SKIP() << "the system had no large page to give meanwhile";
+        }
+        ASSERT_EQ(load.rows.back().Bytes(0),
+                  QByteArray::number((kRows - 1) * kColumns).rightJustified(kCellBytes, 'x'));
+        EXPECT_LT(load.faults, kRowBytes / (64 * 1024)) << "4 KB pages would fault " << kRowBytes / 4096 << " times";
         letGoOnAnotherThread(load.rows);
-        GTEST_SKIP() << "the system had no large page to give meanwhile";
-    }
-    ASSERT_EQ(load.rows.back().Bytes(0), QByteArray::number((kRows - 1) * kColumns).rightJustified(kCellBytes, 'x'));
-    EXPECT_LT(load.faults, kRowBytes / (64 * 1024)) << "4 KB pages would fault " << kRowBytes / 4096 << " times";
-    letGoOnAnotherThread(load.rows);
+    });
 }
 
 TEST(GridRowMemory, ATableLoadedAgainReusesTheMemoryOfTheOneLetGo)
 {
-    Load first = loadOnAWorker();
-    letGoOnAnotherThread(first.rows);
-    Load again = loadOnAWorker();
-    ASSERT_EQ(again.rows.size(), size_t(kRows));
-    EXPECT_LT(again.faults, kRowBytes / (64 * 1024))
-        << "the first load faulted " << first.faults << " times, the one after it " << again.faults;
-    letGoOnAnotherThread(again.rows);
+    withRowsInMemory([] {
+        Load first = loadOnAWorker();
+        letGoOnAnotherThread(first.rows);
+        Load again = loadOnAWorker();
+        ASSERT_EQ(again.rows.size(), size_t(kRows));
+        EXPECT_LT(again.faults, kRowBytes / (64 * 1024))
+            << "the first load faulted " << first.faults << " times, the one after it " << again.faults;
+        letGoOnAnotherThread(again.rows);
+    });
 }
 
 // What the user-interface thread keeps per row as a load's slices arrive: the grid's row list

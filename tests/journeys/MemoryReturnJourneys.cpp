@@ -2,11 +2,14 @@
 // another table, a search that finds few rows, closing the window; after a heading sort too, whose
 // keys are made and ordered on threads of their own. The process's resident memory
 // is read (/proc/self/statm) before the rows come, with them shown, and soon after each
-// way of letting them go, when it must be back to within 30 MB of the first figure.
+// way of letting them go, when it must be back to within 30 MB of the first figure. The rows'
+// blocks in the process's own file (platform::SpilledBlocks) count with it: they must go too.
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/memory/BlockPool.h"
+#include "platform/memory/SpilledBlocks.h"
 #include "platform/ui/PopupMenu.h"
 #include "support/SqlFixture.h"
 
@@ -29,7 +32,8 @@ int64_t residentMb()
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() < 2 ? 0 : fields[1].toLongLong() * sysconf(_SC_PAGESIZE) / kMb;
+    const int64_t spilled = int64_t(platform::SpilledBlocks::LiveBlocks() * platform::BlockPool::kBlockBytes);
+    return fields.size() < 2 ? 0 : (fields[1].toLongLong() * sysconf(_SC_PAGESIZE) + spilled) / kMb;
 }
 
 class MemoryReturnJourney : public Journey {

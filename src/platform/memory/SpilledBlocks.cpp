@@ -1,0 +1,215 @@
+#include "platform/memory/SpilledBlocks.h"
+
+#include "platform/memory/BlockPool.h"
+#include "platform/memory/MemoryBudget.h"
+#include "platform/memory/SecretMemory.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/mman.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::SpilledBlocks {
+
+namespace {
+
+constexpr size_t kBytes = BlockPool::kBlockBytes;
+// The watcher looks this often, and lets the pages go once this much more of the file is mapped
+// than after its last pass: a sort reading every row brings back at most about this much
+// between two looks.
+constexpr auto kLook = std::chrono::milliseconds(20);
+constexpr int64_t kGrowth = int64_t(4) * 1024 * 1024;
+
+// Never destroyed: the watcher may still be waiting on it while the process ends.
+struct Arena {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool opened = false;
+    int fd = -1;
+    size_t length = 0; // the file's length in blocks
+    std::vector<size_t> freeSlots;
+    std::unordered_map<void *, size_t> live; // a block in use and its slot in the file
+    bool watching = false;
+};
+
+Arena &arena()
+{
+    static Arena *const shared = new Arena;
+    return *shared;
+}
+
+// The process's mapped file pages (the rows' and the program's own code), in bytes.
+int64_t mappedFileBytes()
+{
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[128] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0)
+        return 0;
+    // size resident shared ...: the third field counts file and shared pages.
+    char *at = text;
+    for (int field = 0; field < 2; ++field)
+        std::strtoll(at, &at, 10);
+    return std::strtoll(at, nullptr, 10) * int64_t(sysconf(_SC_PAGESIZE));
+}
+
+// An unnamed file in the temporary folder, unless that folder lives in memory.
+int openFile()
+{
+    const char *folder = std::getenv("TMPDIR");
+    const std::string path = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    struct statfs kind {};
+    if (::statfs(path.c_str(), &kind) != 0 || kind.f_type == TMPFS_MAGIC || kind.f_type == RAMFS_MAGIC)
+        return -1;
+    int fd = ::open(path.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::string name = path + "/quorsqlite-rows-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.c_str());
+    }
+    return fd;
+}
+
+// Called with the mutex held.
+void coolLocked(Arena &shared)
+{
+    for (const auto &[block, slot] : shared.live)
+        ::madvise(block, kBytes, MADV_DONTNEED); // a shared file mapping: the pages stay in the file
+}
+
+void watch()
+{
+    Arena &shared = arena();
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    int64_t cooled = mappedFileBytes();
+    for (;;) {
+        if (shared.live.empty()) {
+            shared.wake.wait(lock, [&] { return !shared.live.empty(); });
+            cooled = mappedFileBytes();
+        }
+        shared.wake.wait_for(lock, kLook);
+        if (shared.live.empty())
+            continue;
+        const int64_t mapped = mappedFileBytes();
+        if (mapped < cooled + kGrowth) {
+            cooled = std::min(cooled, mapped); // blocks given back
+            continue;
+        }
+        // Under the mutex: a block given back meanwhile could be another's memory by then.
+        coolLocked(shared);
+        cooled = mappedFileBytes();
+    }
+}
+
+// The block's address: aligned to its size, within a reservation cut to it.
+void *mapSlot(int fd, size_t slot)
+{
+    void *reserved = ::mmap(nullptr, 2 * kBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED)
+        return nullptr;
+    auto *start = static_cast<char *>(reserved);
+    auto *block = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(start) + kBytes - 1) & ~uintptr_t(kBytes - 1));
+    if (::mmap(block, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, fd, off_t(slot * kBytes)) == MAP_FAILED) {
+        ::munmap(start, 2 * kBytes);
+        return nullptr;
+    }
+    if (block > start)
+        ::munmap(start, size_t(block - start));
+    char *end = block + kBytes;
+    if (start + 2 * kBytes > end)
+        ::munmap(end, size_t(start + 2 * kBytes - end));
+    return block;
+}
+
+} // namespace
+
+void *Take()
+{
+    if (!SecretMemory::Dumpable())
+        return nullptr;
+    Arena &shared = arena();
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    if (!shared.opened) {
+        shared.opened = true;
+        shared.fd = openFile();
+    }
+    if (shared.fd < 0)
+        return nullptr;
+    size_t slot = shared.length;
+    if (!shared.freeSlots.empty()) {
+        slot = shared.freeSlots.back();
+        shared.freeSlots.pop_back();
+    } else {
+        ++shared.length;
+    }
+    // Reserved whole now: a page of a mapped file written later with the disk full would end the
+    // process.
+    void *block = ::fallocate(shared.fd, 0, off_t(slot * kBytes), off_t(kBytes)) == 0 ? mapSlot(shared.fd, slot)
+                                                                                      : nullptr;
+    if (block == nullptr) {
+        shared.freeSlots.push_back(slot);
+        return nullptr;
+    }
+    shared.live.emplace(block, slot);
+    if (!shared.watching) {
+        shared.watching = true;
+        std::thread(watch).detach();
+    }
+    shared.wake.notify_all();
+    lock.unlock();
+    MemoryBudget::Charge(int64_t(kBytes));
+    return block;
+}
+
+void Give(void *block)
+{
+    MemoryBudget::Release(int64_t(kBytes));
+    Arena &shared = arena();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    const auto found = shared.live.find(block);
+    if (found == shared.live.end())
+        return;
+    const size_t slot = found->second;
+    shared.live.erase(found);
+    ::munmap(block, kBytes);
+    // Its pages are dropped unwritten, and its room on the disk goes back.
+    ::fallocate(shared.fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, off_t(slot * kBytes), off_t(kBytes));
+    shared.freeSlots.push_back(slot);
+    if (shared.live.empty()) {
+        ::ftruncate(shared.fd, 0);
+        shared.freeSlots.clear();
+        shared.length = 0;
+    }
+}
+
+void Cool()
+{
+    Arena &shared = arena();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    coolLocked(shared);
+}
+
+size_t LiveBlocks()
+{
+    Arena &shared = arena();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    return shared.live.size();
+}
+
+} // namespace platform::SpilledBlocks

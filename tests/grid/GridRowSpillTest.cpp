@@ -1,0 +1,133 @@
+// A large table's rows live in a file of the process's own, not in its memory: once built they
+// leave the process's resident pages, and every cell reads back as it was written, in any order,
+// after the pages went. Where the file would not save memory or must not hold the rows (a folder
+// in memory, none at all, a process holding decrypted rows) the rows are in memory as before.
+#include "grid/GridCellArray.h"
+#include "platform/memory/SecretMemory.h"
+#include "platform/memory/SpilledBlocks.h"
+#include "support/ProcessMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int64_t kMb = 1024 * 1024;
+constexpr int kColumns = 6;
+
+QByteArray cellText(int row, int column) { return QByteArray::number(row * 31 + column).rightJustified(14, 'r'); }
+
+// Rows as a load makes them: texts, integers, REALs and NULLs.
+GridCellArray built(int rows)
+{
+    GridCellArray cells;
+    cells.Redim(-1, kColumns - 1);
+    GridRow::Builder builder;
+    std::vector<GridRow> batch;
+    for (int r = 0; r < rows; ++r) {
+        builder.AddInteger(r);
+        builder.Add(cellText(r, 1));
+        builder.AddReal(r / 7.0);
+        if (r % 5 == 0)
+            builder.AddNull();
+        else
+            builder.Add(cellText(r, 3));
+        builder.AddInteger(int64_t(r) * 1000003);
+        builder.Add(cellText(r, 5));
+        batch.push_back(builder.Take());
+        if (batch.size() == 1000) {
+            cells.AppendRows(batch.begin(), batch.end());
+            batch.clear();
+        }
+    }
+    cells.AppendRows(batch.begin(), batch.end());
+    return cells;
+}
+
+// The first row (visited from the last when `backwards`) whose cells differ from what was built
+// as that row (the row as many from the end when `reversed`), or -1.
+int64_t firstWrongRow(const GridCellArray &cells, bool backwards, bool reversed = false)
+{
+    const int64_t count = cells.RowCount();
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t at = backwards ? count - 1 - i : i;
+        const int64_t r = reversed ? count - 1 - at : at;
+        const int row = int(r);
+        const GridRow &packed = cells.Row(at);
+        if (packed.Integer(0) != r || packed.Bytes(1).view() != cellText(row, 1) || packed.Real(2) != row / 7.0 ||
+            packed.IsNull(3) != (row % 5 == 0) || (row % 5 != 0 && packed.Bytes(3).view() != cellText(row, 3)) ||
+            packed.Integer(4) != int64_t(r) * 1000003 || packed.Bytes(5).view() != cellText(row, 5))
+            return at;
+    }
+    return -1;
+}
+
+bool eventually(const std::function<bool()> &holds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(GridRowSpill, ALargeTablesRowsLeaveTheProcessAndReadBackAsTheyWere)
+{
+    constexpr int kRows = 400000; // about 24 MB of packed rows, 3 MB of handles
+    const int64_t before = ProcessMemory::residentBytes();
+    GridCellArray cells = built(kRows);
+    const int64_t rowBytes = int64_t(platform::SpilledBlocks::LiveBlocks()) * 2 * kMb;
+    ASSERT_GT(rowBytes, 20 * kMb) << "the rows are not in the file";
+    // Held in memory, the rows would be 24 MB and more; the handles and a few pages stay.
+    EXPECT_TRUE(eventually([&] { return ProcessMemory::residentBytes() - before < 12 * kMb; }))
+        << (ProcessMemory::residentBytes() - before) / kMb << " MB resident for the rows";
+    EXPECT_EQ(firstWrongRow(cells, false), -1);
+    platform::SpilledBlocks::Cool();
+    EXPECT_EQ(firstWrongRow(cells, true), -1);
+    // A sort's order reads the rows as they were too.
+    std::vector<int64_t> reversed(static_cast<size_t>(kRows));
+    for (int64_t i = 0; i < kRows; ++i)
+        reversed[size_t(i)] = kRows - 1 - i;
+    const GridCellArray turned = cells.Permuted(reversed);
+    platform::SpilledBlocks::Cool();
+    EXPECT_EQ(firstWrongRow(turned, false, true), -1);
+    // An edit and a deletion among rows whose pages went: the grid shows the new values.
+    cells.Set(7, 1, GridCell::Integer(-5));
+    cells.RemoveRow(0);
+    platform::SpilledBlocks::Cool();
+    EXPECT_EQ(cells.Row(6).Integer(1), -5);
+    EXPECT_EQ(cells.Row(6).Integer(0), 7);
+    EXPECT_EQ(cells.Row(7).Bytes(1).view(), cellText(8, 1));
+    EXPECT_EQ(cells.RowCount(), kRows - 1);
+}
+
+// Each in a process of its own, where the file is decided on the first large block.
+TEST(GridRowSpillDeathTest, WhereTheFileWouldNotServeTheRowsAreInMemory)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<std::pair<const char *, std::function<void()>>> cases{
+        {"a temporary folder in memory", [] { setenv("TMPDIR", "/dev/shm", 1); }},
+        {"no temporary folder", [] { setenv("TMPDIR", "/nonexistent/folder", 1); }},
+        {"a process holding decrypted rows", [] { platform::SecretMemory::KeepOutOfDumps(); }},
+    };
+    for (const auto &[name, setUp] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EXIT(
+            {
+                setUp();
+                const GridCellArray cells = built(60000);
+                const bool inMemory = platform::SpilledBlocks::LiveBlocks() == 0;
+                std::exit(inMemory && firstWrongRow(cells, false) == -1 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
