@@ -276,10 +276,13 @@ void ContentPage::choosetable(const QString &tablename)
         },
         [found, tablename, choice, chosen](MainWindowBase &owner, const QString &fault) {
             ContentPage &page = ContentPage::of(owner);
-            if (choice != page.tablechoices || chosenTable(owner) != tablename)
+            if (choice != page.tablechoices)
                 return;
             if (auto *wheel = controlNamed<platform::Control>(owner, "ProgressWheel1"))
                 wheel->setVisible(false);
+            // The chooser emptied meanwhile (the connection lost) or showing another table.
+            if (chosenTable(owner) != tablename)
+                return;
             if (!fault.isEmpty()) {
                 found->reads.outcome = ContentColumnModel::Outcome::QueryFailed;
                 found->failure = fault;

@@ -117,10 +117,11 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
     FacadeRead::start(
         window, [row, definition](SuperDatabaseClass &db) { *row = definition(db); },
         [this, row, name, generation](MainWindowBase &, const QString &) {
-            if (generation != viewrungeneration || PopupMenu6().Text() != name)
+            if (generation != viewrungeneration)
                 return;
             ChasingArrows3().setVisible(false);
-            showDefinition(*row);
+            if (PopupMenu6().Text() == name)
+                showDefinition(*row);
         });
 }
 
