@@ -264,8 +264,10 @@ int main(int argc, char **argv)
             answerKey(QStringLiteral("bench key"));
             const Run encrypted = measure(
                 heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileEncrypt")); },
-                [&] { return !ui.messages.isEmpty() && !ui.messages.last().endsWith(QLatin1String("anyway?")) &&
-                             idle(*window); });
+                [&] {
+                    return !ui.messages.isEmpty() && !ui.messages.last().endsWith(QLatin1String("anyway?")) &&
+                           idle(*window);
+                });
             ui.answers.clear();
             if (ui.messages.value(ui.messages.size() - 1) != QLatin1String("Database successfully encrypted."))
                 std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
