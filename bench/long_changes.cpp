@@ -288,11 +288,17 @@ int main(int argc, char **argv)
         lines.clear();
         if (kEncryption) {
             ui.messages.clear();
+            // A page size SQLCipher 3 cannot keep is named first: the question is answered OK.
+            ui.answers.push_back(platform::MsgBoxAnswer::Ok);
             answerKey(QStringLiteral("bench key"));
             const Run encrypted = measure(
                 heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileEncrypt")); },
-                [&] { return !ui.messages.isEmpty() && idle(*window); });
-            if (ui.messages.value(0) != QLatin1String("Database successfully encrypted."))
+                [&] {
+                    return !ui.messages.isEmpty() && !ui.messages.last().endsWith(QLatin1String("anyway?")) &&
+                           idle(*window);
+                });
+            ui.answers.clear();
+            if (ui.messages.value(ui.messages.size() - 1) != QLatin1String("Database successfully encrypted."))
                 std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
             note("encrypt", encrypted, encrypt);
             ui.messages.clear();

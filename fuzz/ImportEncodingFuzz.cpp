@@ -1,10 +1,13 @@
 // The bytes of a data file being imported, as the import finds their encoding. Oracles: the file
 // read a piece at a time finds what the whole of it read at once finds, and its text made UTF-8
-// for the delimited reader is UTF-8 wherever the encoding is not UTF-8 itself.
+// for the delimited reader is UTF-8 wherever the encoding is not UTF-8 itself (judged by a
+// decoder that keeps a leading U+FEFF, the character a second byte-order mark stands for:
+// QString::fromUtf8 drops it, which once made a sound text look unsound).
 #include "FuzzCheck.h"
 #include "importexport/ImportTextEncoding.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
               "the file read in pieces finds what it read whole finds", ImportTextEncoding::name(whole.kind),
               ImportTextEncoding::name(pieces.kind));
     const QByteArray text = ImportTextEncoding::toUtf8(input, whole.kind);
-    if (!whole.isUtf8())
-        fuzzCheck(QString::fromUtf8(text).toUtf8() == text, "the text made UTF-8 is UTF-8",
-                  ImportTextEncoding::name(whole.kind), QString::fromUtf8(text));
+    if (!whole.isUtf8()) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        const QString decoded = utf8(text);
+        fuzzCheck(!utf8.hasError(), "the text made UTF-8 is UTF-8", ImportTextEncoding::name(whole.kind), decoded);
+    }
     return 0;
 }

@@ -160,10 +160,12 @@ protected:
         program->setDisplay(desktop.display());
     }
 
+    // In pages of SQLCipher 3's size, which an encryption keeps: Encrypt asks for the key at once.
     QString database(const QString &name)
     {
         const QString file = temp.path(name);
-        SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
+        SqlFixture::run(file, QStringLiteral("PRAGMA page_size = 1024;"
+                                             "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
                                              "INSERT INTO t VALUES (1, 'one'), (2, 'two');"
                                              "CREATE TRIGGER t_a AFTER INSERT ON t BEGIN SELECT 1; END;"));
         return file;
