@@ -1,6 +1,6 @@
 // File > Dump Database to sql file...: writes the window's local database as SQL text through
 // the window's dump shell (the sqlite3 program, see SqlDumpRun). The command returns at once;
-// the outcome is told when the program has ended: "Done." and the file after a complete dump, otherwise
+// the outcome is told when the program has ended (TABLEBROWSER::DumpShell_DataAvailable): "Done." and the file after a complete dump, otherwise
 // why it failed and what became of the chosen file. The progress sheet shows the dump as it is
 // written, with Cancel. An encrypted file is dumped with its key once the user has agreed to a
 // dump that holds its data unencrypted, and the report says so again.
@@ -16,14 +16,6 @@
 #include "platform/ui/UI.h"
 
 #include <QtCore/QFileInfo>
-
-namespace {
-void reportDumpFailure(const QString &error)
-{
-    platform::ui().Beep();
-    platform::ui().MsgBox(QStringLiteral("The SQL dump failed: ") + error);
-}
-} // namespace
 
 bool MainWindowMenuCommands::_FileDumpDatabaseassqlfile_Action()
 {
@@ -48,24 +40,9 @@ bool MainWindowMenuCommands::_FileDumpDatabaseassqlfile_Action()
     shell.key = window.myrealdb->EncryptionKey.toUtf8();
     shell.sentthedumpcommand = false;
     if (!shell.StartDump()) {
-        reportDumpFailure(shell.DumpError());
+        tellDumpFailure(shell.DumpError());
         return true;
     }
     exports.followsqldump(std::make_shared<platform::FolderItem>(target));
     return true;
-}
-
-void TABLEBROWSER::DumpShell_DataAvailable(SQLiteDumpShell &sender)
-{
-    if (!sender.Succeeded()) {
-        reportDumpFailure(sender.DumpError());
-    } else if (sender.DumpedEncryptedFile()) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Done.  The dump holds the data of the encrypted file unencrypted: ") +
-                              sender.targetpath);
-    } else {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Done.  The dump was written to ") + sender.targetpath);
-    }
-    sender.Close();
 }

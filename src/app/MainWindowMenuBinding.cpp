@@ -59,33 +59,29 @@ constexpr WindowBinding bindings[] = {
 constexpr int contentPage = 0;
 constexpr int structurePage = 3;
 
-} // namespace
-
 // Runs while the window is being made (from its layout step), so the handlers hold the window
 // itself; they live as long as it does.
-void TABLEBROWSER::AddMenuHandlers(platform::Window &window)
+void bindCommands(TABLEBROWSER &browser)
 {
-    auto &browser = static_cast<TABLEBROWSER &>(window);
     for (const WindowBinding &binding : bindings)
         browser.AddMenuHandler(QString::fromLatin1(binding.itemName), [&browser, handler = binding.handler] {
             return (MainWindowMenuCommands::of(browser).*handler)();
         });
 }
 
-platform::MenuItem &MainWindowMenuCommands::itemNamed(const QString &name) const { return window.MenuItemNamed(name); }
-
-void TABLEBROWSER::Event_EnableMenuItems()
+// Sets the items whose state depends on the window before a menu shows.
+void enableItems(TABLEBROWSER &window)
 {
-    const MainWindowMenuCommands &menu = MainWindowMenuCommands::of(*this);
-    const int page = TabPanel1().Value();
+    const MainWindowMenuCommands &menu = MainWindowMenuCommands::of(window);
+    const int page = window.TabPanel1().Value();
     if (page == structurePage)
         menu.FileNewField().setEnabled(true);
     // Encryption is for a local file; dropping a database only for one on a server the window
     // is still connected to.
-    if (!AMConnectedtoServer) {
-        menu.FileEncrypt().setEnabled(!isencrypted);
-        menu.FileDecrypt().setEnabled(isencrypted);
-    } else if (myServerdb && myServerdb->IsConnected()) {
+    if (!window.AMConnectedtoServer) {
+        menu.FileEncrypt().setEnabled(!window.isencrypted);
+        menu.FileDecrypt().setEnabled(window.isencrypted);
+    } else if (window.myServerdb && window.myServerdb->IsConnected()) {
         menu.FileDropDatabasefromServer().setEnabled(true);
     } else {
         // A window whose server is gone has no database to encrypt, decrypt or dump.
@@ -95,13 +91,23 @@ void TABLEBROWSER::Event_EnableMenuItems()
     }
     if (page != contentPage && page != structurePage)
         return;
-    menu.EditROLLBACKTRANSACTION().setEnabled(INTRANSACTION());
-    menu.EditCOMMITTRANSACTION().setEnabled(INTRANSACTION());
-    listboxcanvasClass &grid = page == contentPage ? Contentlistbox() : Listbox4();
+    menu.EditROLLBACKTRANSACTION().setEnabled(window.INTRANSACTION());
+    menu.EditCOMMITTRANSACTION().setEnabled(window.INTRANSACTION());
+    listboxcanvasClass &grid = page == contentPage ? window.Contentlistbox() : window.Listbox4();
     // A row kept pending after a refusal is an edit still, whatever the grid has done since.
     const bool pending = grid.refusedrow >= 0 && grid.editrow == grid.refusedrow;
-    if (INTRANSACTION() || (!grid.recordwasedited && !pending))
+    if (window.INTRANSACTION() || (!grid.recordwasedited && !pending))
         return;
     menu.EditRevertCurrentCell().setEnabled(grid.activecell && grid.activecell->isVisible());
     menu.EditRevertCurrentRow().setEnabled(grid.editrow != -1);
+}
+
+} // namespace
+
+platform::MenuItem &MainWindowMenuCommands::itemNamed(const QString &name) const { return window.MenuItemNamed(name); }
+
+void installMainWindowMenuCommands()
+{
+    const TABLEBROWSER::MenuCommands commands{bindCommands, enableItems};
+    TABLEBROWSER::installMenuCommands(commands);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's menu commands and the items of the shared menu bar they act on. The window
-// binds the commands to their item names while it is made (TABLEBROWSER::AddMenuHandlers); each
-// command runs on the window in front. Only app/ (and its tests) see this class.
+// binds the commands to their item names while it is made (TABLEBROWSER::AddMenuHandlers, through
+// what installMainWindowMenuCommands gives it); each command runs on the window in front. Only
+// app/ (and its tests) see this class.
 #include "mainwindow/WindowPart.h"
 
 #include <QtCore/QString>
@@ -138,3 +139,8 @@ public:
 private:
     platform::MenuItem &itemNamed(const QString &name) const;
 };
+
+// Gives the main windows their menu commands: how each binds them as it is made and sets its
+// items' states before a menu shows (TABLEBROWSER::installMenuCommands). Runs before the first
+// window is made (installPageFactories).
+void installMainWindowMenuCommands();

@@ -1,5 +1,6 @@
 #include "app/PageFactories.h"
 
+#include "app/MainWindowMenuCommands.h"
 #include "content/ContentPageFactory.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -17,6 +18,7 @@ void installPageFactories()
     MainWindowPage::install(MainWindowPage::Query, makeQueryPage);
     MainWindowPage::install(MainWindowPage::Structure, makeStructurePage);
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
+    installMainWindowMenuCommands();
     // A fault no handler caught is told by the window it happened in (a timer's by the message).
     platform::GuardedApplication::SetFaultHandler([](QObject *receiver, const QString &kind) {
         if (TABLEBROWSER *window = TABLEBROWSER::of(receiver))

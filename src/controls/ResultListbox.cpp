@@ -4,6 +4,7 @@
 #include "grid/CellSummary.h"
 #include "grid/GridSort.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/ListCellPainter.h"
 #include "platform/ui/SidewaysStillView.h"
@@ -73,8 +74,7 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     heading.setStretchLastSection(false);
     heading.setMinimumSectionSize(0);
     heading.setSectionsClickable(true);
-    view_->setVerticalScrollBarPolicy(platform::scrollBarPolicy(scrollBarVertical_));
-    view_->setHorizontalScrollBarPolicy(platform::scrollBarPolicy(scrollBarHorizontal_));
+    attachView(*this, *view_);
     view_->setItemDelegate(new platform::listcells::CellPainter<ResultListbox>(this));
     static_cast<ResultView *>(view_)->fitRowHeight();
     setInner(view_);
@@ -193,79 +193,7 @@ void ResultListbox::setRowHeight(int height)
     static_cast<ResultView *>(view_)->fitRowHeight();
 }
 
-// ---- selection and scrolling ------------------------------------------------------------------------
-
-bool ResultListbox::Selected(int row) const
-{
-    if (row < 0 || row >= ListCount())
-        throw platform::OutOfBoundsException();
-    return view_->selectionModel()->isRowSelected(row, QModelIndex());
-}
-
-int ResultListbox::ListIndex() const
-{
-    int first = -1;
-    for (const QItemSelectionRange &range : view_->selectionModel()->selection())
-        if (first < 0 || range.top() < first)
-            first = range.top();
-    return first;
-}
-
-void ResultListbox::setListIndex(int row)
-{
-    if (row == -1) {
-        view_->clearSelection();
-        return;
-    }
-    if (row < 0 || row >= ListCount())
-        throw platform::OutOfBoundsException();
-    view_->selectionModel()->setCurrentIndex(model_.index(row, 0),
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-int ResultListbox::SelCount() const { return int(view_->selectionModel()->selectedRows().size()); }
-
-void ResultListbox::setMultipleSelection(bool multiple)
-{
-    view_->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-}
-
-int ResultListbox::ScrollPosition() const
-{
-    const QModelIndex top = view_->indexAt(QPoint(1, 1));
-    return top.isValid() ? top.row() : 0;
-}
-
-void ResultListbox::setScrollPosition(int row)
-{
-    if (ListCount() == 0)
-        return;
-    view_->scrollTo(model_.index(std::clamp(row, 0, ListCount() - 1), 0), QAbstractItemView::PositionAtTop);
-}
-
-void ResultListbox::setScrollBarVertical(ScrollBarMode mode)
-{
-    scrollBarVertical_ = mode;
-    view_->setVerticalScrollBarPolicy(platform::scrollBarPolicy(mode));
-}
-
-void ResultListbox::setScrollBarHorizontal(ScrollBarMode mode)
-{
-    scrollBarHorizontal_ = mode;
-    view_->setHorizontalScrollBarPolicy(platform::scrollBarPolicy(mode));
-}
-
-int ResultListbox::RowFromXY(int x, int y) const
-{
-    const QModelIndex at = view_->indexAt(view_->viewport()->mapFrom(this, QPoint(x, y)));
-    return at.isValid() ? at.row() : -1;
-}
-
-int ResultListbox::ColumnFromXY(int x, int y) const
-{
-    const QModelIndex at = view_->indexAt(view_->viewport()->mapFrom(this, QPoint(x, y)));
-    return at.isValid() ? at.column() : -1;
-}
+// ---- rows' place ----------------------------------------------------------------------------------
 
 QRect ResultListbox::RowRect(int row) const
 {

@@ -16,7 +16,7 @@
 #include "controls/ListCellSource.h"
 #include "controls/ResultRowsModel.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/Listbox.h"
+#include "platform/ui/ListSelection.h"
 
 #include <functional>
 
@@ -26,11 +26,9 @@ namespace platform {
 class Graphics;
 }
 
-class ResultListbox : public platform::Control, public ListCellSource {
+class ResultListbox : public platform::Control, public platform::ListSelection, public ListCellSource {
     Q_OBJECT
 public:
-    using ScrollBarMode = platform::Listbox::ScrollBarMode;
-
     explicit ResultListbox(QWidget *parent = nullptr);
     ~ResultListbox() override;
 
@@ -79,21 +77,7 @@ public:
     int RowHeight() const { return rowHeight_; }
     void setRowHeight(int height);
 
-    // ---- selection and scrolling
-    bool Selected(int row) const;
-    // The first selected row, -1 for none; setting it selects that row only (-1: none).
-    int ListIndex() const;
-    void setListIndex(int row);
-    int SelCount() const;
-    void setMultipleSelection(bool multiple);
-    int ScrollPosition() const;
-    void setScrollPosition(int row);
-    ScrollBarMode ScrollBarVertical() const { return scrollBarVertical_; }
-    ScrollBarMode ScrollBarHorizontal() const { return scrollBarHorizontal_; }
-    void setScrollBarVertical(ScrollBarMode mode);
-    void setScrollBarHorizontal(ScrollBarMode mode);
-    int RowFromXY(int x, int y) const;
-    int ColumnFromXY(int x, int y) const;
+    // ---- selection and scrolling: ListSelection's
     // Sorts the rows by a column, as a click on its heading does: ascending, or the other way
     // round when the list is already sorted by that column.
     // Rows with equal values keep their order. A large list sorts on a thread of its own; until
@@ -131,8 +115,6 @@ private:
     int rowHeight_ = 0;
     bool gridLinesHorizontal_ = false;
     bool gridLinesVertical_ = false;
-    ScrollBarMode scrollBarVertical_ = ScrollBarMode::AsNeeded;
-    ScrollBarMode scrollBarHorizontal_ = ScrollBarMode::Never;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
     bool sorting_ = false;

@@ -11,49 +11,11 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <optional>
-#include <unordered_map>
-#include <utility>
 
 using platform::Database;
 
 namespace {
-
-// The outcome of one thread's last operation through a facade, and the handle it ran on.
-struct Recorded {
-    std::weak_ptr<Database> handle;
-    int64_t code = 0;
-    QString message;
-    int64_t changes = 0;
-};
-
-// Per thread: facade serial -> that thread's last outcome on it.
-thread_local std::unordered_map<uint64_t, Recorded> lastOutcomes;
-std::atomic<uint64_t> nextSerial{1};
-
-// Tells the calling thread apart from the others by an address of its own.
-const void *thisThread()
-{
-    thread_local const char tag = 0;
-    return &tag;
-}
-
-// This thread's last outcome through the facade, when it ran on the given handle.
-const Recorded *lastOutcomeOn(uint64_t serial, const std::shared_ptr<Database> &handle)
-{
-    const auto found = lastOutcomes.find(serial);
-    if (found == lastOutcomes.end() || found->second.handle.lock() != handle)
-        return nullptr;
-    return &found->second;
-}
-
-const QString kBeginTransaction = QStringLiteral("BEGIN TRANSACTION");
-
-void beep()
-{
-    runOnUiThread(nullptr, [] { platform::ui().Beep(); });
-}
 
 // A beep and a modal message; from a task's thread both are queued to the UI thread.
 void reportFailure(const QString &text)
@@ -68,144 +30,9 @@ void reportFailure(const QString &text)
 // message may end in its own (a server's client messages do).
 QString failureReport(const QString &lead, const QString &message) { return platform::endSentence(lead + message); }
 
-// Whether the local connection really has a transaction open; unknown without a connection.
-std::optional<bool> connectionInTransaction(const SQLiteDatabaseClass &db)
-{
-    if (!db.handle())
-        return std::nullopt;
-    return sqlite3_get_autocommit(db.handle()) == 0;
-}
-
-// The local database's autocommit flag, which the UI thread sets without the facade's lock.
-bool autoCommitOf(SQLiteDatabaseClass &db) { return std::atomic_ref<bool>(db.AutoCommit).load(); }
-
-// Marks the window as being in a transaction and tells it that a transaction was opened.
-// Queued from a task's thread, the report is dropped when the transaction has ended by the
-// time it runs.
-void markInTransaction(DatabaseWindow &window)
-{
-    window.setINTRANSACTION(true);
-    runOnUiThread(&window, [&window] {
-        if (window.INTRANSACTION())
-            window.TransactionOpened();
-    });
-}
-
 } // namespace
 
-SuperDatabaseClass::SuperDatabaseClass() : serial_(nextSerial++) {}
-
-QString SuperDatabaseClass::busyMessage()
-{
-    return QStringLiteral("The database is busy: a query is still running. Try again when it has finished.");
-}
-
-bool SuperDatabaseClass::acquire(Lock &lock)
-{
-    lock = Lock(mutex_, std::defer_lock);
-    if (!isUiThread()) {
-        lock.lock();
-        return true;
-    }
-    if (!lockOnUiThread(lock)) {
-        turnAway();
-        return false;
-    }
-    busyTold_ = false;
-    return true;
-}
-
-bool SuperDatabaseClass::lockOnUiThread(Lock &lock)
-{
-    if (longQueries_.load() == 0) {
-        lock.lock();
-        return true;
-    }
-    // A moment's wait covers a query that is just ending; a longer one would stall the window.
-    return lock.try_lock_for(std::chrono::milliseconds(30));
-}
-
-void SuperDatabaseClass::turnAway()
-{
-    if (auto handle = activeHandle())
-        capture(handle, SQLITE_BUSY, busyMessage());
-    if (!busyTold_) {
-        busyTold_ = true;
-        platform::ui().MsgBox(busyMessage());
-    }
-}
-
-bool SuperDatabaseClass::refusedWhileQueryRuns()
-{
-    if (!isUiThread() || longQueries_.load() == 0)
-        return false;
-    turnAway();
-    return true;
-}
-
-DatabaseWindow &SuperDatabaseClass::window() const
-{
-    DatabaseWindow *owner = parentwindow.data();
-    if (!owner)
-        throw platform::NilObjectException();
-    return *owner;
-}
-
-// The server connection of a server window, else the local database; never the other one.
-std::shared_ptr<Database> SuperDatabaseClass::activeHandle() const
-{
-    DatabaseWindow &owner = window();
-    if (owner.AMConnectedtoServer)
-        return owner.myServerdb;
-    return owner.myrealdb;
-}
-
-void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle)
-{
-    capture(handle, handle->ErrorCode(), handle->ErrorMessage());
-    if (auto *file = dynamic_cast<platform::SQLiteDatabase *>(handle.get())) {
-        lastOutcomes[serial_].changes = file->Changes();
-        if (Outcome *handed = handedTo())
-            handed->changes = lastOutcomes[serial_].changes;
-    }
-}
-
-QString SuperDatabaseClass::Outcome::failure() const
-{
-    if (code == 0)
-        return QString();
-    return message.isEmpty() ? QStringLiteral("Error %1").arg(code) : message;
-}
-
-// The outcome is handed only while the lock is held, so no other thread's operation writes it;
-// an operation turned away before the lock hands the busy outcome.
-template <class Operation> void SuperDatabaseClass::handingTo(Outcome &outcome, Operation operation)
-{
-    Lock lock;
-    if (!acquire(lock)) {
-        outcome = Outcome{SQLITE_BUSY, busyMessage(), 0};
-        return;
-    }
-    outcome = Outcome{};
-    Outcome *const outer = std::exchange(handTo_, &outcome);
-    const void *const outerThread = handingThread_.exchange(thisThread());
-    const auto restore = [&] {
-        handTo_ = outer;
-        handingThread_.store(outerThread);
-    };
-    try {
-        operation();
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
-}
-
-SuperDatabaseClass::Outcome *SuperDatabaseClass::handedTo() const
-{
-    return handingThread_.load() == thisThread() ? handTo_ : nullptr;
-}
+SuperDatabaseClass::SuperDatabaseClass() = default;
 
 SuperDatabaseClass::Outcome SuperDatabaseClass::SQLRun(const QString &statement)
 {
@@ -229,13 +56,6 @@ platform::RecordSetRef SuperDatabaseClass::SQLSelect(const QString &statement,
     platform::RecordSetRef rs;
     handingTo(outcome, [&] { rs = SQLSelect(statement, values); });
     return rs;
-}
-
-void SuperDatabaseClass::capture(const std::shared_ptr<Database> &handle, int64_t code, const QString &message)
-{
-    lastOutcomes[serial_] = Recorded{handle, code, message};
-    if (Outcome *handed = handedTo())
-        *handed = Outcome{code, message, 0};
 }
 
 // Flags only, so no wait for the connection a running query holds; the statements that
@@ -338,109 +158,6 @@ void SuperDatabaseClass::executeOnServer(DatabaseWindow &owner, const QString &s
         return;
     if (!owner.INTRANSACTION())
         owner.setINTRANSACTION(true);
-}
-
-void SuperDatabaseClass::executeOnFile(DatabaseWindow &owner, const QString &statement, Values values)
-{
-    std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
-    if (!db)
-        return;
-    if (autoCommitOf(*db) || owner.INTRANSACTION()) {
-        if (!runOnFile(db, statement, values))
-            beep();
-        return;
-    }
-    openTransactionAndExecute(owner, statement, values);
-}
-
-bool SuperDatabaseClass::runOnFile(const std::shared_ptr<SQLiteDatabaseClass> &db, const QString &statement,
-                                   Values values)
-{
-    if (values)
-        db->SQLExecute(statement, *values);
-    else
-        db->SQLExecute(statement);
-    capture(db);
-    return db->ErrorCode() == 0;
-}
-
-// Manual commit with no transaction open: the statement runs inside a transaction the facade
-// opens first. When the statement is the BEGIN itself it opens the transaction on its own;
-// the window is then marked only if a transaction really is open afterwards.
-void SuperDatabaseClass::openTransactionAndExecute(DatabaseWindow &owner, const QString &statement, Values values)
-{
-    std::shared_ptr<SQLiteDatabaseClass> db = owner.myrealdb;
-    if (statement.compare(kBeginTransaction, Qt::CaseInsensitive) == 0) {
-        const bool failed = !runOnFile(db, statement, values);
-        if (failed)
-            beep();
-        if (connectionInTransaction(*db).value_or(!failed))
-            markInTransaction(owner);
-        return;
-    }
-    db->SQLExecute(kBeginTransaction);
-    capture(db);
-    if (db->ErrorCode() != 0) {
-        beep();
-        return;
-    }
-    markInTransaction(owner);
-    if (!runOnFile(db, statement, values))
-        beep();
-}
-
-// The calling thread's own outcome needs no lock; only the handle's own is read under it.
-int64_t SuperDatabaseClass::errorcode()
-{
-    auto handle = activeHandle();
-    if (!handle)
-        return 0;
-    if (const Recorded *last = lastOutcomeOn(serial_, handle))
-        return last->code;
-    Lock lock;
-    return acquire(lock) ? handle->ErrorCode() : SQLITE_BUSY;
-}
-
-QString SuperDatabaseClass::errormessage()
-{
-    auto handle = activeHandle();
-    if (!handle)
-        return QString();
-    if (const Recorded *last = lastOutcomeOn(serial_, handle))
-        return last->message;
-    Lock lock;
-    return acquire(lock) ? handle->ErrorMessage() : busyMessage();
-}
-
-int64_t SuperDatabaseClass::changes()
-{
-    auto handle = activeHandle();
-    const Recorded *last = handle ? lastOutcomeOn(serial_, handle) : nullptr;
-    return last ? last->changes : 0;
-}
-
-std::optional<platform::StatementTraits> SuperDatabaseClass::describe(const QString &statement)
-{
-    Lock lock;
-    if (!acquire(lock))
-        return std::nullopt;
-    DatabaseWindow &owner = window();
-    if (owner.AMConnectedtoServer || !owner.myrealdb) {
-        if (auto handle = activeHandle())
-            capture(handle, 0, QString());
-        return std::nullopt;
-    }
-    std::optional<platform::StatementTraits> traits = owner.myrealdb->Describe(statement);
-    capture(owner.myrealdb);
-    return traits;
-}
-
-// SQLite's interrupt is the one call made on a connection another thread is using.
-void SuperDatabaseClass::interrupt()
-{
-    DatabaseWindow &owner = window();
-    if (!owner.AMConnectedtoServer && owner.myrealdb)
-        owner.myrealdb->Interrupt();
 }
 
 bool SuperDatabaseClass::connect()
@@ -552,30 +269,6 @@ int64_t SuperDatabaseClass::LastRowID(const QString &)
     return handle ? handle->LastRowID() : 0;
 }
 
-void SuperDatabaseClass::encrypt(const QString &key)
-{
-    Lock lock;
-    if (!acquire(lock))
-        return;
-    DatabaseWindow &owner = window();
-    if (owner.AMConnectedtoServer)
-        return;
-    platform::deref(owner.myrealdb).Encrypt(key);
-    capture(owner.myrealdb);
-}
-
-void SuperDatabaseClass::decrypt()
-{
-    Lock lock;
-    if (!acquire(lock))
-        return;
-    DatabaseWindow &owner = window();
-    if (owner.AMConnectedtoServer)
-        return;
-    platform::deref(owner.myrealdb).Decrypt();
-    capture(owner.myrealdb);
-}
-
 QString SuperDatabaseClass::databasename()
 {
     // Only the window's own fields are read: no wait for the connection.
@@ -610,33 +303,6 @@ QString SuperDatabaseClass::version()
             return rows->IdxField(2).StringValue();
     }
     return QString();
-}
-
-platform::FolderItem SuperDatabaseClass::Databasefile()
-{
-    // Only the window's own fields are read: no wait for the connection.
-    Lock lock(mutex_, std::defer_lock);
-    if (!isUiThread())
-        lock.lock();
-    DatabaseWindow &owner = window();
-    if (owner.AMConnectedtoServer || !owner.myrealdb || owner.myrealdb->DatabaseFile.isEmpty())
-        return platform::FolderItem();
-    return platform::FolderItem(owner.myrealdb->DatabaseFile);
-}
-
-bool SuperDatabaseClass::withLocalConnection(const std::function<void(sqlite3 *)> &work)
-{
-    Lock lock;
-    if (!acquire(lock))
-        return false;
-    DatabaseWindow &owner = window();
-    if (owner.AMConnectedtoServer || !owner.myrealdb)
-        return false;
-    sqlite3 *handle = owner.myrealdb->handle();
-    if (!handle)
-        return false;
-    work(handle);
-    return true;
 }
 
 bool SuperDatabaseClass::transactionStillOpen()

@@ -3,6 +3,7 @@
 // window's handlers; the search-row sets' further members; the accessors of these controls.
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowPage.h"
+#include "mainwindow/SQLiteDumpShell.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/TABLEBROWSERWrappers.h"
 
@@ -18,6 +19,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtGui/QKeySequence>
@@ -215,4 +217,45 @@ SQLiteDumpShell &TABLEBROWSER::DumpShell() const
     if (!dumpShellControl)
         throw platform::NilObjectException();
     return *dumpShellControl;
+}
+
+// Every dump of the window reports here when the program has ended (the File menu's and the
+// dump options window's): "Done." and the file after a complete dump, otherwise why it failed.
+void TABLEBROWSER::DumpShell_DataAvailable(SQLiteDumpShell &sender)
+{
+    if (!sender.Succeeded()) {
+        tellDumpFailure(sender.DumpError());
+    } else if (sender.DumpedEncryptedFile()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Done.  The dump holds the data of the encrypted file unencrypted: ") +
+                              sender.targetpath);
+    } else {
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Done.  The dump was written to ") + sender.targetpath);
+    }
+    sender.Close();
+}
+
+// ---- menu commands -------------------------------------------------------------------------
+
+namespace {
+TABLEBROWSER::MenuCommands &menuCommands()
+{
+    static TABLEBROWSER::MenuCommands commands;
+    return commands;
+}
+} // namespace
+
+void TABLEBROWSER::installMenuCommands(MenuCommands commands) { menuCommands() = std::move(commands); }
+
+void TABLEBROWSER::AddMenuHandlers(platform::Window &window)
+{
+    if (menuCommands().bind)
+        menuCommands().bind(static_cast<TABLEBROWSER &>(window));
+}
+
+void TABLEBROWSER::Event_EnableMenuItems()
+{
+    if (menuCommands().enableItems)
+        menuCommands().enableItems(*this);
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/SQLiteDumpShell.h"
 
 #include "core/SqlDumpRun.h"
+#include "platform/ui/UI.h"
 
 SQLiteDumpShell::SQLiteDumpShell() : run_(std::make_unique<SqlDumpRun>())
 {
@@ -38,4 +39,10 @@ void SQLiteDumpShell::Close()
 {
     run_->Cancel();
     sentthedumpcommand = false;
+}
+
+void tellDumpFailure(const QString &error)
+{
+    platform::ui().Beep();
+    platform::ui().MsgBox(QStringLiteral("The SQL dump failed: ") + error);
 }

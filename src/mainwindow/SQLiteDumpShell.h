@@ -54,3 +54,6 @@ private:
     bool dumpedEncrypted_ = false;
     QString dumpError_;
 };
+
+// Tells the user that a dump failed, and why: a beep and "The SQL dump failed: " with the reason.
+void tellDumpFailure(const QString &error);

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindowBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,8 +119,16 @@ public:
     void addSearchValueKey();
 
     // ---- application shell: menu commands and menu enabling ---------------------------
-    // Binds the window's menu commands (app/MainWindowMenuCommands.h) to their item names, once,
-    // while it is made.
+    // The window's menu commands are the application's (app/MainWindowMenuCommands.h), which
+    // stands above the window: it installs, before the first window is made, how a window's
+    // commands are bound to their item names and how the items whose state depends on the
+    // window are set before a menu shows.
+    struct MenuCommands {
+        std::function<void(TABLEBROWSER &)> bind;
+        std::function<void(TABLEBROWSER &)> enableItems;
+    };
+    static void installMenuCommands(MenuCommands commands);
+    // Binds the window's menu commands to their item names, once, while it is made.
     static void AddMenuHandlers(platform::Window &window);
     // Sets the items whose state depends on this window before a menu shows.
     void Event_EnableMenuItems() override;

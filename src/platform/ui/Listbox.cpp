@@ -20,41 +20,6 @@
 
 namespace platform {
 
-std::vector<int> resolveColumnWidths(const QString &spec, int count, int total)
-{
-    std::vector<int> widths(size_t(std::max(0, count)), 0);
-    std::vector<double> shares(widths.size(), 0);
-    const QStringList parts = spec.split(QLatin1Char(','));
-    int fixed = 0;
-    double shareSum = 0;
-    for (size_t i = 0; i < widths.size(); ++i) {
-        const QString part = int(i) < parts.size() ? parts[int(i)].trimmed() : QString();
-        if (part.endsWith(QLatin1Char('%'))) {
-            widths[i] = int(total * part.chopped(1).toDouble() / 100.0);
-            fixed += widths[i];
-        } else if (part.isEmpty() || part.endsWith(QLatin1Char('*'))) {
-            const QString factor = part.chopped(part.isEmpty() ? 0 : 1);
-            shares[i] = factor.isEmpty() ? 1.0 : factor.toDouble();
-            shareSum += shares[i];
-        } else {
-            widths[i] = part.toInt();
-            fixed += widths[i];
-        }
-    }
-    // Shares split what is left; rounding leftovers go to the last shared column.
-    const int left = std::max(0, total - fixed);
-    int given = 0, lastShared = -1;
-    for (size_t i = 0; i < widths.size(); ++i)
-        if (shares[i] > 0) {
-            widths[i] = int(left * shares[i] / shareSum);
-            given += widths[i];
-            lastShared = int(i);
-        }
-    if (lastShared >= 0)
-        widths[size_t(lastShared)] += left - given;
-    return widths;
-}
-
 namespace {
 
 // Taking rows out lets the view move the current row and the selection to neighbours: both are
@@ -95,8 +60,7 @@ Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new ListTree)
     tree_->header()->setStretchLastSection(false);
     // Columns take the widths their spec gives, also narrow ones (a check-box column of 24).
     tree_->header()->setMinimumSectionSize(0);
-    tree_->setVerticalScrollBarPolicy(scrollBarPolicy(scrollBarVertical_));
-    tree_->setHorizontalScrollBarPolicy(scrollBarPolicy(scrollBarHorizontal_));
+    attachView(*this, *tree_);
     tree_->setItemDelegate(new listcells::CellPainter<Listbox>(this));
     setInner(tree_);
     tree_->viewport()->installEventFilter(this);
@@ -348,76 +312,9 @@ void Listbox::setGridLinesVertical(bool shown)
     tree_->viewport()->update();
 }
 
-// ---- selection and scrolling ---------------------------------------------------------------------
-
-bool Listbox::Selected(int row) const { return rowItem(row)->isSelected(); }
+// ---- selection and editing -----------------------------------------------------------------------
 
 void Listbox::setSelected(int row, bool selected) { rowItem(row)->setSelected(selected); }
-
-int Listbox::ListIndex() const
-{
-    for (int row = 0; row < ListCount(); ++row)
-        if (tree_->topLevelItem(row)->isSelected())
-            return row;
-    return -1;
-}
-
-void Listbox::setListIndex(int row)
-{
-    if (row == -1) {
-        tree_->clearSelection();
-        return;
-    }
-    QTreeWidgetItem *item = rowItem(row);
-    tree_->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-int Listbox::SelCount() const { return int(tree_->selectedItems().size()); }
-
-void Listbox::setMultipleSelection(bool multiple)
-{
-    tree_->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-}
-
-int Listbox::ScrollPosition() const
-{
-    QTreeWidgetItem *top = tree_->itemAt(QPoint(1, 1));
-    return top ? tree_->indexOfTopLevelItem(top) : 0;
-}
-
-void Listbox::setScrollPosition(int row)
-{
-    if (ListCount() == 0)
-        return;
-    tree_->scrollToItem(rowItem(std::clamp(row, 0, ListCount() - 1)), QAbstractItemView::PositionAtTop);
-}
-
-void Listbox::setScrollBarVertical(ScrollBarMode mode)
-{
-    scrollBarVertical_ = mode;
-    tree_->setVerticalScrollBarPolicy(scrollBarPolicy(mode));
-}
-
-void Listbox::setScrollBarHorizontal(ScrollBarMode mode)
-{
-    scrollBarHorizontal_ = mode;
-    tree_->setHorizontalScrollBarPolicy(scrollBarPolicy(mode));
-}
-
-int Listbox::RowFromXY(int x, int y) const
-{
-    const QPoint at = tree_->viewport()->mapFrom(this, QPoint(x, y));
-    QTreeWidgetItem *item = tree_->itemAt(at);
-    return item ? tree_->indexOfTopLevelItem(item) : -1;
-}
-
-int Listbox::ColumnFromXY(int x, int y) const
-{
-    const QPoint at = tree_->viewport()->mapFrom(this, QPoint(x, y));
-    if (!tree_->itemAt(at))
-        return -1;
-    return tree_->columnAt(at.x());
-}
 
 void Listbox::EditCell(int row, int column)
 {

@@ -18,7 +18,9 @@
 //                          the row under the press to another place and let go: newPosition
 //                          is the index the row has once moved, parentRow is -1 (the list is
 //                          flat); false: the list moves the row there, true: it stays put.
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ListSelection.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -34,18 +36,11 @@ namespace platform {
 
 class Graphics;
 
-// Widths of `count` columns in `total` pixels from the runtime's spec ("24,*", "7*,5*",
-// "50%,*"): numbers are pixels, n% a share of the total, "*" and "n*" share what is left in
-// proportion; missing and empty entries count as "*".
-std::vector<int> resolveColumnWidths(const QString &spec, int count, int total);
-
-class Listbox : public Control {
+class Listbox : public Control, public ListSelection {
     Q_OBJECT
 public:
     // Cell types.
     enum { TypeDefault = 0, TypeNormal = 1, TypeCheckbox = 2, TypeEditable = 3 };
-    // When a scroll bar shows: never, only while the rows (or columns) do not fit, or always.
-    enum class ScrollBarMode { Never, AsNeeded, Always };
 
     explicit Listbox(QWidget *parent = nullptr);
     ~Listbox() override;
@@ -104,25 +99,8 @@ public:
     void setGridLinesHorizontal(bool shown);
     void setGridLinesVertical(bool shown);
 
-    // ---- selection and scrolling -------------------------------------------------------------
-    bool Selected(int row) const;
+    // ---- selection (and scrolling: ListSelection) and editing ---------------------------------
     void setSelected(int row, bool selected);
-    // The first selected row, -1 for none; setting it selects that row only (-1: none).
-    int ListIndex() const;
-    void setListIndex(int row);
-    int SelCount() const;
-    void setMultipleSelection(bool multiple);
-    int ScrollPosition() const;
-    void setScrollPosition(int row);
-    // The scroll bars: by default a vertical one as needed and no horizontal one. A selection
-    // never scrolls the list sideways; only the horizontal bar does.
-    ScrollBarMode ScrollBarVertical() const { return scrollBarVertical_; }
-    ScrollBarMode ScrollBarHorizontal() const { return scrollBarHorizontal_; }
-    void setScrollBarVertical(ScrollBarMode mode);
-    void setScrollBarHorizontal(ScrollBarMode mode);
-    // Row and column under a point of the list (-1 when none).
-    int RowFromXY(int x, int y) const;
-    int ColumnFromXY(int x, int y) const;
     // Opens the editor of a cell (its type becomes editable for the edit).
     void EditCell(int row, int column);
 
@@ -180,8 +158,6 @@ private:
     int rowHeight_ = 0;
     bool gridLinesHorizontal_ = false;
     bool gridLinesVertical_ = false;
-    ScrollBarMode scrollBarVertical_ = ScrollBarMode::AsNeeded;
-    ScrollBarMode scrollBarHorizontal_ = ScrollBarMode::Never;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
     int lastIndex_ = -1;

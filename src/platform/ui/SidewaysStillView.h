@@ -1,23 +1,11 @@
 #pragma once
-// What the list controls share about scrolling, whatever view shows their rows (the platform
-// list box's tree, the query result list's table): their scroll-bar modes as Qt's policies, and
-// a view that brings the current cell into view by moving the rows up or down only, so that a
-// selection never scrolls the list sideways (its heading and first columns stay in place).
-#include "platform/ui/Listbox.h"
-
+// The view the list controls show their rows in, whatever it is (the platform list box's tree,
+// the query result list's table; their selection and scroll bars are ListSelection's): it
+// brings the current cell into view by moving the rows up or down only, so that a selection
+// never scrolls the list sideways (its heading and first columns stay in place).
 #include <QtWidgets/QScrollBar>
 
 namespace platform {
-
-inline Qt::ScrollBarPolicy scrollBarPolicy(Listbox::ScrollBarMode mode)
-{
-    switch (mode) {
-    case Listbox::ScrollBarMode::Never: return Qt::ScrollBarAlwaysOff;
-    case Listbox::ScrollBarMode::Always: return Qt::ScrollBarAlwaysOn;
-    case Listbox::ScrollBarMode::AsNeeded: break;
-    }
-    return Qt::ScrollBarAsNeeded;
-}
 
 template <class View> class SidewaysStillView : public View {
 public:
