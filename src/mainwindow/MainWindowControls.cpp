@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowControls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <stdexcept>
 
@@ -305,7 +306,13 @@ QRect cascadedFrame(const std::vector<QPoint> &taken, const QSize &frame, const 
     const auto fits = [&](QPoint at) {
         return at.x() + minimum.width() <= end.x() && at.y() + minimum.height() <= end.y();
     };
-    const auto isTaken = [&](QPoint at) { return std::find(taken.begin(), taken.end(), at) != taken.end(); };
+    // A place less than a step from a window's counts as taken: the frame the window manager
+    // drew may have moved that window a few pixels from where it was put.
+    const auto isTaken = [&](QPoint at) {
+        return std::any_of(taken.begin(), taken.end(), [&](QPoint other) {
+            return std::abs(other.x() - at.x()) < step && std::abs(other.y() - at.y()) < step;
+        });
+    };
     QPoint at = taken.empty() ? available.topLeft() : taken.back() + QPoint(step, step);
     // One round of the screen at most: where every place is taken, the first one is used.
     const int places = 2 + (available.width() + available.height()) / std::max(1, step);

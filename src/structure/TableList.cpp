@@ -194,7 +194,7 @@ bool StructurePage::ListBox3_CellBackgroundPaint(platform::Listbox &sender, plat
     if (row < TableListPaint::firstTableRow) {
         if (sender.ListCount() == 0)
             return false;
-        TableListPaint::paintHeadingPiece(g, sender.Cell(0, 0), row, column);
+        TableListPaint::paintHeadingPiece(g, sender.Cell(0, 0), row, column, sender.Column(0));
         return true;
     }
     const bool exists = row < sender.ListCount();

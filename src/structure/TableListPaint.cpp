@@ -17,12 +17,14 @@ QColor nameColour(bool selected, bool windowInactive)
     return windowInactive ? QColor(132, 132, 132) : QColor(Qt::black);
 }
 
-void paintHeadingPiece(platform::Graphics &g, const QString &heading, int row, int column)
+void paintHeadingPiece(platform::Graphics &g, const QString &heading, int row, int column, int firstColumnWidth)
 {
-    // Column 0 is 24 pixels wide and rows are 20 high, so these offsets place the text 3
-    // pixels from the list's left edge with its baseline 24 pixels below the top of row 0.
-    const int x = column == 0 ? 3 : -21;
-    const int y = row == 0 ? 24 : 4;
+    // The text stands 3 pixels from the list's left edge with its baseline three fifths down
+    // the band of the two rows (24 pixels below the top of row 0 with rows 20 high); each
+    // piece draws it from where its cell lies in the band, so the pieces meet in one text.
+    const int rowHeight = g.Height();
+    const int x = 3 - (column == 0 ? 0 : firstColumnWidth);
+    const int y = (2 * rowHeight * 3 + 2) / 5 - (row == 0 ? 0 : rowHeight);
     g.ForeColor = bandColour;
     g.FillRect(0, 0, g.Width(), g.Height());
     g.TextSize = 12;

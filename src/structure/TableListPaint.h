@@ -22,8 +22,9 @@ QString countedHeading(int64_t tableCount);
 // The colour of a table's name: white when selected, grey in an inactive window, else black.
 QColor nameColour(bool selected, bool windowInactive);
 // Paints the cell (row 0 or 1, column 0 or 1) as its piece of the heading band: the four
-// pieces, each drawn with its own offset, join into one text across the band.
-void paintHeadingPiece(platform::Graphics &g, const QString &heading, int row, int column);
+// pieces, each drawn with its own offset, join into one text across the band. The offsets are
+// the list's own (`firstColumnWidth`, the cell's height), which grow with a larger font.
+void paintHeadingPiece(platform::Graphics &g, const QString &heading, int row, int column, int firstColumnWidth);
 // Paints a table row's cell: the gradient when selected, else the band colour; the table icon
 // centred when `withIcon`.
 void paintTableCell(platform::Graphics &g, bool selected, bool withIcon);

@@ -215,9 +215,11 @@ TEST_F(SearchRows, SearchShowAllAndGetLoadTheirRows)
 
     chooseTable(QStringLiteral("people"));
     setRow(0, QStringLiteral("city"), QStringLiteral("="), QStringLiteral("Paris"));
+    const QString openedCount = window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).Text();
     EXPECT_EQ(pressAndLoad("PushButton1"), QStringList({"ann", "cy"}));
     EXPECT_EQ(window->Contentlistbox().lastwhere, QStringLiteral(" where city = 'Paris'"));
-    EXPECT_EQ(window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).Text(), QString());
+    // The search leaves the row-limit box as it stood.
+    EXPECT_EQ(window->ControlAs<platform::TextField>(QStringLiteral("EditField3")).Text(), openedCount);
 
     // A further row joined by OR; a pattern value is taken literally.
     click(addRowButton(0));
@@ -252,8 +254,10 @@ TEST_F(SearchRows, SearchShowAllAndGetLoadTheirRows)
     EXPECT_EQ(count.Text(), QStringLiteral("500"));
     EXPECT_EQ(start.Text(), QStringLiteral("0"));
 
-    // Show All forgets the search.
+    // Show All forgets the search and keeps the row-limit box.
     EXPECT_EQ(pressAndLoad("PushButton3"), QStringList({"ann", "bob", "cy", "di", "ed"}));
     EXPECT_EQ(window->Contentlistbox().lastwhere, QString());
+    EXPECT_EQ(count.Text(), QStringLiteral("500"));
+    EXPECT_EQ(start.Text(), QStringLiteral("0"));
 }
 } // namespace

@@ -3,14 +3,19 @@
 // the frame is read as the window manager announces it (_NET_FRAME_EXTENTS), and every window,
 // frame and all, lies on the screen: the main windows, a new one cascaded from them, and the
 // windows opened from the lowest of them; at a desktop font of 14 points too, where the windows
-// grow with the font.
+// grow with the font; and at 14 and 18 points the texts of the windows a user reads most are
+// whole, as the program's input device reports what each control shows and needs.
 #include "support/DrivenProgram.h"
+#include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
@@ -21,6 +26,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -409,7 +415,8 @@ TEST_F(WindowFrame, AtA14PointFontEveryWindowsFrameLiesWithinTheScreen)
 // The tour of the windows a user opens, at a 14-point desktop font with a second main window
 // open: each opens on the window whose command opened it (the newer, cascaded one), sheets and
 // questions hanging from its title bar, other windows centred on it, frame and all within the
-// screen, placed again when the window manager's frame arrives.
+// screen, placed again when the window manager's frame arrives; the Connections form on the
+// server window its command opens, the export's progress sheet on the window whose export runs.
 TEST_F(WindowFrame, AtA14PointFontWithTwoWindowsEveryWindowOpensOnItsOwn)
 {
     qputenv("QS_DESKTOP_FONT_POINTS", "14");
@@ -419,7 +426,10 @@ TEST_F(WindowFrame, AtA14PointFontWithTwoWindowsEveryWindowOpensOnItsOwn)
     ASSERT_FALSE(first.id.isEmpty());
     frameWithin(first, "the first main window");
     const QString file = database(QStringLiteral("tour2.sqlite"));
-    SqlFixture::run(file, QStringLiteral("CREATE VIEW v AS SELECT name FROM t;"));
+    // Enough rows that the export's progress sheet stays open while its frame is read.
+    SqlFixture::run(file, QStringLiteral("CREATE VIEW v AS SELECT name FROM t;"
+                                         "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n "
+                                         "WHERE i < 300000) INSERT INTO t SELECT i, 'row ' || i FROM n;"));
     const auto handing = program->startAgain(temp.root(), {file});
     ASSERT_TRUE(handing->waitForFinished(15000));
     const DrivenProgram::Shown owner = newWindow(kMainWindow, {first.id});
@@ -446,9 +456,33 @@ TEST_F(WindowFrame, AtA14PointFontWithTwoWindowsEveryWindowOpensOnItsOwn)
          "SinglePopupSheet",
          true},
         {"Create View", {QStringLiteral("key Ctrl+2"), click("Canvas63")}, "NewViewEditorSheet", true},
+        {"the Delete All question",
+         {QStringLiteral("key Ctrl+1"), click("PopupMenu1"), QStringLiteral("key Down"), QStringLiteral("key Return"),
+          click("Canvas5223")},
+         "SaveChangesModal",
+         true},
     };
     for (const Stop &stop : tour)
         expectOpensOn(owner, stop.commands, QString::fromLatin1(stop.className), stop.sheet, stop.what);
+
+    // The Connections form hangs from the server window it connects, which the command opens.
+    {
+        SCOPED_TRACE("the Connections form");
+        ASSERT_TRUE(activate(owner.id));
+        ASSERT_TRUE(act(click("File")) && act(click("Connect to CUBE SQL Server...")));
+        const DrivenProgram::Shown server = newWindow(kMainWindow, {first.id, owner.id});
+        ASSERT_FALSE(server.id.isEmpty());
+        const DrivenProgram::Shown form = newWindow(QStringLiteral("connectionswindow"));
+        ASSERT_FALSE(form.id.isEmpty());
+        expectPlacedOn(server, form, true, "the Connections form");
+        program->waitFor([&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == form.id;
+        });
+        act(QStringLiteral("key Escape"));
+        EXPECT_TRUE(program->waitFor([&](const DrivenProgram::Windows &shown) {
+            return !DrivenProgram::withId(shown, form.id);
+        })) << "the Connections form did not close on Escape";
+    }
 
     // The export's chain: the chooser, the file dialog, Export Options, and the message that
     // tells the outcome, each on the window whose export it is.
@@ -476,9 +510,13 @@ TEST_F(WindowFrame, AtA14PointFontWithTwoWindowsEveryWindowOpensOnItsOwn)
         },
         "Export Options made active"));
     ASSERT_TRUE(act(QStringLiteral("key Return")));
+    const DrivenProgram::Shown progress = newWindow(QStringLiteral("ImportExportSheet"));
+    ASSERT_FALSE(progress.id.isEmpty());
     const DrivenProgram::Shown told = newWindow(QStringLiteral("QMessageBox"));
     ASSERT_FALSE(told.id.isEmpty());
     expectPlacedOn(owner, told, true, "the export's message");
+    // The progress sheet stays under its message until the message is answered.
+    expectPlacedOn(owner, progress, true, "the export's progress sheet");
     program->waitFor([&](const DrivenProgram::Windows &shown) {
         return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == told.id;
     });
@@ -605,3 +643,216 @@ TEST_F(WindowFrame, TheWindowManagersCloseOfTheProgressSheetCancelsTheExport)
                   QStringList{QStringLiteral("t.csv")});
     }
 }
+
+namespace {
+
+// What a user reads in a window, as the program's input device reports it (see InputDriver).
+struct Text {
+    QString kind;
+    QString name;
+    QString text;
+    QRect rect;
+    QSize need;
+    int lines = 0;
+    bool multiline = false;
+};
+
+std::vector<Text> textsOf(const QString &report)
+{
+    std::vector<Text> texts;
+    const auto rect = [](const QJsonArray &a) { return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt()); };
+    for (const QJsonValue &value :
+         QJsonDocument::fromJson(report.toUtf8()).object().value(QLatin1String("texts")).toArray()) {
+        const QJsonObject o = value.toObject();
+        const QJsonArray need = o.value(QLatin1String("need")).toArray();
+        texts.push_back({o.value(QLatin1String("kind")).toString(), o.value(QLatin1String("name")).toString(),
+                         o.value(QLatin1String("text")).toString(), rect(o.value(QLatin1String("rect")).toArray()),
+                         QSize(need[0].toInt(), need[1].toInt()), o.value(QLatin1String("lines")).toInt(),
+                         o.value(QLatin1String("multiline")).toBool()});
+    }
+    return texts;
+}
+
+std::string describe(const Text &t)
+{
+    return QStringLiteral("%1 %2 \"%3\" at %4,%5 %6x%7 needs %8x%9")
+        .arg(t.kind, t.name, t.text.left(30))
+        .arg(t.rect.x())
+        .arg(t.rect.y())
+        .arg(t.rect.width())
+        .arg(t.rect.height())
+        .arg(t.need.width())
+        .arg(t.need.height())
+        .toStdString();
+}
+
+// Every caption and heading whole within its control, no label's text under another control,
+// and each multi-line field as many lines high as `fieldLines`.
+void expectReadable(const std::vector<Text> &texts, int fieldLines, const char *what)
+{
+    ASSERT_FALSE(texts.empty()) << what << ": nothing reported";
+    for (const Text &t : texts) {
+        if (t.kind == QLatin1String("button")) {
+            EXPECT_LE(t.need.width(), t.rect.width() + 1) << what << ": caption cut: " << describe(t);
+            EXPECT_LE(t.need.height(), t.rect.height()) << what << ": button lower than its caption: " << describe(t);
+        } else if (t.kind == QLatin1String("heading")) {
+            EXPECT_LE(t.need.width(), t.rect.width()) << what << ": heading cut: " << describe(t);
+        } else if (t.kind == QLatin1String("field") && t.multiline) {
+            EXPECT_GE(t.lines, fieldLines) << what << ": a field of too few lines: " << describe(t);
+        } else if (t.kind == QLatin1String("label")) {
+            for (const Text &other : texts)
+                if ((other.kind == QLatin1String("button") || other.kind == QLatin1String("field")) &&
+                    other.rect.intersects(t.rect.adjusted(1, 1, -1, -1)) && !other.rect.contains(t.rect))
+                    ADD_FAILURE() << what << ": " << describe(t) << " lies under " << describe(other);
+        }
+    }
+}
+
+class WindowFrameAtFont : public WindowFrame, public ::testing::WithParamInterface<int> {
+protected:
+    // Reads the window `window` as a user would: a picture of it under the screenshots and
+    // the texts it shows, checked as expectReadable says.
+    void expectReadableWindow(const DrivenProgram::Shown &window, int fieldLines, const char *what)
+    {
+        SCOPED_TRACE(what);
+        // Its texts once the window manager has framed and the program placed it.
+        frameWithin(window, what);
+        const QString picture = screenshotsFolder() +
+                                QStringLiteral("/windowframe-%1pt-%2.png")
+                                    .arg(GetParam())
+                                    .arg(QString::fromLatin1(what).replace(QLatin1Char(' '), QLatin1Char('-')));
+        act(QStringLiteral("grab %1 %2").arg(window.id, picture));
+        expectReadable(textsOf(program->send(QStringLiteral("look ") + window.id)), fieldLines, what);
+    }
+
+    void closeByKey(const DrivenProgram::Shown &window, const QString &key = QStringLiteral("Escape"))
+    {
+        program->waitFor([&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == window.id;
+        });
+        bool gone = false;
+        for (int press = 0; press < 10 && !gone; ++press) {
+            act(QStringLiteral("key ") + key);
+            gone = program->waitFor(
+                [&](const DrivenProgram::Windows &shown) { return !DrivenProgram::withId(shown, window.id); }, 2000);
+        }
+        EXPECT_TRUE(gone) << window.className.toStdString() << " did not close";
+    }
+};
+
+} // namespace
+
+// A desktop font of 14 and of 18 points on a 1280x720 screen: a second main window steps aside
+// from the first, and the windows a user reads most (the main window's pages, Help, the feedback
+// forms, the import wizard, the single-record view) show every caption and heading whole, no
+// text under another control, and their large text fields two lines high or more.
+TEST_P(WindowFrameAtFont, EveryWindowShowsItsTextsWhole)
+{
+    qputenv("QS_DESKTOP_FONT_POINTS", QByteArray::number(GetParam()));
+    const auto restore = qScopeGuard([] { qunsetenv("QS_DESKTOP_FONT_POINTS"); });
+    const QString file = temp.path(QStringLiteral("fonts.sqlite"));
+    QString tables;
+    for (int n = 1; n <= 16; ++n)
+        tables += QStringLiteral("CREATE TABLE table_%1(id INTEGER PRIMARY KEY);").arg(n);
+    SqlFixture::run(file,
+                    tables + QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, note TEXT, data BLOB);"
+                                            "INSERT INTO notes VALUES (1, 'first line' || char(10) || 'second line', "
+                                            "x'000102');"));
+    const QString csv = temp.path(QStringLiteral("rows.csv"));
+    {
+        QFile out(csv);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("id,note\n1,one\n2,two\n");
+    }
+    ASSERT_TRUE(program->start(temp.root(), {file}));
+    const DrivenProgram::Shown first = newWindow(kMainWindow);
+    ASSERT_FALSE(first.id.isEmpty());
+    const QRect firstFrame = frameWithin(first, "the first main window");
+    const auto handing = program->startAgain(temp.root(), {database(QStringLiteral("second.sqlite"))});
+    ASSERT_TRUE(handing->waitForFinished(15000));
+    const DrivenProgram::Shown second = newWindow(kMainWindow, {first.id});
+    ASSERT_FALSE(second.id.isEmpty());
+    const QRect secondFrame = frameWithin(second, "the second main window");
+    const auto frames = [&] {
+        return QStringLiteral("%1,%2 %3x%4 then %5,%6 %7x%8")
+            .arg(firstFrame.x())
+            .arg(firstFrame.y())
+            .arg(firstFrame.width())
+            .arg(firstFrame.height())
+            .arg(secondFrame.x())
+            .arg(secondFrame.y())
+            .arg(secondFrame.width())
+            .arg(secondFrame.height())
+            .toStdString();
+    };
+    EXPECT_GT(secondFrame.x(), firstFrame.x()) << "the second main window is not right of the first: " << frames();
+    EXPECT_GT(secondFrame.y(), firstFrame.y()) << "the second main window is not below the first: " << frames();
+
+    ASSERT_TRUE(activate(first.id));
+    expectReadableWindow(first, 1, "the Content page");
+    ASSERT_TRUE(act(QStringLiteral("key Ctrl+4")));
+    expectReadableWindow(first, 1, "the Structure page");
+
+    ASSERT_TRUE(act(QStringLiteral("click Help")) && act(QStringLiteral("click QuorSQLite Help")));
+    const DrivenProgram::Shown help = newWindow(QStringLiteral("HelpWindow"));
+    ASSERT_FALSE(help.id.isEmpty());
+    expectReadableWindow(help, 2, "Help");
+    closeByKey(help);
+    for (const auto &[item, className] :
+         {std::pair{"File Feature Request...", "FeatureRequest"}, std::pair{"File Bug Report...", "bugreport"}}) {
+        ASSERT_TRUE(activate(first.id));
+        ASSERT_TRUE(act(QStringLiteral("click Feedback")) && act(QStringLiteral("click ") + QLatin1String(item)));
+        const DrivenProgram::Shown form = newWindow(QLatin1String(className));
+        ASSERT_FALSE(form.id.isEmpty());
+        expectReadableWindow(form, 2, className);
+        closeByKey(form);
+    }
+
+    ASSERT_TRUE(activate(first.id));
+    ASSERT_TRUE(act(QStringLiteral("click File")) && act(QStringLiteral("click Import")) &&
+                act(QStringLiteral("click CSV / TAB...")));
+    // The table to import into, then the file.
+    const DrivenProgram::Shown target = newWindow(QStringLiteral("SinglePopupModal"));
+    ASSERT_FALSE(target.id.isEmpty());
+    closeByKey(target, QStringLiteral("Return"));
+    const DrivenProgram::Shown choosing = newWindow(QStringLiteral("QFileDialog"));
+    ASSERT_FALSE(choosing.id.isEmpty());
+    ASSERT_TRUE(program->waitForOrTell(
+        [&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::active(shown) && DrivenProgram::active(shown)->id == choosing.id;
+        },
+        "the import's file dialog made active"));
+    ASSERT_TRUE(act(QStringLiteral("type ") + csv));
+    ASSERT_TRUE(act(QStringLiteral("key Return")));
+    DrivenProgram::Shown wizard;
+    program->waitForOrTell(
+        [&](const DrivenProgram::Windows &shown) {
+            for (const DrivenProgram::Shown &window : shown)
+                if (window.title.startsWith(QLatin1String("Import")))
+                    wizard = window;
+            return !wizard.id.isEmpty();
+        },
+        "the import wizard");
+    ASSERT_FALSE(wizard.id.isEmpty());
+    expectReadableWindow(wizard, 1, "the import wizard");
+    closeByKey(wizard);
+
+    // The single-record view of the notes' first row: a click at the row's left end.
+    ASSERT_TRUE(activate(first.id));
+    ASSERT_TRUE(act(QStringLiteral("key Ctrl+1")));
+    ASSERT_TRUE(act(QStringLiteral("click PopupMenu1")));
+    ASSERT_TRUE(act(QStringLiteral("key Down")));
+    ASSERT_TRUE(act(QStringLiteral("key Return")));
+    ASSERT_TRUE(act(QStringLiteral("click Show All")));
+    // The click opens the view once the row has loaded.
+    const auto recordShown = [](const DrivenProgram::Windows &shown) {
+        return DrivenProgram::count(shown, QStringLiteral("SINGLERECORDVIEW")) > 0;
+    };
+    for (int click = 0; click < 10 && !program->waitFor(recordShown, click == 0 ? 0 : 1500); ++click)
+        ASSERT_TRUE(act(QStringLiteral("clickat Contentlistbox 4 28")));
+    const DrivenProgram::Shown record = newWindow(QStringLiteral("SINGLERECORDVIEW"));
+    ASSERT_FALSE(record.id.isEmpty());
+    expectReadableWindow(record, 1, "the single-record view");
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, WindowFrameAtFont, ::testing::Values(14, 18));

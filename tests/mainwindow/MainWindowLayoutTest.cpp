@@ -178,7 +178,7 @@ TEST(MainWindowPlacement, StoredPositionIsClampedToTheScreenArea)
 }
 
 // A new main window steps down and right of the newest, smaller where the screen's rest is,
-// past places taken, and back at the area's top left when even its minimum would cross an edge.
+// past places taken (or a few pixels from them), and back at the area's top left when even its minimum would cross an edge.
 TEST(MainWindowPlacement, ANewWindowCascadesAndWrapsWithinTheArea)
 {
     const QRect area(0, 0, 1280, 720);
@@ -196,6 +196,7 @@ TEST(MainWindowPlacement, ANewWindowCascadesAndWrapsWithinTheArea)
         {"wrapped at the bottom", {{104, 130}}, {0, 0, 1072, 720}},
         {"wrapped at the right", {{420, 0}}, {0, 0, 1072, 720}},
         {"wrapped past the top left taken", {{0, 0}, {104, 130}}, {26, 26, 1072, 694}},
+        {"wrapped past a window framed a few pixels from the top left", {{5, 12}, {104, 130}}, {52, 52, 1072, 668}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(MainWindowControls::cascadedFrame(c.taken, frame, minimum, area, 26), c.expected) << c.what;

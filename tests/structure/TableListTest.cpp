@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "tasks/StructuralTasks.h"
 
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
@@ -245,4 +246,54 @@ TEST_F(TableList, PaintingDrawsTheHeadingBandIconsAndSelection)
     QApplication::processEvents();
     const QImage shot = list().tree()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 5), band);
+}
+
+// The heading's four pieces (two rows by two columns, each its own cell image) meet in one
+// text, as the band drawn whole shows it, however high the rows and wide the icon column a
+// larger font makes them: no text shows twice a few pixels apart.
+TEST(TableListHeading, ThePiecesMeetInOneTextAtEveryRowHeight)
+{
+    const QString heading = TableListPaint::countedHeading(16);
+    struct Case {
+        int rowHeight, firstColumn;
+        double textScale;
+    };
+    const Case cases[] = {{20, 24, 1}, {25, 30, 1.5}, {31, 36, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rowHeight);
+        const int width = 180;
+        QImage pieces(width, 2 * c.rowHeight, QImage::Format_ARGB32_Premultiplied);
+        pieces.fill(Qt::transparent);
+        QPainter joined(&pieces);
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column) {
+                const QRect place(column == 0 ? 0 : c.firstColumn, row * c.rowHeight,
+                                  column == 0 ? c.firstColumn : width - c.firstColumn, c.rowHeight);
+                QImage cell(place.size(), QImage::Format_ARGB32_Premultiplied);
+                cell.fill(Qt::transparent);
+                platform::Graphics g(&cell);
+                g.TextScale = c.textScale;
+                TableListPaint::paintHeadingPiece(g, heading, row, column, c.firstColumn);
+                g.Flush();
+                joined.drawImage(place.topLeft(), cell);
+            }
+        joined.end();
+        // The text drawn once on the band of both rows, 3 pixels in, three fifths down.
+        QImage whole(width, 2 * c.rowHeight, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(TableListPaint::bandColour);
+        {
+            platform::Graphics g(&whole);
+            g.TextScale = c.textScale;
+            g.TextSize = 12;
+            g.Bold = true;
+            g.ForeColor = TableListPaint::headingTextColour;
+            g.DrawString(heading, 3, (2 * c.rowHeight * 3 + 2) / 5);
+            g.Flush();
+        }
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                differing += pieces.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "the pieces do not meet in one text";
+    }
 }

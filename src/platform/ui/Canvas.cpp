@@ -3,6 +3,7 @@
 #include "platform/ui/FocusFrame.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/MouseCursor.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QtMath>
@@ -14,7 +15,15 @@ namespace platform {
 
 namespace {
 bool lastPressContextual = false;
+
+// A magnified canvas draws in the design's units, which the magnification brings to the
+// desktop's size; another draws its fixed text sizes as large as its window's controls show theirs.
+void drawAsShown(const Canvas &canvas, Graphics &g)
+{
+    g.DesignUnits = canvas.magnification() != 1;
+    g.TextScale = g.DesignUnits ? 1 : textScaleOf(canvas);
 }
+} // namespace
 
 bool IsContextualClick() { return lastPressContextual; }
 
@@ -89,7 +98,7 @@ const QImage &Canvas::renderFrame()
     }
     buffer_.fill(Qt::transparent);
     Graphics g(&buffer_);
-    g.DesignUnits = magnification() != 1;
+    drawAsShown(*this, g);
     if (backdrop_)
         drawBackdrop(g);
     if (Paint)
@@ -117,7 +126,7 @@ void Canvas::DrawOnFrame(const std::function<void(Graphics &)> &draw)
         renderFrame();
     {
         Graphics g(&buffer_);
-        g.DesignUnits = magnification() != 1;
+        drawAsShown(*this, g);
         draw(g);
     }
     if (!isVisible())

@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include "platform/ui/LayoutScale.h"
+#include "platform/ui/TextScale.h"
 #include "platform/ui/Window.h"
 
 #include <QtGui/QFontDatabase>
@@ -229,14 +230,31 @@ void Control::setUnderline(bool underline)
     applyFont();
 }
 
+double textScaleOf(const Control &control)
+{
+    const Window *window = control.TrueWindow();
+    return window ? window->textScale() : LayoutScale::ofText();
+}
+
+double shownTextSize(double size, double scale) { return scale == 1 ? size : std::floor(size * scale); }
+
+int shownDefaultSize(int pixels, double scale)
+{
+    const double desktop = LayoutScale::ofText();
+    return scale >= desktop ? pixels : std::max(1, int(std::floor(pixels * scale / desktop)));
+}
+
 // A size the design fixes keeps its proportion to the desktop's font (see Window::textScale),
-// in whole pixels that never take it beyond that proportion: its place grows only as much.
+// in whole pixels that never take it beyond that proportion: its place grows only as much; the
+// default size follows a window that holds its text back.
 void Control::applyFont()
 {
-    const Window *window = TrueWindow();
-    const double scale = window ? window->textScale() : LayoutScale::ofText();
-    const double size = scale == 1 ? fontSize_ : std::floor(fontSize_ * scale);
-    setFont(runtimeFont(fontName_, size, bold_, italic_, underline_));
+    const double scale = textScaleOf(*this);
+    QFont font = runtimeFont(fontName_, shownTextSize(fontSize_, scale), bold_, italic_, underline_);
+    if (fontSize_ <= 0)
+        if (const int pixels = QFontInfo(font).pixelSize(); shownDefaultSize(pixels, scale) != pixels)
+            font.setPixelSize(shownDefaultSize(pixels, scale));
+    setFont(font);
 }
 
 Window *Control::TrueWindow() const

@@ -2,6 +2,7 @@
 
 #include "platform/system/Array.h"
 #include "platform/ui/LayoutScale.h"
+#include "platform/ui/TextScale.h"
 
 #include <QtCore/QtMath>
 #include <QtGui/QFontDatabase>
@@ -220,7 +221,9 @@ int applicationPixelSize()
 QFont Graphics::Font() const
 {
     QFont font = QGuiApplication::font();
-    int defaultSize = DesignUnits ? LayoutScale::designPixelSize : applicationPixelSize();
+    int defaultSize = DesignUnits     ? LayoutScale::designPixelSize
+                      : TextScale > 0 ? shownDefaultSize(applicationPixelSize(), TextScale)
+                                      : applicationPixelSize();
     if (TextFont.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
         defaultSize = std::max(8, defaultSize - 2);
     } else if (TextFont.compare(QLatin1String("Monaco"), Qt::CaseInsensitive) == 0) {
@@ -229,7 +232,8 @@ QFont Graphics::Font() const
                TextFont.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) != 0) {
         font.setFamily(TextFont);
     }
-    font.setPixelSize(TextSize > 0 ? int(std::lround(TextSize)) : defaultSize);
+    font.setPixelSize(TextSize > 0 ? int(std::lround(shownTextSize(TextSize, TextScale > 0 ? TextScale : 1)))
+                                   : defaultSize);
     font.setBold(Bold);
     font.setItalic(Italic);
     font.setUnderline(Underline);

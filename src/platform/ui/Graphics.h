@@ -62,6 +62,11 @@ public:
     // grown with a large font): the default text is the design font's size, which the
     // magnification brings to the desktop font's.
     bool DesignUnits = false;
+    // How much larger than the design a fixed TextSize shows on this surface: the text scale of
+    // the control drawn on (platform::textScaleOf), which its own font takes too, and the default
+    // size with it; 1 on a surface shown magnified as a whole (DesignUnits). 0 on pictures made
+    // off the screen: fixed sizes as they are, the default the application font's.
+    double TextScale = 0;
 
     void DrawLine(int x1, int y1, int x2, int y2);
     void DrawRect(int x, int y, int width, int height);

@@ -4,6 +4,7 @@
 // of the cell through Graphics, which is then drawn in place; a list without them paints as
 // the style does. Only the rows shown are painted, whatever the number of rows.
 #include "platform/ui/Graphics.h"
+#include "platform/ui/TextScale.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -26,7 +27,7 @@ void drawGridLines(QPainter *painter, const QRect &cell, bool horizontal, bool v
 void drawCellText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &cell, int x, int y,
                   bool highlighted);
 
-// `List` has RowHeight(), GridLinesHorizontal(), GridLinesVertical() and the optional
+// `List` has RowHeight(), GridLinesHorizontal(), GridLinesVertical() (a Control) and the optional
 // handlers CellBackgroundPaint(list, g, row, column) and CellTextPaint(list, g, row, column, x, y).
 template <class List> class CellPainter : public QStyledItemDelegate {
 public:
@@ -56,6 +57,7 @@ private:
         if (list_->CellBackgroundPaint) {
             cell.fill(Qt::transparent);
             Graphics g(&cell);
+            g.TextScale = textScaleOf(*list_);
             ownBackground = list_->CellBackgroundPaint(*list_, g, row, column);
             g.Flush();
         }
@@ -75,6 +77,8 @@ private:
         if (list_->CellTextPaint) {
             cell.fill(Qt::transparent);
             Graphics g(&cell);
+            // The handler's fixed text sizes show as large as the list's own font.
+            g.TextScale = textScaleOf(*list_);
             ownText = list_->CellTextPaint(*list_, g, row, column, textX, textY);
             g.Flush();
             painter->drawImage(option.rect.topLeft(), cell);

@@ -168,16 +168,26 @@ void WindowPlacement::scaleToFont()
 double WindowPlacement::textScale() const
 {
     const double desktop = LayoutScale::ofText();
-    return isMainWindow(this) ? std::min(desktop, magnification_) : desktop;
+    if (isMainWindow(this))
+        return std::min(desktop, magnification_);
+    // Text grows no further than the window's layout could: a window its screen holds back
+    // shows its text as much smaller, whole within controls that did not grow as far.
+    const double held = std::min({1.0, scaleX_ / fontScale_.x, scaleY_ / fontScale_.y});
+    return std::max(1.0, desktop * held);
 }
 
-// As far as its minimum size, frame and all, still fits its screen's free area: a main window
-// shrinks to the screen as it places itself, never below that minimum.
+// As far as its minimum size, frame and all, still fits its screen's free area less two steps of
+// the main windows' cascade (26 pixels each, down and right): a main window shrinks to the
+// screen as it places itself, never below that minimum, and a second and a third one still
+// step aside from the first instead of covering it.
 LayoutScale WindowPlacement::mainWindowScale() const
 {
+    constexpr int cascadeRoom = 2 * 26;
     double alike = LayoutScale::ofFontAlike();
     if (const QScreen *shownOn = screen(); shownOn && minContent_.width() > 0 && minContent_.height() > 0) {
-        const QRect room = shownOn->availableGeometry().marginsRemoved(ScreenFit::expectedFrame(*this));
+        const QRect room = shownOn->availableGeometry()
+                               .marginsRemoved(ScreenFit::expectedFrame(*this))
+                               .adjusted(0, 0, -cascadeRoom, -cascadeRoom);
         alike = std::min(alike, std::max(1.0, std::min(double(room.width()) / minContent_.width(),
                                                        double(room.height() - chromeHeight()) / minContent_.height())));
     }
@@ -193,8 +203,15 @@ LayoutScale WindowPlacement::withinScreen(LayoutScale scale) const
     if (!shownOn || isMainWindow(this) || contentSize_.width() <= 0 || contentSize_.height() <= 0)
         return scale;
     const QRect room = shownOn->availableGeometry().marginsRemoved(ScreenFit::expectedFrame(*this));
-    scale.x = std::min(scale.x, std::max(1.0, double(room.width()) / contentSize_.width()));
-    scale.y = std::min(scale.y, std::max(1.0, double(room.height() - chromeHeight()) / contentSize_.height()));
+    // A minimum larger than the content it opens with is the size the window cannot go below.
+    const QSize least = resizeable_ ? contentSize_.expandedTo(minContent_) : contentSize_;
+    scale.x = std::min(scale.x, std::max(1.0, double(room.width()) / least.width()));
+    scale.y = std::min(scale.y, std::max(1.0, double(room.height() - chromeHeight()) / least.height()));
+    // Held back in one direction, the layout is held back as much in the other, so that the
+    // text, held back with it (textScale), keeps the proportions of its controls.
+    const double held = std::min(scale.x / fontScale_.x, scale.y / fontScale_.y);
+    scale.x = std::max(1.0, fontScale_.x * held);
+    scale.y = std::max(1.0, fontScale_.y * held);
     return scale;
 }
 

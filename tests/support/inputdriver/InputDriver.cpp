@@ -10,11 +10,22 @@
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <utility>
@@ -129,12 +140,18 @@ QByteArray InputDriver::handle(const QString &command, const QString &argument)
         return type(argument);
     if (command == QLatin1String("click"))
         return click(argument);
+    if (command == QLatin1String("clickat"))
+        return clickAt(argument);
     if (command == QLatin1String("activate"))
         return activate(argument);
     if (command == QLatin1String("cover"))
         return cover();
     if (command == QLatin1String("windows"))
         return windows();
+    if (command == QLatin1String("grab"))
+        return grab(argument);
+    if (command == QLatin1String("look"))
+        return look(argument);
     return "error: unknown command " + command.toUtf8();
 }
 
@@ -232,6 +249,22 @@ QByteArray InputDriver::click(const QString &target)
     return "ok";
 }
 
+QByteArray InputDriver::clickAt(const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QWidget *active = QApplication::activeWindow();
+    if (parts.size() != 3 || !active)
+        return "error: clickat NAME X Y in the active window";
+    for (QWidget *widget : active->findChildren<QWidget *>(parts[0]))
+        if (widget->isVisible()) {
+            const Spot spot = spotOf(widget, QRect(QPoint(parts[1].toInt(), parts[2].toInt()), QSize(1, 1)));
+            for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                queue({type, 0, {}, {}, spot.window, spot.at});
+            return "ok";
+        }
+    return "error: nothing named " + parts[0].toUtf8() + " in the active window";
+}
+
 QByteArray InputDriver::activate(const QString &window)
 {
     QWidget *shown = shownWindow(window);
@@ -253,6 +286,115 @@ QByteArray InputDriver::cover()
     cover_->show();
     cover_->windowHandle()->requestActivate();
     return "ok";
+}
+
+QByteArray InputDriver::grab(const QString &argument)
+{
+    const qsizetype blank = argument.indexOf(QLatin1Char(' '));
+    QWidget *shown = shownWindow(argument.left(blank));
+    if (!shown || blank < 0)
+        return "error: no window " + argument.left(blank).toUtf8();
+    return shown->grab().save(argument.mid(blank + 1), "PNG") ? "ok" : "error: not saved";
+}
+
+namespace {
+
+// The name of the control that holds the widget (the nearest one named, the widget itself first).
+QString nameOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return {};
+}
+
+QJsonArray rectOf(const QRect &r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+QJsonObject text(const char *kind, const QWidget *widget, const QString &shown, const QRect &inWindow, QSize need)
+{
+    return {{"kind", kind},
+            {"class", widget->metaObject()->className()},
+            {"name", nameOf(widget)},
+            {"text", shown},
+            {"rect", rectOf(inWindow)},
+            {"need", QJsonArray{need.width(), need.height()}}};
+}
+
+QRect inWindowOf(const QWidget *widget, const QRect &area)
+{
+    return QRect(widget->mapTo(widget->window(), area.topLeft()), area.size());
+}
+
+// Whether the widget and every one of its parents is shown, and it has room on the screen.
+bool seen(const QWidget *widget) { return widget->isVisible() && widget->width() > 0 && widget->height() > 0; }
+
+} // namespace
+
+QByteArray InputDriver::look(const QString &windowName)
+{
+    QWidget *window = shownWindow(windowName);
+    if (!window)
+        return "error: no window " + windowName.toUtf8();
+    QJsonArray texts;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        // What lies outside the window (a form's templates kept above its top) nobody sees.
+        if (!seen(widget) || widget->window() != window ||
+            !window->rect().intersects(inWindowOf(widget, widget->rect())))
+            continue;
+        const QFontMetrics metrics(widget->font());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && !button->text().isEmpty()) {
+            // The caption's line within the button's frame, as the style lays it out.
+            const QSize caption = metrics.size(Qt::TextShowMnemonic, button->text());
+            QSize need = caption;
+            if (qobject_cast<QPushButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                need = button->style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, button);
+            } else if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+                need.rwidth() += button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                                 button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+            }
+            texts.append(text("button", button, plain(button->text()), inWindowOf(button, button->rect()),
+                              QSize(need.width(), caption.height())));
+        } else if (auto *label = qobject_cast<QLabel *>(widget); label && !label->text().isEmpty()) {
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            QRect drawn = metrics.boundingRect(label->contentsRect(), flags, label->text());
+            // One line's ink lies between its ascent and descent, not across its whole line box.
+            if (!label->wordWrap() && !label->text().contains(QLatin1Char('\n'))) {
+                const QRect ink = metrics.tightBoundingRect(label->text());
+                drawn.setTop(drawn.top() + metrics.ascent() + ink.top());
+                drawn.setHeight(ink.height());
+            }
+            texts.append(text("label", label, label->text(), inWindowOf(label, drawn), drawn.size()));
+        } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+            const QFontMetrics headingMetrics(header->font());
+            for (int section = 0; section < header->count(); ++section) {
+                const QString heading = header->model()->headerData(section, header->orientation()).toString();
+                if (heading.isEmpty() || header->isSectionHidden(section))
+                    continue;
+                const QRect place(header->sectionViewportPosition(section), 0, header->sectionSize(section),
+                                  header->height());
+                // The style's margins at either end of a section's text.
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                texts.append(
+                    text("heading", header, heading, inWindowOf(header->viewport(), place),
+                         QSize(headingMetrics.horizontalAdvance(heading) + 2 * margin, headingMetrics.height())));
+            }
+        } else if (auto *edit = qobject_cast<QTextEdit *>(widget)) {
+            const QFontMetrics editMetrics(edit->document()->defaultFont());
+            QJsonObject field = text("field", edit, edit->toPlainText().left(40), inWindowOf(edit, edit->rect()),
+                                     QSize(0, editMetrics.lineSpacing()));
+            field.insert("lines", edit->viewport()->height() / std::max(1, editMetrics.lineSpacing()));
+            field.insert("multiline", edit->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+            texts.append(field);
+        } else if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+                   qobject_cast<QAbstractItemView *>(widget)) {
+            texts.append(
+                text("field", widget, QString(), inWindowOf(widget, widget->rect()), QSize(0, metrics.height())));
+        }
+    }
+    return QJsonDocument(QJsonObject{{"texts", texts}}).toJson(QJsonDocument::Compact);
 }
 
 QByteArray InputDriver::windows()

@@ -11,12 +11,20 @@
 //   click NAME           a left click at the middle of the item named NAME: in the open menu the
 //                        item with that text, else in the active window the control of that object
 //                        name, the button or the menu bar title with that text
+//   clickat NAME X Y     a left click at the point X, Y of the control of that object name in
+//                        the active window
 //   activate WINDOW      the window of that id (as in the report) or title made active, as a
 //                        click on its frame does
 //   cover                a window of another program shown in front and active
 //   windows              the report: {"windows": [{"id", "class", "name", "title", "active",
 //                        "parent" (its window's id), "current", "native" (the window system's
 //                        id), "text" (a message box's)}]} of every window shown
+//   grab WINDOW PATH     a picture of the window of that id or title saved as PATH (PNG)
+//   look WINDOW          what a user reads in that window: {"texts": [{"class", "name", "text",
+//                        "rect" (in the window), "need" (the text's width and height in its
+//                        font, a control's margins counted), "kind" ("button", "label",
+//                        "heading", "field", "lines"), "lines" (the lines a multi-line field
+//                        shows)}]} of every control shown with a text, heading or field
 // An input command is answered before it is delivered, so a window it opens (and the nested event
 // loop it runs) or a quit it starts never holds the answer back. The inputs go out one device event
 // at a time, in order, each from the event loop: an event whose handling runs a nested loop (a
@@ -43,8 +51,11 @@ private:
     QByteArray key(const QString &sequence);
     QByteArray type(const QString &text);
     QByteArray click(const QString &target);
+    QByteArray clickAt(const QString &argument);
     QByteArray activate(const QString &window);
     QByteArray cover();
+    static QByteArray grab(const QString &argument);
+    static QByteArray look(const QString &window);
     static QByteArray windows();
 
     // One device event: a key to the window that has the focus when it goes out, or a mouse
