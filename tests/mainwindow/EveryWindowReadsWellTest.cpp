@@ -50,6 +50,7 @@
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
+#include "support/HeldProgressSheet.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/WindowOnFile.h"
@@ -602,7 +603,7 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
         {"export-dump", false, []() -> platform::Window & { return *new ExportQuorDump; }, "Okay"},
         {"export-options", false, []() -> platform::Window & { return *new queryexport; }, "Okay"},
         {"edit-favorites", true, []() -> platform::Window & { return *new EditFavorites; }, "Update"},
-        {"progress-sheet", true, []() -> platform::Window & { return *new ImportExportSheet; }, "Cancel"},
+        {"progress-sheet", true, []() -> platform::Window & { return heldProgressSheet(); }, "Cancel"},
         {"connections", false, []() -> platform::Window & { return connectionswindow::Shared(); }, "Connect"},
         {"bug-report", false, []() -> platform::Window & { return bugreport::Shared(); }, "Submit"},
         {"feature-request", false, []() -> platform::Window & { return FeatureRequest::Shared(); }, "Submit"},

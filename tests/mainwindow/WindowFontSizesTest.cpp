@@ -41,6 +41,7 @@
 #include "preferences/Preferences.h"
 #include "query/EditFavorites.h"
 #include "structure/createindexmodal.h"
+#include "support/HeldProgressSheet.h"
 #include "support/RatioRuns.h"
 #include "support/Screenshot.h"
 #include "support/TestScreen.h"
@@ -51,9 +52,11 @@
 #include "platform/ui/Toolbar.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -107,6 +110,9 @@ TextFit fitOf(const platform::Control &control)
     const int needs = int(std::ceil(QFontMetricsF(button->font()).size(Qt::TextShowMnemonic, button->text()).width()));
     return {room.width(), needs};
 }
+
+// Shown on its screen, as a window is once it can be drawn and read.
+bool isExposed(const QWidget &window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
 
 // True in the run on a laptop's screen (1280x720), where every window must lie within it.
 bool onLaptopScreen() { return qEnvironmentVariableIsSet(TestScreen::sizeVariable); }
@@ -288,7 +294,7 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         {"cell-text-sheet", []() -> platform::Window & { return tableviewereditor1::Shared(); }},
         {"cell-text-window", []() -> platform::Window & { return tablevieweditorwin::Shared(); }},
         {"new-view-sheet", []() -> platform::Window & { return NewViewEditorSheet::Shared(); }},
-        {"progress-sheet", []() -> platform::Window & { return *new ImportExportSheet; }},
+        {"progress-sheet", []() -> platform::Window & { return heldProgressSheet(); }},
         {"approval-modal", []() -> platform::Window & { return *new GeneralApprovalModal; }},
         {"input-modal", []() -> platform::Window & { return *new InputApprovalModal; }},
         {"input-checkbox-modal", []() -> platform::Window & { return *new InputCheckboxModal; }},
@@ -301,7 +307,11 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         w.setDeleteOnClose(true);
         if (!w.isVisible())
             w.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << entry.shot;
+        // Deleted as it closes: a window that closed itself while the test waits for it is
+        // named here, not read after it is gone.
+        const QPointer<platform::Window> open(&w);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open || open->IsClosed() || isExposed(*open); }, 5000)) << entry.shot;
+        ASSERT_TRUE(open && !open->IsClosed()) << entry.shot << " closed itself as it showed";
         // Grown, it still fits its screen's free area (unless its design itself is larger).
         const QSize room = w.screen()->availableGeometry().size();
         const QSize shown = w.contentArea()->size();
@@ -314,6 +324,7 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
                           .arg(room.height());
         expectWithinScreen(w, QString::fromLatin1(entry.shot));
         inspect(w, QString::fromLatin1(entry.shot));
+        ASSERT_TRUE(open && !open->IsClosed()) << entry.shot << " closed itself while it was read";
         w.Close();
         QApplication::processEvents();
     }
