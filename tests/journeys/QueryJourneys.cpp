@@ -694,7 +694,8 @@ TEST_F(QueryJourney, ALargeResultSortsByItsHeadingsWhileTheWindowAnswers)
         settle(50);
         sortingProbe.stop();
         const double gap = gaps.stopMs();
-        EXPECT_GT(turnsWhileSorting, 2) << "the window did not come round while the rows were sorted";
+        // A sort on the window's thread gives no turn at all; a quiet fast machine gives one or two.
+        EXPECT_GT(turnsWhileSorting, 0) << "the window did not come round while the rows were sorted";
         EXPECT_LT(gap, kMeasuringGapMs) << "the window waited for the sort";
         EXPECT_EQ(shownRows(), FileCheck::rows(file, QStringLiteral("SELECT * FROM big ORDER BY ") + sort.order));
     }
