@@ -50,8 +50,7 @@ void FacadeFileSide::executeOnFile(DatabaseWindow &owner, const QString &stateme
     openTransactionAndExecute(owner, statement, values);
 }
 
-bool FacadeFileSide::runOnFile(const std::shared_ptr<SQLiteDatabaseClass> &db, const QString &statement,
-                                   Values values)
+bool FacadeFileSide::runOnFile(const std::shared_ptr<SQLiteDatabaseClass> &db, const QString &statement, Values values)
 {
     if (values)
         db->SQLExecute(statement, *values);

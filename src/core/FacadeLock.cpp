@@ -156,10 +156,7 @@ void FacadeLock::handingTo(Outcome &outcome, const std::function<void()> &operat
     restore();
 }
 
-FacadeLock::Outcome *FacadeLock::handedTo() const
-{
-    return handingThread_.load() == thisThread() ? handTo_ : nullptr;
-}
+FacadeLock::Outcome *FacadeLock::handedTo() const { return handingThread_.load() == thisThread() ? handTo_ : nullptr; }
 
 void FacadeLock::capture(const std::shared_ptr<Database> &handle, int64_t code, const QString &message)
 {
