@@ -1,6 +1,12 @@
 // Showing one table on the Structure page: its fields in the field grid (with their key,
 // auto-increment and foreign-key marks), its indexes in the index list and both counts.
 // Every statement only reads; names reach SQL as quoted identifiers or string literals.
+//
+// The reads (ShowTableReads) touch no control, so that on a server they run on a task while the
+// window goes on; the grid is filled from them on the UI thread (ShowTableRun):
+//
+//   choosetable --server: reads on a task--> reply in, the table still chosen --> grid filled
+//               --local file: showtable, reads and fill at once-------------------^
 #include "core/AfterTheQuery.h"
 #include "structure/FieldGridColumns.h"
 #include "mainwindow/MainWindowBase.h"
@@ -22,6 +28,7 @@
 #include "sqltext/ColumnListPragma.h"
 #include "structure/FieldRowCheck.h"
 #include "structure/StructureText.h"
+#include "tasks/FacadeRead.h"
 #include "tasks/StructuralTasks.h"
 
 #include <cmath>
@@ -34,11 +41,50 @@ namespace {
 
 using namespace FieldGridColumns;
 
-// One showing of a table: the values its stages share.
+// What one showing of a table reads, in the order it reads it; any thread. A read that is not
+// needed (the definition unreadable, no field shown) is not made and stays null.
+struct ShowTableReads {
+    std::optional<TableDefinition> definition;
+    bool defined = false; // the stored definition read, with at least one item
+    platform::RecordSetRef fields;
+    platform::RecordSetRef foreignKeys;
+    platform::RecordSetRef indexes;
+
+    static ShowTableReads read(SuperDatabaseClass &db, const QString &table)
+    {
+        ShowTableReads found;
+        platform::RecordSetRef rs = db.SQLSelect(StructureText::createStatementQuery(table));
+        if (!rs || rs->RecordCount() == 0)
+            return found;
+        rs->MoveFirst();
+        found.definition = CreateTableParser::parse(rs->IdxField(1).StringValue());
+        found.defined = found.definition && !found.definition->items.empty();
+        if (!found.defined)
+            return found;
+        // Generated columns too, where the engine has them.
+        found.fields = ColumnListPragma::read([&db](const QString &pragma) { return db.SQLSelect(pragma); }, table);
+        bool fieldShown = false;
+        if (found.fields)
+            for (found.fields->MoveFirst(); !fieldShown && !found.fields->EOF_(); found.fields->MoveNext())
+                fieldShown = ColumnListPragma::hiddenKind(*found.fields) != 1;
+        if (fieldShown) {
+            const platform::cubesql::CubeSQLExpectedColumns expected(
+                QStringList{QStringLiteral("id"), QStringLiteral("seq"), QStringLiteral("table"),
+                            QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("on_update"),
+                            QStringLiteral("on_delete"), QStringLiteral("match")});
+            found.foreignKeys = db.SQLSelect(QStringLiteral("PRAGMA foreign_key_list(") +
+                                             StructureText::pragmaTable(table) + QLatin1Char(')'));
+        }
+        found.indexes = db.SQLSelect(StructureText::indexListQuery(table));
+        return found;
+    }
+};
+
+// One showing of a table from what its reads found: the values its stages share; UI thread.
 class ShowTableRun {
 public:
-    ShowTableRun(MainWindowBase &window, const QString &table)
-        : window_(window), grid_(window.Listbox4()), table_(table)
+    ShowTableRun(MainWindowBase &window, const QString &table, const ShowTableReads &reads)
+        : window_(window), grid_(window.Listbox4()), table_(table), reads_(reads), definition_(reads.definition)
     {
     }
 
@@ -47,7 +93,7 @@ public:
     {
         grid_.tableisbeingloaded = true;
         grid_.deleteallrows();
-        if (!readColumnDefinitions())
+        if (!reads_.defined)
             return;
         offerTypes();
         fillFieldRows();
@@ -59,16 +105,6 @@ public:
     }
 
 private:
-    bool readColumnDefinitions()
-    {
-        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::createStatementQuery(table_));
-        if (!rs || rs->RecordCount() == 0)
-            return false;
-        rs->MoveFirst();
-        definition_ = CreateTableParser::parse(rs->IdxField(1).StringValue());
-        return definition_ && !definition_->items.empty();
-    }
-
     // The type popup offers what the table takes: a STRICT table refuses every other type.
     void offerTypes()
     {
@@ -81,9 +117,7 @@ private:
 
     void fillFieldRows()
     {
-        // Generated columns too, where the engine has them.
-        platform::RecordSetRef rs = ColumnListPragma::read(
-            [this](const QString &pragma) { return window_.mySuperDb->SQLSelect(pragma); }, table_);
+        const platform::RecordSetRef &rs = reads_.fields;
         if (!rs)
             return;
         grid_.deleteallrows();
@@ -154,15 +188,8 @@ private:
 
     void markForeignKeys()
     {
-        if (grid_.listcount() == 0)
-            return;
-        const QString pragma = QStringLiteral("PRAGMA foreign_key_list(") + StructureText::pragmaTable(table_) +
-                               QLatin1Char(')');
-        const platform::cubesql::CubeSQLExpectedColumns expected(QStringList{
-            QStringLiteral("id"), QStringLiteral("seq"), QStringLiteral("table"), QStringLiteral("from"),
-            QStringLiteral("to"), QStringLiteral("on_update"), QStringLiteral("on_delete"), QStringLiteral("match")});
-        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(pragma);
-        if (!rs)
+        const platform::RecordSetRef &rs = reads_.foreignKeys;
+        if (grid_.listcount() == 0 || !rs)
             return;
         for (rs->MoveFirst(); !rs->EOF_(); rs->MoveNext()) {
             const QString from = rs->IdxField(4).StringValue();
@@ -184,7 +211,7 @@ private:
         platform::Listbox &list = StructurePage::of(window_).ListBox5();
         // Only indexes the file has: the row id is no index and gets no row.
         list.DeleteAllRows();
-        platform::RecordSetRef rs = window_.mySuperDb->SQLSelect(StructureText::indexListQuery(table_));
+        const platform::RecordSetRef &rs = reads_.indexes;
         for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
             const StructureText::IndexStatement index =
                 StructureText::parseIndexStatement(rs->IdxField(2).StringValue());
@@ -206,7 +233,8 @@ private:
     MainWindowBase &window_;
     listboxcanvasClass &grid_;
     const QString table_;
-    std::optional<TableDefinition> definition_;
+    const ShowTableReads &reads_;
+    const std::optional<TableDefinition> &definition_;
     int64_t primaryKeyCount_ = 0;
     int64_t integerKeyRow_ = -1; // the integer primary-key field, -1 until found
 };
@@ -224,7 +252,7 @@ bool showTableLater(MainWindowBase &window, const QString &table)
                 StructuralTasks::of(window).ProgressWheel2().setVisible(false);
             const int row = window.ListBox3().ListIndex();
             if (row >= 0 && window.ListBox3().Cell(row, 1) == table)
-                StructurePage::of(window).showtable(table);
+                StructurePage::of(window).choosetable(table);
         });
     if (waits) {
         window.Listbox4().title = table;
@@ -245,15 +273,14 @@ void finishShowingTable(MainWindowBase &window)
     grid.candraw();
 }
 
-} // namespace
-
-void StructurePage::showtable(const QString &table)
+// Fills the page from what `reads` returns for `table` (nothing: the grid stays empty), a fault
+// of the reads or the filling told as every showing tells it.
+template <typename Reads> void showFromReads(MainWindowBase &window, const QString &table, Reads &&reads)
 {
-    if (showTableLater(window, table))
-        return;
     try {
         if (!table.isEmpty())
-            ShowTableRun(window, table).run();
+            if (const ShowTableReads *found = reads())
+                ShowTableRun(window, table, *found).run();
         finishShowingTable(window);
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("Show Table Nil Object Error"));
@@ -266,6 +293,59 @@ void StructurePage::showtable(const QString &table)
     } catch (const platform::RuntimeException &) {
         // Any other fault ends the showing without a message.
     }
+}
+
+} // namespace
+
+void StructurePage::showtable(const QString &table)
+{
+    ++tableshowings; // a choice still waiting for its reply shows nothing over this one
+    if (showTableLater(window, table))
+        return;
+    std::optional<ShowTableReads> reads;
+    showFromReads(window, table, [&]() -> const ShowTableReads * {
+        reads = ShowTableReads::read(platform::deref(window.mySuperDb), table);
+        return &*reads;
+    });
+}
+
+void StructurePage::choosetable(const QString &table)
+{
+    if (table.isEmpty() || !FacadeRead::offUiThread(window)) {
+        showtable(table);
+        return;
+    }
+    if (showTableLater(window, table))
+        return;
+    // A server's reply is awaited on a task: the window (and every other) goes on meanwhile, and
+    // the grid is filled when the reply is in, unless another table has been shown since. The
+    // grid is named after the table already, so that choosing it again waits for this showing.
+    const uint64_t showing = ++tableshowings;
+    awaitedshowing = showing;
+    listboxcanvasClass &grid = window.Listbox4();
+    grid.tableisbeingloaded = true;
+    grid.deleteallrows();
+    grid.title = table;
+    StructuralTasks::of(window).ProgressWheel2().setVisible(true);
+    auto found = std::make_shared<ShowTableReads>();
+    FacadeRead::start(
+        window, [found, table](SuperDatabaseClass &db) { *found = ShowTableReads::read(db, table); },
+        [found, table, showing](MainWindowBase &owner, const QString &fault) {
+            StructurePage &page = StructurePage::of(owner);
+            // The wheel turns on while a later choice still waits for its own reply.
+            if (page.awaitedshowing == showing && !StructuralTasks::of(owner).structuraltaskrunning())
+                StructuralTasks::of(owner).ProgressWheel2().setVisible(false);
+            if (showing != page.tableshowings)
+                return;
+            // The list emptied meanwhile (the connection lost) or showing another table.
+            const int row = owner.ListBox3().ListIndex();
+            const bool chosen = row >= 0 && owner.ListBox3().Cell(row, 1) == table;
+            if (!chosen || !fault.isEmpty())
+                owner.Listbox4().title.clear(); // choosing the table again shows it
+            showFromReads(owner, table, [&]() -> const ShowTableReads * {
+                return chosen && fault.isEmpty() ? found.get() : nullptr;
+            });
+        });
 }
 
 void StructurePage::rendernewcolumn()

@@ -165,6 +165,12 @@ public:
     // Field editing (FieldEditing.cpp, StructureDisplay.cpp).
     // Fills the Structure page for one table (fields, foreign keys, indexes).
     void showtable(const QString &table) override;
+    // The table chosen in the list shown: on a server its reads run on a task and the grid is
+    // filled when their reply is in; a showing made meanwhile makes this one's stale (counted
+    // in `tableshowings`). A local file's table shows at once.
+    void choosetable(const QString &table);
+    uint64_t tableshowings = 0;
+    uint64_t awaitedshowing = 0; // the last choice that waits for its reply
     // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
     void appendnewfieldrow() override;
     // Applies the edited field row of the field grid to the table.

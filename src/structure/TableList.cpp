@@ -185,7 +185,7 @@ void StructurePage::ListBox3_Change(platform::Listbox &sender)
     window.Listbox4().deleteallrows();
     ListBox5().DeleteAllRows();
     if (!StructuralTasks::of(window).changingbinarytablename && sender.ListIndex() != -1)
-        showtable(sender.Cell(sender.ListIndex(), 1));
+        choosetable(sender.Cell(sender.ListIndex(), 1));
     Canvas35().Refresh();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/TextArea.h"
 #include "platform/ui/Quitting.h"
 #include "platform/system/TerminationSignals.h"
+#include "structure/StructureText.h"
 #include "tasks/ContentColumns.h"
 
 #include <QtCore/QElapsedTimer>
@@ -248,11 +249,11 @@ QString firstColumnRead(const QString &table)
     return first;
 }
 
-// A choice whose reply a window must wait for, made in the popup `chooser` of page `page`.
+// A choice whose reply a window must wait for, made by `choose` on page `page`.
 struct SlowChoice {
     const char *name;
     QStringList page; // the menu path that shows the page
-    QString chooser;
+    std::function<bool(TABLEBROWSER &, const QString &item)> choose;
     QString firstItem;                                     // chosen in the first window (on "sales")
     QString secondItem;                                    // chosen in the second (on "my stock")
     std::function<QString(const QString &item)> firstRead; // the choice's first statement
@@ -260,30 +261,52 @@ struct SlowChoice {
     QString told;                                          // what each window then says, if anything
 };
 
-std::vector<SlowChoice> slowChoices()
-{
-    return {
-        {"content table",
-         {QStringLiteral("Tab"), QStringLiteral("Content")},
-         QStringLiteral("PopupMenu1"),
-         QStringLiteral("orders"),
-         QStringLiteral("items"),
-         firstColumnRead,
-         [](TABLEBROWSER &window) { return window.Contentlistbox().listcount() > 0; },
-         QString()},
-        {"view",
-         {QStringLiteral("Tab"), QStringLiteral("Views")},
-         QStringLiteral("PopupMenu6"),
-         QStringLiteral("cheap"),
-         QStringLiteral("shelves"),
-         [](const QString &view) {
-             return QStringLiteral("select sql from sqlite_master where type = 'view' and name = '%1'").arg(view);
-         },
-         [](TABLEBROWSER &window) { return !window.EditField5().Text().isEmpty(); },
-         // A view runs on a server's window as on a file's, which this window has not.
-         QStringLiteral("We are not connected to a database...")},
-    };
-}
+// The choices, in a class of the journeys' own so that they drive the windows through its input.
+struct ChoiceSteps : Journey {
+    // The item `item` chosen in the popup `chooser`.
+    static std::function<bool(TABLEBROWSER &, const QString &item)> inPopup(const QString &chooser)
+    {
+        return [chooser](TABLEBROWSER &window, const QString &item) {
+            return choosePopupRow(window.ControlAs<platform::PopupMenu>(chooser), item, true);
+        };
+    }
+
+    static std::vector<SlowChoice> slowChoices()
+    {
+        return {
+            {"content table",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             inPopup(QStringLiteral("PopupMenu1")),
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             firstColumnRead,
+             [](TABLEBROWSER &window) { return window.Contentlistbox().listcount() > 0; },
+             QString()},
+            {"view",
+             {QStringLiteral("Tab"), QStringLiteral("Views")},
+             inPopup(QStringLiteral("PopupMenu6")),
+             QStringLiteral("cheap"),
+             QStringLiteral("shelves"),
+             [](const QString &view) {
+                 return QStringLiteral("select sql from sqlite_master where type = 'view' and name = '%1'").arg(view);
+             },
+             [](TABLEBROWSER &window) { return !window.EditField5().Text().isEmpty(); },
+             // A view runs on a server's window as on a file's, which this window has not.
+             QStringLiteral("We are not connected to a database...")},
+            {"structure table",
+             {QStringLiteral("Tab"), QStringLiteral("Structure")},
+             [](TABLEBROWSER &window, const QString &table) {
+                 chooseStructureTable(window, table);
+                 return true;
+             },
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             StructureText::createStatementQuery,
+             [](TABLEBROWSER &window) { return window.Listbox4().listcount() > 0; },
+             QString()},
+        };
+    }
+};
 
 // Two windows each make a choice on a slow server, the second while the first waits for its
 // reply, which is far faster than the second's: each window shows what it chose when its own
@@ -305,7 +328,7 @@ TEST_F(ServerWaitJourney, EachWindowsChoiceIsShownWhenItsOwnReplyArrives)
     ASSERT_TRUE(first && second);
     // The user's setting: a chosen table's rows load at once.
     Prefsmodule::loadrecsimmediately = true;
-    for (const SlowChoice &choice : slowChoices()) {
+    for (const SlowChoice &choice : ChoiceSteps::slowChoices()) {
         SCOPED_TRACE(choice.name);
         for (TABLEBROWSER *window : {first, second}) {
             activate(*window);
@@ -328,8 +351,7 @@ TEST_F(ServerWaitJourney, EachWindowsChoiceIsShownWhenItsOwnReplyArrives)
                 clock.start();
                 QTimer::singleShot(kUserTurnsMs, &thisChoice, [&] {
                     activate(*second);
-                    secondChosen =
-                        choosePopupRow(second->ControlAs<platform::PopupMenu>(choice.chooser), choice.secondItem, true);
+                    secondChosen = choice.choose(*second, choice.secondItem);
                 });
             }
             if (clock.isValid() && firstShown < 0 && choice.shown(*first))
@@ -340,7 +362,7 @@ TEST_F(ServerWaitJourney, EachWindowsChoiceIsShownWhenItsOwnReplyArrives)
         watch.start(10);
         activate(*first);
         server.clearRequests();
-        ASSERT_TRUE(choosePopupRow(first->ControlAs<platform::PopupMenu>(choice.chooser), choice.firstItem, true));
+        ASSERT_TRUE(choice.choose(*first, choice.firstItem));
         ASSERT_TRUE(waitFor([&] { return firstShown >= 0 && secondShown >= 0; }, 20000))
             << "first shown at " << firstShown << " ms, second at " << secondShown << " ms; "
             << ui().messages.join(QLatin1Char('|')).toStdString();
