@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowBase.h"
 
 #include "grid/GridBlockText.h"
+#include "grid/GridCellArray.h"
 #include "content/ColumnSumRun.h"
 #include "content/ContentPage.h"
 #include "core/EncodingNames.h"
@@ -33,13 +34,25 @@ bool equalsIgnoringCase(const QString &a, const char *b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
+// A column without a declared type holds numbers when its first value is one: the rule by
+// which the other pages' lists take such a column as numeric.
+bool firstValueIsNumber(const listboxcanvasClass &grid, int64_t c)
+{
+    for (int64_t row = 0; row < grid.cells.RowCount(); ++row)
+        if (const GridRow::Type type = grid.cells.Row(row).TypeOf(c); type != GridRow::Type::Null)
+            return type == GridRow::Type::Integer || type == GridRow::Type::Real;
+    return false;
+}
+
 // A column that gets a sum: numeric, not the first one (it carries "Total"), not "serial".
 bool isSummed(const listboxcanvasClass &grid, int64_t c)
 {
     if (c < 1 || c >= grid.columncount || c > grid.column.Ubound() || !grid.column[c])
         return false;
+    const ColumnClass &column = *grid.column[c];
+    const bool numeric = column.isnumeric || (column.type.trimmed().isEmpty() && firstValueIsNumber(grid, c));
     const QString heading = c <= grid.heading.Ubound() ? grid.heading[c] : QString();
-    return grid.column[c]->isnumeric && !equalsIgnoringCase(heading, "serial");
+    return numeric && !equalsIgnoringCase(heading, "serial");
 }
 
 std::vector<int64_t> summedColumns(const listboxcanvasClass &grid)

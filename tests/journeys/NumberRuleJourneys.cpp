@@ -366,6 +366,19 @@ TEST_F(NumberRuleJourney, ContentGridSortsSumsCopiesAndExportsAsSqliteDoes)
     for (const char *column : {"x", "i", "m"})
         expectSameSum(total.value(int(gridColumn(grid, QLatin1String(column)))), sqliteSum(file, QLatin1String(column)),
                       column);
+
+    // Columns without a declared type are summed when they hold numbers, as on the other pages;
+    // a column of texts and one named serial are not (the first column carries "Total").
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("al")));
+    clickControl(window, sumColumnsButton());
+    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 4; }));
+    settle(100);
+    const QStringList typeless = gridRow(grid, 3);
+    ASSERT_EQ(typeless.value(0), QStringLiteral("Total"));
+    EXPECT_EQ(typeless.value(int(gridColumn(grid, QStringLiteral("r")))), QStringLiteral("2.5"));
+    EXPECT_EQ(typeless.value(int(gridColumn(grid, QStringLiteral("t")))), QString());
+    EXPECT_EQ(typeless.value(int(gridColumn(grid, QStringLiteral("d")))), QStringLiteral("7"));
+    EXPECT_EQ(typeless.value(int(gridColumn(grid, QStringLiteral("serial")))), QString());
 }
 
 TEST_F(NumberRuleJourney, SqlPageAndViewsPageSortAndSumAsSqliteDoes)
