@@ -6,6 +6,7 @@
 #include "platform/memory/BlockPool.h"
 #include "platform/memory/FreeMemory.h"
 #include "platform/memory/SpilledBlocks.h"
+#include "support/Eventually.h"
 #include "support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
@@ -52,26 +53,9 @@ GridCellArray loadedOnAWorker()
     return loaded;
 }
 
-bool eventually(const std::function<bool()> &holds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 bool residentFallsTo(int64_t limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ProcessMemory::residentBytes() > limit) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return eventually([limit] { return ProcessMemory::residentBytes() <= limit; });
 }
 
 } // namespace

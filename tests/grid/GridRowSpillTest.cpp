@@ -5,6 +5,7 @@
 #include "grid/GridCellArray.h"
 #include "platform/memory/SecretMemory.h"
 #include "platform/memory/SpilledBlocks.h"
+#include "support/Eventually.h"
 #include "support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
@@ -65,17 +66,6 @@ int64_t firstWrongRow(const GridCellArray &cells, bool backwards, bool reversed 
             return at;
     }
     return -1;
-}
-
-bool eventually(const std::function<bool()> &holds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 } // namespace
