@@ -2,8 +2,9 @@
 // has made them: Show All of a table larger than the budget, three times, and the same SELECT
 // on the SQL page three times, each stop with the same number of rows in its message and the
 // grid or list. Once under an installation's budget (QS_MEMORY_LIMIT), once under an
-// address-space limit. The time to the message stays within a small factor of the time the
-// same number of rows take to load with no limit.
+// address-space limit. The work to the message stays within a small factor of the work the
+// same number of rows take to load with no limit: counted in the process's processor time, which
+// a machine busy with other work does not stretch as it stretches the clock.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 #include "journeys/WideTable.h"
@@ -13,8 +14,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "support/AddressSpaceLimit.h"
 
-#include <QtCore/QElapsedTimer>
-
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -24,6 +24,14 @@ constexpr int64_t kBodyBytes = 600; // some 390 MB of rows in the grid
 constexpr int kRuns = 3;
 
 enum class Limit { Installation, AddressSpace };
+
+// The processor time this process has used, all its threads together, in seconds.
+double processSeconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
 
 class MemoryRepeatJourney : public Journey, public ::testing::WithParamInterface<Limit> {
 protected:
@@ -53,7 +61,7 @@ protected:
         qunsetenv("QS_MEMORY_LIMIT");
     }
 
-    // The rows the memory message says are shown, and the seconds from `start` to it.
+    // The rows the memory message says are shown, and the processor seconds from `start` to it.
     struct Stop {
         int64_t shown = -1;
         double seconds = 0;
@@ -61,12 +69,11 @@ protected:
     Stop awaitStop(const std::function<void()> &start)
     {
         ui().messages.clear();
-        QElapsedTimer clock;
-        clock.start();
+        const double began = processSeconds();
         start();
         Stop stop;
         if (waitFor([&] { return !ui().messages.isEmpty(); }, 120000)) {
-            stop.seconds = double(clock.elapsed()) / 1000;
+            stop.seconds = processSeconds() - began;
             stop.shown = WideTable::shownInMessage(ui().messages, kRows);
         }
         EXPECT_GT(stop.shown, 1000) << ui().messages.join(QLatin1Char('\n')).toStdString();
@@ -74,15 +81,14 @@ protected:
         return stop;
     }
 
-    // Seconds for `start` to finish what `done` says, with no limit.
+    // Processor seconds for `start` to finish what `done` says, with no limit.
     double timeUnlimited(const std::function<void()> &start, const std::function<bool()> &done)
     {
         ui().messages.clear();
-        QElapsedTimer clock;
-        clock.start();
+        const double began = processSeconds();
         start();
         EXPECT_TRUE(waitFor(done, 120000));
-        const double seconds = double(clock.elapsed()) / 1000;
+        const double seconds = processSeconds() - began;
         EXPECT_EQ(ui().messages, QStringList());
         return seconds;
     }
@@ -91,8 +97,8 @@ protected:
     {
         const double sameRows = allSeconds * double(stop.shown) / double(kRows);
         EXPECT_LT(stop.seconds, 3 * sameRows + 1.0)
-            << what << ": " << stop.seconds << " s to the message for " << stop.shown << " rows; all " << kRows
-            << " rows load in " << allSeconds << " s with no limit";
+            << what << ": " << stop.seconds << " processor s to the message for " << stop.shown << " rows; all "
+            << kRows << " rows load in " << allSeconds << " processor s with no limit";
     }
 
     QString file;
