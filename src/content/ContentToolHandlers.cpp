@@ -13,6 +13,7 @@
 #include "grid/ColumnClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "tasks/UntypedColumnAlignment.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
@@ -35,13 +36,11 @@ bool equalsIgnoringCase(const QString &a, const char *b)
 }
 
 // A column without a declared type holds numbers when its first value is one: the rule by
-// which the other pages' lists take such a column as numeric.
+// which its alignment and the other pages' lists take such a column as numeric.
 bool firstValueIsNumber(const listboxcanvasClass &grid, int64_t c)
 {
-    for (int64_t row = 0; row < grid.cells.RowCount(); ++row)
-        if (const GridRow::Type type = grid.cells.Row(row).TypeOf(c); type != GridRow::Type::Null)
-            return type == GridRow::Type::Integer || type == GridRow::Type::Real;
-    return false;
+    const GridRow::Type type = UntypedColumnAlignment::firstValueType(grid.cells, c);
+    return type == GridRow::Type::Integer || type == GridRow::Type::Real;
 }
 
 // A column that gets a sum: numeric, not the first one (it carries "Total"), not "serial".

@@ -2,6 +2,7 @@
 
 #include "core/FieldSchemaClass.h"
 #include "core/mysqlFieldClass.h"
+#include "grid/GridCellArray.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/sqlite/FieldTypes.h"
 
@@ -40,17 +41,14 @@ void UntypedColumnAlignment::start(const listboxcanvasClass &grid)
 bool UntypedColumnAlignment::follow(listboxcanvasClass &grid, int64_t firstRow)
 {
     bool changed = false;
-    const int64_t rows = grid.cells.RowCount();
     for (auto column = waiting_.begin(); column != waiting_.end();) {
-        int64_t row = firstRow;
-        while (row < rows && grid.cells.Row(row).TypeOf(*column) == GridRow::Type::Null)
-            ++row;
-        if (row == rows) {
+        const GridRow::Type type = firstValueType(grid.cells, *column, firstRow);
+        if (type == GridRow::Type::Null) {
             ++column;
             continue;
         }
         mysqlFieldClass *field = fieldOf(grid, *column);
-        const platform::ValueType first = valueTypeOf(grid.cells.Row(row).TypeOf(*column));
+        const platform::ValueType first = valueTypeOf(type);
         const int64_t alignment = field && platform::FieldTypes::alignsRight(QString(), field->name, first) ? 3 : 0;
         if (grid.column[*column]->alignment != alignment) {
             grid.column[*column]->alignment = alignment;
@@ -61,4 +59,12 @@ bool UntypedColumnAlignment::follow(listboxcanvasClass &grid, int64_t firstRow)
         column = waiting_.erase(column);
     }
     return changed;
+}
+
+GridRow::Type UntypedColumnAlignment::firstValueType(const GridCellArray &cells, int64_t column, int64_t firstRow)
+{
+    for (int64_t row = firstRow; row < cells.RowCount(); ++row)
+        if (const GridRow::Type type = cells.Row(row).TypeOf(column); type != GridRow::Type::Null)
+            return type;
+    return GridRow::Type::Null;
 }

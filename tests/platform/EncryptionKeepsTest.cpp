@@ -15,11 +15,30 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 using namespace platform;
 
 namespace {
 
 const QString kKey = QStringLiteral("keeps-key");
+
+// The values of these pragmas as a connection of its own reads the file, or the error it meets.
+std::string pragmas(const QString &file, const QString &key, std::initializer_list<const char *> names)
+{
+    SQLiteDatabase reader;
+    reader.DatabaseFile = file;
+    reader.EncryptionKey = key;
+    if (!reader.Connect())
+        return reader.ErrorMessage().toStdString();
+    QStringList fields;
+    for (const char *pragma : names) {
+        RecordSetRef rs = reader.SQLSelect(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+        fields << (rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : reader.ErrorMessage());
+    }
+    return fields.join(QLatin1Char(' ')).toStdString();
+}
 
 struct HeaderCase {
     const char *name;
@@ -42,17 +61,7 @@ protected:
     // reads them.
     static std::string header(const QString &file, const QString &key)
     {
-        SQLiteDatabase reader;
-        reader.DatabaseFile = file;
-        reader.EncryptionKey = key;
-        if (!reader.Connect())
-            return reader.ErrorMessage().toStdString();
-        QStringList fields;
-        for (const char *pragma : {"application_id", "user_version", "journal_mode", "auto_vacuum"}) {
-            RecordSetRef rs = reader.SQLSelect(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
-            fields << (rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : reader.ErrorMessage());
-        }
-        return fields.join(QLatin1Char(' ')).toStdString();
+        return pragmas(file, key, {"application_id", "user_version", "journal_mode", "auto_vacuum"});
     }
     static QByteArray bytes(const QString &file)
     {
@@ -125,17 +134,7 @@ TEST(EncryptionPageSize, IsKeptOrNamedBeforeEncryptingAndKeptByDecrypting)
 {
     // page_size and auto_vacuum as a connection of its own reads them.
     const auto layout = [](const QString &file, const QString &key) {
-        SQLiteDatabase reader;
-        reader.DatabaseFile = file;
-        reader.EncryptionKey = key;
-        if (!reader.Connect())
-            return reader.ErrorMessage().toStdString();
-        QStringList fields;
-        for (const char *pragma : {"page_size", "auto_vacuum"}) {
-            RecordSetRef rs = reader.SQLSelect(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
-            fields << (rs && !rs->EOF_() ? rs->IdxField(1).StringValue() : reader.ErrorMessage());
-        }
-        return fields.join(QLatin1Char(' ')).toStdString();
+        return pragmas(file, key, {"page_size", "auto_vacuum"});
     };
     for (const int pageSize : {1024, 4096, 8192})
         for (const int autoVacuum : {0, 1}) {
