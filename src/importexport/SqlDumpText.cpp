@@ -1,12 +1,13 @@
 #include "importexport/SqlDumpText.h"
 
 #include "platform/text/SqlText.h"
+#include "platform/text/SqlTokens.h"
 
 namespace {
 
 void keep(QStringList &statements, const QString &piece)
 {
-    const QString text = piece.trimmed();
+    const QString text = SqlTokens::trimmed(piece);
     if (!platform::isBlankSql(text))
         statements << text;
 }

@@ -1,6 +1,7 @@
 #include "query/QueryBatch.h"
 
 #include "platform/text/SqlText.h"
+#include "platform/text/SqlTokens.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -9,68 +10,18 @@
 namespace QueryBatch {
 namespace {
 
-// Where the text after `i` goes on: past blanks, comments, quoted names and strings.
-qsizetype skipFiller(const QString &text, qsizetype i)
-{
-    const qsizetype n = text.size();
-    while (i < n) {
-        const QChar c = text[i];
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
-            while (i < n && text[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
-            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else {
-            break;
-        }
-    }
-    return i;
-}
-
-// The end of the quoted text opening at `i` (a doubled closing quote stays inside).
-qsizetype skipQuoted(const QString &text, qsizetype i)
-{
-    const QChar close = text[i] == u'[' ? QChar(u']') : text[i];
-    const qsizetype n = text.size();
-    for (++i; i < n; ++i) {
-        if (text[i] != close)
-            continue;
-        if (close != u']' && i + 1 < n && text[i + 1] == close) {
-            ++i;
-            continue;
-        }
-        return i + 1;
-    }
-    return n;
-}
-
-bool isQuote(QChar c) { return c == u'\'' || c == u'"' || c == u'`' || c == u'['; }
-
 // The words of the statement outside parentheses, quotes and comments, upper-cased, in order.
 QStringList topLevelWords(const QString &text)
 {
     QStringList words;
     int depth = 0;
-    qsizetype i = 0;
-    while ((i = skipFiller(text, i)) < text.size()) {
-        const QChar c = text[i];
-        if (isQuote(c)) {
-            i = skipQuoted(text, i);
-        } else if (c == u'(' || c == u')') {
-            depth += c == u'(' ? 1 : -1;
-            ++i;
-        } else if (c.isLetter() || c == u'_') {
-            const qsizetype start = i;
-            while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'_' || text[i] == u'$'))
-                ++i;
-            if (depth == 0)
-                words << text.mid(start, i - start).toUpper();
-        } else {
-            ++i;
-        }
+    for (const SqlTokens::Token &token : SqlTokens::tokensOf(text)) {
+        if (SqlTokens::isPunctuation(text, token, u'('))
+            ++depth;
+        else if (SqlTokens::isPunctuation(text, token, u')'))
+            --depth;
+        else if (depth == 0 && token.kind == SqlTokens::Kind::Name)
+            words << SqlTokens::textOf(text, token).toString().toUpper();
     }
     return words;
 }
@@ -107,7 +58,7 @@ QStringList split(const QString &batch)
     QStringList statements;
     for (const QString &piece : platform::splitStatements(batch))
         if (!platform::isBlankSql(piece))
-            statements << piece.trimmed();
+            statements << SqlTokens::trimmed(piece);
     return statements;
 }
 

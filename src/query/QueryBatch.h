@@ -15,7 +15,8 @@
 namespace QueryBatch {
 
 // The batch cut where SQLite says each statement is complete (the shared splitter), whatever
-// the line ends; each statement trimmed, and pieces holding only blanks, comments or ";" left
+// the line ends; each statement without the blanks at its ends (a space character SQLite reads as
+// part of a name, U+00A0 among them, stays), and pieces holding only blanks, comments or ";" left
 // out, so that statement N is the Nth statement of the text.
 QStringList split(const QString &batch);
 

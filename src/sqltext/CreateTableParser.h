@@ -1,10 +1,11 @@
 #pragma once
 // Takes a stored CREATE TABLE statement apart into its column definitions and table
 // constraints, so that a table rebuild can drop, move or add one of them and put the text
-// together again. The split is made by a small tokenizer that knows SQL quotes ('...', "...",
-// [...], `...`), comments (-- and /* */) and nesting, so a comma inside DECIMAL(10,2), a CHECK
-// expression, a default text or a comment never splits a definition. Columns are named from
-// their definitions' first token, unquoted, so callers find them by name, never by position.
+// together again. The split reads the text's tokens as SQLite does (platform/text/SqlTokens:
+// quotes, blobs, comments) and counts parentheses, so a comma inside DECIMAL(10,2), a CHECK
+// expression, a default text or a comment never splits a definition, and a blob x'00' is no
+// name x. Columns are named from their definitions' first token, unquoted, so callers find them
+// by name, never by position.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 

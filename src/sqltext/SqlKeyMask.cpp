@@ -1,6 +1,6 @@
 #include "sqltext/SqlKeyMask.h"
 
-#include "sqltext/SqlTokens.h"
+#include "platform/text/SqlTokens.h"
 
 #include <sqlite3.h>
 

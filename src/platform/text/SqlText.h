@@ -29,6 +29,8 @@ QString tableInfoQuery(const QString &table);
 // (blanks, comments and line ends kept); text after the last complete statement is a last piece.
 // Semicolons inside quotes, comments and trigger bodies end nothing, and line ends (LF, CR LF,
 // CR) play no part. A piece may be blank (a lone ";"): callers that number statements count it.
+// The text is read by SqlTokens, and each piece is the text's own characters, the bytes a stored
+// text keeps (StoredText) among them.
 // Cost is linear in the text: only the semicolons where a statement can end are given to SQLite.
 QStringList splitStatements(const QString &sql);
 

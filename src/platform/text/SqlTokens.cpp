@@ -1,12 +1,10 @@
-#include "sqltext/SqlTokens.h"
-
-#include <optional>
+#include "platform/text/SqlTokens.h"
 
 namespace SqlTokens {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r'; }
+bool isBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool startsName(QChar c) { return isAsciiLetter(c) || c == u'_' || c.unicode() >= 0x80; }
@@ -16,14 +14,14 @@ class Reader {
 public:
     explicit Reader(const QString &sql) : sql_(sql) {}
 
-    std::vector<Token> all()
+    std::vector<Token> all(bool withFiller)
     {
         std::vector<Token> tokens;
         while (at_ < sql_.size()) {
             const qsizetype start = at_;
-            const std::optional<Kind> kind = next();
-            if (kind)
-                tokens.push_back({*kind, start, at_});
+            const Kind kind = next();
+            if (withFiller || (kind != Kind::Blank && kind != Kind::Comment))
+                tokens.push_back({kind, start, at_});
         }
         return tokens;
     }
@@ -31,23 +29,24 @@ public:
 private:
     QChar peek(qsizetype ahead = 0) const { return at_ + ahead < sql_.size() ? sql_.at(at_ + ahead) : QChar(); }
 
-    // One token from the reading point on; nothing for blanks and comments.
-    std::optional<Kind> next()
+    // One token from the reading point on.
+    Kind next()
     {
         const QChar c = peek();
-        if (isBlank(c) || c == QChar()) {
-            ++at_;
-            return std::nullopt;
+        if (isBlank(c)) {
+            while (at_ < sql_.size() && isBlank(sql_.at(at_)))
+                ++at_;
+            return Kind::Blank;
         }
         if (c == u'-' && peek(1) == u'-') {
             while (at_ < sql_.size() && sql_.at(at_) != u'\n')
                 ++at_;
-            return std::nullopt;
+            return Kind::Comment;
         }
         if (c == u'/' && peek(1) == u'*') {
             const qsizetype end = sql_.indexOf(QLatin1String("*/"), at_ + 2);
             at_ = end < 0 ? sql_.size() : end + 2;
-            return std::nullopt;
+            return Kind::Comment;
         }
         if (c == u'\'' || c == u'"' || c == u'`') {
             quoted(c);
@@ -117,7 +116,9 @@ private:
 
 } // namespace
 
-std::vector<Token> tokensOf(const QString &sql) { return Reader(sql).all(); }
+std::vector<Token> piecesOf(const QString &sql) { return Reader(sql).all(true); }
+
+std::vector<Token> tokensOf(const QString &sql) { return Reader(sql).all(false); }
 
 QStringView textOf(const QString &sql, const Token &token)
 {
@@ -144,6 +145,29 @@ QString nameOf(const QString &sql, const Token &token)
 bool isWord(const QString &sql, const Token &token, const char *word)
 {
     return token.kind == Kind::Name && textOf(sql, token).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isPunctuation(const QString &sql, const Token &token, char16_t c)
+{
+    return token.kind == Kind::Punctuation && sql.at(token.start) == QChar(c);
+}
+
+bool isLineComment(const QString &sql, const Token &token)
+{
+    return token.kind == Kind::Comment && sql.at(token.start) == u'-';
+}
+
+bool isFiller(const Token &token) { return token.kind == Kind::Blank || token.kind == Kind::Comment; }
+
+QString trimmed(const QString &sql)
+{
+    qsizetype begin = 0;
+    qsizetype end = sql.size();
+    while (begin < end && isBlank(sql.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(sql.at(end - 1)))
+        --end;
+    return sql.mid(begin, end - begin);
 }
 
 } // namespace SqlTokens
