@@ -111,17 +111,15 @@ void FacadeFileSide::interrupt()
 
 void FacadeFileSide::encrypt(const QString &key)
 {
-    Lock lock;
-    if (!acquire(lock))
-        return;
-    DatabaseWindow &owner = window();
-    if (owner.AMConnectedtoServer)
-        return;
-    platform::deref(owner.myrealdb).Encrypt(key);
-    capture(owner.myrealdb);
+    convertLocalFile([&](SQLiteDatabaseClass &db) { db.Encrypt(key); });
 }
 
 void FacadeFileSide::decrypt()
+{
+    convertLocalFile([](SQLiteDatabaseClass &db) { db.Decrypt(); });
+}
+
+void FacadeFileSide::convertLocalFile(const std::function<void(SQLiteDatabaseClass &)> &conversion)
 {
     Lock lock;
     if (!acquire(lock))
@@ -129,7 +127,7 @@ void FacadeFileSide::decrypt()
     DatabaseWindow &owner = window();
     if (owner.AMConnectedtoServer)
         return;
-    platform::deref(owner.myrealdb).Decrypt();
+    conversion(platform::deref(owner.myrealdb));
     capture(owner.myrealdb);
 }
 

@@ -60,6 +60,9 @@ protected:
     void executeOnFile(DatabaseWindow &window, const QString &statement, Values values);
 
 private:
+    // Converts the local file (encrypts or decrypts it) under the facade's lock, keeping the
+    // outcome for the calling thread; nothing on a server connection.
+    void convertLocalFile(const std::function<void(SQLiteDatabaseClass &)> &conversion);
     void openTransactionAndExecute(DatabaseWindow &window, const QString &statement, Values values);
     // Runs the statement on the local file, bound when it has values, and records its outcome;
     // true when it succeeded.
