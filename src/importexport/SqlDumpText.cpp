@@ -12,74 +12,26 @@ void keep(QStringList &statements, const QString &piece)
         statements << text;
 }
 
-// Skips blanks and comments from `i` on.
-int skipBlanks(const QString &statement, int i)
+// The first `count` tokens of a statement at most, blanks and comments left out.
+std::vector<SqlTokens::Token> firstTokens(const QString &statement, size_t count)
 {
-    const int n = int(statement.size());
-    while (i < n) {
-        if (statement[i].isSpace()) {
-            ++i;
-        } else if (statement.mid(i, 2) == QLatin1String("--")) {
-            const int end = int(statement.indexOf(QLatin1Char('\n'), i));
-            i = end < 0 ? n : end + 1;
-        } else if (statement.mid(i, 2) == QLatin1String("/*")) {
-            const int end = int(statement.indexOf(QLatin1String("*/"), i + 2));
-            i = end < 0 ? n : end + 2;
-        } else {
+    std::vector<SqlTokens::Token> tokens;
+    SqlTokens::Reader reader(statement);
+    while (tokens.size() < count)
+        if (const std::optional<SqlTokens::Token> token = reader.next())
+            tokens.push_back(*token);
+        else
             break;
-        }
-    }
-    return i;
-}
-
-// The next token from `i` on (after blanks and comments), as written: a quoted name or string
-// whole with its quotes, else a run of word characters. `i` moves past it.
-QString nextToken(const QString &statement, int &i)
-{
-    const int n = int(statement.size());
-    i = skipBlanks(statement, i);
-    if (i >= n)
-        return QString();
-    const QChar open = statement[i];
-    const QChar close = open == u'[' ? QChar(u']') : open;
-    int end = i + 1;
-    if (open == u'"' || open == u'\'' || open == u'`' || open == u'[') {
-        // A doubled closing quote is one character of the name (not so inside brackets).
-        while (end < n) {
-            const bool closing = statement[end] == close;
-            if (closing && close != u']' && end + 1 < n && statement[end + 1] == close) {
-                end += 2;
-                continue;
-            }
-            ++end;
-            if (closing)
-                break;
-        }
-    } else {
-        while (end < n && (statement[end].isLetterOrNumber() || statement[end] == u'_' || statement[end] == u'$'))
-            ++end;
-    }
-    const QString token = statement.mid(i, end - i);
-    i = end;
-    return token;
+    return tokens;
 }
 
 // The first word of a statement, after blanks and comments, in upper case.
 QString firstWord(const QString &statement)
 {
-    int i = skipBlanks(statement, 0);
-    int end = i;
-    while (end < statement.size() && statement[end].isLetter())
-        ++end;
-    return statement.mid(i, end - i).toUpper();
-}
-
-// A savepoint's name as SQLite reads it: a string literal's quotes go as a name's do.
-QString bareName(const QString &token)
-{
-    if (token.size() >= 2 && token.startsWith(u'\'') && token.endsWith(u'\''))
-        return token.mid(1, token.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-    return platform::identifierName(token);
+    const std::vector<SqlTokens::Token> tokens = firstTokens(statement, 1);
+    if (tokens.empty() || tokens.front().kind != SqlTokens::Kind::Name)
+        return QString();
+    return SqlTokens::textOf(statement, tokens.front()).toString().toUpper();
 }
 
 } // namespace
@@ -108,23 +60,25 @@ Transaction transactionStatement(const QString &statement)
 
 Savepoint savepointStatement(const QString &statement)
 {
-    int i = 0;
-    const QString word = nextToken(statement, i).toUpper();
+    const std::vector<SqlTokens::Token> tokens = firstTokens(statement, 3);
+    const auto isWord = [&](size_t i, const char *word) {
+        return i < tokens.size() && SqlTokens::isWord(statement, tokens[i], word);
+    };
     Savepoint result;
-    if (word == QLatin1String("SAVEPOINT"))
+    if (isWord(0, "SAVEPOINT"))
         result.kind = Savepoint::Kind::Open;
-    else if (word == QLatin1String("RELEASE"))
+    else if (isWord(0, "RELEASE"))
         result.kind = Savepoint::Kind::Release;
     else
         return result;
-    QString name = nextToken(statement, i);
     // RELEASE SAVEPOINT x; a savepoint may itself be named "savepoint" (RELEASE savepoint).
-    if (result.kind == Savepoint::Kind::Release && name.toUpper() == QLatin1String("SAVEPOINT")) {
-        const QString after = nextToken(statement, i);
-        if (!after.isEmpty() && after != QLatin1String(";"))
-            name = after;
-    }
-    result.name = bareName(name);
+    size_t name = 1;
+    if (result.kind == Savepoint::Kind::Release && isWord(1, "SAVEPOINT") && tokens.size() > 2 &&
+        !SqlTokens::isPunctuation(statement, tokens[2], u';'))
+        name = 2;
+    // A string literal names a savepoint as a quoted name does.
+    if (name < tokens.size())
+        result.name = SqlTokens::nameOf(statement, tokens[name]);
     return result;
 }
 

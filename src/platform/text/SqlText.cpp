@@ -5,8 +5,7 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <vector>
+#include <optional>
 
 namespace platform {
 
@@ -71,19 +70,19 @@ QStringList statementPieces(const QString &sql)
 {
     QStringList pieces;
     qsizetype start = 0;
-    bool asked = false; // SQLite was asked about the current statement already
-    const std::vector<SqlTokens::Token> tokens = SqlTokens::tokensOf(sql);
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (!SqlTokens::isPunctuation(sql, tokens[i], u';'))
-            continue;
-        const bool afterEnd = i > 0 && SqlTokens::isWord(sql, tokens[i - 1], "END");
-        if (asked && !afterEnd)
+    bool asked = false;    // SQLite was asked about the current statement already
+    bool afterEnd = false; // the last token read was the word END
+    SqlTokens::Reader reader(sql);
+    while (const std::optional<SqlTokens::Token> token = reader.next()) {
+        const bool semicolon = SqlTokens::isPunctuation(sql, *token, u';');
+        const bool ask = semicolon && (!asked || afterEnd);
+        afterEnd = SqlTokens::isWord(sql, *token, "END");
+        if (!ask)
             continue;
         asked = true;
-        const qsizetype end = tokens[i].end;
-        if (completeToSqlite(sql.mid(start, end - start))) {
-            pieces << sql.mid(start, end - start);
-            start = end;
+        if (completeToSqlite(sql.mid(start, token->end - start))) {
+            pieces << sql.mid(start, token->end - start);
+            start = token->end;
             asked = false;
         }
     }
@@ -108,9 +107,12 @@ QString identifierName(const QString &text)
 
 bool isBlankSql(const QString &sql)
 {
-    const std::vector<SqlTokens::Token> tokens = SqlTokens::tokensOf(sql);
-    return std::all_of(tokens.begin(), tokens.end(),
-                       [&](const SqlTokens::Token &token) { return SqlTokens::isPunctuation(sql, token, u';'); });
+    SqlTokens::Reader reader(sql);
+    std::optional<SqlTokens::Token> token;
+    do
+        token = reader.next();
+    while (token && SqlTokens::isPunctuation(sql, *token, u';'));
+    return !token;
 }
 
 bool isSingleStatement(const QString &sql)

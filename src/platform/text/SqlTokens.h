@@ -8,6 +8,7 @@
 // apart, what a statement is, the keys in it.
 #include <QtCore/QString>
 
+#include <optional>
 #include <vector>
 
 namespace SqlTokens {
@@ -17,6 +18,27 @@ enum class Kind { Name, QuotedName, String, Blob, Number, Variable, Punctuation,
 struct Token {
     Kind kind;
     qsizetype start, end; // [start, end) in the text
+};
+
+// The tokens of a text one by one, for readers that stop early (the first words of a long
+// statement); `sql` must outlive it.
+class Reader {
+public:
+    explicit Reader(const QString &sql) : sql_(sql) {}
+    // The next token, blanks and comments among them; nothing at the text's end.
+    std::optional<Token> nextPiece();
+    // The next token that is no blank or comment; nothing at the text's end.
+    std::optional<Token> next();
+
+private:
+    Kind read();
+    QChar peek(qsizetype ahead = 0) const;
+    void quoted(QChar quote);
+    void nameChars();
+    Kind number();
+
+    const QString &sql_;
+    qsizetype at_ = 0;
 };
 
 // Every token of `sql` in order, blanks and comments among them: together they are the text.
