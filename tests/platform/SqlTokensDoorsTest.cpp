@@ -1,5 +1,6 @@
 // Every reading of SQL text stands on one tokenizer: where the SQL page and a dump import cut a
-// script into statements, and what a field's drop finds in the table's text. Each case is a text
+// script into statements, the savepoints a dump names, and what a field's drop finds in the
+// table's text. Each case is a text
 // that one of those doors once read otherwise than SQLite does.
 #include "importexport/SqlDumpText.h"
 #include "platform/sqlite/SQLiteDatabase.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum class Door { QueryPageSplit, DumpImportSplit, FieldDrop };
+enum class Door { QueryPageSplit, DumpImportSplit, DumpImportSavepoint, FieldDrop };
 
 // The field x dropped from table t of a real file made by `script`, as the Structure page drops
 // it: the refusal, or the rebuild's failure, or the file's schema afterwards.
@@ -56,6 +57,7 @@ QStringList through(Door door, const QString &text)
     switch (door) {
     case Door::QueryPageSplit: return QueryBatch::split(text);
     case Door::DumpImportSplit: return SqlDumpText::statements(text);
+    case Door::DumpImportSavepoint: return {SqlDumpText::savepointStatement(text).name};
     case Door::FieldDrop: return afterDroppingX(text);
     }
     return {};
@@ -82,6 +84,10 @@ TEST(SqlTokensDoors, EachDoorReadsTheTextAsSQLiteDoes)
          Door::DumpImportSplit,
          QStringLiteral("CREATE TABLE t\u00A0(a);\nDROP TABLE t\u00A0\n"),
          {QStringLiteral("CREATE TABLE t\u00A0(a);"), QStringLiteral("DROP TABLE t\u00A0")}},
+        {"a savepoint's name holding a symbol is the whole name",
+         Door::DumpImportSavepoint,
+         QStringLiteral("RELEASE SAVEPOINT step\u20AC1;"),
+         {QStringLiteral("step\u20AC1")}},
         {"an index whose WHERE holds a blob x'..' is no index on x and stays",
          Door::FieldDrop,
          QStringLiteral("CREATE TABLE t(x UNIQUE, y, flags BLOB); CREATE INDEX iy ON t(y) WHERE flags <> x'00';"),
