@@ -1,0 +1,30 @@
+#include "mainwindow/FacadeWork.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/MainWindowBase.h"
+
+namespace FacadeWork {
+
+namespace {
+Starter &installed()
+{
+    static Starter starter;
+    return starter;
+}
+} // namespace
+
+void install(Starter starter) { installed() = std::move(starter); }
+
+void run(MainWindowBase &window, Work work, Then then)
+{
+    if (!window.mySuperDb)
+        return;
+    if (installed() && installed()(window, work, then))
+        return;
+    // Held for the call: the work may end in a facade the window no longer holds.
+    const std::shared_ptr<SuperDatabaseClass> facade = window.mySuperDb;
+    work(*facade);
+    then(window, QString());
+}
+
+} // namespace FacadeWork
