@@ -2,7 +2,7 @@
 
 #include "app/MainWindowMenuCommands.h"
 #include "content/ContentPageFactory.h"
-#include "mainwindow/FacadeWork.h"
+#include "mainwindow/ServerWait.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/GuardedApplication.h"
@@ -22,7 +22,7 @@ void installPageFactories()
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
     installMainWindowMenuCommands();
     // The window's own server statements wait on a task, as the pages' reads do.
-    FacadeWork::install([](MainWindowBase &window, FacadeWork::Work &work, FacadeWork::Then &then) {
+    ServerWait::install([](MainWindowBase &window, ServerWait::Work &work, ServerWait::Then &then) {
         if (!FacadeRead::offUiThread(window))
             return false;
         FacadeRead::start(window, std::move(work), std::move(then));

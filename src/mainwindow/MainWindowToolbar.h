@@ -65,7 +65,7 @@ private:
         bool thrown = false; // the statement's task ended in an exception, told by nobody yet
     };
     // Runs `statement` on the window's connection (on a task while it is a server's, see
-    // FacadeWork), then `after` on the UI thread with what it left.
+    // ServerWait), then `after` on the UI thread with what it left.
     void onConnection(std::function<void(SuperDatabaseClass &)> statement, std::function<void(const Ended &)> after);
     // Whether `ended` failed: then told (unless the facade told it already), the flag brought
     // back to the connection's state and a lost server shown.

@@ -1,9 +1,9 @@
-#include "mainwindow/FacadeWork.h"
+#include "mainwindow/ServerWait.h"
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
 
-namespace FacadeWork {
+namespace ServerWait {
 
 namespace {
 Starter &installed()
@@ -27,4 +27,4 @@ void run(MainWindowBase &window, Work work, Then then)
     then(window, QString());
 }
 
-} // namespace FacadeWork
+} // namespace ServerWait

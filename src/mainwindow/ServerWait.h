@@ -12,7 +12,7 @@
 class MainWindowBase;
 class SuperDatabaseClass;
 
-namespace FacadeWork {
+namespace ServerWait {
 
 // `work` touches only the facade and what it captured; `then` runs on the UI thread with what
 // a work that threw left to say (empty when none did), unless the window is gone.
@@ -28,4 +28,4 @@ void install(Starter starter);
 // Runs `work` with the window's facade, then `then`: through the starter, else at once here.
 void run(MainWindowBase &window, Work work, Then then);
 
-} // namespace FacadeWork
+} // namespace ServerWait
